@@ -2,6 +2,7 @@
 
 #include "core/frmztgrid.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -56,14 +57,18 @@ EsitoQueryLavorazioni queryLavorazioniDaFatturare(const ParametriFattura &p, boo
     q.sql = u"SELECT ANAA0000.RagSocCognome, KQ01_DATA, KQ05_CODNUMERO_KQ02 AS Disposizione, KQ14_DESCRIZIONE, "
             "KQ05_PREZZO, KQ05_QUANTITA, KQ01_STATO, KQ01_CLIENTE, KQ05_STATO, KQ05_FATTURATA, "
             "ANAA0000.RagSocNome, CLIA0000.Entita, CLIA0000.Mastro, CLIA0000.Sottoc "
-            "FROM KQ05_PROVE INNER JOIN KQ14_LAVORAZIONI ON KQ14_CODLAV = KQ05_COD_APROVA "
-            "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ05_CODNUMERO_KQ02 "
+            "FROM KQ05_PROVE INNER JOIN KQ14_LAVORAZIONI ON %4 "
+            "INNER JOIN KQ01_SCHEDE ON %5 "
             "INNER JOIN CLIA0000 ON CLIA0000.Sottoc = %1 "
             "INNER JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico "
             "WHERE CLIA0000.Entita = ? AND %2 "
             "AND CLIA0000.Mastro = ? AND CLIA0000.Conto = ? AND %3"_s
                 .arg(testoComeNumero(d, u"KQ01_CLIENTE"_s), lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
-                     QLatin1String(kLavorazioneNonFatturata));
+                     QLatin1String(kLavorazioneNonFatturata),
+                     // Both spellings of the work order and of the code, as
+                     // the registration bills the lines.
+                     stessoCodiceSalvato(u"KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s),
+                     stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s));
     q.params = {DbValue(entita), DbValue(*mastro), DbValue(*conto)};
     if (perCliente) {
         q.sql += u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;

@@ -26,6 +26,15 @@ inline QString lavorazioneDelCatalogoGenerale(const QString &colonna)
     return QStringLiteral("COALESCE(TRIM(%1), '') = ''").arg(colonna);
 }
 
+// A look-up of one catalogue code (KQ14_CODLAV in `colonna`) bound as a
+// parameter: an older program left codes with a blank after them, which
+// the lists show and the forms trim, so the code is compared trimmed and
+// case-blind. For a code at a time, never in a join over many rows.
+inline QString codiceDelCatalogo(const QString &colonna)
+{
+    return QStringLiteral("LOWER(TRIM(%1)) = LOWER(?)").arg(colonna);
+}
+
 struct EsitoQueryLavorazioni {
     std::optional<QueryComposta> query;
     QString errore; // the ledger account field that holds no number

@@ -5,6 +5,7 @@
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -285,16 +286,20 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
     if (!c.tx.lockTable(u"KQ05_PROVE"_s))
         return u"blocco delle lavorazioni non riuscito: "_s + c.tx.lastError();
     const Dialect d = c.tx.dialect();
-    QString sql =
-        u"SELECT KQ05_CODNUMERO_KQ02, KQ05_QUANTITA, KQ05_PREZZO,"
-        " (SELECT L.KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI L WHERE L.KQ14_CODLAV = KQ05_COD_APROVA"
-        "  ORDER BY CASE WHEN "_s + lavorazioneDelCatalogoGenerale(u"L.KQ14_CODICE"_s) +
-        u" THEN 0 ELSE 1 END LIMIT 1)"
-        " FROM KQ05_PROVE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ05_CODNUMERO_KQ02"
-        " WHERE EXISTS (SELECT 1 FROM KQ14_LAVORAZIONI G WHERE G.KQ14_CODLAV = KQ05_COD_APROVA"
-        "  AND "_s + lavorazioneDelCatalogoGenerale(u"G.KQ14_CODICE"_s) + u")"
-        " AND "_s + QLatin1String(kLavorazioneNonFatturata) + u" AND "_s +
-        testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;
+    // Every line the marking below reaches, also one stored under the other
+    // spelling of its work order or of its processing code: a line left out
+    // here would be marked invoiced and never billed.
+    QString sql = u"SELECT KQ05_CODNUMERO_KQ02, KQ05_QUANTITA, KQ05_PREZZO,"
+                  " (SELECT L.KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI L WHERE "_s +
+                  stessoCodiceSalvato(u"L.KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u" ORDER BY CASE WHEN "_s +
+                  lavorazioneDelCatalogoGenerale(u"L.KQ14_CODICE"_s) + u" THEN 0 ELSE 1 END LIMIT 1)"
+                  " FROM KQ05_PROVE INNER JOIN KQ01_SCHEDE ON "_s +
+                  stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s) +
+                  u" WHERE EXISTS (SELECT 1 FROM KQ14_LAVORAZIONI G WHERE "_s +
+                  stessoCodiceSalvato(u"G.KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u" AND "_s +
+                  lavorazioneDelCatalogoGenerale(u"G.KQ14_CODICE"_s) + u") AND "_s +
+                  QLatin1String(kLavorazioneNonFatturata) + u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s) +
+                  u" = ?"_s;
     Params par = {c.cliente};
     if (sezioneSelezione > 0) {
         sql += u" AND KQ01_SezioneIva = ?"_s;

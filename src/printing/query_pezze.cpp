@@ -293,24 +293,30 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
     const auto a = dataCampo(sel, 5, QStringLiteral("A Data"), &err);
     if (!da || !a)
         return queryConErrore(err);
+    // A test finds its general catalogue row also when the row's code was
+    // stored with a blank after it (or the test's own was).
+    const QString catalogo = stessoCodiceSalvato(QStringLiteral("KQ14_CODLAV"), QStringLiteral("KQ34_TEST"));
     Frammento q;
     if (ctx.profilo == Profilo::Ridotto)
         // Every test of the ranges, also one whose code is not (or not yet)
         // in the general list; the general row only lends its supplier.
         q = Frammento(QStringLiteral("SELECT KQ34_TESTLABO.*, KQ33_DISPOLABO.*, KQ14_FORNITORE FROM KQ34_TESTLABO "
-                                     "LEFT JOIN KQ14_LAVORAZIONI ON (KQ14_CODLAV = KQ34_TEST AND KQ14_GRPLAV = 'G') "
-                                     "LEFT JOIN KQ33_DISPOLABO ON KQ33_COD_NUMERO = KQ34_COD_NUMERO_KQ33 WHERE "));
+                                     "LEFT JOIN KQ14_LAVORAZIONI ON (%1 AND KQ14_GRPLAV = 'G') "
+                                     "LEFT JOIN KQ33_DISPOLABO ON KQ33_COD_NUMERO = KQ34_COD_NUMERO_KQ33 WHERE ")
+                          .arg(catalogo));
     else if (codice == QLatin1String("TESTE"))
-        q = Frammento(QStringLiteral("SELECT * FROM KQ34_TESTLABO LEFT JOIN KQ14_LAVORAZIONI ON (KQ14_CODLAV = KQ34_TEST "
+        q = Frammento(QStringLiteral("SELECT * FROM KQ34_TESTLABO LEFT JOIN KQ14_LAVORAZIONI ON (%1 "
                                      "AND KQ14_GRPLAV = 'G') LEFT JOIN KQ33_DISPOLABO ON KQ33_COD_NUMERO = "
                                      "KQ34_COD_NUMERO_KQ33 WHERE KQ14_GRPLAV = 'G' AND "
-                                     "TRIM(COALESCE(KQ14_FORNITORE, '')) <> '' AND "));
+                                     "TRIM(COALESCE(KQ14_FORNITORE, '')) <> '' AND ")
+                          .arg(catalogo));
     else
-        q = Frammento(QStringLiteral("SELECT * FROM KQ34_TESTLABO LEFT JOIN KQ14_LAVORAZIONI ON KQ14_CODLAV = KQ34_TEST "
+        q = Frammento(QStringLiteral("SELECT * FROM KQ34_TESTLABO LEFT JOIN KQ14_LAVORAZIONI ON %1 "
                                      "LEFT JOIN KQ33_DISPOLABO ON KQ33_COD_NUMERO = KQ34_COD_NUMERO_KQ33 "
-                                     "WHERE KQ14_GRPLAV = 'G' AND %1")
-                          .arg(codice == QLatin1String("TESTI") ? QStringLiteral("TRIM(COALESCE(KQ14_FORNITORE, '')) = '' AND ")
-                                                                : QString()));
+                                     "WHERE KQ14_GRPLAV = 'G' AND %2")
+                          .arg(catalogo, codice == QLatin1String("TESTI")
+                                             ? QStringLiteral("TRIM(COALESCE(KQ14_FORNITORE, '')) = '' AND ")
+                                             : QString()));
     q += intervalloDispo(sel, QStringLiteral("KQ33_COD_NUMERO"));
     q += eTraDate(QStringLiteral("KQ34_DATAINIZIO"), *da, *a);
     // The customer range compares the texts as typed, when the first

@@ -125,6 +125,28 @@ TEST_P(LavorazioniDaFatturareTest, ButtonsShowTheGridWithoutDeletion)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// Lines stored under the other spelling of their work order (with an
+// importer's blank after it) or of their processing code are still to
+// invoice, as the registration bills them.
+TEST_P(LavorazioniDaFatturareTest, LinesOfBothSpellingsAreListed)
+{
+    DatiFatturazione d(conn());
+    d.dispo(u"2400004"_s, u"1005"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    d.scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400004 "_s}, {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                               {u"KQ05_COD_APROVA"_s, u"STAB.LAV"_s}, {u"KQ05_PREZZO"_s, 13},
+                               {u"KQ05_QUANTITA"_s, 1}});
+    d.scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400004"_s}, {u"KQ05_COD_SPROVA"_s, u"2"_s},
+                               {u"KQ05_COD_APROVA"_s, u"STAB.LAV "_s}, {u"KQ05_PREZZO"_s, 13},
+                               {u"KQ05_QUANTITA"_s, 1}});
+    const EsitoQueryLavorazioni q = queryLavorazioniDaFatturare(parametri(), false, engine());
+    ASSERT_TRUE(q.query.has_value());
+    QStringList righe;
+    for (const QString &r : d.colonna(q.query->sql, q.query->params, u"Disposizione"_s))
+        righe << r.trimmed();
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"24000001"_s, u"24000003"_s, u"2400004"_s, u"2400004"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(LavorazioniDaFatturareTest);
 
 } // namespace

@@ -329,6 +329,33 @@ TEST_P(RegistrazioneTest, LavorazioniDiUnaDisposizioneConUnBiancoSegnate)
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE COALESCE(KQ05_FATTURATA, '') <> 'X'"_s), u"0"_s);
 }
 
+// A work order whose lines are stored in both spellings of its code, the
+// code and the code with an importer's blank after it: every line is billed
+// before all of them are marked, none marked without being on the invoice.
+TEST_P(RegistrazioneTest, LavorazioniNelleDueScrittureDellaDisposizioneFatturate)
+{
+    dispoDb(u"2400009"_s, u"42"_s, u"TELA"_s, 1);
+    scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400009"_s}, {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                             {u"KQ05_COD_APROVA"_s, u"FINISS"_s}, {u"KQ05_QUANTITA"_s, Amount(1)},
+                             {u"KQ05_PREZZO"_s, Amount(4)}});
+    scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400009 "_s}, {u"KQ05_COD_SPROVA"_s, u"2"_s},
+                             {u"KQ05_COD_APROVA"_s, u"FINISS"_s}, {u"KQ05_QUANTITA"_s, Amount(1)},
+                             {u"KQ05_PREZZO"_s, Amount(5)}});
+    // And one whose processing code has the blank after it.
+    scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400009"_s}, {u"KQ05_COD_SPROVA"_s, u"3"_s},
+                             {u"KQ05_COD_APROVA"_s, u"FINISS "_s}, {u"KQ05_QUANTITA"_s, Amount(1)},
+                             {u"KQ05_PREZZO"_s, Amount(6)}});
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    QStringList lavorazioni;
+    for (const RigaAttesa &r : righe(25))
+        if (r.articolo == u"Lavoraz" && r.tipo == u"3")
+            lavorazioni << r.descrizione;
+    EXPECT_EQ(lavorazioni, (QStringList{u"Dispo.2400001 Finissaggio"_s, u"Dispo.2400009 Finissaggio"_s,
+                                        u"Dispo.2400009 Finissaggio"_s, u"Dispo.2400009 Finissaggio"_s}));
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE COALESCE(KQ05_FATTURATA, '') <> 'X'"_s), u"0"_s);
+}
+
 // Processing lines go with the work order's own customer: a work order of
 // 40043 invoiced to 42 brings its lines to 40043's invoice, not to 42's.
 TEST_P(RegistrazioneTest, LavorazioniDelClienteDellaDisposizione)

@@ -131,6 +131,8 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
         const char *comando;              // "registra", "annulla", "elimina" (Yes), "eliminaNo", "kit"
         QStringList dopo;                 // the table afterwards
         const char *ritocco = nullptr;    // run on the seeded rows first
+        const char *intanto = nullptr;    // another workstation, between the look-up and the command
+        bool tenuta = false;              // the command refused: the row stays loaded as typed
     };
     const Caso casi[] = {
         {"single character ignored", "G", "", false, "", "a", {}, E::Ignorato, "", "", "registra", {cli, lav, ph}},
@@ -172,6 +174,36 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
          "UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = ' ' WHERE KQ14_CODLAV = 'PH'"},
         {"general row with a blank owner code deleted", "G", "", false, "", "PH", {}, E::Trovato, "Misura del pH",
          "30", "elimina", {cli, lav}, "UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = ' ' WHERE KQ14_CODLAV = 'PH'"},
+        // Codes an older program stored with a blank after them: the list
+        // shows them, so the look-up finds them, the save and the delete
+        // address them, and a customer's new row starts from such a general
+        // row, rather than a Yes adding the code a second time.
+        {"general code stored with a blank after it", "G", "", false, "", "ph", {}, E::Trovato, "Misura del pH",
+         "30", "registra", {cli, lav, u"G||PH |Misura del pH|40.5|-"_s},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'PH ' WHERE KQ14_CODLAV = 'PH'"},
+        {"general code stored with a blank after it deleted", "G", "", false, "", "PH", {}, E::Trovato,
+         "Misura del pH", "30", "elimina", {cli, lav},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'PH ' WHERE KQ14_CODLAV = 'PH'"},
+        {"customer row starts from a general code stored with a blank", "C", "45", false, "", "ph", Answer::Yes,
+         E::Nuovo, "Misura del pH", "30", "registra",
+         {cli, u"C|0000045|PH|Misura del pH|40.5|-"_s, lav, u"G||PH |Misura del pH|30|-"_s},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'PH ' WHERE KQ14_CODLAV = 'PH'"},
+        {"customer's row stored with blanks after its codes", "C", "45", false, "", "lav", {}, E::Trovato,
+         "Lavaggio cliente", "10", "registra", {u"C|0000045 |LAV |Lavaggio cliente|40.5|-"_s, lav, ph},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'LAV ', KQ14_CODICE = '0000045 ' WHERE KQ14_GRPLAV = 'C'"},
+        // Another workstation at the same row: what it stored in a field
+        // this one left as loaded stays; a row it deleted is not written
+        // back, nor a code it added overwritten by this one's new row.
+        {"another workstation's description kept when only the price was edited", "G", "", true, "", "PH", {},
+         E::Trovato, "Misura del pH", "30", "registra", {cli, lav, u"G||PH|pH altrui|40.5|-"_s}, nullptr,
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_DESCRIZIONE = 'pH altrui' WHERE KQ14_CODLAV = 'PH'"},
+        {"a row another workstation deleted is not written back", "G", "", false, "", "PH", {}, E::Trovato,
+         "Misura del pH", "30", "registra", {cli, lav}, nullptr,
+         "DELETE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'PH'", true},
+        {"a code another workstation added meanwhile is not overwritten", "G", "", false, "", "ab", Answer::Yes,
+         E::Nuovo, "", "", "registra", {cli, u"G||AB|Altrui|7|-"_s, lav, ph}, nullptr,
+         "INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
+         "VALUES ('G', '', 'AB', 'Altrui', 7)", true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -196,6 +228,10 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
             EXPECT_EQ(cat.riga->prezzo, QString::fromUtf8(c.prezzo));
             cat.riga->prezzo = u"40.5"_s;
         }
+        if (c.intanto) {
+            ASSERT_TRUE(exec(QString::fromUtf8(c.intanto)));
+        }
+        const size_t primaDelComando = prompts.shown.size();
         const QString comando = QString::fromUtf8(c.comando);
         if (comando == u"registra") {
             cat.registra();
@@ -211,8 +247,13 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
             EXPECT_EQ(prompts.shown.last().title, u"Elimina"_s);
             EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
         }
-        EXPECT_FALSE(cat.riga.has_value());
-        EXPECT_TRUE(cat.operazione.isEmpty());
+        EXPECT_EQ(cat.riga.has_value(), c.tenuta);
+        if (c.tenuta) { // said, with the price as typed still there
+            EXPECT_GT(prompts.shown.size(), primaDelComando);
+            EXPECT_EQ(cat.riga->prezzo, u"40.5"_s);
+        } else {
+            EXPECT_TRUE(cat.operazione.isEmpty());
+        }
         EXPECT_EQ(tabella(), c.dopo);
     }
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
@@ -269,6 +310,14 @@ TEST_P(CatalogoDb, CustomerListOnlyItsRows)
             codici << r.value(u"Codice"_s).text();
         EXPECT_EQ(codici, attesi) << tipo.toStdString();
     }
+    // The customer's code stored with a blank after it: still its list.
+    ASSERT_TRUE(exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = '0000045 ' WHERE KQ14_GRPLAV = 'C'"_s));
+    const SqlSelezione q = queryListino({u"C"_s, u"45"_s, {}});
+    Query r(conn());
+    ASSERT_TRUE(r.exec(q.sql, q.params));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(u"Codice"_s).text(), u"LAV"_s);
+    EXPECT_FALSE(r.next());
 }
 
 TEST_P(CatalogoDb, PrintedListGolden)

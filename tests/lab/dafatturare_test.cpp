@@ -205,6 +205,19 @@ TEST_P(DaFatturareDb, ABlankMarkOrOwnerCodeReadsAsEmpty)
     EXPECT_EQ(elenco(f).value_or(QStringList{u"(failed)"_s}), QStringList{u"D3/01"_s});
 }
 
+// Register lines stored with a blank after their work order or their
+// processing code, as an importer leaves them: the register lists them and
+// the invoicing marks them, so they are still to invoice here too.
+TEST_P(DaFatturareDb, ALineStoredWithABlankAfterItsCodesIsListed)
+{
+    exec(u"UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = 'D3 ' WHERE KQ05_CODNUMERO_KQ02 = 'D3'"_s);
+    exec(u"UPDATE KQ05_PROVE SET KQ05_COD_APROVA = 'LAV ' "
+         "WHERE KQ05_CODNUMERO_KQ02 = 'D1' AND KQ05_COD_SPROVA = '01'"_s);
+    FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
+    f.stato = 0;
+    EXPECT_EQ(elenco(f).value_or(QStringList{u"(failed)"_s}), (QStringList{u"D2/02"_s, u"D1/01"_s, u"D3/01"_s}));
+}
+
 TEST_P(DaFatturareDb, StartValuesAndALimitThatIsNoDate)
 {
     const FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));

@@ -305,6 +305,53 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     EXPECT_FALSE(ordini.trova(u"2650000"_s).has_value());
 }
 
+// Two workstations hold one order: a save writes the fields changed since
+// the order was read, so what the other stored in the rest stays; the copy
+// from an inspection work order writes what it copies and what was typed.
+TEST_P(DispoLaboDb, ASaveKeepsWhatAnotherWorkstationStoredInTheOtherFields)
+{
+    ScriptedPromptService prompts;
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) "
+                       "VALUES ('V1', '45', 'RASO')"_s));
+    const struct {
+        const char *nome;
+        const char *altro;         // the other workstation's update, between the read and the save
+        QString OrdineLabo::*campo; // what this one types
+        const char *digitato;
+        bool copia;                // the save is the copy from the visit V1
+        OrdineLabo atteso;         // the order afterwards, number aside
+    } casi[] = {
+        {"the other's piece kept when the article is typed", "KQ33_PEZZAVISITA = 'P9'", &OrdineLabo::articolo,
+         "TWILL", false, {{}, u"VX"_s, u"P9"_s, u"7"_s, u"Nome"_s, u"TWILL"_s, u"D1"_s, u"BLU"_s, u"CO"_s}},
+        {"the same field typed by both: this save's value", "KQ33_ARTICOLO = 'SATIN'", &OrdineLabo::articolo,
+         "TWILL", false, {{}, u"VX"_s, u"P1"_s, u"7"_s, u"Nome"_s, u"TWILL"_s, u"D1"_s, u"BLU"_s, u"CO"_s}},
+        {"the copy keeps the other's piece", "KQ33_PEZZAVISITA = 'P9'", &OrdineLabo::disegno, "D2", true,
+         {{}, u"V1"_s, u"P9"_s, u"45"_s, u""_s, u"RASO"_s, u""_s, u""_s, u""_s}},
+        // What the copy brings is written, also where it equals what was
+        // read: the clerk asked for the inspection work order's article.
+        {"the copy writes what it copies", "KQ33_ARTICOLO = 'SATIN'", &OrdineLabo::disegno, "D2", true,
+         {{}, u"V1"_s, u"P1"_s, u"45"_s, u""_s, u"RASO"_s, u""_s, u""_s, u""_s}},
+    };
+    OrdiniLabo labo(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ordini(QStringList{u"2600001"_s});
+        ASSERT_TRUE(s.exec(u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'VX', KQ33_PEZZAVISITA = 'P1', "
+                           "KQ33_CLIENTE = '7', KQ33_CLIENTEN = 'Nome', KQ33_ARTICOLO = 'RASO', KQ33_DISEGNO = 'D1', "
+                           "KQ33_VARIANTE = 'BLU', KQ33_COMPOSIZIONE = 'CO'"_s));
+        const OrdineLabo letto = labo.trova(u"2600001"_s).value();
+        ASSERT_TRUE(s.exec(u"UPDATE KQ33_DISPOLABO SET "_s + QString::fromLatin1(c.altro)));
+        OrdineLabo o = letto;
+        o.*c.campo = QString::fromLatin1(c.digitato);
+        ASSERT_TRUE(c.copia ? labo.copiaDaVisita(o, u"V1"_s, letto) : labo.salva(o, letto));
+        OrdineLabo atteso = c.atteso;
+        atteso.numero = u"2600001"_s;
+        EXPECT_EQ(labo.trova(u"2600001"_s).value(), atteso);
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
 } // namespace
 
 #include "lab/laboratorio/provelabo.h"
@@ -351,6 +398,14 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     EXPECT_EQ(di_nuovo.stato, u"Da eseguire"_s);
     EXPECT_EQ(di_nuovo.prezzo, u"25"_s);
     EXPECT_EQ(prove.elenco(u"2600001"_s).value().size(), 8);
+
+    // A general code an older program stored with a blank after it, as the
+    // search lists it: its price, its kit and its supplier all the same.
+    ASSERT_TRUE(k.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT, "
+                       "KQ14_FORNITORE) VALUES ('G', '', 'CO ', 12, 'PH;', 'Lab Esterno')"_s));
+    EXPECT_EQ(prove.sceltaTest(u"2600002"_s, 1, u"co"_s, &ultimo), std::optional<int>(1));
+    EXPECT_EQ(prove.leggi(u"2600002"_s, 1).value().prezzo, u"12"_s);
+    EXPECT_EQ(prove.fornitore(u"co"_s), std::optional<QString>(u"Lab Esterno"_s));
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 

@@ -287,6 +287,23 @@ TEST_P(EsitoProveDb, AWorkOrderStoredWithABlankAfterItsNumberGetsTheMark)
     EXPECT_NE(uno(u"SELECT KQ01_SCHEDADT FROM KQ01_SCHEDE"_s), u"<null>"_s);
 }
 
+// A sheet stored under the work order with the blank an importer leaves
+// after its number is that work order's sheet: shown, and saved into, never
+// joined by a second row.
+TEST_P(EsitoProveDb, ASheetStoredWithABlankAfterTheNumberIsLoadedAndSavedOnce)
+{
+    exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001 ', 'Rosso')"_s);
+    auto f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->txtFields(6)->text(), u"Rosso"_s);
+    f->txtFields(126)->setText(u"-1,5"_s);
+    f->txtFields(126)->textEdited(u"-1,5"_s);
+    ASSERT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
+    EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE"_s), u"-1,5"_s);
+    EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), u"Rosso"_s);
+}
+
 TEST_P(EsitoProveDb, TwoWorkstationsKeepOneRowPerWorkOrder)
 {
     std::atomic<bool> via{false};

@@ -478,6 +478,78 @@ TEST_P(FormLabDb, PrintingTheListOverAnOpenRowAsksFirst)
     EXPECT_EQ(f.txtCampo(1)->text(), u"Lavaggio a secco"_s);
 }
 
+// A row of the grid clicked while the form holds a row with what was typed
+// in it, or a new row not registered yet, loads nothing over it: the clerk
+// registers or cancels first. A row left as loaded gives way to the one
+// clicked.
+TEST_P(FormLabDb, AGridRowClickedOverAnEditedRowKeepsIt)
+{
+    exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
+         "VALUES ('G', '', 'TR', 'Trazione', 5)"_s);
+    const struct {
+        const char *nome;
+        bool nuovo;         // "&Nuovo", then a code no list has
+        const char *codice; // looked up first
+        const char *digitato; // typed into the description (nullptr: left as loaded)
+        const char *codiceDopo, *descrizioneDopo;
+    } casi[] = {
+        {"a description typed is kept", false, "LAV", "Lavaggio a secco", "LAV", "Lavaggio a secco"},
+        {"a row left as loaded gives way", false, "LAV", nullptr, "TR", "Trazione"},
+        {"a new row not registered is kept", true, "NEW", nullptr, "NEW", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmGestLavo f(true);
+        f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+        f.rileggiLista();
+        if (c.nuovo)
+            f.cmdInternav(3);
+        f.txtCampo(0)->setText(QString::fromLatin1(c.codice));
+        f.cmdCercaCodice();
+        ASSERT_TRUE(f.logica().riga.has_value());
+        if (c.digitato)
+            f.txtCampo(1)->setText(QString::fromLatin1(c.digitato));
+        int tr = -1;
+        for (int r = 0; r < f.GridLavo()->rowCount(); ++r)
+            if (f.GridLavo()->item(r, 0)->text() == u"TR"_s)
+                tr = r;
+        ASSERT_GE(tr, 0);
+        f.GridLavo()->setCurrentCell(tr, 0);
+        ASSERT_TRUE(f.logica().riga.has_value());
+        EXPECT_EQ(f.logica().riga->codLav, QString::fromLatin1(c.codiceDopo));
+        EXPECT_EQ(f.txtCampo(0)->text(), QString::fromLatin1(c.codiceDopo));
+        EXPECT_EQ(f.txtCampo(1)->text(), QString::fromLatin1(c.descrizioneDopo));
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// "Aggiungi al kit" puts the chosen code into the kit as the code itself:
+// one an older program stored with a blank after it would otherwise give
+// each test the kit adds a code no result sheet answers to.
+TEST_P(FormLabDb, AKitCodeChosenIsAddedWithoutTheBlankAfterIt)
+{
+    const struct {
+        const char *scelto;
+        const char *kit;
+    } casi[] = {
+        {"PH", "PH;"},
+        {"PILLING ", "PILLING;"},
+        {"", ""}, // closed without a choice: nothing added
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.scelto);
+        FrmGestLavo f(true);
+        f.impostaRicerca([&c](const RichiestaRicerca &) { return QString::fromLatin1(c.scelto); });
+        f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+        f.txtCampo(0)->setText(u"LAV"_s);
+        f.cmdCercaCodice();
+        ASSERT_TRUE(f.logica().riga.has_value());
+        f.addKit();
+        EXPECT_EQ(f.txtCampo(4)->text(), QString::fromLatin1(c.kit));
+        EXPECT_EQ(f.lstkit()->count(), QString::fromLatin1(c.kit).isEmpty() ? 0 : 1);
+    }
+}
+
 // The grid shows the list as last read: the search and the document choice
 // read it again when they close, "Elimina" does not.
 TEST_P(FormLabDb, CatalogueListReadAgainOnReturnFromItsDialogs)
@@ -578,6 +650,14 @@ TEST_P(FormLabDb, CatalogueEnterInABoxPressesNoButton)
             EXPECT_TRUE(prompts.shown.isEmpty());
         }
     }
+    // Nor does it in the code box, locked while the row is open: the row is
+    // not read again over what was typed into it.
+    f.txtCampo(1)->setText(u"Lavaggio a secco"_s);
+    f.txtCampo(0)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Lavaggio a secco"_s);
+    EXPECT_EQ(ricerche, 0);
 }
 
 TEST_P(FormLabDb, CatalogueThatCannotBeReadSaysSoOnceAndStaysOpen)

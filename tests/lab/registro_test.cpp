@@ -66,6 +66,7 @@ TEST_P(RegistroDb, NextProgressiveByValue)
         const char *nome;
         QStringList esistenti;
         const char *atteso;
+        const char *dopo = ""; // after the work order's number as the rows store it
     } casi[] = {
         {"no rows", {}, "01"},
         {"after 09", {u"01"_s, u"09"_s}, "10"},
@@ -74,12 +75,15 @@ TEST_P(RegistroDb, NextProgressiveByValue)
         {"numbers without zero", {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s},
          "11"},
         {"not numeric ignored", {u"A"_s, u"03"_s}, "04"},
+        // Rows of a work order stored with a blank after its number, as the
+        // invoicing marks them: theirs are the progressives taken.
+        {"work order stored with a blank after its number", {u"01"_s, u"02"_s}, "03", " "},
     };
     int n = 0;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         const QString dispo = u"D"_s + QString::number(++n);
-        righe(dispo, c.esistenti);
+        righe(dispo + QString::fromLatin1(c.dopo), c.esistenti);
         righe(u"ALTRA"_s, {u"50"_s}); // another work order's rows do not count
         RegistroLavorazioni reg(conn());
         EXPECT_EQ(reg.nuovaRiga(u" "_s + dispo + u" "_s), std::optional<QString>(QString::fromUtf8(c.atteso)));
@@ -176,6 +180,7 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
         const char *nome;
         QList<std::pair<QVariant, QString>> righe; // progressive (Null as QVariant()), code
         int scelta;                                // the row edited and deleted
+        const char *dispo = "D1";                  // the work order as the rows store it
     } casi[] = {
         {"shared progressive", {{u"10"_s, u"LAV"_s}, {u"10"_s, u"PH"_s}}, 1},
         {"no progressive", {{QVariant(), u"LAV"_s}, {u"01"_s, u"PH"_s}}, 0},
@@ -183,6 +188,7 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
         // register shows them trimmed and still edits and deletes the row.
         {"code stored with a blank after it", {{u"01"_s, u"LAV "_s}, {u"02"_s, u"PH"_s}}, 0},
         {"progressive stored with a blank after it", {{u"1 "_s, u"LAV"_s}, {u"02"_s, u"PH"_s}}, 0},
+        {"work order stored with a blank after its number", {{u"01"_s, u"LAV"_s}, {u"02"_s, u"PH"_s}}, 0, "D1 "},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -190,7 +196,8 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
         for (const auto &[prog, cod] : c.righe) {
             ASSERT_TRUE(Query(conn()).exec(
                 u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA) VALUES (?, ?, ?)"_s,
-                {DbValue(u"D1"_s), prog.isNull() ? DbValue() : DbValue(prog.toString()), DbValue(cod)}));
+                {DbValue(QString::fromLatin1(c.dispo)), prog.isNull() ? DbValue() : DbValue(prog.toString()),
+                 DbValue(cod)}));
         }
         RegistroLavorazioni reg(conn());
         QList<RigaRegistro> lette = reg.righe(u"D1"_s).value();
@@ -261,10 +268,14 @@ TEST_P(RegistroDb, TheDescriptionShownIsTheGeneralListsOne)
                                        {DbValue(r.grp), DbValue(r.codice), DbValue(r.codLav), DbValue(r.descr)}));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_DESCRIZIONE = 'Lavaggio a 40' "
                                    "WHERE KQ14_GRPLAV = 'G'"_s));
+    // A general code an older program stored with a blank after it.
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
+                                   "KQ14_DESCRIZIONE) VALUES ('G', '', 'TR ', 'Trazione')"_s));
     const std::pair<const char *, const char *> casi[] = {
         {" LAV ", "Lavaggio a 40"},
         {"PH", "Misura del pH cliente"}, // in no general list: the first found
         {"XX", ""},
+        {"tr", "Trazione"},
     };
     RegistroLavorazioni reg(conn());
     for (const auto &[codice, atteso] : casi)
@@ -278,7 +289,10 @@ TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
 {
     const struct {
         const char *grp, *codice, *codLav, *prezzo;
-    } catalogo[] = {{"C", "0000045", "LAV", "9"}, {"G", " ", "LAV", "12.5"}, {"C", "0000045", "PH", "3"}};
+    } catalogo[] = {{"C", "0000045", "LAV", "9"},
+                    {"G", " ", "LAV", "12.5"},
+                    {"C", "0000045", "PH", "3"},
+                    {"G", "", "TR ", "7"}}; // a code stored with a blank after it
     for (const auto &r : catalogo)
         ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
                                        "KQ14_PREZZO) VALUES (?, ?, ?, ?)"_s,
@@ -290,6 +304,7 @@ TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
     EXPECT_TRUE(letto);
     EXPECT_EQ(reg.prezzoGenerale(u"PH"_s, &letto), std::nullopt); // priced for a customer only
     EXPECT_TRUE(letto);
+    EXPECT_EQ(reg.prezzoGenerale(u"tr"_s, &letto), Amount::fromDecimalString(u"7"_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(RegistroDb);

@@ -288,6 +288,13 @@ TEST_P(RegistroProveDb, OneSheetRowPerNameAndStampsKept)
     // Printing again keeps the outcome and its stamp.
     ASSERT_TRUE(reg.registraStampe(id, {u"L'ACQUA"_s}, oggi.addDays(5), u"piero"_s));
     EXPECT_EQ(fogli(id)[1], u"L'ACQUA|NON superata|20261219|anna"_s);
+    // A sheet an older program stored with a blank after its name, or in
+    // small letters, is that sheet: printing it again adds no second row.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE WKPS0000 SET WKPS_NomeProva = 'l''acqua ' WHERE WKPS_NomeProva = 'L''ACQUA'"_s));
+    ASSERT_TRUE(reg.registraStampe(id, {u"L'ACQUA"_s}, oggi.addDays(6), u"piero"_s));
+    EXPECT_EQ(fogli(id)[1], u"l'acqua|NON superata|20261219|anna"_s);
+    EXPECT_EQ(fogli(id).size(), 2);
     // An outcome deleted meanwhile from another workstation: said, not passed for done.
     ASSERT_TRUE(reg.eliminaEsito(e[0].id));
     EXPECT_FALSE(reg.cambiaEsito(e[0].id, true, oggi, u"anna"_s));

@@ -147,6 +147,33 @@ TEST_P(QueryPezze, RigheAttese)
     }
 }
 
+// The catalogue's general rows of the two tests stored with a blank after
+// their codes, as an older program left them: each summary still counts
+// its tests, the supplier still tells the external one.
+TEST_P(QueryPezze, UnCodiceDelCatalogoConUnoSpazioDopo)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = KQ14_CODLAV || ' '"_s))
+        << q.lastError().toStdString();
+    auto nessuna = [](SelezioneStampa &) {};
+    const QList<CasoPezze> casi = {
+        {"TESTL", u"TESTL"_s, nessuna, u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
+        {"TESTI", u"TESTI"_s, nessuna, u"KQ34_TEST"_s, {u"TINT"_s}},
+        {"TESTE", u"TESTE"_s, nessuna, u"KQ34_TEST"_s, {u"EXTT"_s}},
+        {"TESTL ridotto", u"TESTL"_s, nessuna, u"KQ14_FORNITORE"_s, {u""_s, u"LabX"_s}, Profilo::Ridotto,
+         true},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoPezze &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        QStringList avute = colonna(c.codice, c.colonna, c.profilo);
+        if (c.ordina)
+            avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
 // Work order 2500008 keeps its code in both spellings on its pieces
 // (dispoNellAltraScrittura): each print finds the piece's work order, the
 // free pieces of the list's work order and the origin's inspected piece.

@@ -319,6 +319,7 @@ OrdineLabo FrmLavoQ::leggiOrdine() const
 void FrmLavoQ::rendiCorrente(const OrdineLabo &o)
 {
     m_ordine = o;
+    m_ordineLetto = o;
     m_numero->setText(o.numero);
     mostraOrdine(o);
     m_ordine->clienteN = m_campo[19]->text();
@@ -331,6 +332,7 @@ void FrmLavoQ::rendiCorrente(const OrdineLabo &o)
 void FrmLavoQ::rilascia()
 {
     m_ordine.reset();
+    m_ordineLetto.reset();
     m_area.impostaOrdine(QString());
     mostraOrdine(OrdineLabo{});
     campiOrdineAttivi(false);
@@ -395,6 +397,7 @@ void FrmLavoQ::cmdTrovaLavo_Click()
     if (!o) {
         // No such order: nothing is current, and nothing is said.
         m_ordine.reset();
+        m_ordineLetto.reset();
         m_area.impostaOrdine(QString());
         mostraOrdine(OrdineLabo{});
         m_area.elenco();
@@ -436,14 +439,8 @@ void FrmLavoQ::Command3_Click()
     if (!m_ordine)
         return;
     const OrdineLabo o = leggiOrdine();
-    if (!m_ordini.salva(o))
-        return;
-    bool letto = false;
-    const std::optional<OrdineLabo> riletto = m_ordini.trova(o.numero, &letto);
-    if (riletto) {
-        m_ordine = *riletto;
-        mostraOrdine(*riletto);
-    }
+    if (m_ordini.salva(o, m_ordineLetto))
+        mostraScritto(o);
 }
 
 void FrmLavoQ::Command4_Click()
@@ -459,9 +456,18 @@ void FrmLavoQ::cmdTrovaDispo_Click()
     if (!m_ordine)
         return;
     OrdineLabo o = leggiOrdine();
-    if (!m_ordini.copiaDaVisita(o, m_campo[14]->text()))
-        return;
+    if (m_ordini.copiaDaVisita(o, m_campo[14]->text(), m_ordineLetto))
+        mostraScritto(o);
+}
+
+void FrmLavoQ::mostraScritto(const OrdineLabo &scritto)
+{
+    // Read back: the save wrote the fields changed here, and the row holds
+    // what another workstation stored in the others.
+    bool letto = false;
+    const OrdineLabo o = m_ordini.trova(scritto.numero, &letto).value_or(scritto);
     m_ordine = o;
+    m_ordineLetto = o;
     mostraOrdine(o);
 }
 

@@ -86,11 +86,15 @@ private:
     bool modificheNonSalvate() const;
     // The boxes of the array txtCampo, which share the focus colours.
     QList<QLineEdit *> campi() const;
+    void mostraScritto(const OrdineLabo &scritto);
 
     OrdiniLabo m_ordini;
     AreaProve m_area;
     Ricerca m_ricerca;
     std::optional<OrdineLabo> m_ordine;
+    // The current order as stored when it was read or last written: what a
+    // save compares the fields with, so it writes only those changed since.
+    std::optional<OrdineLabo> m_ordineLetto;
     QString m_visita; // the inspection work order the opener handed over
     QGroupBox *m_frame1;
     QLineEdit *m_numero;

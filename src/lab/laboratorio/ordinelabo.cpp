@@ -69,18 +69,45 @@ std::optional<OrdineLabo> OrdiniLabo::trova(const QString &numero, bool *letto)
     return o;
 }
 
-bool OrdiniLabo::salva(const OrdineLabo &o)
+bool OrdiniLabo::salva(const OrdineLabo &o, const std::optional<OrdineLabo> &letto)
 {
+    return scrivi(o, letto, false);
+}
+
+bool OrdiniLabo::scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &letto, bool copiati)
+{
+    const struct {
+        const char16_t *colonna;
+        QString OrdineLabo::*campo;
+        bool copiato; // brought by the copy from an inspection work order
+    } campi[] = {
+        {u"KQ33_DISPOVISITA", &OrdineLabo::dispoVisita, true}, {u"KQ33_PEZZAVISITA", &OrdineLabo::pezza, false},
+        {u"KQ33_CLIENTE", &OrdineLabo::cliente, true},         {u"KQ33_CLIENTEN", &OrdineLabo::clienteN, true},
+        {u"KQ33_ARTICOLO", &OrdineLabo::articolo, true},       {u"KQ33_DISEGNO", &OrdineLabo::disegno, true},
+        {u"KQ33_VARIANTE", &OrdineLabo::variante, true},       {u"KQ33_COMPOSIZIONE", &OrdineLabo::composizione, true},
+    };
+    QStringList set;
+    Params valori;
+    for (const auto &c : campi)
+        if (!letto || (copiati && c.copiato) || o.*c.campo != (*letto).*c.campo) {
+            set << QString::fromUtf16(c.colonna) + u" = ?"_s;
+            valori << DbValue(o.*c.campo);
+        }
     Transaction tx(m_conn);
-    const std::optional<Query> q = tx.select(
-        u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = ?, KQ33_PEZZAVISITA = ?, KQ33_CLIENTE = ?, "
-        "KQ33_CLIENTEN = ?, KQ33_ARTICOLO = ?, KQ33_DISEGNO = ?, KQ33_VARIANTE = ?, KQ33_COMPOSIZIONE = ? "
-        "WHERE KQ33_COD_NUMERO = ?"_s,
-        {DbValue(o.dispoVisita), DbValue(o.pezza), DbValue(o.cliente), DbValue(o.clienteN), DbValue(o.articolo),
-         DbValue(o.disegno), DbValue(o.variante), DbValue(o.composizione), DbValue(o.numero)});
     // The update itself tells whether the order is still there: one deleted
-    // meanwhile by another workstation would keep none of what the form shows.
-    if (q && q->rowsAffected() == 0)
+    // meanwhile by another workstation would keep none of what the form
+    // shows. With nothing changed, nothing is written, and it is looked for.
+    bool sparita = false;
+    if (set.isEmpty()) {
+        if (const std::optional<DbValue> n =
+                tx.scalar(u"SELECT COUNT(*) FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s, {DbValue(o.numero)}))
+            sparita = NullInLong(*n) == 0;
+    } else if (const std::optional<Query> q = tx.select(u"UPDATE KQ33_DISPOLABO SET "_s + set.join(u", "_s) +
+                                                            u" WHERE KQ33_COD_NUMERO = ?"_s,
+                                                        valori << DbValue(o.numero))) {
+        sparita = q->rowsAffected() == 0;
+    }
+    if (sparita)
         tx.fail(u"la disposizione di laboratorio %1 non c'è più"_s.arg(o.numero));
     if (!tx.commit()) {
         ordineLaboErrore(u"La disposizione di laboratorio non è stata salvata"_s, tx.lastError());
@@ -89,7 +116,7 @@ bool OrdiniLabo::salva(const OrdineLabo &o)
     return true;
 }
 
-bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita)
+bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita, const std::optional<OrdineLabo> &letto)
 {
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_CODDES, "
@@ -108,7 +135,7 @@ bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita)
     o.variante = t(4);
     o.clienteN = t(5);
     o.composizione = t(6);
-    return salva(o);
+    return scrivi(o, letto, true);
 }
 
 std::optional<QString> OrdiniLabo::ultimaPerVisita(const QString &dispoVisita)

@@ -23,13 +23,16 @@ public:
     std::optional<QString> nuova(QDate oggi);
     // The order with this number; `letto` false (message shown) on a failed read.
     std::optional<OrdineLabo> trova(const QString &numero, bool *letto = nullptr);
-    // "Salva dispo".
-    bool salva(const OrdineLabo &o);
+    // "Salva dispo". With the order as it was read (`letto`), only the
+    // fields changed since are written: another workstation may hold the
+    // same order, and what it stored in a field left as read stays.
+    bool salva(const OrdineLabo &o, const std::optional<OrdineLabo> &letto = std::nullopt);
     // The inspection work order's customer, article, design, colour, name and
-    // composition copied into `o`, then saved; false when it does not exist.
-    // The number as typed, trimmed, names the work order stored with it or
-    // with the one blank an importer leaves after it.
-    bool copiaDaVisita(OrdineLabo &o, const QString &dispoVisita);
+    // composition copied into `o`, then saved as salva() saves, what it
+    // copied written in any case; false when it does not exist. The number as typed, trimmed, names the work order
+    // stored with it or with the one blank an importer leaves after it.
+    bool copiaDaVisita(OrdineLabo &o, const QString &dispoVisita,
+                       const std::optional<OrdineLabo> &letto = std::nullopt);
     // The latest laboratory order of an inspection work order (the
     // work-order form opens the window on it); empty when none, nullopt
     // (message shown) on a failed read.
@@ -38,6 +41,9 @@ public:
     bool elimina(const QString &numero);
 
 private:
+    // salva(); with `copiati` the fields the copy from an inspection work
+    // order brings are written whatever was read.
+    bool scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &letto, bool copiati);
     QString m_conn;
 };
 

@@ -2,6 +2,7 @@
 
 #include "lab/lavorazioni/catalogo.h"
 
+#include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
@@ -77,9 +78,12 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
     if (c.isEmpty())
         return std::nullopt;
     Transaction tx(m_conn);
-    std::optional<Query> g = tx.select(
-        u"SELECT KQ14_PREZZO, KQ14_KIT FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ?"_s,
-        {DbValue(c)});
+    // The general row of the code, also one stored with a blank after it,
+    // which the search lists: its price and its kit.
+    std::optional<Query> g =
+        tx.select(u"SELECT KQ14_PREZZO, KQ14_KIT FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
+                      codiceDelCatalogo(u"KQ14_CODLAV"_s),
+                  {DbValue(c)});
     DbValue prezzo;
     QString kit;
     if (g && g->next()) {
@@ -240,7 +244,8 @@ bool ProveLabo::elimina(const QString &ordine, int prog)
 std::optional<QString> ProveLabo::fornitore(const QString &codice)
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_FORNITORE FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ?"_s,
+    if (!q.exec(u"SELECT KQ14_FORNITORE FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
+                    codiceDelCatalogo(u"KQ14_CODLAV"_s),
                 {DbValue(codice.trimmed())})) {
         proveLaboErrore(u"Errore nella lettura del catalogo"_s, q.lastError());
         return std::nullopt;

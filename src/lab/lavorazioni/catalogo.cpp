@@ -29,14 +29,25 @@ QString codiceClienteListino(const QString &cliente)
     return QString::number(n).rightJustified(7, u'0');
 }
 
+namespace {
+
+// A customer's rows by the 7-digit code, also when stored with a blank after it.
+QString catalogoDelCliente()
+{
+    return u"LOWER(TRIM(KQ14_CODICE)) = LOWER(?)"_s;
+}
+
+} // namespace
+
 SqlSelezione queryListino(const ChiaveListino &k)
 {
     SqlSelezione q;
     q.sql = u"SELECT KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione, KQ14_PREZZO AS prezzo "
             "FROM KQ14_LAVORAZIONI WHERE "_s;
     if (k.perCliente()) {
-        // The code stored with leading zeros: compared as the stored text.
-        q.sql += u"KQ14_GRPLAV = 'C' AND KQ14_CODICE = ?"_s;
+        // The code stored with leading zeros: compared as the stored text,
+        // a blank an older program left after it aside.
+        q.sql += u"KQ14_GRPLAV = 'C' AND "_s + catalogoDelCliente();
         q.params = {DbValue(codiceClienteListino(k.cliente))};
     } else {
         q.sql += u"KQ14_GRPLAV = 'G'"_s;
@@ -72,11 +83,14 @@ QString catalogoPrezzoTesto(const DbValue &v)
 // The filter of one row of the open list, by code. A general row whose
 // owner code is a blank is one the general list shows, and the invoicing
 // counts it as general: the look-up finds it too, or a Yes to the question
-// would add its code a second time.
+// would add its code a second time. So are codes an older program stored
+// with a blank after them.
 QString catalogoFiltro(bool cliente)
 {
-    return cliente ? u"KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ? AND KQ14_CODICE = ?"_s
-                   : u"KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ? AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
+    const QString codice = codiceDelCatalogo(u"KQ14_CODLAV"_s);
+    return cliente ? u"KQ14_GRPLAV = 'C' AND "_s + codice + u" AND "_s + catalogoDelCliente()
+                   : u"KQ14_GRPLAV = 'G' AND "_s + codice + u" AND "_s +
+                         lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
 }
 
 // The empty text, not Null: readers compare KQ14_CODICE with ''.
@@ -120,11 +134,13 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
         riga = RigaCatalogo{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
                             NullInTesto(q.value(3)), catalogoPrezzoTesto(q.value(4)), NullInTesto(q.value(5)),
                             testoComeSalvato(q.value(6)), NullInTesto(q.value(7)), false};
+        m_letta = riga;
         modifica = true;
         if (m_lab)
             kit = caricaKit(riga->kit);
         return Esito::Trovato;
     }
+    m_letta.reset();
     if (operazione != u"Inserimento") {
         const Answer a = msgBox(u"La lavorazione richeista non esiste. Si desidera inserirla?"_s, Buttons::YesNo,
                                 Icon::None, u"TarnoZT"_s);
@@ -144,8 +160,8 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     r.codice = codCliente;
     r.nuova = true;
     Query g(m_conn);
-    if (!g.exec(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' "
-                "AND KQ14_CODLAV = ?"_s,
+    if (!g.exec(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
+                    codiceDelCatalogo(u"KQ14_CODLAV"_s),
                 {DbValue(codice)})) {
         m_errore = g.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
@@ -164,6 +180,17 @@ void CatalogoLavorazioni::aggiornaKit()
 {
     if (riga)
         riga->kit = scriviKit(kit);
+}
+
+bool CatalogoLavorazioni::modificata(const RigaCatalogo &mostrata) const
+{
+    if (!riga)
+        return false;
+    if (riga->nuova || !m_letta)
+        return true;
+    const RigaCatalogo &l = *m_letta;
+    return mostrata.descrizione != l.descrizione || mostrata.prezzo != l.prezzo ||
+           (m_lab && (mostrata.fornitore != l.fornitore || mostrata.kit != l.kit || mostrata.rtf != l.rtf));
 }
 
 bool CatalogoLavorazioni::registra()
@@ -193,20 +220,45 @@ bool CatalogoLavorazioni::registra()
     const std::optional<DbValue> c =
         tx.scalar(u"SELECT COUNT(*) FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente), chiaveRiga);
     const bool esiste = c && NullInValuta(*c).toInteger(Rounding::Floor) > 0;
+    // Checked again here, under the lock: the look-up is long past.
+    QString altrui;
+    if (!c)
+        altrui = tx.lastError();
+    else if (r.nuova && esiste)
+        altrui = u"la lavorazione %1 è stata inserita da un'altra postazione nel frattempo"_s.arg(r.codLav);
+    else if (!r.nuova && !esiste)
+        altrui = u"la lavorazione %1 è stata eliminata da un'altra postazione nel frattempo"_s.arg(r.codLav);
+    if (!altrui.isEmpty()) {
+        tx.rollback();
+        msgBox(u"La lavorazione non è stata registrata: "_s + altrui, Buttons::Ok, Icon::Warning,
+               u"Gestione lavorazioni"_s);
+        return false; // what was typed stays loaded
+    }
     // Through the declared columns: a value wider than its column (a kit
-    // grown code by code) is refused alike on both engines.
-    RecordValues valori{{u"KQ14_DESCRIZIONE"_s, catalogoTesto(r.descrizione)}, {u"KQ14_PREZZO"_s, prezzo}};
-    if (m_lab)
-        valori << std::pair{u"KQ14_FORNITORE"_s, catalogoTesto(r.fornitore)}
-               << std::pair{u"KQ14_KIT"_s, catalogoTesto(r.kit)} << std::pair{u"KQ14_RTF"_s, catalogoTesto(r.rtf)};
+    // grown code by code) is refused alike on both engines. A stored row
+    // takes the fields changed since it was read, and no other.
+    const RigaCatalogo *letta = r.nuova || !m_letta ? nullptr : &*m_letta;
+    RecordValues valori;
+    const auto campo = [&](const QString &colonna, QString RigaCatalogo::*membro, const DbValue &valore) {
+        if (!letta || r.*membro != letta->*membro)
+            valori << std::pair{colonna, valore};
+    };
+    campo(u"KQ14_DESCRIZIONE"_s, &RigaCatalogo::descrizione, catalogoTesto(r.descrizione));
+    campo(u"KQ14_PREZZO"_s, &RigaCatalogo::prezzo, prezzo);
+    if (m_lab) {
+        campo(u"KQ14_FORNITORE"_s, &RigaCatalogo::fornitore, catalogoTesto(r.fornitore));
+        campo(u"KQ14_KIT"_s, &RigaCatalogo::kit, catalogoTesto(r.kit));
+        campo(u"KQ14_RTF"_s, &RigaCatalogo::rtf, catalogoTesto(r.rtf));
+    }
     const RecordWriter scrittore(u"KQ14_LAVORAZIONI"_s);
     RecordResult scritto;
+    scritto.ok = true; // nothing changed on a stored row: nothing to write
     if (!esiste) {
         valori.prepend({u"KQ14_CODICE"_s, catalogoTesto(r.codice)});
         valori.prepend({u"KQ14_GRPLAV"_s, DbValue(r.grpLav)});
         valori.prepend({u"KQ14_CODLAV"_s, DbValue(r.codLav)});
         scritto = scrittore.insert(tx, valori);
-    } else {
+    } else if (!valori.isEmpty()) {
         scritto = scrittore.update(tx, valori, catalogoFiltro(cliente), chiaveRiga);
     }
     if (!scritto.ok) {
@@ -268,6 +320,7 @@ void CatalogoLavorazioni::nuovo()
 void CatalogoLavorazioni::chiudi()
 {
     riga.reset();
+    m_letta.reset();
     kit.clear();
     modifica = false;
 }

@@ -69,10 +69,13 @@ public:
     // Look-up of the typed code (trimmed, upper-cased) in the open list; a
     // missing one is added after the question, or at once after "&Nuovo".
     Esito cerca(const QString &testo);
-    // "&Registra": writes the loaded row in one transaction. False with a
-    // message, the row kept loaded, when the price is not a number or the
-    // row is refused (a value wider than its column); when the commit fails
-    // the form still ends in search mode.
+    // "&Registra": writes the loaded row in one transaction. A stored row
+    // takes only the fields changed since the look-up, so what another
+    // workstation stored meanwhile in the others stays. False with a
+    // message, the row kept loaded, when the price is not a number, the row
+    // is refused (a value wider than its column), another workstation
+    // deleted the stored row or added the new row's code meanwhile; when
+    // the commit fails the form still ends in search mode.
     bool registra();
     void annulla();
     // "&Elimina": asks; true when a row was deleted.
@@ -80,12 +83,17 @@ public:
     void nuovo();
     // Rebuilds the kit text of the loaded row from the kit list.
     void aggiornaKit();
+    // The row held, as the form shows it (`mostrata`), is not the one the
+    // look-up read: something was typed, the kit changed, or it is a new
+    // row not in the table yet. False with no row held.
+    bool modificata(const RigaCatalogo &mostrata) const;
 
     QString ultimoErrore() const { return m_errore; }
 
 private:
     void chiudi();
     QString m_conn;
+    std::optional<RigaCatalogo> m_letta; // the stored row as the look-up read it
     bool m_lab;
     QString m_errore;
 };

@@ -3,6 +3,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
@@ -59,8 +60,12 @@ std::optional<SqlSelezione> sqlDaFatturare(const Dialect &d, const FiltroDaFattu
             "KQ01_DATA, KQ05_CODNUMERO_KQ02 AS Disposizione, KQ05_COD_SPROVA AS ProvaNum, "
             "KQ05_COD_APROVA AS ProvaCod, KQ14_DESCRIZIONE, KQ05_PREZZO, KQ05_QUANTITA, KQ05_STATO, "
             "KQ05_FATTURATA, KQ01_STATO, KQ01_CLIENTE "
-            "FROM (KQ05_PROVE LEFT JOIN KQ14_LAVORAZIONI ON KQ14_CODLAV = KQ05_COD_APROVA) "
-            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ05_CODNUMERO_KQ02 WHERE (1=1)"_s;
+            "FROM (KQ05_PROVE LEFT JOIN KQ14_LAVORAZIONI ON "_s +
+            // A line stored with the blank an importer leaves after its work
+            // order or its code is still that work order's and that code's,
+            // as the register lists it and the invoicing marks it.
+            stessoCodiceSalvato(u"KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u") LEFT JOIN KQ01_SCHEDE ON "_s +
+            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s) + u" WHERE (1=1)"_s;
     // Only the general price list's row of each code: one line per processing row.
     if (f.escludiDuplicati)
         s.sql += u" AND KQ14_CODLAV IS NOT NULL AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);

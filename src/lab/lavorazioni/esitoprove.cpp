@@ -129,8 +129,11 @@ std::optional<QHash<QString, QString>> EsitoProve::carica(const QString &dispo)
     for (int i : caselleEsitoProve())
         colonne << colonnaEsitoProve(i);
     Query q(m_conn);
-    if (!q.exec(u"SELECT "_s + colonne.join(u", "_s) + u" FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s,
-                {DbValue(trimBlanks(dispo))})) {
+    // The sheet under both spellings of the work order's number: one an
+    // importer stored with a blank after it is this sheet, not a missing one.
+    if (!q.exec(u"SELECT "_s + colonne.join(u", "_s) +
+                    u" FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
+                codiceComeSalvato(dispo))) {
         esitoErrore(u"Errore nella lettura della scheda prove"_s, q.lastError());
         return std::nullopt;
     }
@@ -168,8 +171,10 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
     // the same sheet cannot both add it.
     if (!tx.lockTable(u"KQ17_TABPROVE"_s))
         return false;
+    // Under both spellings, as carica() reads it: a sheet stored with the
+    // blank is written into, not joined by a second row.
     const std::optional<DbValue> c =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {DbValue(dispo)});
+        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo));
     if (!c)
         return false;
     if (c->isNull() || c->integer() == 0) {
@@ -183,8 +188,9 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
     // what another workstation wrote meanwhile. The last save of a box wins.
     if (cambiate.isEmpty())
         return true;
-    pCambiate << DbValue(dispo);
-    return tx.exec(u"UPDATE KQ17_TABPROVE SET "_s + cambiate.join(u" = ?, "_s) + u" = ? WHERE KQ17_COD_NUM_KQ01 = ?"_s,
+    pCambiate << codiceComeSalvato(dispo);
+    return tx.exec(u"UPDATE KQ17_TABPROVE SET "_s + cambiate.join(u" = ?, "_s) +
+                       u" = ? WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s,
                    pCambiate);
 }
 

@@ -153,6 +153,11 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
     connect(m_griglia, &QTableWidget::currentCellChanged, this, [this](int riga, int, int, int) {
         if (m_occupato || riga < 0 || !m_griglia->item(riga, 0))
             return;
+        // What was typed into the row held, or a new row not registered
+        // yet, is not dropped for the row clicked: registered or cancelled
+        // first.
+        if (m_logica.modificata(mostrata()))
+            return;
         m_campo[0]->setText(m_griglia->item(riga, 0)->text());
         cmdCercaCodice();
     });
@@ -212,7 +217,10 @@ bool FrmGestLavo::eventFilter(QObject *o, QEvent *e)
     if (campo == m_campo[0] && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            cmdCercaCodice();
+            // Locked, the box holds the code of the row open: looked up
+            // again, the row would be read back over what was typed in it.
+            if (!m_campo[0]->isReadOnly())
+                cmdCercaCodice();
             return true;
         }
     }
@@ -264,17 +272,22 @@ void FrmGestLavo::mostraRiga()
     m_operazione->setText(m_logica.operazione);
 }
 
-void FrmGestLavo::leggiCampi()
+RigaCatalogo FrmGestLavo::mostrata() const
 {
-    if (!m_logica.riga)
-        return;
-    RigaCatalogo &r = *m_logica.riga;
+    RigaCatalogo r = m_logica.riga.value_or(RigaCatalogo());
     r.descrizione = m_campo[1]->text();
     r.prezzo = m_campo[2]->text();
     if (m_logica.laboratorio()) {
         r.rtf = m_campo[3]->text();
         r.fornitore = m_campo[5]->text();
     }
+    return r;
+}
+
+void FrmGestLavo::leggiCampi()
+{
+    if (m_logica.riga)
+        m_logica.riga = mostrata();
 }
 
 void FrmGestLavo::cmdCercaCodice()
@@ -375,7 +388,10 @@ void FrmGestLavo::addKit()
 {
     if (!m_logica.riga)
         return;
-    const QString c = sceltaGenerale();
+    // The code itself, as a test chosen from the catalogue takes it: a code
+    // stored with a blank after it would give each member a code no result
+    // sheet answers to.
+    const QString c = sceltaGenerale().trimmed();
     if (c.isEmpty())
         return;
     leggiCampi();

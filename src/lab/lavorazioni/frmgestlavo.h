@@ -53,6 +53,8 @@ protected:
 
 private:
     void mostraRiga();
+    // The row held with what its boxes show now.
+    RigaCatalogo mostrata() const;
     void leggiCampi();
     void modo(bool modifica);
     void colori(QLineEdit *focus);

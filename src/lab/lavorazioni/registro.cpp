@@ -3,6 +3,7 @@
 #include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
@@ -47,16 +48,18 @@ std::optional<DbValue> registroLeggiImporto(const QString &testo)
 // all: the processing code as read tells such rows apart, and a missing
 // progressive or code is matched as the empty text it was shown as. Both
 // are read without the blanks an importer left around them, so they are
-// compared so too, or such a row could be neither saved nor deleted.
+// compared so too, or such a row could be neither saved nor deleted. The
+// work order is found in both of its spellings, as the invoicing marks it.
 QString registroDove(bool conCodice)
 {
-    return u" WHERE KQ05_CODNUMERO_KQ02 = ? AND TRIM(COALESCE(KQ05_COD_SPROVA, '')) = ?"_s +
+    return u" WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) AND TRIM(COALESCE(KQ05_COD_SPROVA, '')) = ?"_s +
            (conCodice ? u" AND TRIM(COALESCE(KQ05_COD_APROVA, '')) = ?"_s : QString());
 }
 
 Params registroChiave(const RigaRegistro &r, bool conCodice)
 {
-    Params p{DbValue(r.dispo), testoDigitato(r.progressivo)};
+    Params p = codiceComeSalvato(r.dispo);
+    p << testoDigitato(r.progressivo);
     if (conCodice)
         p << testoDigitato(r.lavorazione);
     return p;
@@ -80,9 +83,9 @@ std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dis
 {
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_ESITO, KQ05_BAGNO, "
-                "KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? "
+                "KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) "
                 "ORDER BY KQ05_COD_SPROVA NULLS FIRST"_s,
-                {DbValue(dispo.trimmed())})) {
+                codiceComeSalvato(dispo))) {
         registroErrore(u"Errore nella lettura delle lavorazioni"_s, q.lastError());
         return std::nullopt;
     }
@@ -99,7 +102,7 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
     const QString d = dispo.trimmed();
     Transaction tx(m_conn);
     const std::optional<int64_t> n =
-        tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, u"KQ05_CODNUMERO_KQ02 = ?"_s, {DbValue(d)});
+        tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, u"KQ05_CODNUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(d));
     if (!n) {
         const QString e = tx.lastError();
         tx.rollback();
@@ -208,9 +211,10 @@ std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice,
 {
     Query q(m_conn);
     // The general list by the catalogue's one rule: an owner code left as a
-    // blank is a general row too, or its price would come as nought.
-    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND "_s +
-                               lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
+    // blank is a general row too, or its price would come as nought; so
+    // is a code stored with a blank after it, which the search lists.
+    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s) +
+                               u" AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
                            {DbValue(codice.trimmed())});
     if (letto)
         *letto = ok;
@@ -230,8 +234,8 @@ QString RegistroLavorazioni::descrizione(const QString &codice)
     // general one; a code only customers price shows the first of theirs.
     // Ordered, not as the engine reads the rows: an edited row moves.
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? ORDER BY "
-                "CASE WHEN KQ14_GRPLAV = 'G' AND "_s +
+    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s) +
+                    u" ORDER BY CASE WHEN KQ14_GRPLAV = 'G' AND "_s +
                     lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s) +
                     u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST"_s,
                 {DbValue(codice.trimmed())}))

@@ -433,8 +433,12 @@ bool RegistroProve::registraStampe(int64_t id, const QStringList &nomi, const QD
         const QString nome = grezzo.trimmed();
         if (nome.isEmpty() || !tx.ok())
             continue;
-        const std::optional<DbValue> c = tx.scalar(
-            u"SELECT COUNT(*) FROM WKPS0000 WHERE WKPS_IDPROVA_WKPR = ? AND WKPS_NomeProva = ?"_s, {n, DbValue(nome)});
+        // The entry's sheets are few: a name an older program stored with a
+        // blank after it, or in other letters, is this sheet all the same.
+        const std::optional<DbValue> c =
+            tx.scalar(u"SELECT COUNT(*) FROM WKPS0000 WHERE WKPS_IDPROVA_WKPR = ? AND "
+                      "LOWER(TRIM(WKPS_NomeProva)) = LOWER(?)"_s,
+                      {n, DbValue(nome)});
         if (!c || NullInLong(*c) > 0)
             continue;
         RecordValues v = {{u"WKPS_IDProva_WKPR"_s, n}, {u"WKPS_NomeProva"_s, DbValue(nome)},
