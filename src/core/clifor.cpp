@@ -5,6 +5,7 @@
 #include "formattazione.h"
 #include "frmztricerca.h"
 #include "globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "settings.h"
@@ -219,9 +220,9 @@ std::optional<Amount> PrezzoLavorazione(const QString &codiceDispo, int32_t codi
     QString e;
     const std::optional<RigaPrezzo> r =
         leggiPrezzo(QStringLiteral("SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
-                                   "WHERE KQ14_CODICE = ? AND KQ14_CODLAV IN (?, ?)"),
-                    {ZeriSinistra(codiceCliente, 7), codiceLavorazione, codiceLavorazione + u' '}, codiceLavorazione,
-                    e);
+                                   "WHERE KQ14_CODICE IN (?, ?) AND KQ14_CODLAV IN (?, ?)"),
+                    codiceComeSalvato(ZeriSinistra(codiceCliente, 7)) + Params{codiceLavorazione, codiceLavorazione + u' '},
+                    codiceLavorazione, e);
     if (!r)
         return fallita(e);
     if (!r->trovata) {

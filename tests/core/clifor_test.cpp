@@ -231,7 +231,10 @@ TEST_P(CliForTest, PrezzoLavorazioneFromTheWorkOrderOrThePriceList)
 
     // Codes stored with the blank an importer leaves after them are the
     // same work order and the same processing.
-    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ14_LAVORAZIONI VALUES ('0000123', 'RAMEUSE ', 3)")));
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ14_LAVORAZIONI VALUES ('0000123', 'RAMEUSE ', 3), "
+                                         "('0000124 ', 'RAMEUSE', 9)")));
+    // The customer's list under its code with the blank, as the catalogue shows it.
+    EXPECT_EQ(prezzo(QString(), 124, QStringLiteral("RAMEUSE")), Amount(9));
     ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_APROVA, KQ05_PREZZO) "
                                          "VALUES ('2400003 ', 'FINISSAGGIO', 6), ('2400001', 'GARZATURA ', 7)")));
     EXPECT_EQ(prezzo(QString(), 123, QStringLiteral("RAMEUSE")), Amount(3));
