@@ -136,11 +136,11 @@ std::optional<Amount> ValutazioneStazione::campo(const QString &testo, const cha
     return regional::readTypedAmount(testo).value_or(Amount());
 }
 
-QStringList ValutazioneStazione::carica(FacciaDifetti faccia) const
+std::optional<QStringList> ValutazioneStazione::carica(FacciaDifetti faccia) const
 {
     if (m_carica)
         return m_carica(faccia);
-    return righeDifettiPezza(m_pezza.dispo, regional::readTypedAmount(m_pezza.progressivo).value_or(Amount()), faccia,
+    return righeDifettiPezzaLette(m_pezza.dispo, regional::readTypedAmount(m_pezza.progressivo).value_or(Amount()), faccia,
                              m_conn);
 }
 
@@ -295,7 +295,15 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     m_errore.clear();
     // The allowance covers both faces, whatever face the station shows.
     m_pezza.contaDifePR = Amount();
-    m_pezza.listaDifetti = carica(FacciaDifetti::Tutte);
+    const std::optional<QStringList> tutte = carica(FacciaDifetti::Tutte);
+    if (!tutte) {
+        m_errore = u"lettura dei difetti della pezza non riuscita"_s;
+        if (!m_mantieniScelta)
+            msgBox(u"Si è verificato un errore durante il calcolo del bonifico. ("_s + m_errore + u")"_s, Buttons::Ok,
+                   Icon::Warning, u"Errore"_s);
+        return {};
+    }
+    m_pezza.listaDifetti = *tutte;
     const Contesto c = caricaContesto();
     m_contestoInCorso = c;
     const auto fine = qScopeGuard([this] { m_contestoInCorso.reset(); });
@@ -346,7 +354,9 @@ Amount ValutazioneStazione::RicalcolaBonifico()
         m_pezza.sceltaNorma = notazioneScelta(QString::number(calcolata), norma);
     }
 
-    m_pezza.listaDifetti = carica(m_pezza.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte);
+    // The face shown again; read no more, the list keeps both faces.
+    if (const auto faccia = carica(m_pezza.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte))
+        m_pezza.listaDifetti = *faccia;
     return {};
 }
 

@@ -62,8 +62,9 @@ public:
     explicit ValutazioneStazione(PezzaStazione &pezza, const QString &connection = {});
 
     // Loads the stored defect rows of the piece for a face; by default the
-    // stored rows in the layout of the defect list (righeDifettiPezza).
-    using CaricaRighe = std::function<QStringList(FacciaDifetti)>;
+    // stored rows in the layout of the defect list (righeDifettiPezzaLette).
+    // std::nullopt when they cannot be read: no rows is no allowance of none.
+    using CaricaRighe = std::function<std::optional<QStringList>(FacciaDifetti)>;
     void setCaricaRighe(CaricaRighe carica) { m_carica = std::move(carica); }
 
     // The grade (9 for a scrap progressive). Every failure is shown as a
@@ -97,7 +98,9 @@ public:
     // operator keeps the typed one, the grade (record and field 164); leaves
     // the list showing the face the station shows. Always 0. A recomputation
     // beyond the amount's range saturates and is then capped by the gross
-    // metres, as every allowance is.
+    // metres, as every allowance is. Stored rows that cannot be read write
+    // nothing and leave the list as it was: the failure is said (in a save:
+    // errore(), which stops it) and errore() tells the caller.
     Amount RicalcolaBonifico();
     // The allowance the rows now in the defect list would earn, with no
     // franchise and no cap by the gross metres; writes nothing. A sum that
@@ -142,7 +145,7 @@ private:
     // when one is refused.
     std::optional<ValoriScelta> valoriScelta();
     std::optional<PezzaBonifico> valoriBonifico();
-    QStringList carica(FacciaDifetti faccia) const;
+    std::optional<QStringList> carica(FacciaDifetti faccia) const;
     void avvisaNormaMancante();
     // A message of the computation: shown, or kept while no prompt may be.
     void avvisa(const QString &testo, Icon icona, const QString &titolo = {});

@@ -443,6 +443,42 @@ TEST_P(StazioneTest, MissingNormWritesNothing)
     EXPECT_EQ(prompts.messages(), QStringList(2, kNormaMancante));
 }
 
+TEST_P(StazioneTest, RowsThatCannotBeReadWriteNothing)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "N1");
+    norma("N1", {{QStringLiteral("KQ11_critscelta"), "0"},
+                 {QStringLiteral("KQ11_critbon"), "1"},
+                 {QStringLiteral("KQ11_BonP"), Amount(2)}});
+    difetto(100, "P", "5");
+    PezzaStazione p = pezza();
+    p.bonifico = amt("3.3");
+    p.sceltaRecord = Amount(1);
+    p.listaDifetti = QStringList{QStringLiteral("shown row")};
+    // The stored rows cannot be read: an allowance of no rows would be
+    // written (and printed on the twins' labels) as the piece's.
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DROP TABLE KQ03_DIFETTI")));
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.RicalcolaBonifico(), Amount());
+    EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
+    EXPECT_EQ(p.sceltaRecord, DbValue(Amount(1)));
+    EXPECT_EQ(p.listaDifetti, QStringList{QStringLiteral("shown row")});
+    EXPECT_FALSE(v.errore().isEmpty());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(
+        QStringLiteral("Si è verificato un errore durante il calcolo del bonifico. (")))
+        << prompts.lastMessage().toStdString();
+
+    // In a save nothing is shown: the failure stops it.
+    prompts.shown.clear();
+    ValutazioneStazione salva(p, conn());
+    salva.senzaDomande(false);
+    salva.RicalcolaBonifico();
+    EXPECT_FALSE(salva.errore().isEmpty());
+    EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
 TEST_P(StazioneTest, WorkOrderStoredWithABlankGrades)
 {
     ScriptedPromptService prompts;

@@ -294,10 +294,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     valutazione.senzaDomande(p.mantieniScelta);
     // The list the grading leaves shown afterwards is not used here: the
     // station shows the rows just written.
-    valutazione.setCaricaRighe([&](FacciaDifetti faccia) {
-        return faccia == FacciaDifetti::Tutte
-                   ? righeDifettiPezza(p.dispo, p.numeri.progressivo, faccia, m_ctx.connection)
-                   : QStringList();
+    valutazione.setCaricaRighe([&](FacciaDifetti faccia) -> std::optional<QStringList> {
+        if (faccia != FacciaDifetti::Tutte)
+            return QStringList();
+        return righeDifettiPezzaLette(p.dispo, p.numeri.progressivo, faccia, m_ctx.connection);
     });
     valutazione.RicalcolaBonifico();
     p.avvisiScelta = valutazione.avvisi();
