@@ -207,7 +207,15 @@ std::optional<int> ValutazioneStazione::punti(ScalaPunti scala, const QString &c
 std::optional<int> ValutazioneStazione::PuntiVisita()
 {
     m_errore.clear();
-    return punti(ScalaPunti::Visita, caricaContesto().codiceNorma, false);
+    // The work order says whether its norm is KRO (the total, uncapped): one
+    // unread or not there is no norm of another kind.
+    const Contesto c = caricaContesto();
+    if (!c.dispoTrovata) {
+        m_errore = !c.illeggibile.isEmpty() ? c.illeggibile
+                                            : u"disposizione %1 inesistente"_s.arg(m_pezza.dispo.trimmed());
+        return std::nullopt;
+    }
+    return punti(ScalaPunti::Visita, c.codiceNorma, false);
 }
 
 std::optional<int> ValutazioneStazione::PuntiVisitaG4()

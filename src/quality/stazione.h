@@ -79,8 +79,9 @@ public:
 
     // Window points of the stored defects of the piece (by field 41):
     // PuntiVisita is the uncapped total under norm "KRO". std::nullopt when
-    // the rows cannot be read (no global number yet, a failed query), with
-    // the reason in errore().
+    // the rows cannot be read (no global number yet, a failed query), and
+    // for PuntiVisita when the work order that names the norm cannot be
+    // read or is not there, with the reason in errore().
     std::optional<int> PuntiVisita();
     std::optional<int> PuntiVisitaG4();
     std::optional<int> PuntiVisitaTotali();

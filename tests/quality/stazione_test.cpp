@@ -172,6 +172,23 @@ TEST_P(StazioneTest, KroTotalsAndMeasuredWidth)
     // 10000 x 10 / (1000 x 40) = 2.5, which counts as 2.
     p.altezzaMisurata = QStringLiteral("1000");
     EXPECT_EQ(v.CalcolaScelta(), Amount(1));
+
+    // Whether the norm is KRO is the work order's to say: one that cannot be
+    // read, or is not there, gives no score, never the window score of
+    // another norm (field 54 keeps what it shows).
+    prompts.shown.clear();
+    p.dispo = QStringLiteral("2499999");
+    EXPECT_EQ(v.PuntiVisita(), std::nullopt);
+    EXPECT_FALSE(v.errore().isEmpty());
+    p.dispo = QStringLiteral("2400001");
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_NORMA TO KQ01_NORMA_X")));
+    EXPECT_EQ(v.PuntiVisita(), std::nullopt);
+    EXPECT_FALSE(v.errore().isEmpty());
+    // The other scale asks nothing of the norm.
+    EXPECT_EQ(v.PuntiVisitaG4(), 48);
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_NORMA_X TO KQ01_NORMA")));
+    EXPECT_EQ(v.PuntiVisita(), 10);
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_P(StazioneTest, NullCriterionGradesByAllowanceBlankFails)
