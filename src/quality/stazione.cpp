@@ -193,7 +193,7 @@ std::optional<int> ValutazioneStazione::punti(ScalaPunti scala, const QString &c
         m_errore = u"numero della pezza mancante"_s;
         return std::nullopt;
     }
-    const auto difetti = caricaDifettiPunti(*numero, m_conn);
+    const auto difetti = m_caricaPunti ? m_caricaPunti() : caricaDifettiPunti(*numero, m_conn);
     if (!difetti) {
         m_errore = u"lettura dei difetti della pezza non riuscita"_s;
         return std::nullopt;

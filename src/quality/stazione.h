@@ -8,6 +8,7 @@
 // questions and show their messages through the prompt service, and write
 // back into the snapshot what the station writes into its fields.
 #include "bonifico.h"
+#include "puntidifetti.h"
 #include "rigadifetto.h"
 #include "scelta.h"
 #include "platform/dbvalue.h"
@@ -66,6 +67,11 @@ public:
     // std::nullopt when they cannot be read: no rows is no allowance of none.
     using CaricaRighe = std::function<std::optional<QStringList>(FacciaDifetti)>;
     void setCaricaRighe(CaricaRighe carica) { m_carica = std::move(carica); }
+    // The stored defects the window points read; by default those of the
+    // piece's global number (caricaDifettiPunti). A caller that works out
+    // what a save will give hands the rows that save stores.
+    using CaricaPunti = std::function<std::optional<QList<DifettoPunti>>()>;
+    void setCaricaPunti(CaricaPunti carica) { m_caricaPunti = std::move(carica); }
 
     // The grade (9 for a scrap progressive). Every failure is shown as a
     // message and gives 0; the grade of a norm that does not exist is 0 with
@@ -161,6 +167,7 @@ private:
     PezzaStazione &m_pezza;
     QString m_conn;
     CaricaRighe m_carica;
+    CaricaPunti m_caricaPunti;
     QString m_errore;
     bool m_sceltaFallita = false;
     std::optional<bool> m_mantieniScelta; // set: no questions, no messages shown
