@@ -330,21 +330,25 @@ Amount ValutazioneStazione::RicalcolaBonifico()
 
     const Amount totale = totaleBonifico(m_pezza.listaDifetti, norma, m_pezza.misure, *valori, true,
                                          &m_pezza.contaDifePR);
-    m_pezza.bonifico = bonificoEntroMetri(totale, valoreScelta(m_pezza.mtLordi).value_or(Amount()));
 
-    // The piece's points, by the allowance criterion.
+    // The piece's points, by the allowance criterion: read before anything
+    // is written, so that a score that cannot be had leaves the piece as it
+    // was, not an allowance beside the grade and points of before.
     const QString &criterio = norma.critBon;
     std::optional<ScalaPunti> scala;
     if (criterio == u"5"_s || criterio == u"6"_s)
         scala = ScalaPunti::Visita;
     else if (criterio == u"3"_s || criterio == u"2"_s)
         scala = ScalaPunti::VisitaG4;
+    std::optional<int> puntiPezza;
     if (scala) {
-        const auto p = punti(*scala, c.codiceNorma, false);
-        if (!p)
+        puntiPezza = punti(*scala, c.codiceNorma, false);
+        if (!puntiPezza)
             return {}; // passed on: errore() tells why
-        m_pezza.punti = QString::number(*p);
     }
+    m_pezza.bonifico = bonificoEntroMetri(totale, valoreScelta(m_pezza.mtLordi).value_or(Amount()));
+    if (puntiPezza)
+        m_pezza.punti = QString::number(*puntiPezza);
 
     // The grade: the operator may keep one typed that differs from it.
     const int calcolata = int(CalcolaScelta().toInteger());

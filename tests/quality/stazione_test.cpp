@@ -437,10 +437,15 @@ TEST_P(StazioneTest, PointsWrittenByTheAllowanceCriterion)
     v.RicalcolaBonifico();
     EXPECT_EQ(p.punti, QStringLiteral("4"));
     EXPECT_EQ(p.bonifico, DbValue(Amount()));
-    // The score cannot be read: the failure is passed on.
+    // The score cannot be read: the failure is passed on, and nothing of
+    // the recomputation is written (an allowance beside the grade and
+    // points of before would be a piece of two computations).
     p.numeroPezza = DbValue();
+    p.bonifico = amt("9.9");
     v.RicalcolaBonifico();
     EXPECT_FALSE(v.errore().isEmpty());
+    EXPECT_EQ(p.bonifico, DbValue(amt("9.9")));
+    EXPECT_EQ(p.punti, QStringLiteral("4"));
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
