@@ -269,6 +269,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     pezza.altezzaDichiarata = m_ctx.campi.testo(18);
     pezza.altezzaMisurata = m_ctx.campi.testo(28);
     pezza.scelta = m_ctx.campi.testo(17);
+    // A grade the operator keeps keeps its notation as shown (the field
+    // follows field 17); any other is written by the recomputation.
+    if (p.mantieniScelta)
+        pezza.sceltaNorma = m_ctx.campi.testo(164);
     pezza.sceltaModificabile = m_dati.sceltaModificabile;
     pezza.pesoNetto = m_ctx.campi.testo(35);
     pezza.mtLordi = recordValue(valori, u"KQ02_MT_LORDI"_s);

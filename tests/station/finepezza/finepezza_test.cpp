@@ -557,6 +557,7 @@ TEST_P(FinePezzaTest, TheGradeShownIsAskedAgainstTheGradeTheSaveGives)
     const QString scelta = u"SELECT KQ02_SCELTA AS Ritorno FROM KQ02_PEZZE"_s;
     ASSERT_EQ(NullInValuta(valore(scelta)), Amount(1));
     ASSERT_EQ(campi.testo(17).trimmed(), u"1"_s);
+    ASSERT_EQ(campi.testo(164), u"1"_s);
 
     // The rows typed since: the save gives 2, the rows stored before 1.
     dati.righe = righe;
@@ -569,6 +570,9 @@ TEST_P(FinePezzaTest, TheGradeShownIsAskedAgainstTheGradeTheSaveGives)
     EXPECT_TRUE(std::any_of(dialoghi.domande.begin(), dialoghi.domande.end(),
                             [&](const RichiestaDomanda &d) { return d.domanda == domanda; }));
     EXPECT_EQ(NullInValuta(valore(scelta)), Amount(1));
+    // The grade kept keeps its notation as the station showed it.
+    EXPECT_EQ(campi.testo(17).trimmed(), u"1"_s);
+    EXPECT_EQ(campi.testo(164), u"1"_s);
 }
 
 TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
