@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "rigadifetto.h"
 
 #include <algorithm>
 #include <climits>
@@ -209,6 +210,28 @@ int punteggioTotale(const QList<DifettoPunti> &difetti, const ScalaFinestre &sca
         totale += inCorsa(d) ? 4 : puntiLettera(d.dimensione, scala);
     }
     return limita(totale);
+}
+
+DifettoPunti difettoPuntiDellaRiga(const QString &riga)
+{
+    const RigaDifetto r = RigaDifetto::leggi(riga);
+    const QString testa = riga.left(ColonneRiga::Codice.larghezza).trimmed();
+    DifettoPunti d;
+    d.stato = u"A"_s;
+    d.daMetri = r.daMetri;
+    d.aMetri = r.aMetri;
+    if (rigaDiMisura(riga)) {
+        d.codice = riga.left(3);
+        d.dimensione = u"X"_s;
+    } else if (r.tipo() == TipoRiga::Componente) {
+        d.codice = u"COM"_s;
+        d.dimensione = u""_s; // an empty text, not Null
+    } else {
+        d.codice = testa.isEmpty() ? testa : testa.chopped(1);
+        if (!testa.isEmpty())
+            d.dimensione = testa.right(1);
+    }
+    return d;
 }
 
 std::optional<QList<DifettoPunti>> caricaDifettiPunti(Amount numeroPezza, const QString &connection)

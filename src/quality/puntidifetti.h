@@ -58,6 +58,12 @@ int punteggioFinestre(const QList<DifettoPunti> &difetti, Amount metri, const Sc
 // Every selected defect's points once, without windows and without the cap.
 int punteggioTotale(const QList<DifettoPunti> &difetti, const ScalaFinestre &scala);
 
+// The stored defect a row of the station's defect list becomes when the
+// end of piece stores it (state "A"): a measure record has the size "X", a
+// component row none, any other row the last character of its head as
+// typed; from and to metres as the row holds them.
+DifettoPunti difettoPuntiDellaRiga(const QString &riga);
+
 // The stored defects of a piece by its global number (KQ03_CODUNI);
 // std::nullopt when they cannot be read.
 std::optional<QList<DifettoPunti>> caricaDifettiPunti(Amount numeroPezza, const QString &connection = {});

@@ -136,11 +136,11 @@ std::optional<Amount> ValutazioneStazione::campo(const QString &testo, const cha
     return regional::readTypedAmount(testo).value_or(Amount());
 }
 
-QStringList ValutazioneStazione::carica(FacciaDifetti faccia) const
+std::optional<QStringList> ValutazioneStazione::carica(FacciaDifetti faccia) const
 {
     if (m_carica)
         return m_carica(faccia);
-    return righeDifettiPezza(m_pezza.dispo, regional::readTypedAmount(m_pezza.progressivo).value_or(Amount()), faccia,
+    return righeDifettiPezzaLette(m_pezza.dispo, regional::readTypedAmount(m_pezza.progressivo).value_or(Amount()), faccia,
                              m_conn);
 }
 
@@ -193,7 +193,7 @@ std::optional<int> ValutazioneStazione::punti(ScalaPunti scala, const QString &c
         m_errore = u"numero della pezza mancante"_s;
         return std::nullopt;
     }
-    const auto difetti = caricaDifettiPunti(*numero, m_conn);
+    const auto difetti = m_caricaPunti ? m_caricaPunti() : caricaDifettiPunti(*numero, m_conn);
     if (!difetti) {
         m_errore = u"lettura dei difetti della pezza non riuscita"_s;
         return std::nullopt;
@@ -207,7 +207,15 @@ std::optional<int> ValutazioneStazione::punti(ScalaPunti scala, const QString &c
 std::optional<int> ValutazioneStazione::PuntiVisita()
 {
     m_errore.clear();
-    return punti(ScalaPunti::Visita, caricaContesto().codiceNorma, false);
+    // The work order says whether its norm is KRO (the total, uncapped): one
+    // unread or not there is no norm of another kind.
+    const Contesto c = caricaContesto();
+    if (!c.dispoTrovata) {
+        m_errore = !c.illeggibile.isEmpty() ? c.illeggibile
+                                            : u"disposizione %1 inesistente"_s.arg(m_pezza.dispo.trimmed());
+        return std::nullopt;
+    }
+    return punti(ScalaPunti::Visita, c.codiceNorma, false);
 }
 
 std::optional<int> ValutazioneStazione::PuntiVisitaG4()
@@ -299,7 +307,15 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     m_errore.clear();
     // The allowance covers both faces, whatever face the station shows.
     m_pezza.contaDifePR = Amount();
-    m_pezza.listaDifetti = carica(FacciaDifetti::Tutte);
+    const std::optional<QStringList> tutte = carica(FacciaDifetti::Tutte);
+    if (!tutte) {
+        m_errore = u"lettura dei difetti della pezza non riuscita"_s;
+        if (!m_mantieniScelta)
+            msgBox(u"Si è verificato un errore durante il calcolo del bonifico. ("_s + m_errore + u")"_s, Buttons::Ok,
+                   Icon::Warning, u"Errore"_s);
+        return {};
+    }
+    m_pezza.listaDifetti = *tutte;
     const Contesto c = caricaContesto();
     m_contestoInCorso = c;
     const auto fine = qScopeGuard([this] { m_contestoInCorso.reset(); });
@@ -318,21 +334,25 @@ Amount ValutazioneStazione::RicalcolaBonifico()
 
     const Amount totale = totaleBonifico(m_pezza.listaDifetti, norma, m_pezza.misure, *valori, true,
                                          &m_pezza.contaDifePR);
-    m_pezza.bonifico = bonificoEntroMetri(totale, valoreScelta(m_pezza.mtLordi).value_or(Amount()));
 
-    // The piece's points, by the allowance criterion.
+    // The piece's points, by the allowance criterion: read before anything
+    // is written, so that a score that cannot be had leaves the piece as it
+    // was, not an allowance beside the grade and points of before.
     const QString &criterio = norma.critBon;
     std::optional<ScalaPunti> scala;
     if (criterio == u"5"_s || criterio == u"6"_s)
         scala = ScalaPunti::Visita;
     else if (criterio == u"3"_s || criterio == u"2"_s)
         scala = ScalaPunti::VisitaG4;
+    std::optional<int> puntiPezza;
     if (scala) {
-        const auto p = punti(*scala, c.codiceNorma, false);
-        if (!p)
+        puntiPezza = punti(*scala, c.codiceNorma, false);
+        if (!puntiPezza)
             return {}; // passed on: errore() tells why
-        m_pezza.punti = QString::number(*p);
     }
+    m_pezza.bonifico = bonificoEntroMetri(totale, valoreScelta(m_pezza.mtLordi).value_or(Amount()));
+    if (puntiPezza)
+        m_pezza.punti = QString::number(*puntiPezza);
 
     // The grade: the operator may keep one typed that differs from it.
     const int calcolata = int(CalcolaScelta().toInteger());
@@ -350,7 +370,9 @@ Amount ValutazioneStazione::RicalcolaBonifico()
         m_pezza.sceltaNorma = notazioneScelta(QString::number(calcolata), norma);
     }
 
-    m_pezza.listaDifetti = carica(m_pezza.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte);
+    // The face shown again; read no more, the list keeps both faces.
+    if (const auto faccia = carica(m_pezza.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte))
+        m_pezza.listaDifetti = *faccia;
     return {};
 }
 

@@ -8,6 +8,7 @@
 // questions and show their messages through the prompt service, and write
 // back into the snapshot what the station writes into its fields.
 #include "bonifico.h"
+#include "puntidifetti.h"
 #include "rigadifetto.h"
 #include "scelta.h"
 #include "platform/dbvalue.h"
@@ -62,9 +63,15 @@ public:
     explicit ValutazioneStazione(PezzaStazione &pezza, const QString &connection = {});
 
     // Loads the stored defect rows of the piece for a face; by default the
-    // stored rows in the layout of the defect list (righeDifettiPezza).
-    using CaricaRighe = std::function<QStringList(FacciaDifetti)>;
+    // stored rows in the layout of the defect list (righeDifettiPezzaLette).
+    // std::nullopt when they cannot be read: no rows is no allowance of none.
+    using CaricaRighe = std::function<std::optional<QStringList>(FacciaDifetti)>;
     void setCaricaRighe(CaricaRighe carica) { m_carica = std::move(carica); }
+    // The stored defects the window points read; by default those of the
+    // piece's global number (caricaDifettiPunti). A caller that works out
+    // what a save will give hands the rows that save stores.
+    using CaricaPunti = std::function<std::optional<QList<DifettoPunti>>()>;
+    void setCaricaPunti(CaricaPunti carica) { m_caricaPunti = std::move(carica); }
 
     // The grade (9 for a scrap progressive). Every failure is shown as a
     // message and gives 0; the grade of a norm that does not exist is 0 with
@@ -78,8 +85,9 @@ public:
 
     // Window points of the stored defects of the piece (by field 41):
     // PuntiVisita is the uncapped total under norm "KRO". std::nullopt when
-    // the rows cannot be read (no global number yet, a failed query), with
-    // the reason in errore().
+    // the rows cannot be read (no global number yet, a failed query), and
+    // for PuntiVisita when the work order that names the norm cannot be
+    // read or is not there, with the reason in errore().
     std::optional<int> PuntiVisita();
     std::optional<int> PuntiVisitaG4();
     std::optional<int> PuntiVisitaTotali();
@@ -101,7 +109,9 @@ public:
     // operator keeps the typed one, the grade (record and field 164); leaves
     // the list showing the face the station shows. Always 0. A recomputation
     // beyond the amount's range saturates and is then capped by the gross
-    // metres, as every allowance is.
+    // metres, as every allowance is. Stored rows that cannot be read write
+    // nothing and leave the list as it was: the failure is said (in a save:
+    // errore(), which stops it) and errore() tells the caller.
     Amount RicalcolaBonifico();
     // The allowance the rows now in the defect list would earn, with no
     // franchise and no cap by the gross metres; writes nothing. A sum that
@@ -146,7 +156,7 @@ private:
     // when one is refused.
     std::optional<ValoriScelta> valoriScelta();
     std::optional<PezzaBonifico> valoriBonifico();
-    QStringList carica(FacciaDifetti faccia) const;
+    std::optional<QStringList> carica(FacciaDifetti faccia) const;
     void avvisaNormaMancante();
     // A message of the computation: shown, or kept while no prompt may be.
     void avvisa(const QString &testo, Icon icona, const QString &titolo = {});
@@ -161,6 +171,7 @@ private:
     PezzaStazione &m_pezza;
     QString m_conn;
     CaricaRighe m_carica;
+    CaricaPunti m_caricaPunti;
     QString m_errore;
     bool m_bonificoRigaFallito = false;
     bool m_sceltaFallita = false;

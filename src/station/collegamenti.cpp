@@ -158,7 +158,11 @@ void FrmTarno::collegaParti()
     // fields it came from.
     agganciPezza.ricalcolaBonifico = [this] {
         PezzaStazione p = campiFrmPezza(*this);
-        ValutazioneStazione(p).RicalcolaBonifico();
+        ValutazioneStazione v(p);
+        v.RicalcolaBonifico();
+        // A recomputation that stopped wrote nothing: the fields stay.
+        if (!v.errore().isEmpty())
+            return;
         campi.imposta(13, NullInTesto(p.bonifico));
         campi.imposta(17, NullInTesto(p.sceltaRecord));
         campi.imposta(54, p.punti);

@@ -198,6 +198,10 @@ void FrmTarno::cmdCambiaDispo_Click()
 
 void FrmTarno::ChiudiDispo_Click()
 {
+    // The closing empties the station: from the F9 menu as from its button
+    // it waits for a refused piece to be taken up again (F1).
+    if (fermaDopoRifiuto())
+        return;
     StatoChiusuraDispo s;
     s.numero = campi.testo(0);
     s.contatoreAZero = !cmdInternav.value(8)->isHidden();
@@ -225,7 +229,7 @@ void FrmTarno::ChiudiDispo_Click()
 void FrmTarno::cmdInternav_Click(int index)
 {
     try {
-        if ((index == 4 || index == 8) && fermaDopoRifiuto())
+        if (index == 4 && fermaDopoRifiuto())
             return;
         switch (index) {
         case 4:

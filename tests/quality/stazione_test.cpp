@@ -172,6 +172,23 @@ TEST_P(StazioneTest, KroTotalsAndMeasuredWidth)
     // 10000 x 10 / (1000 x 40) = 2.5, which counts as 2.
     p.altezzaMisurata = QStringLiteral("1000");
     EXPECT_EQ(v.CalcolaScelta(), Amount(1));
+
+    // Whether the norm is KRO is the work order's to say: one that cannot be
+    // read, or is not there, gives no score, never the window score of
+    // another norm (field 54 keeps what it shows).
+    prompts.shown.clear();
+    p.dispo = QStringLiteral("2499999");
+    EXPECT_EQ(v.PuntiVisita(), std::nullopt);
+    EXPECT_FALSE(v.errore().isEmpty());
+    p.dispo = QStringLiteral("2400001");
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_NORMA TO KQ01_NORMA_X")));
+    EXPECT_EQ(v.PuntiVisita(), std::nullopt);
+    EXPECT_FALSE(v.errore().isEmpty());
+    // The other scale asks nothing of the norm.
+    EXPECT_EQ(v.PuntiVisitaG4(), 48);
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_NORMA_X TO KQ01_NORMA")));
+    EXPECT_EQ(v.PuntiVisita(), 10);
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_P(StazioneTest, NullCriterionGradesByAllowanceBlankFails)
@@ -420,10 +437,15 @@ TEST_P(StazioneTest, PointsWrittenByTheAllowanceCriterion)
     v.RicalcolaBonifico();
     EXPECT_EQ(p.punti, QStringLiteral("4"));
     EXPECT_EQ(p.bonifico, DbValue(Amount()));
-    // The score cannot be read: the failure is passed on.
+    // The score cannot be read: the failure is passed on, and nothing of
+    // the recomputation is written (an allowance beside the grade and
+    // points of before would be a piece of two computations).
     p.numeroPezza = DbValue();
+    p.bonifico = amt("9.9");
     v.RicalcolaBonifico();
     EXPECT_FALSE(v.errore().isEmpty());
+    EXPECT_EQ(p.bonifico, DbValue(amt("9.9")));
+    EXPECT_EQ(p.punti, QStringLiteral("4"));
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
@@ -441,6 +463,42 @@ TEST_P(StazioneTest, MissingNormWritesNothing)
     EXPECT_EQ(p.listaDifetti.size(), 2);
     EXPECT_EQ(v.controllaBonifico(), Amount());
     EXPECT_EQ(prompts.messages(), QStringList(2, kNormaMancante));
+}
+
+TEST_P(StazioneTest, RowsThatCannotBeReadWriteNothing)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "N1");
+    norma("N1", {{QStringLiteral("KQ11_critscelta"), "0"},
+                 {QStringLiteral("KQ11_critbon"), "1"},
+                 {QStringLiteral("KQ11_BonP"), Amount(2)}});
+    difetto(100, "P", "5");
+    PezzaStazione p = pezza();
+    p.bonifico = amt("3.3");
+    p.sceltaRecord = Amount(1);
+    p.listaDifetti = QStringList{QStringLiteral("shown row")};
+    // The stored rows cannot be read: an allowance of no rows would be
+    // written (and printed on the twins' labels) as the piece's.
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DROP TABLE KQ03_DIFETTI")));
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.RicalcolaBonifico(), Amount());
+    EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
+    EXPECT_EQ(p.sceltaRecord, DbValue(Amount(1)));
+    EXPECT_EQ(p.listaDifetti, QStringList{QStringLiteral("shown row")});
+    EXPECT_FALSE(v.errore().isEmpty());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(
+        QStringLiteral("Si è verificato un errore durante il calcolo del bonifico. (")))
+        << prompts.lastMessage().toStdString();
+
+    // In a save nothing is shown: the failure stops it.
+    prompts.shown.clear();
+    ValutazioneStazione salva(p, conn());
+    salva.senzaDomande(false);
+    salva.RicalcolaBonifico();
+    EXPECT_FALSE(salva.errore().isEmpty());
+    EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_P(StazioneTest, WorkOrderStoredWithABlankGrades)

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tz {
 
@@ -680,16 +681,33 @@ EsitoFinePezza FinePezza::esegui()
         && campi.testo(17).trimmed().isEmpty())
         setRecordValue(v, u"KQ02_SCELTA"_s, p.rigaEsistente.value(u"KQ02_SCELTA"_s));
 
-    // The grade the operator may keep: asked now, on the grade the rows
-    // give, since nothing may be asked once the save has begun.
+    // The grade the operator may keep: asked now, since nothing may be
+    // asked once the save has begun, of the grade the save will give. So it
+    // is worked out as the save works it out: its allowance recomputed and
+    // its points counted over the rows it stores (these, with the other
+    // side's stored ones), not over the rows stored before this run. A
+    // grade that cannot be worked out asks nothing: the save says why.
     const DbValue sceltaSalvata = p.rigaEsistente.value(u"KQ02_SCELTA"_s);
     if (!p.nuovaRiga && NullInValuta(sceltaSalvata) > Amount() && m_dati.sceltaModificabile
         && !campi.testo(35).trimmed().isEmpty()) {
+        // In start-metre order, as the stored rows are read back.
+        QStringList salvate = p.righe + p.altroLato;
+        std::stable_sort(salvate.begin(), salvate.end(), [](const QString &a, const QString &b) {
+            const std::optional<Amount> da = RigaDifetto::leggi(a).daMetri, db = RigaDifetto::leggi(b).daMetri;
+            return db && (!da || *da < *db);
+        });
+        QList<DifettoPunti> punti;
+        for (const QString &riga : std::as_const(salvate))
+            punti << difettoPuntiDellaRiga(riga);
         PezzaStazione prova;
         prova.dispo = p.dispo;
         prova.progressivo = NullInTesto(p.progressivo);
         prova.numeroPezza = p.numeroPezza;
+        prova.altezzaDichiarata = campi.testo(18);
         prova.altezzaMisurata = campi.testo(28);
+        prova.scelta = campi.testo(17);
+        prova.sceltaModificabile = m_dati.sceltaModificabile;
+        prova.pesoNetto = campi.testo(35);
         prova.mtLordi = p.mtLordi;
         prova.bonifico = bonifico;
         prova.numDifP = Amount(p.contaP);
@@ -697,10 +715,22 @@ EsitoFinePezza FinePezza::esegui()
         prova.numDifG = Amount(p.contaG);
         prova.numDifS = numDifS;
         prova.numDifK = Amount(p.contaK);
+        prova.nDifetti = numeroFp(p.nDif);
         prova.commento = NullInTesto(recordValue(v, u"KQ02_COMMENTO"_s));
         prova.numPezCli = p.lblpezza;
-        const int calcolata = int(ValutazioneStazione(prova, m_ctx.connection).CalcolaScelta().toInteger());
-        if (int(regional::leadingNumber(campi.testo(17))) != calcolata)
+        prova.contatore = NullInTesto(p.contatoreFinale);
+        prova.inizio = stato.lblinizio;
+        prova.misure = m_dati.misure;
+        prova.retro = m_dati.retro;
+        ValutazioneStazione valutazione(prova, m_ctx.connection);
+        valutazione.senzaDomande(false);
+        valutazione.setCaricaRighe([&salvate](FacciaDifetti faccia) -> std::optional<QStringList> {
+            return faccia == FacciaDifetti::Tutte ? salvate : QStringList();
+        });
+        valutazione.setCaricaPunti([&punti]() -> std::optional<QList<DifettoPunti>> { return punti; });
+        valutazione.RicalcolaBonifico();
+        if (valutazione.errore().isEmpty() && valutazione.avvisi().isEmpty() && !prova.sceltaRecord.isNull()
+            && int(regional::leadingNumber(campi.testo(17))) != int(NullInValuta(prova.sceltaRecord).toInteger()))
             p.mantieniScelta = mantieniSceltaIndicata();
     }
 

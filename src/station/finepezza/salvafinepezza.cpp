@@ -20,6 +20,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/criterinorma.h"
+#include "quality/puntidifetti.h"
 #include "quality/recordpezza.h"
 #include "quality/rigadifetto.h"
 #include "quality/testi.h"
@@ -231,19 +232,17 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     for (int i = 0; i < p.righe.size(); ++i) {
         const QString &riga = p.righe.at(i);
         const RigaDifetto rd = RigaDifetto::leggi(riga);
-        const bool misura = rigaDiMisura(riga);
-        const QString testa = riga.left(7).trimmed();
-        const bool componente = !misura && riga.left(3).toUpper() == u"COM"_s;
-        QString codice = misura ? riga.left(3) : testa.chopped(testa.isEmpty() ? 0 : 1);
-        QString dimensione = misura ? u"X"_s : (testa.isEmpty() ? QString() : testa.right(1));
+        const bool componente = rd.tipo() == TipoRiga::Componente;
+        // Code and size as the grading of this save reads them back.
+        const DifettoPunti memo = difettoPuntiDellaRiga(riga);
+        const QString codice = memo.codice.value_or(QString());
+        const QString dimensione = memo.dimensione;
         const auto valore = [](const std::optional<Amount> &v) { return v ? DbValue(*v) : DbValue(); };
         DbValue aMetri = valore(rd.aMetri);
         DbValue nota;
+        // A component row: code "COM" and an empty size (not Null).
         if (componente) {
             const int n = rd.numeroComponente();
-            codice = u"COM"_s;
-            // An empty text, not Null: a cleared QString would be bound as Null.
-            dimensione = u""_s;
             nota = ZeriSinistra(n, 2);
             aMetri = double(n);
         }
@@ -270,6 +269,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     pezza.altezzaDichiarata = m_ctx.campi.testo(18);
     pezza.altezzaMisurata = m_ctx.campi.testo(28);
     pezza.scelta = m_ctx.campi.testo(17);
+    // A grade the operator keeps keeps its notation as shown (the field
+    // follows field 17); any other is written by the recomputation.
+    if (p.mantieniScelta)
+        pezza.sceltaNorma = m_ctx.campi.testo(164);
     pezza.sceltaModificabile = m_dati.sceltaModificabile;
     pezza.pesoNetto = m_ctx.campi.testo(35);
     pezza.mtLordi = recordValue(valori, u"KQ02_MT_LORDI"_s);
@@ -294,10 +297,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     valutazione.senzaDomande(p.mantieniScelta);
     // The list the grading leaves shown afterwards is not used here: the
     // station shows the rows just written.
-    valutazione.setCaricaRighe([&](FacciaDifetti faccia) {
-        return faccia == FacciaDifetti::Tutte
-                   ? righeDifettiPezza(p.dispo, p.numeri.progressivo, faccia, m_ctx.connection)
-                   : QStringList();
+    valutazione.setCaricaRighe([&](FacciaDifetti faccia) -> std::optional<QStringList> {
+        if (faccia != FacciaDifetti::Tutte)
+            return QStringList();
+        return righeDifettiPezzaLette(p.dispo, p.numeri.progressivo, faccia, m_ctx.connection);
     });
     valutazione.RicalcolaBonifico();
     p.avvisiScelta = valutazione.avvisi();

@@ -223,13 +223,14 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
     const QString etichettaStampata =
         u"Non è possibile spostare una pezza di cui è già stato stampato il cartellino. Rivolgersi all'ufficio"_s;
     bool letta = false;
+    bool caricata = false;
     QString sosp;
     Amount numero;
     {
         // Read and let go before the questions: a statement left open on
         // SQLite would keep the other workplaces from writing meanwhile.
         Query q(conn);
-        const bool caricata = !campi.testo(10).trimmed().isEmpty();
+        caricata = !campi.testo(10).trimmed().isEmpty();
         if (caricata && !q.exec(u"SELECT KQ02_SOSP, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                                 u"AND KQ02_COD_PROG = ?"_s,
                                 {origine, progressivo})) {
@@ -244,7 +245,11 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
             numero = NullInValuta(q.value(1));
         }
     }
-    if (letta && numeroCaricato > Amount() && numero != numeroCaricato) {
+    // A piece the station loaded as stored (its row carries its save count)
+    // that is no longer at its place was moved, renumbered or deleted by
+    // another workplace: said as such, not as a printed label.
+    const bool daArchivio = campi.riga(OrigineCampo::Pezza).contains(colonnaVersionePezza());
+    if ((letta && numeroCaricato > Amount() && numero != numeroCaricato) || (caricata && !letta && daArchivio)) {
         msgBox(messaggioPezzaAssente(origine, progressivo, NonEseguito::Spostamento), Buttons::Ok, Icon::Warning);
         r.esito = EsitoSposta::Rifiutata;
         return r;

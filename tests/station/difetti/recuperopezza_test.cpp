@@ -283,10 +283,13 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
         } else {
             // The commands that would leave the piece stop, naming F1: a new
-            // piece (F3), a new work order (F5).
+            // piece (F3), a new work order (F5), the closing of the work
+            // order from its menu (F9) as from its button.
             const QStringList righeRifiutate = f->difetti->lista.righe();
             for (const auto &comando : {std::function<void()>([f] { f->avviaPezzaStazione(); }),
-                                        std::function<void()>([f] { f->cmdInternav_Click(4); })}) {
+                                        std::function<void()>([f] { f->cmdInternav_Click(4); }),
+                                        std::function<void()>([f] { vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger(); }),
+                                        std::function<void()>([f] { f->cmdInternav_Click(8); })}) {
                 prompt.shown.clear();
                 comando();
                 EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
@@ -295,6 +298,9 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
                 EXPECT_TRUE(f->pezzaRifiutata());
             }
             EXPECT_TRUE(dialoghi.domande.isEmpty());
+            EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ01_STATO AS Ritorno FROM KQ01_SCHEDE WHERE "
+                                          u"KQ01_COD_NUMERO_KQ02 = '2600001'"_s)),
+                      u"A"_s);
             // One step: F1 again.
             dialoghi.rispondi(0);
             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();

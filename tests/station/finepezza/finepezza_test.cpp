@@ -540,6 +540,41 @@ TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
 }
 
+// A stored piece saved again asks whether to keep the grade shown when it
+// differs from the grade the save gives, worked out as the save works it
+// out: over the rows it stores, not over those stored before.
+TEST_P(FinePezzaTest, TheGradeShownIsAskedAgainstTheGradeTheSaveGives)
+{
+    // Graded by window points: none is first choice, the fixture's four rows second.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critscelta = '4', KQ11_Freq2 = 5, KQ11_Freq3 = 1000, "
+                                   u"KQ11_Dife2 = 5, KQ11_Dife3 = 1000"_s));
+    caricaDispo();
+    const QStringList righe = dati.righe;
+    dati.righe.clear();
+    dati.immagini.clear();
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    const QString scelta = u"SELECT KQ02_SCELTA AS Ritorno FROM KQ02_PEZZE"_s;
+    ASSERT_EQ(NullInValuta(valore(scelta)), Amount(1));
+    ASSERT_EQ(campi.testo(17).trimmed(), u"1"_s);
+    ASSERT_EQ(campi.testo(164), u"1"_s);
+
+    // The rows typed since: the save gives 2, the rows stored before 1.
+    dati.righe = righe;
+    campi.imposta(35, u"10"_s);
+    dialoghi.domande.clear();
+    dialoghi.rispondi(0); // the confirmation
+    dialoghi.rispondi(0); // "SI": the grade shown stays
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    const QString domanda = u"La scelta indicata è diversa da quella calcolata. Vuoi mantenere la scelta attuale?"_s;
+    EXPECT_TRUE(std::any_of(dialoghi.domande.begin(), dialoghi.domande.end(),
+                            [&](const RichiestaDomanda &d) { return d.domanda == domanda; }));
+    EXPECT_EQ(NullInValuta(valore(scelta)), Amount(1));
+    // The grade kept keeps its notation as the station showed it.
+    EXPECT_EQ(campi.testo(17).trimmed(), u"1"_s);
+    EXPECT_EQ(campi.testo(164), u"1"_s);
+}
+
 TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = 2"_s));

@@ -241,6 +241,10 @@ TEST_P(SpostaPezzaTest, APieceChangedElsewhereIsNeverMoved)
     const auto stampa = [this] {
         esegui(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s);
     };
+    // Taken to another progressive, nothing left at its place.
+    const auto portaVia = [this] {
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 4 WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s);
+    };
     // A move refused says the piece was not moved: there was nothing to save.
     const QString assente = u"La pezza 3 della dispo 2600001 aperta qui non è più in archivio: un'altra postazione "
                             "l'ha spostata, rinumerata o eliminata. La pezza non è stata spostata."_s;
@@ -258,6 +262,8 @@ TEST_P(SpostaPezzaTest, APieceChangedElsewhereIsNeverMoved)
     const Caso casi[] = {
         {"renumbered before", rinumera, {}, assente, 0},
         {"renumbered during", {}, rinumera, assente, 1},
+        // Gone from its place is no printed label.
+        {"taken away before", portaVia, {}, assente, 0},
         {"stored during", {}, salva, cambiata, 1},
         // The label's print is a write of the piece like any other.
         {"label printed during", {}, stampa, cambiata, 1},
