@@ -329,6 +329,47 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
     }
 }
 
+// Another workstation stores the piece, or one of its defects, after the
+// reprint read it and before the flag is stored: the label would carry the
+// length or defects the piece no longer has. Nothing is printed nor stored;
+// the next reprint prints the piece as now stored.
+TEST_P(ManutDb, PieceStoredMeanwhileElsewherePrintsNothing)
+{
+    const struct {
+        const char *nome;
+        QString scrittura;
+    } casi[] = {
+        {"metres", u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 120 WHERE KQ02_COD_PROG = 3"_s},
+        {"defect", u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = 12 WHERE KQ03_COD_PROG = 3 AND KQ03_DA_METRI = 10"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ManutStampanti st;
+        AgganciManut a = agganci(st);
+        bool scritta = false;
+        a.stampanteDaChiave = [&](const QString &k) {
+            if (!scritta)
+                scritta = Query(conn()).exec(c.scrittura);
+            return u"P-"_s + k;
+        };
+        RichiestaManut r;
+        r.dispo = kManutDispo;
+        r.progressivo = Amount(3);
+        r.sospesa = true;
+        const QString prima = sosp(3);
+        const EsitoManut e = ManutPezze(a, conn()).stampaCartellino(r);
+        ASSERT_TRUE(scritta);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaCambiataIntanto(kManutDispo, Amount(3)));
+        EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+        EXPECT_EQ(sosp(3), prima) << "flag untouched";
+        ManutStampanti st2;
+        EXPECT_TRUE(ManutPezze(agganci(st2), conn()).stampaCartellino(r).ok);
+        EXPECT_FALSE(st2.canvas.isEmpty());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ''"_s));
+    }
+}
+
 // The customer's language code read as a number: anything else is Italian.
 TEST_P(ManutDb, CustomersLanguageCode)
 {
