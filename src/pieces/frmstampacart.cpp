@@ -575,15 +575,26 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
         m_dispo.campiDispo = testiCampiDispo(t.scheda);
         for (auto it = m_dispo.campiDispo.cbegin(); it != m_dispo.campiDispo.cend(); ++it)
             txtCampo(it.key())->setText(it.value());
-        if (t.esito == E::ClienteInesistente)
+        // Refused for its work order: the piece shown so far belongs to
+        // another one, and left under these fields a print would take it.
+        const auto rifiutata = [this] {
+            listdif->clear();
+            listLeg->clear();
+            svuotaPannelloPezza();
+        };
+        if (t.esito == E::ClienteInesistente) {
+            rifiutata();
             return;
+        }
         if (t.lingua >= 0)
             cmbLingua->setCurrentIndex(t.lingua);
         else if (cmbLingua->currentIndex() < 0)
             cmbLingua->setCurrentIndex(0);
         cmbYarde->setCurrentIndex(t.yarde);
-        if (t.esito == E::NormaInesistente)
+        if (t.esito == E::NormaInesistente) {
+            rifiutata();
             return;
+        }
         m_dispo.norma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
         m_dispo.rigaNorma = leggiRigaNorma(m_dispo.norma, contestoDi(t.dispo).connessione);
         m_dispo.psp = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_PSP"_s));
