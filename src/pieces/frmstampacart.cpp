@@ -561,13 +561,29 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
     if (riga < 0 || riga >= m_griglia->rowCount())
         return;
     if (m_ricerca) {
+        // Another line while the piece shown has edits not stored: asked
+        // first, as the piece list asks; No keeps the piece and its line.
+        if (m_pezza.trovata && riga != m_rigaRicerca && modifichePendenti()
+            && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
+                      Buttons::YesNo, Icon::None)
+                   != Answer::Yes) {
+            m_caricando = true;
+            if (m_rigaRicerca >= 0)
+                GridPezze->setCurrentIndex(m_grigliaVista->index(m_rigaRicerca, 0));
+            else
+                GridPezze->selectionModel()->clearCurrentIndex();
+            m_caricando = false;
+            return;
+        }
         // A result line of the selection: its own work order, with its
         // customer, norm, language, units and label slots, then the piece.
         const QString linea = rigaRisultato(*m_griglia, riga);
         const PezzaTrovata t = apriPezzaTrovata(contestoDi(dispoDellaRiga(linea)), linea);
         using E = PezzaTrovata::Esito;
+        // Not opened: the panel still shows the piece of the line before.
         if (t.esito == E::DispoInesistente || t.esito == E::ErroreDatabase)
             return;
+        m_rigaRicerca = riga;
         txtCampo(0)->setText(t.dispo);
         txtCampo(0)->setEnabled(false);
         pulsante(u"cmdRicerca"_s)->hide();
@@ -680,6 +696,7 @@ void FrmStampaCart::cmdCercaPL_Click()
     // The first result line is opened at once, its work order with it, so
     // that "Modifica pezze" shows a piece of the result; the commands hidden
     // below stay hidden over it until another line is chosen.
+    m_rigaRicerca = -1;
     if (m_griglia->rowCount() > 0) {
         m_caricando = true;
         GridPezze->setCurrentIndex(m_grigliaVista->index(0, 0));

@@ -355,6 +355,8 @@ private:
     bool m_attivata = false;
     bool m_chiudi = false;
     bool m_ricerca = false;
+    // The result line whose piece the panel shows (-1: none of this result).
+    int m_rigaRicerca = -1;
     bool m_caricando = false;
     bool m_campiModificabili = true;
     int m_ordine = 0;

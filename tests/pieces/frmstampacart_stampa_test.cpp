@@ -852,5 +852,47 @@ TEST_P(FrmStampaCartTest, AResultLineRefusedForItsWorkOrderLeavesNoPieceToPrint)
     }
 }
 
+// Another line of the selection's result chosen while the piece shown has
+// edits not stored: asked first, as the piece list asks. No keeps the
+// piece, its typing and its line; Yes shows the line's piece.
+TEST_P(FrmStampaCartTest, AnotherResultLineAsksBeforeDroppingTheEdits)
+{
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->contesto = [this](const QString &d) {
+        ContestoOperazioni c;
+        c.connessione = conn();
+        c.dispo = d;
+        return c;
+    };
+    f->txtCampo(119)->setText(u"D1"_s);
+    f->txtCampo(120)->setText(u"D2"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    f->cmdCercaPL_Click();
+    ASSERT_TRUE(f->mostraRicerca());
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    const QString domanda = u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s;
+    for (const Answer risposta : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(risposta == Answer::Yes ? "Yes" : "No");
+        stampacartDigita(*f, 21, u"lato destro"_s);
+        ASSERT_TRUE(f->modifichePendenti());
+        prompt.shown.clear();
+        prompt.answer(risposta);
+        f->GridPezze->setCurrentIndex(f->GridPezze->model()->index(3, 0));
+        EXPECT_EQ(prompt.messages(), QStringList{domanda});
+        if (risposta == Answer::No) {
+            EXPECT_EQ(f->txtCampo(0)->text(), u"D1"_s);
+            EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
+            EXPECT_EQ(f->txtCampo(21)->text(), u"lato destro"_s);
+            EXPECT_EQ(f->GridPezze->currentIndex().row(), 0);
+        } else {
+            EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
+            EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
+        }
+    }
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), QString()) << "nothing stored";
+}
+
 } // namespace
 } // namespace tz::test::stampacart
