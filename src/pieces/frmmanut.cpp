@@ -422,8 +422,23 @@ void FrmManut::costruisci()
     connect(cmdTrovaDispo, &QPushButton::clicked, this, &FrmManut::cmdTrovaDispo_Click);
     connect(cmdRicerca, &QPushButton::clicked, this, &FrmManut::cmdRicerca_Click);
     connect(ListPezze, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0)
-            caricaPezza(NullInValuta(DbValue(ListPezze->item(r)->text())));
+        if (r < 0)
+            return;
+        const Amount scelta = NullInValuta(DbValue(ListPezze->item(r)->text()));
+        // Another piece over edits not stored: asked first; No keeps the
+        // piece in hand, its typing and its entry.
+        if (m_progressivo && *m_progressivo != scelta && m_modificata
+            && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
+                      Buttons::YesNo, Icon::None)
+                   != Answer::Yes) {
+            const QSignalBlocker fermo(ListPezze);
+            ListPezze->setCurrentRow(-1);
+            for (int i = 0; i < ListPezze->count(); ++i)
+                if (NullInValuta(DbValue(ListPezze->item(i)->text())) == *m_progressivo)
+                    ListPezze->setCurrentRow(i);
+            return;
+        }
+        caricaPezza(scelta);
     });
     connect(cmdPrec[0], &QPushButton::clicked, this, [this] { cmdPrec_Click(0); });
     connect(cmdPrec[1], &QPushButton::clicked, this, [this] { cmdPrec_Click(1); });

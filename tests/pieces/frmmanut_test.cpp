@@ -408,6 +408,51 @@ TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
     EXPECT_FALSE(f->isVisible());
 }
 
+// Another piece chosen in the list, or stepped to, while the piece in hand
+// has edits not stored: asked first. No keeps the piece, its typing and
+// its entry; Yes shows the chosen piece, nothing stored.
+TEST_P(FrmManutDb, AnotherPieceAsksBeforeDroppingTheEdits)
+{
+    const QString domanda = u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s;
+    const struct {
+        const char *nome;
+        std::function<void(FrmManut &)> scegli;
+    } casi[] = {
+        {"list", [](FrmManut &f) { f.ListPezze->setCurrentRow(1); }},
+        {"step", [](FrmManut &f) { f.cmdPrec_Click(1); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(*f->pezzaInMano(), Amount(3));
+        for (const Answer risposta : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(risposta == Answer::Yes ? "Yes" : "No");
+            f->txtCampo[21]->setText(u"nota nuova"_s);
+            ASSERT_TRUE(f->modificata());
+            prompt.shown.clear();
+            prompt.answer(risposta);
+            c.scegli(*f);
+            EXPECT_EQ(prompt.messages(), QStringList{domanda});
+            if (risposta == Answer::No) {
+                EXPECT_EQ(*f->pezzaInMano(), Amount(3));
+                EXPECT_EQ(f->ListPezze->currentRow(), 0);
+                EXPECT_EQ(f->txtCampo[21]->text(), u"nota nuova"_s);
+                EXPECT_TRUE(f->modificata());
+            } else {
+                EXPECT_EQ(*f->pezzaInMano(), Amount(7001));
+                EXPECT_FALSE(f->modificata());
+            }
+        }
+        EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), u"<null>"_s) << "nothing stored";
+        // Without edits no question.
+        prompt.shown.clear();
+        f->ListPezze->setCurrentRow(2);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+    }
+}
+
 // A save writes the fields the operator changed: the others keep their
 // stored text as it is, blanks around it included, which the fields do not
 // show.
