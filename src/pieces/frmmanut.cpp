@@ -739,6 +739,11 @@ void FrmManut::cmdAddDife_Click()
     const QString dispo = txtCampo[0]->text().trimmed();
     const QString prog = txtCampo[10]->text().trimmed();
     if (!dispo.isEmpty() && !prog.isEmpty() && m_progressivo) {
+        // A defect written moves the piece's save count: the piece's edits
+        // are stored first, and the piece read again after, so that its
+        // next save is no clash with this form's own write.
+        if (m_modificata && !cmdSalva_Click())
+            return;
         ContestoDifetti ctx;
         ctx.connessione = m_conn;
         ctx.dispo = m_dispoPezza;
@@ -753,7 +758,10 @@ void FrmManut::cmdAddDife_Click()
         v.posDa = txtCampo[55]->text();
         v.posA = txtCampo[56]->text();
         // A new defect alone: the piece's counts and allowance stay as they are.
-        confermaDifetto(ctx, std::nullopt, v, ListDif->count());
+        if (confermaDifetto(ctx, std::nullopt, v, ListDif->count()).esito == EsitoDifetti::Eseguita) {
+            caricaPezza(*m_progressivo);
+            return;
+        }
     }
     ricaricaDifetti();
 }
@@ -763,8 +771,15 @@ void FrmManut::cmdElimDifetto_Click()
     QListWidgetItem *i = ListDif->currentItem();
     if (!i || !m_progressivo)
         return;
-    eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, i->text(), m_conn);
-    ricaricaDifetti();
+    // Read before the save below lists the defects again.
+    const QString riga = i->text();
+    // As for a defect added: the edits stored first, the piece read again.
+    if (m_modificata && !cmdSalva_Click())
+        return;
+    if (eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, riga, m_conn))
+        caricaPezza(*m_progressivo);
+    else
+        ricaricaDifetti();
 }
 
 bool FrmManut::cmdSalva_Click()
