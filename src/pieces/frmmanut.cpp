@@ -427,10 +427,7 @@ void FrmManut::costruisci()
         const Amount scelta = NullInValuta(DbValue(ListPezze->item(r)->text()));
         // Another piece over edits not stored: asked first; No keeps the
         // piece in hand, its typing and its entry.
-        if (m_progressivo && *m_progressivo != scelta && m_modificata
-            && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
-                      Buttons::YesNo, Icon::None)
-                   != Answer::Yes) {
+        if (m_progressivo && *m_progressivo != scelta && !lasciaModifiche()) {
             const QSignalBlocker fermo(ListPezze);
             ListPezze->setCurrentRow(-1);
             for (int i = 0; i < ListPezze->count(); ++i)
@@ -509,8 +506,17 @@ bool FrmManut::eventFilter(QObject *o, QEvent *e)
             colori(n);
         if (n >= 0 && e->type() == QEvent::FocusOut) {
             const QString testo = txtCampo[0]->text();
-            if (n == 0 && !testo.trimmed().isEmpty() && testo != m_dispoCaricata)
-                cmdTrovaDispo_Click();
+            if (n == 0 && !testo.trimmed().isEmpty() && testo != m_dispoCaricata) {
+                if (lasciaModifiche()) {
+                    cmdTrovaDispo_Click();
+                } else {
+                    // The piece in hand stays: so does the code it was loaded under.
+                    const bool prima = m_caricamento;
+                    m_caricamento = true;
+                    txtCampo[0]->setText(m_dispoCaricata);
+                    m_caricamento = prima;
+                }
+            }
             colori(-1);
         }
     }
@@ -629,7 +635,7 @@ void FrmManut::cmdRicerca_Click()
 {
     const RichiestaRicerca r = pieces::richiestaDispoAperte(ChkVisChiuse->isChecked());
     const QString codice = (scegliDispo ? scegliDispo(r) : frmZTricerca::Apri(r)).trimmed();
-    if (codice.isEmpty())
+    if (codice.isEmpty() || !lasciaModifiche())
         return;
     txtCampo[0]->setText(codice);
     cmdTrovaDispo_Click();
@@ -718,8 +724,11 @@ ContestoOperazioni FrmManut::contesto() const
 void FrmManut::cmdCercaPezza_Click()
 {
     // Every piece of the work order is listed here: the found one always is.
+    // A piece chosen over edits not stored is asked about before it is
+    // looked for: No is a search closed without a choice.
     const PezzaCercata c = cercaPezza(contesto(), true, [this](const RichiestaRicerca &r) {
-        return scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
+        const QString scelta = scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
+        return scelta.trimmed().isEmpty() || lasciaModifiche() ? scelta : QString();
     });
     // A number no piece bears: the work order and its list stay, the piece
     // in hand is let go.
@@ -960,6 +969,14 @@ void FrmManut::cmdrigenera_Click()
     if (r.esito != EsitoOperazione::Eseguita)
         return;
     lasciaPezza();
+}
+
+bool FrmManut::lasciaModifiche()
+{
+    return !m_progressivo || !m_modificata
+           || msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
+                     Buttons::YesNo, Icon::None)
+                  == Answer::Yes;
 }
 
 void FrmManut::lasciaPezza(bool deseleziona)
