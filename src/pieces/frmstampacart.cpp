@@ -67,7 +67,14 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     auto *ld = new QGridLayout(dispo);
     ld->addWidget(new QLabel(u"Disposizione n."_s, dispo), 0, 0);
     ld->addWidget(campo(0, dispo, false), 0, 1);
-    connect(txtCampo(0), &QLineEdit::returnPressed, this, [this] { cmdTrovaDispo_Click(); });
+    connect(txtCampo(0), &QLineEdit::returnPressed, this, [this] {
+        if (lasciaModifiche()) {
+            cmdTrovaDispo_Click();
+        } else if (!m_ricerca) {
+            // The piece shown stays: so does the code it was loaded under.
+            txtCampo(0)->setText(m_dispoCaricata);
+        }
+    });
     auto *ricerca = bottone(u"cmdRicerca"_s, u"..."_s, dispo);
     ricerca->setFixedWidth(ricerca->fontMetrics().horizontalAdvance(u"..."_s) + 16);
     connect(ricerca, &QPushButton::clicked, this, [this] { cmdRicerca_Click(); });
@@ -532,10 +539,7 @@ void FrmStampaCart::ListPezze_Click(int riga)
                 ListPezze->setCurrentRow(i);
         return;
     }
-    if (m_pezza.trovata && voce != voceMostrata() && modifichePendenti()
-        && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
-                  Buttons::YesNo, Icon::None)
-               != Answer::Yes) {
+    if (voce != voceMostrata() && !lasciaModifiche()) {
         const QSignalBlocker fermo(ListPezze);
         for (int i = 0; i < ListPezze->count(); ++i)
             if (NullInValuta(DbValue(ListPezze->item(i)->text())) == voceMostrata())
@@ -563,10 +567,7 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
     if (m_ricerca) {
         // Another line while the piece shown has edits not stored: asked
         // first, as the piece list asks; No keeps the piece and its line.
-        if (m_pezza.trovata && riga != m_rigaRicerca && modifichePendenti()
-            && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
-                      Buttons::YesNo, Icon::None)
-                   != Answer::Yes) {
+        if (riga != m_rigaRicerca && !lasciaModifiche()) {
             m_caricando = true;
             if (m_rigaRicerca >= 0)
                 GridPezze->setCurrentIndex(m_grigliaVista->index(m_rigaRicerca, 0));
@@ -636,7 +637,7 @@ void FrmStampaCart::cmdRicerca_Click()
 {
     const QString scelta = cercaDispo ? cercaDispo()
                                       : frmZTricerca::Apri(richiestaDispoAperte());
-    if (scelta.trimmed().isEmpty())
+    if (scelta.trimmed().isEmpty() || !lasciaModifiche())
         return;
     txtCampo(0)->setText(scelta.trimmed());
     cmdTrovaDispo_Click();
@@ -746,6 +747,10 @@ void FrmStampaCart::cmdCercaPezza_Click()
     // chosen one is read, so a piece gone meanwhile is told over an empty one.
     const auto scegli = [this](const RichiestaRicerca &r) {
         const QString risposta = scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
+        // A piece chosen over edits not stored is asked about before it is
+        // looked for: No is a search closed without a choice.
+        if (!risposta.trimmed().isEmpty() && !lasciaModifiche())
+            return QString();
         if (!risposta.trimmed().isEmpty()) {
             listdif->clear();
             listLeg->clear();
@@ -811,6 +816,14 @@ bool FrmStampaCart::rifiutaDispoNonCaricata()
                .arg(mostrata, m_dispoCaricata),
            Buttons::Ok, Icon::Warning);
     return true;
+}
+
+bool FrmStampaCart::lasciaModifiche()
+{
+    return !m_pezza.trovata || !modifichePendenti()
+           || msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
+                     Buttons::YesNo, Icon::None)
+                  == Answer::Yes;
 }
 
 bool FrmStampaCart::salvaPrimaDi()
