@@ -546,7 +546,7 @@ std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &
         labels::pezzaInElencoUfficio(connection, n->wholePart(), false, errore);
     if (!p || p->dispo.isEmpty())
         return std::nullopt;
-    return PezzaGlobale{p->dispo, NullInValuta(DbValue(p->numero))};
+    return PezzaGlobale{p->dispo, NullInValuta(DbValue(p->numero)), Amount(static_cast<long long>(n->wholePart()))};
 }
 
 QString stampaDaNumeroNonRiuscita(const QString &numero, const QString &errore)
@@ -561,13 +561,14 @@ RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblst
     RichiestaRistampa r;
     r.dispo = p.dispo;
     r.progressivo = p.progressivo;
+    r.numero = p.numero;
     r.index = 0;
     r.lblstato = lblstato;
     r.qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O";
     // As the office form holds the piece once its work order is loaded: the
     // flag as stored (case-blind, as the form and every query read it), the
     // lengths in the work order's unit.
-    if (const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection)) {
+    if (const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection, nullptr, p.numero)) {
         r.sospesa = pezza->sospesa.toUpper() == u"S";
         r.yarde = pezza->yarde;
     }

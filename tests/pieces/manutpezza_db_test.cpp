@@ -739,13 +739,40 @@ TEST_P(ManutDb, CommandLineLabelOfThePieceAsTheFormHoldsIt)
             ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_PROG = ?"_s,
                                {QString::fromLatin1(c.sosp), Amount(c.prog)}));
         }
-        const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog)}, u"QAX"_s, conn());
+        const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog), Amount()}, u"QAX"_s, conn());
         EXPECT_EQ(r.dispo, kManutDispo);
         EXPECT_EQ(r.progressivo, Amount(c.prog));
         EXPECT_EQ(r.yarde, c.yarde);
         EXPECT_EQ(r.sospesa, c.sospesa);
         EXPECT_EQ(r.lblstato, u"QAX"_s);
     }
+}
+
+// The command-line label names its piece by its global number: another
+// piece that took its work order and progressive since the number was
+// looked up (a renumbering at another workstation) is refused, never
+// printed and marked in its place.
+TEST_P(ManutDb, CommandLineLabelOfAPieceRenumberedMeanwhilePrintsNothing)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'STD'"_s));
+    const std::optional<PezzaGlobale> p = pezzaDaNumero(u"501"_s, conn());
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->progressivo, Amount(3));
+    const RichiestaRistampa r = richiestaDaComando(*p, u"QAX"_s, conn());
+    // Another workstation: piece 3 becomes 5, piece 7001 takes its place.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5 WHERE KQ02_COD_PROG = 3"_s));
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 3 WHERE KQ02_COD_PROG = 7001"_s));
+    const QString prima = sosp(3);
+    ManutStampanti st;
+    AgganciRistampa a;
+    a.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
+    a.superficie = [&st](const QString &k) { return st.superficie(k); };
+    const EsitoRistampa e = RistampaEtichette(a, conn()).esegui(r);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaAssente(kManutDispo, Amount(3)));
+    EXPECT_TRUE(st.canvas.isEmpty()) << "piece 502 printed as 501";
+    EXPECT_EQ(sosp(3), prima) << "piece 502 marked";
 }
 
 TEST_P(ManutDb, CommandLineLabelJobs)
