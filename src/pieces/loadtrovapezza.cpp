@@ -136,8 +136,8 @@ RisultatoTrovaPezza cercaPezzeTrovaPezza(const FiltriTrovaPezza &f, const QStrin
 
 namespace {
 
-const QString kSqlDatiAggiuntivi = u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2 FROM KQ01_SCHEDE "
-                                   u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+const QString kSqlDatiAggiuntivi = u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2, "
+                                   u"KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
 
 // The current row of kSqlDatiAggiuntivi as the dialog shows it.
 DatiAggiuntivi datiAggiuntiviDi(const Query &q)
@@ -149,6 +149,8 @@ DatiAggiuntivi datiAggiuntiviDi(const Query &q)
     d.tipo = NullInTesto(q.value(1));
     d.codice = NullInTesto(q.value(2));
     d.certificazione = NullInTesto(q.value(3));
+    // As stored, the blank after it included: the converters trim.
+    d.chiave = q.value(4).isText() ? q.value(4).text() : NullInTesto(q.value(4));
     return d;
 }
 
@@ -157,7 +159,9 @@ DatiAggiuntivi datiAggiuntiviDi(const Query &q)
 std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QString &connection, QString *errore)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(kSqlDatiAggiuntivi, {dispo})) {
+    if (!q.exec(u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2, KQ01_COD_NUMERO_KQ02 "
+                u"FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(dispo))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -453,6 +457,8 @@ FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)
     if (const std::optional<DatiAggiuntivi> d = leggiDatiAggiuntivi(m_dispo)) {
         m_trovata = true;
         m_letti = *d;
+        // Written back to the row read, under its code as stored.
+        m_dispo = d->chiave;
         txtCampo[0]->setText(d->data);
         CmbTipoCert->setCurrentText(d->tipo);
         txtCampo[1]->setText(d->codice);
@@ -472,7 +478,7 @@ FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)
 
 DatiAggiuntivi FrmGestTarnoAGG::valori() const
 {
-    return {txtCampo[0]->text(), CmbTipoCert->currentText(), txtCampo[1]->text(), txtCampo[2]->text()};
+    return {txtCampo[0]->text(), CmbTipoCert->currentText(), txtCampo[1]->text(), txtCampo[2]->text(), m_dispo};
 }
 
 void FrmGestTarnoAGG::ritorna()

@@ -225,6 +225,26 @@ TEST_P(LoadTrovaPezzaTest, AdditionalDataAreWrittenBackAndABadDateIsRefused)
     EXPECT_EQ(pieces::leggiDatiAggiuntivi(u"2400001"_s, conn())->codice, u"C-2"_s);
 }
 
+// A work order stored with the blank an importer leaves after its code,
+// opened by the code the work-order form shows: its additional data show
+// and are written back to it, never an empty dialog whose typing is lost.
+TEST_P(LoadTrovaPezzaTest, AdditionalDataOfAWorkOrderStoredWithABlankAfterItsCode)
+{
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2400001 ', KQ01_Certif1 = 'C-1' "
+           u"WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s);
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, u"2400001"_s));
+    auto *form = qobject_cast<pieces::FrmGestTarnoAGG *>(w.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->txtCampo[1]->text(), u"C-1"_s);
+    form->txtCampo[2]->setText(u"Cert. 9"_s);
+    form->cmdRitorna->click();
+    EXPECT_EQ(form->result(), int(QDialog::Accepted)) << prompt.lastMessage().toStdString();
+    const std::optional<pieces::DatiAggiuntivi> d = pieces::leggiDatiAggiuntivi(u"2400001 "_s, conn());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->codice, u"C-1"_s);
+    EXPECT_EQ(d->certificazione, u"Cert. 9"_s);
+}
+
 // What the dialog shows and the user leaves alone stays as stored: a date
 // with its time of day, a value another workstation wrote since the dialog
 // read the row, a value never given.
