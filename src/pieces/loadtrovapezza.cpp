@@ -454,7 +454,8 @@ FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)
     g->addWidget(cmdRitorna, 4, 0, 1, 3);
     resize(640, 220);
 
-    if (const std::optional<DatiAggiuntivi> d = leggiDatiAggiuntivi(m_dispo)) {
+    QString errore;
+    if (const std::optional<DatiAggiuntivi> d = leggiDatiAggiuntivi(m_dispo, {}, &errore)) {
         m_trovata = true;
         m_letti = *d;
         // Written back to the row read, under its code as stored.
@@ -463,6 +464,17 @@ FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)
         CmbTipoCert->setCurrentText(d->tipo);
         txtCampo[1]->setText(d->codice);
         txtCampo[2]->setText(d->certificazione);
+    } else {
+        // Empty boxes would read as data never given, and what was typed
+        // into them would have no row to go to: said, and nothing to type.
+        if (!errore.isEmpty())
+            erroreDb(u"Lettura dei dati aggiuntivi della disposizione %1 non riuscita."_s.arg(m_dispo), errore);
+        else
+            msgBox(u"La disposizione %1 non è in archivio: i dati aggiuntivi non possono essere salvati."_s.arg(
+                m_dispo));
+        for (QLineEdit *e : txtCampo)
+            e->setEnabled(false);
+        CmbTipoCert->setEnabled(false);
     }
     connect(cmdRitorna, &QPushButton::clicked, this, [this] { ritorna(); });
     // Esc and the close box leave as the button does: the edits are written, never dropped.
