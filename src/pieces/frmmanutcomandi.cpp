@@ -134,6 +134,9 @@ void FrmManut::cmdRin_Click()
         msgBox(u"Nessuna pezza caricata"_s);
         return;
     }
+    // The work order is loaded again after it: the piece's edits go first.
+    if (m_modificata && !cmdSalva_Click())
+        return;
     ContestoOperazioni ctx = contesto();
     ctx.dispo = m_dispoPezza;
     ctx.numeroCaricato = m_numero;
@@ -144,6 +147,8 @@ void FrmManut::cmdRinumera_Click()
 {
     if (txtCampo[0]->text().trimmed().isEmpty())
         return;
+    if (m_modificata && !cmdSalva_Click())
+        return;
     const RisultatoOperazione r = rinumeraPezzeManut(contesto());
     if (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)
         cmdTrovaDispo_Click();
@@ -151,6 +156,9 @@ void FrmManut::cmdRinumera_Click()
 
 void FrmManut::cmdrigenera_Click()
 {
+    // The piece in hand is let go after it: its edits go first.
+    if (m_modificata && !cmdSalva_Click())
+        return;
     const RisultatoOperazione r = rigeneraProgressiviManut(contesto());
     if (r.esito != EsitoOperazione::Eseguita)
         return;

@@ -363,6 +363,41 @@ TEST_P(FrmManutDb, IdentityChangesReloadTheWorkOrder)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
+// The identity changes reload the work order or let the piece go: the
+// edits of the piece in hand are stored first, never dropped with it.
+TEST_P(FrmManutDb, IdentityChangesStoreTheEditsOfThePieceInHandFirst)
+{
+    const struct {
+        const char *nome;
+        std::function<void(ScriptedPromptService &, FrmManut &)> comando;
+    } casi[] = {
+        {"renumber the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             p.typeIn(u"50"_s);
+             f.cmdRin->click();
+         }},
+        {"renumber all",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             f.cmdRinumera->click();
+         }},
+        {"regenerate the unique codes", [](ScriptedPromptService &, FrmManut &f) { f.cmdrigenera->click(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        const QString nota = u"nota "_s + QString::fromLatin1(c.nome);
+        f->txtCampo[21]->setText(nota);
+        ASSERT_TRUE(f->modificata());
+        c.comando(prompt, *f);
+        EXPECT_EQ(valore(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 701"_s), nota);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmManutDb);
 
 } // namespace
