@@ -14,7 +14,6 @@
 #include "pieces/loadpezza.h"
 #include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
-#include "platform/printers.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
@@ -422,8 +421,20 @@ void FrmManut::costruisci()
     connect(cmdTrovaDispo, &QPushButton::clicked, this, &FrmManut::cmdTrovaDispo_Click);
     connect(cmdRicerca, &QPushButton::clicked, this, &FrmManut::cmdRicerca_Click);
     connect(ListPezze, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0)
-            caricaPezza(NullInValuta(DbValue(ListPezze->item(r)->text())));
+        if (r < 0)
+            return;
+        const Amount scelta = NullInValuta(DbValue(ListPezze->item(r)->text()));
+        // Another piece over edits not stored: asked first; No keeps the
+        // piece in hand, its typing and its entry.
+        if (m_progressivo && *m_progressivo != scelta && !lasciaModifiche()) {
+            const QSignalBlocker fermo(ListPezze);
+            ListPezze->setCurrentRow(-1);
+            for (int i = 0; i < ListPezze->count(); ++i)
+                if (NullInValuta(DbValue(ListPezze->item(i)->text())) == *m_progressivo)
+                    ListPezze->setCurrentRow(i);
+            return;
+        }
+        caricaPezza(scelta);
     });
     connect(cmdPrec[0], &QPushButton::clicked, this, [this] { cmdPrec_Click(0); });
     connect(cmdPrec[1], &QPushButton::clicked, this, [this] { cmdPrec_Click(1); });
@@ -494,8 +505,17 @@ bool FrmManut::eventFilter(QObject *o, QEvent *e)
             colori(n);
         if (n >= 0 && e->type() == QEvent::FocusOut) {
             const QString testo = txtCampo[0]->text();
-            if (n == 0 && !testo.trimmed().isEmpty() && testo != m_dispoCaricata)
-                cmdTrovaDispo_Click();
+            if (n == 0 && !testo.trimmed().isEmpty() && testo != m_dispoCaricata) {
+                if (lasciaModifiche()) {
+                    cmdTrovaDispo_Click();
+                } else {
+                    // The piece in hand stays: so does the code it was loaded under.
+                    const bool prima = m_caricamento;
+                    m_caricamento = true;
+                    txtCampo[0]->setText(m_dispoCaricata);
+                    m_caricamento = prima;
+                }
+            }
             colori(-1);
         }
     }
@@ -614,7 +634,7 @@ void FrmManut::cmdRicerca_Click()
 {
     const RichiestaRicerca r = pieces::richiestaDispoAperte(ChkVisChiuse->isChecked());
     const QString codice = (scegliDispo ? scegliDispo(r) : frmZTricerca::Apri(r)).trimmed();
-    if (codice.isEmpty())
+    if (codice.isEmpty() || !lasciaModifiche())
         return;
     txtCampo[0]->setText(codice);
     cmdTrovaDispo_Click();
@@ -703,8 +723,11 @@ ContestoOperazioni FrmManut::contesto() const
 void FrmManut::cmdCercaPezza_Click()
 {
     // Every piece of the work order is listed here: the found one always is.
+    // A piece chosen over edits not stored is asked about before it is
+    // looked for: No is a search closed without a choice.
     const PezzaCercata c = cercaPezza(contesto(), true, [this](const RichiestaRicerca &r) {
-        return scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
+        const QString scelta = scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
+        return scelta.trimmed().isEmpty() || lasciaModifiche() ? scelta : QString();
     });
     // A number no piece bears: the work order and its list stay, the piece
     // in hand is let go.
@@ -724,6 +747,11 @@ void FrmManut::cmdAddDife_Click()
     const QString dispo = txtCampo[0]->text().trimmed();
     const QString prog = txtCampo[10]->text().trimmed();
     if (!dispo.isEmpty() && !prog.isEmpty() && m_progressivo) {
+        // A defect written moves the piece's save count: the piece's edits
+        // are stored first, and the piece read again after, so that its
+        // next save is no clash with this form's own write.
+        if (m_modificata && !cmdSalva_Click())
+            return;
         ContestoDifetti ctx;
         ctx.connessione = m_conn;
         ctx.dispo = m_dispoPezza;
@@ -738,7 +766,10 @@ void FrmManut::cmdAddDife_Click()
         v.posDa = txtCampo[55]->text();
         v.posA = txtCampo[56]->text();
         // A new defect alone: the piece's counts and allowance stay as they are.
-        confermaDifetto(ctx, std::nullopt, v, ListDif->count());
+        if (confermaDifetto(ctx, std::nullopt, v, ListDif->count()).esito == EsitoDifetti::Eseguita) {
+            caricaPezza(*m_progressivo);
+            return;
+        }
     }
     ricaricaDifetti();
 }
@@ -748,8 +779,15 @@ void FrmManut::cmdElimDifetto_Click()
     QListWidgetItem *i = ListDif->currentItem();
     if (!i || !m_progressivo)
         return;
-    eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, i->text(), m_conn);
-    ricaricaDifetti();
+    // Read before the save below lists the defects again.
+    const QString riga = i->text();
+    // As for a defect added: the edits stored first, the piece read again.
+    if (m_modificata && !cmdSalva_Click())
+        return;
+    if (eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, riga, m_conn))
+        caricaPezza(*m_progressivo);
+    else
+        ricaricaDifetti();
 }
 
 bool FrmManut::cmdSalva_Click()
@@ -791,145 +829,12 @@ void FrmManut::riportaSullaPezzaRegistrata()
     m_modificata = !digitati.isEmpty() || sospesaCambiata;
 }
 
-// ---------------------------------------------------------------- prints
-
-AgganciManut FrmManut::agganciCorrenti()
+bool FrmManut::lasciaModifiche()
 {
-    if (agganci)
-        return *agganci;
-    AgganciManut a;
-    a.stampanteDaChiave = [](const QString &k) {
-        return stampanteAbbinata(LeggiMappaStampanti().righe, k, CurrentPrinter::installed());
-    };
-    a.superficie = [this](const QString &k) { return m_documenti->superficie(k); };
-    return a;
-}
-
-void FrmManut::inviaStampe()
-{
-    m_erroreInvio.clear();
-    m_documenti->fine();
-    if (!m_erroreInvio.isEmpty())
-        msgBox(m_erroreInvio);
-}
-
-bool FrmManut::stampaPezzaInMano()
-{
-    if (!m_progressivo)
-        return false;
-    ManutPezze run(agganciCorrenti(), m_conn);
-    RichiestaManut r;
-    r.dispo = m_dispoPezza;
-    r.numero = m_numero;
-    r.progressivo = *m_progressivo;
-    r.sospesa = chksosp->isChecked();
-    for (int i = 0; i < 5; ++i) {
-        r.spuntati[size_t(i)] = chketic[size_t(i)]->isChecked();
-        r.visibili[size_t(i)] = !chketic[size_t(i)]->isHidden();
-    }
-    // Customer, norm and printers first: nothing stored when one is missing.
-    if (const QString rifiuto = run.rifiutoStampa(r); !rifiuto.isEmpty()) {
-        msgBox(rifiuto);
-        return false;
-    }
-    if (!cmdSalva_Click())
-        return false;
-    const EsitoManut e = run.stampaCartellino(r);
-    if (!e.ok)
-        msgBox(e.messaggio);
-    else
-        caricaPezza(*m_progressivo); // the print wrote the row: its save count moved
-    return e.ok;
-}
-
-void FrmManut::CmdStampaCart_Click()
-{
-    stampaPezzaInMano();
-    inviaStampe();
-}
-
-void FrmManut::CmdStampaTutti_Click()
-{
-    // Edits of the piece in hand are stored before the list is walked.
-    if (m_modificata && !cmdSalva_Click())
-        return;
-    const int voci = ListPezze->count();
-    for (int i = 0; i < voci && i < ListPezze->count(); ++i) {
-        const Amount progressivo = NullInValuta(DbValue(ListPezze->item(i)->text()));
-        {
-            const QSignalBlocker b(ListPezze);
-            ListPezze->setCurrentRow(i);
-        }
-        // A piece gone since the list was read is told and passed over: the
-        // piece still in hand is the one before it, not to be printed again.
-        QString errore;
-        if (!caricaPezza(progressivo, &errore)) {
-            msgBox(errore.isEmpty() ? RistampaEtichette::messaggioPezzaAssente(txtCampo[0]->text(), progressivo)
-                                    : errore);
-            continue;
-        }
-        stampaPezzaInMano();
-    }
-    inviaStampe();
-}
-
-void FrmManut::cmdStampaDife_Click()
-{
-    stampaDifettiDispo(txtCampo[0]->text(), uscitaReport, m_conn);
-}
-
-// ---------------------------------------------------------------- identity changes
-
-void FrmManut::dopoOperazione(const RisultatoOperazione &r)
-{
-    if (r.esito == EsitoOperazione::Eseguita)
-        cmdTrovaDispo_Click();
-}
-
-void FrmManut::cmdDelPezze_Click()
-{
-    QListWidgetItem *i = ListPezze->currentItem();
-    if (!i) {
-        msgBox(u"Selezionare la pezza da eliminare nell'elenco delle pezze"_s);
-        return;
-    }
-    const Amount progressivo = NullInValuta(DbValue(i->text()));
-    ContestoOperazioni ctx = contesto();
-    if (m_progressivo && *m_progressivo == progressivo) {
-        // The piece in hand: deleted only while it is the one loaded.
-        ctx.dispo = m_dispoPezza;
-        ctx.numeroCaricato = m_numero;
-    }
-    dopoOperazione(eliminaPezzaManut(ctx, progressivo));
-}
-
-void FrmManut::cmdRin_Click()
-{
-    if (!m_progressivo) {
-        msgBox(u"Nessuna pezza caricata"_s);
-        return;
-    }
-    ContestoOperazioni ctx = contesto();
-    ctx.dispo = m_dispoPezza;
-    ctx.numeroCaricato = m_numero;
-    dopoOperazione(rinumeraPezzaManut(ctx, *m_progressivo));
-}
-
-void FrmManut::cmdRinumera_Click()
-{
-    if (txtCampo[0]->text().trimmed().isEmpty())
-        return;
-    const RisultatoOperazione r = rinumeraPezzeManut(contesto());
-    if (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)
-        cmdTrovaDispo_Click();
-}
-
-void FrmManut::cmdrigenera_Click()
-{
-    const RisultatoOperazione r = rigeneraProgressiviManut(contesto());
-    if (r.esito != EsitoOperazione::Eseguita)
-        return;
-    lasciaPezza();
+    return !m_progressivo || !m_modificata
+           || msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
+                     Buttons::YesNo, Icon::None)
+                  == Answer::Yes;
 }
 
 void FrmManut::lasciaPezza(bool deseleziona)

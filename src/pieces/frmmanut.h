@@ -159,6 +159,9 @@ private:
     void ricaricaDifetti();
     // No piece in hand; the list entry chosen stays selected unless `deseleziona`.
     void lasciaPezza(bool deseleziona = true);
+    // Before another piece or work order is shown over the piece in hand:
+    // true when it has no edits left to store or the operator lets them go.
+    bool lasciaModifiche();
     void campoCambiato(int n);
     void selezionaPezza(Amount progressivo);
     AgganciManut agganciCorrenti();

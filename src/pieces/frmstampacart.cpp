@@ -67,7 +67,14 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     auto *ld = new QGridLayout(dispo);
     ld->addWidget(new QLabel(u"Disposizione n."_s, dispo), 0, 0);
     ld->addWidget(campo(0, dispo, false), 0, 1);
-    connect(txtCampo(0), &QLineEdit::returnPressed, this, [this] { cmdTrovaDispo_Click(); });
+    connect(txtCampo(0), &QLineEdit::returnPressed, this, [this] {
+        if (lasciaModifiche()) {
+            cmdTrovaDispo_Click();
+        } else if (!m_ricerca) {
+            // The piece shown stays: so does the code it was loaded under.
+            txtCampo(0)->setText(m_dispoCaricata);
+        }
+    });
     auto *ricerca = bottone(u"cmdRicerca"_s, u"..."_s, dispo);
     ricerca->setFixedWidth(ricerca->fontMetrics().horizontalAdvance(u"..."_s) + 16);
     connect(ricerca, &QPushButton::clicked, this, [this] { cmdRicerca_Click(); });
@@ -532,10 +539,7 @@ void FrmStampaCart::ListPezze_Click(int riga)
                 ListPezze->setCurrentRow(i);
         return;
     }
-    if (m_pezza.trovata && voce != voceMostrata() && modifichePendenti()
-        && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
-                  Buttons::YesNo, Icon::None)
-               != Answer::Yes) {
+    if (voce != voceMostrata() && !lasciaModifiche()) {
         const QSignalBlocker fermo(ListPezze);
         for (int i = 0; i < ListPezze->count(); ++i)
             if (NullInValuta(DbValue(ListPezze->item(i)->text())) == voceMostrata())
@@ -561,13 +565,26 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
     if (riga < 0 || riga >= m_griglia->rowCount())
         return;
     if (m_ricerca) {
+        // Another line while the piece shown has edits not stored: asked
+        // first, as the piece list asks; No keeps the piece and its line.
+        if (riga != m_rigaRicerca && !lasciaModifiche()) {
+            m_caricando = true;
+            if (m_rigaRicerca >= 0)
+                GridPezze->setCurrentIndex(m_grigliaVista->index(m_rigaRicerca, 0));
+            else
+                GridPezze->selectionModel()->clearCurrentIndex();
+            m_caricando = false;
+            return;
+        }
         // A result line of the selection: its own work order, with its
         // customer, norm, language, units and label slots, then the piece.
         const QString linea = rigaRisultato(*m_griglia, riga);
         const PezzaTrovata t = apriPezzaTrovata(contestoDi(dispoDellaRiga(linea)), linea);
         using E = PezzaTrovata::Esito;
+        // Not opened: the panel still shows the piece of the line before.
         if (t.esito == E::DispoInesistente || t.esito == E::ErroreDatabase)
             return;
+        m_rigaRicerca = riga;
         txtCampo(0)->setText(t.dispo);
         txtCampo(0)->setEnabled(false);
         pulsante(u"cmdRicerca"_s)->hide();
@@ -575,15 +592,26 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
         m_dispo.campiDispo = testiCampiDispo(t.scheda);
         for (auto it = m_dispo.campiDispo.cbegin(); it != m_dispo.campiDispo.cend(); ++it)
             txtCampo(it.key())->setText(it.value());
-        if (t.esito == E::ClienteInesistente)
+        // Refused for its work order: the piece shown so far belongs to
+        // another one, and left under these fields a print would take it.
+        const auto rifiutata = [this] {
+            listdif->clear();
+            listLeg->clear();
+            svuotaPannelloPezza();
+        };
+        if (t.esito == E::ClienteInesistente) {
+            rifiutata();
             return;
+        }
         if (t.lingua >= 0)
             cmbLingua->setCurrentIndex(t.lingua);
         else if (cmbLingua->currentIndex() < 0)
             cmbLingua->setCurrentIndex(0);
         cmbYarde->setCurrentIndex(t.yarde);
-        if (t.esito == E::NormaInesistente)
+        if (t.esito == E::NormaInesistente) {
+            rifiutata();
             return;
+        }
         m_dispo.norma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
         m_dispo.rigaNorma = leggiRigaNorma(m_dispo.norma, contestoDi(t.dispo).connessione);
         m_dispo.psp = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_PSP"_s));
@@ -609,7 +637,7 @@ void FrmStampaCart::cmdRicerca_Click()
 {
     const QString scelta = cercaDispo ? cercaDispo()
                                       : frmZTricerca::Apri(richiestaDispoAperte());
-    if (scelta.trimmed().isEmpty())
+    if (scelta.trimmed().isEmpty() || !lasciaModifiche())
         return;
     txtCampo(0)->setText(scelta.trimmed());
     cmdTrovaDispo_Click();
@@ -669,6 +697,7 @@ void FrmStampaCart::cmdCercaPL_Click()
     // The first result line is opened at once, its work order with it, so
     // that "Modifica pezze" shows a piece of the result; the commands hidden
     // below stay hidden over it until another line is chosen.
+    m_rigaRicerca = -1;
     if (m_griglia->rowCount() > 0) {
         m_caricando = true;
         GridPezze->setCurrentIndex(m_grigliaVista->index(0, 0));
@@ -718,6 +747,10 @@ void FrmStampaCart::cmdCercaPezza_Click()
     // chosen one is read, so a piece gone meanwhile is told over an empty one.
     const auto scegli = [this](const RichiestaRicerca &r) {
         const QString risposta = scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
+        // A piece chosen over edits not stored is asked about before it is
+        // looked for: No is a search closed without a choice.
+        if (!risposta.trimmed().isEmpty() && !lasciaModifiche())
+            return QString();
         if (!risposta.trimmed().isEmpty()) {
             listdif->clear();
             listLeg->clear();
@@ -783,6 +816,14 @@ bool FrmStampaCart::rifiutaDispoNonCaricata()
                .arg(mostrata, m_dispoCaricata),
            Buttons::Ok, Icon::Warning);
     return true;
+}
+
+bool FrmStampaCart::lasciaModifiche()
+{
+    return !m_pezza.trovata || !modifichePendenti()
+           || msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
+                     Buttons::YesNo, Icon::None)
+                  == Answer::Yes;
 }
 
 bool FrmStampaCart::salvaPrimaDi()

@@ -342,6 +342,9 @@ private:
     // The commands that write the piece themselves and reload it: what is
     // typed into it and not saved is saved first; false: nothing is to be done.
     bool salvaPrimaDi();
+    // Before another piece or work order is shown over the piece shown:
+    // true when it has no edits left to store or the user lets them go.
+    bool lasciaModifiche();
     // Field 0 typed over (no Enter) names another work order than the one
     // whose list and piece the form holds: a command would act on those
     // while the screen names that other. Told, and true.
@@ -355,6 +358,8 @@ private:
     bool m_attivata = false;
     bool m_chiudi = false;
     bool m_ricerca = false;
+    // The result line whose piece the panel shows (-1: none of this result).
+    int m_rigaRicerca = -1;
     bool m_caricando = false;
     bool m_campiModificabili = true;
     int m_ordine = 0;

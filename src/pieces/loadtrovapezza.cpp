@@ -136,8 +136,8 @@ RisultatoTrovaPezza cercaPezzeTrovaPezza(const FiltriTrovaPezza &f, const QStrin
 
 namespace {
 
-const QString kSqlDatiAggiuntivi = u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2 FROM KQ01_SCHEDE "
-                                   u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+const QString kSqlDatiAggiuntivi = u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2, "
+                                   u"KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
 
 // The current row of kSqlDatiAggiuntivi as the dialog shows it.
 DatiAggiuntivi datiAggiuntiviDi(const Query &q)
@@ -149,6 +149,8 @@ DatiAggiuntivi datiAggiuntiviDi(const Query &q)
     d.tipo = NullInTesto(q.value(1));
     d.codice = NullInTesto(q.value(2));
     d.certificazione = NullInTesto(q.value(3));
+    // As stored, the blank after it included: the converters trim.
+    d.chiave = q.value(4).isText() ? q.value(4).text() : NullInTesto(q.value(4));
     return d;
 }
 
@@ -157,7 +159,9 @@ DatiAggiuntivi datiAggiuntiviDi(const Query &q)
 std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QString &connection, QString *errore)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(kSqlDatiAggiuntivi, {dispo})) {
+    if (!q.exec(u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2, KQ01_COD_NUMERO_KQ02 "
+                u"FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(dispo))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -450,13 +454,27 @@ FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)
     g->addWidget(cmdRitorna, 4, 0, 1, 3);
     resize(640, 220);
 
-    if (const std::optional<DatiAggiuntivi> d = leggiDatiAggiuntivi(m_dispo)) {
+    QString errore;
+    if (const std::optional<DatiAggiuntivi> d = leggiDatiAggiuntivi(m_dispo, {}, &errore)) {
         m_trovata = true;
         m_letti = *d;
+        // Written back to the row read, under its code as stored.
+        m_dispo = d->chiave;
         txtCampo[0]->setText(d->data);
         CmbTipoCert->setCurrentText(d->tipo);
         txtCampo[1]->setText(d->codice);
         txtCampo[2]->setText(d->certificazione);
+    } else {
+        // Empty boxes would read as data never given, and what was typed
+        // into them would have no row to go to: said, and nothing to type.
+        if (!errore.isEmpty())
+            erroreDb(u"Lettura dei dati aggiuntivi della disposizione %1 non riuscita."_s.arg(m_dispo), errore);
+        else
+            msgBox(u"La disposizione %1 non è in archivio: i dati aggiuntivi non possono essere salvati."_s.arg(
+                m_dispo));
+        for (QLineEdit *e : txtCampo)
+            e->setEnabled(false);
+        CmbTipoCert->setEnabled(false);
     }
     connect(cmdRitorna, &QPushButton::clicked, this, [this] { ritorna(); });
     // Esc and the close box leave as the button does: the edits are written, never dropped.
@@ -472,7 +490,7 @@ FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)
 
 DatiAggiuntivi FrmGestTarnoAGG::valori() const
 {
-    return {txtCampo[0]->text(), CmbTipoCert->currentText(), txtCampo[1]->text(), txtCampo[2]->text()};
+    return {txtCampo[0]->text(), CmbTipoCert->currentText(), txtCampo[1]->text(), txtCampo[2]->text(), m_dispo};
 }
 
 void FrmGestTarnoAGG::ritorna()

@@ -81,8 +81,11 @@ struct DatiAggiuntivi {
     QString tipo;       // KQ01_CertifTraccia
     QString codice;     // KQ01_Certif1
     QString certificazione; // KQ01_Certif2
+    QString chiave;     // KQ01_COD_NUMERO_KQ02 as stored: what a save addresses
 };
-// The work order's values; nullopt when it is not stored (or unreadable: `errore`).
+// The work order's values, found by its code as typed or with the blank an
+// importer leaves after it (the first by its stored code); nullopt when it
+// is not stored (or unreadable: `errore`).
 std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QString &connection = {},
                                                   QString *errore = nullptr);
 // Writes them in one statement; false with the message shown when the date

@@ -398,19 +398,37 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
     if (!piano)
         return rifiuta(errore);
     {
-        Query q(m_conn);
-        // The piece in hand, not one that took its place since it was loaded.
-        const QString numero = r.numero.isZero() ? QString() : u" AND KQ02_NUM_PEZZA = ?"_s;
-        Params p{r.sospesa ? u"S"_s : u""_s, r.dispo, DbValue(r.progressivo)};
-        if (!r.numero.isZero())
-            p.append(r.numero);
-        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s
-                        + numero,
-                    p))
+        Transaction tx(connectionOrMain(m_conn));
+        const auto nonSalvato = [&](const QString &errore) {
+            tx.rollback();
             return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
-                           + u": flag Sospesa non salvato ("_s + q.lastError() + u")"_s);
-        if (q.rowsAffected() == 0)
+                           + u": flag Sospesa non salvato ("_s + errore + u")"_s);
+        };
+        // The piece in hand, not one that took its place since it was
+        // loaded, and as the label was read: stored since (the piece or a
+        // defect of it), the label would print what it no longer holds.
+        const VersioneRegistrata v = controllaVersionePezza(tx, r.dispo, r.progressivo, r.numero, std::nullopt);
+        if (v.stato == StatoVersionePezza::Errore)
+            return nonSalvato(tx.lastError());
+        if (v.stato == StatoVersionePezza::Assente) {
+            tx.rollback();
             return rifiuta(RistampaEtichette::messaggioPezzaAssente(r.dispo, r.progressivo));
+        }
+        if (v.registrata != piano->pezza.versione) {
+            tx.rollback();
+            return rifiuta(RistampaEtichette::messaggioPezzaCambiataIntanto(r.dispo, r.progressivo));
+        }
+        const std::optional<Query> q =
+            tx.select(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                      {r.sospesa ? u"S"_s : u""_s, r.dispo, DbValue(r.progressivo)});
+        if (!q)
+            return nonSalvato(tx.lastError());
+        if (q->rowsAffected() == 0) {
+            tx.rollback();
+            return rifiuta(RistampaEtichette::messaggioPezzaAssente(r.dispo, r.progressivo));
+        }
+        if (!tx.commit())
+            return nonSalvato(tx.lastError());
     }
     const labels::LabelData &data = piano->dati;
     for (const Piano::Slot &s : piano->slot) {
@@ -528,7 +546,7 @@ std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &
         labels::pezzaInElencoUfficio(connection, n->wholePart(), false, errore);
     if (!p || p->dispo.isEmpty())
         return std::nullopt;
-    return PezzaGlobale{p->dispo, NullInValuta(DbValue(p->numero))};
+    return PezzaGlobale{p->dispo, NullInValuta(DbValue(p->numero)), Amount(static_cast<long long>(n->wholePart()))};
 }
 
 QString stampaDaNumeroNonRiuscita(const QString &numero, const QString &errore)
@@ -543,13 +561,14 @@ RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblst
     RichiestaRistampa r;
     r.dispo = p.dispo;
     r.progressivo = p.progressivo;
+    r.numero = p.numero;
     r.index = 0;
     r.lblstato = lblstato;
     r.qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O";
     // As the office form holds the piece once its work order is loaded: the
     // flag as stored (case-blind, as the form and every query read it), the
     // lengths in the work order's unit.
-    if (const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection)) {
+    if (const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection, nullptr, p.numero)) {
         r.sospesa = pezza->sospesa.toUpper() == u"S";
         r.yarde = pezza->yarde;
     }

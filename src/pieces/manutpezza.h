@@ -202,6 +202,9 @@ RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx);
 struct PezzaGlobale {
     QString dispo;
     Amount progressivo;
+    // The global number it was found by (0: not known): what the print
+    // compares, so that a piece that took the place since is not printed.
+    Amount numero;
 };
 std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection = {},
                                           QString *errore = nullptr);

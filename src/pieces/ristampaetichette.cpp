@@ -133,6 +133,7 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
     if (!qp.value(u"KQ02_PESOMTQ"_s).isNull())
         p.pesoMtq = NullInValuta(qp.value(u"KQ02_PESOMTQ"_s));
     p.rapporto = qp.value(u"KQ02_RAPPORTO"_s);
+    p.versione = versionePezza(qp.value(colonnaVersionePezza()));
     return p;
 }
 
@@ -178,6 +179,13 @@ QString RistampaEtichette::messaggioPezzaAssente(const QString &dispo, Amount pr
 {
     return u"La pezza "_s + NullInTesto(DbValue(progressivo)) + u" della dispo "_s + dispo.trimmed()
            + u" non esiste più: nessuna etichetta stampata"_s;
+}
+
+QString RistampaEtichette::messaggioPezzaCambiataIntanto(const QString &dispo, Amount progressivo)
+{
+    return u"La pezza "_s + NullInTesto(DbValue(progressivo)) + u" della dispo "_s + dispo.trimmed()
+           + u" è stata salvata da un'altra postazione mentre si preparava l'etichetta: nessuna etichetta stampata. "
+             "Ristampare per stampare i dati registrati."_s;
 }
 
 QString RistampaEtichette::messaggioClienteAssente()
@@ -472,6 +480,13 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         if (v.stato == StatoVersionePezza::Assente) {
             tx.rollback();
             return rifiuta(messaggioPezzaAssente(r.dispo, r.progressivo));
+        }
+        // The labels were worked out from the piece and its defects as
+        // read above: stored since, they would print the old length or
+        // defects, and the flag's write would put back the weight read.
+        if (v.registrata != pezza->versione) {
+            tx.rollback();
+            return rifiuta(messaggioPezzaCambiataIntanto(r.dispo, r.progressivo));
         }
         const DbValue peso = pezza->pesoMtq ? DbValue(pezza->pesoMtq->round(2)) : DbValue();
         // Unticked is empty text, never Null: the lists that look for the

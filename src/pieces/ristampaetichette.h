@@ -12,8 +12,10 @@
 //
 // What the run refuses, with one message and before anything is stored or
 // drawn: a piece that is no longer stored, a customer without parameters, a
-// work order without its norm, and a label whose printer key QzPrinters.ini
-// does not map to an installed printer. The one write of a run (the
+// work order without its norm, a label whose printer key QzPrinters.ini
+// does not map to an installed printer, and a piece that another workplace
+// stored (it or a defect of it) while the run was reading it: its labels
+// would carry what the piece no longer holds. The one write of a run (the
 // "Stampata" flag) is one statement; a piece deleted meanwhile stops the run
 // there, before the first label.
 #include "labels/campietichetta.h"
@@ -51,6 +53,7 @@ struct PezzaRistampa {
     QString sospesa;     // KQ02_SOSP as stored
     std::optional<Amount> pesoMtq; // KQ02_PESOMTQ as stored; nothing when Null
     DbValue rapporto;    // KQ02_RAPPORTO as stored (criterion 7 of the allowance)
+    int64_t versione = 0; // the save count the row was read with (versionepezza.h)
 };
 std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount progressivo,
                                                 const QString &connection = {}, QString *errore = nullptr,
@@ -143,6 +146,9 @@ public:
     // The message of a piece no longer stored.
     static QString messaggioPezzaAssente(const QString &dispo, Amount progressivo);
     static QString messaggioClienteAssente();
+    // The message of a piece another workplace stored while the run was
+    // reading it for its labels.
+    static QString messaggioPezzaCambiataIntanto(const QString &dispo, Amount progressivo);
 
 private:
     // The stored piece with its label fields (the form's bound ones and

@@ -66,6 +66,55 @@ TEST_P(FrmManutDb, DefectEntryAndDeletion)
     }
 }
 
+// A defect added or deleted here moves the piece's save count: the piece's
+// edits, typed before the command or after it, are stored by the next save
+// and never refused as another workstation's save.
+TEST_P(FrmManutDb, ADefectCommandIsNoOtherWorkstationsSave)
+{
+    const struct {
+        const char *nome;
+        bool elimina;
+        bool primaDelComando;
+    } casi[] = {
+        {"add, typed after", false, false},
+        {"add, typed before", false, true},
+        {"delete, typed after", true, false},
+        {"delete, typed before", true, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL"_s));
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(*f->pezzaInMano(), Amount(3));
+        const int difetti = f->ListDif->count();
+        const QString nota = u"nota "_s + QString::fromLatin1(c.nome);
+        if (c.primaDelComando)
+            f->txtCampo[21]->setText(nota);
+        prompt.shown.clear();
+        if (c.elimina) {
+            f->ListDif->setCurrentRow(0);
+            f->cmdElimDifetto->click();
+        } else {
+            const QString testi[] = {u"MAC"_s, u"G"_s, u"20"_s, u"22"_s, u"0"_s, u"10"_s, u"90"_s};
+            for (int i = 0; i < 7; ++i)
+                f->txtCampo[size_t(50 + i)]->setText(testi[i]);
+            f->cmdAddDife->click();
+        }
+        EXPECT_EQ(f->ListDif->count(), difetti + (c.elimina ? -1 : 1));
+        if (!c.primaDelComando)
+            f->txtCampo[21]->setText(nota);
+        f->cmdSalva->click();
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), nota);
+        EXPECT_FALSE(f->modificata());
+        // Back as it was for the next case.
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC'"_s));
+        if (c.elimina)
+            difetto(3, u"BUC"_s, u"P"_s, u"10"_s);
+    }
+}
+
 // Between the load and the command another workstation moves the piece in
 // hand (701) to another work order and numbers a new piece 3 in its place:
 // no command of the form writes to the new one, and the typed edits stay.
@@ -312,6 +361,41 @@ TEST_P(FrmManutDb, IdentityChangesReloadTheWorkOrder)
     EXPECT_EQ(f->txtCampo[10]->text(), QString()) << "the piece fields show none";
     EXPECT_EQ(f->ListPezze->count(), 2);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// The identity changes reload the work order or let the piece go: the
+// edits of the piece in hand are stored first, never dropped with it.
+TEST_P(FrmManutDb, IdentityChangesStoreTheEditsOfThePieceInHandFirst)
+{
+    const struct {
+        const char *nome;
+        std::function<void(ScriptedPromptService &, FrmManut &)> comando;
+    } casi[] = {
+        {"renumber the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             p.typeIn(u"50"_s);
+             f.cmdRin->click();
+         }},
+        {"renumber all",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             f.cmdRinumera->click();
+         }},
+        {"regenerate the unique codes", [](ScriptedPromptService &, FrmManut &f) { f.cmdrigenera->click(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        const QString nota = u"nota "_s + QString::fromLatin1(c.nome);
+        f->txtCampo[21]->setText(nota);
+        ASSERT_TRUE(f->modificata());
+        c.comando(prompt, *f);
+        EXPECT_EQ(valore(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 701"_s), nota);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmManutDb);

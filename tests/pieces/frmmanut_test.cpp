@@ -408,6 +408,75 @@ TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
     EXPECT_FALSE(f->isVisible());
 }
 
+// Another piece chosen in the list, stepped to or found, or the work order
+// found again, while the piece in hand has edits not stored: asked first.
+// No keeps the piece, its typing and its entry; Yes shows the chosen piece
+// (none for a number no piece bears), nothing stored.
+TEST_P(FrmManutDb, AnotherPieceAsksBeforeDroppingTheEdits)
+{
+    const QString domanda = u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s;
+    const struct {
+        const char *nome;
+        std::function<void(FrmManut &)> scegli;
+        std::optional<Amount> dopo = Amount(7001); // the piece in hand after Yes
+    } casi[] = {
+        {"list", [](FrmManut &f) { f.ListPezze->setCurrentRow(1); }},
+        {"step", [](FrmManut &f) { f.cmdPrec_Click(1); }},
+        {"piece search",
+         [](FrmManut &f) {
+             f.scegliPezza = [](const RichiestaRicerca &) { return u"702"_s; };
+             f.cmdCercaPezza->click();
+         }},
+        {"piece search, no such piece",
+         [](FrmManut &f) {
+             f.scegliPezza = [](const RichiestaRicerca &) { return u"999"_s; };
+             f.cmdCercaPezza->click();
+         },
+         std::nullopt},
+        {"work-order search",
+         [](FrmManut &f) {
+             f.scegliDispo = [](const RichiestaRicerca &) { return kFrmManutDispo; };
+             f.cmdRicerca->click();
+         },
+         Amount(3)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(*f->pezzaInMano(), Amount(3));
+        for (const Answer risposta : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(risposta == Answer::Yes ? "Yes" : "No");
+            f->txtCampo[21]->setText(u"nota nuova"_s);
+            ASSERT_TRUE(f->modificata());
+            prompt.shown.clear();
+            prompt.answer(risposta);
+            c.scegli(*f);
+            ASSERT_FALSE(prompt.messages().isEmpty());
+            EXPECT_EQ(prompt.messages().first(), domanda);
+            if (risposta == Answer::No) {
+                EXPECT_EQ(prompt.messages().size(), 1);
+                EXPECT_EQ(f->pezzaInMano(), std::optional<Amount>(Amount(3)));
+                EXPECT_EQ(f->ListPezze->currentRow(), 0);
+                EXPECT_EQ(f->txtCampo[21]->text(), u"nota nuova"_s);
+                EXPECT_TRUE(f->modificata());
+            } else {
+                EXPECT_EQ(f->pezzaInMano(), c.dopo);
+                EXPECT_FALSE(f->modificata());
+            }
+        }
+        if (!c.dopo)
+            f->ListPezze->setCurrentRow(0);
+        EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), u"<null>"_s) << "nothing stored";
+        // Without edits no question.
+        prompt.shown.clear();
+        f->ListPezze->setCurrentRow(f->ListPezze->currentRow() == 2 ? 1 : 2);
+        f->ListPezze->setCurrentRow(2);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+    }
+}
+
 // A save writes the fields the operator changed: the others keep their
 // stored text as it is, blanks around it included, which the fields do not
 // show.

@@ -893,5 +893,58 @@ TEST_P(FrmStampaCartTest, RegisteredByName)
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmStampaCart"_s));
 }
 
+// Another piece found, another work order searched for or typed, while the
+// piece shown has edits not stored: asked first, as the piece list asks.
+// No keeps the piece, its typing and its work order; Yes shows the other.
+TEST_P(FrmStampaCartTest, ASearchOrAnotherWorkOrderAsksBeforeDroppingTheEdits)
+{
+    const QString domanda = u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s;
+    const struct {
+        const char *nome;
+        std::function<void(FrmStampaCart &)> scegli;
+    } casi[] = {
+        {"piece search",
+         [](FrmStampaCart &f) {
+             f.scegliPezza = [](const RichiestaRicerca &) { return u"602"_s; };
+             f.pulsante(u"cmdCercaPezza"_s)->click();
+         }},
+        {"work-order search",
+         [](FrmStampaCart &f) {
+             f.cercaDispo = [] { return u"D2"_s; };
+             f.cmdRicerca_Click();
+         }},
+        {"work order typed",
+         [](FrmStampaCart &f) {
+             f.txtCampo(0)->setText(u"D2"_s);
+             Q_EMIT f.txtCampo(0)->returnPressed();
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const Answer risposta : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(risposta == Answer::Yes ? "Yes" : "No");
+            auto f = apri(u"D1"_s);
+            ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+            stampacartDigita(*f, 21, u"lato destro"_s);
+            ASSERT_TRUE(f->modifichePendenti());
+            prompt.shown.clear();
+            prompt.answer(risposta);
+            c.scegli(*f);
+            ASSERT_FALSE(prompt.messages().isEmpty());
+            EXPECT_EQ(prompt.messages().first(), domanda);
+            if (risposta == Answer::No) {
+                EXPECT_EQ(f->txtCampo(0)->text(), u"D1"_s);
+                EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
+                EXPECT_EQ(f->txtCampo(21)->text(), u"lato destro"_s);
+                EXPECT_TRUE(f->modifichePendenti());
+            } else {
+                EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
+                EXPECT_FALSE(f->modifichePendenti());
+            }
+        }
+    }
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), QString()) << "nothing stored";
+}
+
 } // namespace
 } // namespace tz::test::stampacart

@@ -800,5 +800,99 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
     EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
 }
 
+// A result line whose work order has no customer parameters or no norm
+// is refused with its message; the piece shown before it, of another work
+// order, is not left under that work order's fields for a print to take.
+TEST_P(FrmStampaCartTest, AResultLineRefusedForItsWorkOrderLeavesNoPieceToPrint)
+{
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->contesto = [this](const QString &d) {
+        ContestoOperazioni c;
+        c.connessione = conn();
+        c.dispo = d;
+        return c;
+    };
+    f->txtCampo(119)->setText(u"D1"_s);
+    f->txtCampo(120)->setText(u"D4"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    f->cmdCercaPL_Click();
+    ASSERT_TRUE(f->mostraRicerca());
+    QHash<QString, int> riga;
+    for (int i = f->modelloGriglia()->rowCount() - 1; i >= 0; --i) {
+        f->GridPezze_RigaCorrente(i);
+        riga[f->txtCampo(0)->text()] = i;
+    }
+    QList<pieces::RichiestaRistampa> richieste;
+    f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+        richieste << r;
+        return stampacartRiuscita();
+    };
+    const struct {
+        QString dispo, messaggio;
+    } casi[] = {
+        {u"D3"_s, u"Si è verificato un errore: cliente inesistente o non specificato"_s},
+        {u"D4"_s, u"Si è verificato un errore: norma inesistente o non specificata"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        ASSERT_TRUE(riga.contains(c.dispo));
+        f->GridPezze_RigaCorrente(riga.value(u"D1"_s));
+        ASSERT_EQ(f->txtCampo(0)->text(), u"D1"_s);
+        ASSERT_FALSE(f->txtCampo(41)->text().isEmpty());
+        prompt.shown.clear();
+        f->GridPezze_RigaCorrente(riga.value(c.dispo));
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_EQ(f->txtCampo(0)->text(), c.dispo);
+        EXPECT_EQ(f->txtCampo(41)->text(), QString()) << "no piece shown";
+        richieste.clear();
+        f->pulsante(u"CmdStampaSingCart"_s)->click();
+        EXPECT_TRUE(richieste.isEmpty()) << "the piece of D1 printed under " << c.dispo.toStdString();
+    }
+}
+
+// Another line of the selection's result chosen while the piece shown has
+// edits not stored: asked first, as the piece list asks. No keeps the
+// piece, its typing and its line; Yes shows the line's piece.
+TEST_P(FrmStampaCartTest, AnotherResultLineAsksBeforeDroppingTheEdits)
+{
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->contesto = [this](const QString &d) {
+        ContestoOperazioni c;
+        c.connessione = conn();
+        c.dispo = d;
+        return c;
+    };
+    f->txtCampo(119)->setText(u"D1"_s);
+    f->txtCampo(120)->setText(u"D2"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    f->cmdCercaPL_Click();
+    ASSERT_TRUE(f->mostraRicerca());
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    const QString domanda = u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s;
+    for (const Answer risposta : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(risposta == Answer::Yes ? "Yes" : "No");
+        stampacartDigita(*f, 21, u"lato destro"_s);
+        ASSERT_TRUE(f->modifichePendenti());
+        prompt.shown.clear();
+        prompt.answer(risposta);
+        f->GridPezze->setCurrentIndex(f->GridPezze->model()->index(3, 0));
+        EXPECT_EQ(prompt.messages(), QStringList{domanda});
+        if (risposta == Answer::No) {
+            EXPECT_EQ(f->txtCampo(0)->text(), u"D1"_s);
+            EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
+            EXPECT_EQ(f->txtCampo(21)->text(), u"lato destro"_s);
+            EXPECT_EQ(f->GridPezze->currentIndex().row(), 0);
+        } else {
+            EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
+            EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
+        }
+    }
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), QString()) << "nothing stored";
+}
+
 } // namespace
 } // namespace tz::test::stampacart

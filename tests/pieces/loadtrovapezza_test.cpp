@@ -225,6 +225,58 @@ TEST_P(LoadTrovaPezzaTest, AdditionalDataAreWrittenBackAndABadDateIsRefused)
     EXPECT_EQ(pieces::leggiDatiAggiuntivi(u"2400001"_s, conn())->codice, u"C-2"_s);
 }
 
+// A work order stored with the blank an importer leaves after its code,
+// opened by the code the work-order form shows: its additional data show
+// and are written back to it, never an empty dialog whose typing is lost.
+TEST_P(LoadTrovaPezzaTest, AdditionalDataOfAWorkOrderStoredWithABlankAfterItsCode)
+{
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2400001 ', KQ01_Certif1 = 'C-1' "
+           u"WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s);
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, u"2400001"_s));
+    auto *form = qobject_cast<pieces::FrmGestTarnoAGG *>(w.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->txtCampo[1]->text(), u"C-1"_s);
+    form->txtCampo[2]->setText(u"Cert. 9"_s);
+    form->cmdRitorna->click();
+    EXPECT_EQ(form->result(), int(QDialog::Accepted)) << prompt.lastMessage().toStdString();
+    const std::optional<pieces::DatiAggiuntivi> d = pieces::leggiDatiAggiuntivi(u"2400001 "_s, conn());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->codice, u"C-1"_s);
+    EXPECT_EQ(d->certificazione, u"Cert. 9"_s);
+}
+
+// The work order's row cannot be read, or is not there: said at the
+// opening, and nothing can be typed that "Ritorna" would drop.
+TEST_P(LoadTrovaPezzaTest, AdditionalDataThatCannotBeReadAreSaidAndNotTypedOver)
+{
+    const struct {
+        const char *nome;
+        QString dispo, guasta, ripara, messaggio;
+    } casi[] = {
+        {"unreadable", u"2400001"_s, u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_Certif2 TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ_ALTROVE TO KQ01_Certif2"_s,
+         u"Lettura dei dati aggiuntivi della disposizione 2400001 non riuscita."_s},
+        {"not stored", u"2499999"_s, {}, {},
+         u"La disposizione 2499999 non è in archivio: i dati aggiuntivi non possono essere salvati."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (!c.guasta.isEmpty())
+            esegui(c.guasta);
+        prompt.shown.clear();
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, c.dispo));
+        if (!c.ripara.isEmpty())
+            esegui(c.ripara);
+        auto *form = qobject_cast<pieces::FrmGestTarnoAGG *>(w.get());
+        ASSERT_NE(form, nullptr);
+        ASSERT_FALSE(prompt.messages().isEmpty());
+        EXPECT_TRUE(prompt.messages().first().startsWith(c.messaggio)) << prompt.messages().first().toStdString();
+        for (QLineEdit *e : form->txtCampo)
+            EXPECT_FALSE(e->isEnabled());
+        EXPECT_FALSE(form->CmbTipoCert->isEnabled());
+    }
+}
+
 // What the dialog shows and the user leaves alone stays as stored: a date
 // with its time of day, a value another workstation wrote since the dialog
 // read the row, a value never given.

@@ -329,6 +329,47 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
     }
 }
 
+// Another workstation stores the piece, or one of its defects, after the
+// reprint read it and before the flag is stored: the label would carry the
+// length or defects the piece no longer has. Nothing is printed nor stored;
+// the next reprint prints the piece as now stored.
+TEST_P(ManutDb, PieceStoredMeanwhileElsewherePrintsNothing)
+{
+    const struct {
+        const char *nome;
+        QString scrittura;
+    } casi[] = {
+        {"metres", u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 120 WHERE KQ02_COD_PROG = 3"_s},
+        {"defect", u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = 12 WHERE KQ03_COD_PROG = 3 AND KQ03_DA_METRI = 10"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ManutStampanti st;
+        AgganciManut a = agganci(st);
+        bool scritta = false;
+        a.stampanteDaChiave = [&](const QString &k) {
+            if (!scritta)
+                scritta = Query(conn()).exec(c.scrittura);
+            return u"P-"_s + k;
+        };
+        RichiestaManut r;
+        r.dispo = kManutDispo;
+        r.progressivo = Amount(3);
+        r.sospesa = true;
+        const QString prima = sosp(3);
+        const EsitoManut e = ManutPezze(a, conn()).stampaCartellino(r);
+        ASSERT_TRUE(scritta);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaCambiataIntanto(kManutDispo, Amount(3)));
+        EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+        EXPECT_EQ(sosp(3), prima) << "flag untouched";
+        ManutStampanti st2;
+        EXPECT_TRUE(ManutPezze(agganci(st2), conn()).stampaCartellino(r).ok);
+        EXPECT_FALSE(st2.canvas.isEmpty());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ''"_s));
+    }
+}
+
 // The customer's language code read as a number: anything else is Italian.
 TEST_P(ManutDb, CustomersLanguageCode)
 {
@@ -698,13 +739,40 @@ TEST_P(ManutDb, CommandLineLabelOfThePieceAsTheFormHoldsIt)
             ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_PROG = ?"_s,
                                {QString::fromLatin1(c.sosp), Amount(c.prog)}));
         }
-        const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog)}, u"QAX"_s, conn());
+        const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog), Amount()}, u"QAX"_s, conn());
         EXPECT_EQ(r.dispo, kManutDispo);
         EXPECT_EQ(r.progressivo, Amount(c.prog));
         EXPECT_EQ(r.yarde, c.yarde);
         EXPECT_EQ(r.sospesa, c.sospesa);
         EXPECT_EQ(r.lblstato, u"QAX"_s);
     }
+}
+
+// The command-line label names its piece by its global number: another
+// piece that took its work order and progressive since the number was
+// looked up (a renumbering at another workstation) is refused, never
+// printed and marked in its place.
+TEST_P(ManutDb, CommandLineLabelOfAPieceRenumberedMeanwhilePrintsNothing)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'STD'"_s));
+    const std::optional<PezzaGlobale> p = pezzaDaNumero(u"501"_s, conn());
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->progressivo, Amount(3));
+    const RichiestaRistampa r = richiestaDaComando(*p, u"QAX"_s, conn());
+    // Another workstation: piece 3 becomes 5, piece 7001 takes its place.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5 WHERE KQ02_COD_PROG = 3"_s));
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 3 WHERE KQ02_COD_PROG = 7001"_s));
+    const QString prima = sosp(3);
+    ManutStampanti st;
+    AgganciRistampa a;
+    a.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
+    a.superficie = [&st](const QString &k) { return st.superficie(k); };
+    const EsitoRistampa e = RistampaEtichette(a, conn()).esegui(r);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaAssente(kManutDispo, Amount(3)));
+    EXPECT_TRUE(st.canvas.isEmpty()) << "piece 502 printed as 501";
+    EXPECT_EQ(sosp(3), prima) << "piece 502 marked";
 }
 
 TEST_P(ManutDb, CommandLineLabelJobs)

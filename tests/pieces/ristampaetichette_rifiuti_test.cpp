@@ -5,6 +5,7 @@
 #include "ristampaetichette_fixture.h"
 
 #include <QSet>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace tz::pieces {
@@ -234,6 +235,64 @@ TEST_P(RistampaRifiutiDb, PieceDeletedBeforeTheFlagPrintsNothing)
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(st.canvas.isEmpty());
     EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5)));
+}
+
+// Another workstation stores the piece, or one of its defects, after the
+// reprint read it and before the flag is stored: the label would carry the
+// length, weight or defects the piece no longer has, and the flag's write
+// would put back the weight read before. Nothing is printed nor stored,
+// and the clerk is told to print again.
+TEST_P(RistampaRifiutiDb, PieceStoredMeanwhileElsewherePrintsNothing)
+{
+    const struct {
+        const char *nome;
+        QString scrittura;
+    } casi[] = {
+        {"metres", u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 120"_s},
+        {"weight", u"UPDATE KQ02_PEZZE SET KQ02_PESOMTQ = 200"_s},
+        {"defect", u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = 12"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const bool tenuta : {false, true}) {
+            SCOPED_TRACE(tenuta ? "the form holds the piece" : "no count held");
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S', KQ02_PESOMTQ = ?"_s,
+                                           {*Amount::fromDecimalString(u"152.455")}));
+            RistStampanti st;
+            AgganciRistampa a = agganci(st);
+            bool scritta = false;
+            a.stampanteDaChiave = [&](const QString &k) {
+                if (!scritta)
+                    scritta = Query(conn()).exec(c.scrittura);
+                return u"P-"_s + k;
+            };
+            RichiestaRistampa r = richiesta();
+            r.sospesa = false;
+            if (tenuta)
+                r.versione = versionePezza(Ritorno(
+                    u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s, {}, conn()));
+            RistampaEtichette run(a, conn());
+            const EsitoRistampa e = run.esegui(r);
+            ASSERT_TRUE(scritta);
+            EXPECT_FALSE(e.ok);
+            EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaCambiataIntanto(u"2400123"_s, Amount(5)));
+            EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+            EXPECT_EQ(sosp(), u"S"_s) << "flag untouched";
+            EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESOMTQ AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())),
+                      c.nome == std::string_view("weight") ? Amount(200) : *Amount::fromDecimalString(u"152.455"))
+                << "the stored weight kept";
+            // The next run reads the piece as now stored and prints it.
+            RistStampanti st2;
+            RistampaEtichette run2(agganci(st2), conn());
+            RichiestaRistampa r2 = richiesta();
+            r2.sospesa = true;
+            EXPECT_TRUE(run2.esegui(r2).ok);
+            EXPECT_FALSE(st2.canvas.isEmpty());
+        }
+    }
+    EXPECT_EQ(RistampaEtichette::messaggioPezzaCambiataIntanto(u"2400123"_s, Amount(5)),
+              u"La pezza 5 della dispo 2400123 è stata salvata da un'altra postazione mentre si preparava "
+              u"l'etichetta: nessuna etichetta stampata. Ristampare per stampare i dati registrati."_s);
 }
 
 // The flag's write moves the piece's save count: a caller that held the

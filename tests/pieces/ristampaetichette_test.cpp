@@ -311,6 +311,32 @@ TEST_P(RistampaDb, AWorkOrderStoredWithABlankAfterItsCodeGivesItsFields)
     EXPECT_FALSE(prima.campi.value(4).isEmpty());
 }
 
+// A piece and its defects stored under the work order with the blank an
+// importer leaves after its code, as the form loads them: the defect
+// totals by nature count the same defects the label's list shows, never
+// none.
+TEST_P(RistampaDb, APieceStoredUnderTheCodeWithABlankGivesItsDefectTotals)
+{
+    RistStampanti st;
+    const EsitoRistampa prima = RistampaEtichette(agganci(st), conn()).esegui(richiesta());
+    ASSERT_TRUE(prima.ok) << prima.messaggio.toStdString();
+    Query q(conn());
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2400123 '",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2400123 '",
+                            "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2400123 '"})
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    RichiestaRistampa r = richiesta();
+    r.dispo = u"2400123 "_s;
+    RistStampanti st2;
+    const EsitoRistampa dopo = RistampaEtichette(agganci(st2), conn()).esegui(r);
+    ASSERT_TRUE(dopo.ok) << dopo.messaggio.toStdString();
+    for (int campo : {705, 708}) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(dopo.campi.value(campo), prima.campi.value(campo));
+    }
+    EXPECT_EQ(prima.campi.value(708), u"1"_s);
+}
+
 // The stored values the office form shows in its bound fields reach the
 // labels under the same field numbers.
 TEST_P(RistampaDb, BoundFieldsOfTheFormReachTheLabels)
