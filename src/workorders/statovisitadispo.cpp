@@ -19,14 +19,18 @@ void GestTarno::modificaStato()
 void GestTarno::dataStato(bool evasa)
 {
     const QString numero = trimBlanks(m_campi[0]);
-    if (m_pannelloStato || numero.isEmpty() || !apriForm)
+    if (m_pannelloStato || numero.isEmpty())
         return;
     // What the dialog stores is shown in the loaded order's boxes and
     // flags: under another number they would take that order's dates.
     if (rifiutaNonCaricato(numero, u"nessuna data registrata."_s))
         return;
-    apriForm(u"frmdataeva"_s, (evasa ? u"evasa "_s : u"visitata "_s) + numero
-                                  + (!evasa && m_flag.stato.evasa ? u" S"_s : QString()));
+    const QString argomento =
+        (evasa ? u"evasa "_s : u"visitata "_s) + numero + (!evasa && m_flag.stato.evasa ? u" S"_s : QString());
+    // Closed without a "Conferma" the dialog stored nothing: the dates on
+    // the form, typed or not, stay for the save, as does the tick.
+    if (!chiediForm || chiediForm(u"frmdataeva"_s, argomento).isEmpty())
+        return;
     // What the dialog stored: the state and the two dates; the rest of the
     // form keeps what the user typed.
     const DbValue stato = colonnaScheda(numero, u"KQ01_STATO"_s);

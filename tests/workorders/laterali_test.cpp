@@ -599,12 +599,14 @@ TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenSh
 TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
 {
     QStringList aperti;
-    // The date dialog as it will work: it writes the state through the state module.
-    g.apriForm = [&](const QString &f, const QString &a) {
+    // The date dialog as it will work: it writes the state through the state
+    // module and hands back the state it stored.
+    g.chiediForm = [&](const QString &f, const QString &a) {
         aperti << f + u' ' + a;
         Transaction tx(conn());
-        ASSERT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
-        ASSERT_TRUE(tx.commit());
+        EXPECT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
+        EXPECT_TRUE(tx.commit());
+        return u"S"_s;
     };
     g.setCampo(5, u"scritto a mano"_s);
     g.dataStato(true); // the panel covers the boxes: nothing
@@ -626,6 +628,46 @@ TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
         g.flag().stato.evasa = evasa;
         g.dataStato(false);
         EXPECT_EQ(aperti, QStringList{u"frmdataeva visitata 2601000"_s + (evasa ? u" S"_s : QString())}) << evasa;
+    }
+}
+
+// The dialog closed without a "Conferma" stores nothing, so it takes
+// nothing from the form either: dates typed into "Fine visita" and "Evasa
+// il" stay for the save; a confirmed one shows what it stored.
+TEST_P(LateraliDispoTest, TheDateDialogClosedWithoutConfirmingKeepsTheDatesTyped)
+{
+    const QString fineVisita = regional::dateText(QDate(2026, 3, 5));
+    const QString evasaIl = regional::dateText(QDate(2026, 3, 6));
+    struct Caso {
+        bool evasa;    // the box ticked: "Evasa", else "Visitata"
+        bool conferma; // the dialog stored a date
+        QString campo68, campo69;
+    };
+    const QString confermata = regional::dateText(QDate(2026, 4, 1));
+    const Caso casi[] = {
+        {true, false, fineVisita, evasaIl},
+        {false, false, fineVisita, evasaIl},
+        {true, true, confermata, confermata},
+    };
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL, "
+                                       "KQ01_D_EVASA = NULL"_s));
+        g.cercaCodice();
+        const auto dialogo = [&](const QString &, const QString &) {
+            if (!c.conferma)
+                return QString();
+            Transaction tx(conn());
+            EXPECT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
+            EXPECT_TRUE(tx.commit());
+            return u"1"_s;
+        };
+        g.chiediForm = dialogo;
+        g.setCampo(68, fineVisita);
+        g.setCampo(69, evasaIl);
+        g.modificaStato();
+        g.dataStato(c.evasa);
+        EXPECT_EQ(g.campo(68), c.campo68) << c.evasa << c.conferma;
+        EXPECT_EQ(g.campo(69), c.campo69) << c.evasa << c.conferma;
     }
 }
 

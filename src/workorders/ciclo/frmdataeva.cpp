@@ -1,5 +1,6 @@
 #include "frmdataeva.h"
 
+#include "core/argomentiform.h"
 #include "core/globals.h"
 
 #include <QGridLayout>
@@ -50,8 +51,12 @@ void frmdataeva::cmddata_Click(int i)
 {
     m_esito = ConfermaDataEva(mainConnection(), m_scheda, modoDataEva(lblcontrolla->text()), txtdata[i]->text(),
                               QDateTime::currentDateTime());
-    if (m_esito.scritto)
+    if (m_esito.scritto) {
+        // The opener reads back that a date was stored: only then does it
+        // show the stored dates over what its fields hold.
+        setProperty(ProprietaRitorno, m_esito.stato.isEmpty() ? QStringLiteral("S") : m_esito.stato);
         accept();
+    }
 }
 
 } // namespace tz
