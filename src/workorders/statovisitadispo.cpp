@@ -3,6 +3,7 @@
 #include "gesttarno.h"
 #include "gesttarnocomune.h"
 
+#include "core/argomentiform.h"
 #include "platform/ui/prompt.h"
 #include "archiviodispo.h"
 
@@ -29,20 +30,18 @@ void GestTarno::dataStato(bool evasa)
         (evasa ? u"evasa "_s : u"visitata "_s) + numero + (!evasa && m_flag.stato.evasa ? u" S"_s : QString());
     // Closed without a "Conferma" the dialog stored nothing: the dates on
     // the form, typed or not, stay for the save, as does the tick.
-    if (!chiediForm || chiediForm(u"frmdataeva"_s, argomento).isEmpty())
+    const QString ritorno = chiediForm ? chiediForm(u"frmdataeva"_s, argomento) : QString();
+    if (ritorno.isEmpty())
         return;
-    // What the dialog stored: the state and the two dates; the rest of the
-    // form keeps what the user typed.
-    const DbValue stato = colonnaScheda(numero, u"KQ01_STATO"_s);
-    if (NullInTesto(stato).isEmpty())
-        return;
-    const CaselleStato c = caselleDaStato(NullInTesto(stato));
+    // What the dialog stored, as it read it back inside its write: the state
+    // and the two dates; the rest of the form keeps what the user typed.
+    const CaselleStato c = caselleDaStato(leggiArgomento(ritorno, u"stato"_s));
     if (c.evasa || c.visitata) {
         m_flag.stato.evasa = m_flag.stato.evasa || c.evasa;
         m_flag.stato.visitata = m_flag.stato.visitata || c.visitata;
     }
-    setCampo(68, testoColonnaDispo(colonnaScheda(numero, u"KQ01_D_VISITATA"_s), TipoCampo::Data));
-    setCampo(69, testoColonnaDispo(colonnaScheda(numero, u"KQ01_D_EVASA"_s), TipoCampo::Data));
+    setCampo(68, leggiArgomento(ritorno, u"fineVisita"_s));
+    setCampo(69, leggiArgomento(ritorno, u"evasaIl"_s));
 }
 
 void GestTarno::ritornaStato()

@@ -4,10 +4,13 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
+#include "workorders/ciclo/frmdataeva.h"
+#include "workorders/ciclo/registraciclo.h"
 #include "workorders/gesttarno.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -606,7 +609,8 @@ TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
         Transaction tx(conn());
         EXPECT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
         EXPECT_TRUE(tx.commit());
-        return u"S"_s;
+        const QString d = regional::dateText(QDate(2026, 4, 1));
+        return ritornoDataEva({true, u"S"_s, d, d});
     };
     g.setCampo(5, u"scritto a mano"_s);
     g.dataStato(true); // the panel covers the boxes: nothing
@@ -659,7 +663,7 @@ TEST_P(LateraliDispoTest, TheDateDialogClosedWithoutConfirmingKeepsTheDatesTyped
             Transaction tx(conn());
             EXPECT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
             EXPECT_TRUE(tx.commit());
-            return u"1"_s;
+            return ritornoDataEva({true, u"S"_s, confermata, confermata});
         };
         g.chiediForm = dialogo;
         g.setCampo(68, fineVisita);
@@ -668,6 +672,46 @@ TEST_P(LateraliDispoTest, TheDateDialogClosedWithoutConfirmingKeepsTheDatesTyped
         g.dataStato(c.evasa);
         EXPECT_EQ(g.campo(68), c.campo68) << c.evasa << c.conferma;
         EXPECT_EQ(g.campo(69), c.campo69) << c.evasa << c.conferma;
+    }
+}
+
+// After a "Conferma" the form shows the state and dates the dialog stored,
+// as the dialog hands them back: a read of the row that fails afterwards
+// must not show them empty (a later save would write the empty dates).
+TEST_P(LateraliDispoTest, TheFormShowsTheDatesTheDialogStoredEvenIfTheRowCannotBeReadAgain)
+{
+    registerWorkordersCiclo();
+    globals().StringaConnessione = conn();
+    const auto guardia = qScopeGuard([] { globals().StringaConnessione.clear(); });
+    const QString scelta = regional::dateText(QDate(2026, 4, 2));
+    for (const bool illeggibile : {false, true}) {
+        SCOPED_TRACE(illeggibile);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL, "
+                                       "KQ01_D_EVASA = NULL"_s));
+        g.cercaCodice();
+        g.chiediForm = [&](const QString &f, const QString &a) {
+            std::unique_ptr<QWidget> w(FormRegistry::instance().create(f, a));
+            auto *dialogo = qobject_cast<frmdataeva *>(w.get());
+            EXPECT_NE(dialogo, nullptr);
+            if (!dialogo)
+                return QString();
+            dialogo->txtdata[2]->setText(scelta);
+            dialogo->cmddata_Click(2);
+            if (illeggibile) {
+                EXPECT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_SCHEDE_ALTROVE"_s));
+            }
+            return w->property(ProprietaRitorno).toString();
+        };
+        g.modificaStato();
+        g.dataStato(true);
+        if (illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+        }
+        EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STATO"_s), u"S"_s);
+        EXPECT_TRUE(g.flag().stato.evasa);
+        EXPECT_TRUE(g.flag().stato.visitata);
+        EXPECT_EQ(g.campo(68), scelta);
+        EXPECT_EQ(g.campo(69), scelta);
     }
 }
 

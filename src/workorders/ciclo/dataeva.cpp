@@ -3,6 +3,7 @@
 #include "workorders/logdispo.h"
 #include "workorders/statodispo.h"
 
+#include "core/argomentiform.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
@@ -47,6 +48,15 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     p.oggi = regional::dateText(oggi);
     p.libera = p.oggi;
     return p;
+}
+
+QString ritornoDataEva(const EsitoDataEva &esito)
+{
+    if (!esito.scritto)
+        return {};
+    return componiArgomenti({{QStringLiteral("stato"), esito.stato},
+                             {QStringLiteral("fineVisita"), esito.fineVisita},
+                             {QStringLiteral("evasaIl"), esito.evasaIl}});
 }
 
 EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &scheda, ModoDataEva modo,

@@ -45,6 +45,11 @@ struct EsitoDataEva {
     QString evasaIl;
 };
 
+// What the dialog hands its opener after a confirmation: the state and the
+// two dates as written, as named pairs (argomentiform.h: "stato",
+// "fineVisita", "evasaIl"); empty when nothing was written.
+QString ritornoDataEva(const EsitoDataEva &esito);
+
 // Confirms `testo` in the mode through the state module: "visitata" sets
 // the visit date and state "C" ("S" when the "Evasa" box is ticked);
 // "evasa" sets the dispatch date, the visit date too when the stored one is

@@ -52,9 +52,9 @@ void frmdataeva::cmddata_Click(int i)
     m_esito = ConfermaDataEva(mainConnection(), m_scheda, modoDataEva(lblcontrolla->text()), txtdata[i]->text(),
                               QDateTime::currentDateTime());
     if (m_esito.scritto) {
-        // The opener reads back that a date was stored: only then does it
-        // show the stored dates over what its fields hold.
-        setProperty(ProprietaRitorno, m_esito.stato.isEmpty() ? QStringLiteral("S") : m_esito.stato);
+        // The opener shows the row as stored, as read inside the write: a
+        // read of its own afterwards could fail and show the dates empty.
+        setProperty(ProprietaRitorno, ritornoDataEva(m_esito));
         accept();
     }
 }
