@@ -26,8 +26,11 @@ void GestTarno::dataStato(bool evasa)
     // flags: under another number they would take that order's dates.
     if (rifiutaNonCaricato(numero, u"nessuna data registrata."_s))
         return;
-    const QString argomento =
-        (evasa ? u"evasa "_s : u"visitata "_s) + numero + (!evasa && m_flag.stato.evasa ? u" S"_s : QString());
+    // The state the boxes stand for goes with them: the dialog writes no
+    // date over one another workstation has changed since.
+    const QString argomento = (evasa ? u"evasa "_s : u"visitata "_s) + numero
+                              + (!evasa && m_flag.stato.evasa ? u" S"_s : QString())
+                              + (m_statoNoto.isEmpty() ? QString() : u" noto="_s + m_statoNoto);
     // Closed without a "Conferma" the dialog stored nothing: the dates on
     // the form, typed or not, stay for the save, as does the tick.
     const QString ritorno = chiediForm ? chiediForm(u"frmdataeva"_s, argomento) : QString();
@@ -35,7 +38,8 @@ void GestTarno::dataStato(bool evasa)
         return;
     // What the dialog stored, as it read it back inside its write: the state
     // and the two dates; the rest of the form keeps what the user typed.
-    const CaselleStato c = caselleDaStato(leggiArgomento(ritorno, u"stato"_s));
+    m_statoNoto = letteraStato(DbValue(leggiArgomento(ritorno, u"stato"_s)));
+    const CaselleStato c = caselleDaStato(m_statoNoto);
     if (c.evasa || c.visitata) {
         m_flag.stato.evasa = m_flag.stato.evasa || c.evasa;
         m_flag.stato.visitata = m_flag.stato.visitata || c.visitata;

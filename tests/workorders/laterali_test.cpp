@@ -617,7 +617,7 @@ TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
     EXPECT_TRUE(aperti.isEmpty());
     g.modificaStato();
     g.dataStato(true);
-    EXPECT_EQ(aperti, QStringList{u"frmdataeva evasa 2601000"_s});
+    EXPECT_EQ(aperti, QStringList{u"frmdataeva evasa 2601000 noto=A"_s});
     EXPECT_TRUE(g.flag().stato.evasa);
     EXPECT_EQ(g.campo(69), regional::dateText(QDate(2026, 4, 1)));
     EXPECT_EQ(g.campo(68), regional::dateText(QDate(2026, 4, 1)));
@@ -631,7 +631,9 @@ TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
         g.modificaStato();
         g.flag().stato.evasa = evasa;
         g.dataStato(false);
-        EXPECT_EQ(aperti, QStringList{u"frmdataeva visitata 2601000"_s + (evasa ? u" S"_s : QString())}) << evasa;
+        // The state the boxes stand for is now the one the dialog stored.
+        EXPECT_EQ(aperti, QStringList{u"frmdataeva visitata 2601000"_s + (evasa ? u" S"_s : QString()) + u" noto=S"_s})
+            << evasa;
     }
 }
 
@@ -713,6 +715,34 @@ TEST_P(LateraliDispoTest, TheFormShowsTheDatesTheDialogStoredEvenIfTheRowCannotB
         EXPECT_EQ(g.campo(68), scelta);
         EXPECT_EQ(g.campo(69), scelta);
     }
+}
+
+// Another workstation dispatched the order after this form loaded it: a
+// visit date confirmed on the form's boxes ("A") would put it back to "C".
+// The dialog refuses and says the new state; the row and the form stay.
+TEST_P(LateraliDispoTest, ADateDialogOnAStateChangedElsewhereWritesNothing)
+{
+    registerWorkordersCiclo();
+    globals().StringaConnessione = conn();
+    const auto guardia = qScopeGuard([] { globals().StringaConnessione.clear(); });
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S', KQ01_D_VISITATA = ?, KQ01_D_EVASA = ?"_s,
+                                   {DbValue(QDate(2026, 3, 1)), DbValue(QDate(2026, 3, 2))}));
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(f, a));
+        auto *dialogo = qobject_cast<frmdataeva *>(w.get());
+        EXPECT_NE(dialogo, nullptr);
+        if (!dialogo)
+            return QString();
+        dialogo->cmddata_Click(1);
+        return w->property(ProprietaRitorno).toString();
+    };
+    g.modificaStato();
+    g.dataStato(false);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"(ora \"S\")"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STATO"_s), u"S"_s);
+    EXPECT_EQ(NullInData(colonna(u"2601000"_s, u"KQ01_D_VISITATA"_s)).date(), QDate(2026, 3, 1));
+    EXPECT_FALSE(g.flag().stato.visitata);
+    EXPECT_EQ(g.campo(68), QString());
 }
 
 TZ_INSTANTIATE_DB_TEST(LateraliDispoTest);
