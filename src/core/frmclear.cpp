@@ -59,7 +59,7 @@ const ProfiloEliminazione kEliminaConLavorazioni{{
 }};
 
 EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringList &numeri,
-                                      const ProfiloEliminazione &profilo)
+                                      const ProfiloEliminazione &profilo, const VerificaEliminazione &verifica)
 {
     EsitoEliminazione esito;
     const bool pg = Database::engine(connection) == Engine::PostgreSQL;
@@ -86,6 +86,13 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
             tx.rollback();
             esito.problemi << numero + QStringLiteral(": la disposizione non è più evasa, non eliminata");
             continue;
+        }
+        if (verifica) {
+            if (const QString motivo = verifica(tx, numero); !motivo.isEmpty()) {
+                tx.rollback();
+                esito.problemi << numero + QStringLiteral(": ") + motivo;
+                continue;
+            }
         }
         for (const auto &[tabella, colonna] : profilo.tabelle)
             tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (?, ?)").arg(tabella, colonna), numeroOPadded);

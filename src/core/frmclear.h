@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -14,6 +15,8 @@ class QListWidget;
 class QPushButton;
 
 namespace tz {
+
+class Transaction;
 
 struct DisposizioneEvasa {
     QString numero;  // KQ01_COD_NUMERO_KQ02
@@ -52,8 +55,13 @@ struct EsitoEliminazione {
 // importer leaves after it. A work order that is no
 // longer dispatched (changed or removed meanwhile by another workplace) is
 // left whole, and so is one whose deletion fails.
+//
+// `verifica`, when given, is asked inside each work order's transaction,
+// after its state has been tested: a non-empty reason leaves that work
+// order whole, the reason on its line of `problemi`.
+using VerificaEliminazione = std::function<QString(Transaction &tx, const QString &numero)>;
 EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringList &numeri,
-                                      const ProfiloEliminazione &profilo);
+                                      const ProfiloEliminazione &profilo, const VerificaEliminazione &verifica = {});
 
 class frmClear : public QDialog {
     Q_OBJECT

@@ -72,6 +72,7 @@ void GestTarno::apri(const QString &provenienza)
     svuotaCampi();
     m_campi[0].clear();
     m_numeroCaricato.clear();
+    m_statoNoto.clear();
     m_operazione.clear();
     modo(false);
 }
@@ -140,6 +141,7 @@ void GestTarno::reset()
     modo(false);
     m_campi[0].clear();
     m_numeroCaricato.clear();
+    m_statoNoto.clear();
     m_testrob = false;
     m_listDup.clear();
     if (m_provenienza == u"Tarno")
@@ -170,6 +172,7 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
         setCampo(f.indice, testoColonnaDispo((*riga)(f.nomeColonna()), f.tipo));
     }
     m_numeroCaricato = NullInTesto((*riga)(kGtNumero));
+    m_statoNoto = letteraStato((*riga)(u"KQ01_STATO"_s));
     m_campi[0] = m_numeroCaricato;
     m_campi[102] = archivio().coloreProve(m_numeroCaricato);
     if (anchePulsanti) {
@@ -267,6 +270,7 @@ void GestTarno::cercaCodice()
                 // before leaves nothing of its own beside this number.
                 svuotaCampi();
                 m_numeroCaricato.clear();
+                m_statoNoto.clear();
                 m_campiCaricati = m_campi;
                 m_riempiti = {};
                 msgBox(u"La disposizione richiesta non esiste."_s, Buttons::Ok);

@@ -394,6 +394,7 @@ private:
     QString m_operazione;
     QString m_provenienza;
     QString m_numeroCaricato;   // the number of the row shown, as stored
+    QString m_statoNoto;        // its state letter as last read or stored here (the date dialog compares it)
     QString m_bagnoProposto;    // the bath "..." proposed for it, not yet stored
     // The fields and boxes as the row was last read or written: what the
     // user changed is what differs from them.

@@ -3,6 +3,7 @@
 #include "gesttarno.h"
 #include "gesttarnocomune.h"
 
+#include "core/argomentiform.h"
 #include "platform/ui/prompt.h"
 #include "archiviodispo.h"
 
@@ -19,26 +20,32 @@ void GestTarno::modificaStato()
 void GestTarno::dataStato(bool evasa)
 {
     const QString numero = trimBlanks(m_campi[0]);
-    if (m_pannelloStato || numero.isEmpty() || !apriForm)
+    if (m_pannelloStato || numero.isEmpty())
         return;
     // What the dialog stores is shown in the loaded order's boxes and
     // flags: under another number they would take that order's dates.
     if (rifiutaNonCaricato(numero, u"nessuna data registrata."_s))
         return;
-    apriForm(u"frmdataeva"_s, (evasa ? u"evasa "_s : u"visitata "_s) + numero
-                                  + (!evasa && m_flag.stato.evasa ? u" S"_s : QString()));
-    // What the dialog stored: the state and the two dates; the rest of the
-    // form keeps what the user typed.
-    const DbValue stato = colonnaScheda(numero, u"KQ01_STATO"_s);
-    if (NullInTesto(stato).isEmpty())
+    // The state the boxes stand for goes with them: the dialog writes no
+    // date over one another workstation has changed since.
+    const QString argomento = (evasa ? u"evasa "_s : u"visitata "_s) + numero
+                              + (!evasa && m_flag.stato.evasa ? u" S"_s : QString())
+                              + (m_statoNoto.isEmpty() ? QString() : u" noto="_s + m_statoNoto);
+    // Closed without a "Conferma" the dialog stored nothing: the dates on
+    // the form, typed or not, stay for the save, as does the tick.
+    const QString ritorno = chiediForm ? chiediForm(u"frmdataeva"_s, argomento) : QString();
+    if (ritorno.isEmpty())
         return;
-    const CaselleStato c = caselleDaStato(NullInTesto(stato));
+    // What the dialog stored, as it read it back inside its write: the state
+    // and the two dates; the rest of the form keeps what the user typed.
+    m_statoNoto = letteraStato(DbValue(leggiArgomento(ritorno, u"stato"_s)));
+    const CaselleStato c = caselleDaStato(m_statoNoto);
     if (c.evasa || c.visitata) {
         m_flag.stato.evasa = m_flag.stato.evasa || c.evasa;
         m_flag.stato.visitata = m_flag.stato.visitata || c.visitata;
     }
-    setCampo(68, testoColonnaDispo(colonnaScheda(numero, u"KQ01_D_VISITATA"_s), TipoCampo::Data));
-    setCampo(69, testoColonnaDispo(colonnaScheda(numero, u"KQ01_D_EVASA"_s), TipoCampo::Data));
+    setCampo(68, leggiArgomento(ritorno, u"fineVisita"_s));
+    setCampo(69, leggiArgomento(ritorno, u"evasaIl"_s));
 }
 
 void GestTarno::ritornaStato()

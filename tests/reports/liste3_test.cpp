@@ -496,7 +496,7 @@ TEST(Liste3Registro, EveryLayoutOpensByClassName)
     for (const char *classe : {"ActDispoGest", "ActPZORI", "ActSBSVN", "ActANSVN", "actIndi", "actStatoPL", "ActScato",
                                "ActLog", "ActPreno", "ActPreno2", "ActMOVMOC", "ActControlloPL", "actEticSSCC"})
         EXPECT_TRUE(reg.createLayout(QString::fromLatin1(classe))) << classe;
-    EXPECT_TRUE(reg.hasJob(u"ActDispoGest"_s));
+    EXPECT_TRUE(reg.hasQueryJob(u"ActDispoGest"_s));
     EXPECT_TRUE(dynamic_cast<ActPreno2 *>(reg.createLayout(u"ActPreno2"_s).get()));
 }
 

@@ -123,6 +123,36 @@ TEST_P(ChiusuraPLTest, ThePreviewStoresNothingAndOnlyAYesRecordsTheProvisionalLi
     EXPECT_EQ(stato(), dopo);
 }
 
+// A free piece an importer stored with the blank after the order's number
+// is one of the order's free pieces: previewed, and put on the list a Yes
+// records with the others.
+TEST_P(ChiusuraPLTest, AFreePieceStoredWithABlankAfterTheNumberIsOnTheList)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                             {u"KQ02_COD_PROG"_s, Amount(5)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(505)},
+                             {u"KQ02_NUMPEZCLI"_s, u"P5"_s},
+                             {u"KQ02_SCELTA"_s, u"1"_s},
+                             {u"KQ02_MT_LORDI"_s, Amount(100)},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
+    QStringList progressivi;
+    for (const PezzaLibera &p : libere())
+        progressivi << p.pezza;
+    EXPECT_EQ(progressivi, (QStringList{u"1"_s, u"2"_s, u"5"_s}));
+
+    reports::registerReportLayouts();
+    installaAgganciChiusuraPL();
+    ScriptedDialogs dialoghi;
+    dialoghi.scegli(u"2600001"_s);
+    FrmChkChiuse form;
+    form.setUscita(&sink);
+    ASSERT_TRUE(form.cmdTrova_Click());
+    prompt.answer(Answer::Yes);
+    form.cmdMostraPKL_Click();
+    ASSERT_TRUE(form.chkCosaSped[0]->isChecked()) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(stato().contains(u"P5>%1"_s.arg(ultimaLista()))) << stato().toStdString();
+}
+
 // Which layout the preview prints, from the form's opening choice and the
 // customer's first preset, and what stops it; the layout reads the list
 // while it exists for the preview's transaction only.

@@ -4,10 +4,13 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
+#include "workorders/ciclo/frmdataeva.h"
+#include "workorders/ciclo/registraciclo.h"
 #include "workorders/gesttarno.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -599,19 +602,22 @@ TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenSh
 TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
 {
     QStringList aperti;
-    // The date dialog as it will work: it writes the state through the state module.
-    g.apriForm = [&](const QString &f, const QString &a) {
+    // The date dialog as it will work: it writes the state through the state
+    // module and hands back the state it stored.
+    g.chiediForm = [&](const QString &f, const QString &a) {
         aperti << f + u' ' + a;
         Transaction tx(conn());
-        ASSERT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
-        ASSERT_TRUE(tx.commit());
+        EXPECT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
+        EXPECT_TRUE(tx.commit());
+        const QString d = regional::dateText(QDate(2026, 4, 1));
+        return ritornoDataEva({true, u"S"_s, d, d});
     };
     g.setCampo(5, u"scritto a mano"_s);
     g.dataStato(true); // the panel covers the boxes: nothing
     EXPECT_TRUE(aperti.isEmpty());
     g.modificaStato();
     g.dataStato(true);
-    EXPECT_EQ(aperti, QStringList{u"frmdataeva evasa 2601000"_s});
+    EXPECT_EQ(aperti, QStringList{u"frmdataeva evasa 2601000 noto=A"_s});
     EXPECT_TRUE(g.flag().stato.evasa);
     EXPECT_EQ(g.campo(69), regional::dateText(QDate(2026, 4, 1)));
     EXPECT_EQ(g.campo(68), regional::dateText(QDate(2026, 4, 1)));
@@ -625,8 +631,118 @@ TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
         g.modificaStato();
         g.flag().stato.evasa = evasa;
         g.dataStato(false);
-        EXPECT_EQ(aperti, QStringList{u"frmdataeva visitata 2601000"_s + (evasa ? u" S"_s : QString())}) << evasa;
+        // The state the boxes stand for is now the one the dialog stored.
+        EXPECT_EQ(aperti, QStringList{u"frmdataeva visitata 2601000"_s + (evasa ? u" S"_s : QString()) + u" noto=S"_s})
+            << evasa;
     }
+}
+
+// The dialog closed without a "Conferma" stores nothing, so it takes
+// nothing from the form either: dates typed into "Fine visita" and "Evasa
+// il" stay for the save; a confirmed one shows what it stored.
+TEST_P(LateraliDispoTest, TheDateDialogClosedWithoutConfirmingKeepsTheDatesTyped)
+{
+    const QString fineVisita = regional::dateText(QDate(2026, 3, 5));
+    const QString evasaIl = regional::dateText(QDate(2026, 3, 6));
+    struct Caso {
+        bool evasa;    // the box ticked: "Evasa", else "Visitata"
+        bool conferma; // the dialog stored a date
+        QString campo68, campo69;
+    };
+    const QString confermata = regional::dateText(QDate(2026, 4, 1));
+    const Caso casi[] = {
+        {true, false, fineVisita, evasaIl},
+        {false, false, fineVisita, evasaIl},
+        {true, true, confermata, confermata},
+    };
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL, "
+                                       "KQ01_D_EVASA = NULL"_s));
+        g.cercaCodice();
+        const auto dialogo = [&](const QString &, const QString &) {
+            if (!c.conferma)
+                return QString();
+            Transaction tx(conn());
+            EXPECT_TRUE(applicaTransizione(tx, u"2601000"_s, Transizione::DataEvasa, QDate(2026, 4, 1)));
+            EXPECT_TRUE(tx.commit());
+            return ritornoDataEva({true, u"S"_s, confermata, confermata});
+        };
+        g.chiediForm = dialogo;
+        g.setCampo(68, fineVisita);
+        g.setCampo(69, evasaIl);
+        g.modificaStato();
+        g.dataStato(c.evasa);
+        EXPECT_EQ(g.campo(68), c.campo68) << c.evasa << c.conferma;
+        EXPECT_EQ(g.campo(69), c.campo69) << c.evasa << c.conferma;
+    }
+}
+
+// After a "Conferma" the form shows the state and dates the dialog stored,
+// as the dialog hands them back: a read of the row that fails afterwards
+// must not show them empty (a later save would write the empty dates).
+TEST_P(LateraliDispoTest, TheFormShowsTheDatesTheDialogStoredEvenIfTheRowCannotBeReadAgain)
+{
+    registerWorkordersCiclo();
+    globals().StringaConnessione = conn();
+    const auto guardia = qScopeGuard([] { globals().StringaConnessione.clear(); });
+    const QString scelta = regional::dateText(QDate(2026, 4, 2));
+    for (const bool illeggibile : {false, true}) {
+        SCOPED_TRACE(illeggibile);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL, "
+                                       "KQ01_D_EVASA = NULL"_s));
+        g.cercaCodice();
+        g.chiediForm = [&](const QString &f, const QString &a) {
+            std::unique_ptr<QWidget> w(FormRegistry::instance().create(f, a));
+            auto *dialogo = qobject_cast<frmdataeva *>(w.get());
+            EXPECT_NE(dialogo, nullptr);
+            if (!dialogo)
+                return QString();
+            dialogo->txtdata[2]->setText(scelta);
+            dialogo->cmddata_Click(2);
+            if (illeggibile) {
+                EXPECT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_SCHEDE_ALTROVE"_s));
+            }
+            return w->property(ProprietaRitorno).toString();
+        };
+        g.modificaStato();
+        g.dataStato(true);
+        if (illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+        }
+        EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STATO"_s), u"S"_s);
+        EXPECT_TRUE(g.flag().stato.evasa);
+        EXPECT_TRUE(g.flag().stato.visitata);
+        EXPECT_EQ(g.campo(68), scelta);
+        EXPECT_EQ(g.campo(69), scelta);
+    }
+}
+
+// Another workstation dispatched the order after this form loaded it: a
+// visit date confirmed on the form's boxes ("A") would put it back to "C".
+// The dialog refuses and says the new state; the row and the form stay.
+TEST_P(LateraliDispoTest, ADateDialogOnAStateChangedElsewhereWritesNothing)
+{
+    registerWorkordersCiclo();
+    globals().StringaConnessione = conn();
+    const auto guardia = qScopeGuard([] { globals().StringaConnessione.clear(); });
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S', KQ01_D_VISITATA = ?, KQ01_D_EVASA = ?"_s,
+                                   {DbValue(QDate(2026, 3, 1)), DbValue(QDate(2026, 3, 2))}));
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(f, a));
+        auto *dialogo = qobject_cast<frmdataeva *>(w.get());
+        EXPECT_NE(dialogo, nullptr);
+        if (!dialogo)
+            return QString();
+        dialogo->cmddata_Click(1);
+        return w->property(ProprietaRitorno).toString();
+    };
+    g.modificaStato();
+    g.dataStato(false);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"(ora \"S\")"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STATO"_s), u"S"_s);
+    EXPECT_EQ(NullInData(colonna(u"2601000"_s, u"KQ01_D_VISITATA"_s)).date(), QDate(2026, 3, 1));
+    EXPECT_FALSE(g.flag().stato.visitata);
+    EXPECT_EQ(g.campo(68), QString());
 }
 
 TZ_INSTANTIATE_DB_TEST(LateraliDispoTest);

@@ -4,6 +4,7 @@
 #include "platform/filewrite.h"
 #include "platform/profilefile.h"
 #include "platform/programfolder.h"
+#include "platform/ui/prompt.h"
 #include "segreto.h"
 
 #include <QCryptographicHash>
@@ -116,8 +117,17 @@ void ClienteMail::CaricaImpostazioniMail()
 
 void ClienteMail::AggiungiFirma()
 {
-    if (QFileInfo(fileFirma()).isFile())
-        campi.txtMsg += firma();
+    QString errore;
+    const std::optional<QString> letta = firmaLetta(&errore);
+    if (letta) {
+        campi.txtMsg += *letta;
+        return;
+    }
+    // A signature that stands but cannot be read is said: the mail would
+    // otherwise leave unsigned with nobody told.
+    msgBox(QStringLiteral("Impossibile leggere la firma (") + QDir::toNativeSeparators(fileFirma())
+               + QStringLiteral("): ") + errore + QStringLiteral("\r\nLa mail è composta senza la firma."),
+           Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione"));
 }
 
 void ClienteMail::ClearTextBoxesOnForm()

@@ -62,7 +62,8 @@ public:
     // Fills the settings fields from the component's remembered values and
     // from tarno.ml (the rules above). At opening and at reset.
     void CaricaImpostazioniMail();
-    // Appends the signature to the message when firma.txt exists.
+    // Appends the signature to the message when firma.txt exists; one that
+    // exists but cannot be read is said, and the message stays as it was.
     void AggiungiFirma();
     // Empties every text field.
     void ClearTextBoxesOnForm();

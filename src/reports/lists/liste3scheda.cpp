@@ -195,7 +195,11 @@ void registerListe3()
 {
     FormRegistry &reg = FormRegistry::instance();
     reg.registerLayout(u"ActDispoGest"_s, [] { return std::make_unique<ActDispoGest>(); });
-    reg.registerJob(u"ActDispoGest"_s, [](const QString &numero) { dispoGestStampa(numero); });
+    // The warehouse list's sheet of one work order, its key the argument:
+    // whether it printed decides whether the list asks to mark it printed.
+    reg.registerQueryJob(u"ActDispoGest"_s, [](const QString &, const Params &, const QStringList &args) {
+        return dispoGestStampa(args.value(0));
+    });
     reg.registerLayout(u"ActPZORI"_s, [] { return std::make_unique<ActPZORI>(); });
     reg.registerLayout(u"ActSBSVN"_s, [] { return std::make_unique<ActSBSVN>(); });
     reg.registerLayout(u"ActANSVN"_s, [] { return std::make_unique<ActANSVN>(); });

@@ -3,6 +3,7 @@
 #include "workorders/logdispo.h"
 #include "workorders/statodispo.h"
 
+#include "core/argomentiform.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
@@ -49,6 +50,15 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     return p;
 }
 
+QString ritornoDataEva(const EsitoDataEva &esito)
+{
+    if (!esito.scritto)
+        return {};
+    return componiArgomenti({{QStringLiteral("stato"), esito.stato},
+                             {QStringLiteral("fineVisita"), esito.fineVisita},
+                             {QStringLiteral("evasaIl"), esito.evasaIl}});
+}
+
 EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &scheda, ModoDataEva modo,
                              const QString &testo, const QDateTime &adesso)
 {
@@ -63,6 +73,7 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
     const QString numero = scheda.numero.trimmed();
     const QString &c = connectionOrMain(connection);
     bool trovata = false;
+    std::optional<QString> cambiato; // the state another workstation wrote
     QString errore;
     {
         Transaction tx(c);
@@ -70,12 +81,19 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
         // The form hands the number over trimmed: the order is found under
         // it or with the blank an importer leaves after it (its own spelling
         // first), and written by the key it is stored under.
-        auto esiste = tx.select(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE "
+        auto esiste = tx.select(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "
                                                "KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"),
                                 codiceComeSalvato(numero));
         trovata = esiste && esiste->next();
         const QString chiave = trovata ? esiste->value(0).text() : QString();
-        if (trovata) {
+        // The form's boxes stand for the state it read: one another
+        // workstation wrote since (a mass dispatch, a closing, an invoice)
+        // is not undone by a date confirmed on them.
+        const QString statoOra = trovata ? letteraStato(esiste->value(1)) : QString();
+        if (trovata && !scheda.statoNoto.trimmed().isEmpty() && statoOra != scheda.statoNoto.trimmed().toUpper()) {
+            cambiato = statoOra;
+            tx.rollback();
+        } else if (trovata) {
             applicaTransizione(tx, chiave,
                                modo == ModoDataEva::Visitata ? Transizione::DataVisitata : Transizione::DataEvasa, giorno,
                                scheda.evasaSpuntata);
@@ -106,6 +124,13 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
     if (!trovata) {
         msgBox(QStringLiteral("La disposizione ") + numero + QStringLiteral(" non esiste più."), Buttons::Ok,
                Icon::Warning, QStringLiteral("Imposta data"));
+        return {};
+    }
+    if (cambiato) {
+        msgBox(QStringLiteral("La disposizione %1 è stata cambiata di stato da un'altra postazione dopo che è stata "
+                              "caricata (ora \"%2\"): nessuna data registrata. Ricaricare la disposizione.")
+                   .arg(numero, *cambiato),
+               Buttons::Ok, Icon::Warning, QStringLiteral("Imposta data"));
         return {};
     }
     esito.scritto = true;

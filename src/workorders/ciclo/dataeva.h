@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace tz {
 
@@ -33,8 +34,15 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
 
 // The work order of the work-order form and its "Evasa" box.
 struct SchedaDataEva {
+    SchedaDataEva(QString n = {}, bool evasa = false, QString noto = {})
+        : numero(std::move(n)), evasaSpuntata(evasa), statoNoto(std::move(noto))
+    {
+    }
     QString numero;
     bool evasaSpuntata = false;
+    // The state letter the form's boxes stand for, as it last read the row;
+    // empty: not known, not compared.
+    QString statoNoto;
 };
 
 // The row as written, for the form's fields ("Fine visita", "Evasa il").
@@ -44,6 +52,11 @@ struct EsitoDataEva {
     QString fineVisita;
     QString evasaIl;
 };
+
+// What the dialog hands its opener after a confirmation: the state and the
+// two dates as written, as named pairs (argomentiform.h: "stato",
+// "fineVisita", "evasaIl"); empty when nothing was written.
+QString ritornoDataEva(const EsitoDataEva &esito);
 
 // Confirms `testo` in the mode through the state module: "visitata" sets
 // the visit date and state "C" ("S" when the "Evasa" box is ticked);

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/outputsink.h"
 #include "workorders/mail/mailchiuse.h"
@@ -15,11 +16,13 @@ std::optional<QList<PezzaLibera>> PezzeLibere(const QString &connection, const Q
                                               QString *errore)
 {
     Query q(connectionOrMain(connection));
+    // The order's pieces under both spellings of its number: one an
+    // importer stored with the blank after it is the order's free piece too.
     if (!q.exec(QStringLiteral("SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, "
                                "KQ02_BONIFICO, KQ02_ALTEZZA_P, KQ02_ALTTOTRIL, KQ02_BAGNO, KQ02_PESO_NETTO, KQ02_COMMENTO "
-                               "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 <= 0 "
-                               "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"),
-                {numero.trimmed()})) {
+                               "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 <= 0 "
+                               "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"),
+                codiceComeSalvato(numero))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

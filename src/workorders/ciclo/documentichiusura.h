@@ -41,7 +41,8 @@ struct PezzaLibera {
 };
 
 // The pieces of the work order whose packing list is 0 or below (a missing
-// one does not qualify), by progressive. nullopt when the query fails.
+// one does not qualify), by progressive; also those stored with the blank
+// an importer leaves after the number. nullopt when the query fails.
 std::optional<QList<PezzaLibera>> PezzeLibere(const QString &connection, const QString &numero, bool idGenerale,
                                               QString *errore = nullptr);
 

@@ -1,5 +1,6 @@
 #include "frmdataeva.h"
 
+#include "core/argomentiform.h"
 #include "core/globals.h"
 
 #include <QGridLayout>
@@ -50,8 +51,12 @@ void frmdataeva::cmddata_Click(int i)
 {
     m_esito = ConfermaDataEva(mainConnection(), m_scheda, modoDataEva(lblcontrolla->text()), txtdata[i]->text(),
                               QDateTime::currentDateTime());
-    if (m_esito.scritto)
+    if (m_esito.scritto) {
+        // The opener shows the row as stored, as read inside the write: a
+        // read of its own afterwards could fail and show the dates empty.
+        setProperty(ProprietaRitorno, ritornoDataEva(m_esito));
         accept();
+    }
 }
 
 } // namespace tz

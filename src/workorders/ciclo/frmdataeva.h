@@ -2,8 +2,10 @@
 // "Imposta data": the visit or dispatch date of the work order loaded in the
 // work-order form, chosen among three rows (from the database, today, free),
 // each with its "Conferma". The opener gives the mode ("visitata" or
-// "evasa") and what its fields show, and after a confirmation reads esito()
-// to show the stored dates and state. Closing the window writes nothing.
+// "evasa") and what its fields show. After a confirmation the form's
+// "ritorno" property holds the stored state and dates (ritornoDataEva);
+// it stays empty when the window is closed without a confirmation, which
+// writes nothing.
 #include "dataeva.h"
 
 #include <QDialog>

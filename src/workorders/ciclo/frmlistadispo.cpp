@@ -142,12 +142,14 @@ void frmlistadispo::DataGrid1_DblClick()
     // a blank after its number is found by nothing else.
     const QString numero = item->data(Qt::UserRole).toString();
     FormRegistry &reg = FormRegistry::instance();
-    if (!reg.hasJob(QStringLiteral("ActDispoGest"))) {
+    if (!reg.hasQueryJob(QStringLiteral("ActDispoGest"))) {
         msgBox(QStringLiteral("La stampa della scheda disposizione non è disponibile."), Buttons::Ok, Icon::Warning);
         return;
     }
-    reg.runJob(QStringLiteral("ActDispoGest"), numero);
-    if (askYesNo(QStringLiteral("Considero la disposizione stampata?"))) {
+    // A sheet that did not print (the job has said why) is not asked about:
+    // a Yes would mark printed an order the warehouse never received.
+    if (reg.runQueryJob(QStringLiteral("ActDispoGest"), QString(), {}, {numero})
+        && askYesNo(QStringLiteral("Considero la disposizione stampata?"))) {
         QString errore;
         if (!SegnaDispoStampata(mainConnection(), numero, &errore))
             erroreDb(QStringLiteral("Impossibile segnare la disposizione come stampata."), errore);

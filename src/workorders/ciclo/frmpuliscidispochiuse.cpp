@@ -89,6 +89,7 @@ void frmPulisciDispoChiuse::cmdAnteprima_Click()
 {
     cmdEseguiPulizia->setEnabled(false);
     lstDispo->clear();
+    m_anteprima.clear();
     const auto da = puliziaLeggiData(txtData0);
     const auto a = puliziaLeggiData(txtData1);
     if (!da || !a) {
@@ -99,8 +100,8 @@ void frmPulisciDispoChiuse::cmdAnteprima_Click()
     }
     QString errore;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto candidati = CandidatiPulizia(mainConnection(), {*da, *a, chkLimita->isChecked(), chkResiNonLav->isChecked()},
-                                            &errore);
+    const bool resi = chkResiNonLav->isChecked();
+    const auto candidati = CandidatiPulizia(mainConnection(), {*da, *a, chkLimita->isChecked(), resi}, &errore);
     QApplication::restoreOverrideCursor();
     if (!candidati) {
         erroreDb(QStringLiteral("Errore nella ricerca delle disposizioni evase."), errore);
@@ -123,6 +124,8 @@ void frmPulisciDispoChiuse::cmdAnteprima_Click()
             item->setText(3, QString::number(k.pezzeNonFatturate));
         item->setCheckState(0, k.spuntato() ? Qt::Checked : Qt::Unchecked);
     }
+    m_anteprima = *candidati;
+    m_resiAnteprima = resi;
     cmdEseguiPulizia->setEnabled(true);
 }
 
@@ -133,21 +136,23 @@ EsitoEliminazione frmPulisciDispoChiuse::cmdEseguiPulizia_Click()
                                          Buttons::YesNo, Icon::None, QStringLiteral("Esegui Pulizia"))
         != Answer::Yes)
         return {};
-    QStringList numeri;
-    for (int i = 0; i < lstDispo->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lstDispo->topLevelItem(i);
-        if (item->checkState(0) == Qt::Checked)
-            numeri << item->text(0).trimmed();
-    }
+    // The rows are the preview's, in its order: each ticked one goes with
+    // the counts the clerk saw beside it.
+    QList<CandidatoPulizia> spuntati;
+    for (int i = 0; i < lstDispo->topLevelItemCount() && i < m_anteprima.size(); ++i)
+        if (lstDispo->topLevelItem(i)->checkState(0) == Qt::Checked)
+            spuntati << m_anteprima.at(i);
     ProgressBar1->setRange(0, 0);
     ProgressBar1->setVisible(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const EsitoEliminazione e = EliminaDisposizioni(mainConnection(), numeri, kEliminaConLavorazioni);
+    const EsitoEliminazione e = EliminaPulizia(mainConnection(), spuntati, m_resiAnteprima);
     QApplication::restoreOverrideCursor();
     ProgressBar1->setVisible(false);
     lstDispo->clear();
+    m_anteprima.clear();
     // A clean run ends in silence; only the work orders left whole (reopened
-    // elsewhere since the preview, or a deletion that failed) are said.
+    // elsewhere since the preview, given pieces to ship or to invoice since,
+    // or a deletion that failed) are said.
     if (!e.problemi.isEmpty())
         msgBox(QStringLiteral("Disposizioni eliminate: ") + QString::number(e.eliminate)
                    + QStringLiteral("\nNon eliminate:\n") + e.problemi.join(u'\n'),

@@ -3,6 +3,7 @@
 // dispatched work orders of a period, previewed with the counts that advise
 // against deleting them; the ticked ones are deleted with what hangs on them.
 #include "core/frmclear.h"
+#include "pulizia.h"
 
 #include <QDialog>
 
@@ -32,6 +33,12 @@ public:
     QPushButton *cmdAnteprima = nullptr;
     QPushButton *cmdEseguiPulizia = nullptr;
     QPushButton *cmdUscita = nullptr;
+
+private:
+    // The rows of the last preview, as it counted them, and the rule it
+    // counted by: the deletion counts again by the same and compares.
+    QList<CandidatoPulizia> m_anteprima;
+    bool m_resiAnteprima = true;
 };
 
 } // namespace tz

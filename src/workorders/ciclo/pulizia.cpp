@@ -6,12 +6,31 @@
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 
+#include <QHash>
+
 namespace tz {
 
 std::pair<QString, QString> periodoPulizia(QDate oggi)
 {
     return {QStringLiteral("01/01/2000"), QStringLiteral("31/12/") + QString::number(oggi.year() - 2)};
 }
+
+namespace {
+
+// The two counts that advise against deleting a work order, as columns
+// over the pieces `dellaDispo` names: its pieces on no packing list, and
+// its pieces not invoiced (unworked returns left out when asked). One
+// text for the preview and for the check inside the deletion.
+QString conteggiPulizia(const QString &dellaDispo, bool resiNonLavorati)
+{
+    return QStringLiteral("(SELECT COUNT(*) FROM KQ02_PEZZE WHERE %1 AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0), "
+                          "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE %1 AND COALESCE(KQ02_FATNUM, 0) = 0%2)")
+        .arg(dellaDispo, resiNonLavorati ? QStringLiteral(" AND NOT (COALESCE(KQ02_COD_PROG, 0) >= 8000 AND "
+                                                          "COALESCE(KQ02_COD_PROG, 0) <= 8999)")
+                                         : QString());
+}
+
+} // namespace
 
 std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connection, const RichiestaPulizia &r,
                                                         QString *errore)
@@ -22,17 +41,11 @@ std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connectio
     // deletion does: a piece it would take must count here.
     const QString dellaDispo =
         inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
-    QString sql = QStringLiteral(
-        "SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, "
-        "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE %3 "
-        "AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0), "
-        "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE %3 "
-        "AND COALESCE(KQ02_FATNUM, 0) = 0%1) "
-        "FROM KQ01_SCHEDE WHERE KQ01_STATO = 'S' AND KQ01_DATA >= ? AND KQ01_DATA < ? "
-        "ORDER BY KQ01_COD_NUMERO_KQ02%2")
-                      .arg(r.resiNonLavorati ? QStringLiteral(" AND NOT (COALESCE(KQ02_COD_PROG, 0) >= 8000 AND COALESCE(KQ02_COD_PROG, 0) <= 8999)")
-                                             : QString(),
-                           r.limita100 ? QStringLiteral(" LIMIT 100") : QString(), dellaDispo);
+    QString sql = QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, %1 "
+                                 "FROM KQ01_SCHEDE WHERE KQ01_STATO = 'S' AND KQ01_DATA >= ? AND KQ01_DATA < ? "
+                                 "ORDER BY KQ01_COD_NUMERO_KQ02%2")
+                      .arg(conteggiPulizia(dellaDispo, r.resiNonLavorati),
+                           r.limita100 ? QStringLiteral(" LIMIT 100") : QString());
     Query q(c);
     if (!q.exec(sql, intervalloGiorni(r.da, r.a))) {
         if (errore)
@@ -50,6 +63,38 @@ std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connectio
         out.append(k);
     }
     return out;
+}
+
+EsitoEliminazione EliminaPulizia(const QString &connection, const QList<CandidatoPulizia> &spuntati,
+                                 bool resiNonLavorati)
+{
+    QStringList numeri;
+    QHash<QString, CandidatoPulizia> visti;
+    for (const CandidatoPulizia &k : spuntati) {
+        numeri << k.numero.trimmed();
+        visti.insert(k.numero.trimmed(), k);
+    }
+    const QString sql = QStringLiteral("SELECT ")
+                        + conteggiPulizia(QStringLiteral("KQ02_COD_NUMERO_KQ01 IN (?, ?)"), resiNonLavorati);
+    const auto verifica = [&](Transaction &tx, const QString &numero) -> QString {
+        const CandidatoPulizia visto = visti.value(numero.trimmed());
+        const Params n = codiceComeSalvato(numero);
+        auto q = tx.select(sql, Params(n) << n);
+        if (!q || !q->next())
+            return QStringLiteral("pezze non lette (") + tx.lastError() + QStringLiteral("), non eliminata");
+        const int nonEvase = NullInLong(q->value(0));
+        const int nonFatturate = NullInLong(q->value(1));
+        QStringList cresciute;
+        if (nonEvase > visto.pezzeNonEvase)
+            cresciute << QStringLiteral("%1 pezze non evase").arg(nonEvase);
+        if (nonFatturate > visto.pezzeNonFatturate)
+            cresciute << QStringLiteral("%1 pezze non fatturate").arg(nonFatturate);
+        if (cresciute.isEmpty())
+            return {};
+        return QStringLiteral("dopo l'anteprima ha ora ") + cresciute.join(QStringLiteral(" e "))
+               + QStringLiteral(", non eliminata");
+    };
+    return EliminaDisposizioni(connectionOrMain(connection), numeri, kEliminaConLavorazioni, verifica);
 }
 
 } // namespace tz

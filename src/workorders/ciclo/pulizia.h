@@ -37,4 +37,14 @@ struct RichiestaPulizia {
 std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connection, const RichiestaPulizia &r,
                                                         QString *errore = nullptr);
 
+// Deletes the ticked work orders of a preview (EliminaDisposizioni with
+// kEliminaConLavorazioni), counting their pieces again inside each one's
+// transaction by the preview's rule (`resiNonLavorati` as the preview had
+// it): a work order that has more pieces on no packing list, or more not
+// invoiced, than its preview showed (another workstation gave them to it
+// since) is left whole and named in `problemi`. One ticked by hand with
+// the counts it showed is deleted as asked.
+EsitoEliminazione EliminaPulizia(const QString &connection, const QList<CandidatoPulizia> &spuntati,
+                                 bool resiNonLavorati);
+
 } // namespace tz

@@ -23,12 +23,20 @@ void registerWorkordersCiclo()
     reg.registerForm(QStringLiteral("frmPulisciDispoChiuse"), [](const QString &) { return new frmPulisciDispoChiuse; });
     reg.registerForm(QStringLiteral("frmlistadispo"), [](const QString &) { return new frmlistadispo; });
     // The work-order form's state boxes: "evasa" or "visitata", the number,
-    // and "S" when its "Evasa" box is ticked (a visit then dispatches too).
+    // "S" when its "Evasa" box is ticked (a visit then dispatches too), and
+    // "noto=" with the state letter the boxes stand for.
     reg.registerForm(QStringLiteral("frmdataeva"), [](const QString &argomento) -> QWidget * {
         const QStringList parti = argomento.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parti.size() < 2)
             return nullptr;
-        return new frmdataeva(parti[0], {parti[1], parti.size() > 2 && parti[2] == u"S"});
+        SchedaDataEva scheda{parti[1]};
+        for (qsizetype i = 2; i < parti.size(); ++i) {
+            if (parti[i] == u"S")
+                scheda.evasaSpuntata = true;
+            else if (parti[i].startsWith(u"noto="))
+                scheda.statoNoto = parti[i].mid(5);
+        }
+        return new frmdataeva(parti[0], scheda);
     });
     reg.registerForm(QStringLiteral("FrmChkChiuse"), [](const QString &) -> QWidget * {
         auto *f = new FrmChkChiuse;

@@ -137,6 +137,44 @@ TEST_P(DataEvaTest, AnOrderGoneMeanwhileIsSaidAndNotLogged)
     EXPECT_EQ(righeLog(QStringLiteral("2699999")), 0);
 }
 
+// The work-order form's boxes are those of the state it loaded: a state
+// another workstation wrote since (a mass dispatch, an invoice) is not
+// undone by a date confirmed on them. Nothing is written, the new state is
+// said; the state as the form knows it, in whatever letters, passes.
+TEST_P(DataEvaTest, AStateChangedByAnotherWorkstationSinceTheLoadIsNotOverwritten)
+{
+    const struct Caso {
+        const char *memorizzato, *noto;
+        ModoDataEva modo;
+        bool scritto;
+        const char *dopo;
+    } casi[] = {
+        {"S", "A", ModoDataEva::Visitata, false, "S"},
+        {"F", "C", ModoDataEva::Evasa, false, "F"},
+        {"A", "C", ModoDataEva::Visitata, false, "A"},
+        {"c", "C", ModoDataEva::Evasa, true, "S"},
+        {"A", "", ModoDataEva::Visitata, true, "C"}, // nothing known: no test
+    };
+    int i = 0;
+    for (const Caso &c : casi) {
+        const QString n = QStringLiteral("260002") + QString::number(++i);
+        SCOPED_TRACE(n.toStdString());
+        scheda(n, QString::fromLatin1(c.memorizzato));
+        SchedaDataEva scheda{n, false};
+        scheda.statoNoto = QString::fromLatin1(c.noto);
+        const EsitoDataEva e = ConfermaDataEva(conn(), scheda, c.modo, QStringLiteral("08/03/2026"), adesso);
+        EXPECT_EQ(e.scritto, c.scritto);
+        EXPECT_EQ(stato(n).toUpper(), QString::fromLatin1(c.dopo));
+        EXPECT_EQ(righeLog(n), c.scritto ? 1 : 0);
+        if (!c.scritto) {
+            EXPECT_TRUE(data(QStringLiteral("KQ01_D_VISITATA"), n).isNull());
+            EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("un'altra postazione")))
+                << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.memorizzato))));
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(DataEvaTest);
 
 } // namespace

@@ -203,6 +203,57 @@ TEST_P(FormeCicloTest, TheCleanUpWithEveryRowUntickedDeletesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE")), 1);
 }
 
+// The counts the preview showed are counted again inside the deletion: a
+// piece to ship or to invoice that another workstation gave the order
+// while the question was open keeps it whole, and says so; what the clerk
+// ticked knowing its counts is deleted as he asked.
+TEST_P(FormeCicloTest, TheCleanUpSparesAnOrderThatGainedPiecesToShipOrInvoiceSinceThePreview)
+{
+    const struct Caso {
+        const char *nome;
+        DbValue packl, fatnum; // the order's one piece at the preview
+        const char *altra;     // what another workstation does meanwhile; nullptr nothing
+        bool eliminata;
+    } casi[] = {
+        {"a piece to ship added", Amount(4), Amount(9),
+         "INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_FATNUM) "
+         "VALUES ('2100001', 2, 0, 9)",
+         false},
+        {"the invoice taken off its piece", Amount(4), Amount(9), "UPDATE KQ02_PEZZE SET KQ02_FATNUM = 0", false},
+        {"a piece on no list, ticked by hand", Amount(0), Amount(9), nullptr, true},
+        {"ticked by hand, and one more piece to ship", Amount(0), Amount(9),
+         "INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_FATNUM) "
+         "VALUES ('2100001', 2, 0, 9)",
+         false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ02_PEZZE")));
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        scheda(QStringLiteral("2100001"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 2)));
+        pezza(QStringLiteral("2100001"), 1, c.packl, c.fatnum);
+        frmPulisciDispoChiuse form;
+        form.txtData1->setText(QStringLiteral("31/12/2021"));
+        prompt.answer(Answer::Yes);
+        form.cmdAnteprima_Click();
+        ASSERT_EQ(form.lstDispo->topLevelItemCount(), 1);
+        form.lstDispo->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (c.altra && s.title == u"Esegui Pulizia" && s.buttons == Buttons::YesNo)
+                altraPostazione(QString::fromLatin1(c.altra));
+        };
+        prompt.answer(Answer::Yes);
+        const EsitoEliminazione e = form.cmdEseguiPulizia_Click();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.eliminate, c.eliminata ? 1 : 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE")), c.eliminata ? 0 : 1);
+        if (!c.eliminata) {
+            EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE")), 0);
+            EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("2100001")));
+        }
+    }
+}
+
 TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
 {
     scheda(QStringLiteral("2600001"), QStringLiteral("A"));

@@ -122,6 +122,28 @@ protected:
     ScriptedDialogs dialoghi;
 };
 
+// A signature file that stands but cannot be read is said when the form
+// first shows: the mail would otherwise leave for the customer unsigned
+// with nobody told. The message keeps its text, once.
+TEST_P(ChkChiuseMailTest, ASignatureThatCannotBeReadIsSaid)
+{
+    // A file whose every read fails: the process's memory at address 0.
+    if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
+        GTEST_SKIP() << "no /proc/self/mem";
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), m_folder->file(QStringLiteral("firma.txt"))));
+    auto t = std::make_shared<ChkMailTrasporto>();
+    auto f = apri(t);
+    const QString testo = f->ctl->txtMsg->toPlainText();
+    const qsizetype detti = prompt.messages().size();
+    f->show();
+    f->hide();
+    f->show();
+    ASSERT_EQ(prompt.messages().size(), detti + 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("Impossibile leggere la firma")))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f->ctl->txtMsg->toPlainText(), testo);
+}
+
 TEST_P(ChkChiuseMailTest, TheAutomaticSendMailsThePredefinedSheetsAndTheTickedPackingListAndMarksNothing)
 {
     m_folder->write(QStringLiteral("firma.txt"), "-- \r\nTintoria\r\n");

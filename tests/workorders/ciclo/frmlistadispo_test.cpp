@@ -134,7 +134,11 @@ TEST_P(ListaDispoTest, APrintedOrderLeavesTheListWithItsMarkAndSaveTime)
     inviata(QStringLiteral("2600001"), ieri);
     inviata(QStringLiteral("2600002"), ieri.addSecs(60));
     QStringList stampate;
-    FormRegistry::instance().registerJob(QStringLiteral("ActDispoGest"), [&](const QString &n) { stampate << n; });
+    FormRegistry::instance().registerQueryJob(QStringLiteral("ActDispoGest"),
+                                              [&](const QString &, const Params &, const QStringList &a) {
+                                                  stampate << a;
+                                                  return true;
+                                              });
     auto f = apri();
     f->Form_Activate();
     f->DataGrid1->setCurrentCell(1, 0);
@@ -160,7 +164,11 @@ TEST_P(ListaDispoTest, AnOrderStoredWithABlankIsPrintedAndMarked)
 {
     inviata(QStringLiteral("2600003 "), ieri);
     QStringList stampate;
-    FormRegistry::instance().registerJob(QStringLiteral("ActDispoGest"), [&](const QString &n) { stampate << n; });
+    FormRegistry::instance().registerQueryJob(QStringLiteral("ActDispoGest"),
+                                              [&](const QString &, const Params &, const QStringList &a) {
+                                                  stampate << a;
+                                                  return true;
+                                              });
     auto f = apri();
     f->Form_Activate();
     ASSERT_EQ(numeri(*f), QStringList{QStringLiteral("2600003")});
@@ -171,6 +179,30 @@ TEST_P(ListaDispoTest, AnOrderStoredWithABlankIsPrintedAndMarked)
     EXPECT_EQ(stampate, QStringList{QStringLiteral("2600003 ")});
     EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_STAMP"), QStringLiteral("2600003 "))), QStringLiteral("S"));
     EXPECT_TRUE(numeri(*f).isEmpty());
+}
+
+// A sheet that did not print (its order unreadable, the layout refused) is
+// no sheet handed to the warehouse: nothing is asked, the order keeps its
+// mark "I" and stays in the list.
+TEST_P(ListaDispoTest, ASheetThatDidNotPrintIsNotMarkedPrinted)
+{
+    inviata(QStringLiteral("2600001"), ieri);
+    QStringList stampate;
+    FormRegistry::instance().registerQueryJob(QStringLiteral("ActDispoGest"),
+                                              [&](const QString &, const Params &, const QStringList &a) {
+                                                  stampate << a;
+                                                  return false;
+                                              });
+    auto f = apri();
+    f->Form_Activate();
+    f->DataGrid1->setCurrentCell(0, 0);
+    const qsizetype domande = prompt.shown.size();
+    prompt.answer(Answer::Yes);
+    f->DataGrid1_DblClick();
+    EXPECT_EQ(stampate, QStringList{QStringLiteral("2600001")});
+    EXPECT_EQ(prompt.shown.size(), domande);
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_STAMP"), QStringLiteral("2600001"))), QStringLiteral("I"));
+    EXPECT_EQ(numeri(*f), QStringList{QStringLiteral("2600001")});
 }
 
 TZ_INSTANTIATE_DB_TEST(ListaDispoTest);
