@@ -285,6 +285,10 @@ void frmTarnoFitt::txtCampo_Change(int numero)
         return;
     const semplificate::EsitoNomeCliente e =
         semplificate::cercaNomeCliente(mainConnection(), globals().CodiceDitta, m_campi->testo(1));
+    // The name beside the code is the code's or none: the name of the code
+    // typed before (a partial code, a customer changed) would go onto the
+    // labels and the packing list under a customer it is not.
+    m_campi->imposta(62, e.letto && e.nome ? *e.nome : QString());
     if (!e.letto) {
         // Typing goes on digit by digit: the same failure is told once.
         if (e.errore != m_ultimoErroreCliente)
@@ -293,8 +297,6 @@ void frmTarnoFitt::txtCampo_Change(int numero)
         return;
     }
     m_ultimoErroreCliente.clear();
-    if (e.nome)
-        m_campi->imposta(62, *e.nome);
 }
 
 void frmTarnoFitt::cmdPezze_Click()

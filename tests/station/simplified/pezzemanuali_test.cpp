@@ -68,11 +68,13 @@ TEST_P(PezzeManualiDb, NomeDelCliente)
     } casi[] = {
         {u"00123"_s, u"Tessitura Comasca di Prova con"_s}, // 30 characters
         {u"abc"_s, u"Cliente zero"_s},                     // text is code 0
-        {u"124"_s, u"<prima>"_s},                          // a supplier
-        {u"125"_s, u"<prima>"_s},                          // another company
-        {u"126"_s, QString()},
-        {u"123,5"_s, u"<prima>"_s},
-        {u"999"_s, u"<prima>"_s},
+        // A code no customer has names nobody: the name of the code
+        // before it must not stay beside it, on a label or a packing list.
+        {u"124"_s, QString()},                             // a supplier
+        {u"125"_s, QString()},                             // another company
+        {u"126"_s, QString()},                             // a Null name
+        {u"123,5"_s, QString()},
+        {u"999"_s, QString()},
     };
     frmTarnoFitt f;
     f.Form_Load();
@@ -81,11 +83,13 @@ TEST_P(PezzeManualiDb, NomeDelCliente)
         f.campi()->imposta(1, c.codice); // the change runs the look-up
         EXPECT_EQ(f.campi()->testo(62), c.atteso) << c.codice.toStdString();
     }
-    // Digit by digit: the name of the last code that matched stays.
+    // Digit by digit: each code in turn, the name of the one typed last.
     f.campi()->imposta(1, QString());
     f.campi()->imposta(62, QString());
-    QTest::keyClicks(f.campi()->campo(1), u"1239"_s);
+    QTest::keyClicks(f.campi()->campo(1), u"123"_s);
     EXPECT_EQ(f.campi()->testo(62), u"Tessitura Comasca di Prova con"_s);
+    QTest::keyClicks(f.campi()->campo(1), u"9"_s);
+    EXPECT_EQ(f.campi()->testo(62), QString());
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
@@ -148,7 +152,8 @@ TEST_P(PezzeManualiDb, LetturaFallitaUnMessaggio)
     f.Form_Load();
     f.campi()->imposta(62, u"<prima>"_s);
     QTest::keyClicks(f.campi()->campo(1), u"12"_s);
-    EXPECT_EQ(f.campi()->testo(62), u"<prima>"_s);
+    // Not read: the name shown is no longer known to be the code's.
+    EXPECT_EQ(f.campi()->testo(62), QString());
     EXPECT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(f.isEnabled());
 }
