@@ -353,6 +353,20 @@ void frmTarnoFitt::textflex_Invio()
     ApriEditorCella(r, c);
 }
 
+void frmTarnoFitt::confermaEditor()
+{
+    // The editor stays where it is, holding the same text, so that Enter
+    // afterwards stores what is already stored.
+    if (!textflex->isVisible() || m_riga < 1 || m_riga >= m_griglia.righe())
+        return;
+    const QString testo = textflex->text();
+    if (testo == m_griglia.cella(m_riga, m_colonna))
+        return;
+    m_griglia.impostaCella(m_riga, m_colonna, testo);
+    if (QTableWidgetItem *it = Flex->item(m_riga - 1, m_colonna))
+        it->setText(testo);
+}
+
 bool frmTarnoFitt::campiDigitati() const
 {
     const QHash<int, QString> testi = m_campi->testi();
@@ -388,6 +402,7 @@ void frmTarnoFitt::cmdStampa_Click()
 
 void frmTarnoFitt::CmdStampaCart_Click()
 {
+    confermaEditor();
     const int righe = m_griglia.righe();
     for (int r = 1; r < righe; ++r) {
         for (int c = 0; c < semplificate::GrigliaPezze::Colonne; ++c) {
@@ -409,6 +424,7 @@ void frmTarnoFitt::CmdStampaCart_Click()
 
 void frmTarnoFitt::cmdPL_Click()
 {
+    confermaEditor();
     for (int r = 1; r < m_griglia.righe(); ++r) {
         m_campi->imposta(10, m_griglia.cella(r, 0));
         m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));

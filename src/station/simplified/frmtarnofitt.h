@@ -102,6 +102,9 @@ private:
     // One label from the fields as they stand; false when it did not print
     // (the operator has been told why).
     bool stampaEtichetta();
+    // The text of an open cell editor into its cell: what the operator sees
+    // over the cell is what "Stampa" and "Packinglist" take from the grid.
+    void confermaEditor();
     // Some field the operator types into holds text (not those the form
     // fills from the grid, the label number or the customer's name).
     bool campiDigitati() const;

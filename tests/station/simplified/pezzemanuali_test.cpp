@@ -398,6 +398,55 @@ TEST_F(PezzeManuali, StampaUnLavoroPerRiga)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// Metres typed into the cell editor and not yet confirmed with Enter are
+// what the operator sees over the cell: the labels and the packing list
+// take them, not the figure the cell held before. The editor stays open on
+// its cell, and Enter afterwards stores the same text.
+TEST_F(PezzeManuali, StampaEPackingListPrendonoLaCellaInModifica)
+{
+    cartella.write(u"QzMagaEtic.ini"_s, kLayoutFitt);
+    struct Caso {
+        const char *nome;
+        std::function<QStringList(frmTarnoFitt &)> esegui; // the texts that went out
+    };
+    const Caso casi[] = {
+        {"Stampa",
+         [](frmTarnoFitt &f) {
+             QStringList testi;
+             f.lavoroStampa = [&testi](const DisegnoEtichetta &disegna, QString *) {
+                 draw::RecordingCanvas c;
+                 labels::PrinterObject p(c);
+                 disegna(p);
+                 p.endDoc();
+                 testi += fittTesti(c);
+                 return true;
+             };
+             f.CmdStampaCart_Click();
+             return testi;
+         }},
+        {"Packinglist",
+         [](frmTarnoFitt &f) {
+             f.cmdPL_Click();
+             QStringList campi;
+             for (const QString &riga : f.righeLista())
+                 campi << riga.mid(45, 15).trimmed();
+             return campi;
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        righe({{u"1"_s, u"C-1"_s, u"10"_s, u"1"_s, u"A"_s}, {u"2"_s, u"C-2"_s, u"20"_s, u"2"_s, u"A"_s}});
+        f.ApriEditorCella(2, 2);
+        f.textflex->setText(u"27,5"_s);
+        const QStringList usciti = c.esegui(f);
+        EXPECT_TRUE(usciti.contains(u"27,5"_s)) << usciti.join(u'|').toStdString();
+        EXPECT_FALSE(usciti.contains(u"20"_s)) << usciti.join(u'|').toStdString();
+        EXPECT_EQ(f.griglia().cella(2, 2), u"27,5"_s);
+        EXPECT_TRUE(f.textflex->isVisible());
+        EXPECT_EQ(f.textflex->text(), u"27,5"_s);
+    }
+}
+
 // "Stampa" over the grid: a label that does not print (the job refused, or
 // the layout missing from the file) ends the run there, with one word of
 // which label it stopped at, rather than one message per piece left.
