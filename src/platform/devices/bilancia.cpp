@@ -113,8 +113,20 @@ void Bilancia::luce(bool visibile, ColoreLed colore)
 
 void Bilancia::inLettura()
 {
+    // A unit already found silent stays said so while it is asked again.
+    if (m_colore == ColoreLed::Rosso) {
+        emit titolo(testoNonRisponde());
+        luce(true, ColoreLed::Rosso);
+        return;
+    }
     emit titolo(testoInLettura());
     luce(true, ColoreLed::Giallo);
+}
+
+void Bilancia::nonRisponde()
+{
+    luce(true, ColoreLed::Rosso);
+    emit titolo(testoNonRisponde());
 }
 
 void Bilancia::stabile(const QString &peso)
@@ -211,10 +223,17 @@ void Bilancia::leggiScd()
             ++m_contaLetture;
     } else {
         // The operator is told on the status line and by the light, never
-        // by a box to dismiss: the answer comes with the next tick.
+        // by a box to dismiss: the answer comes with the next tick. A unit
+        // that does not answer is said as the silent mode counts it (the
+        // sixth failed reading), or the line would say it is reading for
+        // ever.
         inLettura();
         if (peso)
             stabile(*peso);
+        else if (m_contaLetture > 4)
+            nonRisponde();
+        else
+            ++m_contaLetture;
     }
     if (m_cm78)
         m_cm78->Version = QStringLiteral("SCD");
@@ -245,10 +264,14 @@ void Bilancia::scdpPasso()
         m_faseScdp = 0;
         m_occupata = false;
         const QString risposta = m_cm78p->aggiornato() ? m_cm78p->InputString : QString();
-        if (const auto peso = bilancia::pesoStabile(QStringLiteral("SCDp"), {}, risposta, m_arrPeso))
+        if (const auto peso = bilancia::pesoStabile(QStringLiteral("SCDp"), {}, risposta, m_arrPeso)) {
             stabile(*peso);
-        else
+        } else {
+            // Two requests over three seconds without an answer: said at
+            // once, and asked again.
+            nonRisponde();
             m_timer->start();
+        }
     }
     }
 }
