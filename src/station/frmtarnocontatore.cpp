@@ -284,6 +284,10 @@ void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
 void FrmTarno::azzeramentoFinito()
 {
     mostraMetri();
+    // The display says 0,00 whatever happened: the operator must know when
+    // the counter itself still counts from its old figure.
+    if (m_azzeramento && !m_azzeramento->riuscito())
+        statusLine(devices::AzzeramentoContatore::messaggioNonRiuscito());
     emit contatoreAzzerato();
     const QList<std::function<void()>> dopo = std::exchange(m_dopoAzzeramento, {});
     for (const auto &f : dopo)

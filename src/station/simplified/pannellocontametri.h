@@ -79,7 +79,8 @@ public:
     // What the operator is told of the counter beside the metres: a count
     // that went backwards ("Contatore tornato indietro da 18,89 m: ora segna
     // 4,60 m"), one that does not answer or is cut off, or reads beyond its
-    // display; empty while readings arrive. `marcato`: the metres shown are
+    // display, one answering whose last zeroing never reached it; empty
+    // while readings arrive. `marcato`: the metres shown are
     // not the counter's figure now (the box is marked).
     QString avvisoContatore() const;
     bool marcato() const;
@@ -108,6 +109,8 @@ private:
     QTimer *m_timer1;
     devices::AzzeramentoContatore *m_azzeramento = nullptr;
     bool m_preselTimerAttivo = false;
+    // The last zeroing reached no counter (until one does, or a preset).
+    bool m_azzeramentoNonRiuscito = false;
 };
 
 } // namespace tz::semplificate
