@@ -167,7 +167,8 @@ public:
     // The per-metre message of the Zanasi selvedge printer.
     void InviaZanasi();
     // The VJ selvedge printer set up for the piece (nothing without its port).
-    void InviaCimossa();
+    // Empty when done; otherwise why not, also told on the status line.
+    QString InviaCimossa();
     // The scale: start (nothing without a scale port) and stop.
     void AvviaPesa();
     void ChiudiPesa();

@@ -320,9 +320,13 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
 
 void InserimentoDifetti::cmdTVJ()
 {
-    if (m_h.inviaCimossa)
-        m_h.inviaCimossa();
-    msgBox(u"OK"_s);
+    // The operator asks for the frames again to see them go: a printer that
+    // did not get them is not answered "OK".
+    const QString errore = m_h.inviaCimossa ? m_h.inviaCimossa() : QString();
+    if (errore.isEmpty())
+        msgBox(u"OK"_s);
+    else
+        msgBox(errore, Buttons::Ok, Icon::Warning);
 }
 
 void InserimentoDifetti::cmdM()
