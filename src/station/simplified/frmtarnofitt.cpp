@@ -378,6 +378,9 @@ bool frmTarnoFitt::campiDigitati() const
 
 bool frmTarnoFitt::stampaEtichetta()
 {
+    // The label number of the work order and progressive this label prints
+    // (F2 prints the fields as they stand, typed ones included).
+    m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
     StampanteDaIni(QStringLiteral("Stamp000"));
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
     labels::EsitoEtichetta esito = labels::EsitoEtichetta::Stampata;
@@ -409,7 +412,6 @@ void frmTarnoFitt::CmdStampaCart_Click()
             Flex->setCurrentCell(r - 1, c);
             m_campi->imposta(kFittCampiColonne[c], m_griglia.cella(r, c));
         }
-        m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
         // What stopped this label would stop the next ones too: the run
         // ends here, and the operator learns where, not once per piece.
         if (!stampaEtichetta()) {

@@ -447,6 +447,47 @@ TEST_F(PezzeManuali, StampaEPackingListPrendonoLaCellaInModifica)
     }
 }
 
+// F2 prints one label from the fields as they stand: its label number is
+// that of the work order and progressive it prints, not the one the last
+// "Stampa" run left in the hidden field.
+TEST_F(PezzeManuali, F2NumeraLEtichettaDaiCampiCheStampa)
+{
+    cartella.write(u"QzMagaEtic.ini"_s, kLayoutFitt);
+    QStringList testi;
+    f.lavoroStampa = [&testi](const DisegnoEtichetta &disegna, QString *) {
+        draw::RecordingCanvas c;
+        labels::PrinterObject p(c);
+        disegna(p);
+        p.endDoc();
+        testi = fittTesti(c);
+        return true;
+    };
+    f.campi()->imposta(0, u"2500045"_s);
+    righe({{u"1"_s, u"C1"_s, u"10"_s}, {u"2"_s, u"C2"_s, u"20"_s}});
+    f.CmdStampaCart_Click();
+    ASSERT_TRUE(testi.contains(u"45 - 2"_s)) << testi.join(u'|').toStdString();
+    const struct {
+        const char *nome;
+        int campo;
+        QString testo;
+        QString numero;
+    } casi[] = {
+        {"the last row again", -1, {}, u"45 - 2"_s},
+        {"a progressive typed", 10, u"7"_s, u"45 - 7"_s},
+        {"another work order", 0, u"2600012"_s, u"12 - 7"_s},
+        {"no work order", 0, QString(), u"7"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.campo >= 0)
+            f.campi()->imposta(c.campo, c.testo);
+        testi.clear();
+        f.cmdStampa->trigger();
+        EXPECT_TRUE(testi.contains(c.numero)) << testi.join(u'|').toStdString();
+        EXPECT_EQ(f.campi()->testo(67), c.numero);
+    }
+}
+
 // "Stampa" over the grid: a label that does not print (the job refused, or
 // the layout missing from the file) ends the run there, with one word of
 // which label it stopped at, rather than one message per piece left.
