@@ -167,6 +167,59 @@ TEST(Bilancia, ScdSilenziosaContaLeLetture)
     EXPECT_EQ(oss.colori.last(), ColoreLed::Rosso);
 }
 
+// An indicator that streams nothing at all (switched off, cable out, the
+// port open all the same) is said as the SCD units are: after more than
+// four readings without a frame the light turns red and the status line
+// says so, also when a weight already in the field keeps it from being
+// set to 0; a "102" indicator too, which otherwise leaves everything as it
+// was. Frames that are not stable are a scale at work: no such words.
+TEST(Bilancia, IndicatoreMutoSiVede)
+{
+    struct Caso {
+        const char *nome;
+        sim::Genere genere;
+        const char *versione;
+        const char *indirizzo;
+        bool muto;      // no frames at all; otherwise frames never stable
+    };
+    const Caso casi[] = {
+        {"Pavone, silent", sim::Genere::Pavone, "Pavone", "", true},
+        {"Pavone 102, silent", sim::Genere::Pavone102, "Pavone", "102", true},
+        {"WIN9, silent", sim::Genere::Win9, "WIN9", "", true},
+        {"Pavone, never stable", sim::Genere::Pavone, "Pavone", "", false},
+        {"Pavone 102, never stable", sim::Genere::Pavone102, "Pavone", "102", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sim::OpzioniSimulatore o;
+        o.genere = c.genere;
+        o.instabili = 1000000;
+        o.intervalloPesoMs = 20;
+        o.avversita = c.muto ? sim::Avversita::NessunaRisposta : sim::Avversita::Nessuna;
+        sim::Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        ImpostazioniDispositivi imp;
+        imp.peso = portaDi(s, QString::fromLatin1(c.versione), QString::fromLatin1(c.indirizzo));
+        Bilancia b(imp, nullptr, nullptr);
+        BilanciaOsservata oss(b);
+        b.campoPeso = QStringLiteral("23,4"); // a weight there: not turned to 0
+        b.avviaPesa();
+        auto leggi = [&] {
+            scorri(60);
+            b.leggiPeso();
+        };
+        for (int i = 0; i < 5; ++i)
+            leggi();
+        EXPECT_FALSE(oss.colori.contains(ColoreLed::Rosso));
+        leggi();
+        EXPECT_EQ(oss.colori.contains(ColoreLed::Rosso), c.muto);
+        EXPECT_EQ(oss.titoli.contains(Bilancia::testoNonRisponde()), c.muto);
+        EXPECT_EQ(b.campoPeso, QStringLiteral("23,4"));
+        EXPECT_TRUE(oss.pesi.isEmpty());
+        b.chiudiPesa();
+    }
+}
+
 // An SCD unit that does not answer a weight request, where the station
 // tells each reading on the status line (not the silent mode) or weighs on
 // a second unit: said on the status line and by the light turning red, not

@@ -91,6 +91,7 @@ void Bilancia::avviaPesa()
         return;
     emit timer2(false);
     m_contaLetture = 0;
+    m_muta = false;
     m_timer->start();
 }
 
@@ -102,6 +103,7 @@ void Bilancia::chiudiPesa()
     m_pausa->stop();
     m_faseScdp = 0;
     m_occupata = false;
+    m_muta = false;
     luce(false, ColoreLed::Giallo);
 }
 
@@ -182,8 +184,11 @@ void Bilancia::leggiIndicatore()
         }
     }
     QString risposta;
+    bool arrivato = false;
     if (m_porta->isOpen()) {
-        const Taglio t = ultimoFrame(m_ricevuto + m_porta->readAll());
+        const QByteArray nuovi = m_porta->readAll();
+        arrivato = !nuovi.isEmpty();
+        const Taglio t = ultimoFrame(m_ricevuto + nuovi);
         m_ricevuto = t.resto.right(256);
         if (t.frame)
             risposta = cp1252::decode(*t.frame);
@@ -193,7 +198,24 @@ void Bilancia::leggiIndicatore()
             m_porta->clearError();
         }
     }
+    // The indicators stream on their own: nothing at all for more than four
+    // readings is a scale switched off or cut off, said as the SCD units
+    // are; frames that are not stable are a scale at work.
+    if (arrivato) {
+        m_contaLetture = 0;
+        if (m_muta) {
+            m_muta = false;
+            luce(true, ColoreLed::Giallo);
+        }
+    } else if (m_contaLetture > 4) {
+        if (!m_muta)
+            nonRisponde();
+        m_muta = true;
+    } else {
+        ++m_contaLetture;
+    }
     if (const auto peso = bilancia::pesoStabile(m_config.versione, m_config.indirizzo, risposta, m_arrPeso)) {
+        m_muta = false;
         stabile(*peso);
         return;
     }

@@ -21,9 +21,10 @@
 // that a tick never starts a second reading. Nothing waits on the operator:
 // while a reading is under way the status line says "LETTURA PESO" and the
 // light beside the weight field is yellow; a weight taken is said on the
-// status line ("Peso letto: 12,34") and turns the light green. A unit that
+// status line ("Peso letto: 12,34") and turns the light green. A scale that
 // does not answer turns it red and the status line says so: the counter's
-// unit at the sixth failed reading, the second unit at its first.
+// unit at the sixth failed reading, the second unit at its first, an
+// indicator at the sixth reading in a row that brought no byte at all.
 #include "impostazioni.h"
 #include "lettore.h"
 #include "platform/amount.h"
@@ -105,6 +106,7 @@ private:
     QSerialPort *m_porta = nullptr;
     QByteArray m_ricevuto;
     int m_contaLetture = 0;
+    bool m_muta = false; // an indicator that sends nothing, already said
     bool m_occupata = false;
     int m_faseScdp = 0;
     ColoreLed m_colore = ColoreLed::Giallo;
