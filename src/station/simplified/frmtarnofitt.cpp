@@ -275,8 +275,15 @@ void frmTarnoFitt::aggiornaFlex()
 void frmTarnoFitt::CmdRicCli_Click()
 {
     const DatiCliFor d = CercaCliFor(globals().CodiceDitta, QStringLiteral("C"), m_campi->testo(1), QString());
-    if (d.Codice > 0)
-        m_campi->imposta(1, QString::number(d.Codice));
+    if (d.Codice <= 0)
+        return;
+    const QString codice = QString::number(d.Codice);
+    // The code already there changes no text, and its name would not be
+    // looked up again.
+    if (m_campi->testo(1) == codice)
+        txtCampo_Change(1);
+    else
+        m_campi->imposta(1, codice);
 }
 
 void frmTarnoFitt::txtCampo_Change(int numero)

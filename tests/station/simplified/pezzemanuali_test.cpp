@@ -176,6 +176,12 @@ TEST_P(PezzeManualiDb, RicercaCliente)
     f.CmdRicCli_Click();
     EXPECT_EQ(f.campi()->testo(1), u"123"_s);
     EXPECT_EQ(f.campi()->testo(62), u"<prima>"_s);
+    // The customer chosen again whose code is already in the field (its
+    // name lost to a failed read, or typed over): its name is looked up.
+    f.campi()->imposta(62, QString());
+    dialoghi.scegli(u"123"_s);
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.campi()->testo(62), u"Tessitura Uno"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(PezzeManualiDb);
