@@ -401,8 +401,9 @@ bool frmTarnoFitt::stampaEtichetta()
         msgBox(errore, Buttons::Ok, Icon::Warning);
         return false;
     }
-    // A layout the engine refused has already been told.
-    return esito == labels::EsitoEtichetta::Stampata || esito == labels::EsitoEtichetta::SoloMappa;
+    // A layout the engine refused has already been told; a map-only layout
+    // draws nothing here (no map at this form), and has been told too.
+    return esito == labels::EsitoEtichetta::Stampata;
 }
 
 void frmTarnoFitt::cmdStampa_Click()

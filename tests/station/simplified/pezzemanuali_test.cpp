@@ -514,6 +514,10 @@ TEST_F(PezzeManuali, StampaSiFermaAllEtichettaNonStampata)
         {"no layout 0 in the file", "[Etichetta5]\r\nFontName=Arial\r\n", 0, 1,
          {labels::messaggioLayoutAssente(0),
           u"Stampa interrotta all'etichetta 45 - 1: questa e le seguenti non sono state stampate"_s}},
+        // A map-only layout draws nothing here: no label came out.
+        {"layout 0 a defect map", "[Etichetta0]\r\nMappa=MAPPA\r\n", 0, 1,
+         {labels::messaggioSoloMappa(0),
+          u"Stampa interrotta all'etichetta 45 - 1: questa e le seguenti non sono state stampate"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
