@@ -225,6 +225,14 @@ bool PannelloContametri::confermaMetriPerStampa()
         else
             return false;
     }
+    if (metri.risponde() && m_azzeramentoNonRiuscito)
+        // Answering, but from the figure it had before a zeroing that never
+        // reached it: the metres shown may hold the piece before.
+        return PromptService::current().message(QStringLiteral("%1: stampare il cartellino con %2 m?")
+                                                    .arg(devices::AzzeramentoContatore::messaggioNonRiuscito(),
+                                                         metri.txtvalore),
+                                                Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+               == Answer::Yes;
     if (metri.risponde())
         return true;
     QString stato = devices::ConteggioMetri::testoStato(metri.stato());

@@ -87,8 +87,9 @@ public:
     // Before a label takes the metres, as the inspection station asks before
     // it stores them: a drop not answered yet is asked (keep the metres
     // reached, or take the lower figure), then a counter that is not
-    // answering asks whether to print with the metres shown. False: the
-    // label is not printed. A panel without a reader asks nothing.
+    // answering, or answers from before a zeroing that never reached it,
+    // asks whether to print with the metres shown. False: the label is not
+    // printed. A panel without a reader asks nothing.
     bool confermaMetriPerStampa();
     // The metres shown carry what only this panel keeps: metres the
     // operator added, a drop not answered yet, or metres kept over a drop.

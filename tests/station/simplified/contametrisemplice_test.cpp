@@ -169,6 +169,18 @@ TEST_F(ContametriSemplice, AzzeramentoCheNonArrivaAlContatore)
     ASSERT_TRUE(simulatore->avvia());
     ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"20,00"_s; }, 8000)) << f.txtValore->text().toStdString();
     EXPECT_EQ(f.lblContatore->text(), devices::AzzeramentoContatore::messaggioNonRiuscito());
+    // The label asks before it takes those metres; "No" prints nothing.
+    int lavori = 0;
+    f.lavoroStampa = [&lavori](const semplificate::DisegnoEtichetta &, QString *) {
+        ++lavori;
+        return true;
+    };
+    prompt.shown.clear();
+    prompt.answer(Answer::No);
+    f.cmdStampa_Click();
+    EXPECT_EQ(prompt.messages(),
+              QStringList{devices::AzzeramentoContatore::messaggioNonRiuscito() + u": stampare il cartellino con 20,00 m?"_s});
+    EXPECT_EQ(lavori, 0);
     // A zeroing that gets through puts it right.
     f.cmdAzzCm_Click();
     ASSERT_TRUE(contaAttendi([&] { return f.pannello()->timer1()->isActive(); }));
