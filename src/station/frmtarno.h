@@ -461,6 +461,8 @@ private:
 
     int m_pollInCorso = 0; // 1 or 2: which timer's read is awaited
     devices::AzzeramentoContatore *m_azzeramento = nullptr;
+    // The last zeroing reached no counter: its metres go on from before it.
+    bool m_azzeramentoNonRiuscito = false;
     QList<std::function<void()>> m_dopoAzzeramento;
     bool m_chiusa = false;
     // The program end is held until the relay answered the off request.

@@ -238,6 +238,23 @@ TEST_F(FrmTarnoContatoreTest, AZeroingThatDoesNotReachTheCounterIsTold)
             << qPrintable(f->windowTitle());
         if (!c.staccato) {
             EXPECT_EQ(sim.metri(), 0.0);
+        } else {
+            // The cable back: the counter answers from where it was, and F1
+            // asks before it stores those metres; "NO" stores nothing.
+            int fini = 0;
+            f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++fini; };
+            sim.setAvversita(Avversita::Nessuna);
+            if (!sim.attivo()) {
+                ASSERT_TRUE(sim.avvia());
+            }
+            ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"31,50"_s; }))
+                << qPrintable(vista(f).txtvalore->text());
+            prompt.shown.clear();
+            prompt.answer(Answer::No);
+            vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+            EXPECT_EQ(prompt.messages(), QStringList{devices::AzzeramentoContatore::messaggioNonRiuscito()
+                                                     + u": salvare la pezza con 31,50 m?"_s});
+            EXPECT_EQ(fini, 0);
         }
         vista(f).Timer1->stop();
         form.reset();
