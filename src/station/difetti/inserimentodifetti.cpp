@@ -320,13 +320,9 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
 
 void InserimentoDifetti::cmdTVJ()
 {
-    // The operator asks for the frames again to see them go: a printer that
-    // did not get them is not answered "OK".
+    // A printer that did not get its frames is not answered "OK".
     const QString errore = m_h.inviaCimossa ? m_h.inviaCimossa() : QString();
-    if (errore.isEmpty())
-        msgBox(u"OK"_s);
-    else
-        msgBox(errore, Buttons::Ok, Icon::Warning);
+    msgBox(errore.isEmpty() ? u"OK"_s : errore, Buttons::Ok, errore.isEmpty() ? Icon::None : Icon::Warning);
 }
 
 void InserimentoDifetti::cmdM()
