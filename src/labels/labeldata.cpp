@@ -215,6 +215,12 @@ QString messaggioLayoutAssente(int etNum)
     return u"Layout %1 assente in QzMagaEtic.ini"_s.arg(layoutSectionName(etNum));
 }
 
+QString messaggioSoloMappa(int etNum)
+{
+    return u"Il layout %1 di QzMagaEtic.ini è una mappa dei difetti (Mappa=MAPPA), che qui non si stampa: "
+           "nessuna etichetta stampata"_s.arg(layoutSectionName(etNum));
+}
+
 QString messaggioNormaAssente()
 {
     return u"Si è verificato un errore: norma inesistente o non specificata"_s;

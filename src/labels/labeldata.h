@@ -179,6 +179,9 @@ bool caricaSceltaNorma(LabelData &data, const QString &connection = {});
 
 // The message of a label layout that the file does not have.
 QString messaggioLayoutAssente(int etNum);
+// A layout that is only a defect map (Mappa "MAPPA"), where the station
+// draws no map: no label is printed.
+QString messaggioSoloMappa(int etNum);
 // The message of a work order whose norm does not exist.
 QString messaggioNormaAssente();
 

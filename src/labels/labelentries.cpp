@@ -34,7 +34,13 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
     engine.mappaDifetti = agganci.mappaDifetti;
     engine.mappaDifettiOK = agganci.mappaDifettiOK;
     engine.mappaDifettiA4 = agganci.mappaDifettiA4;
-    return engine.draw(layout, etNum, px1, py1, data, dest);
+    const EsitoEtichetta esito = engine.draw(layout, etNum, px1, py1, data, dest);
+    // Where the word only stops the label, nothing at all came out: a job
+    // that prints nothing must not pass for a label.
+    if (esito == EsitoEtichetta::SoloMappa && profile.chiaveMappa
+        && profile.paroleMappa == EngineProfile::ParoleMappa::SoloArresto)
+        msgBox(messaggioSoloMappa(etNum));
+    return esito;
 }
 
 EsitoEtichetta stampaEtichettaOspite(const EngineProfile &profile, int etNum, int px1, int py1, const LabelData &data,

@@ -167,7 +167,8 @@ public:
     // The per-metre message of the Zanasi selvedge printer.
     void InviaZanasi();
     // The VJ selvedge printer set up for the piece (nothing without its port).
-    void InviaCimossa();
+    // Empty when done; otherwise why not, also told on the status line.
+    QString InviaCimossa();
     // The scale: start (nothing without a scale port) and stop.
     void AvviaPesa();
     void ChiudiPesa();
@@ -460,6 +461,8 @@ private:
 
     int m_pollInCorso = 0; // 1 or 2: which timer's read is awaited
     devices::AzzeramentoContatore *m_azzeramento = nullptr;
+    // The last zeroing reached no counter: its metres go on from before it.
+    bool m_azzeramentoNonRiuscito = false;
     QList<std::function<void()>> m_dopoAzzeramento;
     bool m_chiusa = false;
     // The program end is held until the relay answered the off request.

@@ -212,6 +212,14 @@ bool FrmTarno::confermaMetriContatore()
     // A drop not answered yet is answered before the metres are stored.
     if (metri.calo())
         chiediCaloContatore();
+    if (CM78 && metri.risponde() && m_azzeramentoNonRiuscito)
+        // Answering, but from the figure it had before a zeroing that never
+        // reached it: the metres shown may hold the piece before.
+        return PromptService::current().message(QStringLiteral("%1: salvare la pezza con %2 m?")
+                                                    .arg(devices::AzzeramentoContatore::messaggioNonRiuscito(),
+                                                         metri.txtvalore),
+                                                Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+               == Answer::Yes;
     if (!CM78 || metri.risponde())
         return true;
     // The question names the state the counter's line shows, in its words,
@@ -284,6 +292,11 @@ void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
 void FrmTarno::azzeramentoFinito()
 {
     mostraMetri();
+    // The display says 0,00 whatever happened: the operator must know when
+    // the counter itself still counts from its old figure.
+    m_azzeramentoNonRiuscito = m_azzeramento && !m_azzeramento->riuscito();
+    if (m_azzeramentoNonRiuscito)
+        statusLine(devices::AzzeramentoContatore::messaggioNonRiuscito());
     emit contatoreAzzerato();
     const QList<std::function<void()>> dopo = std::exchange(m_dopoAzzeramento, {});
     for (const auto &f : dopo)

@@ -323,14 +323,16 @@ devices::DatiCimossa FrmTarno::datiCimossa() const
     return d;
 }
 
-void FrmTarno::InviaCimossa()
+QString FrmTarno::InviaCimossa()
 {
     // The VJ printer's keys are read at every call: a change counts at once.
     const devices::LettoreIni tarno = [](const QString &sezione, const QString &chiave) {
         return LeggiIni(pathTarnoIni(), sezione, chiave);
     };
-    if (!cimossa->inviaCimossa(devices::leggiConfigPorta(tarno, QStringLiteral("StampaCimossa")), datiCimossa()))
-        statusLine(cimossa->errore());
+    if (cimossa->inviaCimossa(devices::leggiConfigPorta(tarno, QStringLiteral("StampaCimossa")), datiCimossa()))
+        return {};
+    statusLine(cimossa->errore());
+    return cimossa->errore();
 }
 
 void FrmTarno::InviaZanasi()

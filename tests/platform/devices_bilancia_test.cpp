@@ -167,6 +167,119 @@ TEST(Bilancia, ScdSilenziosaContaLeLetture)
     EXPECT_EQ(oss.colori.last(), ColoreLed::Rosso);
 }
 
+// An indicator that streams nothing at all (switched off, cable out, the
+// port open all the same) is said as the SCD units are: after more than
+// four readings without a frame the light turns red and the status line
+// says so, also when a weight already in the field keeps it from being
+// set to 0; a "102" indicator too, which otherwise leaves everything as it
+// was. Frames that are not stable are a scale at work: no such words.
+TEST(Bilancia, IndicatoreMutoSiVede)
+{
+    struct Caso {
+        const char *nome;
+        sim::Genere genere;
+        const char *versione;
+        const char *indirizzo;
+        bool muto;      // no frames at all; otherwise frames never stable
+    };
+    const Caso casi[] = {
+        {"Pavone, silent", sim::Genere::Pavone, "Pavone", "", true},
+        {"Pavone 102, silent", sim::Genere::Pavone102, "Pavone", "102", true},
+        {"WIN9, silent", sim::Genere::Win9, "WIN9", "", true},
+        {"Pavone, never stable", sim::Genere::Pavone, "Pavone", "", false},
+        {"Pavone 102, never stable", sim::Genere::Pavone102, "Pavone", "102", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sim::OpzioniSimulatore o;
+        o.genere = c.genere;
+        o.instabili = 1000000;
+        o.intervalloPesoMs = 20;
+        o.avversita = c.muto ? sim::Avversita::NessunaRisposta : sim::Avversita::Nessuna;
+        sim::Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        ImpostazioniDispositivi imp;
+        imp.peso = portaDi(s, QString::fromLatin1(c.versione), QString::fromLatin1(c.indirizzo));
+        Bilancia b(imp, nullptr, nullptr);
+        BilanciaOsservata oss(b);
+        b.campoPeso = QStringLiteral("23,4"); // a weight there: not turned to 0
+        b.avviaPesa();
+        auto leggi = [&] {
+            scorri(60);
+            b.leggiPeso();
+        };
+        for (int i = 0; i < 5; ++i)
+            leggi();
+        EXPECT_FALSE(oss.colori.contains(ColoreLed::Rosso));
+        leggi();
+        EXPECT_EQ(oss.colori.contains(ColoreLed::Rosso), c.muto);
+        EXPECT_EQ(oss.titoli.contains(Bilancia::testoNonRisponde()), c.muto);
+        EXPECT_EQ(b.campoPeso, QStringLiteral("23,4"));
+        EXPECT_TRUE(oss.pesi.isEmpty());
+        b.chiudiPesa();
+    }
+}
+
+// An SCD unit that does not answer a weight request, where the station
+// tells each reading on the status line (not the silent mode) or weighs on
+// a second unit: said on the status line and by the light turning red, not
+// left saying "LETTURA PESO" in yellow for ever. The counter's own unit
+// after more than four failed readings, as the silent mode counts them; the
+// second unit after its first reading (two requests, three seconds) that
+// got no answer. A weight that comes afterwards is taken as ever.
+TEST(Bilancia, UnitaScdMutaSiVede)
+{
+    struct Caso {
+        const char *nome;
+        bool secondaUnita;
+        int lettureSenzaRosso; // failed readings before the light turns red
+    };
+    const Caso casi[] = {
+        {"the counter's unit, each reading told", false, 5},
+        {"the second unit", true, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sim::OpzioniSimulatore o;
+        o.versione = QStringLiteral("SCD");
+        o.avversita = sim::Avversita::NessunaRisposta;
+        o.peso = 7.5;
+        sim::Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        ImpostazioniDispositivi imp;
+        imp.peso = portaDi(s, c.secondaUnita ? QStringLiteral("SCDp") : QStringLiteral("SCD"));
+        Lettore cm78(portaDi(s, QStringLiteral("SCD")), {});
+        Lettore cm78p(imp.peso, {});
+        Bilancia b(imp, c.secondaUnita ? nullptr : &cm78, c.secondaUnita ? &cm78p : nullptr);
+        BilanciaOsservata oss(b);
+        ScriptedPromptService prompt;
+        b.avviaPesa();
+        // One reading: a tick, or the second unit's whole exchange.
+        auto leggi = [&] {
+            const qsizetype pesi = oss.pesi.size();
+            b.leggiPeso();
+            if (c.secondaUnita)
+                attendi([&] { return !b.inCorso() || b.timerPesa()->isActive() || oss.pesi.size() > pesi; }, 6000);
+        };
+        for (int i = 0; i < c.lettureSenzaRosso; ++i)
+            leggi();
+        EXPECT_FALSE(oss.colori.contains(ColoreLed::Rosso));
+        EXPECT_FALSE(oss.titoli.contains(Bilancia::testoNonRisponde()));
+        leggi();
+        EXPECT_EQ(oss.colori.last(), ColoreLed::Rosso);
+        EXPECT_EQ(oss.titoli.last(), Bilancia::testoNonRisponde());
+        EXPECT_TRUE(oss.pesi.isEmpty());
+        // Still red while it goes on asking.
+        leggi();
+        EXPECT_EQ(oss.colori.last(), ColoreLed::Rosso);
+        s.setAvversita(sim::Avversita::Nessuna);
+        ASSERT_TRUE(attendi([&] { leggi(); scorri(30); return !oss.pesi.isEmpty(); }, 10000));
+        EXPECT_EQ(oss.pesi.last(), QStringLiteral("7,5"));
+        EXPECT_EQ(oss.colori.last(), ColoreLed::Verde);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+    }
+}
+
 // The second unit: one request, a pause, a second request, a pause; ticks
 // meanwhile never start another reading, and nothing waits on the operator:
 // the status line and the light say a weight is being read.

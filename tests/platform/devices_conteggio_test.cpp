@@ -471,5 +471,53 @@ TEST(AzzeramentoContatore, TreResetConTimer1Sospeso)
     }
 }
 
+// A zeroing whose commands reach no counter is not a zeroing: the display
+// goes to 0,00 all the same (the piece starts from there), but the sequence
+// says it did not get through, so the station can tell the operator that
+// the counter still counts from where it was.
+TEST(AzzeramentoContatore, DiceSeHaRaggiuntoIlContatore)
+{
+    struct Caso {
+        const char *nome;
+        bool tcp;
+        const char *versione;
+        bool staccato; // the line is gone before the zeroing
+        bool riuscito;
+    };
+    const Caso casi[] = {
+        {"serial counter there", false, "024", false, true},
+        {"serial cable pulled", false, "024", true, false},
+        {"a version without a zero command", false, "SCDp", false, false},
+        {"networked machine there", true, "024", false, true},
+        {"networked machine gone", true, "024", true, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sim::OpzioniSimulatore o;
+        o.tcp = c.tcp;
+        sim::Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        s.setMetri(8);
+        Lettore l(portaDi(s, QString::fromLatin1(c.versione)), c.tcp ? reteDi(s) : ConfigRete{});
+        if (!c.tcp && !c.staccato) {
+            ASSERT_TRUE(attendi([&] { l.Load(); return l.aggiornato() || c.versione == QByteArray("SCDp"); }));
+        }
+        if (c.staccato)
+            s.ferma();
+        ConteggioMetri m;
+        m.txtvalore = QStringLiteral("8,00");
+        QTimer timer1;
+        AzzeramentoContatore az(l, m, &timer1);
+        QSignalSpy fine(&az, &AzzeramentoContatore::finished);
+        ASSERT_TRUE(az.avvia());
+        ASSERT_TRUE(fine.wait(15000));
+        EXPECT_EQ(az.riuscito(), c.riuscito);
+        EXPECT_EQ(m.txtvalore, QStringLiteral("0,00"));
+        if (c.riuscito) {
+            EXPECT_EQ(s.metri(), 0.0);
+        }
+    }
+}
+
 } // namespace
 } // namespace tz::devices

@@ -365,5 +365,40 @@ TEST_F(FrmTarnoDispositiviTest, VjPrinterReadsItsPortAtEachCall)
     EXPECT_TRUE(stazioneAttendi([&] { return sim.ricevuti() == "\x02MZERO\x03"; })) << sim.ricevuti().constData();
 }
 
+// "TVJ" in the defect entry sends the VJ printer its frames again and says
+// "OK" when they went out; a printer that cannot be reached is said in its
+// own words, not answered "OK" over the failure.
+TEST_F(FrmTarnoDispositiviTest, TvjSaysWhetherThePrinterGotItsFrames)
+{
+    for (bool raggiungibile : {true, false}) {
+        SCOPED_TRACE(raggiungibile ? "printer there" : "printer gone");
+        devices::sim::OpzioniSimulatore o;
+        o.genere = devices::sim::Genere::Stampante;
+        devices::sim::Simulatore sim(o);
+        ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+        dir.write(QStringLiteral("TarnoZT.ini"), "");
+        dir.write(QStringLiteral("zerirad.ini"), "");
+        ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("StampaCimossa")));
+        if (!raggiungibile)
+            sim.ferma();
+        FrmTarno *f = apri();
+        ASSERT_NE(f, nullptr);
+        test::pezzaDaFinire(f);
+        prompt.shown.clear();
+        QTest::keyClicks(vista(f).txtdif, QStringLiteral("tvj"));
+        QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
+        ASSERT_EQ(prompt.messages().size(), 1) << qPrintable(prompt.messages().join(u'|'));
+        if (raggiungibile) {
+            EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OK"));
+            EXPECT_TRUE(stazioneAttendi([&] { return sim.ricevuti().startsWith("\x02M"); }))
+                << sim.ricevuti().constData();
+        } else {
+            EXPECT_NE(prompt.lastMessage(), QStringLiteral("OK"));
+            EXPECT_TRUE(prompt.lastMessage().contains(sim.dispositivo())) << qPrintable(prompt.lastMessage());
+        }
+        form.reset();
+    }
+}
+
 } // namespace
 } // namespace tz

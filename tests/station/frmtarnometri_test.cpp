@@ -204,6 +204,63 @@ TEST_F(FrmTarnoContatoreTest, F1AsksAgainWhenTheCounterComesBackDuringItsQuestio
     vista(f).Timer1->stop();
 }
 
+// "Azzera CM" on a counter whose cable is out: the display goes to 0,00 as
+// ever, and the status line says the counter was not zeroed (it still
+// counts from its old figure), rather than leaving the zeroing to look done.
+TEST_F(FrmTarnoContatoreTest, AZeroingThatDoesNotReachTheCounterIsTold)
+{
+    struct Caso {
+        const char *nome;
+        bool staccato;
+    };
+    for (const Caso &c : {Caso{"counter there", false}, Caso{"cable out", true}}) {
+        SCOPED_TRACE(c.nome);
+        devices::sim::OpzioniSimulatore o;
+        o.collegamento = dir.file(u"ttyCM78"_s);
+        devices::sim::Simulatore sim(o);
+        ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+        sim.setMetri(31.5);
+        FrmTarno *f = apriSu(sim, false);
+        ASSERT_TRUE(f);
+        metriPezzaNuova(f);
+        vista(f).Timer1->start();
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"31,50"_s; }));
+        if (c.staccato) {
+            sim.setAvversita(Avversita::ConnessioneCaduta);
+            ASSERT_TRUE(stazioneAttendi([&] { return !f->metri.risponde(); }));
+        }
+        f->statusLine(QString());
+        bool azzerato = false;
+        f->cmdResetCM_Click([&] { azzerato = true; });
+        ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
+        EXPECT_EQ(vista(f).txtvalore->text(), u"0,00"_s);
+        EXPECT_EQ(f->windowTitle() == devices::AzzeramentoContatore::messaggioNonRiuscito(), c.staccato)
+            << qPrintable(f->windowTitle());
+        if (!c.staccato) {
+            EXPECT_EQ(sim.metri(), 0.0);
+        } else {
+            // The cable back: the counter answers from where it was, and F1
+            // asks before it stores those metres; "NO" stores nothing.
+            int fini = 0;
+            f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++fini; };
+            sim.setAvversita(Avversita::Nessuna);
+            if (!sim.attivo()) {
+                ASSERT_TRUE(sim.avvia());
+            }
+            ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"31,50"_s; }))
+                << qPrintable(vista(f).txtvalore->text());
+            prompt.shown.clear();
+            prompt.answer(Answer::No);
+            vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+            EXPECT_EQ(prompt.messages(), QStringList{devices::AzzeramentoContatore::messaggioNonRiuscito()
+                                                     + u": salvare la pezza con 31,50 m?"_s});
+            EXPECT_EQ(fini, 0);
+        }
+        vista(f).Timer1->stop();
+        form.reset();
+    }
+}
+
 // F1 asks in the words of the counter's line, whatever state the polls left:
 // unplugged, reconnecting or silent.
 TEST_F(FrmTarnoContatoreTest, F1NamesTheCounterStateShown)

@@ -2,6 +2,8 @@
 #include "station/cambiometri.h"
 #include "stationtest.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QSignalSpy>
@@ -64,6 +66,43 @@ TEST(ClientRele, RiuscitaSoloQuandoLaSchedaRisponde)
             << spy.last().at(2).toString().toStdString();
         EXPECT_EQ(client.stato(), spy.last().at(2).toString());
     }
+    EXPECT_EQ(client.inCorso(), 0);
+}
+
+// On, off, on again to one slow board: each request goes only once the one
+// before it has been answered, so the board switches in the order the
+// station asked and ends as the station believes it is. Sent side by side,
+// an "off" could overtake the "on" before it and leave the output on
+// between pieces. A second board is not held up by the first.
+TEST(ClientRele, UnaSchedaRiceveLeRichiesteInOrdine)
+{
+    using tz::devices::ClientRele;
+    ClientRele client;
+    QSignalSpy spy(&client, &ClientRele::finita);
+    SchedaReleFinta lenta;
+    lenta.ritardoMs = 300;
+    SchedaReleFinta altra;
+    ASSERT_TRUE(client.invia(lenta.indirizzo(), ClientRele::percorsoAcceso()));
+    ASSERT_TRUE(client.invia(lenta.indirizzo(), ClientRele::percorsoSpento()));
+    ASSERT_TRUE(client.invia(lenta.indirizzo(), ClientRele::percorsoAcceso()));
+    ASSERT_TRUE(client.invia(altra.indirizzo(), ClientRele::percorsoCommuta()));
+    // Whenever the slow board has a request more, it has answered the ones before.
+    QList<std::pair<qsizetype, int>> arrivi;
+    QDeadlineTimer fine(8000);
+    while (spy.size() < 4 && !fine.hasExpired()) {
+        if (arrivi.isEmpty() || arrivi.last().first != lenta.richieste.size())
+            arrivi.append({lenta.richieste.size(), lenta.risposte});
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ASSERT_EQ(spy.size(), 4);
+    for (const auto &[richieste, risposte] : arrivi)
+        EXPECT_GE(risposte, int(richieste) - 1) << richieste << " requests, " << risposte << " answers";
+    EXPECT_EQ(lenta.richieste, (QStringList{releTestGet("/forms.htm?led0=1"), releTestGet("/forms.htm?led0=0"),
+                                           releTestGet("/forms.htm?led0=1")}));
+    // The other board answered first, without waiting for the slow one.
+    EXPECT_TRUE(spy.first().at(0).toUrl().toString().contains(QStringLiteral("toggle")));
+    for (const QList<QVariant> &f : spy)
+        EXPECT_TRUE(f.at(1).toBool()) << f.at(2).toString().toStdString();
     EXPECT_EQ(client.inCorso(), 0);
 }
 

@@ -91,6 +91,7 @@ void Bilancia::avviaPesa()
         return;
     emit timer2(false);
     m_contaLetture = 0;
+    m_muta = false;
     m_timer->start();
 }
 
@@ -102,6 +103,7 @@ void Bilancia::chiudiPesa()
     m_pausa->stop();
     m_faseScdp = 0;
     m_occupata = false;
+    m_muta = false;
     luce(false, ColoreLed::Giallo);
 }
 
@@ -113,8 +115,20 @@ void Bilancia::luce(bool visibile, ColoreLed colore)
 
 void Bilancia::inLettura()
 {
+    // A unit already found silent stays said so while it is asked again.
+    if (m_colore == ColoreLed::Rosso) {
+        emit titolo(testoNonRisponde());
+        luce(true, ColoreLed::Rosso);
+        return;
+    }
     emit titolo(testoInLettura());
     luce(true, ColoreLed::Giallo);
+}
+
+void Bilancia::nonRisponde()
+{
+    luce(true, ColoreLed::Rosso);
+    emit titolo(testoNonRisponde());
 }
 
 void Bilancia::stabile(const QString &peso)
@@ -170,8 +184,11 @@ void Bilancia::leggiIndicatore()
         }
     }
     QString risposta;
+    bool arrivato = false;
     if (m_porta->isOpen()) {
-        const Taglio t = ultimoFrame(m_ricevuto + m_porta->readAll());
+        const QByteArray nuovi = m_porta->readAll();
+        arrivato = !nuovi.isEmpty();
+        const Taglio t = ultimoFrame(m_ricevuto + nuovi);
         m_ricevuto = t.resto.right(256);
         if (t.frame)
             risposta = cp1252::decode(*t.frame);
@@ -181,7 +198,24 @@ void Bilancia::leggiIndicatore()
             m_porta->clearError();
         }
     }
+    // The indicators stream on their own: nothing at all for more than four
+    // readings is a scale switched off or cut off, said as the SCD units
+    // are; frames that are not stable are a scale at work.
+    if (arrivato) {
+        m_contaLetture = 0;
+        if (m_muta) {
+            m_muta = false;
+            luce(true, ColoreLed::Giallo);
+        }
+    } else if (m_contaLetture > 4) {
+        if (!m_muta)
+            nonRisponde();
+        m_muta = true;
+    } else {
+        ++m_contaLetture;
+    }
     if (const auto peso = bilancia::pesoStabile(m_config.versione, m_config.indirizzo, risposta, m_arrPeso)) {
+        m_muta = false;
         stabile(*peso);
         return;
     }
@@ -211,10 +245,17 @@ void Bilancia::leggiScd()
             ++m_contaLetture;
     } else {
         // The operator is told on the status line and by the light, never
-        // by a box to dismiss: the answer comes with the next tick.
+        // by a box to dismiss: the answer comes with the next tick. A unit
+        // that does not answer is said as the silent mode counts it (the
+        // sixth failed reading), or the line would say it is reading for
+        // ever.
         inLettura();
         if (peso)
             stabile(*peso);
+        else if (m_contaLetture > 4)
+            nonRisponde();
+        else
+            ++m_contaLetture;
     }
     if (m_cm78)
         m_cm78->Version = QStringLiteral("SCD");
@@ -245,10 +286,14 @@ void Bilancia::scdpPasso()
         m_faseScdp = 0;
         m_occupata = false;
         const QString risposta = m_cm78p->aggiornato() ? m_cm78p->InputString : QString();
-        if (const auto peso = bilancia::pesoStabile(QStringLiteral("SCDp"), {}, risposta, m_arrPeso))
+        if (const auto peso = bilancia::pesoStabile(QStringLiteral("SCDp"), {}, risposta, m_arrPeso)) {
             stabile(*peso);
-        else
+        } else {
+            // Two requests over three seconds without an answer: said at
+            // once, and asked again.
+            nonRisponde();
             m_timer->start();
+        }
     }
     }
 }

@@ -21,7 +21,10 @@
 // that a tick never starts a second reading. Nothing waits on the operator:
 // while a reading is under way the status line says "LETTURA PESO" and the
 // light beside the weight field is yellow; a weight taken is said on the
-// status line ("Peso letto: 12,34") and turns the light green.
+// status line ("Peso letto: 12,34") and turns the light green. A scale that
+// does not answer turns it red and the status line says so: the counter's
+// unit at the sixth failed reading, the second unit at its first, an
+// indicator at the sixth reading in a row that brought no byte at all.
 #include "impostazioni.h"
 #include "lettore.h"
 #include "platform/amount.h"
@@ -70,6 +73,8 @@ public:
     QString contaLetture() const { return QString::number(m_contaLetture); }
     // The status line while an SCD reading is under way.
     static QString testoInLettura() { return QStringLiteral("LETTURA PESO"); }
+    // The status line when an SCD unit does not answer its weight requests.
+    static QString testoNonRisponde() { return QStringLiteral("LETTURA PESO: la bilancia non risponde"); }
 
 signals:
     void pesoLetto(const QString &testo);
@@ -80,6 +85,8 @@ signals:
 
 private:
     void inLettura();
+    // The unit did not answer: the light red and the status line say so.
+    void nonRisponde();
     // Every change of the light goes through here, so a reading that only
     // shows it leaves the colour it had.
     void luce(bool visibile, ColoreLed colore);
@@ -99,6 +106,7 @@ private:
     QSerialPort *m_porta = nullptr;
     QByteArray m_ricevuto;
     int m_contaLetture = 0;
+    bool m_muta = false; // an indicator that sends nothing, already said
     bool m_occupata = false;
     int m_faseScdp = 0;
     ColoreLed m_colore = ColoreLed::Giallo;

@@ -316,9 +316,11 @@ AzzeramentoContatore::AzzeramentoContatore(Lettore &lettore, ConteggioMetri &met
 {
     m_pausa->setSingleShot(true);
     connect(m_pausa, &QTimer::timeout, this, &AzzeramentoContatore::prossimo);
-    connect(&lettore, &Lettore::resetFinito, this, [this] {
-        if (inCorso())
-            m_pausa->start(PausaMs);
+    connect(&lettore, &Lettore::resetFinito, this, [this](bool riuscito) {
+        if (!inCorso())
+            return;
+        m_riuscito = m_riuscito || riuscito;
+        m_pausa->start(PausaMs);
     });
 }
 
@@ -333,6 +335,7 @@ bool AzzeramentoContatore::avvia()
     emit metriAggiuntiAzzerati();
     m_metri.dimenticaLetture();
     m_metri.impostaValore(QStringLiteral("0,00"));
+    m_riuscito = false;
     m_passo = 0;
     prossimo();
     return true;

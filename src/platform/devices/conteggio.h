@@ -227,6 +227,15 @@ public:
     // False when a zeroing is already under way.
     bool avvia();
     bool inCorso() const { return m_passo >= 0; }
+    // After `finished`: some zero command of the last zeroing reached the
+    // counter. False: the display went to 0,00 but the counter was not
+    // zeroed, and its next reading goes on from where it was.
+    bool riuscito() const { return m_riuscito; }
+    static QString messaggioNonRiuscito()
+    {
+        return QStringLiteral("Azzeramento del contatore non riuscito: il contatore non ha ricevuto il comando e "
+                              "conta ancora dai metri che segnava");
+    }
 
 signals:
     // The added metres were zeroed (the relay goes off with them).
@@ -241,6 +250,7 @@ private:
     QPointer<QTimer> m_timer1;
     QTimer *m_pausa;
     bool m_timer1Attivo = false;
+    bool m_riuscito = false;
     int m_passo = -1;
 };
 

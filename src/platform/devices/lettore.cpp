@@ -310,7 +310,9 @@ bool Lettore::Reset()
     }
     if (m_op != Operazione::Nessuna)
         return false;
-    auto fine = [this] { QMetaObject::invokeMethod(this, &Lettore::resetFinito, Qt::QueuedConnection); };
+    auto fine = [this](bool riuscito) {
+        QMetaObject::invokeMethod(this, [this, riuscito] { emit resetFinito(riuscito); }, Qt::QueuedConnection);
+    };
     const auto comando = ResetCommand(Version, Address);
     if (comando && m_porta && m_porta->isOpen()) {
         // Answers to reads sent before the zeroing tell the old metres.
@@ -318,21 +320,21 @@ bool Lettore::Reset()
         m_ricevuto.clear();
     }
     if (!comando || !apriPorta() || !scriviSeriale(*comando)) {
-        fine();
+        fine(false);
         return true;
     }
     if (Version == u"039t") {
         m_op = Operazione::Reset039t;
         m_timer->disconnect();
         connect(m_timer, &QTimer::timeout, this, [this] {
-            scriviSeriale("@P" + cp1252::encode(Address) + CR);
+            const bool riuscito = scriviSeriale("@P" + cp1252::encode(Address) + CR);
             m_op = Operazione::Nessuna;
-            emit resetFinito();
+            emit resetFinito(riuscito);
         });
         m_timer->start(PausaReset039tMs);
         return true;
     }
-    fine();
+    fine(true);
     return true;
 }
 
@@ -511,7 +513,7 @@ void Lettore::reteFine(bool riuscita, const QString &errore, bool perso)
     else if (op == Operazione::LetturaRete)
         emit letturaFinita(riuscita);
     else
-        emit resetFinito();
+        emit resetFinito(riuscita);
 }
 
 } // namespace tz::devices

@@ -98,7 +98,9 @@ public:
     // shared connection, or the device is waiting for its next retry.
     // `letturaFinita` follows at once (serial) or when the exchange is over.
     bool Load();
-    // Zeroes the counter; `resetFinito` follows when the commands are out.
+    // Zeroes the counter; `resetFinito` follows when the commands are out,
+    // false when they did not reach the counter (no zero command for the
+    // version, the port or the machine not there, a write that failed).
     bool Reset();
     // Asks the operator for a value (prompt service) and presets the counter
     // to it: STX "A" and five digits of hundredths, three times T1 apart.
@@ -131,7 +133,7 @@ signals:
     // The step the reader is at ("0-start", "2-preopen", ...).
     void passo(const QString &testo);
     void letturaFinita(bool nuova);
-    void resetFinito();
+    void resetFinito(bool riuscito);
     void preselFinita(bool riuscita, const QString &messaggio);
     void comandoReteFinito(bool riuscito, const QByteArray &risposta, const QString &errore);
 

@@ -4,6 +4,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 
 namespace tz::devices {
 
@@ -33,14 +34,44 @@ bool ClientRele::invia(const QString &indirizzo, const QString &percorso)
         concludi(u, false, QStringLiteral("Relè: indirizzo non valido \"%1\"").arg(indirizzo.trimmed()));
         return false;
     }
+    const QString scheda = indirizzo.trimmed();
+    Coda &coda = m_code[scheda];
+    if (coda.fuori) {
+        if (coda.attesa.size() >= RichiesteInAttesa) {
+            concludi(u, false,
+                     QStringLiteral("Relè %1 non raggiunto: la scheda non ha risposto alle richieste precedenti")
+                         .arg(u.toString()));
+            return false;
+        }
+        coda.attesa.append(u);
+        ++m_inCorso;
+        return true;
+    }
+    coda.fuori = true;
+    ++m_inCorso;
+    avvia(scheda, u);
+    return true;
+}
+
+void ClientRele::avvia(const QString &scheda, const QUrl &u)
+{
     QNetworkRequest req(u);
     req.setTransferTimeout(AttesaMs);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *r = m_rete->get(req);
-    ++m_inCorso;
-    connect(r, &QNetworkReply::finished, this, [this, r, u] {
+    connect(r, &QNetworkReply::finished, this, [this, r, u, scheda] {
         r->deleteLater();
         --m_inCorso;
+        // The next request for this board goes once this one is over,
+        // whatever its outcome; it is started after the outcome is told.
+        const auto prossima = qScopeGuard([this, scheda] {
+            Coda &coda = m_code[scheda];
+            if (coda.attesa.isEmpty()) {
+                m_code.remove(scheda);
+                return;
+            }
+            avvia(scheda, coda.attesa.takeFirst());
+        });
         const QVariant codice = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QString dove = u.toString();
         if (r->error() == QNetworkReply::NoError && codice.isValid() && codice.toInt() / 100 == 2) {
@@ -56,7 +87,6 @@ bool ClientRele::invia(const QString &indirizzo, const QString &percorso)
             motivo = r->errorString();
         concludi(u, false, QStringLiteral("Relè %1 non raggiunto: %2").arg(dove, motivo));
     });
-    return true;
 }
 
 void ClientRele::concludi(const QUrl &url, bool riuscita, const QString &stato)

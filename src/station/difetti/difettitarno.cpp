@@ -104,7 +104,7 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
         d.exec();
         return d.risultato();
     };
-    h.inviaCimossa = [this] { m_f.InviaCimossa(); };
+    h.inviaCimossa = [this] { return m_f.InviaCimossa(); };
     h.azzeraContatore = [this] {
         m_f.cmdAzz_Click();
         m_f.cmdResetCM_Click();

@@ -320,9 +320,9 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
 
 void InserimentoDifetti::cmdTVJ()
 {
-    if (m_h.inviaCimossa)
-        m_h.inviaCimossa();
-    msgBox(u"OK"_s);
+    // A printer that did not get its frames is not answered "OK".
+    const QString errore = m_h.inviaCimossa ? m_h.inviaCimossa() : QString();
+    msgBox(errore.isEmpty() ? u"OK"_s : errore, Buttons::Ok, errore.isEmpty() ? Icon::None : Icon::Warning);
 }
 
 void InserimentoDifetti::cmdM()

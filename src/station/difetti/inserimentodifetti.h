@@ -110,8 +110,9 @@ struct AgganciDifetti {
     std::function<Amount(const QStringList &righe, int indice, ValoriDifetti &)> bonificoRiga;
     // FrmModiDif: the operator edits a copy of the rows; nullopt leaves them.
     std::function<std::optional<QList<VoceDifetto>>(const QList<VoceDifetto> &)> modificaDifetti;
-    // InviaCimossa: the selvedge message of the piece (TVJ, AZZ).
-    std::function<void()> inviaCimossa;
+    // InviaCimossa: the selvedge message of the piece (TVJ, AZZ); empty when
+    // it went out (or there is no printer), else why not.
+    std::function<QString()> inviaCimossa;
     // cmdAzz_Click then cmdResetCM_Click: added metres to 0, counter zeroed (AZZ).
     std::function<void()> azzeraContatore;
     // MostraNoteZerirad: the station notes of the work order (NOTE).

@@ -275,8 +275,15 @@ void frmTarnoFitt::aggiornaFlex()
 void frmTarnoFitt::CmdRicCli_Click()
 {
     const DatiCliFor d = CercaCliFor(globals().CodiceDitta, QStringLiteral("C"), m_campi->testo(1), QString());
-    if (d.Codice > 0)
-        m_campi->imposta(1, QString::number(d.Codice));
+    if (d.Codice <= 0)
+        return;
+    const QString codice = QString::number(d.Codice);
+    // The code already there changes no text, and its name would not be
+    // looked up again.
+    if (m_campi->testo(1) == codice)
+        txtCampo_Change(1);
+    else
+        m_campi->imposta(1, codice);
 }
 
 void frmTarnoFitt::txtCampo_Change(int numero)
@@ -285,6 +292,10 @@ void frmTarnoFitt::txtCampo_Change(int numero)
         return;
     const semplificate::EsitoNomeCliente e =
         semplificate::cercaNomeCliente(mainConnection(), globals().CodiceDitta, m_campi->testo(1));
+    // The name beside the code is the code's or none: the name of the code
+    // typed before (a partial code, a customer changed) would go onto the
+    // labels and the packing list under a customer it is not.
+    m_campi->imposta(62, e.letto && e.nome ? *e.nome : QString());
     if (!e.letto) {
         // Typing goes on digit by digit: the same failure is told once.
         if (e.errore != m_ultimoErroreCliente)
@@ -293,8 +304,6 @@ void frmTarnoFitt::txtCampo_Change(int numero)
         return;
     }
     m_ultimoErroreCliente.clear();
-    if (e.nome)
-        m_campi->imposta(62, *e.nome);
 }
 
 void frmTarnoFitt::cmdPezze_Click()
@@ -351,6 +360,20 @@ void frmTarnoFitt::textflex_Invio()
     ApriEditorCella(r, c);
 }
 
+void frmTarnoFitt::confermaEditor()
+{
+    // The editor stays where it is, holding the same text, so that Enter
+    // afterwards stores what is already stored.
+    if (!textflex->isVisible() || m_riga < 1 || m_riga >= m_griglia.righe())
+        return;
+    const QString testo = textflex->text();
+    if (testo == m_griglia.cella(m_riga, m_colonna))
+        return;
+    m_griglia.impostaCella(m_riga, m_colonna, testo);
+    if (QTableWidgetItem *it = Flex->item(m_riga - 1, m_colonna))
+        it->setText(testo);
+}
+
 bool frmTarnoFitt::campiDigitati() const
 {
     const QHash<int, QString> testi = m_campi->testi();
@@ -362,6 +385,9 @@ bool frmTarnoFitt::campiDigitati() const
 
 bool frmTarnoFitt::stampaEtichetta()
 {
+    // The label number of the work order and progressive this label prints
+    // (F2 prints the fields as they stand, typed ones included).
+    m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
     StampanteDaIni(QStringLiteral("Stamp000"));
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
     labels::EsitoEtichetta esito = labels::EsitoEtichetta::Stampata;
@@ -375,8 +401,9 @@ bool frmTarnoFitt::stampaEtichetta()
         msgBox(errore, Buttons::Ok, Icon::Warning);
         return false;
     }
-    // A layout the engine refused has already been told.
-    return esito == labels::EsitoEtichetta::Stampata || esito == labels::EsitoEtichetta::SoloMappa;
+    // A layout the engine refused has already been told; a map-only layout
+    // draws nothing here (no map at this form), and has been told too.
+    return esito == labels::EsitoEtichetta::Stampata;
 }
 
 void frmTarnoFitt::cmdStampa_Click()
@@ -386,13 +413,13 @@ void frmTarnoFitt::cmdStampa_Click()
 
 void frmTarnoFitt::CmdStampaCart_Click()
 {
+    confermaEditor();
     const int righe = m_griglia.righe();
     for (int r = 1; r < righe; ++r) {
         for (int c = 0; c < semplificate::GrigliaPezze::Colonne; ++c) {
             Flex->setCurrentCell(r - 1, c);
             m_campi->imposta(kFittCampiColonne[c], m_griglia.cella(r, c));
         }
-        m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
         // What stopped this label would stop the next ones too: the run
         // ends here, and the operator learns where, not once per piece.
         if (!stampaEtichetta()) {
@@ -407,6 +434,7 @@ void frmTarnoFitt::CmdStampaCart_Click()
 
 void frmTarnoFitt::cmdPL_Click()
 {
+    confermaEditor();
     for (int r = 1; r < m_griglia.righe(); ++r) {
         m_campi->imposta(10, m_griglia.cella(r, 0));
         m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));

@@ -99,9 +99,13 @@ private:
     void aggiornaFlex();
     // The editor over its cell (m_riga, m_colonna) as the grid draws it now.
     void posizionaEditor();
-    // One label from the fields as they stand; false when it did not print
-    // (the operator has been told why).
+    // One label from the fields as they stand, its label number (field 67)
+    // composed from them first; false when it did not print (the operator
+    // has been told why).
     bool stampaEtichetta();
+    // The text of an open cell editor into its cell: what the operator sees
+    // over the cell is what "Stampa" and "Packinglist" take from the grid.
+    void confermaEditor();
     // Some field the operator types into holds text (not those the form
     // fills from the grid, the label number or the customer's name).
     bool campiDigitati() const;

@@ -50,13 +50,21 @@ PannelloContametri::PannelloContametri(bool conLettore, QObject *parent)
         // The preset puts the counter where the operator asked: a lower
         // figure after it is no drop. One refused or not sent set nothing,
         // and the metres reached stand.
-        if (riuscita)
+        if (riuscita) {
             metri.dimenticaLetture();
+            m_azzeramentoNonRiuscito = false;
+        }
         if (m_preselTimerAttivo)
             m_timer1->start();
         m_preselTimerAttivo = false;
     });
     m_azzeramento = new devices::AzzeramentoContatore(*m_lettore, metri, m_timer1, this);
+    connect(m_azzeramento, &devices::AzzeramentoContatore::finished, this, [this] {
+        m_azzeramentoNonRiuscito = !m_azzeramento->riuscito();
+        if (m_azzeramentoNonRiuscito)
+            emit stato(devices::AzzeramentoContatore::messaggioNonRiuscito());
+        emit cambiato();
+    });
 }
 
 PannelloContametri::~PannelloContametri() = default;
@@ -187,7 +195,10 @@ QString PannelloContametri::avvisoContatore() const
         return QStringLiteral("Contatore tornato indietro da %1 m: ora segna %2 m")
             .arg(devices::ConteggioMetri::dueDecimali(regional::numberText(c->raggiunti)),
                  devices::ConteggioMetri::dueDecimali(regional::numberText(c->letti)));
-    return devices::ConteggioMetri::testoStato(metri.stato());
+    if (!metri.risponde() || !m_azzeramentoNonRiuscito)
+        return devices::ConteggioMetri::testoStato(metri.stato());
+    // Answering again, but from the figure it had before the zeroing.
+    return devices::AzzeramentoContatore::messaggioNonRiuscito();
 }
 
 bool PannelloContametri::marcato() const
@@ -214,6 +225,14 @@ bool PannelloContametri::confermaMetriPerStampa()
         else
             return false;
     }
+    if (metri.risponde() && m_azzeramentoNonRiuscito)
+        // Answering, but from the figure it had before a zeroing that never
+        // reached it: the metres shown may hold the piece before.
+        return PromptService::current().message(QStringLiteral("%1: stampare il cartellino con %2 m?")
+                                                    .arg(devices::AzzeramentoContatore::messaggioNonRiuscito(),
+                                                         metri.txtvalore),
+                                                Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+               == Answer::Yes;
     if (metri.risponde())
         return true;
     QString stato = devices::ConteggioMetri::testoStato(metri.stato());

@@ -79,15 +79,17 @@ public:
     // What the operator is told of the counter beside the metres: a count
     // that went backwards ("Contatore tornato indietro da 18,89 m: ora segna
     // 4,60 m"), one that does not answer or is cut off, or reads beyond its
-    // display; empty while readings arrive. `marcato`: the metres shown are
+    // display, one answering whose last zeroing never reached it; empty
+    // while readings arrive. `marcato`: the metres shown are
     // not the counter's figure now (the box is marked).
     QString avvisoContatore() const;
     bool marcato() const;
     // Before a label takes the metres, as the inspection station asks before
     // it stores them: a drop not answered yet is asked (keep the metres
     // reached, or take the lower figure), then a counter that is not
-    // answering asks whether to print with the metres shown. False: the
-    // label is not printed. A panel without a reader asks nothing.
+    // answering, or answers from before a zeroing that never reached it,
+    // asks whether to print with the metres shown. False: the label is not
+    // printed. A panel without a reader asks nothing.
     bool confermaMetriPerStampa();
     // The metres shown carry what only this panel keeps: metres the
     // operator added, a drop not answered yet, or metres kept over a drop.
@@ -108,6 +110,8 @@ private:
     QTimer *m_timer1;
     devices::AzzeramentoContatore *m_azzeramento = nullptr;
     bool m_preselTimerAttivo = false;
+    // The last zeroing reached no counter (until one does, or a preset).
+    bool m_azzeramentoNonRiuscito = false;
 };
 
 } // namespace tz::semplificate

@@ -65,7 +65,8 @@ void ordinaListaPL(QStringList &righe);
 // The customer-name look-up of a typed code ("00123" looks up 123, text
 // that is no number 0). `letto` false with `errore` when the database could
 // not be read; `nome` unset when no customer has the code; a Null name
-// reads as empty. The name is cut to 30 characters.
+// reads as empty. The name is cut to 30 characters. The form shows the
+// name only while it is the code's: no customer, or no reading, shows none.
 struct EsitoNomeCliente {
     bool letto = false;
     std::optional<QString> nome;

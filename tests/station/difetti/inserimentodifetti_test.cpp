@@ -391,7 +391,10 @@ TEST_P(DifettiInserimentoTest, WordsWithoutInput)
 {
     int cimossa = 0, azzerato = 0, note = 0, copia = 0;
     QList<std::pair<int, std::optional<bool>>> frame;
-    agganci.inviaCimossa = [&] { ++cimossa; };
+    agganci.inviaCimossa = [&] {
+        ++cimossa;
+        return QString();
+    };
     agganci.azzeraContatore = [&] { ++azzerato; };
     agganci.mostraNoteZerirad = [&] { ++note; };
     agganci.copiaPezza = [&] { ++copia; };

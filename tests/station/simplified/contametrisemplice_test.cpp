@@ -149,6 +149,45 @@ TEST_F(ContametriSemplice, PortaCheNonSiApre)
 
 } // namespace
 
+// "Azzera" with the counter's cable out: the metres go to 0,00 and the
+// status line says the counter itself was not zeroed.
+TEST_F(ContametriSemplice, AzzeramentoCheNonArrivaAlContatore)
+{
+    avvia(u"SCD"_s, 20);
+    frmTarnoMini f;
+    f.Form_Load();
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"20,00"_s; }));
+    simulatore->setAvversita(sim::Avversita::ConnessioneCaduta);
+    ASSERT_TRUE(contaAttendi([&] { return !f.pannello()->metri.risponde(); }));
+    f.cmdAzzCm_Click();
+    ASSERT_TRUE(contaAttendi([&] { return f.pannello()->timer1()->isActive(); }));
+    EXPECT_EQ(f.txtValore->text(), u"0,00"_s);
+    EXPECT_EQ(f.lblStato->text(), devices::AzzeramentoContatore::messaggioNonRiuscito());
+    // The cable back: the counter answers from where it was, and the words
+    // under the metres say why they did not start from zero.
+    simulatore->setAvversita(sim::Avversita::Nessuna);
+    ASSERT_TRUE(simulatore->avvia());
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"20,00"_s; }, 8000)) << f.txtValore->text().toStdString();
+    EXPECT_EQ(f.lblContatore->text(), devices::AzzeramentoContatore::messaggioNonRiuscito());
+    // The label asks before it takes those metres; "No" prints nothing.
+    int lavori = 0;
+    f.lavoroStampa = [&lavori](const semplificate::DisegnoEtichetta &, QString *) {
+        ++lavori;
+        return true;
+    };
+    prompt.shown.clear();
+    prompt.answer(Answer::No);
+    f.cmdStampa_Click();
+    EXPECT_EQ(prompt.messages(),
+              QStringList{devices::AzzeramentoContatore::messaggioNonRiuscito() + u": stampare il cartellino con 20,00 m?"_s});
+    EXPECT_EQ(lavori, 0);
+    // A zeroing that gets through puts it right.
+    f.cmdAzzCm_Click();
+    ASSERT_TRUE(contaAttendi([&] { return f.pannello()->timer1()->isActive(); }));
+    ASSERT_TRUE(contaAttendi([&] { return f.lblContatore->text().isEmpty(); }));
+    EXPECT_EQ(simulatore->metri(), 0.0);
+}
+
 // The basic station's counter that comes back lower (18,89 -> 4,60) or
 // goes silent: said under the metres, the metres box marked, and the label
 // asks first, as the inspection station asks before it stores the metres.

@@ -68,11 +68,13 @@ TEST_P(PezzeManualiDb, NomeDelCliente)
     } casi[] = {
         {u"00123"_s, u"Tessitura Comasca di Prova con"_s}, // 30 characters
         {u"abc"_s, u"Cliente zero"_s},                     // text is code 0
-        {u"124"_s, u"<prima>"_s},                          // a supplier
-        {u"125"_s, u"<prima>"_s},                          // another company
-        {u"126"_s, QString()},
-        {u"123,5"_s, u"<prima>"_s},
-        {u"999"_s, u"<prima>"_s},
+        // A code no customer has names nobody: the name of the code
+        // before it must not stay beside it, on a label or a packing list.
+        {u"124"_s, QString()},                             // a supplier
+        {u"125"_s, QString()},                             // another company
+        {u"126"_s, QString()},                             // a Null name
+        {u"123,5"_s, QString()},
+        {u"999"_s, QString()},
     };
     frmTarnoFitt f;
     f.Form_Load();
@@ -81,11 +83,13 @@ TEST_P(PezzeManualiDb, NomeDelCliente)
         f.campi()->imposta(1, c.codice); // the change runs the look-up
         EXPECT_EQ(f.campi()->testo(62), c.atteso) << c.codice.toStdString();
     }
-    // Digit by digit: the name of the last code that matched stays.
+    // Digit by digit: each code in turn, the name of the one typed last.
     f.campi()->imposta(1, QString());
     f.campi()->imposta(62, QString());
-    QTest::keyClicks(f.campi()->campo(1), u"1239"_s);
+    QTest::keyClicks(f.campi()->campo(1), u"123"_s);
     EXPECT_EQ(f.campi()->testo(62), u"Tessitura Comasca di Prova con"_s);
+    QTest::keyClicks(f.campi()->campo(1), u"9"_s);
+    EXPECT_EQ(f.campi()->testo(62), QString());
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
@@ -148,7 +152,8 @@ TEST_P(PezzeManualiDb, LetturaFallitaUnMessaggio)
     f.Form_Load();
     f.campi()->imposta(62, u"<prima>"_s);
     QTest::keyClicks(f.campi()->campo(1), u"12"_s);
-    EXPECT_EQ(f.campi()->testo(62), u"<prima>"_s);
+    // Not read: the name shown is no longer known to be the code's.
+    EXPECT_EQ(f.campi()->testo(62), QString());
     EXPECT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(f.isEnabled());
 }
@@ -171,6 +176,12 @@ TEST_P(PezzeManualiDb, RicercaCliente)
     f.CmdRicCli_Click();
     EXPECT_EQ(f.campi()->testo(1), u"123"_s);
     EXPECT_EQ(f.campi()->testo(62), u"<prima>"_s);
+    // The customer chosen again whose code is already in the field (its
+    // name lost to a failed read, or typed over): its name is looked up.
+    f.campi()->imposta(62, QString());
+    dialoghi.scegli(u"123"_s);
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.campi()->testo(62), u"Tessitura Uno"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(PezzeManualiDb);
@@ -393,6 +404,96 @@ TEST_F(PezzeManuali, StampaUnLavoroPerRiga)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// Metres typed into the cell editor and not yet confirmed with Enter are
+// what the operator sees over the cell: the labels and the packing list
+// take them, not the figure the cell held before. The editor stays open on
+// its cell, and Enter afterwards stores the same text.
+TEST_F(PezzeManuali, StampaEPackingListPrendonoLaCellaInModifica)
+{
+    cartella.write(u"QzMagaEtic.ini"_s, kLayoutFitt);
+    struct Caso {
+        const char *nome;
+        std::function<QStringList(frmTarnoFitt &)> esegui; // the texts that went out
+    };
+    const Caso casi[] = {
+        {"Stampa",
+         [](frmTarnoFitt &f) {
+             QStringList testi;
+             f.lavoroStampa = [&testi](const DisegnoEtichetta &disegna, QString *) {
+                 draw::RecordingCanvas c;
+                 labels::PrinterObject p(c);
+                 disegna(p);
+                 p.endDoc();
+                 testi += fittTesti(c);
+                 return true;
+             };
+             f.CmdStampaCart_Click();
+             return testi;
+         }},
+        {"Packinglist",
+         [](frmTarnoFitt &f) {
+             f.cmdPL_Click();
+             QStringList campi;
+             for (const QString &riga : f.righeLista())
+                 campi << riga.mid(45, 15).trimmed();
+             return campi;
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        righe({{u"1"_s, u"C-1"_s, u"10"_s, u"1"_s, u"A"_s}, {u"2"_s, u"C-2"_s, u"20"_s, u"2"_s, u"A"_s}});
+        f.ApriEditorCella(2, 2);
+        f.textflex->setText(u"27,5"_s);
+        const QStringList usciti = c.esegui(f);
+        EXPECT_TRUE(usciti.contains(u"27,5"_s)) << usciti.join(u'|').toStdString();
+        EXPECT_FALSE(usciti.contains(u"20"_s)) << usciti.join(u'|').toStdString();
+        EXPECT_EQ(f.griglia().cella(2, 2), u"27,5"_s);
+        EXPECT_TRUE(f.textflex->isVisible());
+        EXPECT_EQ(f.textflex->text(), u"27,5"_s);
+    }
+}
+
+// F2 prints one label from the fields as they stand: its label number is
+// that of the work order and progressive it prints, not the one the last
+// "Stampa" run left in the hidden field.
+TEST_F(PezzeManuali, F2NumeraLEtichettaDaiCampiCheStampa)
+{
+    cartella.write(u"QzMagaEtic.ini"_s, kLayoutFitt);
+    QStringList testi;
+    f.lavoroStampa = [&testi](const DisegnoEtichetta &disegna, QString *) {
+        draw::RecordingCanvas c;
+        labels::PrinterObject p(c);
+        disegna(p);
+        p.endDoc();
+        testi = fittTesti(c);
+        return true;
+    };
+    f.campi()->imposta(0, u"2500045"_s);
+    righe({{u"1"_s, u"C1"_s, u"10"_s}, {u"2"_s, u"C2"_s, u"20"_s}});
+    f.CmdStampaCart_Click();
+    ASSERT_TRUE(testi.contains(u"45 - 2"_s)) << testi.join(u'|').toStdString();
+    const struct {
+        const char *nome;
+        int campo;
+        QString testo;
+        QString numero;
+    } casi[] = {
+        {"the last row again", -1, {}, u"45 - 2"_s},
+        {"a progressive typed", 10, u"7"_s, u"45 - 7"_s},
+        {"another work order", 0, u"2600012"_s, u"12 - 7"_s},
+        {"no work order", 0, QString(), u"7"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.campo >= 0)
+            f.campi()->imposta(c.campo, c.testo);
+        testi.clear();
+        f.cmdStampa->trigger();
+        EXPECT_TRUE(testi.contains(c.numero)) << testi.join(u'|').toStdString();
+        EXPECT_EQ(f.campi()->testo(67), c.numero);
+    }
+}
+
 // "Stampa" over the grid: a label that does not print (the job refused, or
 // the layout missing from the file) ends the run there, with one word of
 // which label it stopped at, rather than one message per piece left.
@@ -412,6 +513,10 @@ TEST_F(PezzeManuali, StampaSiFermaAllEtichettaNonStampata)
         {"the last job refused: nothing left to tell", kLayoutFitt, 3, 3, {u"Stampante non disponibile: X"_s}},
         {"no layout 0 in the file", "[Etichetta5]\r\nFontName=Arial\r\n", 0, 1,
          {labels::messaggioLayoutAssente(0),
+          u"Stampa interrotta all'etichetta 45 - 1: questa e le seguenti non sono state stampate"_s}},
+        // A map-only layout draws nothing here: no label came out.
+        {"layout 0 a defect map", "[Etichetta0]\r\nMappa=MAPPA\r\n", 0, 1,
+         {labels::messaggioSoloMappa(0),
           u"Stampa interrotta all'etichetta 45 - 1: questa e le seguenti non sono state stampate"_s}},
     };
     for (const Caso &c : casi) {

@@ -500,6 +500,12 @@ TEST_F(SempliceMini, StampaEtichettaUnoConIMetri)
     EXPECT_EQ(f.campi()->testo(99), u"15,00"_s);
     EXPECT_EQ(f.campi()->testo(1), u"ART-9"_s);
     EXPECT_EQ(f.focusWidget(), f.txtCampo(1));
+    // A layout that is a defect map draws no label here: said, not passed
+    // over as printed.
+    cartella.write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nMappa=MAPPA\r\nCampoP_XX99=100\r\nCampoP_YY99=500\r\n");
+    prompt.shown.clear();
+    f.cmdStampa->trigger();
+    EXPECT_EQ(prompt.messages(), QStringList{labels::messaggioSoloMappa(1)});
 }
 
 // The buttons end with the cursor in field 0 ("Stampa (F2)") or field 1
