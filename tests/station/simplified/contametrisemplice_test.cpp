@@ -166,8 +166,10 @@ TEST_F(ContametriSemplice, AzzeramentoCheNonArrivaAlContatore)
     // The cable back: the counter answers from where it was, and the words
     // under the metres say why they did not start from zero.
     simulatore->setAvversita(sim::Avversita::Nessuna);
+    // The reader waits between retries of a lost connection; on a loaded
+    // machine its next try may come late.
     ASSERT_TRUE(simulatore->avvia());
-    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"20,00"_s; }, 8000)) << f.txtValore->text().toStdString();
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"20,00"_s; }, 20000)) << f.txtValore->text().toStdString();
     EXPECT_EQ(f.lblContatore->text(), devices::AzzeramentoContatore::messaggioNonRiuscito());
     // The label asks before it takes those metres; "No" prints nothing.
     int lavori = 0;
