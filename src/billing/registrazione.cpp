@@ -721,7 +721,15 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
             return rifiuta({e, {}});
         if (QString e = regCodice(p.txtParametriFTom[9], u"Conto di ricavo"_s, 0, piano.contoCentro); !e.isEmpty())
             return rifiuta({e, {}});
-        piano.sottocCentro = piano.sezione == 4 ? 5 : leggiSCRicavi();
+        if (piano.sezione == 4) {
+            piano.sottocCentro = 5;
+        } else {
+            QString motivo;
+            const std::optional<int32_t> sc = leggiSCRicavi(&motivo);
+            if (!sc)
+                return rifiuta({motivo + u"."_s, {}});
+            piano.sottocCentro = *sc;
+        }
     }
     piano.data = regData(p.txtContab[0]);
     if (!piano.data.isValid())
