@@ -131,6 +131,24 @@ TEST_P(RegistrazioneTest, ImportiDeiTotaliDiGruppo)
     }
 }
 
+// The package pads its VAT codes with blanks: "022  " is the customer's
+// 022, and its rate gives the gross price, never the net one as if the
+// rate were 0.
+TEST_P(RegistrazioneTest, AliquotaDiUnCodiceIvaConSpazi)
+{
+    for (const char *codice : {"022  ", "022 "}) {
+        SCOPED_TRACE(codice);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(EseguiSql(u"UPDATE TIVA0000 SET Codice = '%1'"_s.arg(QLatin1String(codice)), {}, conn()));
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        const QList<RigaAttesa> r = righe(25);
+        ASSERT_GE(r.size(), 5);
+        EXPECT_EQ(r[4].lordo, u"1,83"_s) << r[4].descrizione.toStdString();
+    }
+}
+
 TEST_P(RegistrazioneTest, ArrotondamentiDellaLista)
 {
     struct Caso {
