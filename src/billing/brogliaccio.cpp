@@ -50,9 +50,16 @@ QString chiaveContatoreBrogliacci(int32_t entita)
     return u"BRO "_s + CampoFisso(QString::number(entita), 4);
 }
 
-int32_t leggiSCRicavi()
+std::optional<int32_t> leggiSCRicavi(QString *motivo)
 {
-    return NullInIntero(DbValue(LeggiIni(pathZeriradIni(), u"Fatturazione"_s, u"SCRicavi"_s)));
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        if (motivo)
+            *motivo = u"Impossibile leggere zerirad.ini ([Fatturazione] SCRicavi)"_s;
+        return std::nullopt;
+    }
+    return NullInIntero(DbValue(zerirad.value(u"Fatturazione"_s, u"SCRicavi"_s)));
 }
 
 EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
@@ -307,12 +314,15 @@ EsitoBrogliaccio ScriviRigheBrogliaccio(Transaction &tx, int32_t entita, int64_t
     const bool servonoRicavi = std::any_of(righe.begin(), righe.end(), [](const RigaBrogliaccio &r) {
         return r.centro > 0 && r.sottocCentro < 1;
     });
-    const int32_t sc = servonoRicavi ? (scRicavi ? *scRicavi : leggiSCRicavi()) : 0;
+    QString motivoRicavi;
+    const std::optional<int32_t> sc = servonoRicavi ? (scRicavi ? scRicavi : leggiSCRicavi(&motivoRicavi)) : 0;
+    if (!sc)
+        return brogFallito(tx, motivoRicavi);
     QStringList colonne;
     QList<Params> valori;
     for (const RigaBrogliaccio &r : righe) {
         rigo += 1000;
-        const RecordValues v = brogTestiVuoti(brogValoriRiga(entita, numero, rigo, r, sc));
+        const RecordValues v = brogTestiVuoti(brogValoriRiga(entita, numero, rigo, r, *sc));
         if (colonne.isEmpty())
             for (const auto &c : v)
                 colonne << c.first;

@@ -88,7 +88,8 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
 // Adds one row to journal `numero` of the entity; its result's `numero` is
 // the journal number when written. `scRicavi`: the sub-account given to a
 // row with a profit centre and no sub-account of its own (nullopt: read
-// zerirad.ini [Fatturazione] SCRicavi now).
+// zerirad.ini [Fatturazione] SCRicavi now; a file that cannot be read fails
+// the transaction).
 EsitoBrogliaccio ScriviRigaBrogliaccio(Transaction &tx, int32_t entita, int64_t numero, const RigaBrogliaccio &r,
                                        std::optional<int32_t> scRicavi = std::nullopt);
 
@@ -98,7 +99,9 @@ EsitoBrogliaccio ScriviRigheBrogliaccio(Transaction &tx, int32_t entita, int64_t
                                         const QList<RigaBrogliaccio> &righe,
                                         std::optional<int32_t> scRicavi = std::nullopt);
 
-// zerirad.ini [Fatturazione] SCRicavi as a whole number (0 when missing).
-int32_t leggiSCRicavi();
+// zerirad.ini [Fatturazione] SCRicavi as a whole number (0 when missing or
+// not a number). nullopt, with the message in `motivo`, when zerirad.ini
+// stands but cannot be read: the sub-account is then unknown, not 0.
+std::optional<int32_t> leggiSCRicavi(QString *motivo = nullptr);
 
 } // namespace tz

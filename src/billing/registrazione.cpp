@@ -475,9 +475,12 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
                               "di pagamento."_s.arg(b.cliente),
                               u"Cliente mancante"_s};
         b.codPagamento = trimBlanks(NullInTesto(cg44.value(0)));
-        const std::optional<DbValue> aliquota =
-            RitornoChecked(u"SELECT aliquotaiva AS Ritorno FROM TIVA0000 WHERE Codice = ?"_s, {trimBlanks(b.codIva)},
-                           conn);
+        // The package pads its VAT codes with blanks: read once per invoice,
+        // so compared trimmed. A code read as missing would give the net
+        // price as the gross one.
+        const std::optional<DbValue> aliquota = RitornoChecked(
+            u"SELECT aliquotaiva AS Ritorno FROM TIVA0000 WHERE LOWER(TRIM(Codice)) = LOWER(?)"_s,
+            {trimBlanks(b.codIva)}, conn);
         const std::optional<DbValue> commento = RitornoChecked(
             u"SELECT CommentiDoc AS Ritorno FROM CLIB0000 WHERE Entita = ? AND Mastro = ? AND Conto = ?"
             " AND Sottoc = ?"_s,
@@ -721,7 +724,15 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
             return rifiuta({e, {}});
         if (QString e = regCodice(p.txtParametriFTom[9], u"Conto di ricavo"_s, 0, piano.contoCentro); !e.isEmpty())
             return rifiuta({e, {}});
-        piano.sottocCentro = piano.sezione == 4 ? 5 : leggiSCRicavi();
+        if (piano.sezione == 4) {
+            piano.sottocCentro = 5;
+        } else {
+            QString motivo;
+            const std::optional<int32_t> sc = leggiSCRicavi(&motivo);
+            if (!sc)
+                return rifiuta({motivo + u"."_s, {}});
+            piano.sottocCentro = *sc;
+        }
     }
     piano.data = regData(p.txtContab[0]);
     if (!piano.data.isValid())

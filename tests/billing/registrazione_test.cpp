@@ -3,6 +3,9 @@
 // the "Gamma" command, a wizard's list, and two workstations at once.
 #include "billing/registrazionetest.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz::test {
 namespace {
 
@@ -128,6 +131,24 @@ TEST_P(RegistrazioneTest, ImportiDeiTotaliDiGruppo)
     }
 }
 
+// The package pads its VAT codes with blanks: "022  " is the customer's
+// 022, and its rate gives the gross price, never the net one as if the
+// rate were 0.
+TEST_P(RegistrazioneTest, AliquotaDiUnCodiceIvaConSpazi)
+{
+    for (const char *codice : {"022  ", "022 "}) {
+        SCOPED_TRACE(codice);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(EseguiSql(u"UPDATE TIVA0000 SET Codice = '%1'"_s.arg(QLatin1String(codice)), {}, conn()));
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        const QList<RigaAttesa> r = righe(25);
+        ASSERT_GE(r.size(), 5);
+        EXPECT_EQ(r[4].lordo, u"1,83"_s) << r[4].descrizione.toStdString();
+    }
+}
+
 TEST_P(RegistrazioneTest, ArrotondamentiDellaLista)
 {
     struct Caso {
@@ -229,6 +250,17 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
          u"Lingua della fattura non valida"_s},
         {"prezzo della logistica a zero", [](RegistrazioneTest &t) { t.p.optFattLog = 1; },
          u"Prezzo del servizio di gestione logistica a zero"_s},
+        // The revenue sub-account of a file that cannot be read is unknown,
+        // not 0: every row would be allocated to sub-account 0.
+        {"sottoconto di ricavo illeggibile",
+         [](RegistrazioneTest &t) {
+             t.p.chkGestCR = true;
+             t.p.txtParametriFTom[7] = u"10"_s;
+             t.p.txtParametriFTom[9] = u"20"_s;
+             QFile::remove(pathZeriradIni());
+             ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+         },
+         u"Impossibile leggere zerirad.ini ([Fatturazione] SCRicavi)"_s},
         // A typed price that is no number is refused, never billed at the
         // digits it holds nor at 0.
         {"prezzo dell'imballaggio non numerico",

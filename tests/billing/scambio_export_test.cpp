@@ -268,6 +268,48 @@ TEST_P(ScambioExport, MissingKeysAreLoggedAndTheRunGoesOnWithoutLockOrFlags)
     EXPECT_EQ(esporta().esito, scambio::Esito::Errore);
 }
 
+// A code an importer stored with one blank after it (or in small letters)
+// is the same code: the piece keeps its work order's fields, and its
+// defects, with their description, go with the piece it marks sent.
+TEST_P(ScambioExport, CodesStoredWithTheImportersBlankStillMatch)
+{
+    struct Caso {
+        const char *nome;
+        QString scheda, pezza, difetto, codice; // the work order's number as each row stores it; the defect's code
+    };
+    const Caso casi[] = {
+        {"work order with the blank", u"2600005 "_s, u"2600005"_s, u"2600005"_s, u"BUC"_s},
+        {"piece with the blank", u"2600005"_s, u"2600005 "_s, u"2600005"_s, u"BUC"_s},
+        {"defect with the blank", u"2600005"_s, u"2600005"_s, u"2600005 "_s, u"BUC"_s},
+        {"defect code with the blank, small letters", u"2600005"_s, u"2600005"_s, u"2600005"_s, u"buc "_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction tx(conn());
+            for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI", "KQ08_TABDIFETTI"})
+                tx.exec(u"DELETE FROM "_s + QLatin1String(t));
+            ASSERT_TRUE(tx.commit());
+        }
+        QFile::remove(imp.pezze);
+        QFile::remove(imp.difetti);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, c.scheda}, {u"KQ01_DISPOCLI"_s, u"ORD-5"_s}});
+        scrivi(u"KQ08_TABDIFETTI"_s,
+               {{u"KQ08_CodDif"_s, u"BUC"_s}, {u"KQ08_GrpDif"_s, u"A"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+        pezza(c.pezza, 7001, {{u"KQ02_NUM_PEZZA"_s, 100005}, {u"KQ02_SOSP"_s, u"S"_s}});
+        difetto(c.difetto, 7001, {{u"KQ03_DIFETTO_KQ08"_s, c.codice}, {u"KQ03_GRPDIF"_s, u"A"_s}});
+        const auto r = esporta();
+        ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+        EXPECT_EQ(r.pezze, 1);
+        EXPECT_EQ(r.difetti, 1);
+        EXPECT_TRUE(m_folder->read(u"pezze.txt"_s).startsWith("ORD-5|")) << m_folder->read(u"pezze.txt"_s).data();
+        const QList<QByteArray> campi = m_folder->read(u"difetti.txt"_s).split('|');
+        ASSERT_GE(campi.size(), 4);
+        EXPECT_EQ(campi[3], QByteArray("buco"));
+        EXPECT_EQ(marche().value(7001), u"1"_s);
+    }
+}
+
 struct SeCasoDiscoPieno {
     const char *nome;
     qint64 vecchiDifetti; // bytes in the defects file before the run

@@ -174,23 +174,30 @@ TEST_P(BollaGamma, TwoCustomersGiveALinePerArticleAndCustomer)
 
 // An article or customer code stored with a blank after it, or in small
 // letters, is the same article of the same customer: one line with the
-// metres of all its pieces, spelt as the first of its work orders.
+// metres of all its pieces, spelt as the first of its work orders. A piece
+// or work order keeping the blank an importer leaves after the work-order
+// number is still that work order's piece, of its article.
 TEST_P(BollaGamma, CodesWithABlankAfterThemOrInSmallLettersAreOneLine)
 {
     dispo(u"D1"_s, u"100"_s, u"A100"_s);
     dispo(u"D2"_s, u"100 "_s, u"A100 "_s);
     dispo(u"D3"_s, u"100"_s, u"a100"_s);
     dispo(u"D4"_s, u"100"_s, u"B200"_s);
+    dispo(u"D5"_s, u"100"_s, u"C300"_s);
+    dispo(u"D6 "_s, u"100"_s, u"C300"_s);
     const int64_t l = lista(u"1"_s, u"7"_s, u"2025"_s);
     pezza(u"D1"_s, 1, Amount(5), l);
     pezza(u"D2"_s, 1, Amount(7), l);
     pezza(u"D3"_s, 1, Amount(3), l);
     pezza(u"D4"_s, 1, Amount(2), l);
+    pezza(u"D5 "_s, 1, Amount(4), l);
+    pezza(u"D6"_s, 1, Amount(1), l);
     ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi).scritto);
     const QStringList righe = records::righe(file(), records::FineRiga::CrLf);
-    ASSERT_EQ(righe.size(), 3) << file().toStdString();
+    ASSERT_EQ(righe.size(), 4) << file().toStdString();
     EXPECT_EQ(righe[1].mid(5).toUpper(), u"A100           0000001500000015 "_s);
     EXPECT_EQ(righe[2], u"RIGHEB200           0000000200000002 "_s);
+    EXPECT_EQ(righe[3], u"RIGHEC300           0000000500000005 "_s);
 }
 
 // A work order without customer comes first among its article's customers,

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
@@ -82,12 +83,17 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
     // or the header would name another customer on PostgreSQL.
     const QString sql =
         u"SELECT KQ01_ARTICOLO, KQ01_CLIENTE, SUM(KQ02_MT_LORDI) AS qta, KQ04_DATA_B FROM KQ02_PEZZE"
-        " LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
+        " LEFT JOIN KQ01_SCHEDE ON %3"
         " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
         " WHERE %1 = ? AND %2 = ?"
         " GROUP BY KQ01_ARTICOLO, KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE"
-        " ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_CLIENTE NULLS FIRST"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
-                                                   testoComeNumero(d, u"KQ04_ANNO_B"_s));
+        " ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_CLIENTE NULLS FIRST"_s.arg(
+            testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s),
+            // A piece or work order keeping the blank an importer leaves
+            // after the number is still that work order's piece: else its
+            // metres would go on a line with no article, the header naming
+            // no customer.
+            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     Query q(connessione);
     if (!q.exec(sql, {numero, anno})) {
         esito.errore = u"%1: lettura delle pezze non riuscita (%2)"_s.arg(nota, q.lastError());
