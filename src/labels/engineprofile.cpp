@@ -178,6 +178,7 @@ const EngineProfile &EngineProfile::maintenance()
         s.rigaInfoPezza = false;
         s.chiaveMappa = false;
         s.didascalieInLingua = false;
+        s.didascalieRifilate = true;
         s.campiInLingua = false;
         s.unitaCampi = UnitaCampi::ComeScritte;
         s.filtriCampi = false;

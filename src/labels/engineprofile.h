@@ -44,6 +44,11 @@ struct EngineProfile {
     // No norm for the work order: nothing is drawn. The simplified stations
     // print without a norm.
     bool controlloNorma = true;
+    // A caption line is trimmed before its columns are cut (a value kept
+    // in quotes with blanks before it reads as written without them): the
+    // piece maintenance form's engine. Otherwise the columns are cut from
+    // the value as read.
+    bool didascalieRifilate = false;
     // Captions and field captions read in the work order's language
     // (LabelNNi/f/t, CampoPersNNNi/f/t) before the plain key.
     bool didascalieInLingua = true;

@@ -380,6 +380,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     tag("didascalie");
     for (int c = 1; c <= m_profile.ultimaDidascalia; ++c) {
         QString value = lay.captionLineText(c, m_profile.didascalieInLingua ? lingua : Lingua::Italiano);
+        if (m_profile.didascalieRifilate)
+            value = value.trimmed();
         // Any number above 0 ties the caption, to the field it rounds to:
         // 0,3 ties it to field 0, the work order.
         const DbValue txLbl(lay.text(numberedKey(u"TxLbl"_s, c)));

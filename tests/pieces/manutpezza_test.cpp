@@ -344,6 +344,15 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
              EXPECT_TRUE(testo(d, u"Grassetto"_s)->font.bold);
              EXPECT_EQ(testo(d, u"Grassetto"_s)->font.size, 12);
          }},
+        // A value kept in quotes with blanks before it is trimmed before
+        // its columns are cut: the size, bold, X and Y stay where written.
+        {"FixedTextTrimmedBeforeItsColumns", "Label01=\"  12B00100 00300 Titolo  \"\r\n", {},
+         [testo](const ManutDisegno &d) {
+             EXPECT_EQ(d.voci(u"didascalie"_s), QStringList{u"100,300:Titolo"_s});
+             ASSERT_TRUE(testo(d, u"Titolo"_s));
+             EXPECT_TRUE(testo(d, u"Titolo"_s)->font.bold);
+             EXPECT_EQ(testo(d, u"Titolo"_s)->font.size, 12);
+         }},
         {"FixedTextCutAfter215", "Label01=10 00100 00100 " + lungo + "\r\n", {},
          [](const ManutDisegno &d) {
              EXPECT_EQ(d.voci(u"didascalie"_s), QStringList{u"100,100:"_s + QString(198, u'L')});
