@@ -353,11 +353,15 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"lbldato4", {"PZ-2023-0000456789-AB"}}}, {}},
         {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
          {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
-        // Non-standard grades, English: the footer's three English lines.
+        // Non-standard grades, English: the work order's block captions in
+        // English each grade it lists, none beside the scrap line; the first
+        // order lists grades 1 and 2, the second grade 3 alone (never named
+        // grade 1, nor its scrap line grade 2).
         {"scelte non standard in inglese", {{"lblscpers", "PERS"}}, {},
          [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
          {{"txttotqi", {"t.bgn.q1\rt.bgn.q2\r", "t.bgn.q1\r", "t.bgn.q3\r"}},
-          {"txttotqti", {"T.Sh.q1\rT.Sh.q2\rT.Sh.q3", "T.Sh.q1\rT.Sh.q2\rT.Sh.q3"}},
+          {"txttotqti", {"T.Sh.q1\rT.Sh.q2", "T.Sh.q3"}},
+          {"txttotqt", {"      128,00\r       50,00\r        0,00", "      190,00\r        0,00"}},
           {"Field262", {"Tot.Bagno"}},
           {"Field276", {"Tot.Quality"}}},
          {}},
