@@ -277,6 +277,8 @@ void ActPLSVN::dettaglioBeforePrint()
 
 void ActPLSVN::piedeDispoBeforePrint()
 {
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    m_bloccoScelte.ripristina(piede);
     ActPLDorvaDorva::piedeDispoBeforePrint();
     // English names the grade lines in either mode: the custom-grade block
     // one English caption for each grade it lists and, as the standard
@@ -285,6 +287,7 @@ void ActPLSVN::piedeDispoBeforePrint()
     // grade 3.
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteElencatePL(1, m_scelteNonStandardDispo));
+    BloccoScelteDispoPL::allunga(piede);
 }
 
 } // namespace tz::reports::packinglist
