@@ -353,11 +353,15 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"lbldato4", {"PZ-2023-0000456789-AB"}}}, {}},
         {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
          {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
-        // Non-standard grades, English: the footer's three English lines.
+        // Non-standard grades, English: the work order's block captions in
+        // English each grade it lists, none beside the scrap line; the first
+        // order lists grades 1 and 2, the second grade 3 alone (never named
+        // grade 1, nor its scrap line grade 2).
         {"scelte non standard in inglese", {{"lblscpers", "PERS"}}, {},
          [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
          {{"txttotqi", {"t.bgn.q1\rt.bgn.q2\r", "t.bgn.q1\r", "t.bgn.q3\r"}},
-          {"txttotqti", {"T.Sh.q1\rT.Sh.q2\rT.Sh.q3", "T.Sh.q1\rT.Sh.q2\rT.Sh.q3"}},
+          {"txttotqti", {"T.Sh.q1\rT.Sh.q2", "T.Sh.q3"}},
+          {"txttotqt", {"      128,00\r       50,00\r        0,00", "      190,00\r        0,00"}},
           {"Field262", {"Tot.Bagno"}},
           {"Field276", {"Tot.Quality"}}},
          {}},
@@ -802,6 +806,31 @@ TEST(PackingListSvn, PezzaMadre)
                                QString::fromLatin1(c.riferimento), QString::fromLatin1(c.idPezza)),
                   QString::fromLatin1(c.atteso))
             << c.riferimento << " " << c.idPezza;
+}
+
+// A work order of eight custom grades lists nine lines (with the scrap
+// line): its block grows and pushes the received metres and the totals row
+// below it instead of printing over them; the next work order, of one
+// grade, is laid out as designed again.
+TEST(PackingListSvn, BloccoDiMolteScelteProprie)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int g = 1; g <= 8; ++g)
+        pezzi.push_back({"2300045", "B1", g, g, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, {{u"KQ01_ORDINE"_s, u"ORD1"_s}}});
+    pezzi.push_back({"2300046A", "C1", 1, 1, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, {{u"KQ01_ORDINE"_s, u"ORD2"_s}}});
+    EsecuzionePL e = esecuzioneSvnPL();
+    ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+    const Document &doc = e.esegui({}, {}, pezzi);
+    const auto blocchi = itemsOf(doc, u"txttotqt"_s), bolla = itemsOf(doc, u"Field321"_s),
+               totali = itemsOf(doc, u"Field291"_s);
+    ASSERT_EQ(blocchi.size(), 2u);
+    ASSERT_EQ(bolla.size(), 2u);
+    ASSERT_EQ(totali.size(), 2u);
+    EXPECT_EQ(blocchi[0]->text.count(u'\r'), 8);
+    EXPECT_LE(blocchi[0]->box.top + blocchi[0]->box.height, bolla[0]->box.top);
+    EXPECT_LE(bolla[0]->box.top + bolla[0]->box.height, totali[0]->box.top);
+    // As designed: the received metres 828 twips under the block's top.
+    EXPECT_EQ(bolla[1]->box.top - blocchi[1]->box.top, 828);
 }
 
 } // namespace

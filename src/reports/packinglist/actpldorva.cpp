@@ -366,15 +366,7 @@ void ActPLDorva::piedeDispoFormat()
 void ActPLDorva::piedeDispoBeforePrint()
 {
     Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
-    if (m_disegnoPiedeDispo.empty()) {
-        for (const auto &c : piede.controls())
-            m_disegnoPiedeDispo.emplace_back(c.get(), c->rect);
-        m_altezzaPiedeDispo = piede.height;
-    } else {
-        for (const auto &[c, r] : m_disegnoPiedeDispo)
-            c->rect = r;
-        piede.height = m_altezzaPiedeDispo;
-    }
+    m_bloccoScelte.ripristina(piede);
     ActPLDorvaDorva::piedeDispoBeforePrint();
     // In English the custom-grade block is captioned in English, one caption
     // for each grade it lists and, as in the standard block, none beside the
@@ -382,46 +374,7 @@ void ActPLDorva::piedeDispoBeforePrint()
     // and the scrap line of a block of two grades a grade 3.
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteElencatePL(1, m_scelteNonStandardDispo));
-    allungaBloccoScelteDispo();
-}
-
-void ActPLDorva::allungaBloccoScelteDispo()
-{
-    // 177 twips a line, as the dye-lot footer's block grows.
-    constexpr Tw riga = 177;
-    const char *const blocco[] = {"txttotqti", "txttotqt", "txttotqtn"};
-    qsizetype righe = 0;
-    Tw soglia = 0; // the block's bottom as designed: the rows below start there
-    Tw fondo = 0;  // the bottom its lines need
-    for (const char *n : blocco) {
-        // A block the runner left out ("Scelta") takes no room.
-        const Control &c = get(QString::fromLatin1(n));
-        if (!c.visible)
-            continue;
-        QStringList linee = c.text().split(u'\r');
-        if (linee.size() > 1 && linee.back().isEmpty())
-            linee.removeLast();
-        righe = std::max(righe, linee.size());
-        soglia = std::max(soglia, c.rect.bottom());
-    }
-    for (const char *n : blocco)
-        if (const Control &c = get(QString::fromLatin1(n)); c.visible)
-            fondo = std::max(fondo, c.rect.top + riga * Tw(righe));
-    if (fondo <= soglia)
-        return;
-    const Tw oltre = fondo - soglia;
-    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
-    for (const auto &c : piede.controls()) {
-        const bool delBlocco = std::any_of(std::begin(blocco), std::end(blocco),
-                                           [&](const char *n) { return c->name() == QLatin1String(n); });
-        if (delBlocco)
-            c->rect.height = std::max(c->rect.height, riga * Tw(righe));
-        else if (c->rect.top >= soglia)
-            c->rect.top += oltre;
-        else if (c->rect.bottom() > soglia)
-            c->rect.height += oltre;
-    }
-    piede.height += oltre;
+    BloccoScelteDispoPL::allunga(piede);
 }
 
 void ActPLDorva::piedeListaFormat()

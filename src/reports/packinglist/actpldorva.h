@@ -63,13 +63,8 @@ protected:
 
 private:
     std::map<QString, QString> m_loghi;
-    // The work-order footer as designed (after the runner's settings),
-    // given back to every work order before its grade block is laid out.
-    std::vector<std::pair<rpt::Control *, rpt::TwRect>> m_disegnoPiedeDispo;
-    rpt::Tw m_altezzaPiedeDispo = 0;
-    // A grade block of more lines than its boxes hold (custom grades) grows
-    // and pushes the received metres and the totals row down.
-    void allungaBloccoScelteDispo();
+    // The work-order footer's grade block, grown for many custom grades.
+    BloccoScelteDispoPL m_bloccoScelte;
 };
 
 } // namespace tz::reports::packinglist

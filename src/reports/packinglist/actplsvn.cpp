@@ -277,10 +277,17 @@ void ActPLSVN::dettaglioBeforePrint()
 
 void ActPLSVN::piedeDispoBeforePrint()
 {
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    m_bloccoScelte.ripristina(piede);
     ActPLDorvaDorva::piedeDispoBeforePrint();
-    // English names the grade lines in either mode.
+    // English names the grade lines in either mode: the custom-grade block
+    // one English caption for each grade it lists and, as the standard
+    // block, none beside the scrap line. The plain "1, 2, 3" would name a
+    // block of grade 3 alone grade 1, and the scrap line of two grades a
+    // grade 3.
     if (scelteNonStandard() && lingua() == 1)
-        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(1, NotazioneNormaPL{}));
+        setText(QStringLiteral("txttotqti"), etichetteScelteElencatePL(1, m_scelteNonStandardDispo));
+    BloccoScelteDispoPL::allunga(piede);
 }
 
 } // namespace tz::reports::packinglist

@@ -59,6 +59,10 @@ protected:
     void testataAfterPrint() override;
     void dettaglioBeforePrint() override;
     void piedeDispoBeforePrint() override;
+
+private:
+    // The work-order footer's grade block, grown for many custom grades.
+    BloccoScelteDispoPL m_bloccoScelte;
 };
 
 } // namespace tz::reports::packinglist

@@ -813,6 +813,57 @@ QString etichetteScelteElencatePL(int lingua, const std::vector<int> &scelte)
     return sezioniPlUnisci(righe);
 }
 
+void BloccoScelteDispoPL::ripristina(rpt::Section &piede)
+{
+    if (m_disegno.empty()) {
+        for (const auto &c : piede.controls())
+            m_disegno.emplace_back(c.get(), c->rect);
+        m_altezza = piede.height;
+        return;
+    }
+    for (const auto &[c, r] : m_disegno)
+        c->rect = r;
+    piede.height = m_altezza;
+}
+
+void BloccoScelteDispoPL::allunga(rpt::Section &piede)
+{
+    constexpr rpt::Tw riga = 177;
+    const char *const blocco[] = {"txttotqti", "txttotqt", "txttotqtn"};
+    const auto delBlocco = [&](const rpt::Control &c) {
+        return std::any_of(std::begin(blocco), std::end(blocco),
+                           [&](const char *n) { return c.name() == QLatin1String(n); });
+    };
+    qsizetype righe = 0;
+    rpt::Tw soglia = 0; // the block's bottom as designed: the rows below start there
+    rpt::Tw fondo = 0;  // the bottom its lines need
+    // A block the runner left out ("Scelta") takes no room.
+    for (const auto &c : piede.controls()) {
+        if (!delBlocco(*c) || !c->visible)
+            continue;
+        QStringList linee = c->text().split(u'\r');
+        if (linee.size() > 1 && linee.back().isEmpty())
+            linee.removeLast();
+        righe = std::max(righe, linee.size());
+        soglia = std::max(soglia, c->rect.bottom());
+    }
+    for (const auto &c : piede.controls())
+        if (delBlocco(*c) && c->visible)
+            fondo = std::max(fondo, c->rect.top + riga * rpt::Tw(righe));
+    if (fondo <= soglia)
+        return;
+    const rpt::Tw oltre = fondo - soglia;
+    for (const auto &c : piede.controls()) {
+        if (delBlocco(*c))
+            c->rect.height = std::max(c->rect.height, riga * rpt::Tw(righe));
+        else if (c->rect.top >= soglia)
+            c->rect.top += oltre;
+        else if (c->rect.bottom() > soglia)
+            c->rect.height += oltre;
+    }
+    piede.height += oltre;
+}
+
 QString testoCodiceBarrePL(const QString &anno, const QString &numero, SenzaNumeroPL senzaNumero)
 {
     // "0" is the number of a list not yet numbered definitively: a code of

@@ -192,6 +192,26 @@ QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n);
 // followed by each grade listed ("T.Sh.q5"), joined with CR.
 QString etichetteScelteElencatePL(int lingua, const std::vector<int> &scelte);
 
+// The work-order footer's grade block (txttotqti, txttotqt, txttotqtn) of
+// the full lists: a block of more lines than its boxes hold (custom grades)
+// grows, 177 twips a line as the dye-lot footer's block, and pushes what
+// stands below it (the received metres, the totals row) down by as much,
+// so that no total prints over another. Every work order's footer starts
+// again from the design (as the runner's settings left it), so a short
+// block after a long one is laid out as designed.
+class BloccoScelteDispoPL {
+public:
+    // Before the footer's texts are written: the design given back (taken
+    // at the first footer).
+    void ripristina(rpt::Section &piede);
+    // After: the block grown to the lines its shown boxes hold.
+    static void allunga(rpt::Section &piede);
+
+private:
+    std::vector<std::pair<rpt::Control *, rpt::TwRect>> m_disegno;
+    rpt::Tw m_altezza = 0;
+};
+
 // ---- row values -----------------------------------------------------------
 // What the barcode of a list without a number (none, or the "0" of a list
 // not yet numbered definitively) holds: the seven zeros that some layouts
