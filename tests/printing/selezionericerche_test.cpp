@@ -130,6 +130,40 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     EXPECT_EQ(a.didascalia(u"lbldescli_0"_s), u"ROSSI SPA"_s);
 }
 
+// A look-up that fails leaves what it was to fill as it stood: neither the
+// shipping date nor the stability the prints carry is emptied as if the
+// database had found nothing, nor the customer's name beside the range.
+TEST_P(RicercheStampeTest, AFailedLookUpLeavesTheFieldAsItStood)
+{
+    const struct {
+        const char16_t *tabella;
+        int campo;         // the field typed into
+        const char16_t *testo;
+        int riempito;      // the field it fills (-1: the customer label)
+    } casi[] = {
+        {u"KQ04_PACKINGLIST", 44, u"16", 73},
+        {u"KQ02_PEZZE", 2, u"2601003", 55},
+        {u"CG16_ANAGGEN", 0, u"100", -1},
+    };
+    const LettureCampi l = LettureCampi::database();
+    for (const auto &c : casi) {
+        Aspetto a = aspettoIniziale(imp);
+        sel.setCampo(69, u"2026"_s);
+        sel.setCampo(73, u"02/03/2026"_s);
+        sel.setCampo(55, u"1,5 2,0"_s);
+        a.didascalie.insert(u"lbldescli_0"_s, u"ROSSI SPA"_s);
+        const QString tabella = QString::fromUtf16(c.tabella);
+        ASSERT_TRUE(EseguiSql(u"ALTER TABLE %1 RENAME TO TZ_ALTROVE"_s.arg(tabella)));
+        sel.setCampo(c.campo, QString::fromUtf16(c.testo));
+        cambioCampo(sel, a, c.campo, imp, l);
+        ASSERT_TRUE(EseguiSql(u"ALTER TABLE TZ_ALTROVE RENAME TO %1"_s.arg(tabella)));
+        if (c.riempito < 0)
+            EXPECT_EQ(a.didascalia(u"lbldescli_0"_s), u"ROSSI SPA"_s) << tabella.toStdString();
+        else
+            EXPECT_EQ(sel.campo(c.riempito), c.riempito == 73 ? u"02/03/2026"_s : u"1,5 2,0"_s) << tabella.toStdString();
+    }
+}
+
 TEST_P(RicercheStampeTest, TheWorkOrderSearchFollowsStateAndCustomers)
 {
     const struct {
