@@ -216,7 +216,9 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
     case 44:
     case 69:
         if (letture.dataPackingList)
-            if (const auto data = letture.dataPackingList(trimBlanks(sel.campo(44)), sel.campo(69)))
+            // Number and year as typed, without the blanks about them: the
+            // columns hold them bare, and "2026 " is the year 2026.
+            if (const auto data = letture.dataPackingList(trimBlanks(sel.campo(44)), trimBlanks(sel.campo(69))))
                 sel.setCampo(73, *data);
         return;
     case 23:

@@ -46,7 +46,7 @@ void optLinguaClick(SelezioneStampa &sel, int indice);
 struct LettureCampi {
     // The customer's name of the company, empty when none.
     std::function<std::optional<QString>(int ditta, int codice)> nomeCliente;
-    // The date of packing list `numero` (trimmed text) of `anno`, as shown; empty when none.
+    // The date of packing list `numero` of `anno` (both trimmed text), as shown; empty when none.
     std::function<std::optional<QString>(const QString &numero, const QString &anno)> dataPackingList;
     // "hofftc hofftt" of the work order's first piece (by progressive); a single
     // blank when it has none.

@@ -128,6 +128,26 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     sel.setCampo(0, u"00123"_s);
     cambioCampo(sel, a, 0, imp, l);
     EXPECT_EQ(a.didascalia(u"lbldescli_0"_s), u"ROSSI SPA"_s);
+
+    // The packing list's number and year as typed, blanks about them
+    // included: the list of that number and year, whose date is shown.
+    const struct {
+        const char16_t *numero, *anno, *data;
+    } liste[] = {
+        {u"15", u"2026", u"02/03/2026"},
+        {u" 16 ", u"2026", u"03/03/2026"},
+        {u"15", u"2026 ", u"02/03/2026"},
+        {u"16", u" 2026", u"03/03/2026"},
+        {u"15", u"2025", u""},
+    };
+    for (const auto &c : liste) {
+        sel.setCampo(73, u"da sostituire"_s);
+        sel.setCampo(44, QString::fromUtf16(c.numero));
+        sel.setCampo(69, QString::fromUtf16(c.anno));
+        cambioCampo(sel, a, 69, imp, l);
+        EXPECT_EQ(sel.campo(73), QString::fromUtf16(c.data))
+            << QString::fromUtf16(c.numero).toStdString() << "/" << QString::fromUtf16(c.anno).toStdString();
+    }
 }
 
 // A look-up that fails leaves what it was to fill as it stood: neither the
