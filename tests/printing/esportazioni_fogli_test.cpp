@@ -173,6 +173,23 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
              difetto("00000020", 2, "701 ", "1.5");
          },
          "30|-|0|20|11,5|20|0|0|0|0|0|1,5"},
+        // One nature kept both bare and with a blank after it is one
+        // nature: its allowances add up against the other's.
+        {"a nature stored with a blank after it", "00000021",
+         [this] {
+             for (const auto &[cod, natura] : {std::pair{"N1", "T"}, {"N2", "T "}, {"N3", "S"}})
+                 inserisci(u"KQ08_TABDIFETTI"_s, {{"KQ08_CodDif", cod},
+                                                  {"KQ08_GrpDif", "A"},
+                                                  {"KQ08_DESC_DIF", cod},
+                                                  {"KQ08_NATURA", natura},
+                                                  {"KQ08_GRAVE", 7}});
+             disposizione("00000021", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W21"}});
+             pezza("00000021", 1, 2101, "20", 2);
+             difetto("00000021", 1, "N1", "2");
+             difetto("00000021", 1, "N2", "2");
+             difetto("00000021", 1, "N3", "3");
+         },
+         "20|-|0|20|0|20|0|0|0|0|0|0"},
         // No thousands grouping, no trailing zeros; a negative shortfall.
         {"metres past a thousand", "00000016",
          [this] {
