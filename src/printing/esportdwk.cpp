@@ -143,9 +143,12 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
         l.errore = q.lastError();
         return std::nullopt;
     }
-    RigaDwk r(kColonne);
+    // Deleted by another workstation since the list was read: no row at
+    // all (an empty one, which the caller leaves out), not a blank line
+    // among the others.
     if (!q.next())
-        return r; // gone meanwhile: an empty row, as the sheet would show it
+        return RigaDwk();
+    RigaDwk r(kColonne);
     const DbValue visitata = q.value(0);
     if (!visitata.isNull())
         r[0] = regional::dateText(NullInData(visitata).date());
@@ -273,7 +276,8 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
                 errore = l.errore;
                 break;
             }
-            righe.append(*r);
+            if (!r->isEmpty())
+                righe.append(*r);
         }
     }
     if (!errore.isEmpty()) {

@@ -222,6 +222,30 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
     }
 }
 
+// A work order another workstation deletes while the dialog is open is
+// left out: the next one takes its row, and no empty row stands between.
+TEST_P(EsportazioneDwkTest, UnaDisposizioneCancellataIntantoNonLasciaUnaRigaVuota)
+{
+    prompt.whileShown = [this](const ScriptedPromptService::Shown &sh) {
+        if (sh.kind != u"open"_s)
+            return;
+        for (const char *sql : {"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '00000001'",
+                                "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '00000001'",
+                                "DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '00000001'"})
+            ASSERT_TRUE(EseguiSql(QString::fromLatin1(sql), {}, conn())) << sql;
+    };
+    prompt.chooseFile(modello);
+    ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+    prompt.whileShown = {};
+    auto wb = workbook::Workbook::open(modello);
+    ASSERT_TRUE(wb);
+    workbook::Sheet *s = wb->sheet(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->value(2, 2), QVariant(u"SHORT"_s));
+    for (int c = 1; c <= 21; ++c)
+        EXPECT_FALSE(s->value(3, c).isValid()) << c;
+}
+
 // What leaves the workbook as it was: a legacy .xls, a name with no file,
 // a failing read, no work order to export.
 TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
