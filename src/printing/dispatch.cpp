@@ -917,17 +917,33 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
 
 // ---- MATCO ------------------------------------------------------------------------------
 
+namespace {
+
+// An entry of the list as "year - number", split where the list joins
+// them: a year typed with a blank before or after it moves the number off
+// any fixed column, and the note read would be another one.
+QString annoDellaVoce(const QString &voce)
+{
+    return trimBlanks(voce.section(u" - "_s, 0, 0));
+}
+
+QString numeroDellaVoce(const QString &voce)
+{
+    return trimBlanks(voce.section(u" - "_s, 1));
+}
+
+} // namespace
+
 Frammento queryGravl(const QStringList &lstddt, const Dialect &d)
 {
     const QString condizione = u" or (%1 = ? AND %2 = ?)"_s.arg(testoComeNumero(d, u"KQ04_ANNO_B"_s),
                                                                  testoComeNumero(d, u"KQ04_N_BOLLA"_s));
     Frammento condizioni;
     for (const QString &voce : lstddt) {
-        // "year - number": the year in the first four characters, the
-        // number from the seventh on, each by its leading digits.
+        // "year - number", each by its leading digits.
         condizioni += Frammento(condizione,
-                                {DbValue(qint64(regional::leadingNumber(voce.left(4)))),
-                                 DbValue(qint64(regional::leadingNumber(voce.mid(6))))});
+                                {DbValue(qint64(regional::leadingNumber(annoDellaVoce(voce)))),
+                                 DbValue(qint64(regional::leadingNumber(numeroDellaVoce(voce))))});
     }
     condizioni.sql = condizioni.sql.mid(3);
     // The pieces' work orders under either spelling of the code.
@@ -954,14 +970,14 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)
     // letters would look for the notes of another year, a number with
     // letters (or 0) for note 0, the pieces that left on no delivery note.
     for (const QString &voce : std::as_const(sel.lstddt)) {
-        if (!regional::readTypedYear(voce.section(u" - "_s, 0, 0), 1, 9999)) {
+        if (!regional::readTypedYear(annoDellaVoce(voce), 1, 9999)) {
             esito.ok = false;
             avvisa(esito, u"La bolla \"%1\" della lista ha un anno non valido: toglierla e aggiungerla di nuovo "
                           "con l'anno in cifre."_s.arg(voce),
                    Icon::Warning, QString());
             return;
         }
-        const std::optional<double> numero = regional::readTypedNumber(voce.section(u" - "_s, 1));
+        const std::optional<double> numero = regional::readTypedNumber(numeroDellaVoce(voce));
         if (!numero || *numero < 1 || *numero != std::trunc(*numero) || *numero > 2147483647.0) {
             esito.ok = false;
             avvisa(esito, u"La bolla \"%1\" della lista ha un numero non valido: toglierla e aggiungerla di nuovo "

@@ -86,15 +86,20 @@ struct Lettore {
 std::optional<QString> naturaDominante(const QString &dispo, const DbValue &progressivo, Lettore &l)
 {
     Query q(l.conn);
+    // A nature kept with a blank after it, or in another case, is the same
+    // nature, as the old server grouped it; of a group spelt both ways the
+    // text read is the first in code order on both engines ("T" before "t").
+    const Dialect d = Database::dialect(l.conn);
     const QString sql =
-        u"SELECT KQ08_NATURA AS NATURA, COALESCE(KQ08_GRAVE, 0) AS GRAVE, SUM(COALESCE(KQ03_BONIFICO, 0)) AS BON "
+        u"SELECT MIN("_s + d.exactSortKey(u"TRIM(KQ08_NATURA)"_s)
+        + u") AS NATURA, COALESCE(KQ08_GRAVE, 0) AS GRAVE, SUM(COALESCE(KQ03_BONIFICO, 0)) AS BON "
         "FROM KQ03_DIFETTI JOIN KQ08_TABDIFETTI ON "_s
         // The defect's code in either spelling, as an importer may leave it.
         + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
         + u" AND KQ08_GrpDif = KQ03_GRPDIF "
           "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL "
           "AND TRIM(KQ08_NATURA) <> '' "
-          "GROUP BY KQ08_NATURA, COALESCE(KQ08_GRAVE, 0) "
+          "GROUP BY UPPER(TRIM(KQ08_NATURA)), COALESCE(KQ08_GRAVE, 0) "
           "ORDER BY GRAVE DESC, BON DESC, NATURA"_s;
     if (!q.exec(sql, codiceComeSalvato(dispo) + Params{progressivo})) {
         l.errore = q.lastError();
@@ -138,9 +143,12 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
         l.errore = q.lastError();
         return std::nullopt;
     }
-    RigaDwk r(kColonne);
+    // Deleted by another workstation since the list was read: no row at
+    // all (an empty one, which the caller leaves out), not a blank line
+    // among the others.
     if (!q.next())
-        return r; // gone meanwhile: an empty row, as the sheet would show it
+        return RigaDwk();
+    RigaDwk r(kColonne);
     const DbValue visitata = q.value(0);
     if (!visitata.isNull())
         r[0] = regional::dateText(NullInData(visitata).date());
@@ -268,7 +276,8 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
                 errore = l.errore;
                 break;
             }
-            righe.append(*r);
+            if (!r->isEmpty())
+                righe.append(*r);
         }
     }
     if (!errore.isEmpty()) {

@@ -163,13 +163,18 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         + u" AND LOWER(COALESCE(KQ02_COMMENTO, '')) = LOWER(COALESCE(?, ''))"
           " AND COALESCE(KQ02_SCELTA, -1.0) = COALESCE(?, -1.0) AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0"_s;
 
-    // The rows of the main query, then the file, then the totals of each
-    // line, read once the file is chosen. A failing read writes nothing.
+    // The rows of the main query are read before the dialog, so that a
+    // selection that cannot be read is told before a file is asked for,
+    // and read again once the file is chosen, with the totals of each
+    // line: what another workstation records while the dialog is open
+    // reaches the rows and their totals alike, never the one without the
+    // other. A failing read writes nothing.
     struct Grezza {
         QList<DbValue> v;
     };
     QList<Grezza> grezze;
-    {
+    const auto leggiRighe = [&] {
+        grezze.clear();
         Clessidra clessidra;
         Query q(conn);
         if (!q.exec(principale.sql, principale.params)) {
@@ -182,12 +187,17 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
                 g.v << q.value(i);
             grezze << g;
         }
-    }
+        return true;
+    };
+    if (!leggiRighe())
+        return false;
 
     const QString scelto = PromptService::current().saveFile(
         u"Salva con nome"_s, propostaFile(u"DatiMensili.csv"_s),
         u"File excel (*.xls)|*.xls|File con Separatore di colonna (*.csv)|*.csv|Tutti i file (*.*)|*.*"_s);
     if (scelto.isEmpty())
+        return false;
+    if (!leggiRighe())
         return false;
 
     QList<records::Valori> righe;

@@ -149,26 +149,39 @@ void optLinguaClick(SelezioneStampa &sel, int indice)
 
 LettureCampi LettureCampi::database()
 {
+    // A read that fails gives no answer at all: the field keeps its text
+    // rather than showing, and then printing, what "nothing found" shows.
     LettureCampi l;
-    l.nomeCliente = [](int ditta, int codice) {
-        return ragioneSocialeCliente(QString(), int16_t(ditta), QString::number(codice)).value_or(QString());
+    l.nomeCliente = [](int ditta, int codice) -> std::optional<QString> {
+        QString errore;
+        const auto nome = ragioneSocialeCliente(QString(), int16_t(ditta), QString::number(codice), &errore);
+        if (!errore.isEmpty())
+            return std::nullopt;
+        return nome.value_or(QString());
     };
-    l.dataPackingList = [](const QString &numero, const QString &anno) {
-        return NullInTesto(Ritorno(u"SELECT KQ04_DATA AS Ritorno FROM KQ04_PACKINGLIST "
-                                   "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
-                                   {DbValue(numero), DbValue(anno)}));
+    l.dataPackingList = [](const QString &numero, const QString &anno) -> std::optional<QString> {
+        const auto v = RitornoChecked(u"SELECT KQ04_DATA AS Ritorno FROM KQ04_PACKINGLIST "
+                                      "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
+                                      {DbValue(numero), DbValue(anno)});
+        if (!v)
+            return std::nullopt;
+        return NullInTesto(*v);
     };
-    l.stabilita = [](const QString &dispo) {
+    l.stabilita = [](const QString &dispo) -> std::optional<QString> {
         // Each value from its own read, of the work order's first piece: the
         // first row an engine happens to give changes once a piece is
         // written again, and the two values would come from two pieces.
         // The number as typed or with the blank an importer leaves after it.
         const auto valore = [&](const QString &colonna) {
-            return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                       "ORDER BY KQ02_COD_PROG"_s.arg(colonna),
-                                       codiceComeSalvato(dispo)));
+            return RitornoChecked(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                  "ORDER BY KQ02_COD_PROG"_s.arg(colonna),
+                                  codiceComeSalvato(dispo));
         };
-        return valore(u"KQ02_HOFFTC"_s) + u' ' + valore(u"KQ02_HOFFTT"_s);
+        const auto tc = valore(u"KQ02_HOFFTC"_s);
+        const auto tt = valore(u"KQ02_HOFFTT"_s);
+        if (!tc || !tt)
+            return std::nullopt;
+        return NullInTesto(*tc) + u' ' + NullInTesto(*tt);
     };
     return l;
 }
@@ -196,13 +209,17 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
         // The code as a number: "007" is customer 7, text that is no number customer 0.
         const int codice = int(NullInValuta(DbValue(testo)).toInteger());
         if (letture.nomeCliente)
-            asp.didascalie.insert(etichetta, letture.nomeCliente(imp.ditta, codice));
+            if (const auto nome = letture.nomeCliente(imp.ditta, codice))
+                asp.didascalie.insert(etichetta, *nome);
         return;
     }
     case 44:
     case 69:
         if (letture.dataPackingList)
-            sel.setCampo(73, letture.dataPackingList(trimBlanks(sel.campo(44)), sel.campo(69)));
+            // Number and year as typed, without the blanks about them: the
+            // columns hold them bare, and "2026 " is the year 2026.
+            if (const auto data = letture.dataPackingList(trimBlanks(sel.campo(44)), trimBlanks(sel.campo(69))))
+                sel.setCampo(73, *data);
         return;
     case 23:
         sel.setCampo(94, sel.campo(23));
@@ -212,7 +229,8 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
         return;
     case 2:
         if (letture.stabilita)
-            sel.setCampo(55, letture.stabilita(sel.campo(2)));
+            if (const auto valori = letture.stabilita(sel.campo(2)))
+                sel.setCampo(55, *valori);
         return;
     default:
         return;

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tz::stampe {
 
@@ -39,15 +40,17 @@ void doppioClickElenco(SelezioneStampa &sel, const QString &voce);
 // and "Italiano" both give "1").
 void optLinguaClick(SelezioneStampa &sel, int indice);
 
-// What a change of txtCampo(indice) looks up; tests replace it.
+// What a change of txtCampo(indice) looks up; tests replace it. Each
+// gives std::nullopt when its read fails, never the empty answer of a
+// look-up that found nothing.
 struct LettureCampi {
     // The customer's name of the company, empty when none.
-    std::function<QString(int ditta, int codice)> nomeCliente;
-    // The date of packing list `numero` (trimmed text) of `anno`, as shown; empty when none.
-    std::function<QString(const QString &numero, const QString &anno)> dataPackingList;
+    std::function<std::optional<QString>(int ditta, int codice)> nomeCliente;
+    // The date of packing list `numero` of `anno` (both trimmed text), as shown; empty when none.
+    std::function<std::optional<QString>(const QString &numero, const QString &anno)> dataPackingList;
     // "hofftc hofftt" of the work order's first piece (by progressive); a single
     // blank when it has none.
-    std::function<QString(const QString &dispo)> stabilita;
+    std::function<std::optional<QString>(const QString &dispo)> stabilita;
     // The main connection's tables.
     static LettureCampi database();
 };

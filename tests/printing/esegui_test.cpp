@@ -576,6 +576,19 @@ TEST_P(EseguiDb, MatcoStampaDalleBolleDellElenco)
     EXPECT_TRUE(testi.contains(u"17,00"_s)) << testi.join(u'|').toStdString();
     EXPECT_TRUE(testi.contains(u"Merce conforme"_s)) << testi.join(u'|').toStdString();
 
+    // The year as typed into "Anno", blanks about it included: the entry
+    // still names note 16 of 2024, and its piece is the one printed.
+    for (const char *voce : {"2024  - 16", " 2024 - 16", "2024 -  16"}) {
+        azzera();
+        sel.lstddt = {QString::fromUtf8(voce)};
+        const EsitoStampa una = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+        EXPECT_TRUE(una.ok) << voce;
+        ASSERT_EQ(anteprime(), 1) << voce;
+        const QStringList t = rpt::texts(*sink.last(u"preview"_s));
+        EXPECT_TRUE(t.contains(u"17,00"_s)) << voce << " " << t.join(u'|').toStdString();
+        EXPECT_FALSE(t.contains(u"42,00"_s)) << voce;
+    }
+
     // A note of the list added with letters in its year or its number
     // prints nothing: it would look for the notes of another year, or for
     // note 0, the pieces that left on no delivery note.

@@ -173,6 +173,23 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
              difetto("00000020", 2, "701 ", "1.5");
          },
          "30|-|0|20|11,5|20|0|0|0|0|0|1,5"},
+        // One nature kept both bare and with a blank after it is one
+        // nature: its allowances add up against the other's.
+        {"a nature stored with a blank after it", "00000021",
+         [this] {
+             for (const auto &[cod, natura] : {std::pair{"N1", "T"}, {"N2", "T "}, {"N3", "S"}})
+                 inserisci(u"KQ08_TABDIFETTI"_s, {{"KQ08_CodDif", cod},
+                                                  {"KQ08_GrpDif", "A"},
+                                                  {"KQ08_DESC_DIF", cod},
+                                                  {"KQ08_NATURA", natura},
+                                                  {"KQ08_GRAVE", 7}});
+             disposizione("00000021", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W21"}});
+             pezza("00000021", 1, 2101, "20", 2);
+             difetto("00000021", 1, "N1", "2");
+             difetto("00000021", 1, "N2", "2");
+             difetto("00000021", 1, "N3", "3");
+         },
+         "20|-|0|20|0|20|0|0|0|0|0|0"},
         // No thousands grouping, no trailing zeros; a negative shortfall.
         {"metres past a thousand", "00000016",
          [this] {
@@ -203,6 +220,30 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
         }
         EXPECT_EQ(celle.join(u'|').toStdString(), c.colonne);
     }
+}
+
+// A work order another workstation deletes while the dialog is open is
+// left out: the next one takes its row, and no empty row stands between.
+TEST_P(EsportazioneDwkTest, UnaDisposizioneCancellataIntantoNonLasciaUnaRigaVuota)
+{
+    prompt.whileShown = [this](const ScriptedPromptService::Shown &sh) {
+        if (sh.kind != u"open"_s)
+            return;
+        for (const char *sql : {"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '00000001'",
+                                "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '00000001'",
+                                "DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '00000001'"})
+            ASSERT_TRUE(EseguiSql(QString::fromLatin1(sql), {}, conn())) << sql;
+    };
+    prompt.chooseFile(modello);
+    ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+    prompt.whileShown = {};
+    auto wb = workbook::Workbook::open(modello);
+    ASSERT_TRUE(wb);
+    workbook::Sheet *s = wb->sheet(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->value(2, 2), QVariant(u"SHORT"_s));
+    for (int c = 1; c <= 21; ++c)
+        EXPECT_FALSE(s->value(3, c).isValid()) << c;
 }
 
 // What leaves the workbook as it was: a legacy .xls, a name with no file,

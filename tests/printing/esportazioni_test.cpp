@@ -209,6 +209,8 @@ TEST_P(EsportazioniTest, LeRigheSonoFatteDopoLaSceltaDelFile)
     const Caso casi[] = {
         {"csv: metri visitati", false, "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = KQ02_MT_LORDI + 100"},
         {"xlsri: metri caricati", true, "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = COALESCE(KQ01_MT_CARICO, 0) + 100"},
+        {"xlsri: metri visitati", true, "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = KQ02_MT_LORDI + 100"},
+        {"xlsri: pezze tolte dalle liste", true, "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = NULL"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -128,6 +128,60 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     sel.setCampo(0, u"00123"_s);
     cambioCampo(sel, a, 0, imp, l);
     EXPECT_EQ(a.didascalia(u"lbldescli_0"_s), u"ROSSI SPA"_s);
+
+    // The packing list's number and year as typed, blanks about them
+    // included: the list of that number and year, whose date is shown.
+    const struct {
+        const char16_t *numero, *anno, *data;
+    } liste[] = {
+        {u"15", u"2026", u"02/03/2026"},
+        {u" 16 ", u"2026", u"03/03/2026"},
+        {u"15", u"2026 ", u"02/03/2026"},
+        {u"16", u" 2026", u"03/03/2026"},
+        {u"15", u"2025", u""},
+    };
+    for (const auto &c : liste) {
+        sel.setCampo(73, u"da sostituire"_s);
+        sel.setCampo(44, QString::fromUtf16(c.numero));
+        sel.setCampo(69, QString::fromUtf16(c.anno));
+        cambioCampo(sel, a, 69, imp, l);
+        EXPECT_EQ(sel.campo(73), QString::fromUtf16(c.data))
+            << QString::fromUtf16(c.numero).toStdString() << "/" << QString::fromUtf16(c.anno).toStdString();
+    }
+}
+
+// A look-up that fails leaves what it was to fill as it stood: neither the
+// shipping date nor the stability the prints carry is emptied as if the
+// database had found nothing, nor the customer's name beside the range.
+TEST_P(RicercheStampeTest, AFailedLookUpLeavesTheFieldAsItStood)
+{
+    const struct {
+        const char16_t *tabella;
+        int campo;         // the field typed into
+        const char16_t *testo;
+        int riempito;      // the field it fills (-1: the customer label)
+    } casi[] = {
+        {u"KQ04_PACKINGLIST", 44, u"16", 73},
+        {u"KQ02_PEZZE", 2, u"2601003", 55},
+        {u"CG16_ANAGGEN", 0, u"100", -1},
+    };
+    const LettureCampi l = LettureCampi::database();
+    for (const auto &c : casi) {
+        Aspetto a = aspettoIniziale(imp);
+        sel.setCampo(69, u"2026"_s);
+        sel.setCampo(73, u"02/03/2026"_s);
+        sel.setCampo(55, u"1,5 2,0"_s);
+        a.didascalie.insert(u"lbldescli_0"_s, u"ROSSI SPA"_s);
+        const QString tabella = QString::fromUtf16(c.tabella);
+        ASSERT_TRUE(EseguiSql(u"ALTER TABLE %1 RENAME TO TZ_ALTROVE"_s.arg(tabella)));
+        sel.setCampo(c.campo, QString::fromUtf16(c.testo));
+        cambioCampo(sel, a, c.campo, imp, l);
+        ASSERT_TRUE(EseguiSql(u"ALTER TABLE TZ_ALTROVE RENAME TO %1"_s.arg(tabella)));
+        if (c.riempito < 0)
+            EXPECT_EQ(a.didascalia(u"lbldescli_0"_s), u"ROSSI SPA"_s) << tabella.toStdString();
+        else
+            EXPECT_EQ(sel.campo(c.riempito), c.riempito == 73 ? u"02/03/2026"_s : u"1,5 2,0"_s) << tabella.toStdString();
+    }
 }
 
 TEST_P(RicercheStampeTest, TheWorkOrderSearchFollowsStateAndCustomers)
