@@ -31,7 +31,7 @@ protected:
             "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), "
             "KQ02_BONIFICO NUMERIC(12,4), KQ02_alttotril VARCHAR(7), KQ02_ALTEZZA_P NUMERIC(12,4), "
             "KQ02_PESO_NETTO NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50))",
-            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(3), KQ03_STATO VARCHAR(1), "
+            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(8), KQ03_STATO VARCHAR(1), "
             "KQ03_DA_METRI NUMERIC(12,4))",
             "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE)",
             "CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(3), KQ08_GRPDIF VARCHAR(3), KQ08_DESC_DIF VARCHAR(32), "
@@ -218,6 +218,20 @@ TEST_P(PackingListQuenDbTest, PezzeSenzaNumeroGlobale)
         EXPECT_EQ(texts(d, u"tot1"_s), (QStringList{"5 ", "1 "}));
         EXPECT_EQ(texts(d, u"tot2"_s), (QStringList{"200,00", "200,00"}));
     }
+}
+
+// A defect code an importer stored with the blank after it is the same
+// code: one line for the piece with every row of it counted.
+TEST_P(PackingListQuenDbTest, CodiceDifettoConSpazioUnaRiga)
+{
+    for (const char *codice : {"MAC", "MAC "})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (882, ?, 'A', 1)"_s, {QString::fromLatin1(codice)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {});
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"contad"_s), (QStringList{"2", "1", "1", "2"}));
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListQuenDbTest);

@@ -137,7 +137,9 @@ ActPLQuen::ActPLQuen()
     g2.addLine(QStringLiteral("LinePezza"), 283, 190, kQuenDestra, 190);
     g2.onFormat = [this] { rigaPezzaFormat(); };
 
-    addGroupHeader(QStringLiteral("GroupHeader4"), QStringLiteral("KQ03_DIFETTO_KQ08"), 0);
+    // A defect code with the blank an importer leaves after it, or in other
+    // letters, is the same code: one line counting all its rows.
+    addGroupHeader(QStringLiteral("GroupHeader4"), QStringLiteral("KQ03_DIFETTO_KQ08"), 0).groupKeyAsCode = true;
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 0);
     det.canGrow = false;
