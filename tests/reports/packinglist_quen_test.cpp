@@ -232,6 +232,8 @@ TEST_P(PackingListQuenDbTest, CodiceDifettoConSpazioUnaRiga)
     const rpt::Document &d = esegui(l, p, {});
     using rpt::texts;
     EXPECT_EQ(texts(d, u"contad"_s), (QStringList{"2", "1", "1", "2"}));
+    // Its description from the code's row all the same.
+    EXPECT_EQ(texts(d, u"lbldatodif6"_s), (QStringList{"macchia", "macchia"}));
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListQuenDbTest);
