@@ -170,15 +170,28 @@ TEST_P(PackingListBagnoDbTest, LegendaSenzaPezze)
 }
 
 // A work order's dye lot kept with a blank after it: the legend finds the
-// pieces of that dye lot as the heading shows it.
+// pieces of that dye lot as the heading shows it, and of the dye lot's
+// other work orders whichever spelling each keeps.
 TEST_P(PackingListBagnoDbTest, LegendaDelBagnoConSpazioFinale)
 {
-    ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = 'C9 ' WHERE KQ01_COD_NUMERO_KQ02 = '2300047'"_s));
-    ParametriPL p;
-    ActPL l;
-    const rpt::Document &d = esegui(l, p);
-    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
-    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10"}));
+    const struct {
+        const char *dispo, *bagno, *originale;
+    } casi[] = {
+        {"2300047", "C9 ", "C9"},
+        {"2300046", "B1 ", "B1"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                           {QString::fromLatin1(c.bagno), QString::fromLatin1(c.dispo)}));
+        ParametriPL p;
+        ActPL l;
+        const rpt::Document &d = esegui(l, p);
+        EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
+        EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10"}));
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                           {QString::fromLatin1(c.originale), QString::fromLatin1(c.dispo)}));
+    }
 }
 
 // A piece that keeps its work order's code with the blank an importer leaves

@@ -436,12 +436,14 @@ void ActPL::legendaBagno()
     Query q(connectionOrMain(dataControl.connectionString));
     const QString sql = QStringLiteral("SELECT KQ02_DATA_LAV, KQ02_MT_LORDI FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON ") +
                         stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) +
-                        QStringLiteral(" WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ01_BAGNO = ? "
+                        QStringLiteral(" WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ01_BAGNO IN (?, ?) "
                                        "ORDER BY KQ02_DATA_LAV NULLS FIRST");
     // The dye lot's own list, from its first row: the page header shows the
     // list the page began with, another list's in a run of several.
     const Amount lista = NullInValuta(value(QStringLiteral("KQ02_NUM_PACKL_KQ04")));
-    if (!q.exec(sql, {DbValue(lista), DbValue(text(QStringLiteral("Field19")))}))
+    // The dye lot as the heading shows it and with the one blank after it,
+    // whichever spelling each work order of the lot keeps.
+    if (!q.exec(sql, Params{DbValue(lista)} + codiceComeSalvato(text(QStringLiteral("Field19")))))
         throw std::runtime_error("lettura non riuscita: legenda del bagno: " + q.lastError().toStdString());
     int conta = 0;
     Amount totale;
