@@ -220,6 +220,31 @@ TEST_P(PackingListQuenDbTest, PezzeSenzaNumeroGlobale)
     }
 }
 
+// A piece keeping its work order's code with the blank an importer leaves
+// after it, or its dye lot so, is in that work order's block and that lot's
+// totals: one heading and one footer each, as the other pieces'.
+TEST_P(PackingListQuenDbTest, DispoEBagnoConSpazioUnBlocco)
+{
+    const struct {
+        const char *colonna, *valore;
+        QStringList tot1, btot1;
+    } casi[] = {
+        {"KQ02_COD_NUMERO_KQ01", "2300045 ", {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET %1 = ? WHERE KQ02_NUM_PEZZA = 882"_s.arg(QString::fromLatin1(c.colonna)),
+                           {QString::fromLatin1(c.valore)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLQuen l;
+        const rpt::Document &d = esegui(l, p, {});
+        using rpt::texts;
+        EXPECT_EQ(texts(d, u"tot1"_s), c.tot1);
+        EXPECT_EQ(texts(d, u"btot1"_s), c.btot1);
+    }
+}
+
 // A defect code an importer stored with the blank after it is the same
 // code: one line for the piece with every row of it counted.
 TEST_P(PackingListQuenDbTest, CodiceDifettoConSpazioUnaRiga)

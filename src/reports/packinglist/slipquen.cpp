@@ -87,9 +87,13 @@ ActPLQuen::ActPLQuen()
         c.setTextAngle(0);
     };
 
-    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0);
+    // A work order's pieces in both spellings of its code (the blank an
+    // importer leaves after it) are one block: the rows come by the work
+    // order they join, its pieces of either spelling mixed by lot and grade.
+    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0).groupKeyAsCode = true;
 
     Section &g1 = addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 3255);
+    g1.groupKeyAsCode = true;
     g1.add<Picture>(QStringLiteral("Image1"), {283, 60, 3600, 990});
     quenEtichetta(g1, QStringLiteral("lblnr"), {12300, 150, 1900, 300}, QStringLiteral("PK-list nr.:"), 10);
     quenCampo(g1, QStringLiteral("Field45"), {14200, 150, 2200, 300}, QStringLiteral("KQ04_NUMERO"), {}, Align::Left, 10)
