@@ -230,6 +230,7 @@ TEST_P(PackingListQuenDbTest, DispoEBagnoConSpazioUnBlocco)
         QStringList tot1, btot1;
     } casi[] = {
         {"KQ02_COD_NUMERO_KQ01", "2300045 ", {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
+        {"KQ02_BAGNO", "B1 ", {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.colonna);

@@ -126,7 +126,10 @@ ActPLQuen::ActPLQuen()
     g1.addLine(QStringLiteral("LineCaption"), 283, 3230, kQuenDestra, 3230);
     g1.onAfterPrint = [this] { testataAfterPrint(); };
 
-    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0);
+    // A dye lot kept with the blank an importer leaves after it, or in other
+    // letters, is the same lot: one footer with all its pieces, as the rows
+    // come ordered by the lot so compared.
+    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0).groupKeyAsCode = true;
 
     Section &g2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), 195);
     // A piece stored without a global number shares the empty number with
