@@ -6,6 +6,7 @@
 
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/report/document.h"
 #include "quality/sqlnumeri.h"
 #include "support/golden.h"
@@ -169,15 +170,52 @@ TEST_P(PackingListBagnoDbTest, LegendaSenzaPezze)
 }
 
 // A work order's dye lot kept with a blank after it: the legend finds the
-// pieces of that dye lot as the heading shows it.
+// pieces of that dye lot as the heading shows it, and of the dye lot's
+// other work orders whichever spelling each keeps.
 TEST_P(PackingListBagnoDbTest, LegendaDelBagnoConSpazioFinale)
 {
-    ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = 'C9 ' WHERE KQ01_COD_NUMERO_KQ02 = '2300047'"_s));
+    const struct {
+        const char *dispo, *bagno, *originale;
+    } casi[] = {
+        {"2300047", "C9 ", "C9"},
+        {"2300046", "B1 ", "B1"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                           {QString::fromLatin1(c.bagno), QString::fromLatin1(c.dispo)}));
+        ParametriPL p;
+        ActPL l;
+        const rpt::Document &d = esegui(l, p);
+        EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
+        EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10"}));
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                           {QString::fromLatin1(c.originale), QString::fromLatin1(c.dispo)}));
+    }
+}
+
+// A piece that keeps its work order's code with the blank an importer leaves
+// after it is that work order's: the legend of its dye lot counts it.
+TEST_P(PackingListBagnoDbTest, LegendaConCodiceDispoConSpazio)
+{
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_MT_LORDI, KQ02_DATA_LAV) "
+                       "VALUES (887, '2300045 ', 4, 7, 'B1', 20, ?)"_s,
+                       {QDate(2023, 3, 8)}));
     ParametriPL p;
     ActPL l;
-    const rpt::Document &d = esegui(l, p);
-    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
-    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10"}));
+    l.imposta(&p, serviziPLDalDatabase(conn()));
+    l.dataControl.connectionString = conn();
+    l.dataControl.source =
+        u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s +
+        stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
+        u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+        "WHERE KQ02_NUM_PACKL_KQ04 = 7 ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_BAGNO, KQ02_COD_PROG"_s;
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l.document();
+    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"5", "5", "1"}));
+    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"269,75", "269,75", "10"}));
 }
 
 // A run of two packing lists: each dye lot's legend counts the pieces of

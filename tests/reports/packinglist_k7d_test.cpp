@@ -263,14 +263,23 @@ TEST(PackingListK7, TotaliSenzaMetri)
 
 // "K7 per dispo" on the reprint: the runner regroups the reference block
 // and the totals by work order.
+// Regrouped by work order: one reference block and one total line each,
+// also where a piece of the work order keeps its code with the blank an
+// importer leaves after it.
 TEST(PackingListK7, RaggruppataPerDispo)
 {
-    EsecuzioneK7 e;
-    for (const char *n : {"GroupHeader3", "grpcoloreHeader"})
-        e.layout->sectionNamed(QString::fromLatin1(n)).groupKey = u"KQ02_COD_NUMERO_KQ01"_s;
-    e.esegui();
-    EXPECT_EQ(e.t("Field176"), (QStringList{"2300045", "2300046"}));
-    EXPECT_EQ(e.t("txttot"), (QStringList{"100", "80"}));
+    for (const char *dispo902 : {"2300046", "2300046 "}) {
+        SCOPED_TRACE(dispo902);
+        EsecuzioneK7 e;
+        for (const char *n : {"GroupHeader3", "grpcoloreHeader"})
+            e.layout->sectionNamed(QString::fromLatin1(n)).groupKey = u"KQ02_COD_NUMERO_KQ01"_s;
+        std::vector<PezzaK7> pezze = pezzeK7();
+        pezze[1].dispo = dispo902;
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("Field176").size(), 2);
+        EXPECT_EQ(e.t("Field176").value(0), u"2300045"_s);
+        EXPECT_EQ(e.t("txttot"), (QStringList{"100", "80"}));
+    }
 }
 
 TEST(PackingListK7, RegistratoEStampaIlSuoPdf)

@@ -31,7 +31,7 @@ protected:
             "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), "
             "KQ02_BONIFICO NUMERIC(12,4), KQ02_alttotril VARCHAR(7), KQ02_ALTEZZA_P NUMERIC(12,4), "
             "KQ02_PESO_NETTO NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50))",
-            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(3), KQ03_STATO VARCHAR(1), "
+            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(8), KQ03_STATO VARCHAR(1), "
             "KQ03_DA_METRI NUMERIC(12,4))",
             "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE)",
             "CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(3), KQ08_GRPDIF VARCHAR(3), KQ08_DESC_DIF VARCHAR(32), "
@@ -218,6 +218,48 @@ TEST_P(PackingListQuenDbTest, PezzeSenzaNumeroGlobale)
         EXPECT_EQ(texts(d, u"tot1"_s), (QStringList{"5 ", "1 "}));
         EXPECT_EQ(texts(d, u"tot2"_s), (QStringList{"200,00", "200,00"}));
     }
+}
+
+// A piece keeping its work order's code with the blank an importer leaves
+// after it, or its dye lot so, is in that work order's block and that lot's
+// totals: one heading and one footer each, as the other pieces'.
+TEST_P(PackingListQuenDbTest, DispoEBagnoConSpazioUnBlocco)
+{
+    const struct {
+        const char *colonna, *valore;
+        QStringList tot1, btot1;
+    } casi[] = {
+        {"KQ02_COD_NUMERO_KQ01", "2300045 ", {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
+        {"KQ02_BAGNO", "B1 ", {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET %1 = ? WHERE KQ02_NUM_PEZZA = 882"_s.arg(QString::fromLatin1(c.colonna)),
+                           {QString::fromLatin1(c.valore)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLQuen l;
+        const rpt::Document &d = esegui(l, p, {});
+        using rpt::texts;
+        EXPECT_EQ(texts(d, u"tot1"_s), c.tot1);
+        EXPECT_EQ(texts(d, u"btot1"_s), c.btot1);
+    }
+}
+
+// A defect code an importer stored with the blank after it is the same
+// code: one line for the piece with every row of it counted.
+TEST_P(PackingListQuenDbTest, CodiceDifettoConSpazioUnaRiga)
+{
+    for (const char *codice : {"MAC", "MAC "})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (882, ?, 'A', 1)"_s, {QString::fromLatin1(codice)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {});
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"contad"_s), (QStringList{"2", "1", "1", "2"}));
+    // Its description from the code's row all the same.
+    EXPECT_EQ(texts(d, u"lbldatodif6"_s), (QStringList{"macchia", "macchia"}));
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListQuenDbTest);

@@ -373,6 +373,33 @@ TEST_P(PackingListVoskDbTest, APieceWithoutGlobalNumberTakesNoOtherPiecesDefects
     EXPECT_EQ(texts(doc, u"ldo8"_s), (QStringList{"98,00", "49,50", "20,00"}));
 }
 
+// A skew row whose code an importer stored with the blank after it is a
+// skew row still; a code that only begins with a skew code is not one.
+TEST_P(PackingListVoskDbTest, SbiegoDaiCodiciComeSalvati)
+{
+    const struct {
+        const char *codice;
+        int valore;
+        const char *atteso;
+    } casi[] = {
+        {"STF ", 4, "4"},
+        {"STS ", 6, "6"},
+        {"STFX", 8, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 102 AND KQ03_DIFETTO_KQ08 <> 'MAC'"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (102, ?, 'G1', '', 'S', ?)"_s,
+                           {QString::fromLatin1(c.codice), Amount(c.valore)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLVosk layout;
+        const Document &doc = stampa(layout, p);
+        const QStringList attesi = *c.atteso ? QStringList{"5", QString::fromLatin1(c.atteso)} : QStringList{"5"};
+        EXPECT_EQ(texts(doc, u"ldo7"_s), attesi);
+    }
+}
+
 // The defects' descriptions or the skew read from a database without the
 // defects: the list stops, where it would go out with pieces counted with
 // defects and none described, or no skew, as if none had been recorded.

@@ -854,6 +854,35 @@ TEST_P(RunnerPLTest, PackagingNoteRows)
     }
 }
 
+// The note's rows come in print order: a work order's free pieces after the
+// list's own, whichever of its pieces keep the one blank an importer leaves
+// after the code. Free pieces first would head the note with a piece on no
+// list: its count 0 and the list's pieces under "NON SPEDIRE".
+TEST_P(RunnerPLTest, PackagingNoteRowsListFirstInEitherSpelling)
+{
+    const struct {
+        const char *dispoLista, *dispoLibera;
+    } casi[] = {
+        {"2400003 ", "2400003"},
+        {"2400004", "2400004 "},
+    };
+    int numero = 20;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispoLista);
+        const Amount id = lista(QString::number(++numero), u"2024"_s, QString::fromLatin1(c.dispoLista), {1, 2});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(c.dispoLibera)},
+                                 {u"KQ02_COD_PROG"_s, Amount(5)}});
+        const rpt::DataControl d = datiNotaImballoPL(id, false);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"KQ04_NUMERO"_s));
+        const QString n = QString::number(numero);
+        EXPECT_EQ(righe, (QStringList{u"1:"_s + n, u"2:"_s + n, u"5:"_s}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RunnerPLTest);
 
 } // namespace

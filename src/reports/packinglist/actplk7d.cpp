@@ -106,6 +106,10 @@ ActPLk7d::ActPLk7d()
                             });
 
     Section &rif = addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 2415);
+    // Regrouped by work order (the runner's "K7 per dispo"), a work order's
+    // pieces with and without the blank an importer leaves after its code
+    // are one block: the rows come by the work order they join.
+    rif.groupKeyAsCode = true;
     std::vector<CellaPL> riferimenti = {
         testoK7("Field171", 283, 567, 1134, 283, "Destinatario:"),
         campoK7("Field169", 1417, 567, 2268, 283, "KQ01_CODDES"),
@@ -139,7 +143,7 @@ ActPLk7d::ActPLk7d()
     rif.onFormat = [this] { riferimentiFormat(); };
 
     addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_ARTICOLO"), 15);
-    addGroupHeader(QStringLiteral("grpcoloreHeader"), QStringLiteral("KQ01_COLORE"), 0);
+    addGroupHeader(QStringLiteral("grpcoloreHeader"), QStringLiteral("KQ01_COLORE"), 0).groupKeyAsCode = true;
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("KQ02_BAGNO"), 0);
     // The piece: its work order and its progressive. The global number may
     // be empty and is not unique, so it cannot tell two pieces apart; the

@@ -134,7 +134,12 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
         "LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ12_CODNORM_KQ11 "
-        "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ11_GRUPPODIF "
+        // A defect code stored with the blank an importer leaves after it,
+        // on either side, is the same code and has its description; the
+        // defect table's index still serves.
+        "LEFT JOIN KQ08_TABDIFETTI ON ") + inCodiceComeSalvato(QStringLiteral("KQ08_CODDIF"),
+                                                               QStringLiteral("KQ03_DIFETTO_KQ08")) + QStringLiteral(
+        " AND KQ08_GRPDIF = KQ11_GRUPPODIF "
         "WHERE KQ02_NUM_PACKL_KQ04 = ?");
     q.params << DbValue(qint64(idLista));
     q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineDifetti(parametri, tutti);

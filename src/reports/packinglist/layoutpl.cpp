@@ -213,10 +213,15 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         // by is every unnumbered piece's.
         if (!haNumeroGlobale(DbValue(pezza)))
             return QString();
+        // Each skew code as written or with the one blank after it an
+        // importer leaves: values of the column itself, which its index
+        // still serves (the list reads one piece at a time).
+        Params p{DbValue(pezza)};
+        p << codiceComeSalvato(QStringLiteral("STF")) << codiceComeSalvato(QStringLiteral("STS"));
         Query q(connectionOrMain(connection));
         if (!q.exec(QStringLiteral("SELECT MAX(KQ03_A_METRI) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                                   "AND KQ03_DIFETTO_KQ08 IN ('STF', 'STS')"),
-                    {DbValue(pezza)}))
+                                   "AND KQ03_DIFETTO_KQ08 IN (?, ?, ?, ?)"),
+                    p))
             throw std::runtime_error(
                 QStringLiteral("Lettura dello sbiego della pezza non riuscita: %1").arg(q.lastError()).toStdString());
         return q.next() ? NullInTesto(q.value(0)) : QString();

@@ -1,5 +1,7 @@
 #include "slipbagno.h"
 
+#include "platform/db/codicesalvato.h"
+
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -429,15 +431,19 @@ void ActPL::legendaBagno()
 {
     // The list's pieces of work orders of this dye lot, whatever their
     // article or colour, by inspection date.
+    // A piece that keeps its work order's code with the one blank an
+    // importer leaves after it, or the work order so, is that work order's.
     Query q(connectionOrMain(dataControl.connectionString));
-    const QString sql = QStringLiteral(
-        "SELECT KQ02_DATA_LAV, KQ02_MT_LORDI FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
-        "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ01_BAGNO = ? "
-        "ORDER BY KQ02_DATA_LAV NULLS FIRST");
+    const QString sql = QStringLiteral("SELECT KQ02_DATA_LAV, KQ02_MT_LORDI FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON ") +
+                        stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) +
+                        QStringLiteral(" WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ01_BAGNO IN (?, ?) "
+                                       "ORDER BY KQ02_DATA_LAV NULLS FIRST");
     // The dye lot's own list, from its first row: the page header shows the
     // list the page began with, another list's in a run of several.
     const Amount lista = NullInValuta(value(QStringLiteral("KQ02_NUM_PACKL_KQ04")));
-    if (!q.exec(sql, {DbValue(lista), DbValue(text(QStringLiteral("Field19")))}))
+    // The dye lot as the heading shows it and with the one blank after it,
+    // whichever spelling each work order of the lot keeps.
+    if (!q.exec(sql, Params{DbValue(lista)} + codiceComeSalvato(text(QStringLiteral("Field19")))))
         throw std::runtime_error("lettura non riuscita: legenda del bagno: " + q.lastError().toStdString());
     int conta = 0;
     Amount totale;

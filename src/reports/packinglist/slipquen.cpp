@@ -87,9 +87,13 @@ ActPLQuen::ActPLQuen()
         c.setTextAngle(0);
     };
 
-    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0);
+    // A work order's pieces in both spellings of its code (the blank an
+    // importer leaves after it) are one block: the rows come by the work
+    // order they join, its pieces of either spelling mixed by lot and grade.
+    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0).groupKeyAsCode = true;
 
     Section &g1 = addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 3255);
+    g1.groupKeyAsCode = true;
     g1.add<Picture>(QStringLiteral("Image1"), {283, 60, 3600, 990});
     quenEtichetta(g1, QStringLiteral("lblnr"), {12300, 150, 1900, 300}, QStringLiteral("PK-list nr.:"), 10);
     quenCampo(g1, QStringLiteral("Field45"), {14200, 150, 2200, 300}, QStringLiteral("KQ04_NUMERO"), {}, Align::Left, 10)
@@ -122,7 +126,10 @@ ActPLQuen::ActPLQuen()
     g1.addLine(QStringLiteral("LineCaption"), 283, 3230, kQuenDestra, 3230);
     g1.onAfterPrint = [this] { testataAfterPrint(); };
 
-    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0);
+    // A dye lot kept with the blank an importer leaves after it, or in other
+    // letters, is the same lot: one footer with all its pieces, as the rows
+    // come ordered by the lot so compared.
+    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0).groupKeyAsCode = true;
 
     Section &g2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), 195);
     // A piece stored without a global number shares the empty number with
@@ -137,7 +144,9 @@ ActPLQuen::ActPLQuen()
     g2.addLine(QStringLiteral("LinePezza"), 283, 190, kQuenDestra, 190);
     g2.onFormat = [this] { rigaPezzaFormat(); };
 
-    addGroupHeader(QStringLiteral("GroupHeader4"), QStringLiteral("KQ03_DIFETTO_KQ08"), 0);
+    // A defect code with the blank an importer leaves after it, or in other
+    // letters, is the same code: one line counting all its rows.
+    addGroupHeader(QStringLiteral("GroupHeader4"), QStringLiteral("KQ03_DIFETTO_KQ08"), 0).groupKeyAsCode = true;
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 0);
     det.canGrow = false;

@@ -288,8 +288,11 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
         d.params = {DbValue(idLista), DbValue(idLista)};
     }
     // The list's own pieces before the free ones on both engines (a Null
-    // link sorts last), so the note's heading is the printed list's.
-    d.source += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
+    // link sorts last), so the note's heading is the printed list's. A work
+    // order sorts by its code without letter case or the blank after it:
+    // its pieces in both spellings come together, the list's first, as the
+    // print forms give the same note its rows.
+    d.source += u" ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
     return d;
 }
 
