@@ -297,7 +297,7 @@ QueryStampa queryListato(ContestoQuery &ctx)
         // The key as written right after it, as the layout breaks on it.
         const QString chiaveRitocchi = u"(TRIM(COALESCE(KQ01_ARTICOLO, '')) || TRIM(COALESCE(KQ01_DISEGNO, '')) || "
                                        "TRIM(COALESCE(KQ01_COLORE, '')))"_s;
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, LOWER("_s + chiaveRitocchi + u"), "_s
+        f += perCliente + u"LOWER("_s + chiaveRitocchi + u"), "_s
              + d.exactSortKey(chiaveRitocchi) + u", KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     } else
         f += perCliente + chiave(u"KQ01_ARTICOLO"_s)
