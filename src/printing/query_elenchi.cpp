@@ -260,19 +260,24 @@ QueryStampa queryListato(ContestoQuery &ctx)
     // case: that key as stored right after it keeps the rows of "ORD1" and
     // "ord1" each together, where the date after it interleaved them into a
     // block per run of rows.
+    // Under the customer's name its code, the lists' customer: the work
+    // orders of each of two customers of one name (or of none, unknown to
+    // the accounting package) come together. A code stored with the blank
+    // after it is the same customer, its rows among the others'.
+    const QString perCliente = u" ORDER BY CG16_RAGSOANAG NULLS FIRST, RTRIM(KQ01_CLIENTE), "_s;
     const Dialect &d = ctx.dialect;
     auto chiave = [&d](const QString &colonna) {
         return colonna + u" NULLS FIRST, "_s + d.exactSortKey(colonna) + u", "_s;
     };
     if (codice == u"LST2A"_s || codice == u"LST2C"_s)
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ORDINE"_s)
+        f += perCliente + chiave(u"KQ01_ORDINE"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2E"_s || codice == u"LST2F"_s)
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_FORNITORE"_s)
+        f += perCliente + chiave(u"KQ01_FORNITORE"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2B"_s)
         // And it totals each colour as written under the article.
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s) + chiave(u"KQ01_COLORE"_s)
+        f += perCliente + chiave(u"KQ01_ARTICOLO"_s) + chiave(u"KQ01_COLORE"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2T"_s)
         // Its layout totals each article, each colour under it and each
@@ -281,7 +286,7 @@ QueryStampa queryListato(ContestoQuery &ctx)
         // totalled twice, each time with part of its metres.
         f += u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG "
-             "ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s
+             "ORDER BY CG16_RAGSOANAG NULLS FIRST, RTRIM(KQ01_CLIENTE), "_s
              + chiave(u"KQ01_ARTICOLO"_s) + chiave(u"KQ01_COLORE"_s) + chiave(u"KQ02_TESSITURA"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"RITOC"_s) {
@@ -292,10 +297,10 @@ QueryStampa queryListato(ContestoQuery &ctx)
         // The key as written right after it, as the layout breaks on it.
         const QString chiaveRitocchi = u"(TRIM(COALESCE(KQ01_ARTICOLO, '')) || TRIM(COALESCE(KQ01_DISEGNO, '')) || "
                                        "TRIM(COALESCE(KQ01_COLORE, '')))"_s;
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, LOWER("_s + chiaveRitocchi + u"), "_s
+        f += perCliente + u"LOWER("_s + chiaveRitocchi + u"), "_s
              + d.exactSortKey(chiaveRitocchi) + u", KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     } else
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s)
+        f += perCliente + chiave(u"KQ01_ARTICOLO"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);
 }

@@ -234,8 +234,17 @@ QueryStampa pezzeOrigine(ContestoQuery &ctx, bool soloNonAssegnate)
                 + stessoNumeroPezza(QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("KQ21_NUMPEZCLI_KQ02"))
                 + QStringLiteral(" WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ21_DISPNUM_KQ01"));
+    // Unassigned: no numbered piece of its work order carries the number. A
+    // test on the joined row alone kept an origin carried by a piece without
+    // a number and by a numbered one, on the row of the first.
     if (soloNonAssegnate)
-        q += QStringLiteral(" AND COALESCE(KQ02_NUM_PEZZA, 0) = 0 ");
+        q += QStringLiteral(" AND COALESCE(KQ02_NUM_PEZZA, 0) = 0 AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE "
+                            "NUMERATA WHERE ")
+             + stessoCodiceSalvato(QStringLiteral("NUMERATA.KQ02_COD_NUMERO_KQ01"),
+                                   QStringLiteral("KQ21_DISPNUM_KQ01"))
+             + QStringLiteral(" AND ")
+             + stessoNumeroPezza(QStringLiteral("NUMERATA.KQ02_NUMPEZCLI"), QStringLiteral("KQ21_NUMPEZCLI_KQ02"))
+             + QStringLiteral(" AND COALESCE(NUMERATA.KQ02_NUM_PEZZA, 0) <> 0) ");
     // The customer piece number typed, matched the same way.
     if (!testoCampo(sel, 75).isEmpty())
         q += Frammento(QStringLiteral(" AND ") + stessoNumeroPezza(QStringLiteral("KQ21_NUMPEZCLI_KQ02")) + u' ',

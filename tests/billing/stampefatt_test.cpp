@@ -391,6 +391,41 @@ TEST_P(StampeFattTest, QueryDettaglioFatturaCodiceConUnBianco)
     EXPECT_EQ(righe, (QStringList{u"3001 Tessitura Uno ART1D1V112"_s, u"4001 Tessitura Uno ART1D1V112"_s}));
 }
 
+// A principal left empty, or blank, by the importer that wrote the work
+// order is no principal: the supplier stands for it.
+TEST_P(StampeFattTest, QueryDettaglioFatturaCommittenteVuoto)
+{
+    const struct {
+        const char *dispo;
+        DbValue committente;
+        const char *atteso;
+    } casi[] = {{"2400005", DbValue(u"Lanificio Due"_s), "Lanificio Due"},
+                {"2400006", DbValue(u""_s), "Tessitura Uno"},
+                {"2400007", DbValue(u"   "_s), "Tessitura Uno"},
+                {"2400008", DbValue(), "Tessitura Uno"}};
+    int numero = 5001;
+    for (const auto &c : casi) {
+        dispo(QString::fromLatin1(c.dispo), u"F"_s, 1, 50, 1);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_COMMITT = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                           {c.committente, QString::fromLatin1(c.dispo)}))
+            << q.lastError().toStdString();
+        pezza(QString::fromLatin1(c.dispo), 1, 10, QDate(2024, 3, 1), l12, numero++, 1, u"101"_s, 8,
+              QDate(2024, 3, 20));
+    }
+    const QueryComposta qc = queryDETFA({u"8"_s, u"2024"_s, {}, 1, 0}, engine());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ02_COD_NUMERO_KQ01"_s)) + u' ' + NullInTesto(q.value(u"FORNP"_s));
+    righe.sort();
+    QStringList attese;
+    for (const auto &c : casi)
+        attese << QString::fromLatin1(c.dispo) + u' ' + QString::fromLatin1(c.atteso);
+    EXPECT_EQ(righe, attese);
+}
+
 // The print of one invoice by delivery note, from the query to the preview.
 TEST_P(StampeFattTest, StampaDETFAPerBolla)
 {

@@ -110,6 +110,33 @@ TEST_P(QueryElenchi, ListatiPerClienteERitocchi)
     }
 }
 
+// The lists head each customer: two customers the accounting package does
+// not know share its empty name, and each one's work orders come together.
+TEST_P(QueryElenchi, ListatiClientiSenzaNomeOgnunoInsieme)
+{
+    scheda(QStringLiteral("26000007"), QStringLiteral("3000"), DbValue(QDate(2025, 12, 2)), QStringLiteral("S"),
+           QStringLiteral("ART5"), 10);
+    scheda(QStringLiteral("26000008"), QStringLiteral("2000"), DbValue(QDate(2025, 12, 3)), QStringLiteral("S"),
+           QStringLiteral("ART9"), 10);
+    for (const char *codice : {"LST2A", "LST2B", "LST2C", "LST2D", "LST2E", "LST2F", "LST2T"}) {
+        SCOPED_TRACE(codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+        sel.setCampo(0, u"2000"_s);
+        sel.setCampo(1, u"3000"_s);
+        const QueryStampa q = costruisci(sel);
+        EXPECT_EQ(colonna(q.query, u"KQ01_CLIENTE"_s), (QStringList{u"2000"_s, u"2000"_s, u"3000"_s}));
+    }
+    // A code stored with the blank after it is the same customer: its work
+    // orders take their places among the others' by article.
+    scheda(QStringLiteral("26000009"), QStringLiteral("2000 "), DbValue(QDate(2025, 12, 4)), QStringLiteral("S"),
+           QStringLiteral("ART1"), 10);
+    SelezioneStampa sel = selezioneBase(u"LST2B"_s);
+    sel.setCampo(0, u"2000"_s);
+    sel.setCampo(1, u"3000"_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"KQ01_COD_NUMERO_KQ02"_s),
+              (QStringList{u"26000004"_s, u"26000009"_s, u"26000008"_s, u"26000007"_s}));
+}
+
 // Each list opens a block under the customer at each change of its second
 // key as stored (order, supplier or article), which the columns sort
 // without letter case: the rows of each way of writing it come together,

@@ -309,13 +309,23 @@ TEST_P(QueryPezze, PezzeDiOrigineUnaRigaPerPezzaAbbinata)
                            {u"KQ02_NUM_PEZZA"_s, 207},
                            {u"KQ02_NUMPEZCLI"_s, "C7"}});
     riga(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, "25000002"}, {u"KQ21_NUMPEZCLI_KQ02"_s, "C7   "}});
+    // An origin number carried by a piece without a number and by a numbered
+    // one: it is assigned.
+    for (const auto &[prog, numero] : {std::pair{5, 0}, std::pair{6, 208}})
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000002"},
+                               {u"KQ02_COD_PROG"_s, prog},
+                               {u"KQ02_NUM_PEZZA"_s, numero},
+                               {u"KQ02_NUMPEZCLI"_s, "C8"}});
+    riga(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, "25000002"}, {u"KQ21_NUMPEZCLI_KQ02"_s, "C8"}});
     const struct {
         const char *nome;
         QString codice, colonna;
         QStringList attese;
     } casi[] = {
-        {"PZORI matricole", u"PZORI"_s, u"KQ21_NUMPEZCLI_KQ02"_s, {u"C1"_s, u"C1"_s, u"C5"_s, u"C7   "_s, u"C9"_s}},
-        {"PZORI pezze", u"PZORI"_s, u"KQ02_NUM_PEZZA"_s, {u"0"_s, u"201"_s, u"202"_s, u"207"_s, u"<null>"_s}},
+        {"PZORI matricole", u"PZORI"_s, u"KQ21_NUMPEZCLI_KQ02"_s,
+         {u"C1"_s, u"C1"_s, u"C5"_s, u"C7   "_s, u"C8"_s, u"C8"_s, u"C9"_s}},
+        {"PZORI pezze", u"PZORI"_s, u"KQ02_NUM_PEZZA"_s,
+         {u"0"_s, u"0"_s, u"201"_s, u"202"_s, u"207"_s, u"208"_s, u"<null>"_s}},
         {"PZORN matricole", u"PZORN"_s, u"KQ21_NUMPEZCLI_KQ02"_s, {u"C5"_s, u"C9"_s}},
     };
     for (const auto &c : casi) {

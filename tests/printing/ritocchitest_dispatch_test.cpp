@@ -173,6 +173,35 @@ TEST_P(RitocchiTestDispatch, WorkOrdersWithoutADesignKeepTheirArticles)
     EXPECT_EQ(rpt::texts(d, u"tempoa"_s), (QStringList{u"12:50"_s, u"0:30"_s}));
 }
 
+// Two customers the accounting package does not know share its empty name:
+// each is totalled and priced at its own rates.
+TEST_P(RitocchiTestDispatch, ClientiSenzaNomeOgnunoConLeSueTariffe)
+{
+    const struct {
+        const char *dispo, *cliente, *ritocchi;
+        int tariffa;
+        QDate data;
+    } schede[] = {{"25000011", "3001", "001:00", 10, QDate(2025, 3, 10)},
+                  {"25000012", "3002", "002:00", 20, QDate(2025, 3, 11)},
+                  {"25000013", "3001", "000:30", 10, QDate(2025, 3, 12)}};
+    for (const auto &s : schede) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, s.dispo}, {u"KQ01_CLIENTE"_s, s.cliente},
+                               {u"KQ01_DATA"_s, DbValue(s.data)}, {u"KQ01_STATO"_s, "A"},
+                               {u"KQ01_ARTICOLO"_s, "ART1"}, {u"KQ01_DISEGNO"_s, "DIS1"},
+                               {u"KQ01_COLORE"_s, "ROSSO"}, {u"KQ01_RITOCCHI"_s, s.ritocchi},
+                               {u"KQ01_LAVORI"_s, "000:00"}});
+        if (QByteArray(s.dispo) != "25000013")
+            riga(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, QByteArray(s.cliente).toInt()},
+                                     {u"KQ12_PREZZORITOCCHI"_s, DbValue(Amount(s.tariffa))},
+                                     {u"KQ12_PREZZOLAVORI"_s, DbValue(Amount(0))}});
+    }
+    const auto l = stampa(u"RITOC - Ritocchi"_s, false);
+    ASSERT_TRUE(l);
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"tempoc"_s), (QStringList{u"1:30"_s, u"2:00"_s, u"13:20"_s}));
+    EXPECT_EQ(rpt::texts(d, u"importoc"_s), (QStringList{u"15"_s, u"40"_s, u"133,33"_s}));
+}
+
 TEST_P(RitocchiTestDispatch, ClienteSenzaTariffe)
 {
     Query q(conn());

@@ -300,6 +300,26 @@ TEST_P(Liste1Elenco, AnEmptyColourIsAColourGroupOfItsOwn)
     EXPECT_EQ(texts(d, u"Label22"_s), QStringList{u"Totale Articolo"_s});
 }
 
+// Two customers the accounting package does not know share its empty name:
+// each is a customer of its own, with its own code and total; one code an
+// importer stored with the blank after it stays one customer.
+TEST_P(Liste1Elenco, CustomersWithoutANameAreEachACustomer)
+{
+    ActDispoList2 l;
+    l.dataControl.connectionString = conn();
+    auto riga = [](const char *numero, const char *cliente, int dichiarati) {
+        return std::vector<DbValue>{QString::fromLatin1(numero), QString::fromLatin1(cliente), DbValue(), u"A"_s,
+                                    u"O1"_s, u""_s, u"ART1"_s, u""_s, u""_s, u""_s, Amount(dichiarati), u""_s,
+                                    DbValue(), Amount(0), u""_s};
+    };
+    std::vector<std::vector<DbValue>> righe{riga("D5", "2000", 100), riga("D6", "2000 ", 50),
+                                            riga("D7", "3000", 30)};
+    ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"KQ01_CLIENTE"_s), (QStringList{u"2000"_s, u"3000"_s}));
+    EXPECT_EQ(texts(d, u"TotaleKQ01_MT_CARICO"_s), (QStringList{u"150,0"_s, u"30,0"_s}));
+}
+
 // The supplier lists (LST2E, LST2F): the opener groups by supplier and
 // binds the third column to it under "Fornitore".
 TEST_P(Liste1Elenco, SupplierListsGroupAndShowTheSupplier)

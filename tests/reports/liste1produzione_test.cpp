@@ -149,6 +149,21 @@ TEST_F(Liste1Produzione, MetresPerMinuteRoundedOnceFromTheExactQuotient)
     EXPECT_EQ(texts(l.document(), u"Field11"_s), QStringList{u"12,01"_s});
 }
 
+// The query reads a customer's code trimmed, so the work orders an importer
+// stored with the blank after it come right after the others: one line.
+TEST_F(Liste1Produzione, CustomerStoredWithABlankAfterItsCodeIsOneLine)
+{
+    ActStCOMwj l;
+    auto righe = memoryRows({u"STAMPA"_s, u"CLIENTE"_s, u"RAGSOC"_s, u"PEZZE"_s, u"METRI"_s, u"TEMPO"_s},
+                            {{u"OK"_s, u"1001"_s, u"Alfa"_s, 2, liste1Mt(300), 30},
+                             {u"OK"_s, u"1001 "_s, u"Alfa"_s, 1, liste1Mt(100), 10},
+                             {u"OK"_s, u"1002"_s, u"Beta"_s, 1, liste1Mt(50), 5}});
+    ASSERT_TRUE(l.run(std::move(righe)).ok);
+    EXPECT_EQ(texts(l.document(), u"Field2"_s), (QStringList{u"3"_s, u"1"_s}));
+    EXPECT_EQ(texts(l.document(), u"Field3"_s), (QStringList{u"400,00"_s, u"50,00"_s}));
+    EXPECT_EQ(texts(l.document(), u"Field5"_s), (QStringList{u"0:40"_s, u"0:05"_s}));
+}
+
 TEST_F(Liste1Produzione, TotalWithoutTimeAndATotalPerNormRun)
 {
     {

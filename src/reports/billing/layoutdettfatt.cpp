@@ -202,11 +202,15 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
 {
     const Dialect d(engine);
     const QString bolla = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
+    // The principal, or the supplier where there is none: a principal an
+    // importer wrote empty or blank is none, or its pieces were grouped
+    // under an empty title instead of their supplier.
+    const QString fornp = u"COALESCE(NULLIF(TRIM(KQ01_COMMITT), ''), KQ01_FORNITORE)"_s;
     QueryComposta q;
     q.sql = u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, "
             "COALESCE(KQ01_ARTICOLO, '') || COALESCE(KQ01_DISEGNO, '') || COALESCE(KQ01_COLORE, '') || "
             "SUBSTR(COALESCE(KQ04_N_BOLLA, '0') || '          ', 1, 10) AS ARTDISVAR, "
-            "COALESCE(KQ01_COMMITT, KQ01_FORNITORE) AS FORNP, "
+            "%5 AS FORNP, "
             "CASE WHEN %2 <= %3 THEN COALESCE(%1, 0) ELSE 0 END AS MyBollaNum "
             // The piece's work order under either spelling of its code (with
             // or without the one blank an importer leaves after it): else the
@@ -218,7 +222,7 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
                 // By the day: a note of the invoice's day went out before it,
                 // whatever time either was written with.
                 d.dateOnly(u"KQ04_DATA_B"_s), d.dateOnly(u"KQ02_FATDAT"_s),
-                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
+                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s), fornp);
     // The year as a range of dates: the same on both engines, and the
     // index on the invoice date serves it.
     const int anno = int(regional::leadingNumber(c.anno));
@@ -242,7 +246,7 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
         ordine << u"MyBollaNum"_s << articoloDisegnoColore << u"KQ01_COD_NUMERO_KQ02"_s;
     } else {
         if (c.raggruppamento == 1)
-            ordine << u"FORNP NULLS FIRST"_s << d.exactSortKey(u"COALESCE(KQ01_COMMITT, KQ01_FORNITORE)"_s);
+            ordine << u"FORNP NULLS FIRST"_s << d.exactSortKey(fornp);
         ordine << articoloDisegnoColore;
         if (c.formato == 1)
             ordine << bolla + u" NULLS FIRST"_s;

@@ -117,7 +117,12 @@ ActRITO::ActRITO()
     Field &lavori = ritoCampo(*e.detail, u"lavori"_s, {10500, 0, 600, 240}, u"KQ01_LAVORI"_s);
     lavori.visible = false;
 
-    Section &cliente = addGroupHeader(u"GroupHeader1"_s, u"CG16_RAGSOANAG"_s, 320);
+    // A customer is its code (as a code: one stored with the blank after it
+    // is the same) and its name: by the name alone two customers the
+    // accounting package does not know were one, priced at one's rates.
+    Section &cliente = addGroupHeader(u"GroupHeader1"_s, u"KQ01_CLIENTE"_s, 320);
+    cliente.groupKeyAsCode = true;
+    cliente.groupKeyAlso = {u"CG16_RAGSOANAG"_s};
     ritoEtichetta(cliente, u"lblCliente"_s, {800, 40, 900, 240}, u"Cliente:"_s);
     ritoCampo(cliente, u"CG16_RAGSOANAG"_s, {1700, 40, 6000, 240}, u"CG16_RAGSOANAG"_s).font.bold = true;
 

@@ -229,8 +229,14 @@ ActDispoListFamiglia::ActDispoListFamiglia(ProfiloElencoDispo profilo) : m_profi
         };
     }
 
-    // Customer header: code and name on grey, the column headings.
-    Section &gc = addGroupHeader(u"GroupHeaderCliente"_s, u"CG16_RAGSOANAG"_s, pezze ? 360 : 870);
+    // Customer header: code and name on grey, the column headings. A
+    // customer is its code (one an importer stored with the blank after it
+    // is the same) and the name the accounting package gives it: by the name
+    // alone two customers it does not know, or two of one name, were one
+    // customer under the first one's code, with one total.
+    Section &gc = addGroupHeader(u"GroupHeaderCliente"_s, u"KQ01_CLIENTE"_s, pezze ? 360 : 870);
+    gc.groupKeyAsCode = true;
+    gc.groupKeyAlso = {u"CG16_RAGSOANAG"_s};
     gc.repeat = Repeat::OnPage;
     const Tw yTitoli = pezze ? 60 : 560;
     if (!pezze) {

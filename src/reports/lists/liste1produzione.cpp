@@ -151,7 +151,10 @@ ActStCOMwj::ActStCOMwj()
     ph.onFormat = [this] { disegnaCornice(*this, testoPiedeStampa()); };
 
     addGroupHeader(u"GroupHeader1"_s, u"STAMPA"_s, 0);
-    addGroupHeader(u"GroupHeader2"_s, u"CLIENTE"_s, 0);
+    // A customer's code an importer stored with the blank after it is the
+    // same customer: its work orders come right after the others (the query
+    // orders by the code) and add to its one line.
+    addGroupHeader(u"GroupHeader2"_s, u"CLIENTE"_s, 0).groupKeyAsCode = true;
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 0);
     det.visible = false;
 
