@@ -239,4 +239,13 @@ MappaEsito StampaMappaA4(tz::draw::Canvas &canvas, const SorgenteMappa &s, const
 enum class MappaDelLayout { Nessuna, Mappa, MappaOK, MappaA4 };
 MappaDelLayout mappaDelLayout(const QString &valore);
 
+// The office map a layout names, drawn from data read beforehand with its
+// profile (profiloMappaUfficio): a caller that stores something before it
+// prints (the reprint's "Stampata" flag) reads the rows first, so that a
+// map that cannot be read stops the print rather than leaving the label
+// without its map. The A4 map asks for its A4 sheet as StampaMappaA4 does.
+// MappaDelLayout::Nessuna has the profile of "MAPPA" and draws nothing.
+const ProfiloMappa &profiloMappaUfficio(MappaDelLayout mappa);
+MappaEsito disegnaMappaUfficio(tz::draw::Canvas &canvas, const DatiMappa &dati, MappaDelLayout mappa);
+
 } // namespace tz::labels
