@@ -176,6 +176,9 @@ ScalaRigaEtichetta scalaRigaMappaEtichetta(double altezzaCornice, double larghez
 // canvas's document; the others leave the page and the document open, and
 // hand the lines back in MappaEsito::seguito.
 MappaEsito disegnaMappa(tz::draw::Canvas &canvas, const DatiMappa &dati, const ProfiloMappa &profilo);
+// What disegnaMappa will make of `dati` before drawing anything: Disegnata,
+// or the state and message of a map left out (no piece, width or length).
+MappaEsito esitoDeiDati(const DatiMappa &dati);
 // A continuation page with legend lines: from the map's legend column, one
 // line after the other, further pages when the paper is full.
 void disegnaSeguitoMappa(tz::draw::Canvas &canvas, const std::vector<LineaLegenda> &righe,

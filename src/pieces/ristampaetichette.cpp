@@ -477,6 +477,13 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         labels::DatiMappa dati = labels::raccogliDatiMappa(mappa, labels::profiloMappaUfficio(m), m_conn, &errore);
         if (!errore.isEmpty())
             return illeggibile(u"mappa dei difetti non letta ("_s + errore + u")"_s);
+        // A layout that is the map alone prints nothing at all for a piece
+        // without gross metres (no scale along it): said, as the map button
+        // says it, rather than marked printed. Without a width the map is
+        // left out silently, as everywhere.
+        const labels::MappaEsito previsto = labels::esitoDeiDati(dati);
+        if (m == labels::MappaDelLayout::Mappa && previsto.stato == labels::StatoMappa::SenzaLunghezza)
+            return rifiuta(previsto.messaggio);
         mappe->emplace(m, std::move(dati));
     }
 

@@ -26,6 +26,17 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
         std::function<void(RichiestaRistampa &, AgganciRistampa &)> imposta = {};
     };
     const Caso casi[] = {
+        // A layout that prints the map alone, for a piece without gross
+        // metres: no scale, so no map and no label, as the map button says.
+        {"MapAloneWithoutGrossMetres",
+         [this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150, KQ02_MT_LORDI = 0"_s));
+             m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappa=MAPPA\r\n"
+                                                  "Label03=10 00100 00100 Layout1\r\n");
+         },
+         {},
+         u"Mappa difetti non stampata: la pezza non ha metri lordi"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &) { r.spuntati = {true, false, false, false, false}; }},
         {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
         // The operator closes the choice without choosing: no layout 0, no
         // printer 0.
