@@ -417,7 +417,7 @@ void disegnaSeguitoMappa(Canvas &canvas, const std::vector<LineaLegenda> &righe,
     canvas.setTextAngle(0);
 }
 
-MappaEsito disegnaMappa(Canvas &canvas, const DatiMappa &d, const ProfiloMappa &p)
+MappaEsito esitoDeiDati(const DatiMappa &d)
 {
     MappaEsito esito;
     if (d.progressivo <= 0)
@@ -433,6 +433,14 @@ MappaEsito disegnaMappa(Canvas &canvas, const DatiMappa &d, const ProfiloMappa &
         return esito;
     }
     esito.stato = StatoMappa::Disegnata;
+    return esito;
+}
+
+MappaEsito disegnaMappa(Canvas &canvas, const DatiMappa &d, const ProfiloMappa &p)
+{
+    MappaEsito esito = esitoDeiDati(d);
+    if (!esito.drawn())
+        return esito;
     const double ky = p.lunghezza / d.metriLordi;
     const double kx = p.larghezza / d.larghezza;
     const int lingua = p.didascalieLingua ? d.lingua : 0;

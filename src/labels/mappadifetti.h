@@ -176,6 +176,9 @@ ScalaRigaEtichetta scalaRigaMappaEtichetta(double altezzaCornice, double larghez
 // canvas's document; the others leave the page and the document open, and
 // hand the lines back in MappaEsito::seguito.
 MappaEsito disegnaMappa(tz::draw::Canvas &canvas, const DatiMappa &dati, const ProfiloMappa &profilo);
+// What disegnaMappa will make of `dati` before drawing anything: Disegnata,
+// or the state and message of a map left out (no piece, width or length).
+MappaEsito esitoDeiDati(const DatiMappa &dati);
 // A continuation page with legend lines: from the map's legend column, one
 // line after the other, further pages when the paper is full.
 void disegnaSeguitoMappa(tz::draw::Canvas &canvas, const std::vector<LineaLegenda> &righe,
@@ -238,5 +241,14 @@ MappaEsito StampaMappaA4(tz::draw::Canvas &canvas, const SorgenteMappa &s, const
 // The station knows "MAPPA" and "MAPPAOK"; the office all three.
 enum class MappaDelLayout { Nessuna, Mappa, MappaOK, MappaA4 };
 MappaDelLayout mappaDelLayout(const QString &valore);
+
+// The office map a layout names, drawn from data read beforehand with its
+// profile (profiloMappaUfficio): a caller that stores something before it
+// prints (the reprint's "Stampata" flag) reads the rows first, so that a
+// map that cannot be read stops the print rather than leaving the label
+// without its map. The A4 map asks for its A4 sheet as StampaMappaA4 does.
+// MappaDelLayout::Nessuna has the profile of "MAPPA" and draws nothing.
+const ProfiloMappa &profiloMappaUfficio(MappaDelLayout mappa);
+MappaEsito disegnaMappaUfficio(tz::draw::Canvas &canvas, const DatiMappa &dati, MappaDelLayout mappa);
 
 } // namespace tz::labels

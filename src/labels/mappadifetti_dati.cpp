@@ -188,12 +188,41 @@ MappaEsito StampaMappaOK(tz::draw::Canvas &canvas, const SorgenteMappa &s, const
     return mappaDaSorgente(canvas, s, profili::ufficioOK(), connection);
 }
 
-MappaEsito StampaMappaA4(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+namespace {
+
+// The A4 map asks for an upright A4 sheet when no page is open yet.
+void paginaA4(tz::draw::Canvas &canvas)
 {
-    // The A4 map asks for an upright A4 sheet when no page is open yet.
     if (canvas.paper().width <= 0)
         canvas.newPage(tz::draw::A4Portrait);
+}
+
+} // namespace
+
+MappaEsito StampaMappaA4(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
+{
+    paginaA4(canvas);
     return mappaDaSorgente(canvas, s, profili::ufficioA4(), connection);
+}
+
+const ProfiloMappa &profiloMappaUfficio(MappaDelLayout mappa)
+{
+    switch (mappa) {
+    case MappaDelLayout::MappaOK: return profili::ufficioOK();
+    case MappaDelLayout::MappaA4: return profili::ufficioA4();
+    case MappaDelLayout::Mappa:
+    case MappaDelLayout::Nessuna: break;
+    }
+    return profili::ufficio();
+}
+
+MappaEsito disegnaMappaUfficio(tz::draw::Canvas &canvas, const DatiMappa &dati, MappaDelLayout mappa)
+{
+    if (mappa == MappaDelLayout::Nessuna)
+        return {};
+    if (mappa == MappaDelLayout::MappaA4)
+        paginaA4(canvas);
+    return disegnaMappa(canvas, dati, profiloMappaUfficio(mappa));
 }
 
 MappaDelLayout mappaDelLayout(const QString &valore)

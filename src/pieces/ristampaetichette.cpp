@@ -24,6 +24,7 @@
 #include "quality/testi.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace tz::pieces {
@@ -461,6 +462,31 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     if (!labels::caricaSceltaNorma(data, m_conn))
         return illeggibile(u"notazione della scelta non letta dalla norma"_s);
 
+    // The maps the layouts name (their Mappa key), read before anything is
+    // stored and drawn from what was read: rows that cannot be read would
+    // leave the label without its map, or the map alone unprinted, while
+    // the piece is marked printed and the reprint says it was done.
+    const labels::SorgenteMappa mappa = labels::sorgenteMappaDaEtichetta(data, r.lingua);
+    auto mappe = std::make_shared<std::map<labels::MappaDelLayout, labels::DatiMappa>>();
+    for (const Etichetta &et : piano) {
+        const labels::MappaDelLayout m =
+            labels::mappaDelLayout(labels::LayoutFile::program().layout(et.layout).text(u"Mappa"_s));
+        if (m == labels::MappaDelLayout::Nessuna || mappe->count(m))
+            continue;
+        QString errore;
+        labels::DatiMappa dati = labels::raccogliDatiMappa(mappa, labels::profiloMappaUfficio(m), m_conn, &errore);
+        if (!errore.isEmpty())
+            return illeggibile(u"mappa dei difetti non letta ("_s + errore + u")"_s);
+        // A layout that is the map alone prints nothing at all for a piece
+        // without gross metres (no scale along it): said, as the map button
+        // says it, rather than marked printed. Without a width the map is
+        // left out silently, as everywhere.
+        const labels::MappaEsito previsto = labels::esitoDeiDati(dati);
+        if (m == labels::MappaDelLayout::Mappa && previsto.stato == labels::StatoMappa::SenzaLunghezza)
+            return rifiuta(previsto.messaggio);
+        mappe->emplace(m, std::move(dati));
+    }
+
     // The one write: the "Stampata" flag, and the weight per square metre as
     // field 16 now shows it (to the hundredth). No row changed: the piece
     // went meanwhile.
@@ -508,17 +534,19 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     // the office labels carry it where the station's do.
     data.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
 
-    // The office maps a layout names (its Mappa key).
-    const labels::SorgenteMappa mappa = labels::sorgenteMappaDaEtichetta(data, r.lingua);
     labels::AgganciEtichetta agganci;
-    const QString conn = m_conn;
+    // Each map drawn from the rows read before the flag was stored.
+    auto disegna = [mappe](labels::PrinterObject &p, labels::MappaDelLayout m) {
+        const auto d = mappe->find(m);
+        return d == mappe->end() ? labels::MappaEsito{} : labels::disegnaMappaUfficio(p.canvas(), d->second, m);
+    };
     // The maps draw straight on the canvas. The map that shares its sheet
     // with the label opens the label's page first, else the label would
     // begin a page of its own after the map's and the two come out apart.
     // The map that is a document of its own ends it on the surface too, so
     // that the next label on that printer starts the next job.
-    agganci.mappaDifetti = [mappa, conn](labels::PrinterObject &p) {
-        if (labels::cmdMappaClick(p.canvas(), mappa, false, conn).drawn())
+    agganci.mappaDifetti = [disegna](labels::PrinterObject &p) {
+        if (disegna(p, labels::MappaDelLayout::Mappa).drawn())
             p.endDoc();
     };
     // The legend lines the map's picture cannot hold are handed back: they
@@ -528,14 +556,14 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         const labels::ProfiloMappa *profilo = nullptr;
     };
     const auto seguito = std::make_shared<SeguitoMappa>();
-    agganci.mappaDifettiOK = [mappa, conn, seguito](labels::PrinterObject &p) {
+    agganci.mappaDifettiOK = [disegna, seguito](labels::PrinterObject &p) {
         p.beginPage();
-        seguito->righe = labels::StampaMappaOK(p.canvas(), mappa, conn).seguito;
+        seguito->righe = disegna(p, labels::MappaDelLayout::MappaOK).seguito;
         seguito->profilo = &labels::profili::ufficioOK();
     };
-    agganci.mappaDifettiA4 = [mappa, conn, seguito](labels::PrinterObject &p) {
+    agganci.mappaDifettiA4 = [disegna, seguito](labels::PrinterObject &p) {
         p.beginPage();
-        seguito->righe = labels::StampaMappaA4(p.canvas(), mappa, conn).seguito;
+        seguito->righe = disegna(p, labels::MappaDelLayout::MappaA4).seguito;
         seguito->profilo = &labels::profili::ufficioA4();
     };
 

@@ -26,6 +26,17 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
         std::function<void(RichiestaRistampa &, AgganciRistampa &)> imposta = {};
     };
     const Caso casi[] = {
+        // A layout that prints the map alone, for a piece without gross
+        // metres: no scale, so no map and no label, as the map button says.
+        {"MapAloneWithoutGrossMetres",
+         [this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150, KQ02_MT_LORDI = 0"_s));
+             m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappa=MAPPA\r\n"
+                                                  "Label03=10 00100 00100 Layout1\r\n");
+         },
+         {},
+         u"Mappa difetti non stampata: la pezza non ha metri lordi"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &) { r.spuntati = {true, false, false, false, false}; }},
         {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
         // The operator closes the choice without choosing: no layout 0, no
         // printer 0.
@@ -178,6 +189,47 @@ TEST_P(RistampaRifiutiDb, DefectCountsThatCannotBeReadPrintNothing)
         EXPECT_TRUE(e.messaggio.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
             << e.messaggio.toStdString();
         EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+        EXPECT_NE(sosp(), QString()) << "flag untouched";
+    }
+}
+
+// The defects can no longer be read once the printers are chosen: a
+// layout's map (MAPPA, MAPPAOK, MAPPAA4) would be left off the label, or
+// the map alone never printed, while the reprint says it was done and the
+// piece is marked printed. Nothing is printed nor stored, and the reason is
+// given; a layout without a map prints as before.
+TEST_P(RistampaRifiutiDb, DefectMapThatCannotBeReadPrintsNothing)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150"_s));
+    const struct {
+        const char *mappa;
+        bool stampata;
+    } casi[] = {{"MAPPA", false}, {"MAPPAOK", false}, {"MAPPAA4", false}, {"", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.mappa);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S'"_s));
+        m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\n"
+                                                        "Label03=10 00100 00100 Layout1\r\nMappa=")
+                                                 + c.mappa + "\r\n");
+        RistStampanti st;
+        AgganciRistampa a = agganci(st);
+        a.stampanteDaChiave = [this](const QString &k) {
+            Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s);
+            return u"P-"_s + k;
+        };
+        RistampaEtichette run(a, conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s));
+        EXPECT_EQ(e.ok, c.stampata) << e.messaggio.toStdString();
+        if (c.stampata) {
+            EXPECT_EQ(st.testi(u"Stamp002"_s), QStringList{u"Layout1"_s});
+            continue;
+        }
+        EXPECT_TRUE(e.messaggio.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+            << e.messaggio.toStdString();
+        EXPECT_TRUE(st.canvas.isEmpty()) << st.testi(u"Stamp002"_s).join(u" // "_s).toStdString();
         EXPECT_NE(sosp(), QString()) << "flag untouched";
     }
 }
