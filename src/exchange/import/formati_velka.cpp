@@ -199,6 +199,14 @@ FormatoImportazione jgObeliaTracciato()
     return f;
 }
 
+// The plan of a run refused before any line is read.
+PianoImportazione jgRifiutato(const QString &errore)
+{
+    PianoImportazione piano;
+    piano.errore = errore;
+    return piano;
+}
+
 } // namespace
 
 FormatoImportazione formatoVelka()
@@ -208,11 +216,8 @@ FormatoImportazione formatoVelka()
         FormatoImportazione t = jgVelkaTracciato();
         QString errore;
         const std::optional<QString> letta = jgNomeDitta(&errore);
-        if (!letta) {
-            PianoImportazione piano;
-            piano.errore = errore;
-            return piano;
-        }
+        if (!letta)
+            return jgRifiutato(errore);
         const QString ditta = *letta;
         // The supplier is the destination and the ordering party too.
         t.colonneDispo = [ditta](const Letto &l, RecordValues &v) {
@@ -235,11 +240,8 @@ FormatoImportazione formatoBarocchi()
         FormatoImportazione t = jgBarocchiTracciato();
         QString errore;
         const std::optional<QString> letta = jgNomeDitta(&errore);
-        if (!letta) {
-            PianoImportazione piano;
-            piano.errore = errore;
-            return piano;
-        }
+        if (!letta)
+            return jgRifiutato(errore);
         const QString ditta = *letta;
         const auto colonne = t.colonneDispo;
         t.colonneDispo = [colonne, ditta](const Letto &l, RecordValues &v) {
