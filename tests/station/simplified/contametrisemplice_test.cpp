@@ -38,6 +38,9 @@ protected:
         sim::OpzioniSimulatore o;
         o.versione = versione;
         o.peso = 12.25;
+        // A stable name: a counter switched off and on again gets another
+        // pseudo-terminal, whose old name another program may take.
+        o.collegamento = cartella.file(u"ttyContatore"_s);
         simulatore = std::make_unique<sim::Simulatore>(o);
         ASSERT_TRUE(simulatore->avvia()) << simulatore->errore().toStdString();
         simulatore->setMetri(metri);
@@ -165,10 +168,16 @@ TEST_F(ContametriSemplice, AzzeramentoCheNonArrivaAlContatore)
     EXPECT_EQ(f.lblStato->text(), devices::AzzeramentoContatore::messaggioNonRiuscito());
     // The cable back: the counter answers from where it was, and the words
     // under the metres say why they did not start from zero.
+    // The counter drops the line at the request after the cable is out, a
+    // moment later: plugged back before it has, the drop would follow the
+    // restart and leave it down for good.
+    contaAttendi([&] { return !simulatore->attivo(); }, 3000);
     simulatore->setAvversita(sim::Avversita::Nessuna);
+    if (!simulatore->attivo()) {
+        ASSERT_TRUE(simulatore->avvia());
+    }
     // The reader waits between retries of a lost connection; on a loaded
     // machine its next try may come late.
-    ASSERT_TRUE(simulatore->avvia());
     ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"20,00"_s; }, 20000)) << f.txtValore->text().toStdString();
     EXPECT_EQ(f.lblContatore->text(), devices::AzzeramentoContatore::messaggioNonRiuscito());
     // The label asks before it takes those metres; "No" prints nothing.
