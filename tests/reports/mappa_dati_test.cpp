@@ -95,6 +95,19 @@ TEST_P(MappaDatiDb, DefectTableReadOnceWithTypesAndDescriptions)
     EXPECT_EQ(dati.interrogazioni(), 1);
 }
 
+TEST_P(MappaDatiDb, OfTwoCodesAlikeOnceTrimmedTheFirstByStoredCodeWinsOnEveryEngine)
+{
+    // Entered after the padded one: the order the engine returns them in
+    // must not choose which box and description the map draws.
+    exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_TIPO, KQ08_DESC_DIF) VALUES ('TAB ', '2', 'vecchio')"_s);
+    exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_TIPO, KQ08_DESC_DIF) VALUES ('TAB', '1', 'buco')"_s);
+    DatiMappe dati(conn());
+    const CatalogoDifetti *cat = dati.catalogo();
+    ASSERT_NE(cat, nullptr) << dati.errore().toStdString();
+    EXPECT_EQ(NullInValuta(cat->value(u"TAB"_s).tipo), Amount(1));
+    EXPECT_EQ(cat->value(u"TAB"_s).descrizioni[0], u"buco"_s);
+}
+
 TEST_P(MappaDatiDb, AFailedReadIsReportedNotAnEmptyMap)
 {
     exec(u"DROP TABLE KQ03_DIFETTI"_s);

@@ -21,8 +21,11 @@ const CatalogoDifetti *DatiMappe::catalogo()
         return &*m_catalogo;
     Query q(connectionOrMain(m_connection));
     ++m_interrogazioni;
+    // Of two rows whose codes read alike once trimmed ("TAB ", "TAB"), the
+    // first by the stored code, as the label engine reads the table: not
+    // whichever the engine happens to return first.
     if (!q.exec(u"SELECT KQ08_COD_DIF_KQ03, KQ08_TIPO, KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_T, KQ08_S "
-                "FROM KQ08_TABDIFETTI"_s)) {
+                "FROM KQ08_TABDIFETTI ORDER BY KQ08_COD_DIF_KQ03, KQ08_DESC_DIF NULLS FIRST"_s)) {
         m_errore = q.lastError();
         return nullptr;
     }
