@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QHostAddress>
@@ -374,13 +375,18 @@ TEST_F(FrmTarnoDispositiviTest, TvjSaysWhetherThePrinterGotItsFrames)
         SCOPED_TRACE(raggiungibile ? "printer there" : "printer gone");
         devices::sim::OpzioniSimulatore o;
         o.genere = devices::sim::Genere::Stampante;
+        // A name of the test's own: a pseudo-terminal given back is soon
+        // another program's, and the port would open on that one.
+        o.collegamento = dir.file(QStringLiteral("ttyCimossa"));
         devices::sim::Simulatore sim(o);
         ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
         dir.write(QStringLiteral("TarnoZT.ini"), "");
         dir.write(QStringLiteral("zerirad.ini"), "");
         ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("StampaCimossa")));
-        if (!raggiungibile)
+        if (!raggiungibile) {
             sim.ferma();
+            QFile::remove(sim.dispositivo());
+        }
         FrmTarno *f = apri();
         ASSERT_NE(f, nullptr);
         test::pezzaDaFinire(f);
