@@ -3,7 +3,9 @@
 #include "platform/devices/testo.h"
 #include "platform/regional.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tz::devices {
@@ -493,8 +495,15 @@ TEST(AzzeramentoContatore, DiceSeHaRaggiuntoIlContatore)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        // The serial counter is named through a link of its own: a stopped
+        // simulator frees its pseudo-terminal, and with the suite in
+        // parallel another test's counter may take that name; the zeroing
+        // must find no counter there, not zero someone else's.
+        QTemporaryDir dir;
         sim::OpzioniSimulatore o;
         o.tcp = c.tcp;
+        if (!c.tcp)
+            o.collegamento = dir.filePath(QStringLiteral("ttyAZ"));
         sim::Simulatore s(o);
         ASSERT_TRUE(s.avvia());
         s.setMetri(8);
@@ -502,8 +511,11 @@ TEST(AzzeramentoContatore, DiceSeHaRaggiuntoIlContatore)
         if (!c.tcp && !c.staccato) {
             ASSERT_TRUE(attendi([&] { l.Load(); return l.aggiornato() || c.versione == QByteArray("SCDp"); }));
         }
-        if (c.staccato)
+        if (c.staccato) {
             s.ferma();
+            if (!c.tcp)
+                QFile::remove(o.collegamento);
+        }
         ConteggioMetri m;
         m.txtvalore = QStringLiteral("8,00");
         QTimer timer1;

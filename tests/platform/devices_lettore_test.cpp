@@ -2,6 +2,7 @@
 #include "platform/devices/lettore.h"
 #include "platform/ui/prompt.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -303,6 +304,9 @@ TEST(LettoreSeriale, CavoStaccatoERiattaccato)
     ASSERT_TRUE(attendi([&] { return l.aggiornato(); }));
 
     s.ferma();
+    // Unplugged, the name leads nowhere: left pointing at the freed
+    // pseudo-terminal it could reach another test's counter meanwhile.
+    QFile::remove(o.collegamento);
     ASSERT_TRUE(attendi([&] { return !l.aggiornato(); }));
     EXPECT_EQ(valoreLettura(l.InputValue()), Amount(5)); // the last value stays
     scorri(300);
