@@ -196,9 +196,15 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
     case 0:
     case 1: {
         const QString etichetta = u"lbldescli_%1"_s.arg(indice);
+        // The name shown is also the selection's: the lists asked for one
+        // customer print it for rows without a customer of their own.
+        const auto mostra = [&](const QString &nome) {
+            asp.didascalie.insert(etichetta, nome);
+            sel.setTesto(etichetta, nome);
+        };
         const QString testo = sel.campo(indice);
         if (trimBlanks(testo).isEmpty()) {
-            asp.didascalie.insert(etichetta, QString());
+            mostra(QString());
             return;
         }
         // No customer registry in the accounting package: no names to show.
@@ -210,7 +216,7 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
         const int codice = int(NullInValuta(DbValue(testo)).toInteger());
         if (letture.nomeCliente)
             if (const auto nome = letture.nomeCliente(imp.ditta, codice))
-                asp.didascalie.insert(etichetta, *nome);
+                mostra(*nome);
         return;
     }
     case 44:

@@ -2,8 +2,10 @@
 // reaches, and what it sets on its layout from the selection and the
 // settings, by name.
 #include "printing/dispatch.h"
+#include "printing/pagine.h"
 
 #include "core/formregistry.h"
+#include "reports/lists/liste1elenco.h"
 #include "reports/lists/registrazione.h"
 #include "reports/packinglist/actplspelo.h"
 #include "platform/report/report.h"
@@ -547,6 +549,35 @@ TEST(Dispatch, QueryGravlLegaAnniENumeri)
     EXPECT_EQ(q.params[1].integer(), 15);
     EXPECT_EQ(q.params[3].integer(), 7);
     EXPECT_EQ(q.params[4].integer(), 0);
+}
+
+// The work-order lists asked for one customer print, for rows without
+// a customer of their own, the name the form shows beside "Da Cliente":
+// the one the look-up gave when the code was typed, emptied with it.
+TEST(Dispatch, GliElenchiPerClienteStampanoIlNomeMostratoDalModulo)
+{
+    reports::registerReportLayouts();
+    LettureCampi l;
+    l.nomeCliente = [](int, int codice) { return codice == 123 ? u"ROSSI SPA"_s : QString(); };
+    const ImpostazioniStampe imp = impostazioni();
+    SelezioneStampa sel = selezione(u"LST2A"_s);
+    Aspetto asp = aspettoIniziale(imp);
+    const auto cambia = [&](int i, const QString &t) {
+        sel.setCampo(i, t);
+        cambioCampo(sel, asp, i, imp, l);
+    };
+    const auto nomeStampato = [&] {
+        const Esecutore e = esecutoreDi(u"LST2A"_s, Profilo::Completo, sel, imp);
+        EsitoStampa esito;
+        const auto r = preparaLayout(e, sel, QueryStampa{}, esito);
+        const auto *f = dynamic_cast<const reports::ActDispoListFamiglia *>(r.get());
+        return f ? f->scelta.nomeCliente : u"(nessun elenco)"_s;
+    };
+    cambia(0, u"123"_s);
+    cambia(1, u"123"_s);
+    EXPECT_EQ(nomeStampato(), u"ROSSI SPA"_s);
+    cambia(0, QString());
+    EXPECT_EQ(nomeStampato(), QString());
 }
 
 // The slips of the full form print on layouts that are built: the
