@@ -171,6 +171,14 @@ double numeroDi(const SelezioneStampa &sel, int indice)
     return regional::leadingNumber(t);
 }
 
+QString interoDi(const SelezioneStampa &sel, int indice)
+{
+    const double v = std::trunc(numeroDi(sel, indice)) + 0.0; // no "-0"
+    if (intero(v))
+        return QString::number(static_cast<long long>(v));
+    return QString::number(v, 'f', 0);
+}
+
 DbValue numeroCampo(const SelezioneStampa &sel, int indice)
 {
     const double v = numeroDi(sel, indice);

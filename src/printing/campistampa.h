@@ -51,6 +51,9 @@ QString erroreNumeri(const SelezioneStampa &sel, Profilo profilo);
 // there are none. As a bound value: a whole number when it has no decimals.
 DbValue numeroCampo(const SelezioneStampa &sel, int indice);
 double numeroDi(const SelezioneStampa &sel, int indice);
+// The whole part of a field's number, in decimal digits: past what a
+// 64-bit integer holds it keeps its own digits rather than wrapping.
+QString interoDi(const SelezioneStampa &sel, int indice);
 // A text's number read the same way, written as text ("000123" -> "123"), for
 // the text columns that hold numbers and are compared as text (packing-list
 // numbers and years).

@@ -91,7 +91,7 @@ ListaChiesta listaChiesta(const SelezioneStampa &sel)
     ListaChiesta l;
     l.data = !testoCampo(sel, 44).isEmpty();
     l.numero = codiceDigitato(sel.campo(44));
-    l.anno = QString::number(qint64(numeroDi(sel, 69)));
+    l.anno = interoDi(sel, 69);
     return l;
 }
 
@@ -197,11 +197,11 @@ QueryStampa Query_EVAPL(ContestoQuery &ctx)
     const bool ridotto = ctx.profilo == Profilo::Ridotto;
     const QString chiave = d.right(QStringLiteral("'0000000' || KQ04_NUMERO"), 7);
     auto chiaveDi = [&](int campo) {
-        const QString t = ridotto ? QString::number(qint64(numeroDi(sel, campo))) : testoCampo(sel, campo);
+        const QString t = ridotto ? interoDi(sel, campo) : testoCampo(sel, campo);
         return (QStringLiteral("0000000") + t).right(7);
     };
     // The year as typed, blanks after it no part of it.
-    const QString anno = ridotto ? QString::number(qint64(numeroDi(sel, 87))) : codiceDigitato(sel.campo(87));
+    const QString anno = ridotto ? interoDi(sel, 87) : codiceDigitato(sel.campo(87));
     Frammento q(QStringLiteral("SELECT * FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND LENGTH(KQ04_NUMERO) < 7 "
                                "AND %1 >= ? AND %1 <= ? ")
                     .arg(chiave),

@@ -86,6 +86,12 @@ TEST_P(QueryPezze, RigheAttese)
          u"KQ04_NUMERO"_s, {u"1"_s, u"2"_s}},
         {"EVAPL ridotto", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(86, u"abc"_s); }, u"KQ04_NUMERO"_s,
          {u"1"_s, u"2"_s}, Profilo::Ridotto},
+        // Whole numbers past what a 64-bit integer holds keep their own
+        // digits (1E20's last seven are zeros), not those of a wrapped value.
+        {"EVAPL ridotto numero enorme", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(85, u"99999999999999999999"_s); },
+         u"KQ04_NUMERO"_s, {}, Profilo::Ridotto},
+        {"EVAPL ridotto numero con decimali", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(85, u"1,9"_s); },
+         u"KQ04_NUMERO"_s, {u"1"_s}, Profilo::Ridotto},
         // Origin pieces with the inspected piece of the same customer number.
         {"PZORI", u"PZORI"_s, nessuna, u"KQ21_NUMPEZCLI_KQ02"_s, {u"C1"_s, u"C9"_s}, Profilo::Completo, true},
         {"PZORI pezza", u"PZORI"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"201"_s, u"<null>"_s}, Profilo::Completo, true},
