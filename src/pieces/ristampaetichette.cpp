@@ -478,11 +478,14 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         if (!errore.isEmpty())
             return illeggibile(u"mappa dei difetti non letta ("_s + errore + u")"_s);
         // A layout that is the map alone prints nothing at all for a piece
-        // without gross metres (no scale along it): said, as the map button
-        // says it, rather than marked printed. Without a width the map is
-        // left out silently, as everywhere.
+        // without gross metres or without a width (no scale along it or
+        // across): said, as the map button says it, rather than marked
+        // printed. Beside a label the map is left out silently, as
+        // everywhere.
         const labels::MappaEsito previsto = labels::esitoDeiDati(dati);
-        if (m == labels::MappaDelLayout::Mappa && previsto.stato == labels::StatoMappa::SenzaLunghezza)
+        if (m == labels::MappaDelLayout::Mappa
+            && (previsto.stato == labels::StatoMappa::SenzaLunghezza
+                || previsto.stato == labels::StatoMappa::SenzaLarghezza))
             return rifiuta(previsto.messaggio);
         mappe->emplace(m, std::move(dati));
     }

@@ -37,6 +37,17 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
          {},
          u"Mappa difetti non stampata: la pezza non ha metri lordi"_s,
          [](RichiestaRistampa &r, AgganciRistampa &) { r.spuntati = {true, false, false, false, false}; }},
+        // Nor without a width: the map is left out, and the layout has
+        // nothing else to print.
+        {"MapAloneWithoutWidth",
+         [this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 0, KQ02_MT_LORDI = 100"_s));
+             m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappa=MAPPA\r\n"
+                                                  "Label03=10 00100 00100 Layout1\r\n");
+         },
+         {},
+         u"Mappa difetti non stampata: la pezza non ha larghezza"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &) { r.spuntati = {true, false, false, false, false}; }},
         {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
         // The operator closes the choice without choosing: no layout 0, no
         // printer 0.
