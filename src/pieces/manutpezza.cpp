@@ -441,32 +441,6 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
     return e;
 }
 
-QList<EsitoManut> ManutPezze::stampaTutti(const QString &dispo, const std::array<bool, 5> &spuntati,
-                                          const std::array<bool, 5> &visibili)
-{
-    QList<EsitoManut> out;
-    QString errore;
-    const std::optional<QList<Amount>> pezze = pezzeDispoManut(dispo, m_conn, &errore);
-    if (!pezze) {
-        EsitoManut e;
-        e.messaggio = errore;
-        out.append(e);
-        return out;
-    }
-    for (const Amount &prog : *pezze) {
-        RichiestaManut r;
-        r.dispo = dispo;
-        r.progressivo = prog;
-        // Each piece as loaded: its own stored "Sospesa" flag.
-        if (const auto p = caricaPezzaManut(dispo, prog, m_conn))
-            r.sospesa = p->sospesa;
-        r.spuntati = spuntati;
-        r.visibili = visibili;
-        out.append(stampaCartellino(r));
-    }
-    return out;
-}
-
 QString queryDifettiDispo()
 {
     return reports::sqlDifettiDispo();

@@ -143,11 +143,6 @@ public:
 
     // "Stampa singolo cartellino": the piece's labels, one per printable slot.
     EsitoManut stampaCartellino(const RichiestaManut &r);
-    // "Stampa tutti i cartellini": every piece of the work order in list
-    // order, each with its stored "Sospesa" flag and the same slot boxes; a
-    // refused piece is told in its result and the next one is tried.
-    QList<EsitoManut> stampaTutti(const QString &dispo, const std::array<bool, 5> &spuntati,
-                                  const std::array<bool, 5> &visibili);
 
     // The label data of a piece under a norm (fields, defect rows, language,
     // descriptions, allowances); the database is only read. std::nullopt,

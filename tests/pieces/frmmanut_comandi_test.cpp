@@ -247,7 +247,9 @@ TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)
     f->chketic[2]->setChecked(true);
     stampanti = {};
     f->CmdStampaTutti->click();
-    EXPECT_EQ(stampanti.pagine(u"Stamp002"_s).size(), 3);
+    // 9002's G row: the norm gives no allowance for its size, none printed.
+    EXPECT_EQ(stampanti.pagine(u"Stamp002"_s),
+              (QStringList{u"Layout1|3|BUC|0,50|NOD"_s, u"Layout1|7001"_s, u"Layout1|9002|BUC"_s}));
     EXPECT_EQ(stampanti.pagine(u"Stamp000"_s).size(), 3);
     EXPECT_TRUE(stampanti.pagine(u"Stamp000"_s).value(2).startsWith(u"Layout3|9002"_s));
     EXPECT_EQ(*f->pezzaInMano(), Amount(9002));

@@ -396,24 +396,6 @@ TEST_P(ManutDb, CustomersLanguageCode)
     }
 }
 
-TEST_P(ManutDb, EveryPieceInListOrderWithItsOwnFlag)
-{
-    ManutStampanti st;
-    ManutPezze run(agganci(st), conn());
-    const QList<EsitoManut> esiti =
-        run.stampaTutti(kManutDispo, {true, false, false, false, false}, {true, true, true, true, true});
-    ASSERT_EQ(esiti.size(), 3);
-    for (const EsitoManut &e : esiti)
-        EXPECT_TRUE(e.ok) << e.messaggio.toStdString();
-    const QStringList pagine = st.pagine(u"Stamp002"_s);
-    ASSERT_EQ(pagine.size(), 3);
-    EXPECT_TRUE(pagine[0].startsWith(u"Layout1|3|"_s));
-    EXPECT_EQ(pagine[1], u"Layout1|7001"_s);
-    EXPECT_EQ(pagine[2], u"Layout1|9002|BUC"_s) << "a G row without its norm values: no allowance";
-    EXPECT_EQ(sosp(7001), u"S"_s);
-    EXPECT_EQ(sosp(3), QString());
-}
-
 TEST_P(ManutDb, DefectReportOfTheWorkOrder)
 {
     // A defect of no piece is listed too, without its piece's columns.
