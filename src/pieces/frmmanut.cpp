@@ -421,17 +421,15 @@ void FrmManut::costruisci()
     connect(cmdTrovaDispo, &QPushButton::clicked, this, &FrmManut::cmdTrovaDispo_Click);
     connect(cmdRicerca, &QPushButton::clicked, this, &FrmManut::cmdRicerca_Click);
     connect(ListPezze, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r < 0)
+        if (r < 0 || r >= m_pezze.size())
             return;
-        const Amount scelta = NullInValuta(DbValue(ListPezze->item(r)->text()));
+        const Amount scelta = m_pezze[r];
         // Another piece over edits not stored: asked first; No keeps the
         // piece in hand, its typing and its entry.
         if (m_progressivo && *m_progressivo != scelta && !lasciaModifiche()) {
             const QSignalBlocker fermo(ListPezze);
             ListPezze->setCurrentRow(-1);
-            for (int i = 0; i < ListPezze->count(); ++i)
-                if (NullInValuta(DbValue(ListPezze->item(i)->text())) == *m_progressivo)
-                    ListPezze->setCurrentRow(i);
+            ListPezze->setCurrentRow(int(m_pezze.indexOf(*m_progressivo)));
             return;
         }
         caricaPezza(scelta);
@@ -580,6 +578,7 @@ void FrmManut::cmdTrovaDispo_Click()
     {
         const QSignalBlocker b1(ListPezze);
         ListPezze->clear();
+        m_pezze.clear();
     }
     ListDif->clear();
 
@@ -603,7 +602,8 @@ void FrmManut::cmdTrovaDispo_Click()
     }
     {
         const QSignalBlocker b1(ListPezze);
-        for (const Amount &p : *pezze)
+        m_pezze = *pezze;
+        for (const Amount &p : m_pezze)
             ListPezze->addItem(NullInTesto(DbValue(p)));
     }
     QString messaggio;
@@ -701,8 +701,8 @@ void FrmManut::cmdPrec_Click(int index)
 
 void FrmManut::selezionaPezza(Amount progressivo)
 {
-    for (int i = 0; i < ListPezze->count(); ++i) {
-        if (NullInValuta(DbValue(ListPezze->item(i)->text())) == progressivo) {
+    for (int i = 0; i < m_pezze.size(); ++i) {
+        if (m_pezze[i] == progressivo) {
             if (ListPezze->currentRow() == i)
                 caricaPezza(progressivo);
             else

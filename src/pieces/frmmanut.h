@@ -174,6 +174,7 @@ private:
     QString m_dispoCaricata;     // the work order of the last load
     QString m_cliente;           // its KQ01_CLIENTE
     std::optional<Amount> m_progressivo;
+    QList<Amount> m_pezze; // the progressives ListPezze shows, in its order
     QString m_dispoPezza;        // the work order the piece in hand was loaded from
     Amount m_numero;             // its global number then
     int64_t m_versione = 0;      // its save count then

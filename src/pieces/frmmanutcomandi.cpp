@@ -78,9 +78,11 @@ void FrmManut::CmdStampaTutti_Click()
     // Edits of the piece in hand are stored before the list is walked.
     if (m_modificata && !cmdSalva_Click())
         return;
-    const int voci = ListPezze->count();
-    for (int i = 0; i < voci && i < ListPezze->count(); ++i) {
-        const Amount progressivo = NullInValuta(DbValue(ListPezze->item(i)->text()));
+    // The list as it stands when the button is pressed: a save on the way
+    // may reload it.
+    const QList<Amount> pezze = m_pezze;
+    for (int i = 0; i < pezze.size() && i < ListPezze->count(); ++i) {
+        const Amount progressivo = pezze[i];
         {
             const QSignalBlocker b(ListPezze);
             ListPezze->setCurrentRow(i);
@@ -113,12 +115,12 @@ void FrmManut::dopoOperazione(const RisultatoOperazione &r)
 
 void FrmManut::cmdDelPezze_Click()
 {
-    QListWidgetItem *i = ListPezze->currentItem();
-    if (!i) {
+    const int riga = ListPezze->currentRow();
+    if (riga < 0 || riga >= m_pezze.size()) {
         msgBox(u"Selezionare la pezza da eliminare nell'elenco delle pezze"_s);
         return;
     }
-    const Amount progressivo = NullInValuta(DbValue(i->text()));
+    const Amount progressivo = m_pezze[riga];
     ContestoOperazioni ctx = contesto();
     if (m_progressivo && *m_progressivo == progressivo) {
         // The piece in hand: deleted only while it is the one loaded.
