@@ -199,6 +199,24 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo4->text(), QString()); // no article on it
      }},
+    // A work order kept with the blank an importer leaves after its number,
+    // handed back trimmed by the search as the form's own search finds it:
+    // it comes up, not as a number that finds none.
+    {"Lavo_CambiaDispo_numberStoredWithABlank_found", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+         h.routine.azioni().sceltaCambiaDispo = [] { return u"D'1"_s; };
+         const EsitoRoutine e = h.routine.cmdCambiaDispo_Click();
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1"_s}));
+         return e;
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"D'1"_s);
+         ASSERT_TRUE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+         EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
+     }},
     // Another workstation closes the work order while the dialog is open: the
     // load asks only for the number, so the order chosen still comes up.
     {"LavoQ_CambiaDispo_closedMeanwhile_stillLoads", Ospite::LavoQ,

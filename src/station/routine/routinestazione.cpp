@@ -180,7 +180,13 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
                     const QString chiave = campo(0);
                     m_c.richiediDato(u"DatDispo"_s, u"KQ01_SCHEDE"_s);
                     Query q(connectionOrMain(m_ctx.connection));
-                    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave})) {
+                    // The number as chosen, and with the blank an importer
+                    // leaves after it (its own spelling first): the search
+                    // hands numbers back trimmed, and a work order stored so
+                    // would come up as one that is not there.
+                    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                                codiceComeSalvato(chiave))) {
                         erroreDb(u"Impossibile leggere la disposizione."_s, q.lastError());
                         if (prima)
                             impostaCampo(0, *prima);
