@@ -147,6 +147,10 @@ QString AcapoInSpazi(const QString &text)
         if (text[i] == u'\r') {
             out += QStringLiteral("   ");
             ++i; // the character after the CR goes with it
+        } else if (text[i] == u'\n') {
+            // The line end of the program's own multi-line boxes: a line
+            // feed alone, flattened as a CR LF is.
+            out += QStringLiteral("   ");
         } else {
             out += text[i];
         }

@@ -44,7 +44,8 @@ QString TogliApici(const QString &text);        // every apostrophe removed
 QString RaddoppiaApici(const QString &text);    // every apostrophe doubled
 QString ApiciInInterrogativi(const QString &text); // every apostrophe becomes "?"
 // Every CR together with the character after it (the LF of a line break)
-// becomes three blanks.
+// becomes three blanks, and so does a LF standing alone: the line end of a
+// multi-line box of the program's forms.
 QString AcapoInSpazi(const QString &text);
 QString AcapoInBlank(const QString &text);      // every CR and LF becomes a blank
 QString PulisciPerCsv(const QString &text);     // CR, LF and ";" become blanks

@@ -35,7 +35,7 @@ TEST(Formattazione, CleaningAndReplacing)
         {"AcapoInSpazi CRLF", AcapoInSpazi, u"A"_qs + CRLF + u"B"_qs, u"A   B"_qs},
         {"AcapoInSpazi CR eats next", AcapoInSpazi, u"A\rB"_qs, u"A   "_qs},
         {"AcapoInSpazi CR at end", AcapoInSpazi, u"A\r"_qs, u"A   "_qs},
-        {"AcapoInSpazi lone LF kept", AcapoInSpazi, u"A\nB"_qs, u"A\nB"_qs},
+        {"AcapoInSpazi lone LF, a multi-line box's line end", AcapoInSpazi, u"A\nB"_qs, u"A   B"_qs},
         {"AcapoInBlank", AcapoInBlank, u"A"_qs + CRLF + u"B"_qs, u"A  B"_qs},
         {"PulisciPerCsv", PulisciPerCsv, u"a;b\r\nc'"_qs, u"a b  c'"_qs},
         {"PulisciPerCsvSql", PulisciPerCsvSql, u"a;b\r\nc'"_qs, u"a b  c "_qs},

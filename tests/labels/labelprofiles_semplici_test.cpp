@@ -249,6 +249,12 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPLup21=10"_s, u"CampoPLus21=10"_s},
          campi({{21, u"(x) abcdefg hijk"_s}}), "campi", {u"1000,2000: abcdefg "_s, u"1000,2223: hijk"_s}, {}, 3, 0, 0,
          false, true},
+        // The form's note box ends its lines with a line feed alone: a
+        // wrapped note flows in its column, no part of it at the page's edge.
+        {"a wrapped note typed on two lines: its line break three blanks, every line in the field's column", Fitt,
+         {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPLup21=12"_s, u"CampoPLus21=12"_s},
+         campi({{21, u"riga uno\nriga due"_s}}), "campi", {u"1000,2000:riga uno   "_s, u"1000,2223: riga due"_s}, {}, 3,
+         0, 0, false, true},
         {"yards: fields 28 in yards, 35 in pounds, 59 and 68 as they stand", Fitt,
          {u"CampoP_XX28=1000"_s, u"CampoP_YY28=2000"_s, u"CampoP_XX35=1000"_s, u"CampoP_YY35=2500"_s,
           u"CampoP_XX59=1000"_s, u"CampoP_YY59=3000"_s, u"CampoP_XX68=1000"_s, u"CampoP_YY68=3500"_s},
