@@ -214,6 +214,32 @@ EsitoFinePezza FinePezza::esegui()
     if (!m_dati.primaEsecuzione && progCampo < Amount(7000) && !controlliModifica())
         return EsitoFinePezza::NonSalvata;
 
+    // The work order, its customer and its norm as stored now: the office
+    // may have changed them since the station loaded them, and every part
+    // of the save (the mark-up, the rows' allowances, the rounding, the
+    // numbering, the bath) reads them as the grading of the save does, from
+    // the database. One gone or unreadable stores nothing.
+    if (m_ctx.dispo.dispo()) {
+        const QString numero = m_ctx.dispo.dispo()->numero.trimmed();
+        QString motivo;
+        switch (m_ctx.dispo.rileggi(&motivo)) {
+        case EsitoCaricamento::Caricata: break;
+        case EsitoCaricamento::DispoInesistente:
+            msgBox(u"La disposizione %1 non è più presente in archivio: pezza non salvata."_s.arg(numero),
+                   Buttons::Ok, Icon::Warning);
+            return EsitoFinePezza::NonSalvata;
+        case EsitoCaricamento::ClienteInesistente:
+            msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+            return EsitoFinePezza::NonSalvata;
+        case EsitoCaricamento::NormaInesistente:
+            msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
+            return EsitoFinePezza::NonSalvata;
+        case EsitoCaricamento::ErroreDatabase:
+            erroreDb(u"Impossibile rileggere la disposizione %1: pezza non salvata."_s.arg(numero), motivo);
+            return EsitoFinePezza::NonSalvata;
+        }
+    }
+
     p.dispoTesto = campi.testo(0);
     p.dispo = p.dispoTesto.trimmed();
     // The one reading of the counter for the whole run.
