@@ -512,7 +512,9 @@ EsitoFinePezza FinePezza::esegui()
     const CriteriNorma criteri = criteriDaNorma(norma);
     MisurePannello misure = m_dati.misure;
     {
-        if (!p.nuovaRiga && !p.definitiva && !p.entrambiLati) {
+        // A suspended piece made definitive keeps them too: they go with it
+        // to its new progressive.
+        if (!p.nuovaRiga && !p.entrambiLati) {
             // Counted with the piece: rows that cannot be read are no rows.
             const std::optional<QStringList> lette =
                 righeDifettiPezzaLette(p.dispo, p.progressivo,
