@@ -64,6 +64,13 @@ Amount taglioDecimaleFp(Amount v)
     return Amount::fromRaw(raw - resto);
 }
 
+// The piece's comment as stored: field 21, then the notes typed for the
+// piece in the defect entry.
+QString commentoConAppunti(const CampiTarno &campi, const StationState &stato)
+{
+    return (campi.testo(21) + u" "_s + stato.lblAppunti.trimmed()).trimmed();
+}
+
 int chiediFp(const DomandaCausaFine &d)
 {
     const QStringList &r = d.risposte;
@@ -162,6 +169,15 @@ bool FinePezza::campiDigitati(Piano &p)
         return false;
     }
     p.valori = record.valori;
+    // The notes typed for the piece go after field 21 in one column: the two
+    // together must fit it, or the save would fail once its questions were
+    // answered. The notes stay as typed.
+    if (const auto lungo = rifiutoTestoPezza(CampiTarno::colonna(21), commentoConAppunti(c, m_ctx.stato),
+                                             CampiTarno::didascalia(21))) {
+        msgBox(*lungo + u" Gli appunti digitati per la pezza si aggiungono alle note: accorciarli o accorciare le note."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     // The weft skew measures, unbound: stored as the numbers they read, as
     // text in a narrow column; one the column cannot hold written out is
     // refused here, by its caption, not by the database once the save has
@@ -635,7 +651,7 @@ EsitoFinePezza FinePezza::esegui()
     // piece is reopened and saved again.
     if (p.nuovaRiga)
         setRecordValue(v, u"KQ02_RECUPERO"_s, contrassegnoPezza(stato));
-    setRecordValue(v, u"KQ02_COMMENTO"_s, (campi.testo(21) + u" "_s + stato.lblAppunti.trimmed()).trimmed());
+    setRecordValue(v, u"KQ02_COMMENTO"_s, commentoConAppunti(campi, stato));
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);
     if (tempoNet > tempoLav)
