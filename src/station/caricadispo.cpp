@@ -96,42 +96,36 @@ QString DispoCorrente::conn() const
     return connectionOrMain(m_connection);
 }
 
-EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opzioni)
+std::optional<DispoStazione> DispoCorrente::leggi(const QString &numero, bool caricamento, Lettura *l) const
 {
-    // Whatever happens below, the previous work order is no longer current:
-    // a failed load leaves none rather than half of two.
-    m_dispo.reset();
-    m_avviaPezza = false;
     const QString c = conn();
-
-    // The number as typed: blanks after it are not part of it (a number typed
-    // with them still finds its work order, and so does one stored with the
-    // blank an importer leaves after it), a blank in front is.
-    const QString numeroCercato = codiceDigitato(campo0);
     DispoStazione d;
     {
         Query q(c);
-        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND KQ01_STATO = 'A' "
-                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    {numeroCercato, numeroCercato + u' '})) {
-            caricaErroreDb(u"della disposizione"_s, q.lastError());
-            return EsitoCaricamento::ErroreDatabase;
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s
+                        + (caricamento ? u" AND KQ01_STATO = 'A'"_s : QString()) + u" ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    {numero, numero + u' '})) {
+            l->esito = EsitoCaricamento::ErroreDatabase;
+            l->passo = u"della disposizione"_s;
+            l->motivo = q.lastError();
+            return std::nullopt;
         }
         if (!q.next()) {
-            const QString comando = campo0.toUpper();
-            if (comando != u"R" && comando != u"S")
-                Domanda3(u"La scheda richiesta non esiste"_s, u"Ok"_s, {}, {});
-            return EsitoCaricamento::DispoInesistente;
+            l->esito = EsitoCaricamento::DispoInesistente;
+            return std::nullopt;
         }
         for (int i = 0; i < q.columnCount(); ++i)
             d.scheda.insert(q.columnName(i).toUpper(), q.value(i));
     }
     d.numero = NullInTesto(d.campo(u"KQ01_COD_NUMERO_KQ02"_s));
 
-    d.metri = calcolaMetriDispo(campo0, d.metriCaricati(), c);
-    if (!d.metri.letti) {
-        caricaErroreDb(u"delle pezze"_s, d.metri.errore);
-        return EsitoCaricamento::ErroreDatabase;
+    if (caricamento)
+        d.metri = calcolaMetriDispo(numero, d.metriCaricati(), c);
+    if (caricamento && !d.metri.letti) {
+        l->esito = EsitoCaricamento::ErroreDatabase;
+        l->passo = u"delle pezze"_s;
+        l->motivo = d.metri.errore;
+        return std::nullopt;
     }
 
     // A customer that names no customer ("abc", "15x") has no parameters:
@@ -145,20 +139,18 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
         const auto esiste = cliente <= 0
             ? std::optional<bool>(false)
             : caricaEsiste(c, u"KQ12_CLINORM"_s, u"KQ12_CodCli_KQ01"_s, DbValue(Amount((long long)cliente)), &motivo);
-        if (esiste == false) {
-            msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
-            return EsitoCaricamento::ClienteInesistente;
-        }
-        caricaErroreDb(u"dei parametri del cliente"_s, motivo);
-        return EsitoCaricamento::ErroreDatabase;
+        l->esito = esiste == false ? EsitoCaricamento::ClienteInesistente : EsitoCaricamento::ErroreDatabase;
+        l->passo = u"dei parametri del cliente"_s;
+        l->motivo = motivo;
+        return std::nullopt;
     }
     d.cliente = *cli;
     d.pannelloQvd = d.cliente.PSP == u"QV6";
 
     const QString lingua = NullInTesto(d.campo(u"KQ01_LINGUA"_s)).trimmed();
-    bool numero = true;
-    d.indiceLingua = lingua.isEmpty() ? 0 : lingua.toInt(&numero);
-    if (!numero)
+    bool numeroLingua = true;
+    d.indiceLingua = lingua.isEmpty() ? 0 : lingua.toInt(&numeroLingua);
+    if (!numeroLingua)
         d.indiceLingua = -1;
     d.indiceYarde = NullInTesto(d.campo(u"KQ01_FLAG2"_s)) == u"Y" ? 1 : 0;
 
@@ -171,12 +163,10 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
         const auto esiste = codiceNorma.isEmpty()
             ? std::optional<bool>(false)
             : caricaEsiste(c, u"KQ11_NORME"_s, u"KQ11_Codice_KQ12"_s, DbValue(codiceNorma), &motivo);
-        if (esiste == false) {
-            msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
-            return EsitoCaricamento::NormaInesistente;
-        }
-        caricaErroreDb(u"della norma"_s, motivo);
-        return EsitoCaricamento::ErroreDatabase;
+        l->esito = esiste == false ? EsitoCaricamento::NormaInesistente : EsitoCaricamento::ErroreDatabase;
+        l->passo = u"della norma"_s;
+        l->motivo = motivo;
+        return std::nullopt;
     }
     d.norma = *norma;
 
@@ -189,10 +179,66 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
         d.tipoPunti = u"0"_s;
     d.pannelloPunti = d.tipoPunti != u"0";
     d.gruppoDifetti = d.norma.GruppoDif;
-    d.slot = slotEtichette(d.norma, opzioni.qvd);
+    l->esito = EsitoCaricamento::Caricata;
+    return d;
+}
 
-    m_panQvd = m_panQvd || d.pannelloQvd;
+EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opzioni)
+{
+    // Whatever happens below, the previous work order is no longer current:
+    // a failed load leaves none rather than half of two.
+    m_dispo.reset();
+    m_avviaPezza = false;
+
+    // The number as typed: blanks after it are not part of it (a number typed
+    // with them still finds its work order, and so does one stored with the
+    // blank an importer leaves after it), a blank in front is.
+    Lettura l;
+    std::optional<DispoStazione> d = leggi(codiceDigitato(campo0), true, &l);
+    if (!d) {
+        switch (l.esito) {
+        case EsitoCaricamento::DispoInesistente: {
+            const QString comando = campo0.toUpper();
+            if (comando != u"R" && comando != u"S")
+                Domanda3(u"La scheda richiesta non esiste"_s, u"Ok"_s, {}, {});
+            break;
+        }
+        case EsitoCaricamento::ClienteInesistente:
+            msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+            break;
+        case EsitoCaricamento::NormaInesistente:
+            msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
+            break;
+        default: caricaErroreDb(l.passo, l.motivo); break;
+        }
+        return l.esito;
+    }
+    d->slot = slotEtichette(d->norma, opzioni.qvd);
+
+    m_panQvd = m_panQvd || d->pannelloQvd;
     m_avviaPezza = !campo0.trimmed().isEmpty() && opzioni.pezzaVisibile;
+    m_dispo = std::move(d);
+    return EsitoCaricamento::Caricata;
+}
+
+EsitoCaricamento DispoCorrente::rileggi(QString *motivo)
+{
+    if (!m_dispo)
+        return EsitoCaricamento::DispoInesistente;
+    Lettura l;
+    std::optional<DispoStazione> d = leggi(codiceDigitato(m_dispo->numero), false, &l);
+    if (!d) {
+        if (motivo)
+            *motivo = l.esito == EsitoCaricamento::ErroreDatabase
+                          ? u"lettura "_s + l.passo + u": "_s
+                                + (l.motivo.isEmpty() ? u"database non raggiungibile"_s : l.motivo)
+                          : QString();
+        return l.esito;
+    }
+    // The label slots stay as the station shows and ticks them; the metres
+    // are summed again after the save (aggiornaMetri).
+    d->slot = m_dispo->slot;
+    d->metri = m_dispo->metri;
     m_dispo = std::move(d);
     return EsitoCaricamento::Caricata;
 }

@@ -114,6 +114,17 @@ public:
     // and after a successful one shows the snapshot and, when avviaPezza(),
     // starts a new piece.
     EsitoCaricamento carica(const QString &campo0, const Opzioni &opzioni);
+    // The loaded work order read again as it is stored now, with its
+    // customer's parameters and its norm: the end of piece
+    // stores the piece by them, not by what the office has changed since the
+    // load. By the number as stored and in any state (a work order another
+    // station closed meanwhile still takes the piece on the station). Shows
+    // nothing: the caller says why it stops. Anything but Caricata leaves
+    // the loaded snapshot as it was (DispoInesistente also when nothing is
+    // loaded); `motivo` gets the step and the database's reason of an
+    // ErroreDatabase. The label slots stay as the station shows them, and
+    // the metres as they were summed (aggiornaMetri sums them after a save).
+    EsitoCaricamento rileggi(QString *motivo = nullptr);
     // True after a successful load when the station is to start a new piece
     // (field 0 not blank and the piece frame shown).
     bool avviaPezza() const { return m_avviaPezza; }
@@ -140,6 +151,17 @@ public:
     }
 
 private:
+    // What a read of the work order met when it gave no snapshot.
+    struct Lettura {
+        EsitoCaricamento esito = EsitoCaricamento::Caricata;
+        QString passo;  // "della disposizione", "delle pezze", "dei parametri del cliente", "della norma"
+        QString motivo; // the database's reason
+    };
+    // The work order `numero` (or stored with a blank after it) with its
+    // customer and norm, and what the station shows from them but the label
+    // slots. `caricamento`: the station's load, of an open work order
+    // (state "A") only, with its metres. Says nothing.
+    std::optional<DispoStazione> leggi(const QString &numero, bool caricamento, Lettura *l) const;
     QString conn() const;
     QString m_connection;
     std::optional<DispoStazione> m_dispo;

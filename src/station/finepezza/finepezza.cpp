@@ -64,6 +64,13 @@ Amount taglioDecimaleFp(Amount v)
     return Amount::fromRaw(raw - resto);
 }
 
+// The piece's comment as stored: field 21, then the notes typed for the
+// piece in the defect entry.
+QString commentoConAppunti(const CampiTarno &campi, const StationState &stato)
+{
+    return (campi.testo(21) + u" "_s + stato.lblAppunti.trimmed()).trimmed();
+}
+
 int chiediFp(const DomandaCausaFine &d)
 {
     const QStringList &r = d.risposte;
@@ -162,6 +169,15 @@ bool FinePezza::campiDigitati(Piano &p)
         return false;
     }
     p.valori = record.valori;
+    // The notes typed for the piece go after field 21 in one column: the two
+    // together must fit it, or the save would fail once its questions were
+    // answered. The notes stay as typed.
+    if (const auto lungo = rifiutoTestoPezza(CampiTarno::colonna(21), commentoConAppunti(c, m_ctx.stato),
+                                             CampiTarno::didascalia(21))) {
+        msgBox(*lungo + u" Gli appunti digitati per la pezza si aggiungono alle note: accorciarli o accorciare le note."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     // The weft skew measures, unbound: stored as the numbers they read, as
     // text in a narrow column; one the column cannot hold written out is
     // refused here, by its caption, not by the database once the save has
@@ -213,6 +229,32 @@ EsitoFinePezza FinePezza::esegui()
     const Amount progCampo = Amount::fromDouble(regional::leadingNumber(campi.testo(10))).value_or(Amount());
     if (!m_dati.primaEsecuzione && progCampo < Amount(7000) && !controlliModifica())
         return EsitoFinePezza::NonSalvata;
+
+    // The work order, its customer and its norm as stored now: the office
+    // may have changed them since the station loaded them, and every part
+    // of the save (the mark-up, the rows' allowances, the rounding, the
+    // numbering, the bath) reads them as the grading of the save does, from
+    // the database. One gone or unreadable stores nothing.
+    if (m_ctx.dispo.dispo()) {
+        const QString numero = m_ctx.dispo.dispo()->numero.trimmed();
+        QString motivo;
+        switch (m_ctx.dispo.rileggi(&motivo)) {
+        case EsitoCaricamento::Caricata: break;
+        case EsitoCaricamento::DispoInesistente:
+            msgBox(u"La disposizione %1 non è più presente in archivio: pezza non salvata."_s.arg(numero),
+                   Buttons::Ok, Icon::Warning);
+            return EsitoFinePezza::NonSalvata;
+        case EsitoCaricamento::ClienteInesistente:
+            msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+            return EsitoFinePezza::NonSalvata;
+        case EsitoCaricamento::NormaInesistente:
+            msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
+            return EsitoFinePezza::NonSalvata;
+        case EsitoCaricamento::ErroreDatabase:
+            erroreDb(u"Impossibile rileggere la disposizione %1: pezza non salvata."_s.arg(numero), motivo);
+            return EsitoFinePezza::NonSalvata;
+        }
+    }
 
     p.dispoTesto = campi.testo(0);
     p.dispo = p.dispoTesto.trimmed();
@@ -486,7 +528,9 @@ EsitoFinePezza FinePezza::esegui()
     const CriteriNorma criteri = criteriDaNorma(norma);
     MisurePannello misure = m_dati.misure;
     {
-        if (!p.nuovaRiga && !p.definitiva && !p.entrambiLati) {
+        // A suspended piece made definitive keeps them too: they go with it
+        // to its new progressive.
+        if (!p.nuovaRiga && !p.entrambiLati) {
             // Counted with the piece: rows that cannot be read are no rows.
             const std::optional<QStringList> lette =
                 righeDifettiPezzaLette(p.dispo, p.progressivo,
@@ -607,7 +651,7 @@ EsitoFinePezza FinePezza::esegui()
     // piece is reopened and saved again.
     if (p.nuovaRiga)
         setRecordValue(v, u"KQ02_RECUPERO"_s, contrassegnoPezza(stato));
-    setRecordValue(v, u"KQ02_COMMENTO"_s, (campi.testo(21) + u" "_s + stato.lblAppunti.trimmed()).trimmed());
+    setRecordValue(v, u"KQ02_COMMENTO"_s, commentoConAppunti(campi, stato));
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);
     if (tempoNet > tempoLav)

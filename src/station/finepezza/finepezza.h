@@ -75,7 +75,9 @@ struct DatiFinePezza {
     // stored piece (ListaDifetti::entrambiLati). A list of both sides
     // replaces every stored row of the piece, each stored on its own side
     // with its code without the back-side mark; a list of one side replaces
-    // the stored rows of the side shown. After a save: the rows as stored,
+    // the stored rows of the side shown (a suspended piece made definitive
+    // takes those of the other side, as stored, to its new progressive).
+    // After a save: the rows as stored,
     // a list of both sides marked as CaricaDife marks it.
     QList<LatoRiga> lati;
     bool entrambiLati = false;

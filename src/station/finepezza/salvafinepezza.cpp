@@ -182,8 +182,24 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             setRecordValue(valori, c, u""_s);
     }
 
-    // A suspended piece made definitive: its stored rows go with its old progressive.
+    // The stored rows of one side: the back ("R"), or the front (any other mark, Null included).
+    const auto filtroLato = [](bool retro) {
+        return retro ? u" AND KQ03_RETRO = 'R'"_s : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
+    };
+    // A suspended piece made definitive: the rows of the side shown (or of
+    // both, when the list holds both) go with its old progressive, the list
+    // stands for them; those of the side not shown are the piece's still,
+    // and go with it, as stored, to its new progressive.
     if (p.definitiva) {
+        if (!p.entrambiLati) {
+            if (!passo(u"lo spostamento dei difetti dell'altro lato della pezza sospesa"_s))
+                return false;
+            if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND "
+                         u"KQ03_COD_PROG = ?"_s
+                             + filtroLato(!m_dati.retro),
+                         {p.numeri.progressivo, p.dispo, p.progressivo}))
+                return false;
+        }
         if (!passo(u"la cancellazione dei difetti della pezza sospesa"_s))
             return false;
         if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
@@ -213,9 +229,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         return false;
     const Params chiave = {p.dispo, p.numeri.progressivo};
     // A list of both sides stands for every stored row of the piece.
-    const QString lato = p.entrambiLati ? QString()
-                         : m_dati.retro ? u" AND KQ03_RETRO = 'R'"_s
-                                        : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
+    const QString lato = p.entrambiLati ? QString() : filtroLato(m_dati.retro);
     if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s + lato, chiave))
         return false;
     passo(u"la scrittura dei difetti"_s);

@@ -517,6 +517,11 @@ bool NumerazionePezza::schema(const SchemaNumerazione &s)
     return true;
 }
 
+// The pieces of the customer's work orders: a work order stored with the
+// blank an importer leaves after its number holds the pieces the station
+// stored under the number itself.
+const QString kPezzeDelleSchede = stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
+
 // The origin roll's serial for its first piece; each further cut of the
 // same customer takes the serial's first 7 characters, "Q" and the count.
 bool NumerazionePezza::tagliEsportazione()
@@ -529,8 +534,8 @@ bool NumerazionePezza::tagliEsportazione()
         imposta(NumColonna::NumExp, m_pezza);
         return true;
     }
-    const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
-                         "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND "_s;
+    const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s + kPezzeDelleSchede
+                         + u" WHERE KQ01_CLIENTE IN (?, ?) AND "_s;
     // The first piece stores the caption as it stands: a serial kept with
     // blanks around it is the same serial, and still compared case-blind.
     const std::optional<DbValue> n1 =
@@ -745,8 +750,8 @@ bool NumerazionePezza::ordineCliente7000()
     // text has lost: compared trimmed, and still case-blind, so the order
     // goes on from its pieces rather than giving their numbers again.
     const std::optional<QString> m = massimo(
-        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND LOWER(TRIM(KQ01_DISPOCLI)) = LOWER(?)"_s,
+        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s + kPezzeDelleSchede
+            + u" WHERE KQ01_CLIENTE IN (?, ?) AND LOWER(TRIM(KQ01_DISPOCLI)) = LOWER(?)"_s,
         numClienteDellaDispo(m_r.codiceCliente) << ordine.trimmed());
     if (!m)
         return false;
@@ -778,9 +783,9 @@ bool NumerazionePezza::ordineCliente100()
     // typed in another case must go on from its pieces, not start again at
     // 100 and repeat their numbers.
     const std::optional<QString> m = massimo(
-        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND LOWER(%1) = LOWER(?)"_s.arg(
-            m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
+        (u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s + kPezzeDelleSchede
+         + u" WHERE KQ01_CLIENTE IN (?, ?) AND LOWER(%1) = LOWER(?)"_s)
+            .arg(m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
         numClienteDellaDispo(m_r.codiceCliente) << prefisso.left(8));
     if (!m)
         return false;

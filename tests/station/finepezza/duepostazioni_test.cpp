@@ -287,6 +287,61 @@ TEST_P(DuePostazioniTest, TheOfficesWritesMeanwhileRefuseTheStationsSave)
     }
 }
 
+// The office changes the work order or its norm while a piece is on the
+// station: the piece is stored by the work order as it stands at its end,
+// every part of the save alike (the rows' allowances by the same norm as the
+// piece's), and a work order deleted meanwhile stores nothing.
+TEST_P(DuePostazioniTest, TheOfficesChangesOfTheWorkOrderMeanwhileAreWhatThePieceIsStoredBy)
+{
+    norma(u"N2"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonM"_s, Amount(3)}});
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        bool salvata;
+        const char *bagno, *lordi, *bonificoRiga;
+    };
+    const Caso casi[] = {
+        {"nothing changed", nullptr, true, "B7", "104", "1"},
+        {"the dye bath", "UPDATE KQ01_SCHEDE SET KQ01_BAGNO = 'B9'", true, "B9", "104", "1"},
+        {"the norm's mark-up", "UPDATE KQ11_NORME SET KQ11_maggiora = 25 WHERE KQ11_Codice_KQ12 = 'N1'", true,
+         "B7", "130", "1"},
+        {"another norm", "UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N2'", true, "B7", "104", "3"},
+        {"the work order deleted", "DELETE FROM KQ01_SCHEDE", false, "", "", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = 0"_s));
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        pa = std::make_unique<Postazione>();
+        Postazione &a = *pa;
+        ASSERT_EQ(a.dispo.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata);
+        a.nuova(u"op1"_s, u"104"_s);
+        a.dati.righe = {rigaDue(u"AM"_s, 20)};
+        if (c.sql) {
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(c.sql)));
+        }
+        const EsitoFinePezza esito = a.fine(dialoghi);
+        if (!c.salvata) {
+            EXPECT_EQ(esito, EsitoFinePezza::NonSalvata);
+            EXPECT_EQ(prompt.lastMessage(),
+                      u"La disposizione 2600001 non è più presente in archivio: pezza non salvata."_s);
+            EXPECT_EQ(istantanea(), QString());
+            EXPECT_TRUE(a.dati.primaEsecuzione);
+            EXPECT_EQ(a.dati.righe, QStringList{rigaDue(u"AM"_s, 20)});
+            continue;
+        }
+        ASSERT_EQ(esito, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(pezza(u"KQ02_BAGNO"_s), QString::fromLatin1(c.bagno));
+        EXPECT_EQ(pezza(u"KQ02_MT_LORDI"_s), QString::fromLatin1(c.lordi));
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ03_BONIFICO AS Ritorno FROM KQ03_DIFETTI"_s, {})),
+                  QString::fromLatin1(c.bonificoRiga));
+        EXPECT_EQ(pezza(u"KQ02_BONIFICO"_s), QString::fromLatin1(c.bonificoRiga));
+    }
+}
+
 // Two workplaces saving one piece at the same moment, each on its own
 // connection, both having loaded the same count: the check and the write of
 // one are not split by the other's, so exactly one save goes through.

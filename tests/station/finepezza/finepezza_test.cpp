@@ -473,6 +473,50 @@ TEST_P(FinePezzaTest, AFieldTheRecordRefusesStopsTheSaveBeforeAnyQuestion)
     }
 }
 
+// The notes typed for the piece are stored after its comment: a comment and
+// notes that together pass the column stop the save before any question, by
+// the field's caption, with the notes kept; up to the column's width they
+// are stored whole.
+TEST_P(FinePezzaTest, NotesThatMakeTheCommentTooLongStopTheSaveBeforeAnyQuestion)
+{
+    struct Caso {
+        const char *nome;
+        int commento, appunti; // characters of each
+        bool salvata;
+    };
+    const Caso casi[] = {
+        {"comment and notes at the column's width", 200, 49, true},
+        {"one character past it", 200, 50, false},
+        {"notes alone past it", 0, 251, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        dati.primaEsecuzione = true;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        campi.svuotaPezza();
+        campi.imposta(21, QString(c.commento, u'c'));
+        const QString appunti = u" "_s + QString(c.appunti, u'a');
+        stato.lblAppunti = appunti;
+        prompt.shown.clear();
+        const qsizetype domande = dialoghi.domande.size();
+        if (c.salvata) {
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)).size(), 250);
+            continue;
+        }
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.messages(),
+                  QStringList{u"Il campo \"Note\" può contenere al massimo 250 caratteri. Gli appunti digitati per "
+                              u"la pezza si aggiungono alle note: accorciarli o accorciare le note."_s});
+        EXPECT_EQ(dialoghi.domande.size(), domande);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+        EXPECT_EQ(stato.lblAppunti, appunti);
+    }
+}
+
 // Numbers typed outside the piece record, the weft skew measures and the
 // Remaldi mode's declared metres, are refused by their captions too: "dodici"
 // is not taken for no declared metres.

@@ -248,6 +248,82 @@ TEST_P(LatiDifettiTest, EveryStoredRowKeepsItsSideAndItsCodeAndTheGradeStays)
     }
 }
 
+// A suspended piece made definitive takes a finished progressive: every row
+// it has goes with it, those of the side the station does not show too,
+// each on its side with what it stored (its picture).
+TEST_P(LatiDifettiTest, ASuspendedPieceMadeDefinitiveTakesBothItsSidesToItsNewProgressive)
+{
+    enum class Lista { Fronte, Retro, Entrambi };
+    struct Caso {
+        const char *nome;
+        Lista lista;
+    };
+    const Caso casi[] = {
+        {"front shown alone", Lista::Fronte},
+        {"back shown alone", Lista::Retro},
+        {"both sides in the list", Lista::Entrambi},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(7000)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(40)}, {u"KQ02_MT_LORDI"_s, Amount(100)},
+                                 {u"KQ02_SOSP"_s, u""_s}});
+        const struct {
+            const char *codice, *dimensione;
+            int da;
+            DbValue retro;
+            const char *jpg;
+        } righe[] = {{"MAC", "M", 30, DbValue(), "fronte.jpg"}, {"FIL", "G", 50, DbValue(u"R"_s), "retro.jpg"}};
+        for (const auto &r : righe)
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(7000)},
+                                       {u"KQ03_CODUNI"_s, Amount(40)}, {u"KQ03_PROGDIFE"_s, Amount(1)},
+                                       {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(r.codice)},
+                                       {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(r.dimensione)},
+                                       {u"KQ03_DA_METRI"_s, Amount(r.da)}, {u"KQ03_A_METRI"_s, Amount(r.da)},
+                                       {u"KQ03_RETRO"_s, r.retro}, {u"KQ03_JPG"_s, QString::fromLatin1(r.jpg)}});
+        campi = CampiTarno();
+        campi.caricaRiga(OrigineCampo::Pezza, pezzaSalvata());
+        campi.imposta(0, u"2600001"_s);
+        campi.imposta(42, u"mario"_s);
+        campi.imposta(43, u"ST1"_s);
+        stato = StationState();
+        stato.FrmNascosto = StatoPezza::Riapri;
+        metri.txtvalore = u"100"_s;
+        dati = {};
+        dati.retro = c.lista == Lista::Retro;
+        ListaDifetti lista;
+        if (c.lista == Lista::Entrambi)
+            ASSERT_TRUE(CaricaDife(lista, u"2600001"_s, Amount(7000)));
+        else if (dati.retro)
+            ASSERT_TRUE(CaricaDifeRetro(lista, u"2600001"_s, Amount(7000)));
+        else
+            ASSERT_TRUE(CaricaDifeFronte(lista, u"2600001"_s, Amount(7000)));
+        daLista(lista);
+
+        AgganciFinePezza a;
+        a.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); };
+        dialoghi.rispondi(2); // "DEFINITIVA"
+        FinePezza f(ctx, dati, a);
+        ASSERT_EQ(f.esegui(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f.rapporto().codice, 5);
+        EXPECT_EQ(NullInValuta(pezzaSalvata().value(u"KQ02_COD_PROG"_s)), Amount(1));
+        EXPECT_EQ(righeSalvate(), (QStringList{u"MAC M@30 #1"_s, u"FIL G@50 R #1"_s}));
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1 "
+                                      u"AND KQ03_CODUNI = 40"_s, {})),
+                  u"2"_s);
+        const QString altro = dati.retro ? u"fronte.jpg"_s : u"retro.jpg"_s;
+        if (c.lista != Lista::Entrambi) {
+            EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ03_JPG AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_JPG = ?"_s, {altro})),
+                      altro);
+        }
+        const QHash<QString, DbValue> pezza = pezzaSalvata();
+        EXPECT_EQ(NullInValuta(pezza.value(u"KQ02_NUMDIFM"_s)), Amount(1));
+        EXPECT_EQ(NullInValuta(pezza.value(u"KQ02_NUMDIFG"_s)), Amount(1));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(LatiDifettiTest);
 
 } // namespace

@@ -259,6 +259,7 @@ struct NumCasoSchema {
     const char *idPezza = "";
     const char *numExp = "";          // the export number the station holds for the piece
     const char *clienteScheda = "7";  // KQ01_CLIENTE as the work order stores it
+    const char *numeroScheda = nullptr; // KQ01_COD_NUMERO_KQ02 as stored (nullptr: as its pieces store it)
     const char *rifiuto = nullptr;    // the piece is not numbered: a text of the message
 };
 
@@ -328,6 +329,11 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "LMR second cut, the customer stored with a blank after it", .pspNorma = "LMR",
          .lblpezza = "ABC1234", .esistente = "X", .esistenteExp = "ABC1234", .colonna = "KQ02_NUMEXP",
          .atteso = "ABC1234Q1", .clienteScheda = "7 "},
+        // The work order stored with the blank an importer leaves after its
+        // number, its pieces under the number itself: still its pieces.
+        {.nome = "LMR second cut, the work order stored with a blank after its number", .pspNorma = "LMR",
+         .lblpezza = "ABC1234", .esistente = "X", .esistenteExp = "ABC1234", .colonna = "KQ02_NUMEXP",
+         .atteso = "ABC1234Q1", .numeroScheda = "2500017 "},
         {.nome = "JVB", .pspNorma = "JVB", .dispoCli = "ORD15", .esistente = "ORD15/1", .atteso = "ORD15/2"},
         {.nome = "Quzo scrap", .pspNorma = "Quzo", .tipo = TipoNumerazione::Scarto, .atteso = "T0000001",
          .colonna2 = "KQ02_SCELTA", .atteso2 = "5"},
@@ -401,6 +407,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .esistente = "A02345257001", .atteso = "A02345257002"},
         {.nome = "TZW next, the customer stored with a blank after it", .pspNorma = "TZW", .dispoCli = "A12345",
          .esistente = "A02345257001", .atteso = "A02345257002", .clienteScheda = "7 "},
+        {.nome = "TZW next, the work order stored with a blank after its number", .pspNorma = "TZW",
+         .dispoCli = "A12345", .esistente = "A02345257001", .atteso = "A02345257002", .numeroScheda = "2500017 "},
         {.nome = "TZW greatest number not ending in digits", .pspNorma = "TZW", .dispoCli = "A12345",
          .esistente = "A023452570AB", .rifiuto = "A023452570AB"},
         {.nome = "TZW generale", .pspNorma = "TZW", .dispoCli = "A12345", .esistente = "Z", .atteso = "A02345255002",
@@ -416,6 +424,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .esistente = "B0123425100", .atteso = "b0123425101"},
         {.nome = "Bx2 next, the customer stored with a blank after it", .pspNorma = "Bx2", .dispoCli = "B1234",
          .esistente = "B0123425100", .atteso = "B0123425101", .clienteScheda = "7 "},
+        {.nome = "Bx2 next, the work order stored with a blank after its number", .pspNorma = "Bx2",
+         .dispoCli = "B1234", .esistente = "B0123425100", .atteso = "B0123425101", .numeroScheda = "2500017 "},
         {.nome = "Bx2 greatest number not ending in digits", .pspNorma = "Bx2", .dispoCli = "B1234",
          .esistente = "B01234251AB", .rifiuto = "B01234251AB"},
         {.nome = "Bx2 short order", .pspNorma = "Bx2", .dispoCli = "B1", .atteso = "", .colonna2 = "mancante",
@@ -429,8 +439,9 @@ TEST_P(NumerazioneTest, SchemesTable)
         esegui(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = ?"_s, {numeroO(c.contaCliente)});
         esegui(u"UPDATE KQ11_NORME SET KQ11_CONTA = ?, KQ11_CONTA2 = NULL, KQ11_CONTA3 = NULL"_s,
                {numeroO(c.contaNorma)});
-        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = ?, KQ01_CLIENTE = ?"_s,
-               {QString::fromLatin1(c.dispoCli), QString::fromLatin1(c.clienteScheda)});
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = ?, KQ01_CLIENTE = ?, KQ01_COD_NUMERO_KQ02 = ?"_s,
+               {QString::fromLatin1(c.dispoCli), QString::fromLatin1(c.clienteScheda),
+                c.numeroScheda ? QString::fromLatin1(c.numeroScheda) : kNumDispo});
         if (*c.esistente || *c.esistenteExp)
             pezza(1, {}, QString::fromLatin1(c.esistente), QString::fromLatin1(c.esistenteExp));
 
