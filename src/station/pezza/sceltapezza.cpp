@@ -814,7 +814,8 @@ bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo)
         else
             erroreDb(u"Impossibile leggere i metri della pezza di origine."_s, errore);
     }
-    ctx.campi.imposta(24, valore);
+    // Trimmed, as the station stores the number (see the dialog's search).
+    ctx.campi.imposta(24, valore.trimmed());
     return true;
 }
 
@@ -834,7 +835,10 @@ void SceltaPezza::ricercaOrigine()
         QString metri = v.mid(50).trimmed();
         m_dati.campo1 = PuntoInVirgola(metri);
     } else {
-        m_dati.campo0 = valore;
+        // The number without the blanks around it: an importer's blanks
+        // after it, or the 50 of the default listing for an origin piece
+        // announced without metres, would go onto the piece with it.
+        m_dati.campo0 = v;
     }
     if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ) {
         QString errore;
