@@ -61,7 +61,8 @@ struct AgganciCampi {
     // recalculation from the weight.
     std::function<EsitoFinePezza()> finePezza;
     // The origin-piece choice of the customer piece number (space twice in 24).
-    std::function<void()> trovaPezzaOrigine;
+    // True when a number was chosen and written into 24.
+    std::function<bool()> trovaPezzaOrigine;
     // Loads one stored piece of a work order into the station: by global
     // number (true) or by progressive. False when there is no such piece,
     // or when the database failed, and then `errore` says why.

@@ -374,10 +374,10 @@ void FrmTarno::cmdPausa_Click()
         tempi->premiPausa();
 }
 
-void FrmTarno::TrovaPezzaOrigine()
+bool FrmTarno::TrovaPezzaOrigine()
 {
     ContestoStazione ctx = contesto();
-    trovaPezzaOrigine(ctx, pezza);
+    return trovaPezzaOrigine(ctx, pezza);
 }
 
 void agganciaPezzaTarno(FrmTarno &stazione)
