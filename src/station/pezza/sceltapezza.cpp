@@ -703,8 +703,10 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
                          automatica                ? ModoRiapertura::Automatica
                          : lista == Lista::Scarti ? ModoRiapertura::Scarti
                                                   : ModoRiapertura::Lista);
-    if (automatica)
+    if (automatica) {
         m_dati.lblqvdr = u"QVDR"_s;
+        m_dati.riapertaAutomatica = true;
+    }
     m_dati.completata = true;
     return true;
 }
