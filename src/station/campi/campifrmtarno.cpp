@@ -238,6 +238,7 @@ void CampiFrmTarno::collegaForm()
         if (!f.metri.impostaRaggiunti(metri))
             f.metri.impostaValore(metri);
     };
+    a.scriviRecupero = [this] { scriviRecupero(); };
 }
 
 int CampiFrmTarno::indice(QObject *o) const

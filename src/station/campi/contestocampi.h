@@ -105,6 +105,9 @@ struct AgganciCampi {
     std::function<void(const QString &metri)> entraInModifica;
     // The counter display (txtValore) after a recalculation.
     std::function<void(const QString &metri)> mostraContatore;
+    // The recovery file written with what the station shows now: a
+    // recalculation stored the piece without ending it.
+    std::function<void()> scriviRecupero;
 };
 
 struct ContestoCampi {

@@ -621,6 +621,34 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(righeDb(), (QStringList{u"BG F 5"_s, u"AP F 30"_s}));
              EXPECT_EQ(metriDb(), Amount(62));
          }},
+        {"crash after a recalculation from the weight of a piece without defects, a datum typed before it",
+         [&, this] {
+             // Stored at 42 m (40 m marked up) and shown, no defect.
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12,5"_s);
+             f->campi.imposta(16, u"200"_s);
+             f->difetti->ScriviSalvaPezza(true);
+             SalvaPezza::attendiScritture();
+             // 220 g/m2 real: 42 m become 38,2 m.
+             prompt.answer(Answer::Yes);
+             prompt.answer(Answer::Yes);
+             prompt.typeIn(u"220"_s);
+             QLineEdit *rapporto = vista(f).txtCampo(57);
+             rapporto->setEnabled(true);
+             rapporto->setReadOnly(false);
+             rapporto->setFocus();
+             QTest::keyClick(rapporto, Qt::Key_T);
+             ASSERT_EQ(metriDb(), *Amount::fromDecimalString(u"38.2")) << prompt.lastMessage().toStdString();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"36,38"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), *Amount::fromDecimalString(u"38.2"));
+         }},
         {"crash after a datum typed on a piece just stored",
          [&, this] {
              // Stored at 42 m (40 m marked up) and shown; the weight typed, then lost.
