@@ -104,7 +104,7 @@ void FrmTarno::collegaParti()
 
     // The fields' origin-piece search and the loading of a stored piece (a
     // customer barcode, a piece opened for changes) are the piece start's.
-    c.trovaPezzaOrigine = [this] { TrovaPezzaOrigine(); };
+    c.trovaPezzaOrigine = [this] { return TrovaPezzaOrigine(); };
     c.caricaPezza = [this](const QString &dispo, Amount numero, bool generale, QString *errore) {
         return caricaPezzaSalvata(dispo, numero, generale, errore);
     };

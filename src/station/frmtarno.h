@@ -495,7 +495,7 @@ public:
     void CmdCuciPz_Click();
     void cmdPausa_Click();
     // The origin piece search of field 24.
-    void TrovaPezzaOrigine();
+    bool TrovaPezzaOrigine();
     // The piece panel shown from `pezza`.
     void mostraPezza();
     // The piece's captions and counts shown from `pezza` (number, declared

@@ -285,6 +285,35 @@ const ControlliCaso kControlliCasi[] = {
                 + vista(f).lbltessi->text() + u'|' + vista(f).lbltela->text() + u'|' + vista(f).lblpztessi->text();
      },
      u"0CP-9|120,5|BIANCHI|T4|PZ1"_s},
+    // Declared metres that are no number would go onto the piece as 0 m at
+    // its end: refused, the frame open, the panel as it was.
+    {"FineRefusesDeclaredMetresThatAreNoNumber",
+     [](FrmTarno &f, auto &p) {
+         controlliDigita(f, u"TES"_s);
+         QCoreApplication::processEvents();
+         f.campi.imposta(301, u"cp-9"_s);
+         f.campi.imposta(302, u"12O"_s);
+         p.shown.clear();
+         vista(f).cmdFinedAgg->click();
+         QCoreApplication::processEvents();
+         f.setProperty("messaggio", p.lastMessage());
+     },
+     [](FrmTarno &f) {
+         return f.property("messaggio").toString() + u'|' + controlliSiNo(vista(f).frmStorto->isVisibleTo(&f))
+                + u'|' + vista(f).LBLPEZZA->text() + u'|' + vista(f).lblmt->text() + u'|' + f.pezza.lblmt;
+     },
+     u"Il dato deve essere numerico|1|---|---|---"_s},
+    // What "TES" put there from the panel ("---" before any piece) is no
+    // typing: the frame closes.
+    {"FineTakesThePanelsOwnDeclaredMetres",
+     [](FrmTarno &f, auto &) {
+         controlliDigita(f, u"TES"_s);
+         QCoreApplication::processEvents();
+         vista(f).cmdFinedAgg->click();
+         QCoreApplication::processEvents();
+     },
+     [](FrmTarno &f) { return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + vista(f).lblmt->text(); },
+     u"0---"_s},
     // The panel's identifier keeps its colour rule whoever writes it: "SCARTO"
     // red and bold, anything else plain.
     {"FineColoursTheScrapIdentifier",

@@ -2,8 +2,10 @@
 
 #include "core/convert.h"
 #include "platform/regional.h"
+#include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
 #include "quality/datidispo.h"
+#include "quality/recordpezza.h"
 #include "quality/stazione.h"
 #include "station/campi/frmnumpos.h"
 #include "station/campi/pezzacliente.h"
@@ -170,6 +172,22 @@ void CampiFrmTarno::collegaForm()
     };
     a.valoreNorma = [](const QString &scelta, const QString &norma) { return ValoreNorma(scelta, norma); };
     a.fineDatiAggiuntivi = [this, &f, &k] {
+        // The declared metres go onto the piece at its end (KQ02_MT_DICHIAR):
+        // a text typed here that is no number would be stored as 0 m.
+        // Refused before anything is copied: the frame stays open on them.
+        // The panel's own text ("---" before any piece) is no typing.
+        if (const QString metri = f.campi.testo(302).trimmed();
+            !metri.isEmpty() && f.campi.testo(302) != f.pezza.lblmt) {
+            const std::optional<Amount> n = regional::readTypedAmount(metri);
+            const std::optional<QString> rifiuto =
+                n ? rifiutoLimitePezza(u"KQ02_MT_DICHIAR"_s, *n, CampiTarno::didascalia(302))
+                  : std::optional<QString>(u"Il dato deve essere numerico"_s);
+            if (rifiuto) {
+                msgBox(*rifiuto);
+                vaiA(302);
+                return;
+            }
+        }
         f.pezza.lblpezza = f.campi.testo(301).toUpper();
         f.pezza.lblmt = f.campi.testo(302);
         f.pezza.lbltessi = f.campi.testo(303).toUpper();
@@ -238,6 +256,7 @@ void CampiFrmTarno::collegaForm()
         if (!f.metri.impostaRaggiunti(metri))
             f.metri.impostaValore(metri);
     };
+    a.scriviRecupero = [this] { scriviRecupero(); };
 }
 
 int CampiFrmTarno::indice(QObject *o) const

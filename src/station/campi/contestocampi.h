@@ -61,7 +61,8 @@ struct AgganciCampi {
     // recalculation from the weight.
     std::function<EsitoFinePezza()> finePezza;
     // The origin-piece choice of the customer piece number (space twice in 24).
-    std::function<void()> trovaPezzaOrigine;
+    // True when a number was chosen and written into 24.
+    std::function<bool()> trovaPezzaOrigine;
     // Loads one stored piece of a work order into the station: by global
     // number (true) or by progressive. False when there is no such piece,
     // or when the database failed, and then `errore` says why.
@@ -104,6 +105,9 @@ struct AgganciCampi {
     std::function<void(const QString &metri)> entraInModifica;
     // The counter display (txtValore) after a recalculation.
     std::function<void(const QString &metri)> mostraContatore;
+    // The recovery file written with what the station shows now: a
+    // recalculation stored the piece without ending it.
+    std::function<void()> scriviRecupero;
 };
 
 struct ContestoCampi {

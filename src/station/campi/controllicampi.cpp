@@ -113,9 +113,7 @@ EsitoControllo ControlliCampi::controllaAltezze(int i)
                 return EsitoControllo::Al28;
             declassa();
             annota(u" Altezza totale insufficiente"_s);
-        } else if (chiedi(u"L'altezza utile è inferiore di quella dichiarata. Vuoi segnalarlo nelle note?"_s)) {
-            // The stations ask both shortfalls in the one wording; the note
-            // says which width it was.
+        } else if (chiedi(u"L'altezza totale è inferiore di quella dichiarata. Vuoi segnalarlo nelle note?"_s)) {
             annota(u" Altezza totale insufficiente"_s);
         }
     }
@@ -137,8 +135,8 @@ EsitoControllo ControlliCampi::controllaAltezze(int i)
     }
     if (i == 59 && v(60) > Amount()) {
         if (const auto tol = leggiTolleranza(u"CAlt"_s); tol && fuoriTolleranza(*tol, v(59), v(60), v(60)))
-            // One wording for both widths, as the operators know it.
-            msgBox(u"L'altezza utile è diversa da quella dichiarata"_s);
+            // The width it is about: the usable one may be within its tolerance.
+            msgBox(u"L'altezza totale è diversa da quella dichiarata"_s);
     }
     return EsitoControllo::Accettato;
 }

@@ -213,8 +213,14 @@ bool RicalcoloPeso::esegui()
     suaPezza.prendi();
     if (m_c.agganci.mostraContatore)
         m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2, false));
-    if (righe.isEmpty())
+    if (righe.isEmpty()) {
+        // No end of piece follows to write the recovery file: it still held
+        // the metres before, which a crash, "RECU" and F1 would store over
+        // the ones just stored.
+        if (m_c.agganci.scriviRecupero)
+            m_c.agganci.scriviRecupero();
         return true;
+    }
     // The end of the piece stores the list's rows over the stored ones: a
     // list not read again still holds the rows where they were before, and
     // would move them back. The recalculation stands; the piece is ended

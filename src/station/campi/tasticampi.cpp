@@ -36,8 +36,10 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
     };
 
     m_c.stato.lblWyk.clear();                                             // 1
-    if (i == 24 && codice == Spazio && campi.testo(24) == u" " && m_c.agganci.trovaPezzaOrigine)
-        m_c.agganci.trovaPezzaOrigine();                                  // 2
+    // The blank that opened the search is not typed after the number chosen.
+    if (i == 24 && codice == Spazio && campi.testo(24) == u" " && m_c.agganci.trovaPezzaOrigine
+        && m_c.agganci.trovaPezzaOrigine())                               // 2
+        e.annulla = true;
     if (i >= 201 && i <= 209 && invio)
         sposta(e, i + 1);                                                 // 3
     if (i == 210 && invio)

@@ -5,7 +5,8 @@
 // key, and a step that "ends" skips the rest.
 //
 //  1. every key empties the barcode flag lblWyk;
-//  2. 24, space, field holding exactly one blank: the origin-piece choice;
+//  2. 24, space, field holding exactly one blank: the origin-piece choice
+//     (a number chosen: the space is not typed after it);
 //  3. 201 to 209, Enter: the focus to the next skew field;
 //  4./5./7. Enter in 210, in 304 while 305 is hidden, in 305: "Fine" of the
 //     additional data;

@@ -445,7 +445,11 @@ bool AvvioPezza::pausaQvd(Fine fine)
         return true;
     m_schermo.lblqvdr = m_ctx.campi.testo(41);
     avvia([this, fine = std::move(fine)](EsitoAvvioPezza e) {
-        if (e == EsitoAvvioPezza::Avviata && m_ctx.stato.FrmNascosto == StatoPezza::Riapri) {
+        // Only the piece just ended is turned end to end: when it could not
+        // be reopened, a piece the operator then reopens by hand is taken
+        // up as it is.
+        if (e == EsitoAvvioPezza::Avviata && m_ctx.stato.FrmNascosto == StatoPezza::Riapri
+            && m_dati.riapertaAutomatica) {
             if (m_hook.inverti)
                 m_hook.inverti();
         } else {

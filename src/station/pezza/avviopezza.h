@@ -81,7 +81,9 @@ public:
     // pauses the clocks). With the piece panel shown nothing happens; else
     // the piece just ended is reopened through the start and its defects
     // mirrored. When the start stops before reopening it, nothing is
-    // mirrored and the hand-over number is dropped.
+    // mirrored and the hand-over number is dropped; when that piece cannot
+    // be reopened (gone meanwhile), a piece chosen by hand in the dialog
+    // that then stays is not mirrored either.
     bool pausaQvd(Fine fine = {});
 
     bool inCorso() const { return m_inCorso; }

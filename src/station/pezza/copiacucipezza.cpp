@@ -1,5 +1,6 @@
 #include "copiacucipezza.h"
 
+#include "station/campitarno.h"
 #include "station/pezzamostrata.h"
 
 #include "core/convert.h"
@@ -123,6 +124,21 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
     // A piece joined to itself would double and then lose its own row.
     if (prog == mostrata)
         return fallita(u"la pezza non può essere cucita a se stessa"_s);
+    // The length and weight as typed since the end of the piece, read as
+    // its save reads them ("." for the comma): read otherwise, "12.5" would
+    // be 125 kg here and 12,5 kg there. Empty is 0 (no weight yet); a text
+    // that is no number refuses the join, as it would refuse the save: read
+    // as 0, the piece's own metres or kilograms would be lost in the sum.
+    Amount suoiMetri, suoPeso;
+    for (const auto &[campo, valore] : {std::pair{11, &suoiMetri}, std::pair{35, &suoPeso}}) {
+        const QString testo = m_ctx.campi.testo(campo).trimmed();
+        if (testo.isEmpty())
+            continue;
+        const std::optional<Amount> letto = regional::readTypedAmount(testo);
+        if (!letto)
+            return fallita(regional::typedNumberRefused(CampiTarno::didascalia(campo)));
+        *valore = *letto;
+    }
 
     Transaction tx(connectionOrMain(m_ctx.connection));
     // Onto the piece as the station loaded it.
@@ -177,14 +193,8 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
             u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?) "
             u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
             {mostrata, dispo, mostrata, dispo, prog});
-    // The length and weight as typed since the end of the piece, read as
-    // its save reads them ("." for the comma): read otherwise, "12.5" would
-    // be 125 kg here and 12,5 kg there.
-    const auto digitato = [this](int campo) {
-        return regional::readTypedAmount(m_ctx.campi.testo(campo)).value_or(Amount());
-    };
-    const Amount metri = digitato(11) + lunghezza;
-    const Amount netto = digitato(35) + peso;
+    const Amount metri = suoiMetri + lunghezza;
+    const Amount netto = suoPeso + peso;
     if (metri.overflowed() || netto.overflowed())
         return fallita(u"metri o peso fuori misura"_s);
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "

@@ -358,7 +358,12 @@ void FrmTarno::cmdCuci_Click()
         return;
     }
     FrmSosp dlg(cuci, *righe, this);
-    dlg.exec();
+    // Sewn, the piece is the sewn one in the recovery file at once: the
+    // file still held it as it was before, and a crash with "RECU" and F1
+    // after it would store that over the sewing (its length and rows, the
+    // suspended piece's gone with its row).
+    if (dlg.exec() == QDialog::Accepted && difetti)
+        difetti->scriviDopoModifica();
 }
 
 void FrmTarno::CmdCuciPz_Click()
@@ -374,10 +379,10 @@ void FrmTarno::cmdPausa_Click()
         tempi->premiPausa();
 }
 
-void FrmTarno::TrovaPezzaOrigine()
+bool FrmTarno::TrovaPezzaOrigine()
 {
     ContestoStazione ctx = contesto();
-    trovaPezzaOrigine(ctx, pezza);
+    return trovaPezzaOrigine(ctx, pezza);
 }
 
 void agganciaPezzaTarno(FrmTarno &stazione)

@@ -703,8 +703,10 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
                          automatica                ? ModoRiapertura::Automatica
                          : lista == Lista::Scarti ? ModoRiapertura::Scarti
                                                   : ModoRiapertura::Lista);
-    if (automatica)
+    if (automatica) {
         m_dati.lblqvdr = u"QVDR"_s;
+        m_dati.riapertaAutomatica = true;
+    }
     m_dati.completata = true;
     return true;
 }
@@ -814,7 +816,8 @@ bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo)
         else
             erroreDb(u"Impossibile leggere i metri della pezza di origine."_s, errore);
     }
-    ctx.campi.imposta(24, valore);
+    // Trimmed, as the station stores the number (see the dialog's search).
+    ctx.campi.imposta(24, valore.trimmed());
     return true;
 }
 
@@ -834,7 +837,10 @@ void SceltaPezza::ricercaOrigine()
         QString metri = v.mid(50).trimmed();
         m_dati.campo1 = PuntoInVirgola(metri);
     } else {
-        m_dati.campo0 = valore;
+        // The number without the blanks around it: an importer's blanks
+        // after it, or the 50 of the default listing for an origin piece
+        // announced without metres, would go onto the piece with it.
+        m_dati.campo0 = v;
     }
     if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ) {
         QString errore;

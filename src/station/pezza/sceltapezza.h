@@ -51,6 +51,7 @@ struct DatiSceltaPezza {
     bool frame1Visibile = true;     // new pieces allowed
     bool listeLette = true;         // both lists read: empty ones are a work order without pieces
     QString lblqvdr = QStringLiteral("QVDR");
+    bool riapertaAutomatica = false; // the piece lblqvdr named was reopened
     bool completata = false;        // lblOK "OK"
 };
 

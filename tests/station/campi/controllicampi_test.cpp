@@ -213,8 +213,8 @@ struct CampiAltezzaCaso {
 TEST_F(CampiControlliTest, WidthsAgainstTheDeclaredOnes)
 {
     const QString utileDiversa = u"L'altezza utile è diversa da quella dichiarata"_s;
-    // The total width's tolerance message is worded as the usable width's.
-    const QString totaleDiversa = utileDiversa;
+    // The total width is named as the total width, never as the usable one.
+    const QString totaleDiversa = u"L'altezza totale è diversa da quella dichiarata"_s;
     const CampiAltezzaCaso casi[] = {
         {"conferma e declassa", true, true, {}, 28, 150, 148, 0, u"1"_s, {0}, 1, EsitoControllo::Accettato,
          u"2"_s, u"Altezza insufficiente"_s, {}},
@@ -277,7 +277,8 @@ TEST_F(CampiControlliTest, WidthsAgainstTheDeclaredOnes)
         EXPECT_EQ(prompt.messages(), c.messaggi) << c.nome;
         if (c.domande > 0 && !c.flag18) {
             EXPECT_EQ(dialoghi.domande.last().domanda,
-                      u"L'altezza utile è inferiore di quella dichiarata. Vuoi segnalarlo nelle note?"_s)
+                      c.campo == 28 ? u"L'altezza utile è inferiore di quella dichiarata. Vuoi segnalarlo nelle note?"_s
+                                    : u"L'altezza totale è inferiore di quella dichiarata. Vuoi segnalarlo nelle note?"_s)
                 << c.nome;
         }
     }

@@ -17,7 +17,10 @@ class CampiTastiTest : public testing::Test {
 protected:
     CampiTastiTest()
     {
-        f.c.agganci.trovaPezzaOrigine = [this] { fatti << u"origine"_s; };
+        f.c.agganci.trovaPezzaOrigine = [this] {
+            fatti << u"origine"_s;
+            return false;
+        };
         f.c.agganci.fineDatiAggiuntivi = [this] { fatti << u"fine"_s; };
         f.c.agganci.avviaPesa = [this] { fatti << u"pesa"_s; };
     }
@@ -69,7 +72,10 @@ TEST_F(CampiTastiTest, KeysByFieldAndStep)
         test::CampiStazioneFinta g;
         TastiCampi t(g.c, g.reazioni, g.controlli);
         QStringList visti;
-        g.c.agganci.trovaPezzaOrigine = [&] { visti << u"origine"_s; };
+        g.c.agganci.trovaPezzaOrigine = [&] {
+            visti << u"origine"_s;
+            return false;
+        };
         g.c.agganci.fineDatiAggiuntivi = [&] { visti << u"fine"_s; };
         g.nascosti = c.nascosti;
         g.statoCampi.lblWyk = u"WYK"_s;

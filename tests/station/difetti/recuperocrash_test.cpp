@@ -1,6 +1,7 @@
 // Crash sequences on the station form, killed before each next Enter and
 // started again.
 #include "station/difetti/recuperopezzatest.h"
+#include "station/pezza/frmsceltapezza.h"
 
 namespace tz {
 namespace {
@@ -581,6 +582,72 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f = avvio(u""_s, false);
              recu(f, {0}, u"4,00"_s);
              EXPECT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s) << prompt.lastMessage().toStdString();
+         }},
+        {"crash after a sewing onto a piece just stored, a datum typed before it",
+         [&, this] {
+             // A suspended piece of 20 m with a defect at 5, sewn in front.
+             scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(7001)},
+                                      {u"KQ02_NUM_PEZZA"_s, Amount(97001)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+             scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(7001)},
+                                        {u"KQ03_CODUNI"_s, Amount(97001)}, {u"KQ03_DIFETTO_KQ08"_s, u"B"_s},
+                                        {u"KQ03_DIMENSIONE"_s, u"G"_s}, {u"KQ03_DA_METRI"_s, Amount(5)},
+                                        {u"KQ03_A_METRI"_s, Amount(5)}, {u"KQ03_STATO"_s, u"A"_s}});
+             // Stored at 42 m (40 m marked up) and shown; a weight typed.
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             righe(f, {u"AP"_s}, 10);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12,5"_s);
+             f->difetti->ScriviSalvaPezza(true);
+             SalvaPezza::attendiScritture();
+             QTimer::singleShot(0, [] {
+                 auto *d = qobject_cast<FrmSosp *>(QApplication::activeModalWidget());
+                 ASSERT_TRUE(d);
+                 d->listsosp->setCurrentRow(0);
+                 d->listsosp_Enter();
+             });
+             f->cmdCuci_Click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             ASSERT_EQ(metriDb(), Amount(62));
+             SalvaPezza::attendiScritture();
+             // Killed before any Enter: the sewn piece comes back as sewn,
+             // counted on from its 62 m before the norm's mark-up.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"59,05"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"BG F 5"_s, u"AP F 30"_s}));
+             EXPECT_EQ(metriDb(), Amount(62));
+         }},
+        {"crash after a recalculation from the weight of a piece without defects, a datum typed before it",
+         [&, this] {
+             // Stored at 42 m (40 m marked up) and shown, no defect.
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12,5"_s);
+             f->campi.imposta(16, u"200"_s);
+             f->difetti->ScriviSalvaPezza(true);
+             SalvaPezza::attendiScritture();
+             // 220 g/m2 real: 42 m become 38,2 m.
+             prompt.answer(Answer::Yes);
+             prompt.answer(Answer::Yes);
+             prompt.typeIn(u"220"_s);
+             QLineEdit *rapporto = vista(f).txtCampo(57);
+             rapporto->setEnabled(true);
+             rapporto->setReadOnly(false);
+             rapporto->setFocus();
+             QTest::keyClick(rapporto, Qt::Key_T);
+             ASSERT_EQ(metriDb(), *Amount::fromDecimalString(u"38.2")) << prompt.lastMessage().toStdString();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"36,38"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), *Amount::fromDecimalString(u"38.2"));
          }},
         {"crash after a datum typed on a piece just stored",
          [&, this] {

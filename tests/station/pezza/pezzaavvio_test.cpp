@@ -503,6 +503,25 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
     EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
     EXPECT_EQ(invertiti, 1);
 
+    // The piece just ended gone meanwhile (another workplace deleted it):
+    // the dialog stays, and a piece the operator then reopens by hand is
+    // reopened as it is, its defects not turned end to end.
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s, {}, conn()));
+    pezza(4, {{u"KQ02_NUM_PEZZA"_s, Amount(901)}, {u"KQ02_MT_LORDI"_s, Amount(40)}});
+    campi.imposta(41, u"900"_s);
+    sceltaFinta = [](SceltaPezza &s) {
+        if (!s.attivazione())
+            s.riapri(SceltaPezza::Lista::Pezze, 0);
+    };
+    schermo.pezzaVisibile = false;
+    esito.reset();
+    EXPECT_TRUE(a.pausaQvd([&esito](EsitoAvvioPezza e) { esito = e; }));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }));
+    EXPECT_EQ(*esito, EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(campi.testo(10), u"4"_s);
+    EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
+    EXPECT_EQ(invertiti, 1);
+
     stato.lblqvd.clear();
     EXPECT_FALSE(a.pausaQvd());
 }

@@ -284,23 +284,42 @@ TEST_P(PezzaCuciTest, JoinSumsTheValuesAsTyped)
     struct Caso {
         QString metri, peso;
         QString metriDopo, pesoDopo;
+        QString rifiuto; // the join refused, nothing changed
     };
     const QList<Caso> casi = {
-        {u"100"_s, u"12,5"_s, u"120"_s, u"19,75"_s},
-        {u"100.5"_s, u"12.5"_s, u"120,5"_s, u"19,75"_s},
+        {u"100"_s, u"12,5"_s, u"120"_s, u"19,75"_s, {}},
+        {u"100.5"_s, u"12.5"_s, u"120,5"_s, u"19,75"_s, {}},
+        // No weight yet: the suspended piece's.
+        {u"100"_s, u""_s, u"120"_s, u"7,25"_s, {}},
+        // A length or weight that is no number is not 0: the piece's own
+        // metres or kilograms would be lost in the sum.
+        {u"10O"_s, u"12,5"_s, u"10O"_s, u"12,5"_s, u"Il valore del campo \"Mt. Ril\" non è un numero valido"_s},
+        {u"100"_s, u"12,5kg"_s, u"100"_s, u"12,5kg"_s, u"Il valore del campo \"Kg\" non è un numero valido"_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE((k.metri + u' ' + k.peso).toStdString());
         EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
         pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")},
                      {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
+        EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 100, KQ02_PESO_NETTO = 12.5 WHERE KQ02_COD_PROG = 5"_s, {},
+                  conn());
+        const QStringList difettiPrima = difetti();
         campi.imposta(11, k.metri);
         campi.imposta(35, k.peso);
         ContestoStazione c = ctx();
-        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
+        QString errore;
+        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore),
+                  k.rifiuto.isEmpty() ? CuciPezza::Esito::Cucita : CuciPezza::Esito::Errore);
+        EXPECT_EQ(errore, k.rifiuto);
         EXPECT_EQ(campi.testo(11), k.metriDopo);
         EXPECT_EQ(campi.testo(35), k.pesoDopo);
-        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), k.pesoDopo);
+        if (k.rifiuto.isEmpty()) {
+            EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), k.pesoDopo);
+        } else {
+            EXPECT_EQ(difetti(), difettiPrima);
+            EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"100"_s);
+            EXPECT_FALSE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
+        }
     }
 }
 

@@ -73,6 +73,10 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     EXPECT_EQ(campi.testo(24), u"A12"_s);
     EXPECT_FALSE(trovaPezzaOrigine(c, schermo));
     EXPECT_EQ(campi.testo(24), u"A12"_s);
+    campi.imposta(24, u" "_s);
+    dialoghi.scegli(u"A12   "_s);
+    EXPECT_TRUE(trovaPezzaOrigine(c, schermo));
+    EXPECT_EQ(campi.testo(24), u"A12"_s);
 
     // The number stored with the customer's blanks: the pieces inspected
     // from it, which carry it trimmed, still count.
@@ -157,6 +161,14 @@ TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
         {"OBQ", u"A12"_s, "A12", "12,5", true},
         {"VLK", std::nullopt, "", "7", false},
         {"K&V", u"A12"_s, "A12", "7", false},
+        // The default listing hands back the number, 50 blanks and the
+        // announced metres; announced without metres, the number alone
+        // (never with the 50 blanks) and the metres typed stay.
+        {"", u"A12"_s + QString(50, u' ') + u"1234.50"_s, "A12", "1234,50", false},
+        {"", u"A12"_s + QString(50, u' '), "A12", "7", false},
+        // A number an importer stored with the customer's blanks goes in as
+        // the number: the piece keeps it trimmed, as the station writes it.
+        {"K&V", u"A12   "_s, "A12", "7", false},
         // Metres that could not be read are not an empty field locked
         // against typing: the metres typed stay, open, with the database's message.
         {"VLK", u"A12"_s, "A12", "7", false, true},

@@ -271,6 +271,35 @@ protected:
 
 };
 
+// Two blanks typed into the empty customer piece number open the origin
+// piece search: the number chosen is what the field then holds, without the
+// blank whose key opened it; a cancelled search lets that blank in.
+TEST_P(RiaperturaFormTest, TwoBlanksInTheCustomerPieceFieldTakeTheChosenOrigin)
+{
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600001"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"A12"_s}});
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    f->campi.imposta(0, u"2600001"_s);
+    QLineEdit *campo = vista(f).txtCampo(24);
+    struct {
+        std::optional<QString> scelta; // nullopt: cancelled
+        QString atteso;
+    } const casi[] = {{u"A12"_s, u"A12"_s}, {std::nullopt, u"  "_s}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.scelta.value_or(u"(annullata)"_s).toStdString());
+        f->campi.imposta(24, QString());
+        campo->setEnabled(true);
+        campo->setReadOnly(false);
+        campo->setFocus();
+        if (k.scelta)
+            dialoghi.scegli(*k.scelta);
+        QTest::keyClick(campo, Qt::Key_Space);
+        QTest::keyClick(campo, Qt::Key_Space);
+        EXPECT_EQ(campo->text(), k.atteso);
+        EXPECT_EQ(f->campi.testo(24), k.atteso);
+    }
+}
+
 TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidden)
 {
     pezza(u"2600002"_s, 3);
