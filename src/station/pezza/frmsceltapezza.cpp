@@ -327,7 +327,10 @@ bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if (e->type() == QEvent::FocusIn) {
-            if (i == 0) {
+            // The focus given back when a message or a question of this
+            // dialog has closed is no entering of the field: confirming
+            // again would show that message again, for ever.
+            if (i == 0 && !std::exchange(m_campo0Ridato, false)) {
                 dalDialogo();
                 if (m_scelta.ingressoCampo0()) {
                     QTimer::singleShot(0, this, [this] { esito(true); });
@@ -336,6 +339,11 @@ bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
             }
             QTimer::singleShot(0, this, &FrmSceltaPezza::ricolora);
         } else if (e->type() == QEvent::FocusOut) {
+            // Lost to another window (a modal box, a search), the field has
+            // the focus back when that window closes.
+            const Qt::FocusReason perche = static_cast<QFocusEvent *>(e)->reason();
+            if (i == 0)
+                m_campo0Ridato = perche == Qt::ActiveWindowFocusReason || perche == Qt::PopupFocusReason;
             if (i == 1) {
                 QString t = txtCampo[1]->text();
                 txtCampo[1]->setText(PuntoInVirgola(t));

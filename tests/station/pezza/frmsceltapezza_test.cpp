@@ -132,6 +132,46 @@ TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
     }
 }
 
+// On a Qvd station with no piece to reopen, entering the customer piece
+// number confirms at once. A message of that confirmation takes the focus
+// from the window and gives it back to the field when it closes: that is
+// no new entering, and confirms nothing again (it asked for ever, the
+// operator never reaching the fields); entering from another field does.
+TEST_F(FrmSceltaPezzaTest, QvdEnteringConfirmsOncePerEntering)
+{
+    stato.lblqvd = u"O"_s;
+    DatiSceltaPezza d;
+    d.campo0 = u"PZ1"_s;
+    d.campo1 = u"---"_s; // the metres label before the station's first piece
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    int mostrati = 0;
+    // What the window system does around a modal box.
+    prompt.whileShown = [&f, &mostrati](const ScriptedPromptService::Shown &) {
+        if (++mostrati > 5)
+            return;
+        QFocusEvent fuori(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(f.txtCampo[0], &fuori);
+        QCoreApplication::postEvent(f.txtCampo[0], new QFocusEvent(QEvent::FocusIn, Qt::ActiveWindowFocusReason));
+    };
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    if (!f.txtCampo[0]->hasFocus())
+        f.txtCampo[0]->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(f.isVisible());
+
+    f.txtCampo[1]->setFocus(Qt::TabFocusReason);
+    f.txtCampo[0]->setFocus(Qt::BacktabFocusReason);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.messages().size(), 2);
+}
+
 // The menu "Operazione" names what each function key does.
 TEST_F(FrmSceltaPezzaTest, MenuNamesTheFunctionKeys)
 {
