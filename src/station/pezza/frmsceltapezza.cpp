@@ -336,6 +336,12 @@ bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
                     QTimer::singleShot(0, this, [this] { esito(true); });
                     return false;
                 }
+                // Refused, it ends as "Conferma" refused ends: the number it
+                // emptied stays empty, the focus goes where it says.
+                if (m_scelta.fuocoCampo0 || m_scelta.fuocoCampo1) {
+                    QTimer::singleShot(0, this, [this] { esito(false); });
+                    return false;
+                }
             }
             QTimer::singleShot(0, this, &FrmSceltaPezza::ricolora);
         } else if (e->type() == QEvent::FocusOut) {

@@ -164,6 +164,8 @@ TEST_F(FrmSceltaPezzaTest, QvdEnteringConfirmsOncePerEntering)
         QCoreApplication::processEvents();
     EXPECT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(f.isVisible());
+    // Refused as "Conferma" refuses it: the metres to be typed.
+    EXPECT_TRUE(f.txtCampo[1]->hasFocus());
 
     f.txtCampo[1]->setFocus(Qt::TabFocusReason);
     f.txtCampo[0]->setFocus(Qt::BacktabFocusReason);
