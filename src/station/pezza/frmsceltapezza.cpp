@@ -188,8 +188,12 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
 void FrmSceltaPezza::alDialogo()
 {
     DatiSceltaPezza &d = m_scelta.dati();
-    txtCampo[0]->setText(d.campo0);
-    txtCampo[1]->setText(d.campo1);
+    // A text set again, unchanged, would drop the selection a refusal
+    // makes of what is to be typed over.
+    if (txtCampo[0]->text() != d.campo0)
+        txtCampo[0]->setText(d.campo0);
+    if (txtCampo[1]->text() != d.campo1)
+        txtCampo[1]->setText(d.campo1);
     txtCampo[0]->setReadOnly(d.campiSolaLettura);
     txtCampo[1]->setReadOnly(d.campiSolaLettura || d.campo1Bloccato);
     Frame1->setVisible(d.frame1Visibile);

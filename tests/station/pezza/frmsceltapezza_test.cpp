@@ -164,14 +164,36 @@ TEST_F(FrmSceltaPezzaTest, QvdEnteringConfirmsOncePerEntering)
         QCoreApplication::processEvents();
     EXPECT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(f.isVisible());
-    // Refused as "Conferma" refuses it: the metres to be typed.
+    // Refused as "Conferma" refuses it: the metres to be typed over.
     EXPECT_TRUE(f.txtCampo[1]->hasFocus());
+    EXPECT_EQ(f.txtCampo[1]->selectedText(), u"---"_s);
 
     f.txtCampo[1]->setFocus(Qt::TabFocusReason);
     f.txtCampo[0]->setFocus(Qt::BacktabFocusReason);
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(prompt.messages().size(), 2);
+}
+
+// Declared metres refused by "Conferma" (or Enter in them) are selected
+// in their field, to be typed over, not typed after.
+TEST_F(FrmSceltaPezzaTest, RefusedMetresAreSelectedToBeTypedOver)
+{
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtCampo[0]->setFocus();
+    f.txtCampo[1]->setText(u"12a"_s);
+    f.cmdOK->click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(f.txtCampo[1]->hasFocus());
+    EXPECT_EQ(f.txtCampo[1]->selectedText(), u"12a"_s);
 }
 
 // The menu "Operazione" names what each function key does.
