@@ -34,8 +34,7 @@ QString avvioMetriPannello(const std::optional<DbValue> &v)
 
 } // namespace
 
-std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, Amount caricati,
-                                       const QString &connection)
+std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, const QString &connection)
 {
     const Amount blocco = NullInValuta(DbValue(bloccoMetri));
     if (!(blocco > Amount(0)))
@@ -49,12 +48,16 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
     const std::optional<DbValue> ispezionati = RitornoChecked(
         u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
         codiceComeSalvato(dispo), connection);
-    if (!sospese || !ispezionati)
+    const std::optional<DbValue> caricati = RitornoChecked(
+        u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+        u"ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+        codiceComeSalvato(dispo), connection);
+    if (!sospese || !ispezionati || !caricati)
         return std::nullopt;
     LimiteMetri l;
     l.sospese = NullInLong(*sospese);
     l.ispezionati = NullInValuta(*ispezionati);
-    l.limite = caricati * (Amount(1) + *blocco.dividedBy(Amount(100)));
+    l.limite = NullInValuta(*caricati) * (Amount(1) + *blocco.dividedBy(Amount(100)));
     l.superato = l.ispezionati > l.limite;
     return l;
 }
@@ -197,10 +200,8 @@ void AvvioPezza::avvia(Fine fine)
     // Field 0 keeps the number as typed; the work order it names is the
     // number without the blanks after it, as the load found it.
     const QString dispo = codiceDigitato(m_ctx.campi.testo(0));
-    const Amount caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->metriCaricati() : Amount(0);
     // 3-5. The metre limit.
-    if (const std::optional<LimiteMetri> l =
-            limiteMetri(dispo, leggiZerirad(u"BloccoMetri"_s), caricati, m_ctx.connection);
+    if (const std::optional<LimiteMetri> l = limiteMetri(dispo, leggiZerirad(u"BloccoMetri"_s), m_ctx.connection);
         l && l->superato) {
         if (l->sospese == 0) {
             const int16_t r = Domanda3(u"Non è possibile visitare altre pezze all'interno della disposizione corrente. "

@@ -213,6 +213,9 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         bool domanda;
         bool frame1;
         QString campo0 = kPezzaDispo; // field 0 as typed
+        // The load metres another workstation stored since the station
+        // loaded the work order with 100.
+        std::optional<int> caricoDopo = std::nullopt;
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
@@ -231,12 +234,18 @@ TEST_P(PezzaAvvioTest, MetreLimit)
          kPezzaDispo + u"  "_s},
         {"over-suspended, typed with blanks after", u"10"_s, u"110.01"_s, 7000, {}, EsitoAvvioPezza::Avviata, false,
          false, kPezzaDispo + u"  "_s},
+        // The limit over the load as it is stored now, as the end of piece
+        // that warned of it reads it.
+        {"load raised since", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, 200},
+        {"load lowered since", u"10"_s, u"60"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true, kPezzaDispo, 50},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma();
+        if (k.caricoDopo)
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ?"_s, {Amount(*k.caricoDopo)}, conn());
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nBloccoMetri=" + k.blocco.toLatin1() + "\r\n");
         pezza(k.prog, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
         stato.lblchiudi.reset();
