@@ -438,7 +438,8 @@ void FinePezza::dopoSalvataggio(Piano &p)
                Buttons::Ok, Icon::Critical, u"Attenzione!"_s);
     // The limit as the next piece's start applies it, over the loaded
     // metres as stored now. Metres that cannot be read are no limit of 0:
-    // nothing is told then, as the start tells nothing.
+    // the piece is stored, and the next start tells that it could not
+    // check the limit.
     if (const std::optional<LimiteMetri> l = limiteMetri(p.dispo, chiaveZerirad(u"BloccoMetri"_s), m_ctx.connection);
         l && l->superato) {
         m_rapporto.bloccoMetri = true;

@@ -216,6 +216,7 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         // The load metres another workstation stored since the station
         // loaded the work order with 100.
         std::optional<int> caricoDopo = std::nullopt;
+        bool illeggibile = false; // the work order's metres cannot be read
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
@@ -238,6 +239,9 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         // that warned of it reads it.
         {"load raised since", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, 200},
         {"load lowered since", u"10"_s, u"60"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true, kPezzaDispo, 50},
+        // Unread, the limit is not taken for none unsaid: the start goes on
+        // and says that it was not checked.
+        {"metres unread", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, {}, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -262,7 +266,17 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         campi.imposta(0, k.campo0);
         ContestoStazione c = ctx();
         AvvioPezza a(c, schermo, hook);
+        const qsizetype messaggiPrima = prompt.messages().size();
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s));
+        }
         EXPECT_EQ(avvia(a), k.esito);
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+            ASSERT_GT(prompt.messages().size(), messaggiPrima);
+            EXPECT_EQ(prompt.messages().at(messaggiPrima),
+                      u"Impossibile leggere i metri della disposizione: il limite di metri non è stato verificato."_s);
+        }
         EXPECT_EQ(dialoghi.domande.size(), k.domanda ? 1 : 0);
         if (k.esito == EsitoAvvioPezza::ChiusuraDispo) {
             EXPECT_EQ(stato.testoChiudi(), kPezzaDispo);
