@@ -3,6 +3,7 @@
 
 #include "core/convert.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -350,10 +351,11 @@ bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
             QTimer::singleShot(0, this, &FrmSceltaPezza::ricolora);
         } else if (e->type() == QEvent::FocusOut) {
             // Lost to another window (a modal box, a search), the field has
-            // the focus back when that window closes.
-            const Qt::FocusReason perche = static_cast<QFocusEvent *>(e)->reason();
+            // the focus back when that window closes. (The focus a dialog
+            // first opens with comes with the window as well: only what
+            // went away with it is given back.)
             if (i == 0)
-                m_campo0Ridato = perche == Qt::ActiveWindowFocusReason || perche == Qt::PopupFocusReason;
+                m_campo0Ridato = !focoTraCampi(e);
             if (i == 1) {
                 QString t = txtCampo[1]->text();
                 txtCampo[1]->setText(PuntoInVirgola(t));
