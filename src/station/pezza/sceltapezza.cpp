@@ -484,6 +484,12 @@ bool SceltaPezza::conferma()
         return true;
     fuocoCampo0 = false;
     fuocoCampo1 = false;
+    // With new pieces barred (the metre limit passed while pieces are
+    // suspended) no way of confirming starts one: not the barcode entry's
+    // confirmation at the activation, which would pass the bar the start
+    // has just told of and reserve an origin piece for it.
+    if (!m_dati.frame1Visibile)
+        return false;
     // Declared metres that are no number are refused before anything is
     // asked or reserved: they never become 0 m.
     const QString metriDichiarati = m_dati.campo1.trimmed();

@@ -169,7 +169,7 @@ public:
     // "Nuova Pezza di Scarto" (always) and F3 (unless [Zerirad] Scarto "NO").
     bool nuovaPezzaScarto();
     bool tastoF3();
-    // "Conferma": a new piece.
+    // "Conferma": a new piece; never while new pieces are barred.
     bool conferma();
     // Enter on a row of a list.
     bool riapri(Lista lista, int riga);

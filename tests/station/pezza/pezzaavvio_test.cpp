@@ -259,6 +259,11 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         bool frame1 = false;
         sceltaFinta = [&frame1](SceltaPezza &s) {
             frame1 = s.dati().frame1Visibile;
+            // New pieces barred: the suspended piece is taken up instead.
+            if (!frame1) {
+                s.riapri(SceltaPezza::Lista::Pezze, 0);
+                return;
+            }
             s.dati().campo0 = u"N"_s;
             s.conferma();
         };

@@ -711,6 +711,26 @@ TEST_P(PezzaDbTest, ActivationAndTheQvdFocusRule)
         EXPECT_EQ(schermo.lblpezza, u"B1"_s);
         schermo.lblWyk.clear();
     }
+    {
+        // New pieces barred (the metre limit passed, suspended pieces to
+        // see to): the barcode starts no new piece past the bar, nor
+        // reserves its origin piece; reopening and scrap pieces remain.
+        origine(u"B2"_s);
+        schermo.lblWyk = u"WYK"_s;
+        schermo.lblpezza = u"---"_s;
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        DatiSceltaPezza d;
+        d.campo0 = u"B2"_s;
+        d.frame1Visibile = false;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.attivazione());
+        EXPECT_FALSE(d.completata);
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+        EXPECT_EQ(schermo.lblpezza, u"---"_s);
+        EXPECT_EQ(prenotata(u"B2"_s), u""_s);
+        schermo.lblWyk.clear();
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+    }
     stato.lblqvd = u"O"_s;
     {
         DatiSceltaPezza d;
