@@ -168,7 +168,11 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
 
 bool AvvioPezza::salvaPezzaPrecedente()
 {
-    if (m_schermo.cmdTaglia.left(10) == u"Fine Pezza" || !m_ctx.campi.pezzaModificata())
+    // Typed into the fields, or a defect row taken away or changed, since
+    // the save.
+    const bool modificata =
+        m_ctx.campi.pezzaModificata() || (m_hook.difettiModificati && m_hook.difettiModificati());
+    if (m_schermo.cmdTaglia.left(10) == u"Fine Pezza" || !modificata)
         return true;
     const EsitoFinePezza esito = m_hook.finePezza ? m_hook.finePezza(false) : EsitoFinePezza::NonSalvata;
     if (esito == EsitoFinePezza::Salvata)
