@@ -591,6 +591,15 @@ TEST_P(StradaMaestraTest, DefectRowTakenAwayAfterTheEndIsStoredByTheNextStart)
     vista(f).listdif->setCurrentRow(1);
     elimina->click();
     ASSERT_EQ(f->difetti->lista.righe().size(), 1);
+    // A crash now: "RECU" brings the piece back without the row, the file
+    // being no longer the piece as stored.
+    SalvaPezza::attendiScritture();
+    {
+        const SalvaPezza recupero(m_folder->path());
+        ASSERT_TRUE(recupero.leggi().has_value());
+        EXPECT_EQ(recupero.leggi()->righe.size(), 1);
+        EXPECT_TRUE(recupero.recuperabile());
+    }
 
     numeroCliente = u"CLI-51"_s;
     metriDichiarati = u"40"_s;
