@@ -113,8 +113,13 @@ DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool
     QString errore;
     d.listscarti = sceltaLeggiLista(ctx, true, vediChiuse, generale, qvd, &errore);
     if (qvd) {
-        d.campo0 = schermo.lblpezza;
-        d.campo1 = schermo.lblmt;
+        // "---" is the panel before any piece (or a label whose origin
+        // piece could not be read): no number and no metres. Put into the
+        // fields, the confirmation on entering them would start a piece
+        // numbered "---", or refuse "---" as declared metres.
+        const auto valore = [](const QString &etichetta) { return etichetta == u"---" ? QString() : etichetta; };
+        d.campo0 = valore(schermo.lblpezza);
+        d.campo1 = valore(schermo.lblmt);
     }
     const Norma *norma = sceltaNorma(ctx);
     if (norma && norma->PSP == u"KVZ")

@@ -142,7 +142,7 @@ TEST_F(FrmSceltaPezzaTest, QvdEnteringConfirmsOncePerEntering)
     stato.lblqvd = u"O"_s;
     DatiSceltaPezza d;
     d.campo0 = u"PZ1"_s;
-    d.campo1 = u"---"_s; // the metres label before the station's first piece
+    d.campo1 = u"---"_s; // declared metres that are no number
     ContestoStazione c = ctx();
     SceltaPezza s(c, schermo, d, hook);
     FrmSceltaPezza f(s);
