@@ -512,6 +512,20 @@ bool SceltaPezza::conferma()
     }
     if (numeroClienteTroppoLungo())
         return false;
+    // Metres locked by the choice of an origin piece are that piece's
+    // length: under another number typed since, the new piece would take
+    // another roll's length. They are opened to typing instead.
+    if (m_dati.campo1Bloccato
+        && chiaveNumeroPezza(m_dati.campo0) != chiaveNumeroPezza(m_dati.metriDellaPezza)) {
+        msgBox(u"I metri dichiarati %1 sono della pezza di origine %2: scegliere di nuovo la pezza di origine o "
+               u"digitare i metri della pezza %3."_s
+                   .arg(m_dati.campo1, m_dati.metriDellaPezza, m_dati.campo0.trimmed()),
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        m_dati.campo1Bloccato = false;
+        m_dati.metriDellaPezza.clear();
+        fuocoCampo1 = true;
+        return false;
+    }
     m_attesa.reset();
     m_schermo.campo24SolaLettura = false;
     m_schermo.lblCampo24 = u"Num.Pez.Cli."_s;
@@ -858,6 +872,7 @@ void SceltaPezza::ricercaOrigine()
         }
         m_dati.campo1 = *metri;
         m_dati.campo1Bloccato = true;
+        m_dati.metriDellaPezza = valore.trimmed();
     }
 }
 

@@ -48,6 +48,7 @@ struct DatiSceltaPezza {
     QString campo1;                 // txtCampo(1) "Mt.Dic."
     bool campiSolaLettura = false;  // HZM/WYK: both fields filled by the barcode
     bool campo1Bloccato = false;    // a search filled the metres ("VLK", "OBQ")
+    QString metriDellaPezza;        // ... of this origin piece (its number as chosen)
     bool frame1Visibile = true;     // new pieces allowed
     bool listeLette = true;         // both lists read: empty ones are a work order without pieces
     QString lblqvdr = QStringLiteral("QVDR");
