@@ -334,8 +334,12 @@ bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
         if (e->type() == QEvent::FocusIn) {
             // The focus given back when a message or a question of this
             // dialog has closed is no entering of the field: confirming
-            // again would show that message again, for ever.
-            if (i == 0 && !std::exchange(m_campo0Ridato, false)) {
+            // again would show that message again, for ever. Only a focus
+            // that comes back with the window is that return (the field
+            // left so may be entered by the keys later), and any field
+            // taking the focus ends it.
+            const bool ridato = std::exchange(m_campo0Ridato, false) && !focoTraCampi(e);
+            if (i == 0 && !ridato) {
                 dalDialogo();
                 if (m_scelta.ingressoCampo0()) {
                     QTimer::singleShot(0, this, [this] { esito(true); });

@@ -173,6 +173,17 @@ TEST_F(FrmSceltaPezzaTest, QvdEnteringConfirmsOncePerEntering)
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(prompt.messages().size(), 2);
+
+    // The field lost the focus with the window, which came back to another
+    // field (a click in the metres): the next Tab into it is an entering.
+    prompt.whileShown = {};
+    ASSERT_TRUE(f.txtCampo[1]->hasFocus());
+    QFocusEvent via(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(f.txtCampo[0], &via);
+    f.txtCampo[0]->setFocus(Qt::BacktabFocusReason);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.messages().size(), 3);
 }
 
 // Declared metres refused by "Conferma" (or Enter in them) are selected
