@@ -126,6 +126,7 @@ void FrmTarno::collegaParti()
     agganciPezza.svuotaDifetti = [this] { difetti->svuota(); };
     agganciPezza.svuotaDifettiAperti = [this] { difetti->lista.svuotaAperti(); };
     agganciPezza.righeDifetti = [this] { return int(difetti->lista.righe().size()); };
+    agganciPezza.difettiModificati = [this] { return difetti->lista.modificataDaRegistrata(); };
     agganciPezza.contaDifetti = [this] { difetti->ContaDifettiLista(); };
     agganciPezza.ptProvvisori = [this] { difetti->PtProvvisori_Click(); };
     agganciPezza.inverti = [this] { difetti->cmdInverti_Click(); };

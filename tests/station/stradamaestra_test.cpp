@@ -552,6 +552,67 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(NullInTesto(pezzaSalvata(Amount(2)).value(u"KQ02_COMMENTO"_s)), u"PRONTA ALL'INVIO"_s);
 }
 
+// A defect row taken away after the end of the piece ("Elimina difetto"
+// under "Salva modifiche (F1)"), then F3: the start stores the ended piece
+// as the station shows it first, as it does with a field typed after the
+// end; the row is never left stored while the screen moved on without it.
+TEST_P(StradaMaestraTest, DefectRowTakenAwayAfterTheEndIsStoredByTheNextStart)
+{
+    FrmTarno *f = apriConPezza(u"CLI-50"_s, u"60"_s);
+    ASSERT_TRUE(f);
+    if (HasFatalFailure()) {
+        return;
+    }
+    metri(10, u"10,00"_s);
+    digita(u"12P"_s);
+    metri(20, u"20,00"_s);
+    zona = Qt::Key_F12;
+    digita(u"12G"_s);
+    metri(30, u"30,00"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    ASSERT_EQ(righeSalvate(Amount(1)).size(), 2);
+    // Its weight typed and saved ("Salva modifiche"): the piece as stored
+    // is the one shown.
+    QLineEdit *peso = vista(f).txtCampo(35);
+    peso->setFocus();
+    peso->selectAll();
+    QTest::keyClicks(peso, u"18"_s);
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    ASSERT_EQ(NullInValuta(pezzaSalvata(Amount(1)).value(u"KQ02_PESO_NETTO"_s)), Amount(18))
+        << qPrintable(prompt.lastMessage());
+
+    auto *elimina = f->findChild<QPushButton *>(u"cmdDelDife"_s);
+    ASSERT_TRUE(elimina);
+    ASSERT_TRUE(elimina->isEnabled());
+    vista(f).listdif->setCurrentRow(1);
+    elimina->click();
+    ASSERT_EQ(f->difetti->lista.righe().size(), 1);
+    // A crash now: "RECU" brings the piece back without the row, the file
+    // being no longer the piece as stored.
+    SalvaPezza::attendiScritture();
+    {
+        const SalvaPezza recupero(m_folder->path());
+        ASSERT_TRUE(recupero.leggi().has_value());
+        EXPECT_EQ(recupero.leggi()->righe.size(), 1);
+        EXPECT_TRUE(recupero.recuperabile());
+    }
+
+    numeroCliente = u"CLI-51"_s;
+    metriDichiarati = u"40"_s;
+    dialoghi.domande.clear();
+    dialoghi.rispondi(0); // the label not printed: "SI", go on
+    dialoghi.rispondi(0); // the modification save's own question, if any
+    vista(f).menuVoci.value(u"nuovapezza"_s)->trigger();
+    attendiPezzaArmata();
+    const QList<StradaRigaSalvata> r = righeSalvate(Amount(1));
+    ASSERT_EQ(r.size(), 1) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(r[0].dimensione, u"P"_s);
+}
+
 // "Taglia e riapri" in the middle of a piece: the piece is stored, comes
 // back under inspection from the metres it reached, and the next F1 writes
 // over its own row and its own defects, never a second piece.

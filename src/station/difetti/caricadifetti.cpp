@@ -41,6 +41,7 @@ bool caricaDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo
         voci.append({r.riga, {}, {}, r.immagine, r.lato});
     lista.sostituisci(voci);
     lista.setEntrambiLati(profiloCaricaDifetti(v).faccia == FacciaDifetti::Tutte);
+    lista.segnaRegistrata();
     return true;
 }
 

@@ -118,10 +118,11 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
     };
     // Saved and shown as saved: a piece reopened to be inspected again, one
     // whose save was refused, or one typed on since its save ("Salva
-    // modifiche" not pressed yet) holds typing the database does not.
+    // modifiche" not pressed yet: a field, or a defect row taken away)
+    // holds typing the database does not.
     h.comeRegistrata = [this] {
         return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s && m_f.stato.FrmNascosto != StatoPezza::Riapri
-               && !m_f.pezzaRifiutata() && !m_f.campi.pezzaModificata();
+               && !m_f.pezzaRifiutata() && !m_f.campi.pezzaModificata() && !lista.modificataDaRegistrata();
     };
     h.finita = [this] { return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s; };
     h.retroMostrato = [this] { return m_c.c("LRetro").visibile(); };

@@ -154,6 +154,21 @@ void ListaDifetti::sostituisci(const QList<VoceDifetto> &voci)
     emit cambiata();
 }
 
+ListaDifetti::Registrata ListaDifetti::istantanea() const
+{
+    return {righe(), immagini(), lati(), m_entrambiLati};
+}
+
+void ListaDifetti::segnaRegistrata()
+{
+    m_registrata = istantanea();
+}
+
+bool ListaDifetti::modificataDaRegistrata() const
+{
+    return m_registrata && *m_registrata != istantanea();
+}
+
 void ListaDifetti::svuota()
 {
     m_voci.clear();

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QListWidget;
 
@@ -96,6 +97,14 @@ public:
     void setEntrambiLati(bool entrambi) { m_entrambiLati = entrambi; }
     QList<LatoRiga> lati() const;
 
+    // The rows as they are stored: marked by the loaders and once a save
+    // has stored the rows shown. modificataDaRegistrata() tells whether the
+    // rows, their pictures or sides have changed since (a row taken away or
+    // edited after the end of the piece, not yet saved); false when nothing
+    // was ever marked.
+    void segnaRegistrata();
+    bool modificataDaRegistrata() const;
+
     // The selected row (-1 for none): the station selects the last one after each key.
     int selezionata() const { return m_selezionata; }
     void seleziona(int i);
@@ -132,6 +141,14 @@ private:
     int m_selezionata = -1;
     int m_apertoSelezionato = -1;
     bool m_entrambiLati = false;
+    struct Registrata {
+        QStringList righe, immagini;
+        QList<LatoRiga> lati;
+        bool entrambiLati = false;
+        bool operator==(const Registrata &) const = default;
+    };
+    Registrata istantanea() const;
+    std::optional<Registrata> m_registrata;
 };
 
 // The form's list boxes showing a model: each refills from it when it

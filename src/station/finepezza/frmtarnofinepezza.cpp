@@ -143,6 +143,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         for (qsizetype i = 0; i < d.righe.size(); ++i)
             voci.append({d.righe.at(i), {}, {}, d.immagini.value(i), d.lati.value(i)});
         difetti->lista.sostituisci(voci);
+        difetti->lista.segnaRegistrata();
         difetti->lista.svuotaAperti();
         spuntaSospesa(false);
         abilitaSospesa(true);

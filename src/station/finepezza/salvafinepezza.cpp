@@ -452,20 +452,13 @@ void FinePezza::dopoSalvataggio(Piano &p)
                Buttons::Ok, Icon::Critical, u"Attenzione!"_s);
     // The limit as the next piece's start applies it, over the loaded
     // metres as stored now. Metres that cannot be read are no limit of 0:
-    // nothing is told then, as the start tells nothing.
-    const QString blocco = chiaveZerirad(u"BloccoMetri"_s);
-    if (NullInValuta(DbValue(blocco)) > Amount()) {
-        const std::optional<DbValue> c = RitornoChecked(
-            u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-            codiceComeSalvato(p.dispo), m_ctx.connection);
-        if (const std::optional<LimiteMetri> l =
-                c ? limiteMetri(p.dispo, blocco, NullInValuta(*c), m_ctx.connection) : std::nullopt;
-            l && l->superato) {
-            m_rapporto.bloccoMetri = true;
-            msgBox(u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà possibile visitarne "
-                   u"altre all'interno della disposizione corrente."_s);
-        }
+    // the piece is stored, and the next start tells that it could not
+    // check the limit.
+    if (const std::optional<LimiteMetri> l = limiteMetri(p.dispo, chiaveZerirad(u"BloccoMetri"_s), m_ctx.connection);
+        l && l->superato) {
+        m_rapporto.bloccoMetri = true;
+        msgBox(u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà possibile visitarne "
+               u"altre all'interno della disposizione corrente."_s);
     }
 }
 

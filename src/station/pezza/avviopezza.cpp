@@ -34,9 +34,11 @@ QString avvioMetriPannello(const std::optional<DbValue> &v)
 
 } // namespace
 
-std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, Amount caricati,
-                                       const QString &connection)
+std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, const QString &connection,
+                                       bool *illeggibile)
 {
+    if (illeggibile)
+        *illeggibile = false;
     const Amount blocco = NullInValuta(DbValue(bloccoMetri));
     if (!(blocco > Amount(0)))
         return std::nullopt;
@@ -49,12 +51,19 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
     const std::optional<DbValue> ispezionati = RitornoChecked(
         u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
         codiceComeSalvato(dispo), connection);
-    if (!sospese || !ispezionati)
+    const std::optional<DbValue> caricati = RitornoChecked(
+        u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+        u"ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+        codiceComeSalvato(dispo), connection);
+    if (!sospese || !ispezionati || !caricati) {
+        if (illeggibile)
+            *illeggibile = true;
         return std::nullopt;
+    }
     LimiteMetri l;
     l.sospese = NullInLong(*sospese);
     l.ispezionati = NullInValuta(*ispezionati);
-    l.limite = caricati * (Amount(1) + *blocco.dividedBy(Amount(100)));
+    l.limite = NullInValuta(*caricati) * (Amount(1) + *blocco.dividedBy(Amount(100)));
     l.superato = l.ispezionati > l.limite;
     return l;
 }
@@ -159,7 +168,11 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
 
 bool AvvioPezza::salvaPezzaPrecedente()
 {
-    if (m_schermo.cmdTaglia.left(10) == u"Fine Pezza" || !m_ctx.campi.pezzaModificata())
+    // Typed into the fields, or a defect row taken away or changed, since
+    // the save.
+    const bool modificata =
+        m_ctx.campi.pezzaModificata() || (m_hook.difettiModificati && m_hook.difettiModificati());
+    if (m_schermo.cmdTaglia.left(10) == u"Fine Pezza" || !modificata)
         return true;
     const EsitoFinePezza esito = m_hook.finePezza ? m_hook.finePezza(false) : EsitoFinePezza::NonSalvata;
     if (esito == EsitoFinePezza::Salvata)
@@ -197,11 +210,16 @@ void AvvioPezza::avvia(Fine fine)
     // Field 0 keeps the number as typed; the work order it names is the
     // number without the blanks after it, as the load found it.
     const QString dispo = codiceDigitato(m_ctx.campi.testo(0));
-    const Amount caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->metriCaricati() : Amount(0);
-    // 3-5. The metre limit.
-    if (const std::optional<LimiteMetri> l =
-            limiteMetri(dispo, leggiZerirad(u"BloccoMetri"_s), caricati, m_ctx.connection);
-        l && l->superato) {
+    // 3-5. The metre limit. Unread, the step is skipped as the others are,
+    // but said: taken silently for no limit, it would let pieces through
+    // that the work order's limit stops.
+    bool limiteIlleggibile = false;
+    const std::optional<LimiteMetri> l =
+        limiteMetri(dispo, leggiZerirad(u"BloccoMetri"_s), m_ctx.connection, &limiteIlleggibile);
+    if (limiteIlleggibile)
+        msgBox(u"Impossibile leggere i metri della disposizione: il limite di metri non è stato verificato."_s,
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    if (l && l->superato) {
         if (l->sospese == 0) {
             const int16_t r = Domanda3(u"Non è possibile visitare altre pezze all'interno della disposizione corrente. "
                                        u"E' stato superato il limite di metri previsto. Come si desidera procedere?"_s,

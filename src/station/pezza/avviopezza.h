@@ -49,10 +49,14 @@ struct LimiteMetri {
     Amount ispezionati;       // every piece, any range
     Amount limite;            // loaded metres x (1 + BloccoMetri / 100)
 };
-// nullopt when there is no limit (BloccoMetri 0, empty or not a number) or
-// the pieces cannot be read.
-std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, Amount caricati,
-                                       const QString &connection = {});
+// The load is the work order's KQ01_MT_CARICO as stored now (none or Null:
+// 0): the start and the end of piece that warns of the limit read the same
+// metres, whatever another workstation stored since the station loaded the
+// work order. nullopt when there is no limit (BloccoMetri 0, empty or not
+// a number) or the pieces or the load cannot be read (`illeggibile` then
+// true: the limit is unknown, not absent).
+std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri,
+                                       const QString &connection = {}, bool *illeggibile = nullptr);
 
 // The remaining-metres panel of a customer piece and its work order;
 // `caricati` is the work order's KQ01_MT_CARICO as stored (Null: shown

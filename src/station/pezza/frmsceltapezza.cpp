@@ -3,6 +3,7 @@
 
 #include "core/convert.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -188,8 +189,12 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
 void FrmSceltaPezza::alDialogo()
 {
     DatiSceltaPezza &d = m_scelta.dati();
-    txtCampo[0]->setText(d.campo0);
-    txtCampo[1]->setText(d.campo1);
+    // A text set again, unchanged, would drop the selection a refusal
+    // makes of what is to be typed over.
+    if (txtCampo[0]->text() != d.campo0)
+        txtCampo[0]->setText(d.campo0);
+    if (txtCampo[1]->text() != d.campo1)
+        txtCampo[1]->setText(d.campo1);
     txtCampo[0]->setReadOnly(d.campiSolaLettura);
     txtCampo[1]->setReadOnly(d.campiSolaLettura || d.campo1Bloccato);
     Frame1->setVisible(d.frame1Visibile);
@@ -327,15 +332,34 @@ bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if (e->type() == QEvent::FocusIn) {
-            if (i == 0) {
+            // The focus given back when a message or a question of this
+            // dialog has closed is no entering of the field: confirming
+            // again would show that message again, for ever. Only a focus
+            // that comes back with the window is that return (the field
+            // left so may be entered by the keys later), and any field
+            // taking the focus ends it.
+            const bool ridato = std::exchange(m_campo0Ridato, false) && !focoTraCampi(e);
+            if (i == 0 && !ridato) {
                 dalDialogo();
                 if (m_scelta.ingressoCampo0()) {
                     QTimer::singleShot(0, this, [this] { esito(true); });
                     return false;
                 }
+                // Refused, it ends as "Conferma" refused ends: the number it
+                // emptied stays empty, the focus goes where it says.
+                if (m_scelta.fuocoCampo0 || m_scelta.fuocoCampo1) {
+                    QTimer::singleShot(0, this, [this] { esito(false); });
+                    return false;
+                }
             }
             QTimer::singleShot(0, this, &FrmSceltaPezza::ricolora);
         } else if (e->type() == QEvent::FocusOut) {
+            // Lost to another window (a modal box, a search), the field has
+            // the focus back when that window closes. (The focus a dialog
+            // first opens with comes with the window as well: only what
+            // went away with it is given back.)
+            if (i == 0)
+                m_campo0Ridato = !focoTraCampi(e);
             if (i == 1) {
                 QString t = txtCampo[1]->text();
                 txtCampo[1]->setText(PuntoInVirgola(t));

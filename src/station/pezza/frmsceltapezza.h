@@ -56,6 +56,7 @@ private:
 
     SceltaPezza &m_scelta;
     bool m_attivata = false;
+    bool m_campo0Ridato = false; // field 0 lost the focus to another window
 };
 
 class FrmSosp : public QDialog {

@@ -113,8 +113,13 @@ DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool
     QString errore;
     d.listscarti = sceltaLeggiLista(ctx, true, vediChiuse, generale, qvd, &errore);
     if (qvd) {
-        d.campo0 = schermo.lblpezza;
-        d.campo1 = schermo.lblmt;
+        // "---" is the panel before any piece (or a label whose origin
+        // piece could not be read): no number and no metres. Put into the
+        // fields, the confirmation on entering them would start a piece
+        // numbered "---", or refuse "---" as declared metres.
+        const auto valore = [](const QString &etichetta) { return etichetta == u"---" ? QString() : etichetta; };
+        d.campo0 = valore(schermo.lblpezza);
+        d.campo1 = valore(schermo.lblmt);
     }
     const Norma *norma = sceltaNorma(ctx);
     if (norma && norma->PSP == u"KVZ")
@@ -484,6 +489,12 @@ bool SceltaPezza::conferma()
         return true;
     fuocoCampo0 = false;
     fuocoCampo1 = false;
+    // With new pieces barred (the metre limit passed while pieces are
+    // suspended) no way of confirming starts one: not the barcode entry's
+    // confirmation at the activation, which would pass the bar the start
+    // has just told of and reserve an origin piece for it.
+    if (!m_dati.frame1Visibile)
+        return false;
     // Declared metres that are no number are refused before anything is
     // asked or reserved: they never become 0 m.
     const QString metriDichiarati = m_dati.campo1.trimmed();
@@ -501,6 +512,20 @@ bool SceltaPezza::conferma()
     }
     if (numeroClienteTroppoLungo())
         return false;
+    // Metres locked by the choice of an origin piece are that piece's
+    // length: under another number typed since, the new piece would take
+    // another roll's length. They are opened to typing instead.
+    if (m_dati.campo1Bloccato
+        && chiaveNumeroPezza(m_dati.campo0) != chiaveNumeroPezza(m_dati.metriDellaPezza)) {
+        msgBox(u"I metri dichiarati %1 sono della pezza di origine %2: scegliere di nuovo la pezza di origine o "
+               u"digitare i metri della pezza %3."_s
+                   .arg(m_dati.campo1, m_dati.metriDellaPezza, m_dati.campo0.trimmed()),
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        m_dati.campo1Bloccato = false;
+        m_dati.metriDellaPezza.clear();
+        fuocoCampo1 = true;
+        return false;
+    }
     m_attesa.reset();
     m_schermo.campo24SolaLettura = false;
     m_schermo.lblCampo24 = u"Num.Pez.Cli."_s;
@@ -853,6 +878,7 @@ void SceltaPezza::ricercaOrigine()
         }
         m_dati.campo1 = *metri;
         m_dati.campo1Bloccato = true;
+        m_dati.metriDellaPezza = valore.trimmed();
     }
 }
 

@@ -48,6 +48,7 @@ struct DatiSceltaPezza {
     QString campo1;                 // txtCampo(1) "Mt.Dic."
     bool campiSolaLettura = false;  // HZM/WYK: both fields filled by the barcode
     bool campo1Bloccato = false;    // a search filled the metres ("VLK", "OBQ")
+    QString metriDellaPezza;        // ... of this origin piece (its number as chosen)
     bool frame1Visibile = true;     // new pieces allowed
     bool listeLette = true;         // both lists read: empty ones are a work order without pieces
     QString lblqvdr = QStringLiteral("QVDR");
@@ -170,7 +171,7 @@ public:
     // "Nuova Pezza di Scarto" (always) and F3 (unless [Zerirad] Scarto "NO").
     bool nuovaPezzaScarto();
     bool tastoF3();
-    // "Conferma": a new piece.
+    // "Conferma": a new piece; never while new pieces are barred.
     bool conferma();
     // Enter on a row of a list.
     bool riapri(Lista lista, int riga);

@@ -94,6 +94,9 @@ struct AgganciPezza {
     std::function<void()> svuotaDifetti;
     // Rows of listdif now.
     std::function<int()> righeDifetti;
+    // Whether the rows shown changed since they were stored or loaded (a
+    // row taken away after the end of the piece).
+    std::function<bool()> difettiModificati;
     // ContaDifettiLista, PtProvvisori_Click, cmdInverti_Click.
     std::function<void()> contaDifetti;
     std::function<void()> ptProvvisori;

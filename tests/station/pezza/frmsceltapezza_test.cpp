@@ -132,6 +132,81 @@ TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
     }
 }
 
+// On a Qvd station with no piece to reopen, entering the customer piece
+// number confirms at once. A message of that confirmation takes the focus
+// from the window and gives it back to the field when it closes: that is
+// no new entering, and confirms nothing again (it asked for ever, the
+// operator never reaching the fields); entering from another field does.
+TEST_F(FrmSceltaPezzaTest, QvdEnteringConfirmsOncePerEntering)
+{
+    stato.lblqvd = u"O"_s;
+    DatiSceltaPezza d;
+    d.campo0 = u"PZ1"_s;
+    d.campo1 = u"---"_s; // declared metres that are no number
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    int mostrati = 0;
+    // What the window system does around a modal box.
+    prompt.whileShown = [&f, &mostrati](const ScriptedPromptService::Shown &) {
+        if (++mostrati > 5)
+            return;
+        QFocusEvent fuori(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(f.txtCampo[0], &fuori);
+        QCoreApplication::postEvent(f.txtCampo[0], new QFocusEvent(QEvent::FocusIn, Qt::ActiveWindowFocusReason));
+    };
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    if (!f.txtCampo[0]->hasFocus())
+        f.txtCampo[0]->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(f.isVisible());
+    // Refused as "Conferma" refuses it: the metres to be typed over.
+    EXPECT_TRUE(f.txtCampo[1]->hasFocus());
+    EXPECT_EQ(f.txtCampo[1]->selectedText(), u"---"_s);
+
+    f.txtCampo[1]->setFocus(Qt::TabFocusReason);
+    f.txtCampo[0]->setFocus(Qt::BacktabFocusReason);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.messages().size(), 2);
+
+    // The field lost the focus with the window, which came back to another
+    // field (a click in the metres): the next Tab into it is an entering.
+    prompt.whileShown = {};
+    ASSERT_TRUE(f.txtCampo[1]->hasFocus());
+    QFocusEvent via(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(f.txtCampo[0], &via);
+    f.txtCampo[0]->setFocus(Qt::BacktabFocusReason);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.messages().size(), 3);
+}
+
+// Declared metres refused by "Conferma" (or Enter in them) are selected
+// in their field, to be typed over, not typed after.
+TEST_F(FrmSceltaPezzaTest, RefusedMetresAreSelectedToBeTypedOver)
+{
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtCampo[0]->setFocus();
+    f.txtCampo[1]->setText(u"12a"_s);
+    f.cmdOK->click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(f.txtCampo[1]->hasFocus());
+    EXPECT_EQ(f.txtCampo[1]->selectedText(), u"12a"_s);
+}
+
 // The menu "Operazione" names what each function key does.
 TEST_F(FrmSceltaPezzaTest, MenuNamesTheFunctionKeys)
 {

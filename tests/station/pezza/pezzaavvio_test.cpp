@@ -213,6 +213,10 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         bool domanda;
         bool frame1;
         QString campo0 = kPezzaDispo; // field 0 as typed
+        // The load metres another workstation stored since the station
+        // loaded the work order with 100.
+        std::optional<int> caricoDopo = std::nullopt;
+        bool illeggibile = false; // the work order's metres cannot be read
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
@@ -231,12 +235,21 @@ TEST_P(PezzaAvvioTest, MetreLimit)
          kPezzaDispo + u"  "_s},
         {"over-suspended, typed with blanks after", u"10"_s, u"110.01"_s, 7000, {}, EsitoAvvioPezza::Avviata, false,
          false, kPezzaDispo + u"  "_s},
+        // The limit over the load as it is stored now, as the end of piece
+        // that warned of it reads it.
+        {"load raised since", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, 200},
+        {"load lowered since", u"10"_s, u"60"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true, kPezzaDispo, 50},
+        // Unread, the limit is not taken for none unsaid: the start goes on
+        // and says that it was not checked.
+        {"metres unread", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, {}, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma();
+        if (k.caricoDopo)
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ?"_s, {Amount(*k.caricoDopo)}, conn());
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nBloccoMetri=" + k.blocco.toLatin1() + "\r\n");
         pezza(k.prog, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
         stato.lblchiudi.reset();
@@ -246,6 +259,11 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         bool frame1 = false;
         sceltaFinta = [&frame1](SceltaPezza &s) {
             frame1 = s.dati().frame1Visibile;
+            // New pieces barred: the suspended piece is taken up instead.
+            if (!frame1) {
+                s.riapri(SceltaPezza::Lista::Pezze, 0);
+                return;
+            }
             s.dati().campo0 = u"N"_s;
             s.conferma();
         };
@@ -253,7 +271,17 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         campi.imposta(0, k.campo0);
         ContestoStazione c = ctx();
         AvvioPezza a(c, schermo, hook);
+        const qsizetype messaggiPrima = prompt.messages().size();
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s));
+        }
         EXPECT_EQ(avvia(a), k.esito);
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+            ASSERT_GT(prompt.messages().size(), messaggiPrima);
+            EXPECT_EQ(prompt.messages().at(messaggiPrima),
+                      u"Impossibile leggere i metri della disposizione: il limite di metri non è stato verificato."_s);
+        }
         EXPECT_EQ(dialoghi.domande.size(), k.domanda ? 1 : 0);
         if (k.esito == EsitoAvvioPezza::ChiusuraDispo) {
             EXPECT_EQ(stato.testoChiudi(), kPezzaDispo);

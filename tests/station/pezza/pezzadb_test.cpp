@@ -50,8 +50,14 @@ TEST_P(PezzaDbTest, NewPiecePrefillAndOriginNumberingMark)
         bool qvd;
         RecordValues norma;
         const char *campo0, *campo1, *barocchi;
+        const char *lblpezza = "P9", *lblmt = "55"; // the panel's labels
     } casi[] = {
         {"qvd", true, {}, "P9", "55", "NO"},
+        // The labels as the station shows them before any piece ("---"):
+        // no number and no metres, never "---" confirmed as the customer's
+        // number or refused as metres.
+        {"qvd, no piece yet", true, {}, "", "", "NO", "---", "---"},
+        {"qvd, metres not yet", true, {}, "P9", "", "NO", "P9", "---"},
         {"qvd kvz", true, {{u"KQ11_PSP"_s, u"KVZ"_s}}, "R1", "55", "NO"},
         {"kvz", false, {{u"KQ11_PSP"_s, u"KVZ"_s}}, "R1", "", "NO"},
         {"other profile", false, {{u"KQ11_PSP"_s, u"KVX"_s}}, "", "", "NO"},
@@ -63,8 +69,8 @@ TEST_P(PezzaDbTest, NewPiecePrefillAndOriginNumberingMark)
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma(k.norma);
         stato.lblqvd = k.qvd ? u"O"_s : QString();
-        schermo.lblpezza = u"P9"_s;
-        schermo.lblmt = u"55"_s;
+        schermo.lblpezza = QString::fromUtf8(k.lblpezza);
+        schermo.lblmt = QString::fromUtf8(k.lblmt);
         schermo.lblBarocchi = u"?"_s;
         ContestoStazione c = ctx();
         const DatiSceltaPezza d = preparaScelta(c, schermo, false);
@@ -710,6 +716,26 @@ TEST_P(PezzaDbTest, ActivationAndTheQvdFocusRule)
         EXPECT_TRUE(s.attivazione());
         EXPECT_EQ(schermo.lblpezza, u"B1"_s);
         schermo.lblWyk.clear();
+    }
+    {
+        // New pieces barred (the metre limit passed, suspended pieces to
+        // see to): the barcode starts no new piece past the bar, nor
+        // reserves its origin piece; reopening and scrap pieces remain.
+        origine(u"B2"_s);
+        schermo.lblWyk = u"WYK"_s;
+        schermo.lblpezza = u"---"_s;
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        DatiSceltaPezza d;
+        d.campo0 = u"B2"_s;
+        d.frame1Visibile = false;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.attivazione());
+        EXPECT_FALSE(d.completata);
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+        EXPECT_EQ(schermo.lblpezza, u"---"_s);
+        EXPECT_EQ(prenotata(u"B2"_s), u""_s);
+        schermo.lblWyk.clear();
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
     }
     stato.lblqvd = u"O"_s;
     {

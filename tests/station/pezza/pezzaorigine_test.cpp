@@ -203,6 +203,48 @@ TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
     }
 }
 
+// Metres locked by the choice of a "VLK" origin piece are that piece's:
+// a piece confirmed under another number never takes them as its declared
+// metres. The confirmation refuses, opening the metres to typing; the same
+// number, in other letters or with blanks, is the same origin piece.
+TEST_P(PezzaDbTest, LockedMetresGoOnlyWithTheirOriginPiece)
+{
+    conNorma({{u"KQ11_PSP"_s, u"VLK"_s}});
+    origine(u"A12"_s, {}, 120);
+    origine(u"B7"_s, {}, 80);
+    const struct {
+        const char *numero; // field 0 when "Conferma" is pressed
+        bool confermata;
+    } casi[] = {{"A12", true}, {" a12 ", true}, {"B7", false}, {"", false}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.numero);
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        schermo.lblmt = u"---"_s;
+        dialoghi.scegli(u"A12"_s);
+        DatiSceltaPezza d;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        s.ricercaOrigine();
+        ASSERT_TRUE(d.campo1Bloccato);
+        ASSERT_EQ(d.campo1, u"120"_s);
+        d.campo0 = QString::fromLatin1(k.numero);
+        const qsizetype messaggi = prompt.messages().size();
+        EXPECT_EQ(s.conferma(), k.confermata);
+        if (k.confermata) {
+            EXPECT_EQ(schermo.lblmt, u"120"_s);
+            EXPECT_EQ(prompt.messages().size(), messaggi);
+        } else {
+            EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+            EXPECT_EQ(schermo.lblmt, u"---"_s);
+            ASSERT_EQ(prompt.messages().size(), messaggi + 1);
+            EXPECT_FALSE(d.campo1Bloccato);
+            EXPECT_TRUE(s.fuocoCampo1);
+            EXPECT_EQ(d.campo0, QString::fromLatin1(k.numero));
+        }
+        EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s, {}, conn());
+    }
+}
+
 TEST_P(PezzaDbTest, RemainingMetresPanel)
 {
     conNorma();
