@@ -636,6 +636,15 @@ TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
     };
     EXPECT_EQ(visitatiDiO1(righe(qc.sql, qc.params), 3), u"42"_s);
     EXPECT_EQ(visitatiDiO1(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), 3), u"42"_s);
+    // Origin pieces announced under the work order with the blank after it
+    // that an importer leaves are still this order's: both lists find them.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = '2600001 ' "
+                           "WHERE KQ21_DISPNUM_KQ01 = '2600001'"_s));
+    }
+    EXPECT_EQ(righe(qc.sql, qc.params).size(), 2);
+    EXPECT_EQ(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri).size(), 2);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

@@ -370,6 +370,30 @@ TEST_P(NumeriCliente, TheNumberGoesToThePieceTheGridLoaded)
     }
 }
 
+// The origin pieces of a work order whichever way the order is stored, with
+// or without the blank after it an importer leaves, on the origin rows or on
+// the piece.
+TEST_P(NumeriCliente, OriginPiecesOfTheOrderStoredWithItsBlankAreProposed)
+{
+    struct Caso {
+        const char *origine;
+        const char *pezza;
+    };
+    const Caso casi[] = {{"2600001 ", "2600001"}, {"2600001", "2600001 "}, {"2600001 ", "2600001 "}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string("origin '") + c.origine + "', piece '" + c.pezza + "'");
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s));
+        origine(QString::fromLatin1(c.origine), u"A1"_s);
+        pezza(QString::fromLatin1(c.pezza), 1, DbValue());
+        QString errore;
+        EXPECT_EQ(esp::proponiAssociazione(conn(), righe(QString::fromLatin1(c.pezza)), &errore), std::optional<int>(1))
+            << errore.toStdString();
+        EXPECT_EQ(numeri(QString::fromLatin1(c.pezza)), QStringList{u"A1"_s});
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(NumeriCliente);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "exchange/export/esportazione.h"
 #include "exchange/export/grigliapezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/ui/casellapercorso.h"
 #include "platform/ui/prompt.h"
@@ -669,7 +670,8 @@ namespace {
 // any work order. The pieces carry the number trimmed, as it is given them;
 // an importer may have stored the origin's with the customer's blanks. No
 // index serves the pieces' number, so the trimming costs no more than the
-// plain join did; the origin rows are those of one work order.
+// plain join did; the origin rows are those of one work order, under its
+// code with or without the blank after it an importer leaves.
 QString origineConPezze()
 {
     return u"FROM KQ21_PEZZEORIGINE LEFT JOIN KQ02_PEZZE ON "_s
@@ -693,13 +695,13 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
                 "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
                 "KQ21_DISPNUM_KQ01 AS Disposizione, SUM(KQ02_MT_LORDI) AS MtVisitati "_s
                 + origineConPezze();
-    q.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
+    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
     q.pOrder = u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCampoRitorno = u"NumeroPezza"_s;
     q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
                {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
                {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
-    q.pParametri = {txtJoin[0]->text().trimmed()};
+    q.pParametri = codiceComeSalvato(txtJoin[0]->text());
     const QString scelto = frmZTricerca::Apri(q).trimmed();
     if (scelto.isEmpty())
         return; // a blank choice keeps the old number
@@ -748,8 +750,8 @@ void frmDispoOUT::cmdElencoPezOrg_Click()
                     "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
                     "SUM(KQ02_MT_LORDI) AS MtVisitati "_s
                         + origineConPezze()
-                        + u" WHERE KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
-                    u"ESCLUSIVO"_s, false, {dispo});
+                        + u" WHERE KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
+                    u"ESCLUSIVO"_s, false, codiceComeSalvato(dispo));
 }
 
 } // namespace tz

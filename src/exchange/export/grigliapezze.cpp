@@ -3,6 +3,7 @@
 
 #include "core/convert.h"
 #include "exchange/import/importazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
@@ -134,12 +135,14 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
         // Taken: some piece, of any work order, carries the number. Compared
         // trimmed, as the number is written trimmed: an origin number stored
         // with blanks must not be handed out twice. And case-blind, as the
-        // number columns are, which the trimming alone would lose.
+        // number columns are, which the trimming alone would lose. The
+        // origin rows are the order's also under its code with the blank
+        // after it an importer leaves.
         const std::optional<DbValue> primo = tx.scalar(
-            u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+            u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
             "AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
                 + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s,
-            {dispo});
+            codiceComeSalvato(dispo));
         if (!primo)
             return fallito(tx.lastError());
         // None left: the empty text (a null string would be stored Null).
