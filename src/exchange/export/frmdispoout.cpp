@@ -490,10 +490,16 @@ void frmDispoOUT::invioNumero()
 
 void frmDispoOUT::cmdPopolaGriglia_Click()
 {
-    // A query that fails leaves the grid empty, as one without pieces.
-    m_pezze = esportazione::pezzeDellaBolla(mainConnection(), esportazione::numeroCampo(txtCampo[2]->text()),
-                                            esportazione::numeroCampo(txtCampo[3]->text()))
-                  .value_or(QList<esportazione::Riga>());
+    // A query that fails leaves the grid empty, and says so: shown empty
+    // alone it would pass for a delivery note without pieces.
+    const int bolla = esportazione::numeroCampo(txtCampo[2]->text());
+    const int anno = esportazione::numeroCampo(txtCampo[3]->text());
+    QString errore;
+    const std::optional<QList<esportazione::Riga>> pezze =
+        esportazione::pezzeDellaBolla(mainConnection(), bolla, anno, &errore);
+    m_pezze = pezze.value_or(QList<esportazione::Riga>());
+    if (!pezze)
+        erroreDb(u"Lettura delle pezze della bolla %1/%2 non riuscita"_s.arg(bolla).arg(anno), errore);
     const QSignalBlocker blocco(elePezze);
     frmOutRiempi(elePezze, m_pezze,
                  {u"NumPezza"_s, u"IDPezza"_s, u"NpzCliente"_s, u"Disposizione"_s});
@@ -510,10 +516,20 @@ void frmDispoOUT::rigaPezzaCambiata()
                                 u"KQ02_NUMPEZCLI"_s, u"KQ02_NUMPEZCLI3"_s};
     for (int k = 0; k < 5; ++k)
         txtJoin[k]->setText(presente ? NullInTesto(m_pezze[r].value(colonne[k])) : QString());
-    m_difetti = presente ? esportazione::difettiAttivi(mainConnection(), txtJoin[0]->text(),
-                                                   m_pezze[r].value(u"KQ02_COD_PROG"_s))
-                          .value_or(QList<esportazione::Riga>())
-                    : QList<esportazione::Riga>();
+    m_difetti.clear();
+    if (presente) {
+        // Not read is said, not shown as a piece without defects.
+        QString errore;
+        const std::optional<QList<esportazione::Riga>> difetti =
+            esportazione::difettiAttivi(mainConnection(), txtJoin[0]->text(), m_pezze[r].value(u"KQ02_COD_PROG"_s),
+                                        &errore);
+        if (difetti)
+            m_difetti = *difetti;
+        else
+            erroreDb(u"Lettura dei difetti della pezza %1/%2 non riuscita"_s.arg(txtJoin[0]->text().trimmed(),
+                                                                             txtJoin[1]->text().trimmed()),
+                     errore);
+    }
     frmOutRiempi(eleDifetti, m_difetti, {});
 }
 
