@@ -30,13 +30,27 @@ VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo,
                                           std::optional<int64_t> caricata)
 {
     std::optional<Query> q = tx.selectForUpdate(
-        u"SELECT KQ02_VERSIONE, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+        u"SELECT KQ02_VERSIONE, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
+        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
         codiceComeSalvato(dispo) << DbValue(progressivo));
     if (!q)
         return {StatoVersionePezza::Errore, 0};
-    if (!q->next() || (numero > Amount() && NullInValuta(q->value(1)) != numero))
+    // An order kept under both spellings holds two pieces at the key: the
+    // one of the global number loaded, or without one the one of the
+    // spelling given, whichever row comes first.
+    std::optional<int64_t> trovata;
+    while (q->next()) {
+        if (numero > Amount() && NullInValuta(q->value(1)) != numero)
+            continue;
+        const bool esatta = q->value(2).type() == DbValue::Type::Text && q->value(2).text() == dispo;
+        if (!trovata || esatta)
+            trovata = versionePezza(q->value(0));
+        if (esatta)
+            break;
+    }
+    if (!trovata)
         return {StatoVersionePezza::Assente, 0};
-    const int64_t registrata = versionePezza(q->value(0));
+    const int64_t registrata = *trovata;
     return {!caricata || *caricata == registrata ? StatoVersionePezza::Attuale : StatoVersionePezza::Cambiata,
             registrata};
 }
