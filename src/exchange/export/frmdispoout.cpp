@@ -723,8 +723,7 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
         return; // a blank choice keeps the old number
     QString errore;
     // The piece as the grid read it, not as its box shows it.
-    if (!esportazione::cambiaNumeroCliente(mainConnection(), m_pezze[r].value(u"KQ02_COD_NUMERO_KQ01"_s),
-                                           m_pezze[r].value(u"KQ02_COD_PROG"_s), scelto, &errore)) {
+    if (!esportazione::cambiaNumeroCliente(mainConnection(), m_pezze[r], scelto, &errore)) {
         erroreDb(u"Numero di pezza cliente non salvato"_s, errore);
         // The grid shows the pieces as they stand now.
         cmdPopolaGriglia_Click();
