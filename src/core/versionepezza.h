@@ -76,7 +76,8 @@ VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo,
 
 // The count of the piece as the writes of `tx` leave it, for a workplace
 // that keeps the piece open after its save; nullopt when the read failed
-// or the piece is not there.
+// or the piece is not there. Of an order kept under both spellings, the
+// piece of the spelling given.
 std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo);
 
 // What a refusal says was not done: the save's edits, the edits of a form

@@ -359,6 +359,13 @@ TEST_P(DuePostazioniTest, TheCheckComparesThePieceLoadedAmongBothSpellings)
         EXPECT_EQ(v.registrata, c.registrata);
         tx.rollback();
     }
+    // The count a save reads back to keep: the one of the spelling it wrote.
+    for (const auto &[dispo, versione] : {std::pair{"2600001", int64_t(4)}, std::pair{"2600001 ", int64_t(7)}}) {
+        SCOPED_TRACE(std::string("read back '") + dispo + "'");
+        Transaction tx(conn());
+        EXPECT_EQ(versioneScritta(tx, QString::fromLatin1(dispo), Amount(1)), std::optional<int64_t>(versione));
+        tx.rollback();
+    }
 }
 
 // F3 on a piece ended and changed since ("Salva modifiche (F1)" not
