@@ -6,6 +6,7 @@
 #include "platform/regional.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace tz {
 
@@ -26,29 +27,59 @@ int64_t versionePezza(const QString &testo)
     return regional::readTypedAmount(testo.trimmed()).value_or(Amount()).toInteger();
 }
 
+namespace {
+
+// The count (column 0) of the piece a key read under both spellings of its
+// order (the code in column 1) names: of an order kept under both, the row
+// of the spelling given, else the first; only rows `prendi` takes count.
+// Empty when none does.
+std::optional<int64_t> versioneAllaChiave(Query &q, const QString &dispo, const std::function<bool(const Query &)> &prendi)
+{
+    std::optional<int64_t> versione;
+    while (q.next()) {
+        if (!prendi(q))
+            continue;
+        const bool esatta = q.value(1).type() == DbValue::Type::Text && q.value(1).text() == dispo;
+        if (!versione || esatta)
+            versione = versionePezza(q.value(0));
+        if (esatta)
+            break;
+    }
+    return versione;
+}
+
+} // namespace
+
 VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo, Amount progressivo, Amount numero,
                                           std::optional<int64_t> caricata)
 {
     std::optional<Query> q = tx.selectForUpdate(
-        u"SELECT KQ02_VERSIONE, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+        u"SELECT KQ02_VERSIONE, KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
+        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
         codiceComeSalvato(dispo) << DbValue(progressivo));
     if (!q)
         return {StatoVersionePezza::Errore, 0};
-    if (!q->next() || (numero > Amount() && NullInValuta(q->value(1)) != numero))
+    // An order kept under both spellings holds two pieces at the key: the
+    // one of the global number loaded, or without one the one of the
+    // spelling given, whichever row comes first.
+    const std::optional<int64_t> trovata = versioneAllaChiave(*q, dispo, [&](const Query &r) {
+        return numero <= Amount() || NullInValuta(r.value(2)) == numero;
+    });
+    if (!trovata)
         return {StatoVersionePezza::Assente, 0};
-    const int64_t registrata = versionePezza(q->value(0));
+    const int64_t registrata = *trovata;
     return {!caricata || *caricata == registrata ? StatoVersionePezza::Attuale : StatoVersionePezza::Cambiata,
             registrata};
 }
 
 std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo)
 {
-    std::optional<Query> q =
-        tx.select(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
-                  codiceComeSalvato(dispo) << DbValue(progressivo));
-    if (!q || !q->next())
+    std::optional<Query> q = tx.select(u"SELECT KQ02_VERSIONE, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
+                                       "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                                       codiceComeSalvato(dispo) << DbValue(progressivo));
+    if (!q)
         return std::nullopt;
-    return versionePezza(q->value(0));
+    return versioneAllaChiave(*q, dispo, [](const Query &) { return true; });
 }
 
 namespace {

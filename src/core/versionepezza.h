@@ -68,13 +68,16 @@ struct VersioneRegistrata {
 // (KQ02_NUM_PEZZA; 0: not compared): another piece at the place, one that
 // took it after a renumbering or a move, is Assente, never the one loaded.
 // The work order is found as typed or as an importer stores it, with the
-// one blank after its code (here and in versioneScritta).
+// one blank after its code (here and in versioneScritta); of an order kept
+// under both spellings, the piece of the number loaded (with none, the one
+// of the spelling given) is the one compared.
 VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo, Amount progressivo, Amount numero,
                                           std::optional<int64_t> caricata);
 
 // The count of the piece as the writes of `tx` leave it, for a workplace
 // that keeps the piece open after its save; nullopt when the read failed
-// or the piece is not there.
+// or the piece is not there. Of an order kept under both spellings, the
+// piece of the spelling given.
 std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo);
 
 // What a refusal says was not done: the save's edits, the edits of a form

@@ -530,6 +530,39 @@ TEST_P(FrmDispoOUT, TheGridsShowThePiecesAndActiveDefects)
     EXPECT_TRUE(f.txtJoin[0]->text().isEmpty());
 }
 
+// A grid that cannot be read says so, naming what was being read: shown
+// empty it would pass for a delivery note without pieces, or a piece
+// without defects.
+TEST_P(FrmDispoOUT, AGridThatCannotBeReadSaysSo)
+{
+    bolla();
+    struct Caso {
+        const char *nome;
+        const char *tabella;
+        const char *frase;
+        int righe;
+    };
+    const Caso casi[] = {
+        {"pieces", "KQ04_PACKINGLIST", "Lettura delle pezze della bolla 12/2026 non riuscita (", 0},
+        {"defects", "KQ03_DIFETTI", "Lettura dei difetti della pezza 2600002/1 non riuscita (", 3},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString tabella = QString::fromLatin1(c.tabella);
+        ScriptedPromptService prompt;
+        frmDispoOUT f;
+        f.txtCampo[3]->setText(u"2026"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
+        f.txtCampo[2]->setText(u"12"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella)));
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QString::fromLatin1(c.frase))) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f.elePezze->rowCount(), c.righe);
+        EXPECT_EQ(f.eleDifetti->rowCount(), 0);
+    }
+}
+
 TEST_P(FrmDispoOUT, ProposeAssociationAsksThenNumbersThePieces)
 {
     bolla();
@@ -636,6 +669,15 @@ TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
     };
     EXPECT_EQ(visitatiDiO1(righe(qc.sql, qc.params), 3), u"42"_s);
     EXPECT_EQ(visitatiDiO1(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), 3), u"42"_s);
+    // Origin pieces announced under the work order with the blank after it
+    // that an importer leaves are still this order's: both lists find them.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = '2600001 ' "
+                           "WHERE KQ21_DISPNUM_KQ01 = '2600001'"_s));
+    }
+    EXPECT_EQ(righe(qc.sql, qc.params).size(), 2);
+    EXPECT_EQ(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri).size(), 2);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

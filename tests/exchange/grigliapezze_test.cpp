@@ -159,14 +159,14 @@ protected:
     QList<esp::Riga> righe(const QString &dispo)
     {
         Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
-                           "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI, KQ02_NUM_PEZZA, KQ02_VERSIONE "
+                           "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
                            {dispo}));
-        auto colonne = std::make_shared<const QStringList>(
-            QStringList{u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUMPEZCLI"_s});
+        auto colonne = std::make_shared<const QStringList>(QStringList{
+            u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUMPEZCLI"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_VERSIONE"_s});
         QList<esp::Riga> r;
         while (q.next())
-            r.append(esp::Riga(colonne, {q.value(0), q.value(1), q.value(2)}));
+            r.append(esp::Riga(colonne, {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)}));
         return r;
     }
     QStringList numeri(const QString &dispo)
@@ -350,8 +350,7 @@ TEST_P(NumeriCliente, TheNumberGoesToThePieceTheGridLoaded)
         {"proposed", [this](const esp::Riga &r) { return esp::proponiAssociazione(conn(), {r}) == std::optional<int>(1); }},
         {"chosen",
          [this](const esp::Riga &r) {
-             return esp::cambiaNumeroCliente(conn(), r.value(u"KQ02_COD_NUMERO_KQ01"_s),
-                                             r.value(u"KQ02_COD_PROG"_s), u"A1"_s);
+             return esp::cambiaNumeroCliente(conn(), r, u"A1"_s);
          }},
     };
     for (const Caso &c : casi) {
@@ -367,6 +366,71 @@ TEST_P(NumeriCliente, TheNumberGoesToThePieceTheGridLoaded)
         EXPECT_TRUE(c.assegna(griglia[0]));
         EXPECT_EQ(numeri(u"2600001 "_s), QStringList{u"A1"_s});
         EXPECT_EQ(numeri(u"2600001"_s), QStringList{QString()});
+    }
+}
+
+// A number chosen for a piece of the grid goes to the piece as the grid read
+// it: another workplace's save since then (its number, its defects) is
+// neither overwritten nor lost, and the refusal names the piece.
+TEST_P(NumeriCliente, AChosenNumberWaitsForThePieceAsStoredNow)
+{
+    struct Caso {
+        const char *nome;
+        const char *nelFrattempo; // nullptr: nothing
+        bool salvato;
+        const char *numero;       // the piece's number afterwards
+    };
+    const Caso casi[] = {
+        {"nothing since the grid was read", nullptr, true, "A1"},
+        {"a number given meanwhile",
+         "UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'Q7' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1",
+         false, "Q7"},
+        {"a defect recorded meanwhile",
+         "INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) VALUES ('2600001', 1, 'NOD')",
+         false, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezza(u"2600001"_s, 1, DbValue(u""_s));
+        const QList<esp::Riga> griglia = righe(u"2600001"_s);
+        ASSERT_EQ(griglia.size(), 1);
+        if (c.nelFrattempo) {
+            ASSERT_TRUE(q.exec(QString::fromLatin1(c.nelFrattempo))) << q.lastError().toStdString();
+        }
+        QString errore;
+        EXPECT_EQ(esp::cambiaNumeroCliente(conn(), griglia[0], u"A1"_s, &errore), c.salvato);
+        EXPECT_EQ(numeri(u"2600001"_s), QStringList{QString::fromLatin1(c.numero)});
+        if (!c.salvato) {
+            EXPECT_TRUE(errore.contains(u"La pezza 1 della dispo 2600001 è stata salvata da un'altra postazione"_s))
+                << errore.toStdString();
+        }
+    }
+}
+
+// The origin pieces of a work order whichever way the order is stored, with
+// or without the blank after it an importer leaves, on the origin rows or on
+// the piece.
+TEST_P(NumeriCliente, OriginPiecesOfTheOrderStoredWithItsBlankAreProposed)
+{
+    struct Caso {
+        const char *origine;
+        const char *pezza;
+    };
+    const Caso casi[] = {{"2600001 ", "2600001"}, {"2600001", "2600001 "}, {"2600001 ", "2600001 "}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string("origin '") + c.origine + "', piece '" + c.pezza + "'");
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s));
+        origine(QString::fromLatin1(c.origine), u"A1"_s);
+        pezza(QString::fromLatin1(c.pezza), 1, DbValue());
+        QString errore;
+        EXPECT_EQ(esp::proponiAssociazione(conn(), righe(QString::fromLatin1(c.pezza)), &errore), std::optional<int>(1))
+            << errore.toStdString();
+        EXPECT_EQ(numeri(QString::fromLatin1(c.pezza)), QStringList{u"A1"_s});
     }
 }
 

@@ -417,9 +417,12 @@ QString senzaNumeroAssoluto(const Riga &pezza)
 
 records::FileRecord &FileEsportazione::file(const QString &percorso, records::FineRiga fine)
 {
-    for (auto &[p, f] : m_file)
-        if (p == percorso)
-            return *f;
+    // Each content keeps a record of its own, so that nothing mixes; the
+    // run is refused as a whole when it is saved.
+    const QString assoluto = QFileInfo(percorso).absoluteFilePath();
+    for (const auto &[p, f] : m_file)
+        if (m_doppio.isEmpty() && QFileInfo(p).absoluteFilePath() == assoluto)
+            m_doppio = percorso;
     m_file.append({percorso, std::make_shared<records::FileRecord>(percorso, fine)});
     return *m_file.last().second;
 }
@@ -427,6 +430,10 @@ records::FileRecord &FileEsportazione::file(const QString &percorso, records::Fi
 bool FileEsportazione::salva()
 {
     m_errore.clear();
+    if (!m_doppio.isEmpty()) {
+        m_errore = u"Lo stesso file %1 è indicato per due contenuti diversi."_s.arg(m_doppio);
+        return false;
+    }
     for (auto &[p, f] : m_file)
         if (!f->errore().isEmpty()) {
             m_errore = f->errore();

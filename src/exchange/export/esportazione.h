@@ -265,10 +265,13 @@ QString senzaNumeroAssoluto(const Riga &pezza);
 // records::FileRecord; salva() writes them all or none.
 class FileEsportazione {
 public:
-    // The file at `percorso` (see percorsoFile) with its line end.
+    // The file at `percorso` (see percorsoFile) with its line end. A path
+    // the run has taken already (two of the form's fields naming one file)
+    // is refused by salva(): one file would mix the records of two layouts.
     records::FileRecord &file(const QString &percorso, records::FineRiga fine = records::FineRiga::CrLf);
-    // Writes every file; false with `errore()` (the first file that could
-    // not be written, or the anomalies) and then none stands changed.
+    // Writes every file; false with `errore()` (a path named twice, the
+    // first file that could not be written, or the anomalies) and then none
+    // stands changed.
     bool salva();
     // Puts back every file salva() replaced; false with `errore()` naming
     // those it could not.
@@ -278,6 +281,7 @@ public:
 
 private:
     QList<std::pair<QString, std::shared_ptr<records::FileRecord>>> m_file;
+    QString m_doppio; // the path named twice, if any
     QString m_errore;
 };
 

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "exchange/export/esportazione.h"
 #include "exchange/export/grigliapezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/ui/casellapercorso.h"
 #include "platform/ui/prompt.h"
@@ -489,10 +490,16 @@ void frmDispoOUT::invioNumero()
 
 void frmDispoOUT::cmdPopolaGriglia_Click()
 {
-    // A query that fails leaves the grid empty, as one without pieces.
-    m_pezze = esportazione::pezzeDellaBolla(mainConnection(), esportazione::numeroCampo(txtCampo[2]->text()),
-                                            esportazione::numeroCampo(txtCampo[3]->text()))
-                  .value_or(QList<esportazione::Riga>());
+    // A query that fails leaves the grid empty, and says so: shown empty
+    // alone it would pass for a delivery note without pieces.
+    const int bolla = esportazione::numeroCampo(txtCampo[2]->text());
+    const int anno = esportazione::numeroCampo(txtCampo[3]->text());
+    QString errore;
+    const std::optional<QList<esportazione::Riga>> pezze =
+        esportazione::pezzeDellaBolla(mainConnection(), bolla, anno, &errore);
+    m_pezze = pezze.value_or(QList<esportazione::Riga>());
+    if (!pezze)
+        erroreDb(u"Lettura delle pezze della bolla %1/%2 non riuscita"_s.arg(bolla).arg(anno), errore);
     const QSignalBlocker blocco(elePezze);
     frmOutRiempi(elePezze, m_pezze,
                  {u"NumPezza"_s, u"IDPezza"_s, u"NpzCliente"_s, u"Disposizione"_s});
@@ -509,10 +516,20 @@ void frmDispoOUT::rigaPezzaCambiata()
                                 u"KQ02_NUMPEZCLI"_s, u"KQ02_NUMPEZCLI3"_s};
     for (int k = 0; k < 5; ++k)
         txtJoin[k]->setText(presente ? NullInTesto(m_pezze[r].value(colonne[k])) : QString());
-    m_difetti = presente ? esportazione::difettiAttivi(mainConnection(), txtJoin[0]->text(),
-                                                   m_pezze[r].value(u"KQ02_COD_PROG"_s))
-                          .value_or(QList<esportazione::Riga>())
-                    : QList<esportazione::Riga>();
+    m_difetti.clear();
+    if (presente) {
+        // Not read is said, not shown as a piece without defects.
+        QString errore;
+        const std::optional<QList<esportazione::Riga>> difetti =
+            esportazione::difettiAttivi(mainConnection(), txtJoin[0]->text(), m_pezze[r].value(u"KQ02_COD_PROG"_s),
+                                        &errore);
+        if (difetti)
+            m_difetti = *difetti;
+        else
+            erroreDb(u"Lettura dei difetti della pezza %1/%2 non riuscita"_s.arg(txtJoin[0]->text().trimmed(),
+                                                                             txtJoin[1]->text().trimmed()),
+                     errore);
+    }
     frmOutRiempi(eleDifetti, m_difetti, {});
 }
 
@@ -669,7 +686,8 @@ namespace {
 // any work order. The pieces carry the number trimmed, as it is given them;
 // an importer may have stored the origin's with the customer's blanks. No
 // index serves the pieces' number, so the trimming costs no more than the
-// plain join did; the origin rows are those of one work order.
+// plain join did; the origin rows are those of one work order, under its
+// code with or without the blank after it an importer leaves.
 QString origineConPezze()
 {
     return u"FROM KQ21_PEZZEORIGINE LEFT JOIN KQ02_PEZZE ON "_s
@@ -693,20 +711,19 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
                 "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
                 "KQ21_DISPNUM_KQ01 AS Disposizione, SUM(KQ02_MT_LORDI) AS MtVisitati "_s
                 + origineConPezze();
-    q.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
+    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
     q.pOrder = u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCampoRitorno = u"NumeroPezza"_s;
     q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
                {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
                {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
-    q.pParametri = {txtJoin[0]->text().trimmed()};
+    q.pParametri = codiceComeSalvato(txtJoin[0]->text());
     const QString scelto = frmZTricerca::Apri(q).trimmed();
     if (scelto.isEmpty())
         return; // a blank choice keeps the old number
     QString errore;
     // The piece as the grid read it, not as its box shows it.
-    if (!esportazione::cambiaNumeroCliente(mainConnection(), m_pezze[r].value(u"KQ02_COD_NUMERO_KQ01"_s),
-                                           m_pezze[r].value(u"KQ02_COD_PROG"_s), scelto, &errore)) {
+    if (!esportazione::cambiaNumeroCliente(mainConnection(), m_pezze[r], scelto, &errore)) {
         erroreDb(u"Numero di pezza cliente non salvato"_s, errore);
         // The grid shows the pieces as they stand now.
         cmdPopolaGriglia_Click();
@@ -748,8 +765,8 @@ void frmDispoOUT::cmdElencoPezOrg_Click()
                     "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
                     "SUM(KQ02_MT_LORDI) AS MtVisitati "_s
                         + origineConPezze()
-                        + u" WHERE KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
-                    u"ESCLUSIVO"_s, false, {dispo});
+                        + u" WHERE KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
+                    u"ESCLUSIVO"_s, false, codiceComeSalvato(dispo));
 }
 
 } // namespace tz

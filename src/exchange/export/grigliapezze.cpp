@@ -1,8 +1,10 @@
 #include "exchange/export/grigliapezze.h"
 #include "core/numeropezzacliente.h"
+#include "core/versionepezza.h"
 
 #include "core/convert.h"
 #include "exchange/import/importazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
@@ -134,12 +136,14 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
         // Taken: some piece, of any work order, carries the number. Compared
         // trimmed, as the number is written trimmed: an origin number stored
         // with blanks must not be handed out twice. And case-blind, as the
-        // number columns are, which the trimming alone would lose.
+        // number columns are, which the trimming alone would lose. The
+        // origin rows are the order's also under its code with the blank
+        // after it an importer leaves.
         const std::optional<DbValue> primo = tx.scalar(
-            u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+            u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
             "AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
                 + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s,
-            {dispo});
+            codiceComeSalvato(dispo));
         if (!primo)
             return fallito(tx.lastError());
         // None left: the empty text (a null string would be stored Null).
@@ -163,19 +167,35 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
     return cambiate;
 }
 
-bool cambiaNumeroCliente(const QString &connessione, const DbValue &dispo, const DbValue &prog,
-                         const QString &numero, QString *errore)
+bool cambiaNumeroCliente(const QString &connessione, const Riga &pezza, const QString &numero, QString *errore)
 {
+    const DbValue dispo = pezza.value(u"KQ02_COD_NUMERO_KQ01"_s), prog = pezza.value(u"KQ02_COD_PROG"_s);
+    const QString codice = testoComeSalvato(dispo);
+    const Amount progressivo = NullInValuta(prog);
+    const QString assente = u"la pezza %1/%2 non esiste più, eliminata da un'altra postazione"_s.arg(
+        codice.trimmed(), NullInTesto(prog).trimmed());
     Transaction tx(connessione);
-    const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
-                               .update(tx, {{u"KQ02_NUMPEZCLI"_s, numero.trimmed()}},
-                                       u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, prog});
-    // Deleted at another workplace while the grid showed it: the number
-    // chosen is stored nowhere, which is no success.
-    const QString motivo = !r.ok                 ? r.error
-                           : r.rowsAffected < 1 ? u"la pezza %1/%2 non esiste più, eliminata da un'altra postazione"_s.arg(
-                                                      NullInTesto(dispo).trimmed(), NullInTesto(prog).trimmed())
-                                                : QString();
+    // The piece as the grid read it: another workplace's save since then
+    // (a station, the office piece form, another export form) would be
+    // written over unseen, and the grid shows a number no longer stored.
+    const VersioneRegistrata v = controllaVersionePezza(tx, codice, progressivo,
+                                                        NullInValuta(pezza.value(u"KQ02_NUM_PEZZA"_s)),
+                                                        versionePezza(pezza.value(colonnaVersionePezza())));
+    QString motivo;
+    if (v.stato == StatoVersionePezza::Cambiata)
+        motivo = messaggioPezzaCambiata(codice, progressivo);
+    else if (v.stato == StatoVersionePezza::Assente)
+        motivo = assente;
+    else if (v.stato == StatoVersionePezza::Errore)
+        motivo = tx.lastError();
+    else {
+        const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
+                                   .update(tx, {{u"KQ02_NUMPEZCLI"_s, numero.trimmed()}},
+                                           u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, prog});
+        // Deleted at another workplace while the grid showed it: the number
+        // chosen is stored nowhere, which is no success.
+        motivo = !r.ok ? r.error : r.rowsAffected < 1 ? assente : QString();
+    }
     if (!motivo.isEmpty() || !tx.commit()) {
         if (errore)
             *errore = motivo.isEmpty() ? tx.lastError() : motivo;

@@ -55,10 +55,13 @@ QString metriAnnunciati(const QString &origine);
 // of pieces changed, or nullopt with the reason (nothing changed then).
 std::optional<int> proponiAssociazione(const QString &connessione, const QList<Riga> &pezze,
                                        QString *errore = nullptr);
-// "Selez./Cambia Pezza": the customer number of one piece, named by its work
-// order as stored (blanks kept) and its progressive; false with the reason
-// when it failed or the piece no longer exists.
-bool cambiaNumeroCliente(const QString &connessione, const DbValue &dispo, const DbValue &prog,
-                         const QString &numero, QString *errore = nullptr);
+// "Selez./Cambia Pezza": the customer number of one piece of the grid,
+// named by its work order as stored (blanks kept) and its progressive, as
+// the grid read it (its save count KQ02_VERSIONE and global number
+// KQ02_NUM_PEZZA among its columns). False with the reason when it failed,
+// when the piece no longer stands there, or when another workplace saved
+// it since the grid read it (nothing is written then).
+bool cambiaNumeroCliente(const QString &connessione, const Riga &pezza, const QString &numero,
+                         QString *errore = nullptr);
 
 } // namespace tz::esportazione

@@ -594,9 +594,10 @@ void ActDIFE1::dettaglio()
             get(u"Field52"_s).visible = false;
             get(u"Field49"_s).visible = false;
             bon.visible = false;
-            // The kind of measure by its code as typed: "ALT " stored with
-            // the blank an importer leaves is still the width.
-            const QString codice = codiceDigitato(text(u"Field3"_s));
+            // The kind of measure by its code as typed, as the defect table
+            // compares codes: "ALT " stored with the blank an importer leaves,
+            // or "alt" in small letters, is still the width.
+            const QString codice = codiceDigitato(text(u"Field3"_s)).toUpper();
             // The measure stands in the end-metre column; a row without one
             // reads 0, as the column's figure does.
             const QString valore = NullInTesto(DbValue(NullInValuta(value(u"KQ03_A_METRI"_s))));

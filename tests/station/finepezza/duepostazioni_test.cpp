@@ -381,6 +381,48 @@ TEST_P(DuePostazioniTest, TwoSavesAtOnceOnTwoConnectionsOneGoesThrough)
     EXPECT_EQ(pezza(u"KQ02_VERSIONE"_s), u"5"_s);
 }
 
+// A work order kept under both spellings of its code (with and without the
+// blank after it an importer leaves) holds two pieces at one progressive:
+// the check compares the count of the one of the global number loaded, or,
+// with no number, of the one of the spelling given, whichever row the
+// database gives first.
+TEST_P(DuePostazioniTest, TheCheckComparesThePieceLoadedAmongBothSpellings)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1)}, {u"KQ02_VERSIONE"_s, DbValue(int64_t(4))}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(2)}, {u"KQ02_VERSIONE"_s, DbValue(int64_t(7))}});
+    const struct {
+        const char *dispo;
+        int numero;
+        int64_t caricata;
+        StatoVersionePezza stato;
+        int64_t registrata;
+    } casi[] = {
+        {"2600001", 1, 4, StatoVersionePezza::Attuale, 4},  {"2600001 ", 1, 4, StatoVersionePezza::Attuale, 4},
+        {"2600001", 2, 7, StatoVersionePezza::Attuale, 7},  {"2600001 ", 2, 7, StatoVersionePezza::Attuale, 7},
+        {"2600001", 1, 7, StatoVersionePezza::Cambiata, 4}, {"2600001 ", 2, 4, StatoVersionePezza::Cambiata, 7},
+        {"2600001", 3, 4, StatoVersionePezza::Assente, 0},  {"2600001", 0, 4, StatoVersionePezza::Attuale, 4},
+        {"2600001 ", 0, 7, StatoVersionePezza::Attuale, 7},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.dispo + "' number " + std::to_string(c.numero));
+        Transaction tx(conn());
+        const VersioneRegistrata v =
+            controllaVersionePezza(tx, QString::fromLatin1(c.dispo), Amount(1), Amount(c.numero), c.caricata);
+        EXPECT_EQ(v.stato, c.stato);
+        EXPECT_EQ(v.registrata, c.registrata);
+        tx.rollback();
+    }
+    // The count a save reads back to keep: the one of the spelling it wrote.
+    for (const auto &[dispo, versione] : {std::pair{"2600001", int64_t(4)}, std::pair{"2600001 ", int64_t(7)}}) {
+        SCOPED_TRACE(std::string("read back '") + dispo + "'");
+        Transaction tx(conn());
+        EXPECT_EQ(versioneScritta(tx, QString::fromLatin1(dispo), Amount(1)), std::optional<int64_t>(versione));
+        tx.rollback();
+    }
+}
+
 // F3 on a piece ended and changed since ("Salva modifiche (F1)" not
 // pressed): the edits are stored by the end of piece's own save before the
 // choice dialog, or the start stops with them on the screen.
