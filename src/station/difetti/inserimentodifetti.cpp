@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -446,17 +447,19 @@ std::optional<QString> InserimentoDifetti::numeroDifettiProposto(QString *errore
             *errore = q.lastError();
         return std::nullopt;
     };
+    // Its pieces as stored: under the number, or with the blank an importer
+    // leaves after it.
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 "AND KQ02_RP2 IS NOT NULL AND TRIM(KQ02_RP2) <> ''"_s,
-                {dispo}))
+                codiceComeSalvato(dispo)))
         return fallita(q);
     if (!q.next() || q.value(0).isNull())
         return QString();
     const DbValue numero = q.value(0);
     Query q2(connectionOrMain(m_ctx.connection));
-    if (!q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
-                 {numero, dispo}))
+    if (!q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                 Params{numero} << codiceComeSalvato(dispo)))
         return fallita(q2);
     return q2.next() ? NullInTesto(q2.value(0)) : QString();
 }
