@@ -94,6 +94,13 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
 {
     if (lista.vuota())
         return true;
+    // Turned against no length every start would be stored at 0: the
+    // positions stay as they are, and the caller says so.
+    if (l <= Amount()) {
+        if (errore)
+            *errore = u"la pezza non ha una lunghezza"_s;
+        return false;
+    }
     const QString dispo = dispoTesto.trimmed();
     const QString conn = connectionOrMain(connection);
     Transaction t(conn);

@@ -190,6 +190,24 @@ TEST_P(DifettiCaricaTest, InversionMovesRowsStoredWithABlankAfterTheirCode)
     EXPECT_EQ(posizioni(), attese);
 }
 
+// A length of 0 (the field empty or no number) is no length to turn the
+// defects against: every start would be stored at 0.
+TEST_P(DifettiCaricaTest, InversionWithoutALengthStoresNothing)
+{
+    difetto("AB1", "M", cdMetri("10"), cdMetri("12"));
+    difetto("ALT", "X", cdMetri("30"), cdMetri("148"));
+    ASSERT_TRUE(CaricaDifeFronte(lista, u"2400001"_s, Amount(1), conn()));
+    const QStringList prima = lista.righe();
+    for (const Amount l : {Amount(), Amount(-5)}) {
+        QString errore;
+        EXPECT_FALSE(invertiDifetti(lista, u"2400001"_s, Amount(1), l, false, conn(), &errore));
+        EXPECT_FALSE(errore.isEmpty());
+        const QList<std::pair<Amount, Amount>> attese = {{Amount(10), Amount(12)}, {Amount(30), Amount(148)}};
+        EXPECT_EQ(posizioni(), attese);
+        EXPECT_EQ(lista.righe(), prima);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(DifettiCaricaTest);
 
 } // namespace
