@@ -426,6 +426,26 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
          }},
+        // In alias mode a row's head holds the table's code, up to five
+        // characters, not the three of a typed code.
+        {"crash in alias mode with a code of four characters",
+         [&, this] {
+             scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AB12"_s},
+                                          {u"KQ08_CodDif"_s, u"AB12"_s},
+                                          {u"KQ08_ALIAS"_s, u"0K1"_s},
+                                          {u"KQ08_PUNTIFORM"_s, u"P"_s}});
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             f->stato.lblAlias = u"A"_s;
+             righe(f, {u"AB12P"_s, u"XAB12M"_s, u"AP"_s}, 5);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->stato.lblAlias = u"A"_s;
+             recu(f, {0}, u"40,00"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 3) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"AB12P F 5"_s, u"XAB12M F 15"_s, u"AP F 25"_s}));
+         }},
         // The piece's identifier and declared metres typed into the
         // additional data reach the panel on "Fine": a crash right after it
         // brings them back too, not the ones the panel showed before.
