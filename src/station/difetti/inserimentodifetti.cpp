@@ -747,8 +747,9 @@ struct ValorePezzaRecupero {
     const char *nome;
     QString StationState::*stato;   // or
     QString SchermoPezza::*pezza;   // or
-    QString ValoriDifetti::*valore; // or, all null, the allowance box
+    QString ValoriDifetti::*valore; // or, all null, the allowance box or the flag below
     bool registrato = false;        // a reopening loads it from the stored piece
+    bool StationState::*segno = nullptr; // a flag of the piece, "1" or "0"
 };
 const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     {"PrimaALT", &StationState::PrimaALT, nullptr, nullptr},
@@ -758,6 +759,10 @@ const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     {"chkBonPan", nullptr, nullptr, nullptr},
     {"lblCAPO", nullptr, nullptr, &ValoriDifetti::lblCAPO},
     {"lblncapi", nullptr, nullptr, &ValoriDifetti::lblncapi},
+    // The weight difference is in the notes: once noted it is not asked
+    // again. Over another workplace's save the notes may be the stored
+    // ones, so there the flag stays as the reopening left it.
+    {"DIFFPESO", nullptr, nullptr, nullptr, true, &StationState::DIFFPESO},
 };
 } // namespace
 
@@ -769,6 +774,7 @@ QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato
         out.append({QString::fromLatin1(k.nome), k.stato    ? stato.*k.stato
                                                  : k.pezza  ? p.*k.pezza
                                                  : k.valore ? v.*k.valore
+                                                 : k.segno  ? (stato.*k.segno ? u"1"_s : u"0"_s)
                                                             : (v.chkBonPan ? u"1"_s : u"0"_s)});
     return out;
 }
@@ -786,6 +792,8 @@ void impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDife
                 p.*k.pezza = testo;
             else if (k.valore)
                 v.*k.valore = testo;
+            else if (k.segno)
+                stato.*k.segno = testo == u"1"_s;
             else
                 v.chkBonPan = testo == u"1"_s;
         }

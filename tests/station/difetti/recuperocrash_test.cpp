@@ -376,6 +376,50 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(7));
              EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
          }},
+        // The weight difference written into the notes is the piece's: the
+        // notes come back with it, and the question is not asked again.
+        {"the weight difference noted before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             f->show();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             auto lasciaPeso = [this](FrmTarno *f) {
+                 for (const auto &[i, t] : {std::pair{8, u"200"_s}, {2, u"150"_s}, {11, u"20"_s}, {59, u"150"_s}})
+                     f->campi.imposta(i, t);
+                 QLineEdit *peso = vista(f).txtCampo(35);
+                 peso->setReadOnly(false);
+                 peso->setEnabled(true);
+                 peso->setFocus();
+                 peso->selectAll();
+                 QTest::keyClicks(peso, u"5"_s);
+                 vista(f).txtdif->setFocus();
+                 QCoreApplication::processEvents();
+                 SalvaPezza::attendiScritture();
+             };
+             const auto domandePeso = [this] {
+                 int n = 0;
+                 for (const RichiestaDomanda &d : dialoghi.domande)
+                     n += d.domanda.startsWith(u"La differenza di peso"_s);
+                 return n;
+             };
+             dialoghi.domande.clear();
+             dialoghi.rispondi(0);
+             lasciaPeso(f);
+             ASSERT_EQ(domandePeso(), 1);
+             const QString nota = f->campi.testo(21);
+             ASSERT_TRUE(nota.contains(u"*899"_s)) << nota.toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(21), nota);
+             f->show();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             dialoghi.domande.clear();
+             dialoghi.rispondi(0);
+             lasciaPeso(f);
+             EXPECT_EQ(domandePeso(), 0);
+             EXPECT_EQ(f->campi.testo(21), nota);
+         }},
         {"a note typed on a reopened piece before a crash",
          [&, this] {
              registrata(u""_s, false);
