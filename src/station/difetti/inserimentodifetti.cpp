@@ -750,6 +750,7 @@ struct ValorePezzaRecupero {
     QString ValoriDifetti::*valore; // or, all null, the allowance box or the flag below
     bool registrato = false;        // a reopening loads it from the stored piece
     bool StationState::*segno = nullptr; // a flag of the piece, "1" or "0"
+    int StationState::*conta = nullptr;  // a count of the piece
 };
 const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     {"PrimaALT", &StationState::PrimaALT, nullptr, nullptr},
@@ -763,6 +764,10 @@ const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     // again. Over another workplace's save the notes may be the stored
     // ones, so there the flag stays as the reopening left it.
     {"DIFFPESO", nullptr, nullptr, nullptr, true, &StationState::DIFFPESO},
+    // The samples taken (MAN, STA): the end of the piece adds them to the
+    // stored ones and prints their labels.
+    {"contaman", nullptr, nullptr, nullptr, false, nullptr, &StationState::contaman},
+    {"contasta", nullptr, nullptr, nullptr, false, nullptr, &StationState::contasta},
 };
 } // namespace
 
@@ -775,6 +780,7 @@ QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato
                                                  : k.pezza  ? p.*k.pezza
                                                  : k.valore ? v.*k.valore
                                                  : k.segno  ? (stato.*k.segno ? u"1"_s : u"0"_s)
+                                                 : k.conta  ? QString::number(stato.*k.conta)
                                                             : (v.chkBonPan ? u"1"_s : u"0"_s)});
     return out;
 }
@@ -794,7 +800,12 @@ void impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDife
                 v.*k.valore = testo;
             else if (k.segno)
                 stato.*k.segno = testo == u"1"_s;
-            else
+            else if (k.conta) {
+                bool ok = false;
+                const int n = testo.toInt(&ok);
+                if (ok && n >= 0)
+                    stato.*k.conta = n;
+            } else
                 v.chkBonPan = testo == u"1"_s;
         }
 }

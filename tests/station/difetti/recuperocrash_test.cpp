@@ -363,9 +363,14 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
                  prompt.typeIn(risposta);
                  digita(f, parola);
              }
+             // The samples taken from the piece.
+             for (const QString &parola : {u"MAN"_s, u"STA"_s, u"STA"_s})
+                 digita(f, parola);
              f = avvio(u""_s, false);
              recu(f, {0}, u"20,00"_s);
              const ValoriDifetti &v = f->difetti->valori;
+             EXPECT_EQ(f->stato.contaman, 1);
+             EXPECT_EQ(f->stato.contasta, 2);
              EXPECT_EQ(f->pezza.txtNDif, u"7"_s);
              EXPECT_EQ(f->pezza.txtPanL, u"40"_s);
              EXPECT_TRUE(v.chkBonPan);
@@ -374,6 +379,8 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f1(f);
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(7));
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MANICHETTE AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_STABILITA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
              EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
          }},
         // The weight difference written into the notes is the piece's: the
