@@ -760,6 +760,11 @@ const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     {"chkBonPan", nullptr, nullptr, nullptr},
     {"lblCAPO", nullptr, nullptr, &ValoriDifetti::lblCAPO},
     {"lblncapi", nullptr, nullptr, &ValoriDifetti::lblncapi},
+    // The rest of the origin roll the number and metres of lines 2 and 3
+    // name: the end of the piece stores it with them.
+    {"lbltessi", nullptr, &SchermoPezza::lbltessi, nullptr, true},
+    {"lbltela", nullptr, &SchermoPezza::lbltela, nullptr, true},
+    {"lblpztessi", nullptr, &SchermoPezza::lblpztessi, nullptr, true},
     // The weight difference is in the notes: once noted it is not asked
     // again. Over another workplace's save the notes may be the stored
     // ones, so there the flag stays as the reopening left it.

@@ -507,6 +507,9 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              digita(f, u"DAT"_s);
              f->campi.imposta(301, u"cp-9"_s);
              f->campi.imposta(302, u"120,5"_s);
+             f->campi.imposta(303, u"tess-1"_s);
+             f->campi.imposta(304, u"t4"_s);
+             f->campi.imposta(305, u"pz7"_s);
              vista(f).cmdFinedAgg->click();
              QCoreApplication::processEvents();
              SalvaPezza::attendiScritture();
@@ -518,6 +521,15 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(vista(f).LBLPEZZA->text(), u"CP-9"_s);
              EXPECT_EQ(vista(f).lblmt->text(), u"120,5"_s);
+             // The rest of the origin roll goes with its number: stored so.
+             EXPECT_EQ(f->pezza.lbltessi, u"TESS-1"_s);
+             EXPECT_EQ(f->pezza.lbltela, u"T4"_s);
+             EXPECT_EQ(f->pezza.lblpztessi, u"PZ7"_s);
+             EXPECT_EQ(vista(f).lbltessi->text(), u"TESS-1"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_TESSITURA AS Ritorno FROM KQ02_PEZZE"_s)), u"TESS-1"_s);
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_PZTESSI AS Ritorno FROM KQ02_PEZZE"_s)), u"PZ7"_s);
          }},
         {"a field left after the restart leaves the lost piece for RECU",
          [&, this] {
