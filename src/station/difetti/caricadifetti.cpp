@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 
 #include <QSet>
@@ -94,6 +95,13 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
 {
     if (lista.vuota())
         return true;
+    // Turned against no length every start would be stored at 0: the
+    // positions stay as they are, and the caller says so.
+    if (l <= Amount()) {
+        if (errore)
+            *errore = u"la pezza non ha una lunghezza"_s;
+        return false;
+    }
     const QString dispo = dispoTesto.trimmed();
     const QString conn = connectionOrMain(connection);
     Transaction t(conn);
@@ -111,10 +119,13 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
         const RigaDifetto r = RigaDifetto::leggi(sua.riga);
         const QString parola = r.codice.left(3);
         const bool misura = parolaDiMisura(parola);
+        // The code as the list shows it or with the blank an importer leaves
+        // after it: the loader shows both alike, so both are the row.
         QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
-                      "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ?"_s;
+                      "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
         sql += sua.retro ? u" AND KQ03_RETRO = 'R'"_s : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
-        Params p = {dispo, progressivo, misura ? parola.toUpper() : r.codiceDifetto()};
+        Params p = {dispo, progressivo};
+        p << codiceComeSalvato(misura ? parola.toUpper() : r.codiceDifetto());
         if (!misura) {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
             p.append(QString(r.codice.right(1)));

@@ -17,7 +17,8 @@
 // row by work order, progressive, code, size and start; a stored row
 // already mirrored in the same run is never taken again, so two defects
 // alike are each mirrored once. The updates are one transaction: a failure
-// leaves every stored row as it was and the list unchanged.
+// leaves every stored row as it was and the list unchanged. A length of 0
+// or less (the field empty or no number) turns nothing and is refused.
 #include "platform/amount.h"
 #include "quality/rigadifetto.h"
 #include "station/difetti/listadifetti.h"

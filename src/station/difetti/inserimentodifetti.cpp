@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -446,17 +447,19 @@ std::optional<QString> InserimentoDifetti::numeroDifettiProposto(QString *errore
             *errore = q.lastError();
         return std::nullopt;
     };
+    // Its pieces as stored: under the number, or with the blank an importer
+    // leaves after it.
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 "AND KQ02_RP2 IS NOT NULL AND TRIM(KQ02_RP2) <> ''"_s,
-                {dispo}))
+                codiceComeSalvato(dispo)))
         return fallita(q);
     if (!q.next() || q.value(0).isNull())
         return QString();
     const DbValue numero = q.value(0);
     Query q2(connectionOrMain(m_ctx.connection));
-    if (!q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
-                 {numero, dispo}))
+    if (!q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                 Params{numero} << codiceComeSalvato(dispo)))
         return fallita(q2);
     return q2.next() ? NullInTesto(q2.value(0)) : QString();
 }
@@ -744,8 +747,10 @@ struct ValorePezzaRecupero {
     const char *nome;
     QString StationState::*stato;   // or
     QString SchermoPezza::*pezza;   // or
-    QString ValoriDifetti::*valore; // or, all null, the allowance box
+    QString ValoriDifetti::*valore; // or, all null, the allowance box or the flag below
     bool registrato = false;        // a reopening loads it from the stored piece
+    bool StationState::*segno = nullptr; // a flag of the piece, "1" or "0"
+    int StationState::*conta = nullptr;  // a count of the piece
 };
 const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     {"PrimaALT", &StationState::PrimaALT, nullptr, nullptr},
@@ -755,6 +760,19 @@ const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     {"chkBonPan", nullptr, nullptr, nullptr},
     {"lblCAPO", nullptr, nullptr, &ValoriDifetti::lblCAPO},
     {"lblncapi", nullptr, nullptr, &ValoriDifetti::lblncapi},
+    // The rest of the origin roll the number and metres of lines 2 and 3
+    // name: the end of the piece stores it with them.
+    {"lbltessi", nullptr, &SchermoPezza::lbltessi, nullptr, true},
+    {"lbltela", nullptr, &SchermoPezza::lbltela, nullptr, true},
+    {"lblpztessi", nullptr, &SchermoPezza::lblpztessi, nullptr, true},
+    // The weight difference is in the notes: once noted it is not asked
+    // again. Over another workplace's save the notes may be the stored
+    // ones, so there the flag stays as the reopening left it.
+    {"DIFFPESO", nullptr, nullptr, nullptr, true, &StationState::DIFFPESO},
+    // The samples taken (MAN, STA): the end of the piece adds them to the
+    // stored ones and prints their labels.
+    {"contaman", nullptr, nullptr, nullptr, false, nullptr, &StationState::contaman},
+    {"contasta", nullptr, nullptr, nullptr, false, nullptr, &StationState::contasta},
 };
 } // namespace
 
@@ -766,6 +784,8 @@ QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato
         out.append({QString::fromLatin1(k.nome), k.stato    ? stato.*k.stato
                                                  : k.pezza  ? p.*k.pezza
                                                  : k.valore ? v.*k.valore
+                                                 : k.segno  ? (stato.*k.segno ? u"1"_s : u"0"_s)
+                                                 : k.conta  ? QString::number(stato.*k.conta)
                                                             : (v.chkBonPan ? u"1"_s : u"0"_s)});
     return out;
 }
@@ -783,7 +803,14 @@ void impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDife
                 p.*k.pezza = testo;
             else if (k.valore)
                 v.*k.valore = testo;
-            else
+            else if (k.segno)
+                stato.*k.segno = testo == u"1"_s;
+            else if (k.conta) {
+                bool ok = false;
+                const int n = testo.toInt(&ok);
+                if (ok && n >= 0)
+                    stato.*k.conta = n;
+            } else
                 v.chkBonPan = testo == u"1"_s;
         }
 }

@@ -76,16 +76,19 @@ struct ValoriDifetti {
 // beside its rows: the first height the skew readings divide by (PrimaALT),
 // the notes of APP (lblAppunti), the tally (txtNDif), the panel length and
 // its allowance box (txtPanL, chkBonPan: "1" ticked), the garment size and
-// count (lblCAPO, lblncapi). The end of the piece stores them or works the
-// allowance out from them, so the recovery file carries them by name and
-// "RECU" puts them back.
+// count (lblCAPO, lblncapi), the samples taken (contaman, contasta), the
+// origin roll's weaving mill, loom and piece (lbltessi, lbltela,
+// lblpztessi); and whether the weight difference is already in the piece's
+// notes (DIFFPESO, "1"), so that it is not noted twice. The end of the
+// piece stores them or works the allowance out from them, so the recovery
+// file carries them by name and "RECU" puts them back.
 QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const SchermoPezza &p,
                                                        const ValoriDifetti &v);
 // The values of `valori` whose name is one of those, into the station;
 // the others stay as they are. `sopraAltraPostazione`: over a stored piece
 // another workplace saved since the file was written, whose tally the
 // reopening has just loaded: the tally stays the stored one, never laid
-// over unseen.
+// over unseen, and so does the weight-difference flag, as the notes may.
 void impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDifetti &v,
                                 const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione = false);
 

@@ -85,6 +85,25 @@ QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, c
             if (!e.riuscita)
                 return u"i codici non si possono cercare: "_s + e.errore;
             valida = v && e.trovato && dimensioneValida(v->dimensione);
+            if (!valida && dimensioneValida(rd.dimensione)) {
+                // In alias mode the head holds the table's code of the alias
+                // typed, up to five characters, the X mark perhaps before it.
+                QString errore;
+                const auto nellaTabella = [&](const QString &codice) {
+                    Query q(connectionOrMain(connection));
+                    const QString chiave = gruppo.trimmed() + codice;
+                    if (!q.exec(u"SELECT 1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
+                                {chiave, chiave + u' '})) {
+                        errore = q.lastError();
+                        return false;
+                    }
+                    return q.next();
+                };
+                const QString codice = codiceSenzaSegnoRetro(rd.codiceDifetto(), nellaTabella).codice;
+                valida = !codice.isEmpty() && nellaTabella(codice);
+                if (!errore.isEmpty())
+                    return u"i codici non si possono cercare: "_s + errore;
+            }
         }
         if (!valida)
             rifiutate << u"\""_s + r.riga.left(20).trimmed() + u"\""_s;

@@ -25,8 +25,9 @@
 //      order: "#TZA" and the open row, split by a tab
 //   then one line for each value of the piece kept by the entry words
 //      (its first height, the tally, the notes, the panel and garment
-//      sizes: valoriPezzaRecupero in inserimentodifetti.h): "#TZV", its
-//      name and its text, split by tabs
+//      sizes, the samples, the origin roll's weaving data, the weight
+//      difference noted: valoriPezzaRecupero in inserimentodifetti.h):
+//      "#TZV", its name and its text, split by tabs
 // The layouts written before still read: "#TZ2" (the same head with no
 // check, no field lines) and the oldest (no head line: every line from the
 // 4th a row, of the side shown of a piece not stored). A 4th line that

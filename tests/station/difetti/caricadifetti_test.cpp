@@ -173,6 +173,41 @@ TEST_P(DifettiCaricaTest, InversionTellsRowsAlikeByTheirSide)
     EXPECT_EQ(lista.conta(), 3);
 }
 
+// An importer leaves a blank after a defect or measure code: the row the
+// list shows without it is the stored one, mirrored with the others, not
+// left at its old place while its neighbours move.
+TEST_P(DifettiCaricaTest, InversionMovesRowsStoredWithABlankAfterTheirCode)
+{
+    difetto("AB1 ", "M", cdMetri("10"), cdMetri("12"));
+    difetto("ALT ", "X", cdMetri("30"), cdMetri("148"));
+    difetto("CD2", "P", cdMetri("40"), cdMetri("40"));
+    ASSERT_TRUE(CaricaDifeFronte(lista, u"2400001"_s, Amount(1), conn()));
+    QString errore;
+    ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn(), &errore))
+        << errore.toStdString();
+    const QList<std::pair<Amount, Amount>> attese = {
+        {Amount(88), Amount(90)}, {Amount(70), Amount(148)}, {Amount(60), Amount(60)}};
+    EXPECT_EQ(posizioni(), attese);
+}
+
+// A length of 0 (the field empty or no number) is no length to turn the
+// defects against: every start would be stored at 0.
+TEST_P(DifettiCaricaTest, InversionWithoutALengthStoresNothing)
+{
+    difetto("AB1", "M", cdMetri("10"), cdMetri("12"));
+    difetto("ALT", "X", cdMetri("30"), cdMetri("148"));
+    ASSERT_TRUE(CaricaDifeFronte(lista, u"2400001"_s, Amount(1), conn()));
+    const QStringList prima = lista.righe();
+    for (const Amount l : {Amount(), Amount(-5)}) {
+        QString errore;
+        EXPECT_FALSE(invertiDifetti(lista, u"2400001"_s, Amount(1), l, false, conn(), &errore));
+        EXPECT_FALSE(errore.isEmpty());
+        const QList<std::pair<Amount, Amount>> attese = {{Amount(10), Amount(12)}, {Amount(30), Amount(148)}};
+        EXPECT_EQ(posizioni(), attese);
+        EXPECT_EQ(lista.righe(), prima);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(DifettiCaricaTest);
 
 } // namespace

@@ -507,6 +507,10 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     EXPECT_EQ(schermo.txtNDif, u"16"_s);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].proposto, u"15"_s);
+    // A piece stored with the blank an importer leaves after the work order
+    // is a piece of the work order: its tally is the newest.
+    pezza(105, u"18"_s, "2400001 ");
+    EXPECT_EQ(entrata().numeroDifettiProposto(), u"18"_s);
     // Any other profile proposes the tally shown.
     DispoStazione altro = *dispo.dispo();
     altro.norma.PSP = u"XYZ"_s;

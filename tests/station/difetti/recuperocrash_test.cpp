@@ -364,9 +364,14 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
                  prompt.typeIn(risposta);
                  digita(f, parola);
              }
+             // The samples taken from the piece.
+             for (const QString &parola : {u"MAN"_s, u"STA"_s, u"STA"_s})
+                 digita(f, parola);
              f = avvio(u""_s, false);
              recu(f, {0}, u"20,00"_s);
              const ValoriDifetti &v = f->difetti->valori;
+             EXPECT_EQ(f->stato.contaman, 1);
+             EXPECT_EQ(f->stato.contasta, 2);
              EXPECT_EQ(f->pezza.txtNDif, u"7"_s);
              EXPECT_EQ(f->pezza.txtPanL, u"40"_s);
              EXPECT_TRUE(v.chkBonPan);
@@ -375,7 +380,53 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f1(f);
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(7));
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MANICHETTE AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_STABILITA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
              EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
+         }},
+        // The weight difference written into the notes is the piece's: the
+        // notes come back with it, and the question is not asked again.
+        {"the weight difference noted before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             f->show();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             auto lasciaPeso = [this](FrmTarno *f) {
+                 for (const auto &[i, t] : {std::pair{8, u"200"_s}, {2, u"150"_s}, {11, u"20"_s}, {59, u"150"_s}})
+                     f->campi.imposta(i, t);
+                 QLineEdit *peso = vista(f).txtCampo(35);
+                 peso->setReadOnly(false);
+                 peso->setEnabled(true);
+                 peso->setFocus();
+                 peso->selectAll();
+                 QTest::keyClicks(peso, u"5"_s);
+                 vista(f).txtdif->setFocus();
+                 QCoreApplication::processEvents();
+                 SalvaPezza::attendiScritture();
+             };
+             const auto domandePeso = [this] {
+                 int n = 0;
+                 for (const RichiestaDomanda &d : dialoghi.domande)
+                     n += d.domanda.startsWith(u"La differenza di peso"_s);
+                 return n;
+             };
+             dialoghi.domande.clear();
+             dialoghi.rispondi(0);
+             lasciaPeso(f);
+             ASSERT_EQ(domandePeso(), 1);
+             const QString nota = f->campi.testo(21);
+             ASSERT_TRUE(nota.contains(u"*899"_s)) << nota.toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(21), nota);
+             f->show();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             dialoghi.domande.clear();
+             dialoghi.rispondi(0);
+             lasciaPeso(f);
+             EXPECT_EQ(domandePeso(), 0);
+             EXPECT_EQ(f->campi.testo(21), nota);
          }},
         {"a note typed on a reopened piece before a crash",
          [&, this] {
@@ -427,6 +478,26 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
          }},
+        // In alias mode a row's head holds the table's code, up to five
+        // characters, not the three of a typed code.
+        {"crash in alias mode with a code of four characters",
+         [&, this] {
+             scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AB12"_s},
+                                          {u"KQ08_CodDif"_s, u"AB12"_s},
+                                          {u"KQ08_ALIAS"_s, u"0K1"_s},
+                                          {u"KQ08_PUNTIFORM"_s, u"P"_s}});
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             f->stato.lblAlias = u"A"_s;
+             righe(f, {u"AB12P"_s, u"XAB12M"_s, u"AP"_s}, 5);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->stato.lblAlias = u"A"_s;
+             recu(f, {0}, u"40,00"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 3) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"AB12P F 5"_s, u"XAB12M F 15"_s, u"AP F 25"_s}));
+         }},
         // The piece's identifier and declared metres typed into the
         // additional data reach the panel on "Fine": a crash right after it
         // brings them back too, not the ones the panel showed before.
@@ -437,6 +508,9 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              digita(f, u"DAT"_s);
              f->campi.imposta(301, u"cp-9"_s);
              f->campi.imposta(302, u"120,5"_s);
+             f->campi.imposta(303, u"tess-1"_s);
+             f->campi.imposta(304, u"t4"_s);
+             f->campi.imposta(305, u"pz7"_s);
              vista(f).cmdFinedAgg->click();
              QCoreApplication::processEvents();
              SalvaPezza::attendiScritture();
@@ -448,6 +522,15 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(vista(f).LBLPEZZA->text(), u"CP-9"_s);
              EXPECT_EQ(vista(f).lblmt->text(), u"120,5"_s);
+             // The rest of the origin roll goes with its number: stored so.
+             EXPECT_EQ(f->pezza.lbltessi, u"TESS-1"_s);
+             EXPECT_EQ(f->pezza.lbltela, u"T4"_s);
+             EXPECT_EQ(f->pezza.lblpztessi, u"PZ7"_s);
+             EXPECT_EQ(vista(f).lbltessi->text(), u"TESS-1"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_TESSITURA AS Ritorno FROM KQ02_PEZZE"_s)), u"TESS-1"_s);
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_PZTESSI AS Ritorno FROM KQ02_PEZZE"_s)), u"PZ7"_s);
          }},
         {"a field left after the restart leaves the lost piece for RECU",
          [&, this] {
