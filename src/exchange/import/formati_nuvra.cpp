@@ -362,6 +362,7 @@ FormatoImportazione formatoTipo1Bis()
         }
         piano.dispo = std::move(ordini.dispo);
         piano.saltate = std::move(ordini.saltate);
+        piano.scriveArticoli = !stato->articoli.isEmpty();
 
         QMap<QString, const JcArticoloBis *> dalFile;
         for (const JcArticoloBis &a : std::as_const(stato->articoli))

@@ -382,7 +382,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     };
     {
         Transaction tx(connessione);
-        if (articoliDaScrivere)
+        // The articles before the numbering, in every run (scriveArticoli).
+        if (articoliDaScrivere || piano.scriveArticoli)
             tx.lockTable(u"KQ13_ARTICOLI"_s);
         // The first number takes the numbering lock for the rest of the
         // file; the next ones follow it without looking again.

@@ -180,6 +180,12 @@ struct PianoImportazione {
     FormaErrore formaErrore = FormaErrore::Critico;
     // Written to the log after the work orders' lines (notes of the reading).
     QStringList avvisi;
+    // The reading writes article rows of its own (scriviAltro): the article
+    // table is locked before the first number is drawn, the order every run
+    // takes the two in. Taken the other way round, a run holding the
+    // numbering would wait for the articles another run holds while that
+    // one waits for the numbering.
+    bool scriveArticoli = false;
 };
 
 // Everything a profile's reading may look at. `connessione` is for reads
