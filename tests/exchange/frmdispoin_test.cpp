@@ -369,6 +369,16 @@ TEST_P(FrmDispoINTest, CustomerPricesAndNormLanguages)
                     .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N2 "_s}, {u"KQ11_LING1"_s, u"2"_s}, {u"KQ11_LING3"_s, u"3"_s}})
                     .ok);
     EXPECT_EQ(importazione::lingueNorma(u"n2"_s, conn()), (std::array<QString, 3>{u"2"_s, u"0"_s, u"3"_s}));
+    // Languages the norm's editor let through as other texts: the digit of a
+    // language, or Italian for a text that is none (the one-letter columns
+    // of the work orders take a language's digit only).
+    ASSERT_TRUE(RecordWriter(u"KQ11_NORME"_s)
+                    .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N3"_s},
+                                     {u"KQ11_LING1"_s, u"02"_s},
+                                     {u"KQ11_LING2"_s, u"a"_s},
+                                     {u"KQ11_LING3"_s, u"1x"_s}})
+                    .ok);
+    EXPECT_EQ(importazione::lingueNorma(u"N3"_s, conn()), (std::array<QString, 3>{u"2"_s, u"0"_s, u"0"_s}));
 }
 
 // Leaving the customer field reads the prices again, and asks again, each

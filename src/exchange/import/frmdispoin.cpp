@@ -91,13 +91,15 @@ std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessi
     }
     if (!q.next())
         return l;
+    // A language is a whole number from 0 to 3, written as its digit: the
+    // work orders keep it in a one-letter column. Another text the norm's
+    // editor let through ("a", "1x", "2.5") is no language and leaves
+    // Italian; "02" is language 2, never a text that no work order holds.
     for (int k = 0; k < 3; ++k) {
-        const QString v = NullInTesto(q.value(k)).trimmed();
-        if (v.isEmpty())
-            continue;
-        const Amount n = numeroIniziale(v);
-        if (n >= Amount(0) && n <= Amount(3))
-            l[k] = v;
+        bool intero = false;
+        const int n = NullInTesto(q.value(k)).trimmed().toInt(&intero);
+        if (intero && n >= 0 && n <= 3)
+            l[k] = QString::number(n);
     }
     return l;
 }

@@ -41,7 +41,8 @@ struct PrezziCliente {
 };
 PrezziCliente prezziCliente(const QString &cliente, const QString &connessione = {});
 
-// The norm's three languages ("0" for a missing or invalid one: 0 to 3 only).
+// The norm's three languages ("0" for a missing or invalid one: whole
+// numbers 0 to 3 only, each given as its one digit).
 // A read that fails gives "0" too, and its error in `errore`.
 std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione = {},
                                    QString *errore = nullptr);
