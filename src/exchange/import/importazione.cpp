@@ -341,6 +341,20 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         return esito;
     }
     const Amount prezzo = prezzoLetto.value_or(Amount());
+    // A language is its digit (or nothing): a letter typed for one ("i" for
+    // Italian) would go on every work order as that letter, a language no
+    // label or print knows.
+    const bool scriveLingue =
+        formato.scriveLingue && std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
+            return d.aggiorna.isEmpty() || d.comuniInAggiornamento;
+        });
+    if (scriveLingue && std::any_of(std::begin(dati.lingue), std::end(dati.lingue), [](const QString &l) {
+            const QString t = trimBlanks(l);
+            return !t.isEmpty() && !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        })) {
+        esito.errore = regional::typedNumberRefused(u"Lingua c/p/f"_s) + u": nessuna disposizione importata."_s;
+        return esito;
+    }
     // A VAT section that is no number would go on every work order as its
     // leading digits, or as 0 (not defined): refused as the work-order form
     // refuses it. A work order updated takes it too when the profile writes
