@@ -365,7 +365,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                       return c.first.compare(u"KQ01_SezioneIva"_s, Qt::CaseInsensitive) == 0;
                   });
     });
-    if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedNumber(dati.sezioneIva.trimmed())) {
+    // Read as an amount: a number past what one holds would be read as no
+    // number at all, and go on every work order as 0 (not defined).
+    if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedAmount(dati.sezioneIva.trimmed())) {
         esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
         return esito;
     }
