@@ -401,6 +401,11 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         // The articles before the numbering, in every run (scriveArticoli).
         if (articoliDaScrivere || piano.scriveArticoli)
             tx.lockTable(u"KQ13_ARTICOLI"_s);
+        if (formato.scriviInizio && tx.ok()) {
+            errore = formato.scriviInizio(tx);
+            if (!errore.isEmpty())
+                tx.fail(errore);
+        }
         // The first number takes the numbering lock for the rest of the
         // file; the next ones follow it without looking again.
         SerieDispo serie(dati.anno, banda);
