@@ -419,6 +419,40 @@ TEST_P(FrmDispoINTest, LeavingTheCustomerOrTheNormActsEachTime)
     EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
 }
 
+// "&Importa" pressed with its shortcut while the cursor is in the customer
+// field: the field is left first, so the work orders take the price of the
+// customer typed, never the one read for the customer left before.
+TEST_P(FrmDispoINTest, TheImportShortcutLeavesTheCustomerFieldFirst)
+{
+    for (const auto &[cliente, prezzo] : {std::pair{100, 3}, std::pair{300, 7}})
+        ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                        .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(cliente)}, {u"KQ12_PREZZO"_s, Amount(prezzo)}})
+                        .ok);
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.show();
+    f.txtCampo[2]->setText(u"26"_s);
+    scegliFile(f, prompt);
+    f.txtCampo[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[6]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.txtCampo[6]->text(), u"3"_s);
+    f.txtCampo[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    f.txtCampo[0]->setText(u"300"_s);
+    prompt.answer(Answer::Yes);
+    QTest::keyClick(f.txtCampo[0], Qt::Key_I, Qt::AltModifier);
+    // A shortcut presses its button as a short click, released on a timer.
+    QTest::qWait(400);
+    ASSERT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_PREZZO FROM KQ01_SCHEDE"_s));
+    while (q.next())
+        EXPECT_EQ(NullInValuta(q.value(0)), Amount(7));
+}
+
 // Enter typed in a field presses no button of the form: it neither runs the
 // import, nor searches a customer, a norm or a file, nor steps the VAT
 // section, nor leaves.

@@ -519,8 +519,20 @@ importazione::DatiModulo frmDispoIN::dati() const
     return d;
 }
 
+void frmDispoIN::lasciaCampo(QPushButton *comando)
+{
+    // A shortcut presses its button with the cursor still in the field, and
+    // the customer's prices and yard flag (the norm's languages) follow the
+    // field only when it is left: it is left now, as a click on the button
+    // leaves it, not after the work orders took the values of the customer
+    // left before.
+    if (txtCampo[0]->hasFocus() || txtCampo[1]->hasFocus())
+        comando->setFocus(Qt::ShortcutFocusReason);
+}
+
 void frmDispoIN::cmdEsegue_Click()
 {
+    lasciaCampo(cmdEsegue);
     const int k = opzione();
     const QString manca =
         importazione::controllaComando(txtCampo[2]->text(), int(m_righe.size()), k, txtCampo[0]->text());
@@ -550,6 +562,7 @@ void frmDispoIN::cmdEsegue_Click()
 
 void frmDispoIN::cmdVantora_Click()
 {
+    lasciaCampo(cmdVantora);
     // The year and customer checks but the file's: the rows come from the
     // group's database, and a year that is none would number the work
     // orders wrongly. The import asks its own question, with the count of

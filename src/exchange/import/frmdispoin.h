@@ -114,6 +114,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // A command run while the customer or the norm field holds the cursor
+    // leaves the field first (its shortcut moves no focus by itself).
+    void lasciaCampo(QPushButton *comando);
     // The run after the checks and the confirmation: the log, the outcome,
     // the closing; the file and its lines are let go only for a file's run.
     void eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile);
