@@ -128,8 +128,15 @@ QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &art
     if (!righe)
         return errore + u"\nNessuna disposizione importata."_s;
 
+    // Missing, the tables give empty texts; there but unreadable, they would
+    // give the same, and every article of the file would be written over
+    // without its composition, brand and washing texts.
     JcTabelleCodici tabelle;
-    tabelle.voci = LeggiIniTutto(programFile(u"pelvanto.ini"_s));
+    bool tabelleIlleggibili = false;
+    tabelle.voci = LeggiIniTutto(programFile(u"pelvanto.ini"_s), &tabelleIlleggibili);
+    if (tabelleIlleggibili)
+        return u"Impossibile leggere pelvanto.ini ([COMPOSIZIONI], [LAVAGGI], [MARCHI]): "
+               "nessuna disposizione importata."_s;
 
     const QString nomeArtifini = QFileInfo(percorso).fileName();
     const records::Tracciato tracciato = jcTracciatoArtifini();
