@@ -369,6 +369,16 @@ TEST_P(FrmDispoINTest, CustomerPricesAndNormLanguages)
                     .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N2 "_s}, {u"KQ11_LING1"_s, u"2"_s}, {u"KQ11_LING3"_s, u"3"_s}})
                     .ok);
     EXPECT_EQ(importazione::lingueNorma(u"n2"_s, conn()), (std::array<QString, 3>{u"2"_s, u"0"_s, u"3"_s}));
+    // Languages the norm's editor let through as other texts: the digit of a
+    // language, or Italian for a text that is none (the one-letter columns
+    // of the work orders take a language's digit only).
+    ASSERT_TRUE(RecordWriter(u"KQ11_NORME"_s)
+                    .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N3"_s},
+                                     {u"KQ11_LING1"_s, u"02"_s},
+                                     {u"KQ11_LING2"_s, u"a"_s},
+                                     {u"KQ11_LING3"_s, u"1x"_s}})
+                    .ok);
+    EXPECT_EQ(importazione::lingueNorma(u"N3"_s, conn()), (std::array<QString, 3>{u"2"_s, u"0"_s, u"0"_s}));
 }
 
 // Leaving the customer field reads the prices again, and asks again, each
@@ -407,6 +417,40 @@ TEST_P(FrmDispoINTest, LeavingTheCustomerOrTheNormActsEachTime)
     f.txtCampo[3]->setText(u"9"_s);
     lascia(1);
     EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
+}
+
+// "&Importa" pressed with its shortcut while the cursor is in the customer
+// field: the field is left first, so the work orders take the price of the
+// customer typed, never the one read for the customer left before.
+TEST_P(FrmDispoINTest, TheImportShortcutLeavesTheCustomerFieldFirst)
+{
+    for (const auto &[cliente, prezzo] : {std::pair{100, 3}, std::pair{300, 7}})
+        ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                        .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(cliente)}, {u"KQ12_PREZZO"_s, Amount(prezzo)}})
+                        .ok);
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.show();
+    f.txtCampo[2]->setText(u"26"_s);
+    scegliFile(f, prompt);
+    f.txtCampo[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[6]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.txtCampo[6]->text(), u"3"_s);
+    f.txtCampo[0]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    f.txtCampo[0]->setText(u"300"_s);
+    prompt.answer(Answer::Yes);
+    QTest::keyClick(f.txtCampo[0], Qt::Key_I, Qt::AltModifier);
+    // A shortcut presses its button as a short click, released on a timer.
+    QTest::qWait(400);
+    ASSERT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_PREZZO FROM KQ01_SCHEDE"_s));
+    while (q.next())
+        EXPECT_EQ(NullInValuta(q.value(0)), Amount(7));
 }
 
 // Enter typed in a field presses no button of the form: it neither runs the

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 namespace tz::test {
@@ -521,6 +523,50 @@ TEST_P(ImportFrame, TwoImportsAtOnceGetDistinctNumbers)
     EXPECT_EQ(tutti.size(), 40);
     EXPECT_EQ(numeri().size(), 40);
     EXPECT_EQ(conta(u"KQ13_ARTICOLI"_s), 20);
+}
+
+// A TIPO1 run and a TIPO1/bis run waiting together on a third workplace that
+// writes articles: once it lets go, both commit (neither takes the numbering
+// while the other holds the articles and waits for it).
+TEST_P(ImportFrame, TwoLayoutsWritingArticlesAtOnceBothCommit)
+{
+    const QString c = conn();
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    {
+        QFile f(cartella.filePath(u"ARTIFINI.SEQ"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("B1001CAMICIA   CO100\r\n");
+    }
+    DatiModulo bis = datiModuloProva();
+    bis.file = cartella.filePath(u"ORDINI01.SEQ"_s);
+    const QList<records::RigaCaricata> righeTipo1 = impRighe({impTipo1("0001000", "A1")});
+    const QList<records::RigaCaricata> righeBis =
+        impRighe({rigaDaCoppie({{1, "ORD001"}, {7, "B1001"}, {24, "0012345"}})});
+
+    EsitoImportazione e1, e2;
+    std::optional<std::thread> t1, t2;
+    {
+        Transaction altro(c);
+        ASSERT_TRUE(altro.lockTable(u"KQ13_ARTICOLI"_s));
+        t1.emplace([&] {
+            e1 = importa(formatoTipo1(), datiModuloProva(), righeTipo1, c);
+            Database::closeThreadConnections();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        t2.emplace([&] {
+            e2 = importa(formatoTipo1Bis(), bis, righeBis, c);
+            Database::closeThreadConnections();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        altro.rollback();
+    }
+    t1->join();
+    t2->join();
+    EXPECT_TRUE(e1.ok) << e1.errore.toStdString();
+    EXPECT_TRUE(e2.ok) << e2.errore.toStdString();
+    EXPECT_EQ(numeri().size(), 2);
+    EXPECT_EQ(conta(u"KQ13_ARTICOLI"_s), 2);
 }
 
 TZ_INSTANTIATE_DB_TEST(ImportFrame);

@@ -70,9 +70,7 @@ struct JcArticoloBis {
 
 struct JcStatoBis {
     QList<JcArticoloBis> articoli;  // by first appearance, the later line's values
-    QString connessione;
     QString cliente;                // customer field as typed
-    bool scritti = false;
 };
 
 // The code tables of pelvanto.ini, read once per run. A missing file,
@@ -130,8 +128,15 @@ QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &art
     if (!righe)
         return errore + u"\nNessuna disposizione importata."_s;
 
+    // Missing, the tables give empty texts; there but unreadable, they would
+    // give the same, and every article of the file would be written over
+    // without its composition, brand and washing texts.
     JcTabelleCodici tabelle;
-    tabelle.voci = LeggiIniTutto(programFile(u"pelvanto.ini"_s));
+    bool tabelleIlleggibili = false;
+    tabelle.voci = LeggiIniTutto(programFile(u"pelvanto.ini"_s), &tabelleIlleggibili);
+    if (tabelleIlleggibili)
+        return u"Impossibile leggere pelvanto.ini ([COMPOSIZIONI], [LAVAGGI], [MARCHI]): "
+               "nessuna disposizione importata."_s;
 
     const QString nomeArtifini = QFileInfo(percorso).fileName();
     const records::Tracciato tracciato = jcTracciatoArtifini();
@@ -347,7 +352,6 @@ FormatoImportazione formatoTipo1Bis()
     FormatoImportazione f = base;
     f.pianifica = [base, stato](const SorgenteImportazione &s) {
         *stato = JcStatoBis{};
-        stato->connessione = s.connessione;
         stato->cliente = s.dati.cliente;
         PianoImportazione piano;
         // The articles first: the work orders of the run see the values of
@@ -362,6 +366,7 @@ FormatoImportazione formatoTipo1Bis()
         }
         piano.dispo = std::move(ordini.dispo);
         piano.saltate = std::move(ordini.saltate);
+        piano.scriveArticoli = !stato->articoli.isEmpty();
 
         QMap<QString, const JcArticoloBis *> dalFile;
         for (const JcArticoloBis &a : std::as_const(stato->articoli))
@@ -406,29 +411,10 @@ FormatoImportazione formatoTipo1Bis()
         }
         return piano;
     };
-    // The article rows go into the run's transaction with its first work order.
-    f.scriviAltro = [stato](Transaction &tx, const DispoDaScrivere &, const QString &) {
-        if (stato->scritti)
-            return QString();
-        stato->scritti = true;
-        return jcScriviArticoli(tx, *stato);
-    };
-    // A file with no work order to write still brings its articles in: the
-    // run's transaction wrote nothing, so they get one of their own.
-    f.dopoCommit = [stato](const EsitoImportazione &) {
-        if (stato->scritti || stato->articoli.isEmpty())
-            return QString();
-        stato->scritti = true;
-        Transaction tx(stato->connessione);
-        const QString errore = jcScriviArticoli(tx, *stato);
-        if (!errore.isEmpty()) {
-            tx.rollback();
-            return u"Articoli non scritti: "_s + errore;
-        }
-        if (!tx.commit())
-            return u"Articoli non scritti: "_s + tx.lastError();
-        return QString();
-    };
+    // The article rows first, in the run's transaction: the work orders
+    // that name them and the articles are written together or not at all,
+    // also a file that gives no work order.
+    f.scriviInizio = [stato](Transaction &tx) { return jcScriviArticoli(tx, *stato); };
     return f;
 }
 

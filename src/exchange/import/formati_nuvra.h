@@ -12,7 +12,8 @@ namespace tz::importazione {
 // folder); then every work-order line with metres is one work order, which
 // takes composition, brand, free text, washing text and widths from its
 // article. A missing article file brings no article in; a missing
-// pelvanto.ini or code entry gives the empty text in its place.
+// pelvanto.ini or code entry gives the empty text in its place; one that is
+// there but cannot be read stops the run, nothing written.
 FormatoImportazione formatoTipo1Bis();
 
 // Quarvl ("SOLO DISPO"): one work order per line longer than 30 characters

@@ -91,13 +91,15 @@ std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessi
     }
     if (!q.next())
         return l;
+    // A language is a whole number from 0 to 3, written as its digit: the
+    // work orders keep it in a one-letter column. Another text the norm's
+    // editor let through ("a", "1x", "2.5") is no language and leaves
+    // Italian; "02" is language 2, never a text that no work order holds.
     for (int k = 0; k < 3; ++k) {
-        const QString v = NullInTesto(q.value(k)).trimmed();
-        if (v.isEmpty())
-            continue;
-        const Amount n = numeroIniziale(v);
-        if (n >= Amount(0) && n <= Amount(3))
-            l[k] = v;
+        bool intero = false;
+        const int n = NullInTesto(q.value(k)).trimmed().toInt(&intero);
+        if (intero && n >= 0 && n <= 3)
+            l[k] = QString::number(n);
     }
     return l;
 }
@@ -517,8 +519,20 @@ importazione::DatiModulo frmDispoIN::dati() const
     return d;
 }
 
+void frmDispoIN::lasciaCampo(QPushButton *comando)
+{
+    // A shortcut presses its button with the cursor still in the field, and
+    // the customer's prices and yard flag (the norm's languages) follow the
+    // field only when it is left: it is left now, as a click on the button
+    // leaves it, not after the work orders took the values of the customer
+    // left before.
+    if (txtCampo[0]->hasFocus() || txtCampo[1]->hasFocus())
+        comando->setFocus(Qt::ShortcutFocusReason);
+}
+
 void frmDispoIN::cmdEsegue_Click()
 {
+    lasciaCampo(cmdEsegue);
     const int k = opzione();
     const QString manca =
         importazione::controllaComando(txtCampo[2]->text(), int(m_righe.size()), k, txtCampo[0]->text());
@@ -548,6 +562,7 @@ void frmDispoIN::cmdEsegue_Click()
 
 void frmDispoIN::cmdVantora_Click()
 {
+    lasciaCampo(cmdVantora);
     // The year and customer checks but the file's: the rows come from the
     // group's database, and a year that is none would number the work
     // orders wrongly. The import asks its own question, with the count of

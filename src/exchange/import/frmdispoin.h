@@ -41,7 +41,8 @@ struct PrezziCliente {
 };
 PrezziCliente prezziCliente(const QString &cliente, const QString &connessione = {});
 
-// The norm's three languages ("0" for a missing or invalid one: 0 to 3 only).
+// The norm's three languages ("0" for a missing or invalid one: whole
+// numbers 0 to 3 only, each given as its one digit).
 // A read that fails gives "0" too, and its error in `errore`.
 std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione = {},
                                    QString *errore = nullptr);
@@ -113,6 +114,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // A command run while the customer or the norm field holds the cursor
+    // leaves the field first (its shortcut moves no focus by itself).
+    void lasciaCampo(QPushButton *comando);
     // The run after the checks and the confirmation: the log, the outcome,
     // the closing; the file and its lines are let go only for a file's run.
     void eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile);

@@ -341,6 +341,20 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         return esito;
     }
     const Amount prezzo = prezzoLetto.value_or(Amount());
+    // A language is its digit (or nothing): a letter typed for one ("i" for
+    // Italian) would go on every work order as that letter, a language no
+    // label or print knows.
+    const bool scriveLingue =
+        formato.scriveLingue && std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
+            return d.aggiorna.isEmpty() || d.comuniInAggiornamento;
+        });
+    if (scriveLingue && std::any_of(std::begin(dati.lingue), std::end(dati.lingue), [](const QString &l) {
+            const QString t = trimBlanks(l);
+            return !t.isEmpty() && !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        })) {
+        esito.errore = regional::typedNumberRefused(u"Lingua c/p/f"_s) + u": nessuna disposizione importata."_s;
+        return esito;
+    }
     // A VAT section that is no number would go on every work order as its
     // leading digits, or as 0 (not defined): refused as the work-order form
     // refuses it. A work order updated takes it too when the profile writes
@@ -351,7 +365,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                       return c.first.compare(u"KQ01_SezioneIva"_s, Qt::CaseInsensitive) == 0;
                   });
     });
-    if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedNumber(dati.sezioneIva.trimmed())) {
+    // Read as an amount: a number past what one holds would be read as no
+    // number at all, and go on every work order as 0 (not defined).
+    if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedAmount(dati.sezioneIva.trimmed())) {
         esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
         return esito;
     }
@@ -382,8 +398,14 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     };
     {
         Transaction tx(connessione);
-        if (articoliDaScrivere)
+        // The articles before the numbering, in every run (scriveArticoli).
+        if (articoliDaScrivere || piano.scriveArticoli)
             tx.lockTable(u"KQ13_ARTICOLI"_s);
+        if (formato.scriviInizio && tx.ok()) {
+            errore = formato.scriviInizio(tx);
+            if (!errore.isEmpty())
+                tx.fail(errore);
+        }
         // The first number takes the numbering lock for the rest of the
         // file; the next ones follow it without looking again.
         SerieDispo serie(dati.anno, banda);

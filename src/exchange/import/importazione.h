@@ -180,6 +180,12 @@ struct PianoImportazione {
     FormaErrore formaErrore = FormaErrore::Critico;
     // Written to the log after the work orders' lines (notes of the reading).
     QStringList avvisi;
+    // The reading writes article rows of its own (scriviInizio): the article
+    // table is locked before the first number is drawn, the order every run
+    // takes the two in. Taken the other way round, a run holding the
+    // numbering would wait for the articles another run holds while that
+    // one waits for the numbering.
+    bool scriveArticoli = false;
 };
 
 // Everything a profile's reading may look at. `connessione` is for reads
@@ -306,6 +312,11 @@ struct FormatoImportazione {
     bool scrivePrezzo = true;        // KQ01_PREZZO
     // KQ01_CODDES as the label shows it, leading blanks and all, not cut.
     bool nomeClienteInvariato = false;
+    // Writes of the run's own before its first work order, inside its
+    // transaction once its locks are taken (a file's articles the work
+    // orders then name); returns why it failed, or the empty text. They
+    // are written also when the file gives no work order.
+    std::function<QString(Transaction &)> scriviInizio;
     // Further writes of a work order inside the run's transaction (other
     // tables keyed by its number); returns why it failed, or the empty text.
     std::function<QString(Transaction &, const DispoDaScrivere &, const QString &numero)> scriviAltro;
