@@ -72,6 +72,13 @@ EsitoControllo ControlloPL::leggi(const QString &lettura)
         return EsitoControllo::Estranea;
     }
     const Amount v = palmare ? Amount((long long)*pezza) : NullInValuta(DbValue(lettura.trimmed()));
+    // Zero is what a text that is no number reads as, and the number of a
+    // row whose piece has no global number: such a read names no piece and
+    // must not tick that one off as found.
+    if (v == Amount()) {
+        fuori << (palmare ? u"0"_s : lettura);
+        return EsitoControllo::Estranea;
+    }
     for (qsizetype i = 0; i < residue.size(); ++i) {
         if (numeroRiga(residue[i]) == v) {
             dentro << residue.takeAt(i);

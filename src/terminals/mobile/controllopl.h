@@ -15,7 +15,8 @@
 //   remaining and found rows carry the gross metres.
 //
 // Rows are plain texts; the number of a row is its first eight characters,
-// trimmed, read as a number (0 when they are not one).
+// trimmed, read as a number (0 when they are not one). A read whose value is
+// 0 (no number, or zeros) matches no row: it is extraneous.
 #include "platform/amount.h"
 
 #include <QString>

@@ -98,12 +98,16 @@ TEST(ControlloPL, HandheldReads)
         {"000001001", EsitoControllo::Trovata, 1, 2, 6, nullptr},
     });
     EXPECT_EQ(c.dentro, (QStringList{u"1002"_s, u"1001"_s}));
-    // A row whose number reads as 0 is found by no read that names no piece.
-    c.residue = {u"X"_s};
-    controllaPassi(c, {{"ABCDEFGHI", EsitoControllo::Estranea, 1, 2, 7, "0"}});
+    // A row whose number reads as 0 (a piece without a global number) is
+    // found by no read that names no piece, nor by a label of zeros.
+    c.residue = {u"X"_s, u""_s};
+    controllaPassi(c, {
+        {"ABCDEFGHI", EsitoControllo::Estranea, 2, 2, 7, "0"},
+        {"000000000", EsitoControllo::Estranea, 2, 2, 8, "0"},
+    });
     // Reading the last remaining piece: OK and at once ERRORE.
     c.residue = {u"1003"_s};
-    controllaPassi(c, {{"000001003", EsitoControllo::UltimaTrovata, 0, 3, 7, nullptr}});
+    controllaPassi(c, {{"000001003", EsitoControllo::UltimaTrovata, 0, 3, 8, nullptr}});
     EXPECT_EQ(suoniEsito(EsitoControllo::UltimaTrovata), (QStringList{u"OK"_s, u"ERRORE"_s}));
     EXPECT_EQ(suoniEsito(EsitoControllo::Riletta), QStringList{u"RILETTO"_s});
     EXPECT_EQ(suoniEsito(EsitoControllo::Estranea), QStringList{u"NO"_s});
@@ -112,12 +116,17 @@ TEST(ControlloPL, HandheldReads)
 TEST(ControlloPL, DeskReads)
 {
     ControlloPL c(ProfiloControllo::Banco);
-    c.residue = {ControlloPL::rigaBanco(u"1001"_s, 5), ControlloPL::rigaBanco(u"1002"_s, 6)};
+    c.residue = {ControlloPL::rigaBanco(u"1001"_s, 5), ControlloPL::rigaBanco(u""_s, 7),
+                 ControlloPL::rigaBanco(u"1002"_s, 6)};
     controllaPassi(c, {
-        {" 1001", EsitoControllo::Trovata, 1, 1, 0, nullptr},
-        {"1001", EsitoControllo::Estranea, 1, 1, 1, "1001"},       // found pieces are not looked for
-        {" 0099 ", EsitoControllo::Estranea, 1, 1, 2, " 0099 "},   // kept exactly as typed
-        {"001002", EsitoControllo::UltimaTrovata, 0, 2, 2, nullptr}, // any length
+        {" 1001", EsitoControllo::Trovata, 2, 1, 0, nullptr},
+        {"1001", EsitoControllo::Estranea, 2, 1, 1, "1001"},       // found pieces are not looked for
+        {" 0099 ", EsitoControllo::Estranea, 2, 1, 2, " 0099 "},   // kept exactly as typed
+        // Not a number, or zero: no piece, not even the one without a
+        // global number that the list holds.
+        {"abc", EsitoControllo::Estranea, 2, 1, 3, "abc"},
+        {"0", EsitoControllo::Estranea, 2, 1, 4, "0"},
+        {"001002", EsitoControllo::Trovata, 1, 2, 4, nullptr},      // any length
     });
 }
 
