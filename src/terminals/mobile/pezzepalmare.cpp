@@ -126,6 +126,11 @@ EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &num
 EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, const RecordValues &valori)
 {
     EsitoModifica e;
+    // No work order typed names no piece: not those kept without one.
+    if (dispo.trimmed().isEmpty()) {
+        e.ok = true;
+        return e;
+    }
     Transaction tx(connessione);
     // The work order as typed: a piece that carries it with blanks after it,
     // or in another case, is one of its pieces.
