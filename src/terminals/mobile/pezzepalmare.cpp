@@ -132,11 +132,14 @@ EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, co
         return e;
     }
     Transaction tx(connessione);
-    // The work order as typed: a piece that carries it with blanks after it,
-    // or in another case, is one of its pieces.
+    // The work order as typed: a piece that carries it with the blank an
+    // importer leaves after it, or in another case (the column compares
+    // case-blind), is one of its pieces. Both spellings bound as values of
+    // the column itself, so that its index finds the pieces rather than a
+    // read of every piece under the write's locks.
     const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
-                               .update(tx, testiDigitati(valori), u"LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) = LOWER(?)"_s,
-                                       {dispo.trimmed()});
+                               .update(tx, testiDigitati(valori), u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                       codiceComeSalvato(dispo));
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;

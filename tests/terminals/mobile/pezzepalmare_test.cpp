@@ -131,6 +131,12 @@ TEST_P(PezzePalmareDb, AssignsToListedPiecesAndToAWorkOrder)
     EXPECT_EQ(e.pezze, 1);
     EXPECT_EQ(colonna(3001, u"KQ02_CASSA"_s), u"C2"_s);
     EXPECT_EQ(colonna(3002, u"KQ02_CASSA"_s), u"C1"_s);
+    // Typed in capitals, kept in small letters with the blank.
+    pezza(3004, u"26ab01 "_s, 1, 10, u"C1"_s);
+    e = assegnaADispo(conn(), u"26AB01"_s, {{u"KQ02_CASSA"_s, u"C4"_s}});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.pezze, 1);
+    EXPECT_EQ(colonna(3004, u"KQ02_CASSA"_s), u"C4"_s);
 
     // No work order typed names no piece, not those kept without one.
     pezza(3003, u""_s, 1, 10, u"C1"_s);
