@@ -119,6 +119,7 @@ std::optional<QList<RigaAttesa>> Chiosco::attesa(bool bis, QString *errore) cons
     QList<RigaAttesa> righe;
     while (q.next()) {
         RigaAttesa r;
+        r.id = NullInLong(q.value(0));
         r.sito = QString::fromLatin1(bis ? kSitoBis : kSitoPrincipale);
         r.numero = NullInTesto(q.value(1));
         r.anno = NullInTesto(q.value(2));
@@ -180,6 +181,21 @@ std::optional<QList<PLChiosco>> Chiosco::trova(bool bis, const QString &anno, co
     while (q.next())
         trovati << chioscoRiga(q, conn, bis);
     return trovati;
+}
+
+std::optional<PLChiosco> Chiosco::perId(bool bis, qint64 id, QString *errore) const
+{
+    const QString &conn = bis ? m_bis : m_principale;
+    if (conn.isEmpty()) {
+        if (errore)
+            *errore = chioscoErroreBis();
+        return std::nullopt;
+    }
+    PLChiosco pl;
+    pl.connessione = conn;
+    pl.bis = bis;
+    pl.id = id;
+    return rileggi(pl, errore);
 }
 
 std::optional<PLChiosco> Chiosco::rileggi(const PLChiosco &pl, QString *errore) const

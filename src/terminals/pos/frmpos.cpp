@@ -297,6 +297,8 @@ void FrmPOS::cmdaggiornagriglia()
                                       x.corriere};
             for (int c = 0; c < 7; ++c) {
                 auto *it = new QTableWidgetItem(celle[c]);
+                if (c == 0)
+                    it->setData(Qt::UserRole, x.id);
                 if (c == 4 || c == 5)
                     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 m_grid->setItem(r, c, it);
@@ -386,14 +388,18 @@ void FrmPOS::rigaToccata(int riga)
         // A code half read before the list was chosen would still wait in
         // the barcode field on the next "Cerca barcode".
         m_txtPL->clear();
+        // The row's own list, by its id: its number shows trimmed, alike
+        // to a list of that year stored with a blank after its number.
+        const QTableWidgetItem *sito = m_grid->item(riga, 0);
         QString errore;
-        const auto trovati = m_chiosco.trova(m_suBis, cella(2), numero, &errore);
-        if (!trovati)
+        const auto trovato =
+            sito ? m_chiosco.perId(m_suBis, sito->data(Qt::UserRole).toLongLong(), &errore) : std::nullopt;
+        if (trovato)
+            apri(*trovato);
+        else if (!errore.isEmpty())
             erroreDb(u"Errore nell'apertura del PL."_s, errore);
-        else if (trovati->isEmpty())
-            posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
         else
-            apri(trovati->first());
+            posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
     }
     m_timer1.start();
 }

@@ -277,6 +277,28 @@ TEST_P(FrmPOSDb, AReadyListIsNotListedButOpensByBarcode)
     EXPECT_TRUE(q.value(2).isNull());
 }
 
+// Two lists of one year whose numbers differ by the blank an import left
+// after one of them show alike in the grid: the row touched opens its own
+// list, not the first of that number.
+TEST_P(FrmPOSDb, ATouchedRowOpensItsOwnListAmongListsOfOneNumber)
+{
+    posPL(conn(), 2, u"12"_s, u"PRIMO"_s);
+    posPL(conn(), 3, u"12 "_s, u"SECONDO"_s);
+    FrmPOS f;
+    badge(f, u"77"_s);
+    auto *grid = w<QTableWidget>(f, u"Grid1"_s);
+    for (const auto &[riga, id, cliente] : {std::tuple{0, 3, "SECONDO"}, std::tuple{1, 2, "PRIMO"}}) {
+        SCOPED_TRACE(riga);
+        ASSERT_EQ(grid->item(riga, 1)->text(), u"12"_s);
+        risposte = {0};
+        emit grid->cellClicked(riga, 1);
+        ASSERT_TRUE(f.plCorrente());
+        EXPECT_EQ(f.plCorrente()->id, id);
+        EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), QString::fromLatin1(cliente));
+        w<QPushButton>(f, u"cmdPL"_s)->click();
+    }
+}
+
 TEST_P(FrmPOSDb, AStepTakenElsewhereIsRefusedAndShown)
 {
     FrmPOS f;
