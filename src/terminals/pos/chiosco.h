@@ -104,7 +104,8 @@ public:
     EsitoPasso passo(const PLChiosco &pl, bool avanti, const QString &operatore,
                      const QDateTime &quando = QDateTime::currentDateTime(), QString *errore = nullptr) const;
 
-    // The packaging note's rows of a packing list, on its own database.
+    // The packaging note's rows of a packing list (by its id), on its own
+    // database.
     rpt::DataControl datiNotaImballo(const PLChiosco &pl, int ditta) const;
     // The control print's rows: every packing list dated that day on the
     // main database, sent to packing or not.
