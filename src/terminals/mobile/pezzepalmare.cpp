@@ -223,8 +223,10 @@ EsitoBolla evadiBolla(const QString &connessione, const CodiceDocumento &codice,
 {
     EsitoBolla e;
     Transaction tx(connessione);
-    auto id = tx.scalar(u"SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO = ?"_s,
-                        {QString::number(codice.anno), QString::number(codice.numero)});
+    // The note's number as written, or kept with the blank after it that
+    // older notes numbered by hand may carry: both values of the column.
+    auto id = tx.scalar(u"SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO IN (?, ?)"_s,
+                        Params{QString::number(codice.anno)} + codiceComeSalvato(QString::number(codice.numero)));
     if (!id) {
         e.errore = tx.lastError();
         return e;

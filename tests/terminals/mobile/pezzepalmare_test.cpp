@@ -179,6 +179,14 @@ TEST_P(PezzePalmareDb, DispatchesADeliveryNote)
     e = evadiBolla(conn(), CodiceDocumento{2024, 1234}, QDateTime::currentDateTime());
     EXPECT_FALSE(e.trovata);
     EXPECT_TRUE(e.errore.isEmpty());
+    // A note whose number was kept with a blank after it is the note scanned.
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2025"_s}, {u"KQ16_NUMERO"_s, u"77 "_s}});
+    e = evadiBolla(conn(), CodiceDocumento{2025, 77}, QDateTime(QDate(2026, 3, 6), QTime(9, 15)));
+    ASSERT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
+    EXPECT_TRUE(e.trovata);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ16_ORAC FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '77 '"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"09:15"_s);
 }
 
 TEST_P(PezzePalmareDb, ShowsACustomersNoteAndOpenDeliveryNotes)
