@@ -266,11 +266,13 @@ InfoCliente infoCliente(const QString &connessione, const QString &cliente)
     }
     if (q.next())
         c.nota = NullInTesto(q.value(0));
+    // The destination as the note keeps it, or with the blank after it an
+    // importer leaves.
     Query b(connessione);
     if (!b.exec(u"SELECT KQ16_NUMERO, KQ16_ANNO, KQ16_VETTORE1 FROM KQ16_BROGLIACCIO "
-                "WHERE KQ16_DESTINAZIONE = ? AND TRIM(COALESCE(KQ16_DATAC, '')) = '' "
+                "WHERE KQ16_DESTINAZIONE IN (?, ?) AND TRIM(COALESCE(KQ16_DATAC, '')) = '' "
                 "ORDER BY KQ16_DATA DESC NULLS LAST, KQ16_ID DESC"_s,
-                {cliente})) {
+                codiceComeSalvato(cliente))) {
         c.errore = b.lastError();
         return c;
     }

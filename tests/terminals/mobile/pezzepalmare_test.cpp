@@ -192,21 +192,24 @@ TEST_P(PezzePalmareDb, DispatchesADeliveryNote)
 TEST_P(PezzePalmareDb, ShowsACustomersNoteAndOpenDeliveryNotes)
 {
     scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, 501}, {u"KQ12_NOTEMAG"_s, u"Solo mattina"_s}});
-    auto bolla = [&](const char *n, QDate d, const DbValue &datac) {
+    auto bolla = [&](const char *n, QDate d, const DbValue &datac, const char *destinazione = "501") {
         scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2026"_s}, {u"KQ16_NUMERO"_s, QString::fromLatin1(n)},
-                                       {u"KQ16_DATA"_s, d}, {u"KQ16_DESTINAZIONE"_s, u"501"_s},
+                                       {u"KQ16_DATA"_s, d},
+                                       {u"KQ16_DESTINAZIONE"_s, QString::fromLatin1(destinazione)},
                                        {u"KQ16_VETTORE1"_s, u"Rossi"_s}, {u"KQ16_DATAC"_s, datac}});
     };
     bolla("1", QDate(2026, 1, 10), DbValue());
     bolla("2", QDate(2026, 2, 10), u"  "_s);
     bolla("3", QDate(2026, 3, 10), u"01/03/2026"_s); // dispatched
+    bolla("4", QDate(2026, 1, 5), DbValue(), "501 "); // the destination kept with a blank after it
+    bolla("5", QDate(2026, 1, 6), DbValue(), "5011"); // another customer
     EXPECT_EQ(clienteDaCodice(u"000000501"_s), u"501"_s);
     EXPECT_EQ(clienteDaCodice(u"501X9"_s), u"501"_s);
     EXPECT_EQ(clienteDaCodice(u"X"_s), u"0"_s);
     InfoCliente c = infoCliente(conn(), u"501"_s);
     ASSERT_TRUE(c.errore.isEmpty()) << c.errore.toStdString();
     EXPECT_EQ(c.nota, u"Solo mattina"_s);
-    EXPECT_EQ(c.bolle, (QStringList{u"2 2026 Rossi"_s, u"1 2026 Rossi"_s}));
+    EXPECT_EQ(c.bolle, (QStringList{u"2 2026 Rossi"_s, u"1 2026 Rossi"_s, u"4 2026 Rossi"_s}));
     c = infoCliente(conn(), u"999"_s);
     EXPECT_TRUE(c.nota.isEmpty());
     EXPECT_TRUE(c.bolle.isEmpty());
