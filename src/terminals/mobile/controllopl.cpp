@@ -39,13 +39,16 @@ bool ControlloPL::carica(const QString &connessione, const QString &anno, const 
 {
     // A piece without a global number heads the list on every engine, so
     // both show the same rows in the same order. The number as typed or as
-    // a list may keep it, with a blank after it.
+    // a list may keep it, with a blank after it; where the year has a list
+    // of each spelling, the one stored as typed is the list to check, never
+    // both.
+    const Params numero = codiceComeSalvato(numeroPL);
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE "
-                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) ORDER BY KQ02_NUM_PEZZA NULLS FIRST, "
-                "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                Params{anno.trimmed()} + codiceComeSalvato(numeroPL))) {
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = "
+                "(SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) "
+                "ORDER BY CASE WHEN KQ04_NUMERO = ? THEN 0 ELSE 1 END, KQ04_NUM_PACKL_KQ02 LIMIT 1) "
+                "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                Params{anno.trimmed()} + numero + Params{numero.first()})) {
         if (errore)
             *errore = q.lastError();
         return false;

@@ -46,6 +46,13 @@ TEST_P(ControlloPLDb, LoadsThePiecesOfTheListByYearAndNumber)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '7 ' WHERE KQ04_NUMERO = '7'"_s));
     ASSERT_TRUE(c.carica(conn(), u"2026"_s, u"7"_s, &errore)) << errore.toStdString();
     EXPECT_EQ(c.residue, (QStringList{QString(), u"1001"_s, u"1002"_s, u"1003"_s}));
+    // Beside it a list of the year stored as typed: the check is of that
+    // list alone, not of both, however the number is typed.
+    pezza(2002, u"2600002"_s, 5, 1, {}, packingList(u"2026"_s, u"7"_s));
+    for (const QString &digitato : {u"7"_s, u"7 "_s}) {
+        ASSERT_TRUE(c.carica(conn(), u"2026"_s, digitato, &errore)) << errore.toStdString();
+        EXPECT_EQ(c.residue, QStringList{u"2002"_s}) << digitato.toStdString();
+    }
 }
 
 TEST_P(ControlloPLDb, AFailedReadLeavesTheListsAsTheyWere)
