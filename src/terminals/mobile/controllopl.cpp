@@ -1,11 +1,11 @@
 #include "terminals/mobile/controllopl.h"
 
 #include "core/convert.h"
-#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
+#include "reports/packinglist/parametripl.h"
 #include "terminals/scannersource.h"
 
 #include <QFile>
@@ -38,17 +38,16 @@ QString ControlloPL::rigaBanco(const QString &pezza, Amount metri)
 bool ControlloPL::carica(const QString &connessione, const QString &anno, const QString &numeroPL, QString *errore)
 {
     // A piece without a global number heads the list on every engine, so
-    // both show the same rows in the same order. The number as typed or as
-    // a list may keep it, with a blank after it; where the year has a list
-    // of each spelling, the one stored as typed is the list to check, never
-    // both.
-    const Params numero = codiceComeSalvato(numeroPL);
+    // both show the same rows in the same order. The list is the one the
+    // office's reprint finds for that year and number: the number as typed
+    // or as a list may keep it, with a blank after it, and where the year
+    // has a list of each spelling the one stored as typed is the list to
+    // check, never both.
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = "
-                "(SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) "
-                "ORDER BY CASE WHEN KQ04_NUMERO = ? THEN 0 ELSE 1 END, KQ04_NUM_PACKL_KQ02 LIMIT 1) "
-                "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                Params{anno.trimmed()} + numero + Params{numero.first()})) {
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ("_s
+                    + reports::packinglist::sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s)
+                    + u" LIMIT 1) ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                reports::packinglist::parametriListaPerNumero(anno, numeroPL))) {
         if (errore)
             *errore = q.lastError();
         return false;
