@@ -27,7 +27,12 @@ QStringList suoniEsito(EsitoControllo e)
 
 Amount ControlloPL::numeroRiga(const QString &riga)
 {
-    return NullInValuta(DbValue(riga.left(8).trimmed()));
+    // The whole piece number the row begins with: cut to eight characters,
+    // a nine-digit piece would never be found by its own label and would be
+    // taken for the piece of its first eight digits.
+    const QString t = riga.trimmed();
+    const qsizetype fine = t.indexOf(u' ');
+    return NullInValuta(DbValue(fine < 0 ? t : t.left(fine)));
 }
 
 QString ControlloPL::rigaBanco(const QString &pezza, Amount metri)
