@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "exchange/export/scrittori_csvddt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
@@ -170,10 +171,13 @@ std::optional<QString> fpCompletata(const QString &conn, const Riga &p, QString 
     // Open in any case, as the column compares.
     if (letteraStato(p.value(u"KQ01_STATO"_s)) == statodispo::Aperta)
         return u"N"_s;
+    // The work order's pieces under either spelling of its code: a free
+    // piece that keeps the blank an importer leaves after it (or lacks the
+    // one the listed piece keeps) still waits on no list.
     Query q(conn);
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "
                 "(KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0)"_s,
-                {p.value(u"KQ02_COD_NUMERO_KQ01"_s)}) ||
+                codiceComeSalvato(NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)))) ||
         !q.next()) {
         *errore = q.lastError();
         return std::nullopt;

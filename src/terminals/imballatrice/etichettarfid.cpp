@@ -33,11 +33,14 @@ QString etiMetri(Amount m)
 
 QString letteraScelta(const QString &scelta)
 {
-    if (scelta == u"A"_s || scelta == u"1"_s)
+    // As the grade column compares: a grade kept in small letters or with a
+    // blank after it is that grade, not "anything else".
+    const QString s = scelta.trimmed().toUpper();
+    if (s == u"A"_s || s == u"1"_s)
         return u"1"_s;
-    if (scelta == u"P"_s)
+    if (s == u"P"_s)
         return u"A"_s;
-    if (scelta == u"S"_s)
+    if (s == u"S"_s)
         return u"X"_s;
     return u"B"_s;
 }

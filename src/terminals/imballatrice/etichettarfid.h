@@ -29,7 +29,7 @@ struct DatiEtichettaRFID {
     QString teli;         // the station's "Difet.410"
 };
 
-// The printed grade letter of a stored grade.
+// The printed grade letter of a stored grade (trimmed, in any case).
 QString letteraScelta(const QString &scelta);
 
 // The 21 lines of the label format, each ended by CR LF, in Windows-1252.

@@ -147,6 +147,7 @@ QString MiniPKL::importa(const QByteArray &contenuto, const std::function<QStrin
 {
     m_righe.clear();
     QByteArray linea;
+    int numeroLinea = 0;
     for (qsizetype i = 0; i < contenuto.size(); ++i) {
         const char c = contenuto[i];
         if (c == '\n')
@@ -158,20 +159,24 @@ QString MiniPKL::importa(const QByteArray &contenuto, const std::function<QStrin
         ++i; // the line feed of the pair, dropped unread
         const QString testo = QString::fromLatin1(linea);
         linea.clear();
+        ++numeroLinea;
         const double inizio = valoreMini(impostazione(u"Inizio"_s));
         QString parte;
         if (inizio <= 0) {
             parte = testo.mid(10, 20);
         } else {
             const double lung = valoreMini(impostazione(u"Lung"_s));
+            // A negative length ends the import where it stands; said, since
+            // the rows so far are only part of the file.
             if (lung < 0)
-                return {}; // a negative length ends the import where it stands
+                return u"la lunghezza Lung di [MiniPKL] in zerirad.ini è negativa"_s;
             const int s = int(std::nearbyint(inizio)), l = int(std::nearbyint(lung));
             parte = s > testo.size() ? QString() : testo.mid(s - 1, l);
         }
-        const auto n = mpklNumero(valoreMini(parte));
-        if (!n)
-            return {}; // a number beyond the range ends the import; the rows stay
+        const double valore = valoreMini(parte);
+        const auto n = mpklNumero(valore);
+        if (!n) // ends the import; the rows so far stay
+            return u"alla riga %1 il numero %2 è fuori limite"_s.arg(numeroLinea).arg(valore, 0, 'f', 0);
         QString errore;
         if (*n != 0 && MPK_InseriscePezza(*n, &errore) < 0 && !errore.isEmpty())
             return errore;

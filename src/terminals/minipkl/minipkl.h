@@ -56,9 +56,9 @@ public:
     // The reader file's bytes: the list emptied, then one piece per line
     // ended by CR (the next byte is dropped unread). `impostazione` gives
     // zerirad.ini [MiniPKL] "Inizio"/"Lung", asked again for every line.
-    // A piece that cannot be read ends the import there, the rows so far
-    // kept: the answer says why (empty when the file was read to its end or
-    // stopped by a number it cannot hold).
+    // A piece that cannot be read, a number beyond the range or a negative
+    // "Lung" ends the import there, the rows so far kept: the answer says
+    // why (empty when the file was read to its end).
     QString importa(const QByteArray &contenuto,
                     const std::function<QString(const QString &chiave)> &impostazione);
     // The same with the settings read from zerirad.ini.

@@ -1,11 +1,11 @@
 #include "terminals/mobile/controllopl.h"
 
 #include "core/convert.h"
-#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
+#include "reports/packinglist/parametripl.h"
 #include "terminals/scannersource.h"
 
 #include <QFile>
@@ -27,7 +27,12 @@ QStringList suoniEsito(EsitoControllo e)
 
 Amount ControlloPL::numeroRiga(const QString &riga)
 {
-    return NullInValuta(DbValue(riga.left(8).trimmed()));
+    // The whole piece number the row begins with: cut to eight characters,
+    // a nine-digit piece would never be found by its own label and would be
+    // taken for the piece of its first eight digits.
+    const QString t = riga.trimmed();
+    const qsizetype fine = t.indexOf(u' ');
+    return NullInValuta(DbValue(fine < 0 ? t : t.left(fine)));
 }
 
 QString ControlloPL::rigaBanco(const QString &pezza, Amount metri)
@@ -38,14 +43,16 @@ QString ControlloPL::rigaBanco(const QString &pezza, Amount metri)
 bool ControlloPL::carica(const QString &connessione, const QString &anno, const QString &numeroPL, QString *errore)
 {
     // A piece without a global number heads the list on every engine, so
-    // both show the same rows in the same order. The number as typed or as
-    // a list may keep it, with a blank after it.
+    // both show the same rows in the same order. The list is the one the
+    // office's reprint finds for that year and number: the number as typed
+    // or as a list may keep it, with a blank after it, and where the year
+    // has a list of each spelling the one stored as typed is the list to
+    // check, never both.
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE "
-                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) ORDER BY KQ02_NUM_PEZZA NULLS FIRST, "
-                "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                Params{anno.trimmed()} + codiceComeSalvato(numeroPL))) {
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ("_s
+                    + reports::packinglist::sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s)
+                    + u" LIMIT 1) ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                reports::packinglist::parametriListaPerNumero(anno, numeroPL))) {
         if (errore)
             *errore = q.lastError();
         return false;
@@ -72,6 +79,13 @@ EsitoControllo ControlloPL::leggi(const QString &lettura)
         return EsitoControllo::Estranea;
     }
     const Amount v = palmare ? Amount((long long)*pezza) : NullInValuta(DbValue(lettura.trimmed()));
+    // Zero is what a text that is no number reads as, and the number of a
+    // row whose piece has no global number: such a read names no piece and
+    // must not tick that one off as found.
+    if (v == Amount()) {
+        fuori << (palmare ? u"0"_s : lettura);
+        return EsitoControllo::Estranea;
+    }
     for (qsizetype i = 0; i < residue.size(); ++i) {
         if (numeroRiga(residue[i]) == v) {
             dentro << residue.takeAt(i);

@@ -14,8 +14,10 @@
 //   extraneous ones); an extraneous row is the typed text as it stands;
 //   remaining and found rows carry the gross metres.
 //
-// Rows are plain texts; the number of a row is its first eight characters,
-// trimmed, read as a number (0 when they are not one).
+// Rows are plain texts; the number of a row is the piece number it begins
+// with, all its digits (up to the first blank), read as a number (0 when it
+// is not one). A read whose value is 0 (no number, or zeros) matches no row:
+// it is extraneous.
 #include "platform/amount.h"
 
 #include <QString>
@@ -63,7 +65,7 @@ public:
     QString testoTrovate() const;
     QString testoEstranee() const;
 
-    // The number of a row: its first eight characters, trimmed, as a number.
+    // The number of a row: the piece number it begins with, as a number.
     static Amount numeroRiga(const QString &riga);
     // The desk's row of a piece: number, eight blanks, "mt. ", the gross
     // metres as "###,##0.00" right-aligned in ten characters.

@@ -231,12 +231,26 @@ void FrmMobileBAGNO::ristampa(const QStringList &righe)
 void FrmMobileBAGNO::cmdAssegnabagno_Click()
 {
     const bool bagno = modoBagno();
+    const QString dispo = m_dispo->text().trimmed();
+    if (dispo.isEmpty()) {
+        msgBox(u"Dispo non indicata"_s);
+        m_dispo->setFocus();
+        return;
+    }
     if (!chiediSiNo(bagno ? u"Assegno il bagno prescelto a tutte le pezze della dispo selezionata?"_s
                           : u"Assegno tutte le pezze della dispo selezionata alla cassa prescelta?"_s))
         return;
-    const EsitoModifica e = assegnaADispo(mainConnection(), m_dispo->text(), bgValore(bagno, m_bagno->text()));
+    const EsitoModifica e = assegnaADispo(mainConnection(), dispo, bgValore(bagno, m_bagno->text()));
     if (!e.ok) {
         erroreDb(u"Assegnazione non riuscita"_s, e.errore);
+        return;
+    }
+    if (e.pezze == 0) {
+        // A mistyped work order changed nothing: the form is kept as it was,
+        // not cleared as after an assignment done.
+        msgBox(u"Nessuna pezza della dispo "_s + dispo);
+        m_dispo->setFocus();
+        m_dispo->selectAll();
         return;
     }
     cmdannulla_Click();

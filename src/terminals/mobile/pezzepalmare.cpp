@@ -126,12 +126,20 @@ EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &num
 EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, const RecordValues &valori)
 {
     EsitoModifica e;
+    // No work order typed names no piece: not those kept without one.
+    if (dispo.trimmed().isEmpty()) {
+        e.ok = true;
+        return e;
+    }
     Transaction tx(connessione);
-    // The work order as typed: a piece that carries it with blanks after it,
-    // or in another case, is one of its pieces.
+    // The work order as typed: a piece that carries it with the blank an
+    // importer leaves after it, or in another case (the column compares
+    // case-blind), is one of its pieces. Both spellings bound as values of
+    // the column itself, so that its index finds the pieces rather than a
+    // read of every piece under the write's locks.
     const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
-                               .update(tx, testiDigitati(valori), u"LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) = LOWER(?)"_s,
-                                       {dispo.trimmed()});
+                               .update(tx, testiDigitati(valori), u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                       codiceComeSalvato(dispo));
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;
@@ -215,8 +223,10 @@ EsitoBolla evadiBolla(const QString &connessione, const CodiceDocumento &codice,
 {
     EsitoBolla e;
     Transaction tx(connessione);
-    auto id = tx.scalar(u"SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO = ?"_s,
-                        {QString::number(codice.anno), QString::number(codice.numero)});
+    // The note's number as written, or kept with the blank after it that
+    // older notes numbered by hand may carry: both values of the column.
+    auto id = tx.scalar(u"SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO IN (?, ?)"_s,
+                        Params{QString::number(codice.anno)} + codiceComeSalvato(QString::number(codice.numero)));
     if (!id) {
         e.errore = tx.lastError();
         return e;
@@ -256,11 +266,13 @@ InfoCliente infoCliente(const QString &connessione, const QString &cliente)
     }
     if (q.next())
         c.nota = NullInTesto(q.value(0));
+    // The destination as the note keeps it, or with the blank after it an
+    // importer leaves.
     Query b(connessione);
     if (!b.exec(u"SELECT KQ16_NUMERO, KQ16_ANNO, KQ16_VETTORE1 FROM KQ16_BROGLIACCIO "
-                "WHERE KQ16_DESTINAZIONE = ? AND TRIM(COALESCE(KQ16_DATAC, '')) = '' "
+                "WHERE KQ16_DESTINAZIONE IN (?, ?) AND TRIM(COALESCE(KQ16_DATAC, '')) = '' "
                 "ORDER BY KQ16_DATA DESC NULLS LAST, KQ16_ID DESC"_s,
-                {cliente})) {
+                codiceComeSalvato(cliente))) {
         c.errore = b.lastError();
         return c;
     }

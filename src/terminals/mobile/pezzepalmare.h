@@ -59,7 +59,8 @@ EsitoModifica spostaCassa(const QString &connessione, const QString &da, const Q
 // The values written to each piece whose number stands in `numeri` and
 // matches exactly one piece (a number read twice is written twice, alike).
 EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori);
-// The values written to every piece of one work order.
+// The values written to every piece of one work order (trimmed; an empty
+// one names no piece and changes nothing).
 EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, const RecordValues &valori);
 
 // ---- Reader file ----------------------------------------------------------

@@ -119,6 +119,7 @@ std::optional<QList<RigaAttesa>> Chiosco::attesa(bool bis, QString *errore) cons
     QList<RigaAttesa> righe;
     while (q.next()) {
         RigaAttesa r;
+        r.id = NullInLong(q.value(0));
         r.sito = QString::fromLatin1(bis ? kSitoBis : kSitoPrincipale);
         r.numero = NullInTesto(q.value(1));
         r.anno = NullInTesto(q.value(2));
@@ -182,6 +183,21 @@ std::optional<QList<PLChiosco>> Chiosco::trova(bool bis, const QString &anno, co
     return trovati;
 }
 
+std::optional<PLChiosco> Chiosco::perId(bool bis, qint64 id, QString *errore) const
+{
+    const QString &conn = bis ? m_bis : m_principale;
+    if (conn.isEmpty()) {
+        if (errore)
+            *errore = chioscoErroreBis();
+        return std::nullopt;
+    }
+    PLChiosco pl;
+    pl.connessione = conn;
+    pl.bis = bis;
+    pl.id = id;
+    return rileggi(pl, errore);
+}
+
 std::optional<PLChiosco> Chiosco::rileggi(const PLChiosco &pl, QString *errore) const
 {
     if (errore)
@@ -237,8 +253,8 @@ rpt::DataControl Chiosco::datiNotaImballo(const PLChiosco &pl, int ditta) const
     rpt::DataControl d;
     d.connectionString = pl.connessione;
     d.commandTimeout = 60000;
-    // The list's number is kept trimmed: a number stored with a blank
-    // before or after it still finds its pieces, through the index.
+    // The list by its id: its number may be shared, but for a blank after
+    // it, by another list of the year, whose pieces are not packed with it.
     d.source =
         u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, "
         "KQ04_CORRIEREIMB, KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, KQ01_CODDES AS CLIENTE "
@@ -248,11 +264,9 @@ rpt::DataControl Chiosco::datiNotaImballo(const PLChiosco &pl, int ditta) const
         "LEFT JOIN KQ02_PEZZE ON "_s + kChioscoDispo +
         u"LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE KQ04_NUMERO IN (?, ?, ?) AND KQ04_ANNO = ? "
+        "WHERE KQ04_NUM_PACKL_KQ02 = ? "
         "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
-    const QString numero = pl.numero.trimmed();
-    d.params = {DbValue(ditta), DbValue(numero), DbValue(numero + u' '), DbValue(u' ' + numero),
-                DbValue(chioscoAnno(pl.anno).value_or(0))};
+    d.params = {DbValue(ditta), DbValue(pl.id)};
     return d;
 }
 

@@ -20,6 +20,7 @@ inline constexpr const char *kSitoBis = "ZG";
 
 // One row of the waiting list: one packing list and destination code.
 struct RigaAttesa {
+    qint64 id = 0;     // KQ04_NUM_PACKL_KQ02: the list a touch on the row opens
     QString sito;      // "WJ" or "ZG"
     QString numero;    // KQ04_NUMERO
     QString anno;      // KQ04_ANNO as text
@@ -89,6 +90,10 @@ public:
     // or a list row names exactly one). nullopt on failure.
     std::optional<QList<PLChiosco>> trova(bool bis, const QString &anno, const QString &numero,
                                           QString *errore = nullptr) const;
+    // The packing list of that internal id on one database (a row of the
+    // waiting list: its number may be shared by a list stored with a blank
+    // after it). nullopt when it is gone (`errore` empty) or on failure.
+    std::optional<PLChiosco> perId(bool bis, qint64 id, QString *errore = nullptr) const;
     // The packing list read again from its database; nullopt when it is gone
     // or the read fails (`errore` empty when gone).
     std::optional<PLChiosco> rileggi(const PLChiosco &pl, QString *errore = nullptr) const;
@@ -99,7 +104,8 @@ public:
     EsitoPasso passo(const PLChiosco &pl, bool avanti, const QString &operatore,
                      const QDateTime &quando = QDateTime::currentDateTime(), QString *errore = nullptr) const;
 
-    // The packaging note's rows of a packing list, on its own database.
+    // The packaging note's rows of a packing list (by its id), on its own
+    // database.
     rpt::DataControl datiNotaImballo(const PLChiosco &pl, int ditta) const;
     // The control print's rows: every packing list dated that day on the
     // main database, sent to packing or not.

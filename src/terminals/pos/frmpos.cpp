@@ -297,6 +297,8 @@ void FrmPOS::cmdaggiornagriglia()
                                       x.corriere};
             for (int c = 0; c < 7; ++c) {
                 auto *it = new QTableWidgetItem(celle[c]);
+                if (c == 0)
+                    it->setData(Qt::UserRole, x.id);
                 if (c == 4 || c == 5)
                     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 m_grid->setItem(r, c, it);
@@ -382,18 +384,22 @@ void FrmPOS::rigaToccata(int riga)
     };
     const QString numero = cella(1);
     if (Domanda3(u"Aprire il PL numero "_s + numero, u"SI"_s, u"NO"_s, QString()) == 0) {
-        m_suBis = cella(0) == QLatin1String(kSitoBis);
+        const bool suBis = cella(0) == QLatin1String(kSitoBis);
         // A code half read before the list was chosen would still wait in
         // the barcode field on the next "Cerca barcode".
         m_txtPL->clear();
+        // The row's own list, by its id: its number shows trimmed, alike
+        // to a list of that year stored with a blank after its number.
+        const QTableWidgetItem *sito = m_grid->item(riga, 0);
         QString errore;
-        const auto trovati = m_chiosco.trova(m_suBis, cella(2), numero, &errore);
-        if (!trovati)
+        const auto trovato =
+            sito ? m_chiosco.perId(suBis, sito->data(Qt::UserRole).toLongLong(), &errore) : std::nullopt;
+        if (trovato)
+            apri(*trovato);
+        else if (!errore.isEmpty())
             erroreDb(u"Errore nell'apertura del PL."_s, errore);
-        else if (trovati->isEmpty())
-            posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
         else
-            apri(trovati->first());
+            posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
     }
     m_timer1.start();
 }
@@ -406,20 +412,40 @@ void FrmPOS::codiceLetto(const QString &codice)
         posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
         return;
     }
+    // The code names a year and a number, no site: each site numbers its
+    // own lists, so the list is looked for on both. The site of the list
+    // opened before says nothing of this one.
+    const QString anno = QString::number(c->anno), numero = QString::number(c->numero);
     QString errore;
-    const auto trovati = m_chiosco.trova(m_suBis, QString::number(c->anno), QString::number(c->numero), &errore);
-    if (!trovati) {
+    const auto principale = m_chiosco.trova(false, anno, numero, &errore);
+    if (!principale) {
         suona(u"ERRORE"_s);
         erroreDb(u"Errore nella ricerca del PL."_s, errore);
         return;
     }
-    if (trovati->size() != 1) {
+    // A second site that cannot be read is said on the screen already; the
+    // kiosk serves the main one meanwhile.
+    const auto bis = m_chiosco.bis().isEmpty() ? std::optional<QList<PLChiosco>>(QList<PLChiosco>())
+                                               : m_chiosco.trova(true, anno, numero);
+    const qsizetype nBis = bis ? bis->size() : 0;
+    if (principale->size() > 1 || nBis > 1 || principale->size() + nBis == 0) {
         suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
         return;
     }
-    suona(u"OK"_s);
-    apri(trovati->first());
+    const PLChiosco *scelto = nBis == 0 ? &principale->first() : (principale->isEmpty() ? &bis->first() : nullptr);
+    if (!scelto) {
+        suona(u"OK"_s);
+        const int16_t sito = Domanda3(u"Il PL numero %1 del %2 è presente in entrambi i database: quale aprire?"_s
+                                          .arg(numero, anno),
+                                      QString::fromLatin1(kSitoPrincipale), QString::fromLatin1(kSitoBis), u"NO"_s);
+        if (sito != 0 && sito != 1)
+            return;
+        scelto = sito == 0 ? &principale->first() : &bis->first();
+    } else {
+        suona(u"OK"_s);
+    }
+    apri(*scelto);
 }
 
 void FrmPOS::apri(const PLChiosco &pl)

@@ -81,7 +81,6 @@ private:
     QList<RigaAttesa> m_lista, m_lista2;
     std::optional<PLChiosco> m_pl;
     bool m_plMostrato = false; // a packing list was shown since the badge
-    bool m_suBis = false;       // the connection `dpl` holds: the second database
 
     QLabel *m_lblOPER;
     QLabel *m_avviso;

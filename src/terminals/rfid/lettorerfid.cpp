@@ -2,7 +2,8 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
-#include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
+#include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
 
@@ -42,21 +43,6 @@ QString fileLettureRFID()
     return programFile(u"RFID-LETTURE.ini"_s);
 }
 
-namespace {
-
-std::optional<QString> rfidCampo(const QString &colonna, const QString &tabella, const QString &chiave,
-                                 const DbValue &valore, const QString &conn)
-{
-    const auto v = RitornoChecked(u"SELECT "_s + colonna + u" AS Ritorno FROM "_s + tabella + u" WHERE "_s + chiave +
-                                      u" = ?"_s,
-                                  {valore}, conn);
-    if (!v)
-        return std::nullopt;
-    return NullInTesto(*v).trimmed();
-}
-
-} // namespace
-
 LetturaRFID leggiRFID(const QString &connessione)
 {
     LetturaRFID l;
@@ -91,41 +77,30 @@ LetturaRFID leggiRFID(const QString &connessione)
         l.ok = true;
         return l;
     }
-    const auto errore = [&] {
+    // The piece and its work order in one read, so that a piece moved
+    // meanwhile never shows one work order's code with another's article.
+    // The work order found by either spelling of the code, the piece's or
+    // with the blank an importer leaves after it (on the work order, on
+    // its pieces, or on one of the two), as values of its own column.
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_BAGNO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
+                "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                    + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                    + u" WHERE KQ02_NUM_PEZZA = ? ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                {DbValue(l.pezza)})) {
         l.messaggio = u"Errore nella lettura della pezza letta"_s;
         return l;
-    };
-    const auto dispo = rfidCampo(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, l.pezza, connessione);
-    if (!dispo)
-        return errore();
+    }
     l.ok = true;
-    if (dispo->isEmpty())
+    if (!q.next())
         return l;
-    const auto bagno = rfidCampo(u"KQ02_BAGNO"_s, u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, l.pezza, connessione);
-    // The work order by its code as the piece's row holds it, blanks
-    // included (an importer may leave one after it, on the work order and
-    // its pieces alike): the shown code is trimmed, and a trimmed column
-    // would read the whole work-order table at every read.
-    const auto registrata = RitornoChecked(u"SELECT KQ02_COD_NUMERO_KQ01 AS Ritorno FROM KQ02_PEZZE "
-                                           "WHERE KQ02_NUM_PEZZA = ?"_s,
-                                           {l.pezza}, connessione);
-    if (!registrata) {
-        l.ok = false;
-        return errore();
-    }
-    const QString chiaveDispo = u"KQ01_COD_NUMERO_KQ02"_s;
-    const auto art = rfidCampo(u"KQ01_ARTICOLO"_s, u"KQ01_SCHEDE"_s, chiaveDispo, *registrata, connessione);
-    const auto dis = rfidCampo(u"KQ01_DISEGNO"_s, u"KQ01_SCHEDE"_s, chiaveDispo, *registrata, connessione);
-    const auto col = rfidCampo(u"KQ01_COLORE"_s, u"KQ01_SCHEDE"_s, chiaveDispo, *registrata, connessione);
-    if (!bagno || !art || !dis || !col) {
-        l.ok = false;
-        return errore();
-    }
-    l.dispo = *dispo;
-    l.bagno = *bagno;
-    l.articolo = *art;
-    l.disegno = *dis;
-    l.variante = *col;
+    l.dispo = NullInTesto(q.value(0)).trimmed();
+    if (l.dispo.isEmpty())
+        return l;
+    l.bagno = NullInTesto(q.value(1)).trimmed();
+    l.articolo = NullInTesto(q.value(2)).trimmed();
+    l.disegno = NullInTesto(q.value(3)).trimmed();
+    l.variante = NullInTesto(q.value(4)).trimmed();
     return l;
 }
 

@@ -337,25 +337,29 @@ TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
         {"C", "null", "", "N", " "},
         {"C", "0", "", "N", " "},
         {"C", "scarto", "Imbarco", "N", " "},
+        {"C", "spazio", "", "N", " "}, // the free piece keeps the blank an importer leaves after the code
     };
     int n = 0;
     for (const auto &c : casi) {
         ++n;
         SCOPED_TRACE(std::string(c.stato) + " " + c.libera + " " + c.note);
         const QString numero = u"S%1"_s.arg(n);
-        const QString dispo = u"0000100%1"_s.arg(n);
+        const QString libera = QString::fromLatin1(c.libera);
+        // Seven characters where the blank after them must still fit the column.
+        const QString dispo = (libera == u"spazio" ? u"260007%1"_s : u"0000100%1"_s).arg(n);
         const Amount id = lista(numero);
         scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_STATO"_s, QString::fromLatin1(c.stato)},
                                   {u"KQ01_NOTEZERIRAD"_s, QString::fromLatin1(c.note)}});
         const QByteArray dispoA = dispo.toLatin1();
         pezza(dispoA.constData(), 1, 10000 * n + 1, id);
-        const QString libera = QString::fromLatin1(c.libera);
         if (libera == u"null")
             pezza(dispoA.constData(), 2, 10000 * n + 2, Amount(), {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});
         else if (libera == u"0")
             pezza(dispoA.constData(), 2, 10000 * n + 2, Amount());
         else if (libera == u"scarto")
             pezza(dispoA.constData(), 9001, 10000 * n + 2, Amount(), {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});
+        else if (libera == u"spazio")
+            pezza((dispo + u' ').toLatin1().constData(), 2, 10000 * n + 2, Amount());
         plexport::RichiestaEsportazionePL r = richiesta(id);
         r.numero = numero;
         const auto e = plexport::esportaSvn(r);

@@ -85,10 +85,17 @@ TEST(EtichettaRFID, TwentyOneLinesEachEndedByCrLf)
 
 TEST(EtichettaRFID, GradesMetresAndEmptyFields)
 {
+    // A grade kept in small letters or with a blank after it is that grade.
     struct Caso { const char *scelta, *lettera; } casi[] = {
-        {"A", "1"}, {"1", "1"}, {"P", "A"}, {"S", "X"}, {"2", "B"}, {"3", "B"}, {"", "B"}};
-    for (const Caso &c : casi)
-        EXPECT_EQ(letteraScelta(QString::fromLatin1(c.scelta)), QString::fromLatin1(c.lettera)) << c.scelta;
+        {"A", "1"}, {"1", "1"}, {"P", "A"}, {"S", "X"}, {"2", "B"}, {"3", "B"}, {"", "B"},
+        {"a", "1"}, {"p ", "A"}, {"s", "X"}};
+    for (const Caso &c : casi) {
+        DatiEtichettaRFID g;
+        g.scelta = QString::fromLatin1(c.scelta);
+        const QStringList righe = etiRighe(lavoroEtichettaRFID(g).value()).split(u'\n');
+        EXPECT_EQ(righe[15], u"^FT417,325^A0N,35,35^FH\\^CI28^FD"_s + QString::fromLatin1(c.lettera) + u"^FS^CI27"_s)
+            << c.scelta;
+    }
 
     DatiEtichettaRFID d;
     d.metriLordi = DbValue(Amount::fromDouble(100).value());

@@ -162,6 +162,7 @@ TEST_P(MiniPKLTest, ReaderFileLinesAndSettings)
         QByteArray file;
         const char *inizio, *lung;
         QStringList chiavi;
+        const char *errore = ""; // what the import says, when it stops short
     } casi[] = {
         {"handheld lines", "2026-12-19000000101;X\r\n2026-12-19000000102;X\r\n", "", "",
          {u"00000101"_s, u"00000102"_s}},
@@ -172,20 +173,27 @@ TEST_P(MiniPKLTest, ReaderFileLinesAndSettings)
         {"CR only", "101\r102\r103\r", "1", "3", {u"00000002"_s, u"00000003"_s, u"00000101"_s}},
         {"start and length", "000000102;ALTRO\r\n", "1", "9", {u"00000102"_s}},
         {"length missing takes nothing", "000000102\r\n", "1", "", {}},
-        {"negative length ends the import", "000000102\r\n", "1", "-1", {}},
+        // Stopped short: the rows so far stay, and the import says where,
+        // so that a packing list is not built from part of the file.
+        {"negative length ends the import", "000000102\r\n", "1", "-1", {},
+         "la lunghezza Lung di [MiniPKL] in zerirad.ini è negativa"},
+        {"a number beyond the range ends the import",
+         "PREFISSO01000000101\r\nPREFISSO013000000000\r\nPREFISSO01000000102\r\n", "", "", {u"00000101"_s},
+         "alla riga 2 il numero 3000000000 è fuori limite"},
         {"start beyond the line", "12\r\n", "5", "3", {}},
         {"empty file", "", "", "", {}},
     };
     for (const Caso &c : casi) {
         MiniPKL l(false, conn());
         l.leggiCodice(u"103"_s); // an import replaces the list
-        l.importa(c.file, [&](const QString &k) {
+        const QString errore = l.importa(c.file, [&](const QString &k) {
             return QString::fromLatin1(k == u"Inizio"_s ? c.inizio : c.lung);
         });
         QStringList chiavi;
         for (const RigaMini &r : l.righe())
             chiavi << r.chiave;
         EXPECT_EQ(chiavi, c.chiavi) << c.nome;
+        EXPECT_EQ(errore, QString::fromUtf8(c.errore)) << c.nome;
     }
 }
 

@@ -46,6 +46,13 @@ TEST_P(ControlloPLDb, LoadsThePiecesOfTheListByYearAndNumber)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '7 ' WHERE KQ04_NUMERO = '7'"_s));
     ASSERT_TRUE(c.carica(conn(), u"2026"_s, u"7"_s, &errore)) << errore.toStdString();
     EXPECT_EQ(c.residue, (QStringList{QString(), u"1001"_s, u"1002"_s, u"1003"_s}));
+    // Beside it a list of the year stored as typed: the check is of that
+    // list alone, not of both, however the number is typed.
+    pezza(2002, u"2600002"_s, 5, 1, {}, packingList(u"2026"_s, u"7"_s));
+    for (const QString &digitato : {u"7"_s, u"7 "_s}) {
+        ASSERT_TRUE(c.carica(conn(), u"2026"_s, digitato, &errore)) << errore.toStdString();
+        EXPECT_EQ(c.residue, QStringList{u"2002"_s}) << digitato.toStdString();
+    }
 }
 
 TEST_P(ControlloPLDb, AFailedReadLeavesTheListsAsTheyWere)
@@ -92,18 +99,26 @@ TEST(ControlloPL, HandheldReads)
         {"000009999", EsitoControllo::Estranea, 2, 1, 1, "9999"},     // without leading zeros
         {"000009999", EsitoControllo::Estranea, 2, 1, 2, "9999"},     // once per read
         {"ABCDEFGHI", EsitoControllo::Estranea, 2, 1, 3, "0"},        // not a number: piece 0
-        {"123456789", EsitoControllo::Estranea, 2, 1, 4, "123456789"}, // only eight characters compared
-        {"+00001001", EsitoControllo::Estranea, 2, 1, 5, "0"},        // a sign: no piece, 1001 stays
-        {"00001001.", EsitoControllo::Estranea, 2, 1, 6, "0"},
-        {"000001001", EsitoControllo::Trovata, 1, 2, 6, nullptr},
+        // A row's whole number is compared: piece 12345678 is not the
+        // nine-digit piece whose first eight digits it shares, and that
+        // piece is found by its own label.
+        {"012345678", EsitoControllo::Estranea, 2, 1, 4, "12345678"},
+        {"123456789", EsitoControllo::Trovata, 1, 2, 4, nullptr},
+        {"+00001001", EsitoControllo::Estranea, 1, 2, 5, "0"},        // a sign: no piece, 1001 stays
+        {"00001001.", EsitoControllo::Estranea, 1, 2, 6, "0"},
+        {"000001001", EsitoControllo::UltimaTrovata, 0, 3, 6, nullptr},
     });
-    EXPECT_EQ(c.dentro, (QStringList{u"1002"_s, u"1001"_s}));
-    // A row whose number reads as 0 is found by no read that names no piece.
-    c.residue = {u"X"_s};
-    controllaPassi(c, {{"ABCDEFGHI", EsitoControllo::Estranea, 1, 2, 7, "0"}});
+    EXPECT_EQ(c.dentro, (QStringList{u"1002"_s, u"123456789"_s, u"1001"_s}));
+    // A row whose number reads as 0 (a piece without a global number) is
+    // found by no read that names no piece, nor by a label of zeros.
+    c.residue = {u"X"_s, u""_s};
+    controllaPassi(c, {
+        {"ABCDEFGHI", EsitoControllo::Estranea, 2, 3, 7, "0"},
+        {"000000000", EsitoControllo::Estranea, 2, 3, 8, "0"},
+    });
     // Reading the last remaining piece: OK and at once ERRORE.
     c.residue = {u"1003"_s};
-    controllaPassi(c, {{"000001003", EsitoControllo::UltimaTrovata, 0, 3, 7, nullptr}});
+    controllaPassi(c, {{"000001003", EsitoControllo::UltimaTrovata, 0, 4, 8, nullptr}});
     EXPECT_EQ(suoniEsito(EsitoControllo::UltimaTrovata), (QStringList{u"OK"_s, u"ERRORE"_s}));
     EXPECT_EQ(suoniEsito(EsitoControllo::Riletta), QStringList{u"RILETTO"_s});
     EXPECT_EQ(suoniEsito(EsitoControllo::Estranea), QStringList{u"NO"_s});
@@ -112,12 +127,23 @@ TEST(ControlloPL, HandheldReads)
 TEST(ControlloPL, DeskReads)
 {
     ControlloPL c(ProfiloControllo::Banco);
-    c.residue = {ControlloPL::rigaBanco(u"1001"_s, 5), ControlloPL::rigaBanco(u"1002"_s, 6)};
+    c.residue = {ControlloPL::rigaBanco(u"1001"_s, 5), ControlloPL::rigaBanco(u""_s, 7),
+                 ControlloPL::rigaBanco(u"1002"_s, 6), ControlloPL::rigaBanco(u"123456789"_s, 8)};
     controllaPassi(c, {
-        {" 1001", EsitoControllo::Trovata, 1, 1, 0, nullptr},
-        {"1001", EsitoControllo::Estranea, 1, 1, 1, "1001"},       // found pieces are not looked for
-        {" 0099 ", EsitoControllo::Estranea, 1, 1, 2, " 0099 "},   // kept exactly as typed
-        {"001002", EsitoControllo::UltimaTrovata, 0, 2, 2, nullptr}, // any length
+        {"12345678", EsitoControllo::Estranea, 4, 0, 1, "12345678"}, // not the nine-digit piece
+        {"123456789", EsitoControllo::Trovata, 3, 1, 1, nullptr},
+    });
+    c.fuori.clear();
+    c.dentro.clear();
+    controllaPassi(c, {
+        {" 1001", EsitoControllo::Trovata, 2, 1, 0, nullptr},
+        {"1001", EsitoControllo::Estranea, 2, 1, 1, "1001"},       // found pieces are not looked for
+        {" 0099 ", EsitoControllo::Estranea, 2, 1, 2, " 0099 "},   // kept exactly as typed
+        // Not a number, or zero: no piece, not even the one without a
+        // global number that the list holds.
+        {"abc", EsitoControllo::Estranea, 2, 1, 3, "abc"},
+        {"0", EsitoControllo::Estranea, 2, 1, 4, "0"},
+        {"001002", EsitoControllo::Trovata, 1, 2, 4, nullptr},      // any length
     });
 }
 

@@ -291,8 +291,23 @@ TEST_P(FormPalmariDb, DyeBathsWithReprintPieceByPiece)
     EXPECT_EQ(c.lbldesc()->text(), u"Nuova cassa:"_s);
     c.lettore()->immetti(u"000001001"_s);
     c.findChild<QPushButton *>(u"Command1"_s)->click();
-    c.txtdispo()->setText(u"2600002"_s);
     c.txtbagno()->setText(u"K4"_s);
+    // No work order typed, or one without pieces: told, nothing asked or
+    // written, the pieces read kept.
+    prompt.shown.clear();
+    QTest::keyClick(c.txtbagno(), Qt::Key_Return);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].text, u"Dispo non indicata"_s);
+    c.txtdispo()->setText(u" 2699999 "_s);
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    QTest::keyClick(c.txtbagno(), Qt::Key_Return);
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[1].text, u"Nessuna pezza della dispo 2699999"_s);
+    EXPECT_EQ(c.lstpezze()->count(), 2);
+    EXPECT_EQ(c.txtbagno()->text(), u"K4"_s);
+    EXPECT_FALSE(c.frmDispo()->isHidden());
+    c.txtdispo()->setText(u"2600002"_s);
     prompt.shown.clear();
     prompt.answer(Answer::Yes);
     QTest::keyClick(c.txtbagno(), Qt::Key_Return);

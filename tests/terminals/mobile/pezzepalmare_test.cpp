@@ -131,6 +131,19 @@ TEST_P(PezzePalmareDb, AssignsToListedPiecesAndToAWorkOrder)
     EXPECT_EQ(e.pezze, 1);
     EXPECT_EQ(colonna(3001, u"KQ02_CASSA"_s), u"C2"_s);
     EXPECT_EQ(colonna(3002, u"KQ02_CASSA"_s), u"C1"_s);
+    // Typed in capitals, kept in small letters with the blank.
+    pezza(3004, u"26ab01 "_s, 1, 10, u"C1"_s);
+    e = assegnaADispo(conn(), u"26AB01"_s, {{u"KQ02_CASSA"_s, u"C4"_s}});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.pezze, 1);
+    EXPECT_EQ(colonna(3004, u"KQ02_CASSA"_s), u"C4"_s);
+
+    // No work order typed names no piece, not those kept without one.
+    pezza(3003, u""_s, 1, 10, u"C1"_s);
+    e = assegnaADispo(conn(), u"  "_s, {{u"KQ02_CASSA"_s, u"C3"_s}});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.pezze, 0);
+    EXPECT_EQ(colonna(3003, u"KQ02_CASSA"_s), u"C1"_s);
 }
 
 TEST_P(PezzePalmareDb, ShowsAPieceWithItsPackingList)
@@ -166,26 +179,37 @@ TEST_P(PezzePalmareDb, DispatchesADeliveryNote)
     e = evadiBolla(conn(), CodiceDocumento{2024, 1234}, QDateTime::currentDateTime());
     EXPECT_FALSE(e.trovata);
     EXPECT_TRUE(e.errore.isEmpty());
+    // A note whose number was kept with a blank after it is the note scanned.
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2025"_s}, {u"KQ16_NUMERO"_s, u"77 "_s}});
+    e = evadiBolla(conn(), CodiceDocumento{2025, 77}, QDateTime(QDate(2026, 3, 6), QTime(9, 15)));
+    ASSERT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
+    EXPECT_TRUE(e.trovata);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ16_ORAC FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '77 '"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"09:15"_s);
 }
 
 TEST_P(PezzePalmareDb, ShowsACustomersNoteAndOpenDeliveryNotes)
 {
     scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, 501}, {u"KQ12_NOTEMAG"_s, u"Solo mattina"_s}});
-    auto bolla = [&](const char *n, QDate d, const DbValue &datac) {
+    auto bolla = [&](const char *n, QDate d, const DbValue &datac, const char *destinazione = "501") {
         scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2026"_s}, {u"KQ16_NUMERO"_s, QString::fromLatin1(n)},
-                                       {u"KQ16_DATA"_s, d}, {u"KQ16_DESTINAZIONE"_s, u"501"_s},
+                                       {u"KQ16_DATA"_s, d},
+                                       {u"KQ16_DESTINAZIONE"_s, QString::fromLatin1(destinazione)},
                                        {u"KQ16_VETTORE1"_s, u"Rossi"_s}, {u"KQ16_DATAC"_s, datac}});
     };
     bolla("1", QDate(2026, 1, 10), DbValue());
     bolla("2", QDate(2026, 2, 10), u"  "_s);
     bolla("3", QDate(2026, 3, 10), u"01/03/2026"_s); // dispatched
+    bolla("4", QDate(2026, 1, 5), DbValue(), "501 "); // the destination kept with a blank after it
+    bolla("5", QDate(2026, 1, 6), DbValue(), "5011"); // another customer
     EXPECT_EQ(clienteDaCodice(u"000000501"_s), u"501"_s);
     EXPECT_EQ(clienteDaCodice(u"501X9"_s), u"501"_s);
     EXPECT_EQ(clienteDaCodice(u"X"_s), u"0"_s);
     InfoCliente c = infoCliente(conn(), u"501"_s);
     ASSERT_TRUE(c.errore.isEmpty()) << c.errore.toStdString();
     EXPECT_EQ(c.nota, u"Solo mattina"_s);
-    EXPECT_EQ(c.bolle, (QStringList{u"2 2026 Rossi"_s, u"1 2026 Rossi"_s}));
+    EXPECT_EQ(c.bolle, (QStringList{u"2 2026 Rossi"_s, u"1 2026 Rossi"_s, u"4 2026 Rossi"_s}));
     c = infoCliente(conn(), u"999"_s);
     EXPECT_TRUE(c.nota.isEmpty());
     EXPECT_TRUE(c.bolle.isEmpty());

@@ -313,6 +313,29 @@ TEST_P(ChioscoDb, AListNumberStoredWithBlanksOpensFromTheListAndPrintsItsNote)
     }
 }
 
+// Beside a list of the same year whose number differs by the blank after
+// it, the packaging note holds the pieces of the list shown, not of both.
+TEST_P(ChioscoDb, ThePackagingNoteHoldsThePiecesOfTheListShownOnly)
+{
+    pl(bis(), 3, u"12"_s, 2026, u"P"_s, 0, {{u"Z1"_s, 1}, {u"Z2"_s, 2}});
+    pl(bis(), 4, u"12 "_s, 2026, u"P"_s, 0, {{u"Z3"_s, 3}});
+    const Chiosco c = chiosco();
+    for (const auto &[id, pezze] : {std::pair{3, 2}, std::pair{4, 1}}) {
+        SCOPED_TRACE(id);
+        const auto a = c.perId(true, id);
+        ASSERT_TRUE(a);
+        const rpt::DataControl d = c.datiNotaImballo(*a, 1);
+        Query q(d.connectionString);
+        ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+        int n = 0;
+        while (q.next()) {
+            ++n;
+            EXPECT_EQ(NullInLong(q.value(u"numeroPL"_s)), id);
+        }
+        EXPECT_EQ(n, pezze);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(ChioscoDb);
 
 TEST(LeggiCodicePL, YearFromTheFirstTwoNumberFromTheLastSeven)

@@ -207,16 +207,20 @@ TEST_P(FrmPOSDb, BarcodeOpensTheMainSitesList)
     EXPECT_EQ(w<QPushButton>(f, u"cmdBCode"_s)->text(), u"Visualizza lista"_s);
 
     struct Caso { const char *codice; bool trovato; } casi[] = {
-        {"260000011", false}, {"2600001", false}, {"XX0000010", false}, {"260000010", true}};
+        {"260000011", false}, {"2600001", false}, {"XX0000010", false}};
     for (const Caso &c : casi) {
         domande.clear();
         f.lettorePL()->immetti(QString::fromLatin1(c.codice));
         EXPECT_EQ(f.plCorrente().has_value(), c.trovato) << c.codice;
-        EXPECT_EQ(domande.isEmpty(), c.trovato) << c.codice;
-        if (!c.trovato) {
-            EXPECT_EQ(domande.value(0), u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
-        }
+        EXPECT_EQ(domande.value(0), u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s) << c.codice;
     }
+    // List 10 of 2026 stands on both sites, and the code names no site: the
+    // operator says which ("WJ" here).
+    domande.clear();
+    risposte = {0};
+    f.lettorePL()->immetti(u"260000010"_s);
+    ASSERT_TRUE(f.plCorrente());
+    EXPECT_EQ(domande, QStringList{u"Il PL numero 10 del 2026 è presente in entrambi i database: quale aprire?"_s});
     EXPECT_FALSE(f.plCorrente()->bis);
     EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), u"WJCLI"_s);
     EXPECT_EQ(suoni.suonati.last(), u"OK"_s);
@@ -224,6 +228,59 @@ TEST_P(FrmPOSDb, BarcodeOpensTheMainSitesList)
     w<QPushButton>(f, u"cmdStampa"_s)->click();
     EXPECT_EQ(g_posNota.fbis, u"NO"_s);
     EXPECT_EQ(g_posNota.connessione, conn());
+}
+
+// A code names no site: it opens the list wherever it alone stands, never
+// a list of that number on the site of the list opened before.
+TEST_P(FrmPOSDb, ABarcodeOpensItsListOnWhicheverSiteHasIt)
+{
+    posPL(m_bis->connectionString(), 2, u"20"_s, u"ZGSOLO"_s);
+    posPL(conn(), 3, u"30"_s, u"WJSOLO"_s);
+    posPL(m_bis->connectionString(), 3, u"30 "_s, u"ZGALTRO"_s); // stored with a blank: the same number
+    FrmPOS f;
+    badge(f, u"77"_s);
+    w<QPushButton>(f, u"cmdBCode"_s)->click();
+    struct Caso {
+        const char *codice;
+        QList<int> risposte;
+        int domande;
+        const char *cliente; // nullptr: nothing opened
+        bool bis;
+    } casi[] = {
+        {"260000020", {}, 0, "ZGSOLO", true},   // the second site's only
+        {"260000010", {1}, 1, "ZGCLI", true},   // on both: "ZG" chosen
+        {"260000010", {0}, 1, "WJCLI", false},  // on both: "WJ" chosen
+        {"260000010", {2}, 1, nullptr, false},  // on both: "NO", nothing opened
+        {"260000030", {0}, 1, "WJSOLO", false}, // on both, one stored with a blank
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        w<QPushButton>(f, u"cmdPL"_s)->click();
+        w<QPushButton>(f, u"cmdBCode"_s)->click();
+        const std::optional<PLChiosco> prima = f.plCorrente();
+        domande.clear();
+        risposte = c.risposte;
+        f.lettorePL()->immetti(QString::fromLatin1(c.codice));
+        EXPECT_EQ(domande.size(), c.domande);
+        if (!c.cliente) {
+            EXPECT_EQ(f.plCorrente().has_value(), prima.has_value());
+            continue;
+        }
+        ASSERT_TRUE(f.plCorrente());
+        EXPECT_EQ(f.plCorrente()->bis, c.bis);
+        EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), QString::fromLatin1(c.cliente));
+    }
+    // After a list of the second site was opened, a code of a list the main
+    // site alone has still opens it there.
+    w<QPushButton>(f, u"cmdPL"_s)->click();
+    w<QPushButton>(f, u"cmdBCode"_s)->click();
+    posPL(conn(), 4, u"40"_s, u"WJQUARANTA"_s);
+    domande.clear();
+    f.lettorePL()->immetti(u"260000040"_s);
+    ASSERT_TRUE(f.plCorrente());
+    EXPECT_TRUE(domande.isEmpty());
+    EXPECT_FALSE(f.plCorrente()->bis);
+    EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), u"WJQUARANTA"_s);
 }
 
 // The reader ends each code with Enter; the last button touched must not
@@ -275,6 +332,28 @@ TEST_P(FrmPOSDb, AReadyListIsNotListedButOpensByBarcode)
     EXPECT_EQ(NullInLong(q.value(0)), 1);
     EXPECT_EQ(q.value(1), DbValue(QString()));
     EXPECT_TRUE(q.value(2).isNull());
+}
+
+// Two lists of one year whose numbers differ by the blank an import left
+// after one of them show alike in the grid: the row touched opens its own
+// list, not the first of that number.
+TEST_P(FrmPOSDb, ATouchedRowOpensItsOwnListAmongListsOfOneNumber)
+{
+    posPL(conn(), 2, u"12"_s, u"PRIMO"_s);
+    posPL(conn(), 3, u"12 "_s, u"SECONDO"_s);
+    FrmPOS f;
+    badge(f, u"77"_s);
+    auto *grid = w<QTableWidget>(f, u"Grid1"_s);
+    for (const auto &[riga, id, cliente] : {std::tuple{0, 3, "SECONDO"}, std::tuple{1, 2, "PRIMO"}}) {
+        SCOPED_TRACE(riga);
+        ASSERT_EQ(grid->item(riga, 1)->text(), u"12"_s);
+        risposte = {0};
+        emit grid->cellClicked(riga, 1);
+        ASSERT_TRUE(f.plCorrente());
+        EXPECT_EQ(f.plCorrente()->id, id);
+        EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), QString::fromLatin1(cliente));
+        w<QPushButton>(f, u"cmdPL"_s)->click();
+    }
 }
 
 TEST_P(FrmPOSDb, AStepTakenElsewhereIsRefusedAndShown)

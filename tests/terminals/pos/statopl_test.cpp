@@ -113,4 +113,17 @@ TEST_P(FrmStatoPLDb, TheCustomerOfAWorkOrderStoredWithABlank)
     EXPECT_EQ(colonna(f, 2), (QStringList{u"C"_s, u"C"_s}));
 }
 
+// A delivery note whose number was kept with a blank after it is the note
+// the list names: the shipped list shows its carrier and collection.
+TEST_P(FrmStatoPLDb, TheDeliveryNoteOfANumberStoredWithABlank)
+{
+    esegui(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '7 ' WHERE KQ16_NUMERO = '7'"_s);
+    FrmStatoPL f;
+    f.opeva(2)->click();
+    f.txtdata()->setText(u"02/03/2026"_s);
+    EXPECT_EQ(colonna(f, 0), QStringList{u"13"_s});
+    EXPECT_EQ(colonna(f, 5), QStringList{u"BRT"_s});
+    EXPECT_EQ(colonna(f, 7), QStringList{u"16:30"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmStatoPLDb);

@@ -46,6 +46,11 @@ protected:
                            "VALUES ('2600013 ', 'ART1', 'DIS1', 'VAR1')"_s));
         ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO) "
                            "VALUES (12345679, '2600013 ', 'B7')"_s));
+        // The work order kept with the blank, its piece with the code trimmed.
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE) "
+                           "VALUES ('2600014 ', 'ART1', 'DIS1', 'VAR1')"_s));
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO) "
+                           "VALUES (12345680, '2600014', 'B7')"_s));
     }
     // A reader stub that leaves this result file when it ends.
     void risponde(const QByteArray &contenuto, ProgramRun::Outcome esito = ProgramRun::Finished)
@@ -76,6 +81,7 @@ TEST_P(LettoreRFIDDb, ResultFileDecidesThePiece)
         {"[RFID]\r\nEPC=1000000\r\nUSR=\r\n", ProgramRun::Finished, true, 0, ""},
         {"[RFID]\r\nEPC=99999999\r\nUSR=000012345678\r\n", ProgramRun::Finished, true, 12345678, "2600012"}, // USR wins
         {"[RFID]\r\nEPC=12345679\r\nUSR=\r\n", ProgramRun::Finished, true, 12345679, "2600013"},
+        {"[RFID]\r\nEPC=12345680\r\nUSR=\r\n", ProgramRun::Finished, true, 12345680, "2600014"},
         {"[RFID]\r\nEPC=55555555\r\n", ProgramRun::Finished, true, 55555555, ""}, // no such piece
         {nullptr, ProgramRun::Finished, false, 0, ""},                                  // wrote nothing
         {"[RFID]\r\nEPC=12345678\r\n", ProgramRun::TimedOut, false, 0, ""},         // hung: result ignored
