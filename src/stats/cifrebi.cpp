@@ -594,7 +594,10 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     Params params;
     QStringList where = {u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s,
                          condizionePeriodoStatistica(f.colonna.dal, f.colonna.al, conn, &params)};
-    if (!campi.cliente.trimmed().isEmpty()) {
+    // A customer of 0 is every customer, as the figures of each column read
+    // the box: listing customer 0's work orders alone would head the
+    // columns with codes of one customer over the figures of all of them.
+    if (f.colonna.cliente != 0) {
         where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
         params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));
     }

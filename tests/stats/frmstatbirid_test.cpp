@@ -123,6 +123,7 @@ TEST_P(MatriceRidDb, ListingProfiles)
         QString mtDa, mtA, operatore;
         QStringList codici, intestazioni;
         QString articolo = {};
+        QString cliente = {};
     };
     const Caso casi[] = {
         {"customers, most metres first, with names", ChiaveMatrice::Cliente, false, {}, {}, {},
@@ -154,6 +155,12 @@ TEST_P(MatriceRidDb, ListingProfiles)
         {"older loader: only totals", ChiaveMatrice::SoloTotali, true, {}, {}, {}, {QString()}, {QString()}},
         {"older loader: one article typed in lower case", ChiaveMatrice::Cliente, true, {}, {}, {},
          {u"1001"_s}, {u"1001"_s}, u" art1 "_s},
+        // 0 is no customer, as the figures of every column read it: the
+        // articles of every customer are listed, not those of a customer 0.
+        {"articles of a customer typed as 0", ChiaveMatrice::Articolo, false, {}, {}, {},
+         {u"ART2"_s, u"ART1"_s}, {u"ART2"_s, u"ART1"_s}, {}, u"0"_s},
+        {"older loader: operators of a customer typed as 00", ChiaveMatrice::Operatore, true, {}, {}, {},
+         {QString(), u"OP2"_s, u"OP1"_s}, {QString(), u"OP2"_s, u"OP1"_s}, {}, u" 00 "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -162,6 +169,7 @@ TEST_P(MatriceRidDb, ListingProfiles)
         campi.mtA = c.mtA;
         campi.operatore = c.operatore;
         campi.articolo = c.articolo;
+        campi.cliente = c.cliente;
         QString errore;
         const auto colonne = elencoColonneBI(campi, c.chiave, conn(), &errore,
                                              c.vecchio ? ProfiloElencoBI::ElencoVecchio() : ProfiloElencoBI::Calcola());
