@@ -116,6 +116,8 @@ QString MatriceBI::chiaveDelCampo() const
 {
     switch (chiave) {
     case ChiaveMatrice::Cliente:
+        if (!campi.cliente.trimmed().isEmpty() && !biClienteNumerico(campi.cliente))
+            return biChiaveClienteTesto(campi.cliente, Database::dialect(connectionOrMain(m_conn)).isPostgres());
         return QString::number(biCliente(campi.cliente));
     case ChiaveMatrice::Articolo:
         return campi.articolo.trimmed();

@@ -107,7 +107,8 @@ struct CifreBI {
 };
 
 // Grouped figures: key -> figures. With no key expression one group, "".
-// Keys: customers as their number, prices as the price's plain decimal text,
+// Keys: customers as their number (a stored code that holds none as
+// "\x1e" and its trimmed text), prices as the price's plain decimal text,
 // articles and operators as their trimmed text.
 // `filtri` false: the whole period, as the percentages' divisor.
 std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &f, bool filtri,

@@ -338,18 +338,36 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
 }
 
 // A work order whose stored customer code is no number still gets its
-// column: only a customer typed into the box is refused.
+// column, of its own pieces alone (not of every code that is no number,
+// nor of a customer 0): only a customer typed into the box is refused.
 TEST_P(MatriceBIDb, AStoredCustomerCodeThatIsNoNumberDoesNotStopTheRun)
 {
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
-         "('26000003', 'X12', 'ART1', 2)"_s);
-    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
-         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, 30, ?, 'OP1', 60, 60, 6)"_s,
-         {u"26000003"_s, DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+         "('26000003', 'X12', 'ART1', 2), ('26000004', 'y7', 'ART1', 2), ('26000005', '0', 'ART1', 2), "
+         "('26000006', 'Y7 ', 'ART1', 2)"_s);
+    for (const auto &[dispo, metri, numero] : {std::tuple{"26000003", 30, 6}, {"26000004", 20, 7}, {"26000005", 9, 8},
+                                               {"26000006", 4, 9}})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, ?, ?, 'OP1', 60, 60, ?)"_s,
+             {QString::fromLatin1(dispo), metri, DbValue(QDateTime(QDate(2026, 3, 3), QTime())), numero});
     MatriceBI m = matrice(ChiaveMatrice::Cliente);
     QString errore;
     ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
     EXPECT_GE(m.codiciColonne.indexOf(u"X12"_s), 0);
+    // Each code's metres; "y7" and "Y7 " are one code in another case and with a blank after it.
+    const struct {
+        const char *codice, *metri;
+    } colonne[] = {{"X12", "30,00"}, {"y7", "24,00"}, {"0", "9,00"}};
+    for (const auto &c : colonne) {
+        SCOPED_TRACE(c.codice);
+        int colonna = -1;
+        for (int i = 0; i < m.codiciColonne.size(); ++i)
+            if (m.codiciColonne.at(i).compare(QString::fromLatin1(c.codice), Qt::CaseInsensitive) == 0)
+                colonna = i + 2;
+        ASSERT_GE(colonna, 2) << m.codiciColonne.join(u'|').toStdString();
+        EXPECT_EQ(m.griglia.testo(13, colonna), QString::fromLatin1(c.metri));
+        EXPECT_EQ(m.griglia.testo(35, colonna), QString::fromLatin1(c.codice[0] == 'y' ? "2" : "1"));
+    }
     m = matrice(ChiaveMatrice::Articolo);
     m.campi.cliente = u"X12"_s;
     EXPECT_FALSE(m.calcolaGriglia(&errore));
