@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,6 +292,12 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_FALSE(f->cmdXLS->isHidden());
     EXPECT_EQ(f->cmdXLS->text(), u"xls"_s);
     EXPECT_EQ(f->cmdXlsNew->text(), u"xls"_s);
+    // Alike in caption, they are told apart by their place: the text file
+    // first, the workbook under it.
+    ASSERT_EQ(f->cmdXLS->parentWidget(), f->cmdXlsNew->parentWidget());
+    QLayout *esporta = f->cmdXLS->parentWidget()->layout();
+    ASSERT_TRUE(esporta);
+    EXPECT_LT(esporta->indexOf(f->cmdXLS), esporta->indexOf(f->cmdXlsNew));
     f->cmdSempli_Click(); // nothing to export through
     EXPECT_TRUE(prompt.shown.isEmpty());
 
