@@ -626,6 +626,7 @@ bool MatriceBI::ElencaColonneBI(QString *errore)
     for (int i = 0; i < colonne->intestazioni.size(); ++i)
         griglia.scrivi(0, 1 + i, colonne->intestazioni.at(i));
     codiceCorrente = codiciColonne.isEmpty() ? -1 : 0;
+    chiaveGriglia = chiave;
     return true;
 }
 
@@ -688,6 +689,7 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
         return ferma();
     if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
         campoChiave.clear();
+    chiaveGriglia = chiave;
     return true;
 }
 

@@ -473,6 +473,19 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
             << c;
     for (int c : {2, 3})
         EXPECT_EQ(f->GrigliaBI->columnWidth(c), 1800 / 15) << c;
+    // A run by article refused for its metres leaves the customers' matrix
+    // drawn as a customers' matrix.
+    f->OpTipoStat[1]->setChecked(true);
+    f->txtCampo[6]->setText(u"abc"_s);
+    f->cmdCalcolaGrigliaBI_Click();
+    f->txtCampo[6]->clear();
+    ASSERT_EQ(f->GrigliaBI->columnCount(), 4);
+    EXPECT_EQ(f->GrigliaBI->horizontalHeaderItem(2)->text(), u"1005-Bianchi"_s);
+    for (int c : {2, 3}) {
+        EXPECT_EQ(Qt::Alignment(f->GrigliaBI->horizontalHeaderItem(c)->textAlignment()), Qt::AlignLeft | Qt::AlignTop)
+            << c;
+        EXPECT_EQ(f->GrigliaBI->columnWidth(c), 1800 / 15) << c;
+    }
 
     // The totals alone, exported over the earlier text file: two fields a line.
     f->OpTipoStat[3]->setChecked(true);
