@@ -553,13 +553,16 @@ std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatist
         // Credit side (2) less debit side (1) of the account in each period.
         Params params;
         const QString tabella = tabellaPeriodi(periodi, conn, &params);
-        params << int(globals().CodiceDitta) << conto;
+        // The account as the movements store it, or with the one blank an
+        // importer leaves after it (the database compared it so, and an
+        // IN keeps the account's index, which a function over it would not).
+        params << int(globals().CodiceDitta) << conto << conto + u' ';
         Query q(conn);
         if (!q.exec(u"SELECT PERIODI.PIDX, COALESCE(SUM(CASE WHEN CG42_INDDAAV = 2 THEN cg42_imptotale END), 0) "
                     "- COALESCE(SUM(CASE WHEN CG42_INDDAAV = 1 THEN cg42_imptotale END), 0) "
                     "FROM "_s + tabella
                         + u" INNER JOIN CG42_MOVCONT ON CG42_DATAREG >= PERIODI.PDAL AND CG42_DATAREG < PERIODI.PAL "
-                          "WHERE CG42_DITTA_CG18 = ? AND CG42_CONTOPAR_CG24 = ? AND CG42_INDDAAV IN (1, 2) "
+                          "WHERE CG42_DITTA_CG18 = ? AND CG42_CONTOPAR_CG24 IN (?, ?) AND CG42_INDDAAV IN (1, 2) "
                           "GROUP BY PERIODI.PIDX"_s,
                     params))
             return std::nullopt;

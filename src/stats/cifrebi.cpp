@@ -7,6 +7,7 @@
 #include "quality/letturaafette.h"
 #include "quality/sqlnumeri.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -39,8 +40,12 @@ QString biTestoChiave(ChiaveMatrice k, const DbValue &v)
 {
     if (v.isNull())
         return {};
-    if (k == ChiaveMatrice::Cliente)
+    if (k == ChiaveMatrice::Cliente) {
+        // The stored code that holds no number comes keyed already.
+        if (v.isText() && v.text().startsWith(u'\x1e'))
+            return v.text();
         return QString::number(NullInValuta(v).toInteger());
+    }
     if (k == ChiaveMatrice::Prezzo)
         return NullInValuta(v).toDecimalString();
     return NullInTesto(v);
@@ -74,6 +79,18 @@ QString metriMatriceNonValidi(const CampiMatriceBI &campi)
 }
 
 namespace bi {
+
+bool biClienteNumerico(const QString &codice)
+{
+    // The rule of testoComeNumero, which reads the stored codes.
+    static const QRegularExpression numero(u"^[+-]?[0-9]+([.][0-9]*)?$"_s);
+    return numero.match(codice.trimmed()).hasMatch();
+}
+
+QString biChiaveClienteTesto(const QString &codice, bool postgres)
+{
+    return u'\x1e' + testoRaggruppato(codice.trimmed(), postgres);
+}
 
 int32_t biCliente(const QString &campo)
 {
@@ -357,6 +374,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 esterne << u"G.A%1"_s.arg(c);
             for (int b = 0; b < nb; ++b)
                 esterne << u"G.F%1"_s.arg(b);
+            esterne << u"G.CHIAVE"_s; // the stored code, for one that holds no number
             is.prima = u"SELECT "_s + esterne.join(u", "_s) + u" FROM ("_s + is.prima;
             is.dopo += u") G"_s;
         }
@@ -368,6 +386,11 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             RigaLetta out(2 + nc);
             out[0] = r.at(0);
             out[1] = r.at(1);
+            if (perCodice && r.at(1).isNull()) {
+                const QString codice = NullInTesto(r.at(2 + nf + nb));
+                if (!codice.isEmpty())
+                    out[1] = DbValue(biChiaveClienteTesto(codice, postgres));
+            }
             QList<bool> vere(nb);
             for (int b = 0; b < nb; ++b)
                 vere[b] = NullInValuta(r.at(2 + nf + b)).toInteger() == 1;
@@ -594,7 +617,10 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     Params params;
     QStringList where = {u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s,
                          condizionePeriodoStatistica(f.colonna.dal, f.colonna.al, conn, &params)};
-    if (!campi.cliente.trimmed().isEmpty()) {
+    // A customer of 0 is every customer, as the figures of each column read
+    // the box: listing customer 0's work orders alone would head the
+    // columns with codes of one customer over the figures of all of them.
+    if (f.colonna.cliente != 0) {
         where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
         params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));
     }

@@ -106,7 +106,7 @@ void MatriceBI::impostaPeriodoColonna(const PeriodoColonnaBI &p)
 // Operator codes are case-blind in the database: the operator's record, his
 // clock rows and his pieces may spell one code differently and are still
 // one operator, so the per-operator figures are kept under the code as the
-// engine compares it.
+// engine compares it (and so are the article columns' figures).
 QString MatriceBI::chiaveOperatore(const QString &codice) const
 {
     return testoRaggruppato(codice, Database::dialect(connectionOrMain(m_conn)).isPostgres());
@@ -116,11 +116,13 @@ QString MatriceBI::chiaveDelCampo() const
 {
     switch (chiave) {
     case ChiaveMatrice::Cliente:
+        if (!campi.cliente.trimmed().isEmpty() && !biClienteNumerico(campi.cliente))
+            return biChiaveClienteTesto(campi.cliente, Database::dialect(connectionOrMain(m_conn)).isPostgres());
         return QString::number(biCliente(campi.cliente));
     case ChiaveMatrice::Articolo:
-        return campi.articolo.trimmed();
+        return chiaveOperatore(campi.articolo.trimmed());
     case ChiaveMatrice::Operatore:
-        return campi.operatore.trimmed();
+        return chiaveOperatore(campi.operatore.trimmed());
     case ChiaveMatrice::Prezzo: {
         // The column builder writes the price with a decimal point.
         const auto p = Amount::fromDecimalString(campi.prezzo.trimmed());
@@ -320,6 +322,16 @@ bool MatriceBI::preparaRun(QString *errore)
         if (!r)
             return false;
         m_gruppi = *r;
+    }
+    // An article's or operator's groups are named by the first spelling
+    // the figures met, the columns by the first the listing met: each read
+    // may meet another of the spellings that differ in case only, so the
+    // groups are looked up by the code as the engine compares it.
+    if (chiave == ChiaveMatrice::Articolo || chiave == ChiaveMatrice::Operatore) {
+        QHash<QString, CifreBI> piegati;
+        for (auto it = m_gruppi.cbegin(); it != m_gruppi.cend(); ++it)
+            piegati.insert(chiaveOperatore(it.key()), it.value());
+        m_gruppi = std::move(piegati);
     }
     const auto previsti = ContaRecordChecked(
         u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
@@ -614,6 +626,7 @@ bool MatriceBI::ElencaColonneBI(QString *errore)
     for (int i = 0; i < colonne->intestazioni.size(); ++i)
         griglia.scrivi(0, 1 + i, colonne->intestazioni.at(i));
     codiceCorrente = codiciColonne.isEmpty() ? -1 : 0;
+    chiaveGriglia = chiave;
     return true;
 }
 
@@ -676,6 +689,7 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
         return ferma();
     if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
         campoChiave.clear();
+    chiaveGriglia = chiave;
     return true;
 }
 

@@ -107,7 +107,8 @@ struct CifreBI {
 };
 
 // Grouped figures: key -> figures. With no key expression one group, "".
-// Keys: customers as their number, prices as the price's plain decimal text,
+// Keys: customers as their number (a stored code that holds none as
+// "\x1e" and its trimmed text), prices as the price's plain decimal text,
 // articles and operators as their trimmed text.
 // `filtri` false: the whole period, as the percentages' divisor.
 std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &f, bool filtri,
@@ -199,6 +200,10 @@ public:
     // back as the run found them.
     bool calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento = {});
     QStringList codiciColonne; // the codes of columns 2 on
+    // The dimension the grid's columns stand for: that of the last run that
+    // laid them out (a refused or stopped run leaves the grid, and this, as
+    // they were, whatever `chiave` now holds).
+    ChiaveMatrice chiaveGriglia = ChiaveMatrice::Cliente;
 
     // The older column-list loader, which no command runs: it lists the
     // columns as ProfiloElencoBI::ElencoVecchio() does, gives the grid one

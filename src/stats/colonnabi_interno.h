@@ -134,6 +134,15 @@ bool biSelezioneValida(const FiltriBI &f, QString *errore);
 // what 16 bits hold; a code beyond 32 bits stays beyond every customer.
 int32_t biCliente(const QString &campo);
 
+// The key of a customer's figures in the grouped reads: a code that holds
+// a number (as the database reads one: an optional sign, digits, an
+// optional "." and digits) is keyed by that number; any other stored code
+// by its trimmed text, in the case the engine compares codes, behind a mark
+// no number has. Read as a number, every such code would be customer 0 and
+// their columns would show one another's pieces.
+bool biClienteNumerico(const QString &codice);
+QString biChiaveClienteTesto(const QString &codice, bool postgres);
+
 // One selection of the figures: its filters and whether they apply.
 // `soloQuote`: only the figures the shares divide by are wanted (metres,
 // sales, work dates of every department); the others stay 0.

@@ -451,7 +451,7 @@ void FrmStatBI::mostraGriglia()
         intestazioni << g.testo(0, c);
     GrigliaBI->setHorizontalHeaderLabels(intestazioni);
     // A customer's heading, code and name, reads from the cell's top left.
-    if (m_matrice.chiave == ChiaveMatrice::Cliente)
+    if (m_matrice.chiaveGriglia == ChiaveMatrice::Cliente)
         for (int c = 2; c < g.colonne(); ++c)
             GrigliaBI->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     GrigliaBI->setRowHidden(0, true); // its texts stay for the exports
@@ -464,7 +464,7 @@ void FrmStatBI::mostraGriglia()
     // heading or a figure would not be read whole.
     for (int c = 2; c < g.colonne(); ++c)
         larghezzaAlmeno(GrigliaBI, c,
-                        m_matrice.chiave == ChiaveMatrice::Cliente ? kLarghezzaCliente
+                        m_matrice.chiaveGriglia == ChiaveMatrice::Cliente ? kLarghezzaCliente
                                                                    : GrigliaBI->horizontalHeader()->defaultSectionSize());
     // The titles and "TOT" stay beside whichever column is scrolled into view.
     fissaColonne(GrigliaBI, g.colonne() > 2 ? 2 : 0);

@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 
 namespace tz::stats {
@@ -12,9 +13,15 @@ FrmStatBIrid::FrmStatBIrid(QWidget *parent, const QString &connection)
     : FrmStatBI(ProfiloMatrice::Ridotta, parent, connection)
 {
     setObjectName(u"FrmStatBIrid"_s);
-    // Both "xls" buttons are offered: the text file and the workbook.
+    // Both "xls" buttons are offered: the text file and the workbook. Their
+    // captions are alike, so the office tells them by their place: the
+    // text file first, the workbook under it.
     delete cmdSempli;
     cmdSempli = nullptr;
+    if (auto *esporta = qobject_cast<QBoxLayout *>(cmdXLS->parentWidget()->layout())) {
+        esporta->removeWidget(cmdXLS);
+        esporta->insertWidget(esporta->indexOf(cmdXlsNew), cmdXLS);
+    }
     cmdXLS->show();
 }
 

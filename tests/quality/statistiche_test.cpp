@@ -201,6 +201,8 @@ TEST_P(StatisticheTest, RevenueOfTheAccounts)
         {1, "4010", 2, QDate(2024, 4, 1), "5000"},  {2, "4010", 2, QDate(2024, 3, 10), "7"},
         {1, "4020", 2, QDate(2024, 3, 31), "50.5"}, {1, "4030", 2, QDate(2024, 3, 10), "9"},
         {1, "4020", 3, QDate(2024, 3, 10), "11"},
+        // Stored with the blank an importer leaves after the account: it is the account.
+        {1, "4020 ", 2, QDate(2024, 3, 20), "3"},
     };
     for (const Mov &m : movimenti)
         inserisci(QStringLiteral("CG42_MOVCONT"), {{QStringLiteral("CG42_DITTA_CG18"), m.ditta},
@@ -208,14 +210,14 @@ TEST_P(StatisticheTest, RevenueOfTheAccounts)
                                                    {QStringLiteral("CG42_INDDAAV"), m.segno},
                                                    {QStringLiteral("CG42_DATAREG"), m.data},
                                                    {QStringLiteral("cg42_imptotale"), amt(m.importo)}});
-    EXPECT_EQ(StatRicavi(QDate(2024, 3, 1), QDate(2024, 3, 31)), amt("850.5"));
+    EXPECT_EQ(StatRicavi(QDate(2024, 3, 1), QDate(2024, 3, 31)), amt("853.5"));
     // Several periods at once, overlapping, one without movements.
     const auto periodi = StatRicaviPeriodiChecked({{QDate(2024, 3, 1), QDate(2024, 3, 31)},
                                                    {QDate(2024, 3, 10), QDate(2024, 3, 11)},
                                                    {QDate(2024, 3, 1), QDate(2024, 4, 30)},
                                                    {QDate(2024, 5, 1), QDate(2024, 5, 31)}});
     ASSERT_TRUE(periodi);
-    EXPECT_EQ(*periodi, (QList<Amount>{amt("850.5"), amt("800"), amt("5850.5"), Amount()}));
+    EXPECT_EQ(*periodi, (QList<Amount>{amt("853.5"), amt("800"), amt("5853.5"), Amount()}));
     ASSERT_TRUE(EseguiSql(QStringLiteral("DROP TABLE CG42_MOVCONT")));
     EXPECT_FALSE(StatRicaviChecked(QDate(2024, 3, 1), QDate(2024, 3, 31)));
     EXPECT_FALSE(StatRicaviPeriodiChecked({{QDate(2024, 3, 1), QDate(2024, 3, 31)}}));

@@ -338,18 +338,36 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
 }
 
 // A work order whose stored customer code is no number still gets its
-// column: only a customer typed into the box is refused.
+// column, of its own pieces alone (not of every code that is no number,
+// nor of a customer 0): only a customer typed into the box is refused.
 TEST_P(MatriceBIDb, AStoredCustomerCodeThatIsNoNumberDoesNotStopTheRun)
 {
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
-         "('26000003', 'X12', 'ART1', 2)"_s);
-    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
-         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, 30, ?, 'OP1', 60, 60, 6)"_s,
-         {u"26000003"_s, DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+         "('26000003', 'X12', 'ART1', 2), ('26000004', 'y7', 'ART1', 2), ('26000005', '0', 'ART1', 2), "
+         "('26000006', 'Y7 ', 'ART1', 2)"_s);
+    for (const auto &[dispo, metri, numero] : {std::tuple{"26000003", 30, 6}, {"26000004", 20, 7}, {"26000005", 9, 8},
+                                               {"26000006", 4, 9}})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, ?, ?, 'OP1', 60, 60, ?)"_s,
+             {QString::fromLatin1(dispo), metri, DbValue(QDateTime(QDate(2026, 3, 3), QTime())), numero});
     MatriceBI m = matrice(ChiaveMatrice::Cliente);
     QString errore;
     ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
     EXPECT_GE(m.codiciColonne.indexOf(u"X12"_s), 0);
+    // Each code's metres; "y7" and "Y7 " are one code in another case and with a blank after it.
+    const struct {
+        const char *codice, *metri;
+    } colonne[] = {{"X12", "30,00"}, {"y7", "24,00"}, {"0", "9,00"}};
+    for (const auto &c : colonne) {
+        SCOPED_TRACE(c.codice);
+        int colonna = -1;
+        for (int i = 0; i < m.codiciColonne.size(); ++i)
+            if (m.codiciColonne.at(i).compare(QString::fromLatin1(c.codice), Qt::CaseInsensitive) == 0)
+                colonna = i + 2;
+        ASSERT_GE(colonna, 2) << m.codiciColonne.join(u'|').toStdString();
+        EXPECT_EQ(m.griglia.testo(13, colonna), QString::fromLatin1(c.metri));
+        EXPECT_EQ(m.griglia.testo(35, colonna), QString::fromLatin1(c.codice[0] == 'y' ? "2" : "1"));
+    }
     m = matrice(ChiaveMatrice::Articolo);
     m.campi.cliente = u"X12"_s;
     EXPECT_FALSE(m.calcolaGriglia(&errore));
@@ -359,19 +377,27 @@ TEST_P(MatriceBIDb, AStoredCustomerCodeThatIsNoNumberDoesNotStopTheRun)
 // Spellings of one article or operator that differ in case only are one
 // column, whichever spelling its heading takes: its figures are those of
 // every spelling (ART1's 150 m and 80 m of "art1"; OP1's 180 m and 30 m of
-// "op1").
+// "op1"). ART7 is worked by OP2 and "art7" by OP9 (of department 999,
+// counted nowhere) and OP2, so the listing and the figures may each meet
+// another spelling first: ART7's column holds its 40 m and art7's 5 m.
 TEST_P(MatriceBIDb, SpellingsInAnotherCaseAreOneColumn)
 {
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
-         "('26000003', 1001, 'art1', 2)"_s);
+         "('26000003', 1001, 'art1', 2), ('26000004', 1001, 'ART7', 2), ('26000005', 1001, 'art7', 2)"_s);
     exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
          "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES "
-         "('26000003', 1, 30, ?, 'op1', 60, 60, 6), ('26000003', 2, 50, ?, 'OP2', 60, 60, 7)"_s,
-         {DbValue(QDateTime(QDate(2026, 3, 3), QTime())), DbValue(QDateTime(QDate(2026, 3, 4), QTime()))});
+         "('26000003', 1, 30, ?, 'op1', 60, 60, 6), ('26000003', 2, 50, ?, 'OP2', 60, 60, 7), "
+         "('26000004', 1, 40, ?, 'OP2', 60, 60, 8), ('26000005', 1, 30, ?, 'OP9', 60, 60, 9), "
+         "('26000005', 2, 5, ?, 'OP2', 60, 60, 10)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 3), QTime())), DbValue(QDateTime(QDate(2026, 3, 4), QTime())),
+          DbValue(QDateTime(QDate(2026, 3, 3), QTime())), DbValue(QDateTime(QDate(2026, 3, 4), QTime())),
+          DbValue(QDateTime(QDate(2026, 3, 1), QTime()))});
     const struct {
         ChiaveMatrice chiave;
         const char *chiaveColonna, *metri;
-    } casi[] = {{ChiaveMatrice::Articolo, "art1", "230,00"}, {ChiaveMatrice::Operatore, "op1", "210,00"}};
+    } casi[] = {{ChiaveMatrice::Articolo, "art1", "230,00"},
+                {ChiaveMatrice::Operatore, "op1", "210,00"},
+                {ChiaveMatrice::Articolo, "art7", "45,00"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.chiaveColonna);
         MatriceBI m = matrice(c.chiave);

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +124,7 @@ TEST_P(MatriceRidDb, ListingProfiles)
         QString mtDa, mtA, operatore;
         QStringList codici, intestazioni;
         QString articolo = {};
+        QString cliente = {};
     };
     const Caso casi[] = {
         {"customers, most metres first, with names", ChiaveMatrice::Cliente, false, {}, {}, {},
@@ -154,6 +156,12 @@ TEST_P(MatriceRidDb, ListingProfiles)
         {"older loader: only totals", ChiaveMatrice::SoloTotali, true, {}, {}, {}, {QString()}, {QString()}},
         {"older loader: one article typed in lower case", ChiaveMatrice::Cliente, true, {}, {}, {},
          {u"1001"_s}, {u"1001"_s}, u" art1 "_s},
+        // 0 is no customer, as the figures of every column read it: the
+        // articles of every customer are listed, not those of a customer 0.
+        {"articles of a customer typed as 0", ChiaveMatrice::Articolo, false, {}, {}, {},
+         {u"ART2"_s, u"ART1"_s}, {u"ART2"_s, u"ART1"_s}, {}, u"0"_s},
+        {"older loader: operators of a customer typed as 00", ChiaveMatrice::Operatore, true, {}, {}, {},
+         {QString(), u"OP2"_s, u"OP1"_s}, {QString(), u"OP2"_s, u"OP1"_s}, {}, u" 00 "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -162,6 +170,7 @@ TEST_P(MatriceRidDb, ListingProfiles)
         campi.mtA = c.mtA;
         campi.operatore = c.operatore;
         campi.articolo = c.articolo;
+        campi.cliente = c.cliente;
         QString errore;
         const auto colonne = elencoColonneBI(campi, c.chiave, conn(), &errore,
                                              c.vecchio ? ProfiloElencoBI::ElencoVecchio() : ProfiloElencoBI::Calcola());
@@ -283,6 +292,12 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_FALSE(f->cmdXLS->isHidden());
     EXPECT_EQ(f->cmdXLS->text(), u"xls"_s);
     EXPECT_EQ(f->cmdXlsNew->text(), u"xls"_s);
+    // Alike in caption, they are told apart by their place: the text file
+    // first, the workbook under it.
+    ASSERT_EQ(f->cmdXLS->parentWidget(), f->cmdXlsNew->parentWidget());
+    QLayout *esporta = f->cmdXLS->parentWidget()->layout();
+    ASSERT_TRUE(esporta);
+    EXPECT_LT(esporta->indexOf(f->cmdXLS), esporta->indexOf(f->cmdXlsNew));
     f->cmdSempli_Click(); // nothing to export through
     EXPECT_TRUE(prompt.shown.isEmpty());
 
@@ -458,6 +473,19 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
             << c;
     for (int c : {2, 3})
         EXPECT_EQ(f->GrigliaBI->columnWidth(c), 1800 / 15) << c;
+    // A run by article refused for its metres leaves the customers' matrix
+    // drawn as a customers' matrix.
+    f->OpTipoStat[1]->setChecked(true);
+    f->txtCampo[6]->setText(u"abc"_s);
+    f->cmdCalcolaGrigliaBI_Click();
+    f->txtCampo[6]->clear();
+    ASSERT_EQ(f->GrigliaBI->columnCount(), 4);
+    EXPECT_EQ(f->GrigliaBI->horizontalHeaderItem(2)->text(), u"1005-Bianchi"_s);
+    for (int c : {2, 3}) {
+        EXPECT_EQ(Qt::Alignment(f->GrigliaBI->horizontalHeaderItem(c)->textAlignment()), Qt::AlignLeft | Qt::AlignTop)
+            << c;
+        EXPECT_EQ(f->GrigliaBI->columnWidth(c), 1800 / 15) << c;
+    }
 
     // The totals alone, exported over the earlier text file: two fields a line.
     f->OpTipoStat[3]->setChecked(true);
