@@ -644,37 +644,49 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         // The row by its key as loaded: a number kept with the blank an
         // importer leaves after it is not another work order.
         const QString numero = testoComeSalvato(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
-        const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
+        const QDate oggi = QDate::currentDate();
         QHash<QString, DbValue> riga = *d.riga;
         // A record that does not carry the state has none to hold against.
         const std::optional<QString> statoMostrato =
             riga.contains(u"KQ01_STATO"_s) ? std::optional(letteraStato(riga.value(u"KQ01_STATO"_s))) : std::nullopt;
-        riga.insert(u"KQ01_STATO"_s, DbValue(u"S"_s));
-        riga.insert(u"KQ01_D_EVASA"_s, DbValue(oggi));
-        const bool visitata = !NullInTesto(riga.value(u"KQ01_D_VISITATA"_s)).trimmed().isEmpty();
-        const DbValue visita = visitata ? riga.value(u"KQ01_D_VISITATA"_s) : DbValue(oggi);
-        // The inspection date shown, or today's, only where the stored row
-        // has none: one a station stored since the record was read stays,
-        // with its time of day.
+        const DbValue visitaMostrata = riga.value(u"KQ01_D_VISITATA"_s);
         // The state shown when the question was asked, read again under the
         // row's lock: an order another workstation invoiced (or otherwise
-        // moved on) meanwhile is not dispatched again over it.
+        // moved on) meanwhile is not dispatched again over it. The columns
+        // written are the lifecycle's for a dispatch, by the row as stored:
+        // an inspection date stored since the record was read stays, with
+        // its time of day, and the 2001-01-01 the lists read as no date is
+        // none. Where the stored row has none, the date the record shows is
+        // the one written, or else today's.
         QString errore;
         std::optional<QString> statoOra; // none: the order is gone
+        DbValue visitaScritta = visitaMostrata;
         {
             Transaction tx(connectionOrMain(m_ctx.connection));
             std::optional<Query> s = tx.selectForUpdate(
-                u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                u"SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {numero});
             if (!s) {
                 errore = tx.lastError();
             } else if (s->next()) {
                 statoOra = letteraStato(s->value(0));
-                if ((!statoMostrato || *statoOra == *statoMostrato) &&
-                    (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_EVASA = ?, "
-                              "KQ01_D_VISITATA = COALESCE(KQ01_D_VISITATA, ?) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                              {riga.value(u"KQ01_STATO"_s), riga.value(u"KQ01_D_EVASA"_s), visita, numero}) ||
-                     !tx.commit()))
-                    errore = tx.lastError();
+                if (!statoMostrato || *statoOra == *statoMostrato) {
+                    const RigaStato registrata{s->value(0), s->value(1), s->value(2)};
+                    RecordValues v = valoriTransizione(Transizione::ChiusuraEvasa, registrata, oggi);
+                    if (dataVuota(registrata.dataVisitata) && !dataVuota(visitaMostrata))
+                        setRecordValue(v, u"KQ01_D_VISITATA"_s, visitaMostrata);
+                    visitaScritta = dataVuota(registrata.dataVisitata) ? recordValue(v, u"KQ01_D_VISITATA"_s)
+                                                                       : registrata.dataVisitata;
+                    const RecordResult r =
+                        RecordWriter(u"KQ01_SCHEDE"_s).update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                    if (!r.ok)
+                        errore = r.error;
+                    else if (!tx.commit())
+                        errore = tx.lastError();
+                    if (errore.isEmpty())
+                        for (const auto &[colonna, valore] : v)
+                            riga.insert(colonna.toUpper(), valore);
+                }
             }
         }
         if (!errore.isEmpty()) {
@@ -692,11 +704,7 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
             return;
         }
         // The record on show takes the inspection date as stored.
-        Query v(connectionOrMain(m_ctx.connection));
-        if (v.exec(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero}) && v.next())
-            riga.insert(u"KQ01_D_VISITATA"_s, v.value(0));
-        else
-            riga.insert(u"KQ01_D_VISITATA"_s, visita);
+        riga.insert(u"KQ01_D_VISITATA"_s, visitaScritta);
         d.riga = riga;
         ex.chiamata(AzzeraMaschera());
     });
