@@ -1,0 +1,62 @@
+// The older end of piece after its cut: each later run saves the piece cut,
+// with what the operator corrected in its fields since.
+#include "routineospite_db.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+using test::RoutineOspiteDb;
+
+// After the cut the piece's fields are open for corrections, the focus on
+// the customer's piece number: a later run stores what was typed into them
+// with the marks, or refuses a text the piece cannot hold before writing
+// anything, the typing kept.
+TEST_P(RoutineOspiteDb, LaterSaveStoresTheCorrectionsTyped)
+{
+    struct Caso {
+        const char *nome;
+        int campo;
+        QString testo;
+        const char *colonna;
+        QString registrato; // the column after the later run
+        QString rifiuto;    // the message ("": stored)
+    };
+    const Caso casi[] = {
+        {"the customer's piece number, where the focus goes", 24, u"CLI-7"_s, "KQ02_NUMPEZCLI", u"CLI-7"_s, {}},
+        {"a note", 21, u"nodo a metà"_s, "KQ02_COMMENTO", u"nodo a metà"_s, {}},
+        {"the weight, typed with the keypad's point", 35, u"12.5"_s, "KQ02_PESO_NETTO", u"12,5"_s, {}},
+        {"the metres measured again", 11, u"13,5"_s, "KQ02_MT_LORDI", u"13,5"_s, {}},
+        {"a weight that is no number", 35, u"abc"_s, "KQ02_PESO_NETTO", QString(),
+         u"Il valore del campo \"Kg\" non è un numero valido"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        chksosp->setChecked(false);
+        txtValore->setText(u"12"_s);
+        lblNumPezCli->setText(u"5"_s);
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        ASSERT_EQ(cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+        campi.imposta(k.campo, k.testo);
+        chksosp->setChecked(true);
+        ScriptedPromptService p;
+        const EsitoRoutine e = r->TagliaPezza();
+        EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(p.lastMessage(), k.rifiuto);
+        const QString sql = u"SELECT %1, KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' "
+                            "AND KQ02_COD_PROG = 9001"_s.arg(QLatin1StringView(k.colonna));
+        // Refused: not even the mark is written.
+        EXPECT_EQ(righe(sql), (QList<QStringList>{{k.registrato, k.rifiuto.isEmpty() ? u"S"_s : u""_s}}));
+        EXPECT_EQ(campi.testo(k.campo), k.rifiuto.isEmpty() ? k.registrato : k.testo);
+    }
+}
+
+} // namespace
