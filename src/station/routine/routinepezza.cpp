@@ -233,6 +233,65 @@ EsitoRoutine RoutineStazione::RicalcolaBonifico()
     });
 }
 
+bool RoutineStazione::salvaPezzaTagliata(const RecordValues &sopra)
+{
+    const QString conn = connectionOrMain(m_ctx.connection);
+    // What the operator corrected in the piece's fields since it was
+    // stored (the cut opens them, the focus on the customer's piece
+    // number), as the piece record takes a typed field: a text it
+    // cannot hold is refused by its caption before anything is
+    // written, and the typing stays on show.
+    const QHash<QString, QString> campiOra = m_ctx.campi.rigaDaSalvare(OrigineCampo::Pezza);
+    const RecordCampi record = recordPezzaDaCampi(campiOra, &didascaliaColonnaPezza);
+    if (!record.ok()) {
+        msgBox(record.rifiuto, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    const QHash<QString, DbValue> comeRegistrata = m_ctx.campi.rigaComeRegistrata();
+    RecordValues v;
+    for (const auto &[colonna, valore] : record.valori) {
+        const QString c = colonna.toUpper();
+        const DbValue prima = comeRegistrata.value(c);
+        if (c != colonnaVersionePezza().toUpper() && campiOra.value(c) != (prima.isText() ? prima.text() : QString()))
+            v.append({colonna, valore});
+    }
+    // Then what the run itself writes, over what was typed into
+    // those fields. Through the record writer, as the cut: a value
+    // too wide for its column is refused by name before anything is
+    // written.
+    for (const auto &[colonna, valore] : sopra)
+        setRecordValue(v, colonna, valore);
+    if (v.isEmpty())
+        return true; // nothing typed, nothing to write
+    // Only onto the piece as the station left it: another
+    // workplace's save since is not written over.
+    Transaction tx(conn);
+    ScritturaPezzaMostrata mostrata(m_ctx.campi);
+    if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+        tx.rollback();
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    RecordWriter(u"KQ02_PEZZE"_s)
+        .update(tx, v, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                {DbValue(pezzaTagliata->dispo), DbValue(pezzaTagliata->progressivo)});
+    mostrata.leggi(tx);
+    // The piece as stored, its save count with it: what the fields
+    // then show, and what the next run's corrections are told from.
+    const QHash<QString, DbValue> registrata =
+        tx.ok() ? rigaPezzaRegistrata(tx, pezzaTagliata->dispo, pezzaTagliata->progressivo)
+                : QHash<QString, DbValue>{};
+    if (!tx.commit()) {
+        erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
+        throw ErroreRoutine{3146, tx.lastError()};
+    }
+    if (!registrata.isEmpty())
+        m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
+    else
+        mostrata.prendi();
+    return true;
+}
+
 EsitoRoutine RoutineStazione::TagliaPezza()
 {
     return eseguiRoutine(u"TagliaPezza", [this](EsecuzioneRoutine &ex) {
@@ -283,61 +342,17 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             }
             if (!pezzaTagliata)
                 return; // nothing cut since the form opened: no row to save
-            // What the operator corrected in the piece's fields since it was
-            // stored (the cut opens them, the focus on the customer's piece
-            // number), as the piece record takes a typed field: a text it
-            // cannot hold is refused by its caption before anything is
-            // written, and the typing stays on show.
-            const QHash<QString, QString> campiOra = m_ctx.campi.rigaDaSalvare(OrigineCampo::Pezza);
-            const RecordCampi record = recordPezzaDaCampi(campiOra, &didascaliaColonnaPezza);
-            if (!record.ok()) {
-                msgBox(record.rifiuto, Buttons::Ok, Icon::Warning);
-                return;
-            }
-            const QHash<QString, DbValue> comeRegistrata = m_ctx.campi.rigaComeRegistrata();
-            RecordValues v;
-            for (const auto &[colonna, valore] : record.valori) {
-                const QString c = colonna.toUpper();
-                const DbValue prima = comeRegistrata.value(c);
-                if (c != colonnaVersionePezza().toUpper() && campiOra.value(c) != (prima.isText() ? prima.text() : QString()))
-                    v.append({colonna, valore});
-            }
             // Then the marks, allowance and grade of every run, over what
-            // was typed into their fields. Through the record writer, as the
-            // cut: a mark too wide for its column is refused by name before
-            // anything is written.
-            for (const char *col : {"KQ02_SOSP", "KQ02_MACCHINA", "KQ02_OPERATORE_KQ06"})
-                setRecordValue(v, QString::fromLatin1(col), m.value(QString::fromLatin1(col)));
+            // was typed into their fields.
+            RecordValues sopra{{u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
+                               {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
+                               {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}};
             if (ricalcolo) {
-                setRecordValue(v, u"KQ02_BONIFICO"_s, DbValue(ricalcolo->first));
-                setRecordValue(v, u"KQ02_SCELTA"_s, DbValue(ricalcolo->second));
+                sopra.append({u"KQ02_BONIFICO"_s, DbValue(ricalcolo->first)});
+                sopra.append({u"KQ02_SCELTA"_s, DbValue(ricalcolo->second)});
             }
-            // Only onto the piece as the station left it: another
-            // workplace's save since is not written over.
-            Transaction tx(conn);
-            ScritturaPezzaMostrata mostrata(m_ctx.campi);
-            if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
-                tx.rollback();
-                msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+            if (!salvaPezzaTagliata(sopra))
                 return;
-            }
-            RecordWriter(u"KQ02_PEZZE"_s)
-                .update(tx, v, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                        {DbValue(pezzaTagliata->dispo), DbValue(pezzaTagliata->progressivo)});
-            mostrata.leggi(tx);
-            // The piece as stored, its save count with it: what the fields
-            // then show, and what the next run's corrections are told from.
-            const QHash<QString, DbValue> registrata =
-                tx.ok() ? rigaPezzaRegistrata(tx, pezzaTagliata->dispo, pezzaTagliata->progressivo)
-                        : QHash<QString, DbValue>{};
-            if (!tx.commit()) {
-                erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
-                throw ErroreRoutine{3146, tx.lastError()};
-            }
-            if (!registrata.isEmpty())
-                m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
-            else
-                mostrata.prendi();
             // The metres routine passes over its own failures; its outcome
             // is not this one's (the piece is saved whatever it shows).
             AggiornaMetriDispo();

@@ -742,6 +742,16 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         });
     return eseguiRoutine(u"cmdStartTarno", [this](EsecuzioneRoutine &ex) {
         const ControlliStazione &c = m_c;
+        // The piece cut last (the caption still not "Taglia Pezza") is saved
+        // with what was typed into its fields since, before anything of the
+        // next piece moves: a refusal or a failed write keeps the station on
+        // it, the typing on show.
+        if (pezzaTagliata && ex.se([&] { return c.c("cmdTaglia").testo().left(12) != u"Taglia Pezza"; })) {
+            bool salvata = false;
+            ex.passo([&] { salvata = salvaPezzaTagliata({}); });
+            if (!salvata)
+                return;
+        }
         Amount aggiunti;
         // "Continua": the piece goes on from the reading where the last one
         // stopped, while the piece frame is hidden.

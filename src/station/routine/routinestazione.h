@@ -14,6 +14,7 @@
 // the caller, which then knows what was missing.
 #include "station/contestostazione.h"
 #include "core/ricerca.h"
+#include "platform/db/record.h"
 #include "station/routine/controllistazione.h"
 
 #include <QString>
@@ -219,7 +220,8 @@ public:
     // inspection date kept when it has one), saved, then the form reset.
     EsitoRoutine ChiudiDispoCorrente();
     // The piece start. The station's own: its piece start (AvvioPezza).
-    // The older one: the counter zeroed three times, the piece choice, the
+    // The older one: the piece cut last saved with its corrections (refused,
+    // nothing starts), the counter zeroed three times, the piece choice, the
     // station's controls set for inspecting, the start reading taken, the
     // polls of the piece started.
     EsitoRoutine cmdStartTarno();
@@ -255,6 +257,12 @@ public:
     static QColor fuoco() { return QColor(253, 245, 174); }
 
 private:
+    // The piece cut last saved again: the corrections typed into its
+    // fields since it was stored, then `sopra` over them, only onto the
+    // piece as the station left it; the fields then show it as stored.
+    // False, said and nothing written: a field the piece cannot hold,
+    // another workplace's save since. A failed write throws.
+    bool salvaPezzaTagliata(const RecordValues &sopra);
     EsitoRoutine cercaDifetto(bool perCodice);
     Amount bonificoRiga(int indice);
     EsitoRoutine pollContatore(QStringView nome, bool didascalia);

@@ -3,6 +3,7 @@
 #include "routineospite_db.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
@@ -56,6 +57,52 @@ TEST_P(RoutineOspiteDb, LaterSaveStoresTheCorrectionsTyped)
         // Refused: not even the mark is written.
         EXPECT_EQ(righe(sql), (QList<QStringList>{{k.registrato, k.rifiuto.isEmpty() ? u"S"_s : u""_s}}));
         EXPECT_EQ(campi.testo(k.campo), k.rifiuto.isEmpty() ? k.registrato : k.testo);
+    }
+}
+
+// The next piece start saves the piece cut first, with what was typed into
+// its fields since; a refusal keeps the station on that piece, the typing
+// on show and no piece choice.
+TEST_P(RoutineOspiteDb, PieceStartSavesThePieceCutFirst)
+{
+    struct Caso {
+        const char *nome;
+        int campo;
+        QString testo;
+        QString registrato;  // KQ02_NUMPEZCLI, KQ02_PESO_NETTO after the start
+        bool altrove = false; // another workplace saves the piece meanwhile
+        QString rifiuto;      // the message ("": the start goes on)
+    };
+    const Caso casi[] = {
+        {"a correction typed", 24, u"CLI-9"_s, u"CLI-9|"_s, false, {}},
+        {"nothing typed", 24, u"5"_s, u"5|"_s, false, {}},
+        {"stored elsewhere since", 24, u"CLI-9"_s, u"5|"_s, true, messaggioPezzaCambiata(u"D1"_s, Amount(9001))},
+        {"a weight that is no number", 35, u"abc"_s, u"5|"_s, false,
+         u"Il valore del campo \"Kg\" non è un numero valido"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        lblNumPezCli->setText(u"5"_s);
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        campi.imposta(k.campo, k.testo);
+        if (k.altrove)
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_COD_PROG = 9001"_s);
+        int scelte = 0;
+        r->azioni().sceltaPezza = [&] { ++scelte; };
+        ScriptedPromptService p;
+        r->cmdStartTarno();
+        r->azioni().sceltaPezza = {};
+        EXPECT_EQ(p.lastMessage(), k.rifiuto);
+        EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI, KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' "
+                        "AND KQ02_COD_PROG = 9001"_s),
+                  (QList<QStringList>{k.registrato.split(u'|')}));
+        EXPECT_EQ(scelte, k.rifiuto.isEmpty() ? 1 : 0);
+        EXPECT_EQ(cmdTaglia->text(), k.rifiuto.isEmpty() ? u"Taglia Pezza (F1)"_s : u"Salva modifiche (F1)"_s);
+        // Stored or refused, the field shows what was typed.
+        EXPECT_EQ(campi.testo(k.campo), k.testo);
     }
 }
 
