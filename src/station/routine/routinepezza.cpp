@@ -233,19 +233,18 @@ EsitoRoutine RoutineStazione::RicalcolaBonifico()
     });
 }
 
-bool RoutineStazione::salvaPezzaTagliata(const RecordValues &sopra)
+std::optional<RecordValues> RoutineStazione::correzioniPezzaTagliata()
 {
-    const QString conn = connectionOrMain(m_ctx.connection);
     // What the operator corrected in the piece's fields since it was
-    // stored (the cut opens them, the focus on the customer's piece
-    // number), as the piece record takes a typed field: a text it
-    // cannot hold is refused by its caption before anything is
-    // written, and the typing stays on show.
+    // stored (the cut opens them, the focus on the customer's piece number),
+    // as the piece record takes a typed field: a text it cannot hold is
+    // refused by its caption before anything is written, and the typing
+    // stays on show.
     const QHash<QString, QString> campiOra = m_ctx.campi.rigaDaSalvare(OrigineCampo::Pezza);
     const RecordCampi record = recordPezzaDaCampi(campiOra, &didascaliaColonnaPezza);
     if (!record.ok()) {
         msgBox(record.rifiuto, Buttons::Ok, Icon::Warning);
-        return false;
+        return std::nullopt;
     }
     const QHash<QString, DbValue> comeRegistrata = m_ctx.campi.rigaComeRegistrata();
     RecordValues v;
@@ -255,16 +254,17 @@ bool RoutineStazione::salvaPezzaTagliata(const RecordValues &sopra)
         if (c != colonnaVersionePezza().toUpper() && campiOra.value(c) != (prima.isText() ? prima.text() : QString()))
             v.append({colonna, valore});
     }
-    // Then what the run itself writes, over what was typed into
-    // those fields. Through the record writer, as the cut: a value
-    // too wide for its column is refused by name before anything is
-    // written.
-    for (const auto &[colonna, valore] : sopra)
-        setRecordValue(v, colonna, valore);
+    return v;
+}
+
+bool RoutineStazione::salvaPezzaTagliata(const RecordValues &v)
+{
     if (v.isEmpty())
         return true; // nothing typed, nothing to write
-    // Only onto the piece as the station left it: another
-    // workplace's save since is not written over.
+    const QString conn = connectionOrMain(m_ctx.connection);
+    // Only onto the piece as the station left it: another workplace's save
+    // since is not written over. Through the record writer, as the cut: a
+    // value too wide for its column is refused by name, nothing written.
     Transaction tx(conn);
     ScritturaPezzaMostrata mostrata(m_ctx.campi);
     if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
@@ -331,6 +331,22 @@ EsitoRoutine RoutineStazione::TagliaPezza()
 
         if (!taglio) {
             const QHash<QString, DbValue> m = marchi();
+            // The corrections first: refused, nothing is recalculated or
+            // written. The piece's record then holds them, so that the grade
+            // reads the metres and counts the allowance is recalculated over
+            // and the save stores.
+            std::optional<RecordValues> correzioni = RecordValues{};
+            if (pezzaTagliata) {
+                correzioni = correzioniPezzaTagliata();
+                if (!correzioni)
+                    return;
+                if (DatoControllo *d = m_c.dato(u"DatPezze"_s); d && d->riga)
+                    for (const auto &[colonna, valore] : *correzioni) {
+                        for (auto it = d->riga->begin(); it != d->riga->end();)
+                            it = it.key().compare(colonna, Qt::CaseInsensitive) == 0 ? d->riga->erase(it) : std::next(it);
+                        d->riga->insert(colonna.toUpper(), valore);
+                    }
+            }
             std::optional<std::pair<Amount, QString>> ricalcolo;
             if (m_azioni.ricalcolaBonifico) {
                 ricalcolo = m_azioni.ricalcolaBonifico();
@@ -344,14 +360,13 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 return; // nothing cut since the form opened: no row to save
             // Then the marks, allowance and grade of every run, over what
             // was typed into their fields.
-            RecordValues sopra{{u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
-                               {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
-                               {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}};
+            for (const char *col : {"KQ02_SOSP", "KQ02_MACCHINA", "KQ02_OPERATORE_KQ06"})
+                setRecordValue(*correzioni, QString::fromLatin1(col), m.value(QString::fromLatin1(col)));
             if (ricalcolo) {
-                sopra.append({u"KQ02_BONIFICO"_s, DbValue(ricalcolo->first)});
-                sopra.append({u"KQ02_SCELTA"_s, DbValue(ricalcolo->second)});
+                setRecordValue(*correzioni, u"KQ02_BONIFICO"_s, DbValue(ricalcolo->first));
+                setRecordValue(*correzioni, u"KQ02_SCELTA"_s, DbValue(ricalcolo->second));
             }
-            if (!salvaPezzaTagliata(sopra))
+            if (!salvaPezzaTagliata(*correzioni))
                 return;
             // The metres routine passes over its own failures; its outcome
             // is not this one's (the piece is saved whatever it shows).

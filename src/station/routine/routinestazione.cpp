@@ -747,8 +747,10 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         // next piece moves: a refusal or a failed write keeps the station on
         // it, the typing on show.
         if (pezzaTagliata && ex.se([&] { return c.c("cmdTaglia").testo().left(12) != u"Taglia Pezza"; })) {
+            const std::optional<RecordValues> correzioni = correzioniPezzaTagliata();
             bool salvata = false;
-            ex.passo([&] { salvata = salvaPezzaTagliata({}); });
+            if (correzioni)
+                ex.passo([&] { salvata = salvaPezzaTagliata(*correzioni); });
             if (!salvata)
                 return;
         }

@@ -257,12 +257,14 @@ public:
     static QColor fuoco() { return QColor(253, 245, 174); }
 
 private:
-    // The piece cut last saved again: the corrections typed into its
-    // fields since it was stored, then `sopra` over them, only onto the
-    // piece as the station left it; the fields then show it as stored.
-    // False, said and nothing written: a field the piece cannot hold,
-    // another workplace's save since. A failed write throws.
-    bool salvaPezzaTagliata(const RecordValues &sopra);
+    // The piece cut last saved again. The corrections typed into its
+    // fields since it was stored, as the piece record takes them (nullopt:
+    // a field it cannot hold, said); then `valori` (those, and what the run
+    // itself writes) written only onto the piece as the station left it,
+    // the fields then showing it as stored. False, said and nothing
+    // written: another workplace's save since. A failed write throws.
+    std::optional<RecordValues> correzioniPezzaTagliata();
+    bool salvaPezzaTagliata(const RecordValues &valori);
     EsitoRoutine cercaDifetto(bool perCodice);
     Amount bonificoRiga(int indice);
     EsitoRoutine pollContatore(QStringView nome, bool didascalia);

@@ -60,6 +60,49 @@ TEST_P(RoutineOspiteDb, LaterSaveStoresTheCorrectionsTyped)
     }
 }
 
+// The later save grades the piece as it is then: the metres and defect
+// counts typed since the cut, which it stores, are those the grade reads.
+TEST_P(RoutineOspiteDb, LaterSaveGradesThePieceAsTyped)
+{
+    // Grade 2 from 3 % of allowance or 100 defects; the one defect row's
+    // allowance is 0,25.
+    auto &norma = *c.dato(u"DatNorm"_s)->riga;
+    for (const auto &[colonna, valore] : {std::pair{"KQ11_CRITSCELTA", 1}, std::pair{"KQ11_PERC2", 3},
+                                          std::pair{"KQ11_PERC3", 6}, std::pair{"KQ11_FREQ2", 1000},
+                                          std::pair{"KQ11_FREQ3", 2000}, std::pair{"KQ11_DIFE2", 100},
+                                          std::pair{"KQ11_DIFE3", 200}})
+        norma.insert(QString::fromLatin1(colonna), DbValue(valore));
+    struct Caso {
+        const char *nome;
+        int campo;
+        QString testo;
+        QString scelta; // KQ02_SCELTA after the later run
+    };
+    const Caso casi[] = {
+        {"as cut: 0,25 over 100 metres", 11, u"100"_s, u"1"_s},
+        {"metres typed down: 0,25 over 5", 11, u"5"_s, u"2"_s},
+        {"metres typed with the keypad's point", 11, u"5.0"_s, u"2"_s},
+        {"a defect count typed", 30, u"150"_s, u"2"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"100"_s);
+        lblNumPezCli->setText(u"5"_s);
+        listdif->clear();
+        listdif->addItem(test::tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        campi.imposta(k.campo, k.testo);
+        ScriptedPromptService p;
+        const EsitoRoutine e = r->TagliaPezza();
+        EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(p.messages(), QStringList());
+        EXPECT_EQ(righe(u"SELECT KQ02_SCELTA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s),
+                  (QList<QStringList>{{k.scelta}}));
+    }
+}
+
 // The next piece start saves the piece cut first, with what was typed into
 // its fields since; a refusal keeps the station on that piece, the typing
 // on show and no piece choice.
