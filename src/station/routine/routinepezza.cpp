@@ -411,6 +411,27 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             if (!tot.isNull() && NullInValuta(q.value(0)) + Amount(1) > NullInValuta(tot))
                 msgBox(u"Il numero di pezze zeriradte eccede le pezze dichiarate"_s);
         }
+        // The customer's piece counter numbers that customer's pieces only:
+        // parameters of another customer than the work order's (the older
+        // change of work order loads the work order alone) would give this
+        // piece that customer's number and raise that customer's counter.
+        // Refused before anything moves; a work-order record that does not
+        // carry its customer has none to hold against.
+        if (NullInTesto(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_ATTCONT"_s)) == u"S"
+            && c.c("lblNumPezCli").testo().trimmed().isEmpty()) {
+            std::optional<DbValue> clienteDispo;
+            try {
+                clienteDispo = c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_CLIENTE"_s);
+            } catch (const ErroreRoutine &) {
+            }
+            const Amount parametri = NullInValuta(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_CODCLI_KQ01"_s));
+            if (clienteDispo && NullInValuta(*clienteDispo) != parametri) {
+                msgBox(u"I parametri caricati sono del cliente %1, la disposizione %2 è del cliente %3: la pezza non è "
+                       "stata salvata."_s.arg(NullInTesto(DbValue(parametri)), dispo, NullInTesto(*clienteDispo)),
+                       Buttons::Ok, Icon::Warning);
+                return;
+            }
+        }
         // The open defects closed at the current reading.
         Controllo lista = c.c("listdif");
         const QString chiusura = NullInTesto(DbValue(routineLeggi(lettura))).rightJustified(10, u' ');

@@ -307,6 +307,45 @@ TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
     }
 }
 
+// The customer's counter numbers the pieces of that customer's work orders
+// only: customer parameters of another customer than the work order's (the
+// older change of work order loads the work order alone) refuse the cut
+// before anything is written, the counter and the label as they were.
+TEST_P(RoutineOspiteDb, CustomerCounterOfAnotherCustomerRefusesTheCut)
+{
+    struct Caso {
+        const char *nome;
+        QString clienteDispo;
+        QString messaggio; // "": the cut stores the piece, counter 42
+    };
+    const Caso casi[] = {
+        {"the work order's customer", u"1001"_s, {}},
+        {"the customer stored with a blank after it", u"1001 "_s, {}},
+        {"another customer's parameters", u"2002"_s,
+         u"I parametri caricati sono del cliente 1001, la disposizione D1 è del cliente 2002: la pezza non è stata "
+         "salvata."_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        esegui(u"UPDATE KQ12_CLINORM SET KQ12_CONTA = 41"_s);
+        c.dato(u"DatDispo"_s)->riga->insert(u"KQ01_CLIENTE"_s, DbValue(k.clienteDispo));
+        lblNumPezCli->clear();
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        ScriptedPromptService p;
+        const EsitoRoutine e = r->TagliaPezza();
+        EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(p.lastMessage(), k.messaggio);
+        const bool salvata = k.messaggio.isEmpty();
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s),
+                  (QList<QStringList>{{salvata ? u"2"_s : u"1"_s}}));
+        EXPECT_EQ(contaCliente(), salvata ? u"42"_s : u"41"_s);
+        EXPECT_EQ(lblNumPezCli->text(), salvata ? u"42"_s : QString());
+        EXPECT_EQ(cmdTaglia->text(), salvata ? u"Salva modifiche (F1)"_s : u"Taglia Pezza (F1)"_s);
+    }
+}
+
 // "Inverti" exactly "s": the cut stores the piece's defects turned end to
 // end over its gross metres, and the list shows them as stored; "S" or no
 // key stores them as measured.
