@@ -324,6 +324,35 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(23), u"0"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"7"_s);
      }},
+    // Field 0 holds the laboratory order's number while DatDispo holds the
+    // work order inspected: the pieces summed are not that work order's,
+    // so neither its record nor field 23 (bound to it) takes their metres.
+    // The same work order kept with a blank after its number does.
+    {"LavoQ_AggiornaMetri_otherWorkOrderOnShow_keepsItsMetres", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(0, u"D'1"_s);
+         h.campi.imposta(23, u"7"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"2600009"_s)}, {u"KQ01_MT_SPECULA"_s, DbValue(7)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 3021,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"7"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"7"_s);
+     }},
+    {"LavoQ_AggiornaMetri_sameWorkOrderWithABlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(0, u"d'1"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1 "_s)}, {u"KQ01_MT_SPECULA"_s, DbValue(7)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
+     }},
     // No DatPezze2 and no field 23 on the processing form: both passed over,
     // the first reported, the work order's record untouched.
     {"Lavo_AggiornaMetri_absentDataControl", Ospite::Lavo,

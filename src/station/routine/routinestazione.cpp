@@ -528,15 +528,16 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         // suspended and scrap ones included, shows the sum in field 23 and
         // gives it to the work order's record without saving it.
         std::optional<QList<DbValue>> righe;
+        std::optional<QString> numero;
         ex.passo([&] {
             // The work order as the cut stores its pieces, its number
             // without the blanks around it, and as an importer leaves it,
             // with one blank after it: both are its pieces.
-            const QString numero = campo(0).trimmed();
+            numero = campo(0).trimmed();
             m_c.interroga(u"DatPezze2"_s, u"KQ02_PEZZE"_s);
             Query q(connectionOrMain(m_ctx.connection));
             if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                        codiceComeSalvato(numero)))
+                        codiceComeSalvato(*numero)))
                 throw ErroreRoutine{3709, q.lastError()};
             QList<DbValue> v;
             while (q.next())
@@ -546,6 +547,28 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         // Pieces that could not be read are not a work order without
         // pieces: the field and the record keep the metres they showed.
         if (!righe)
+            return;
+        // The sum is the metres of the work order in field 0. A DatDispo
+        // holding another one (on the laboratory form field 0 is the
+        // laboratory order's number, DatDispo the work order inspected)
+        // keeps its own metres, and so does field 23 beside it: they never
+        // show another work order's as its. A record without its number has
+        // none to hold against.
+        bool altra = false;
+        ex.passo([&] {
+            const DatoControllo *d = m_c.dato(u"DatDispo"_s);
+            if (!d || !d->riga)
+                return;
+            for (auto it = d->riga->cbegin(); it != d->riga->cend(); ++it)
+                if (it.key().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0) {
+                    const QString mostrata = NullInTesto(it.value()).trimmed();
+                    if (mostrata.compare(*numero, Qt::CaseInsensitive) != 0) {
+                        altra = true;
+                        throw ErroreRoutine{3021, u"DatDispo: la disposizione %1, non %2"_s.arg(mostrata, *numero)};
+                    }
+                }
+        });
+        if (altra)
             return;
         Amount somma;
         for (const DbValue &m : *righe)
