@@ -611,9 +611,12 @@ EsitoRoutine RoutineStazione::cercaDifetto(bool perCodice)
             ModoCercaDifetto modo;
             modo.perCodice = perCodice;
             const RichiestaRicerca r = richiestaCercaDifetto(modo, gruppo);
-            codice = m_azioni.ricerca ? m_azioni.ricerca(r) : frmZTricerca::Apri(r);
+            // The code as the station's own search takes it: without the
+            // blank a code kept with one after it would put between the code
+            // and its size letter.
+            codice = (m_azioni.ricerca ? m_azioni.ricerca(r) : frmZTricerca::Apri(r)).trimmed();
         });
-        if (codice.trimmed().isEmpty())
+        if (codice.isEmpty())
             return;
         Controllo txtdif = m_c.c("txtdif");
         ex.passo([&] { txtdif.impostaTesto(codice); });

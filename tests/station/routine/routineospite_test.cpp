@@ -804,6 +804,10 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
          {u"Inserire la dimensione del difetto (P,M,G)"_s}},
         {"menu: search by description", [&] { return r->cercadife_Click(); }, u"AB"_s, "KQ08_DESC_DIF", u"ABp"_s,
          {u"Inserire la dimensione del difetto (P,M,G)"_s}},
+        // A code kept with a blank after it goes into the field as the
+        // station's own search puts it, the size right after the code.
+        {"a code kept with a blank after it", [&] { return r->AddCM_Click(); }, u"AB "_s, "KQ08_CodDif", u"ABp"_s,
+         {u"Inserire la dimensione del difetto (P,M,G)"_s}},
         {"dialog cancelled", [&] { return r->AddCM_Click(); }, QString(), "KQ08_CodDif", u"X1"_s, {}},
         {"close entry", [&] { return r->ChiudiDispo_Click(); }, QString(), "", u"X1"_s,
          {u"Vuoi chiudere la disposizione corrente?"_s}},
