@@ -829,8 +829,10 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         for (const char *nome : {"EncoderOrizzontale", "encoderorizzontale2"})
             ex.passo([&] {
                 // The slider takes whole values, a half going to the even one:
-                // a width of 150,7 is 151 across, its middle 75.
-                const Amount w = NullInValuta(DbValue(campo(55)));
+                // a width of 150,7 is 151 across, its middle 75. The width is
+                // read as the cut reads the piece's (campoNumero): one kept
+                // with the keypad's point is that width, not ten times it.
+                const Amount w = campoNumero(55);
                 const bool largo = w > Amount();
                 const int massimo = largo ? int(w.round(0).wholePart()) : 140;
                 const int meta = largo ? int(roundDecimal(w.toDouble() / 2.0, 0, Rounding::HalfEven)) : 70;

@@ -708,7 +708,9 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
         int massimo, posizione;
     };
     const Caso casi[] = {{QString(), 140, 70}, {u"0"_s, 140, 70},    {u"150"_s, 150, 75},
-                         {u"151"_s, 151, 76},  {u"149"_s, 149, 74}, {u"150,7"_s, 151, 75}};
+                         {u"151"_s, 151, 76},  {u"149"_s, 149, 74}, {u"150,7"_s, 151, 75},
+                         // A width kept with the keypad's point is that width.
+                         {u"150.7"_s, 151, 75}};
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.campo55.toStdString());
         campi.imposta(55, k.campo55);
@@ -731,7 +733,7 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
         EXPECT_FALSE(Timer2->isActive());
         EXPECT_EQ(listdif->count(), 0);
     }
-    EXPECT_EQ(scelte, 6);
+    EXPECT_EQ(scelte, 7);
 }
 
 // The older close with every control on show: dispatched today, an
