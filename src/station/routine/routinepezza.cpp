@@ -267,7 +267,9 @@ bool RoutineStazione::salvaPezzaTagliata(const RecordValues &v)
     // value too wide for its column is refused by name, nothing written.
     Transaction tx(conn);
     ScritturaPezzaMostrata mostrata(m_ctx.campi);
-    if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+    if (QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+        // With what the other workplace stored over the piece.
+        rifiuto += mostrata.cosaCambiata(tx);
         tx.rollback();
         msgBox(rifiuto, Buttons::Ok, Icon::Warning);
         return false;

@@ -119,7 +119,10 @@ TEST_P(RoutineOspiteDb, PieceStartSavesThePieceCutFirst)
     const Caso casi[] = {
         {"a correction typed", 24, u"CLI-9"_s, u"CLI-9|"_s, false, {}},
         {"nothing typed", 24, u"5"_s, u"5|"_s, false, {}},
-        {"stored elsewhere since", 24, u"CLI-9"_s, u"5|"_s, true, messaggioPezzaCambiata(u"D1"_s, Amount(9001))},
+        // Said with what the other workplace stored.
+        {"stored elsewhere since", 24, u"CLI-9"_s, u"5|"_s, true,
+         messaggioPezzaCambiata(u"D1"_s, Amount(9001))
+             + u"\n\nL'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s},
         {"a weight that is no number", 35, u"abc"_s, u"5|"_s, false,
          u"Il valore del campo \"Kg\" non è un numero valido"_s},
     };

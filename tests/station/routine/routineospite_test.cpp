@@ -477,7 +477,13 @@ TEST_P(RoutineOspiteDb, LaterSaveOnlyOverThePieceAsCut)
         chksosp->setChecked(!chksosp->isChecked());
         prompts.shown.clear();
         ASSERT_TRUE(r->TagliaPezza().ok());
-        EXPECT_EQ(prompts.messages(), altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(9001))} : QStringList{});
+        // The refusal names the piece and says what the other workplace
+        // stored over it, by the station's captions.
+        EXPECT_EQ(prompts.messages(),
+                  altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(9001))
+                                        + u"\n\nL'altra postazione ha cambiato:\nScelta: qui \"0\", registrato \"2\"\n"
+                                          "(e dati che questa maschera non mostra)"_s}
+                          : QStringList{});
         const auto riga = righe(u"SELECT KQ02_SOSP, KQ02_MACCHINA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s);
         if (altrove) {
             EXPECT_EQ(riga, (QList<QStringList>{{u""_s, u"UFF"_s}}));
