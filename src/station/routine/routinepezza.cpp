@@ -672,8 +672,10 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         Transaction tx(conn);
         ScritturaPezzaMostrata mostrata(m_ctx.campi);
         if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+            // With what the other workplace stored over the piece.
+            const QString cambiato = mostrata.cosaCambiata(tx);
             tx.rollback();
-            msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+            msgBox(rifiuto + cambiato, Buttons::Ok, Icon::Warning);
             return;
         }
         QStringList righe;

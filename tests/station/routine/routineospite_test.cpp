@@ -684,7 +684,11 @@ TEST_P(RoutineOspiteDb, BackSidePassOnlyOnThePieceAsLoaded)
         ASSERT_TRUE(r->cmdInverti_Click().ok());
         EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s),
                   (QList<QStringList>{altrove ? QStringList{u"10"_s, u"12"_s} : QStringList{u"88"_s, u"90"_s}}));
-        EXPECT_EQ(prompts.messages(), altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(5))} : QStringList{});
+        // The refusal says what the other workplace stored.
+        EXPECT_EQ(prompts.messages(),
+                  altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(5))
+                                        + u"\n\nL'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s}
+                          : QStringList{});
         if (!altrove) {
             EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s),
                       righe(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 77"_s).value(0).value(0));
