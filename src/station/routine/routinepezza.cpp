@@ -22,6 +22,7 @@
 #include "station/pezzamostrata.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace tz {
 
@@ -434,12 +435,36 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 return;
             }
         }
-        // The open defects closed at the current reading.
+        // The open defects closed at the current reading. Until the piece
+        // is stored they are closed with it only on show: a cut that fails
+        // on its way leaves them open and the list as it was, for the
+        // inspection to go on or the cut to be tried again.
         Controllo lista = c.c("listdif");
-        const QString chiusura = NullInTesto(DbValue(routineLeggi(lettura))).rightJustified(10, u' ');
+        const int righePrima = lista.righe();
+        QStringList apertiPrima;
         for (int i = 0; i < aperti.righe(); ++i)
-            lista.aggiungiRiga(aperti.riga(i) + chiusura);
+            apertiPrima << aperti.riga(i);
+        const QString chiusura = NullInTesto(DbValue(routineLeggi(lettura))).rightJustified(10, u' ');
+        for (const QString &r : std::as_const(apertiPrima))
+            lista.aggiungiRiga(r + chiusura);
         aperti.svuota();
+        struct RiapriDifetti {
+            std::function<void()> riapri;
+            ~RiapriDifetti()
+            {
+                if (riapri)
+                    riapri();
+            }
+        } riapriDifetti{[&] {
+            try {
+                while (lista.righe() > righePrima)
+                    lista.togliRiga(lista.righe() - 1);
+                aperti.svuota();
+                for (const QString &r : std::as_const(apertiPrima))
+                    aperti.aggiungiRiga(r);
+            } catch (const ErroreRoutine &) {
+            }
+        }};
         // The station leaves inspecting (label and new-piece buttons shown,
         // the defect entry closed, the polls of the piece over) only once
         // the piece is stored: a cut that fails keeps it inspecting, with
@@ -633,6 +658,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             erroreDb(u"Impossibile salvare la pezza."_s, errore.isEmpty() ? tx.lastError() : errore);
             throw ErroreRoutine{3146, errore};
         }
+        riapriDifetti.riapri = {};
         pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
         fineIspezione();
         if (!registrata.isEmpty())

@@ -193,11 +193,20 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     esegui(u"DROP TABLE KQ03_DIFETTI"_s);
     txtValore->setText(u"12"_s);
     listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+    const QString aperto = tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18);
+    listdifape->addItem(aperto);
+    prompts.answer(Answer::Yes); // close the open defect with the piece
     // The station inspecting, as the piece start leaves it.
     auto *stampa = qobject_cast<QWidget *>(c.c("CmdStampaCart").oggetto());
     stampa->hide();
     Timer1->start(1000);
     const EsitoRoutine e = r->TagliaPezza();
+    // The open defect is still open, at its start only, and the list holds
+    // the rows it held: nothing was closed with a piece that was not stored.
+    ASSERT_EQ(listdifape->count(), 1);
+    EXPECT_EQ(listdifape->item(0)->text(), aperto);
+    ASSERT_EQ(listdif->count(), 1);
+    EXPECT_EQ(listdif->item(0)->text(), tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
     // Nothing cut: the label button stays hidden and the inspection goes
     // on, so a label cannot be printed for a piece that was not stored.
     EXPECT_TRUE(stampa->isHidden());
