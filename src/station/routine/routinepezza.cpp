@@ -400,6 +400,21 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // after it is not a work order of its own, where the next cut would
         // number from 1 again and no list of the work order would find it.
         const QString dispo = campo(0).trimmed();
+        // The work order's record gives the piece its weights per metre and
+        // its declared piece count: a record of another number (on the
+        // laboratory form DatDispo holds the work order inspected, field 0
+        // the laboratory order's number) would store this piece with
+        // another work order's values. Refused before anything moves; a
+        // record that does not carry its number has none to hold against.
+        if (const DatoControllo *d = m_c.dato(u"DatDispo"_s); d && d->riga)
+            for (auto it = d->riga->cbegin(); it != d->riga->cend(); ++it)
+                if (it.key().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0
+                    && NullInTesto(it.value()).trimmed().compare(dispo, Qt::CaseInsensitive) != 0) {
+                    msgBox(u"La disposizione caricata è la %1, non la %2 del campo: la pezza non è stata salvata."_s.arg(
+                               NullInTesto(it.value()).trimmed(), dispo),
+                           Buttons::Ok, Icon::Warning);
+                    return;
+                }
         {
             // Counted under both spellings of the number, as the progressive
             // is taken below: pieces an importer stored with the blank after

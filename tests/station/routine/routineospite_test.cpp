@@ -316,29 +316,42 @@ TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
     }
 }
 
-// The customer's counter numbers the pieces of that customer's work orders
-// only: customer parameters of another customer than the work order's (the
-// older change of work order loads the work order alone) refuse the cut
-// before anything is written, the counter and the label as they were.
-TEST_P(RoutineOspiteDb, CustomerCounterOfAnotherCustomerRefusesTheCut)
+// The piece is stored under the work order in field 0 with that work
+// order's weights and piece count, and numbered by that work order's
+// customer: a work-order record of another number (on the laboratory form
+// DatDispo holds the work order inspected, field 0 the laboratory order),
+// or customer parameters of another customer (the older change of work
+// order loads the work order alone), refuse the cut before anything is
+// written, the counter and the label as they were.
+TEST_P(RoutineOspiteDb, CutRefusesTheRecordsOfAnotherWorkOrderOrCustomer)
 {
     struct Caso {
         const char *nome;
+        QString numeroDispo; // DatDispo's number ("": the record carries none)
         QString clienteDispo;
         QString messaggio; // "": the cut stores the piece, counter 42
     };
     const Caso casi[] = {
-        {"the work order's customer", u"1001"_s, {}},
-        {"the customer stored with a blank after it", u"1001 "_s, {}},
-        {"another customer's parameters", u"2002"_s,
+        {"the work order's customer", {}, u"1001"_s, {}},
+        {"the customer stored with a blank after it", {}, u"1001 "_s, {}},
+        {"another customer's parameters", {}, u"2002"_s,
          u"I parametri caricati sono del cliente 1001, la disposizione D1 è del cliente 2002: la pezza non è stata "
          "salvata."_s},
+        {"the work order in field 0", u"D1"_s, u"1001"_s, {}},
+        {"the same, kept with a blank and in small letters", u"d1 "_s, u"1001"_s, {}},
+        {"another work order on show", u"2600009"_s, u"1001"_s,
+         u"La disposizione caricata è la 2600009, non la D1 del campo: la pezza non è stata salvata."_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
         esegui(u"UPDATE KQ12_CLINORM SET KQ12_CONTA = 41"_s);
-        c.dato(u"DatDispo"_s)->riga->insert(u"KQ01_CLIENTE"_s, DbValue(k.clienteDispo));
+        auto &dispo = *c.dato(u"DatDispo"_s)->riga;
+        dispo.insert(u"KQ01_CLIENTE"_s, DbValue(k.clienteDispo));
+        if (k.numeroDispo.isEmpty())
+            dispo.remove(u"KQ01_COD_NUMERO_KQ02"_s);
+        else
+            dispo.insert(u"KQ01_COD_NUMERO_KQ02"_s, DbValue(k.numeroDispo));
         lblNumPezCli->clear();
         cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
         txtValore->setText(u"12"_s);
