@@ -667,6 +667,16 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         DatoControllo &d = *m_c.dato(u"DatDispo"_s);
         if (!d.riga)
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
+        // The piece cut last (the caption no longer "Taglia Pezza") is
+        // saved with what was typed into its fields since, before the form
+        // is reset over it: a refusal or a failed write closes nothing, the
+        // typing on show.
+        if (const Controllo taglia = m_c.c("cmdTaglia");
+            pezzaTagliata && taglia.presente() && taglia.testo().left(12) != u"Taglia Pezza") {
+            const std::optional<RecordValues> correzioni = correzioniPezzaTagliata();
+            if (!correzioni || !salvaPezzaTagliata(*correzioni))
+                return;
+        }
         // The row by its key as loaded: a number kept with the blank an
         // importer leaves after it is not another work order.
         const QString numero = testoComeSalvato(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));

@@ -216,8 +216,10 @@ public:
     // piece mirrored over its length (a width reading only at its start),
     // all of them in one transaction, then the list rebuilt from the table.
     EsitoRoutine cmdInverti_Click();
-    // The older closing of the work order on show: dispatched today (its
-    // inspection date kept when it has one), saved, then the form reset.
+    // The older closing of the work order on show: the piece cut last saved
+    // with its corrections (refused, nothing closes), the work order
+    // dispatched today (its inspection date kept when it has one), saved,
+    // then the form reset.
     EsitoRoutine ChiudiDispoCorrente();
     // The piece start. The station's own: its piece start (AvvioPezza).
     // The older one: the piece cut last saved with its corrections (refused,

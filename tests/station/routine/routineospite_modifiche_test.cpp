@@ -3,6 +3,7 @@
 #include "routineospite_db.h"
 
 #include "core/convert.h"
+#include "core/domande.h"
 #include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -149,6 +150,54 @@ TEST_P(RoutineOspiteDb, PieceStartSavesThePieceCutFirst)
         EXPECT_EQ(cmdTaglia->text(), k.rifiuto.isEmpty() ? u"Taglia Pezza (F1)"_s : u"Salva modifiche (F1)"_s);
         // Stored or refused, the field shows what was typed.
         EXPECT_EQ(campi.testo(k.campo), k.testo);
+    }
+}
+
+// The older close of the work order resets the form: the piece cut last is
+// saved first with what was typed into its fields since, and a refusal
+// closes nothing, the typing on show.
+TEST_P(RoutineOspiteDb, CloseSavesThePieceCutFirst)
+{
+    esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES ('D1', 'A')"_s);
+    struct Caso {
+        const char *nome;
+        bool altrove;
+        QString numeroCliente, stato; // stored after the close
+    };
+    const Caso casi[] = {
+        {"a correction typed", false, u"CLI-9"_s, u"S"_s},
+        {"stored elsewhere since", true, u"5"_s, u"A"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        auto &dispo = *c.dato(u"DatDispo"_s)->riga;
+        dispo.insert(u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D1"_s));
+        dispo.insert(u"KQ01_STATO"_s, DbValue(u"A"_s));
+        // The reset of the close before empties the fields.
+        campi.imposta(0, u"D1"_s);
+        campi.imposta(40, u"100"_s);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        lblNumPezCli->setText(u"5"_s);
+        ScriptedPromptService p;
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        campi.imposta(24, u"CLI-9"_s);
+        if (k.altrove) {
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_COD_PROG = 9001"_s);
+        }
+        impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; }); // "Si"
+        r->ChiudiDispoCorrente();
+        impostaMostraDomanda({});
+        EXPECT_EQ(p.lastMessage().startsWith(messaggioPezzaCambiata(u"D1"_s, Amount(9001))), k.altrove)
+            << p.lastMessage().toStdString();
+        EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s),
+                  (QList<QStringList>{{k.numeroCliente}}));
+        EXPECT_EQ(righe(u"SELECT KQ01_STATO FROM KQ01_SCHEDE"_s), (QList<QStringList>{{k.stato}}));
+        if (k.altrove) {
+            EXPECT_EQ(campi.testo(24), u"CLI-9"_s);
+        }
     }
 }
 
