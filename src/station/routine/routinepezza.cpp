@@ -295,6 +295,16 @@ bool RoutineStazione::salvaPezzaTagliata(const RecordValues &v)
     return true;
 }
 
+bool RoutineStazione::pezzaTagliataSalvataOLasciata()
+{
+    const std::optional<RecordValues> correzioni = correzioniPezzaTagliata();
+    if (correzioni && salvaPezzaTagliata(*correzioni))
+        return true;
+    // Refused (said already): a save that cannot be made would otherwise
+    // hold the station on the piece for good. Asked after the transaction.
+    return askYesNo(u"Le modifiche della pezza tagliata non sono state salvate. Proseguire senza salvarle?"_s);
+}
+
 EsitoRoutine RoutineStazione::TagliaPezza()
 {
     return eseguiRoutine(u"TagliaPezza", [this](EsecuzioneRoutine &ex) {

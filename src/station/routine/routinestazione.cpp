@@ -669,12 +669,11 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
         // The piece cut last (the caption no longer "Taglia Pezza") is
         // saved with what was typed into its fields since, before the form
-        // is reset over it: a refusal or a failed write closes nothing, the
-        // typing on show.
+        // is reset over it: a failed write, or a refusal the operator does
+        // not leave behind, closes nothing, the typing on show.
         if (const Controllo taglia = m_c.c("cmdTaglia");
             pezzaTagliata && taglia.presente() && taglia.testo().left(12) != u"Taglia Pezza") {
-            const std::optional<RecordValues> correzioni = correzioniPezzaTagliata();
-            if (!correzioni || !salvaPezzaTagliata(*correzioni))
+            if (!pezzaTagliataSalvataOLasciata())
                 return;
         }
         // The row by its key as loaded: a number kept with the blank an
@@ -780,14 +779,12 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         const ControlliStazione &c = m_c;
         // The piece cut last (the caption still not "Taglia Pezza") is saved
         // with what was typed into its fields since, before anything of the
-        // next piece moves: a refusal or a failed write keeps the station on
-        // it, the typing on show.
+        // next piece moves: a failed write, or a refusal the operator does
+        // not leave behind, keeps the station on it, the typing on show.
         if (pezzaTagliata && ex.se([&] { return c.c("cmdTaglia").testo().left(12) != u"Taglia Pezza"; })) {
-            const std::optional<RecordValues> correzioni = correzioniPezzaTagliata();
-            bool salvata = false;
-            if (correzioni)
-                ex.passo([&] { salvata = salvaPezzaTagliata(*correzioni); });
-            if (!salvata)
+            bool avanti = false;
+            ex.passo([&] { avanti = pezzaTagliataSalvataOLasciata(); });
+            if (!avanti)
                 return;
         }
         Amount aggiunti;

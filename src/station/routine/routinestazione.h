@@ -267,6 +267,10 @@ private:
     // written: another workplace's save since. A failed write throws.
     std::optional<RecordValues> correzioniPezzaTagliata();
     bool salvaPezzaTagliata(const RecordValues &valori);
+    // Before the form leaves the piece cut last (a piece start, a close):
+    // its corrections saved, or, refused, left unsaved on the operator's
+    // word. False: stay on it.
+    bool pezzaTagliataSalvataOLasciata();
     EsitoRoutine cercaDifetto(bool perCodice);
     Amount bonificoRiga(int indice);
     EsitoRoutine pollContatore(QStringView nome, bool didascalia);

@@ -116,17 +116,26 @@ TEST_P(RoutineOspiteDb, PieceStartSavesThePieceCutFirst)
         QString registrato;  // KQ02_NUMPEZCLI, KQ02_PESO_NETTO after the start
         bool altrove = false; // another workplace saves the piece meanwhile
         QString rifiuto;      // the message ("": the start goes on)
+        bool lascia = false;  // refused: the operator goes on without saving
     };
     const Caso casi[] = {
-        {"a correction typed", 24, u"CLI-9"_s, u"CLI-9|"_s, false, {}},
-        {"nothing typed", 24, u"5"_s, u"5|"_s, false, {}},
+        {"a correction typed", 24, u"CLI-9"_s, u"CLI-9|"_s, false, {}, false},
+        {"nothing typed", 24, u"5"_s, u"5|"_s, false, {}, false},
         // Said with what the other workplace stored.
         {"stored elsewhere since", 24, u"CLI-9"_s, u"5|"_s, true,
          messaggioPezzaCambiata(u"D1"_s, Amount(9001))
-             + u"\n\nL'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s},
+             + u"\n\nL'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s,
+         false},
         {"a weight that is no number", 35, u"abc"_s, u"5|"_s, false,
-         u"Il valore del campo \"Kg\" non è un numero valido"_s},
+         u"Il valore del campo \"Kg\" non è un numero valido"_s, false},
+        // A save that cannot be made would hold the station on the piece
+        // for good: on the operator's word the start goes on without it.
+        {"stored elsewhere since, left unsaved", 24, u"CLI-9"_s, u"5|"_s, true,
+         messaggioPezzaCambiata(u"D1"_s, Amount(9001))
+             + u"\n\nL'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s,
+         true},
     };
+    const QString domanda = u"Le modifiche della pezza tagliata non sono state salvate. Proseguire senza salvarle?"_s;
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
@@ -140,14 +149,20 @@ TEST_P(RoutineOspiteDb, PieceStartSavesThePieceCutFirst)
         int scelte = 0;
         r->azioni().sceltaPezza = [&] { ++scelte; };
         ScriptedPromptService p;
+        if (!k.rifiuto.isEmpty()) {
+            p.answer(Answer::Ok);
+            p.answer(k.lascia ? Answer::Yes : Answer::No);
+        }
         r->cmdStartTarno();
         r->azioni().sceltaPezza = {};
-        EXPECT_EQ(p.lastMessage(), k.rifiuto);
+        const QStringList attesi = k.rifiuto.isEmpty() ? QStringList{} : QStringList{k.rifiuto, domanda};
+        EXPECT_EQ(p.messages(), attesi);
         EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI, KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' "
                         "AND KQ02_COD_PROG = 9001"_s),
                   (QList<QStringList>{k.registrato.split(u'|')}));
-        EXPECT_EQ(scelte, k.rifiuto.isEmpty() ? 1 : 0);
-        EXPECT_EQ(cmdTaglia->text(), k.rifiuto.isEmpty() ? u"Taglia Pezza (F1)"_s : u"Salva modifiche (F1)"_s);
+        const bool avanti = k.rifiuto.isEmpty() || k.lascia;
+        EXPECT_EQ(scelte, avanti ? 1 : 0);
+        EXPECT_EQ(cmdTaglia->text(), avanti ? u"Taglia Pezza (F1)"_s : u"Salva modifiche (F1)"_s);
         // Stored or refused, the field shows what was typed.
         EXPECT_EQ(campi.testo(k.campo), k.testo);
     }
@@ -163,10 +178,12 @@ TEST_P(RoutineOspiteDb, CloseSavesThePieceCutFirst)
         const char *nome;
         bool altrove;
         QString numeroCliente, stato; // stored after the close
+        bool lascia = false;          // refused: closed without saving, on the operator's word
     };
     const Caso casi[] = {
         {"a correction typed", false, u"CLI-9"_s, u"S"_s},
         {"stored elsewhere since", true, u"5"_s, u"A"_s},
+        {"stored elsewhere since, left unsaved", true, u"5"_s, u"S"_s, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -187,15 +204,20 @@ TEST_P(RoutineOspiteDb, CloseSavesThePieceCutFirst)
         if (k.altrove) {
             esegui(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_COD_PROG = 9001"_s);
         }
+        if (k.altrove) {
+            p.answer(Answer::Ok);
+            p.answer(k.lascia ? Answer::Yes : Answer::No);
+        }
         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; }); // "Si"
         r->ChiudiDispoCorrente();
         impostaMostraDomanda({});
-        EXPECT_EQ(p.lastMessage().startsWith(messaggioPezzaCambiata(u"D1"_s, Amount(9001))), k.altrove)
-            << p.lastMessage().toStdString();
+        EXPECT_EQ(!p.messages().isEmpty() && p.messages().first().startsWith(messaggioPezzaCambiata(u"D1"_s, Amount(9001))),
+                  k.altrove)
+            << p.messages().join(u'|').toStdString();
         EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s),
                   (QList<QStringList>{{k.numeroCliente}}));
         EXPECT_EQ(righe(u"SELECT KQ01_STATO FROM KQ01_SCHEDE"_s), (QList<QStringList>{{k.stato}}));
-        if (k.altrove) {
+        if (k.altrove && !k.lascia) {
             EXPECT_EQ(campi.testo(24), u"CLI-9"_s);
         }
     }
