@@ -26,11 +26,21 @@ QString ScritturaPezzaMostrata::controlla(Transaction &tx, NonEseguito cosa)
     if (!m_registrata)
         return {};
     const VersioneRegistrata v = controllaVersionePezza(tx, m_dispo, m_progressivo, m_numero, m_versione);
+    m_cambiata = v.stato == StatoVersionePezza::Cambiata;
     if (v.stato == StatoVersionePezza::Cambiata)
         return messaggioPezzaCambiata(m_dispo, m_progressivo, cosa);
     if (v.stato == StatoVersionePezza::Assente)
         return messaggioPezzaAssente(m_dispo, m_progressivo, cosa);
     return {};
+}
+
+QString ScritturaPezzaMostrata::cosaCambiata(Transaction &tx) const
+{
+    if (!m_cambiata)
+        return {};
+    return u"\n\n"_s
+           + differenzePezza(m_campi.rigaComeRegistrata(), rigaPezzaRegistrata(tx, m_dispo, m_progressivo),
+                             CampiTarno::didascalieColonnePezza());
 }
 
 void ScritturaPezzaMostrata::leggi(Transaction &tx)

@@ -32,6 +32,11 @@ public:
     // on. A failed read fails `tx` and returns empty. `cosa` is what the
     // refusal says was not done.
     QString controlla(Transaction &tx, NonEseguito cosa = NonEseguito::Modifiche);
+    // After a refusal of a piece another workplace stored since (not one
+    // gone from its place), inside the same transaction: what it stored
+    // over the piece as the station loaded it, by the station's captions,
+    // to follow the refusal (differenzePezza); empty otherwise.
+    QString cosaCambiata(Transaction &tx) const;
     // The count the writes of `tx` left.
     void leggi(Transaction &tx);
     // The station's row takes that count.
@@ -44,6 +49,7 @@ private:
     Amount m_numero;
     int64_t m_versione = 0;
     bool m_registrata = false; // the row shown was loaded from the database
+    bool m_cambiata = false;
     std::optional<int64_t> m_scritta;
 };
 

@@ -85,6 +85,7 @@ RecordValues valoriTransizione(Transizione t, const RigaStato &riga, QDate giorn
         break;
     case Transizione::DataEvasa:
     case Transizione::EvasioneMassiva:
+    case Transizione::ChiusuraEvasa:
     case Transizione::PackingListDefinitivo:
         v = {{kSdEvasa, data}, {kSdStato, statodispo::Evasa}};
         if (visitaVuota)

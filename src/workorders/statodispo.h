@@ -66,6 +66,7 @@ enum class Transizione {
     DataVisitata,       // date dialog, "Visitata": visit date; "C", or "S" with Evasa ticked
     DataEvasa,          // date dialog, "Evasa": "S", dispatch date; visit date when empty
     EvasioneMassiva,    // mass dispatch: "S", dispatch = the day, visit date when empty
+    ChiusuraEvasa,      // the older station routines' close of the order on show: as the mass dispatch
     PackingListDefinitivo, // a definitive packing list shipped all of it: as the mass dispatch
     // One list per work order dispatched an open work order on the clerk's
     // "SI": its inspection ends with the dispatch, "S", both dates = the day

@@ -342,6 +342,35 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(23), u"0"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"7"_s);
      }},
+    // Field 0 holds the laboratory order's number while DatDispo holds the
+    // work order inspected: the pieces summed are not that work order's,
+    // so neither its record nor field 23 (bound to it) takes their metres.
+    // The same work order kept with a blank after its number does.
+    {"LavoQ_AggiornaMetri_otherWorkOrderOnShow_keepsItsMetres", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(0, u"D'1"_s);
+         h.campi.imposta(23, u"7"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"2600009"_s)}, {u"KQ01_MT_SPECULA"_s, DbValue(7)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 3021,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"7"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"7"_s);
+     }},
+    {"LavoQ_AggiornaMetri_sameWorkOrderWithABlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(0, u"d'1"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1 "_s)}, {u"KQ01_MT_SPECULA"_s, DbValue(7)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
+     }},
     // No DatPezze2 and no field 23 on the processing form: both passed over,
     // the first reported, the work order's record untouched.
     {"Lavo_AggiornaMetri_absentDataControl", Ospite::Lavo,
@@ -496,6 +525,23 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(NullInData(q.value(2)).date(), QDate(2020, 1, 2));
          ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
      }},
+    // The 2001-01-01 every list reads as "no date" is no inspection: the
+    // order dispatched today is inspected today, as every dispatch dates it.
+    {"LavoQ_ChiudiDispoCorrente_placeholderInspectionDate_today", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         const DbValue segnaposto(QDateTime(QDate(2001, 1, 1), QTime()));
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1"_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)},
+             {u"KQ01_D_VISITATA"_s, segnaposto}};
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ?"_s, {segnaposto}));
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         EXPECT_EQ(NullInData(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_D_VISITATA"_s)).date(),
+                   QDate::currentDate());
+         return e;
+     },
+     false, 424, dispoChiusaOggi},
     // The record on show has no inspection date, but a station stored one
     // since it was read: that date stays, with its time of day.
     {"LavoQ_ChiudiDispoCorrente_inspectionDateStoredMeanwhileKept", Ospite::LavoQ,

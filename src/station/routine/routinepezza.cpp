@@ -13,13 +13,16 @@
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
+#include "quality/recordpezza.h"
 #include "station/comandidispo.h"
 #include "core/settings.h"
 #include "station/dispostazione.h"
+#include "station/finepezza/finepezza.h"
 #include "station/numerazione/contatori.h"
 #include "station/pezzamostrata.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace tz {
 
@@ -231,6 +234,77 @@ EsitoRoutine RoutineStazione::RicalcolaBonifico()
     });
 }
 
+std::optional<RecordValues> RoutineStazione::correzioniPezzaTagliata()
+{
+    // What the operator corrected in the piece's fields since it was
+    // stored (the cut opens them, the focus on the customer's piece number),
+    // as the piece record takes a typed field: a text it cannot hold is
+    // refused by its caption before anything is written, and the typing
+    // stays on show.
+    const QHash<QString, QString> campiOra = m_ctx.campi.rigaDaSalvare(OrigineCampo::Pezza);
+    const RecordCampi record = recordPezzaDaCampi(campiOra, &didascaliaColonnaPezza);
+    if (!record.ok()) {
+        msgBox(record.rifiuto, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
+    const QHash<QString, DbValue> comeRegistrata = m_ctx.campi.rigaComeRegistrata();
+    RecordValues v;
+    for (const auto &[colonna, valore] : record.valori) {
+        const QString c = colonna.toUpper();
+        const DbValue prima = comeRegistrata.value(c);
+        if (c != colonnaVersionePezza().toUpper() && campiOra.value(c) != (prima.isText() ? prima.text() : QString()))
+            v.append({colonna, valore});
+    }
+    return v;
+}
+
+bool RoutineStazione::salvaPezzaTagliata(const RecordValues &v)
+{
+    if (v.isEmpty())
+        return true; // nothing typed, nothing to write
+    const QString conn = connectionOrMain(m_ctx.connection);
+    // Only onto the piece as the station left it: another workplace's save
+    // since is not written over. Through the record writer, as the cut: a
+    // value too wide for its column is refused by name, nothing written.
+    Transaction tx(conn);
+    ScritturaPezzaMostrata mostrata(m_ctx.campi);
+    if (QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+        // With what the other workplace stored over the piece.
+        rifiuto += mostrata.cosaCambiata(tx);
+        tx.rollback();
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    RecordWriter(u"KQ02_PEZZE"_s)
+        .update(tx, v, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                {DbValue(pezzaTagliata->dispo), DbValue(pezzaTagliata->progressivo)});
+    mostrata.leggi(tx);
+    // The piece as stored, its save count with it: what the fields
+    // then show, and what the next run's corrections are told from.
+    const QHash<QString, DbValue> registrata =
+        tx.ok() ? rigaPezzaRegistrata(tx, pezzaTagliata->dispo, pezzaTagliata->progressivo)
+                : QHash<QString, DbValue>{};
+    if (!tx.commit()) {
+        erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
+        throw ErroreRoutine{3146, tx.lastError()};
+    }
+    if (!registrata.isEmpty())
+        m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
+    else
+        mostrata.prendi();
+    return true;
+}
+
+bool RoutineStazione::pezzaTagliataSalvataOLasciata()
+{
+    const std::optional<RecordValues> correzioni = correzioniPezzaTagliata();
+    if (correzioni && salvaPezzaTagliata(*correzioni))
+        return true;
+    // Refused (said already): a save that cannot be made would otherwise
+    // hold the station on the piece for good. Asked after the transaction.
+    return askYesNo(u"Le modifiche della pezza tagliata non sono state salvate. Proseguire senza salvarle?"_s);
+}
+
 EsitoRoutine RoutineStazione::TagliaPezza()
 {
     return eseguiRoutine(u"TagliaPezza", [this](EsecuzioneRoutine &ex) {
@@ -270,6 +344,22 @@ EsitoRoutine RoutineStazione::TagliaPezza()
 
         if (!taglio) {
             const QHash<QString, DbValue> m = marchi();
+            // The corrections first: refused, nothing is recalculated or
+            // written. The piece's record then holds them, so that the grade
+            // reads the metres and counts the allowance is recalculated over
+            // and the save stores.
+            std::optional<RecordValues> correzioni = RecordValues{};
+            if (pezzaTagliata) {
+                correzioni = correzioniPezzaTagliata();
+                if (!correzioni)
+                    return;
+                if (DatoControllo *d = m_c.dato(u"DatPezze"_s); d && d->riga)
+                    for (const auto &[colonna, valore] : *correzioni) {
+                        for (auto it = d->riga->begin(); it != d->riga->end();)
+                            it = it.key().compare(colonna, Qt::CaseInsensitive) == 0 ? d->riga->erase(it) : std::next(it);
+                        d->riga->insert(colonna.toUpper(), valore);
+                    }
+            }
             std::optional<std::pair<Amount, QString>> ricalcolo;
             if (m_azioni.ricalcolaBonifico) {
                 ricalcolo = m_azioni.ricalcolaBonifico();
@@ -281,33 +371,16 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             }
             if (!pezzaTagliata)
                 return; // nothing cut since the form opened: no row to save
-            // Only onto the piece as the station left it: another
-            // workplace's save since is not written over.
-            Transaction tx(conn);
-            ScritturaPezzaMostrata mostrata(m_ctx.campi);
-            if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
-                tx.rollback();
-                msgBox(rifiuto, Buttons::Ok, Icon::Warning);
-                return;
-            }
-            // Through the record writer, as the cut: a mark too wide for its
-            // column is refused by name before anything is written.
-            RecordValues v{{u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
-                           {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
-                           {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}};
+            // Then the marks, allowance and grade of every run, over what
+            // was typed into their fields.
+            for (const char *col : {"KQ02_SOSP", "KQ02_MACCHINA", "KQ02_OPERATORE_KQ06"})
+                setRecordValue(*correzioni, QString::fromLatin1(col), m.value(QString::fromLatin1(col)));
             if (ricalcolo) {
-                v.append({u"KQ02_BONIFICO"_s, DbValue(ricalcolo->first)});
-                v.append({u"KQ02_SCELTA"_s, DbValue(ricalcolo->second)});
+                setRecordValue(*correzioni, u"KQ02_BONIFICO"_s, DbValue(ricalcolo->first));
+                setRecordValue(*correzioni, u"KQ02_SCELTA"_s, DbValue(ricalcolo->second));
             }
-            RecordWriter(u"KQ02_PEZZE"_s)
-                .update(tx, v, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                        {DbValue(pezzaTagliata->dispo), DbValue(pezzaTagliata->progressivo)});
-            mostrata.leggi(tx);
-            if (!tx.commit()) {
-                erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
-                throw ErroreRoutine{3146, tx.lastError()};
-            }
-            mostrata.prendi();
+            if (!salvaPezzaTagliata(*correzioni))
+                return;
             // The metres routine passes over its own failures; its outcome
             // is not this one's (the piece is saved whatever it shows).
             AggiornaMetriDispo();
@@ -337,6 +410,21 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // after it is not a work order of its own, where the next cut would
         // number from 1 again and no list of the work order would find it.
         const QString dispo = campo(0).trimmed();
+        // The work order's record gives the piece its weights per metre and
+        // its declared piece count: a record of another number (on the
+        // laboratory form DatDispo holds the work order inspected, field 0
+        // the laboratory order's number) would store this piece with
+        // another work order's values. Refused before anything moves; a
+        // record that does not carry its number has none to hold against.
+        if (const DatoControllo *d = m_c.dato(u"DatDispo"_s); d && d->riga)
+            for (auto it = d->riga->cbegin(); it != d->riga->cend(); ++it)
+                if (it.key().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0
+                    && NullInTesto(it.value()).trimmed().compare(dispo, Qt::CaseInsensitive) != 0) {
+                    msgBox(u"La disposizione caricata è la %1, non la %2 del campo: la pezza non è stata salvata."_s.arg(
+                               NullInTesto(it.value()).trimmed(), dispo),
+                           Buttons::Ok, Icon::Warning);
+                    return;
+                }
         {
             // Counted under both spellings of the number, as the progressive
             // is taken below: pieces an importer stored with the blank after
@@ -351,12 +439,57 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             if (!tot.isNull() && NullInValuta(q.value(0)) + Amount(1) > NullInValuta(tot))
                 msgBox(u"Il numero di pezze zeriradte eccede le pezze dichiarate"_s);
         }
-        // The open defects closed at the current reading.
+        // The customer's piece counter numbers that customer's pieces only:
+        // parameters of another customer than the work order's (the older
+        // change of work order loads the work order alone) would give this
+        // piece that customer's number and raise that customer's counter.
+        // Refused before anything moves; a work-order record that does not
+        // carry its customer has none to hold against.
+        if (NullInTesto(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_ATTCONT"_s)) == u"S"
+            && c.c("lblNumPezCli").testo().trimmed().isEmpty()) {
+            std::optional<DbValue> clienteDispo;
+            try {
+                clienteDispo = c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_CLIENTE"_s);
+            } catch (const ErroreRoutine &) {
+            }
+            const Amount parametri = NullInValuta(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_CODCLI_KQ01"_s));
+            if (clienteDispo && NullInValuta(*clienteDispo) != parametri) {
+                msgBox(u"I parametri caricati sono del cliente %1, la disposizione %2 è del cliente %3: la pezza non è "
+                       "stata salvata."_s.arg(NullInTesto(DbValue(parametri)), dispo, NullInTesto(*clienteDispo)),
+                       Buttons::Ok, Icon::Warning);
+                return;
+            }
+        }
+        // The open defects closed at the current reading. Until the piece
+        // is stored they are closed with it only on show: a cut that fails
+        // on its way leaves them open and the list as it was, for the
+        // inspection to go on or the cut to be tried again.
         Controllo lista = c.c("listdif");
-        const QString chiusura = NullInTesto(DbValue(routineLeggi(lettura))).rightJustified(10, u' ');
+        const int righePrima = lista.righe();
+        QStringList apertiPrima;
         for (int i = 0; i < aperti.righe(); ++i)
-            lista.aggiungiRiga(aperti.riga(i) + chiusura);
+            apertiPrima << aperti.riga(i);
+        const QString chiusura = NullInTesto(DbValue(routineLeggi(lettura))).rightJustified(10, u' ');
+        for (const QString &r : std::as_const(apertiPrima))
+            lista.aggiungiRiga(r + chiusura);
         aperti.svuota();
+        struct RiapriDifetti {
+            std::function<void()> riapri;
+            ~RiapriDifetti()
+            {
+                if (riapri)
+                    riapri();
+            }
+        } riapriDifetti{[&] {
+            try {
+                while (lista.righe() > righePrima)
+                    lista.togliRiga(lista.righe() - 1);
+                aperti.svuota();
+                for (const QString &r : std::as_const(apertiPrima))
+                    aperti.aggiungiRiga(r);
+            } catch (const ErroreRoutine &) {
+            }
+        }};
         // The station leaves inspecting (label and new-piece buttons shown,
         // the defect entry closed, the polls of the piece over) only once
         // the piece is stored: a cut that fails keeps it inspecting, with
@@ -550,6 +683,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             erroreDb(u"Impossibile salvare la pezza."_s, errore.isEmpty() ? tx.lastError() : errore);
             throw ErroreRoutine{3146, errore};
         }
+        riapriDifetti.riapri = {};
         pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
         fineIspezione();
         if (!registrata.isEmpty())
@@ -589,8 +723,10 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         Transaction tx(conn);
         ScritturaPezzaMostrata mostrata(m_ctx.campi);
         if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+            // With what the other workplace stored over the piece.
+            const QString cambiato = mostrata.cosaCambiata(tx);
             tx.rollback();
-            msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+            msgBox(rifiuto + cambiato, Buttons::Ok, Icon::Warning);
             return;
         }
         QStringList righe;

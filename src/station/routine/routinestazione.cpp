@@ -534,15 +534,16 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         // suspended and scrap ones included, shows the sum in field 23 and
         // gives it to the work order's record without saving it.
         std::optional<QList<DbValue>> righe;
+        std::optional<QString> numero;
         ex.passo([&] {
             // The work order as the cut stores its pieces, its number
             // without the blanks around it, and as an importer leaves it,
             // with one blank after it: both are its pieces.
-            const QString numero = campo(0).trimmed();
+            numero = campo(0).trimmed();
             m_c.interroga(u"DatPezze2"_s, u"KQ02_PEZZE"_s);
             Query q(connectionOrMain(m_ctx.connection));
             if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                        codiceComeSalvato(numero)))
+                        codiceComeSalvato(*numero)))
                 throw ErroreRoutine{3709, q.lastError()};
             QList<DbValue> v;
             while (q.next())
@@ -552,6 +553,28 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         // Pieces that could not be read are not a work order without
         // pieces: the field and the record keep the metres they showed.
         if (!righe)
+            return;
+        // The sum is the metres of the work order in field 0. A DatDispo
+        // holding another one (on the laboratory form field 0 is the
+        // laboratory order's number, DatDispo the work order inspected)
+        // keeps its own metres, and so does field 23 beside it: they never
+        // show another work order's as its. A record without its number has
+        // none to hold against.
+        bool altra = false;
+        ex.passo([&] {
+            const DatoControllo *d = m_c.dato(u"DatDispo"_s);
+            if (!d || !d->riga)
+                return;
+            for (auto it = d->riga->cbegin(); it != d->riga->cend(); ++it)
+                if (it.key().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0) {
+                    const QString mostrata = NullInTesto(it.value()).trimmed();
+                    if (mostrata.compare(*numero, Qt::CaseInsensitive) != 0) {
+                        altra = true;
+                        throw ErroreRoutine{3021, u"DatDispo: la disposizione %1, non %2"_s.arg(mostrata, *numero)};
+                    }
+                }
+        });
+        if (altra)
             return;
         Amount somma;
         for (const DbValue &m : *righe)
@@ -594,9 +617,12 @@ EsitoRoutine RoutineStazione::cercaDifetto(bool perCodice)
             ModoCercaDifetto modo;
             modo.perCodice = perCodice;
             const RichiestaRicerca r = richiestaCercaDifetto(modo, gruppo);
-            codice = m_azioni.ricerca ? m_azioni.ricerca(r) : frmZTricerca::Apri(r);
+            // The code as the station's own search takes it: without the
+            // blank a code kept with one after it would put between the code
+            // and its size letter.
+            codice = (m_azioni.ricerca ? m_azioni.ricerca(r) : frmZTricerca::Apri(r)).trimmed();
         });
-        if (codice.trimmed().isEmpty())
+        if (codice.isEmpty())
             return;
         Controllo txtdif = m_c.c("txtdif");
         ex.passo([&] { txtdif.impostaTesto(codice); });
@@ -647,40 +673,61 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         DatoControllo &d = *m_c.dato(u"DatDispo"_s);
         if (!d.riga)
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
+        // The piece cut last (the caption no longer "Taglia Pezza") is
+        // saved with what was typed into its fields since, before the form
+        // is reset over it: a failed write, or a refusal the operator does
+        // not leave behind, closes nothing, the typing on show.
+        if (const Controllo taglia = m_c.c("cmdTaglia");
+            pezzaTagliata && taglia.presente() && taglia.testo().left(12) != u"Taglia Pezza") {
+            if (!pezzaTagliataSalvataOLasciata())
+                return;
+        }
         // The row by its key as loaded: a number kept with the blank an
         // importer leaves after it is not another work order.
         const QString numero = testoComeSalvato(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
-        const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
+        const QDate oggi = QDate::currentDate();
         QHash<QString, DbValue> riga = *d.riga;
         // A record that does not carry the state has none to hold against.
         const std::optional<QString> statoMostrato =
             riga.contains(u"KQ01_STATO"_s) ? std::optional(letteraStato(riga.value(u"KQ01_STATO"_s))) : std::nullopt;
-        riga.insert(u"KQ01_STATO"_s, DbValue(u"S"_s));
-        riga.insert(u"KQ01_D_EVASA"_s, DbValue(oggi));
-        const bool visitata = !NullInTesto(riga.value(u"KQ01_D_VISITATA"_s)).trimmed().isEmpty();
-        const DbValue visita = visitata ? riga.value(u"KQ01_D_VISITATA"_s) : DbValue(oggi);
-        // The inspection date shown, or today's, only where the stored row
-        // has none: one a station stored since the record was read stays,
-        // with its time of day.
+        const DbValue visitaMostrata = riga.value(u"KQ01_D_VISITATA"_s);
         // The state shown when the question was asked, read again under the
         // row's lock: an order another workstation invoiced (or otherwise
-        // moved on) meanwhile is not dispatched again over it.
+        // moved on) meanwhile is not dispatched again over it. The columns
+        // written are the lifecycle's for a dispatch, by the row as stored:
+        // an inspection date stored since the record was read stays, with
+        // its time of day, and the 2001-01-01 the lists read as no date is
+        // none. Where the stored row has none, the date the record shows is
+        // the one written, or else today's.
         QString errore;
         std::optional<QString> statoOra; // none: the order is gone
+        DbValue visitaScritta = visitaMostrata;
         {
             Transaction tx(connectionOrMain(m_ctx.connection));
             std::optional<Query> s = tx.selectForUpdate(
-                u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                u"SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {numero});
             if (!s) {
                 errore = tx.lastError();
             } else if (s->next()) {
                 statoOra = letteraStato(s->value(0));
-                if ((!statoMostrato || *statoOra == *statoMostrato) &&
-                    (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_EVASA = ?, "
-                              "KQ01_D_VISITATA = COALESCE(KQ01_D_VISITATA, ?) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                              {riga.value(u"KQ01_STATO"_s), riga.value(u"KQ01_D_EVASA"_s), visita, numero}) ||
-                     !tx.commit()))
-                    errore = tx.lastError();
+                if (!statoMostrato || *statoOra == *statoMostrato) {
+                    const RigaStato registrata{s->value(0), s->value(1), s->value(2)};
+                    RecordValues v = valoriTransizione(Transizione::ChiusuraEvasa, registrata, oggi);
+                    if (dataVuota(registrata.dataVisitata) && !dataVuota(visitaMostrata))
+                        setRecordValue(v, u"KQ01_D_VISITATA"_s, visitaMostrata);
+                    visitaScritta = dataVuota(registrata.dataVisitata) ? recordValue(v, u"KQ01_D_VISITATA"_s)
+                                                                       : registrata.dataVisitata;
+                    const RecordResult r =
+                        RecordWriter(u"KQ01_SCHEDE"_s).update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                    if (!r.ok)
+                        errore = r.error;
+                    else if (!tx.commit())
+                        errore = tx.lastError();
+                    if (errore.isEmpty())
+                        for (const auto &[colonna, valore] : v)
+                            riga.insert(colonna.toUpper(), valore);
+                }
             }
         }
         if (!errore.isEmpty()) {
@@ -698,11 +745,7 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
             return;
         }
         // The record on show takes the inspection date as stored.
-        Query v(connectionOrMain(m_ctx.connection));
-        if (v.exec(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero}) && v.next())
-            riga.insert(u"KQ01_D_VISITATA"_s, v.value(0));
-        else
-            riga.insert(u"KQ01_D_VISITATA"_s, visita);
+        riga.insert(u"KQ01_D_VISITATA"_s, visitaScritta);
         d.riga = riga;
         ex.chiamata(AzzeraMaschera());
     });
@@ -740,6 +783,16 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         });
     return eseguiRoutine(u"cmdStartTarno", [this](EsecuzioneRoutine &ex) {
         const ControlliStazione &c = m_c;
+        // The piece cut last (the caption still not "Taglia Pezza") is saved
+        // with what was typed into its fields since, before anything of the
+        // next piece moves: a failed write, or a refusal the operator does
+        // not leave behind, keeps the station on it, the typing on show.
+        if (pezzaTagliata && ex.se([&] { return c.c("cmdTaglia").testo().left(12) != u"Taglia Pezza"; })) {
+            bool avanti = false;
+            ex.passo([&] { avanti = pezzaTagliataSalvataOLasciata(); });
+            if (!avanti)
+                return;
+        }
         Amount aggiunti;
         // "Continua": the piece goes on from the reading where the last one
         // stopped, while the piece frame is hidden.
@@ -789,8 +842,10 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         for (const char *nome : {"EncoderOrizzontale", "encoderorizzontale2"})
             ex.passo([&] {
                 // The slider takes whole values, a half going to the even one:
-                // a width of 150,7 is 151 across, its middle 75.
-                const Amount w = NullInValuta(DbValue(campo(55)));
+                // a width of 150,7 is 151 across, its middle 75. The width is
+                // read as the cut reads the piece's (campoNumero): one kept
+                // with the keypad's point is that width, not ten times it.
+                const Amount w = campoNumero(55);
                 const bool largo = w > Amount();
                 const int massimo = largo ? int(w.round(0).wholePart()) : 140;
                 const int meta = largo ? int(roundDecimal(w.toDouble() / 2.0, 0, Rounding::HalfEven)) : 70;

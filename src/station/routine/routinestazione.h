@@ -14,6 +14,7 @@
 // the caller, which then knows what was missing.
 #include "station/contestostazione.h"
 #include "core/ricerca.h"
+#include "platform/db/record.h"
 #include "station/routine/controllistazione.h"
 
 #include <QString>
@@ -215,11 +216,14 @@ public:
     // piece mirrored over its length (a width reading only at its start),
     // all of them in one transaction, then the list rebuilt from the table.
     EsitoRoutine cmdInverti_Click();
-    // The older closing of the work order on show: dispatched today (its
-    // inspection date kept when it has one), saved, then the form reset.
+    // The older closing of the work order on show: the piece cut last saved
+    // with its corrections (refused, nothing closes), the work order
+    // dispatched today (its inspection date kept when it has one), saved,
+    // then the form reset.
     EsitoRoutine ChiudiDispoCorrente();
     // The piece start. The station's own: its piece start (AvvioPezza).
-    // The older one: the counter zeroed three times, the piece choice, the
+    // The older one: the piece cut last saved with its corrections (refused,
+    // nothing starts), the counter zeroed three times, the piece choice, the
     // station's controls set for inspecting, the start reading taken, the
     // polls of the piece started.
     EsitoRoutine cmdStartTarno();
@@ -255,6 +259,18 @@ public:
     static QColor fuoco() { return QColor(253, 245, 174); }
 
 private:
+    // The piece cut last saved again. The corrections typed into its
+    // fields since it was stored, as the piece record takes them (nullopt:
+    // a field it cannot hold, said); then `valori` (those, and what the run
+    // itself writes) written only onto the piece as the station left it,
+    // the fields then showing it as stored. False, said and nothing
+    // written: another workplace's save since. A failed write throws.
+    std::optional<RecordValues> correzioniPezzaTagliata();
+    bool salvaPezzaTagliata(const RecordValues &valori);
+    // Before the form leaves the piece cut last (a piece start, a close):
+    // its corrections saved, or, refused, left unsaved on the operator's
+    // word. False: stay on it.
+    bool pezzaTagliataSalvataOLasciata();
     EsitoRoutine cercaDifetto(bool perCodice);
     Amount bonificoRiga(int indice);
     EsitoRoutine pollContatore(QStringView nome, bool didascalia);

@@ -2,6 +2,7 @@
 // control they name: the end of piece and the back-side pass.
 #include "station/routine/routinestazione.h"
 #include "rigadifetto_test.h"
+#include "routineospite_db.h"
 
 #include "core/convert.h"
 #include "core/coreschema.h"
@@ -28,110 +29,8 @@ namespace {
 
 using namespace tz;
 using namespace Qt::StringLiterals;
-
-void tagliaAree()
-{
-    registerCoreArea();
-    registerWorkordersArea();
-    registerQualityArea();
-    registerStationArea();
-}
-
+using test::RoutineOspiteDb;
 using test::tagliaRiga;
-
-class RoutineOspiteDb : public test::DbTest {
-protected:
-    CampiTarno campi;
-    StationState stato;
-    DispoCorrente dispo;
-    devices::ConteggioMetri metri;
-    ControlliStazione c;
-    std::unique_ptr<ContestoStazione> ctx;
-    std::unique_ptr<RoutineStazione> r;
-    QWidget radice;
-    QPushButton *cmdTaglia = new QPushButton(u"Taglia Pezza (F1)"_s, &radice);
-    QListWidget *listdif = new QListWidget(&radice), *listdifape = new QListWidget(&radice);
-    QLineEdit *txtValore = new QLineEdit(&radice), *txtdif = new QLineEdit(&radice);
-    QLabel *lblinizio = new QLabel(u"0"_s, &radice), *lblMetriDichiarati = new QLabel(u"20"_s, &radice),
-           *lblNumPezCli = new QLabel(&radice);
-    QCheckBox *chksosp = new QCheckBox(&radice);
-    QTimer *Timer1 = new QTimer(&radice), *Timer2 = new QTimer(&radice);
-    ScriptedPromptService prompts;
-
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&tagliaAree);
-        dispo = DispoCorrente(conn());
-        ctx = std::make_unique<ContestoStazione>(ContestoStazione{campi, stato, dispo, metri, conn(), {}});
-        ctx->controlli = &c;
-        const std::pair<const char *, QObject *> nomi[] = {
-            {"cmdTaglia", cmdTaglia},         {"listdif", listdif},
-            {"listdifape", listdifape},       {"txtValore", txtValore},
-            {"txtdif", txtdif},               {"lblinizio", lblinizio},
-            {"lblMetriDichiarati", lblMetriDichiarati}, {"lblNumPezCli", lblNumPezCli},
-            {"chksosp", chksosp},             {"Timer1", Timer1},
-            {"Timer2", Timer2},               {"pnlQVDR", new QWidget(&radice)},
-            {"pnlQVDR2", new QWidget(&radice)}, {"CmdStampaCart", new QPushButton(&radice)},
-            {"cmdStartTarno", new QPushButton(&radice)}, {"cmdCercaDife", new QPushButton(&radice)},
-        };
-        for (const auto &[n, o] : nomi)
-            c.registra(QString::fromLatin1(n), o);
-        c.registraDato(u"DatDispo"_s, {u"KQ01_SCHEDE"_s, QHash<QString, DbValue>{{u"KQ01_PEZZETOT"_s, DbValue(3)},
-                                                                                   {u"KQ01_PESOMTL"_s, DbValue(120)},
-                                                                                   {u"KQ01_PMQRIL"_s, DbValue(80)}}});
-        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, QHash<QString, DbValue>{{u"KQ11_FLAG1"_s, DbValue(u"C"_s)},
-                                                                                 {u"KQ11_CRITBON"_s, DbValue(1)},
-                                                                                 {u"KQ11_PERCBONALT"_s, DbValue()},
-                                                                                 {u"KQ11_CRITSCELTA"_s, DbValue(0)}}});
-        c.registraDato(u"DatPezze"_s, {});
-        c.registraDato(u"DatCli"_s, {u"KQ12_CLINORM"_s, QHash<QString, DbValue>{{u"KQ12_ATTCONT"_s, DbValue(u"S"_s)},
-                                                                                  {u"KQ12_CODCLI_KQ01"_s, DbValue(1001)},
-                                                                                  {u"KQ12_CONTA"_s, DbValue(41)}}});
-        c.registraDato(u"DatPezze2"_s, {});
-        AzioniStazione a;
-        // Each defect row's allowance is its index plus a quarter; the grade
-        // and the piece's allowance are the routines' own.
-        a.bonificoRiga = [](int i) { return Amount(i) + *Amount::fromDecimalString(u"0.25"); };
-        r = std::make_unique<RoutineStazione>(*ctx, ProfiloRoutine::OlderStation, a);
-        campi.imposta(0, u"D1"_s);
-        campi.imposta(3, u"B9"_s);
-        campi.imposta(40, u"100"_s);
-        campi.imposta(42, u"ROSSI"_s);
-        campi.imposta(43, u"T2"_s);
-        // Another work order's piece holds the highest global number; this
-        // one's scrap piece the highest progressive.
-        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('ALTRA', 1, 41)"_s);
-        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('D1', 9000, 7)"_s);
-        esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_ATTCONT, KQ12_CONTA) VALUES (1001, 'S', 41)"_s);
-    }
-
-    QString contaCliente()
-    {
-        const auto r = righe(u"SELECT KQ12_CONTA FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = 1001"_s);
-        return r.isEmpty() ? u"?"_s : r.first().first();
-    }
-
-    void esegui(const QString &sql)
-    {
-        Query q(conn());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
-    }
-
-    QList<QStringList> righe(const QString &sql)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
-        QList<QStringList> out;
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.columnCount(); ++i)
-                r << NullInTesto(q.value(i));
-            out << r;
-        }
-        return out;
-    }
-};
 
 TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
 {
@@ -294,11 +193,20 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     esegui(u"DROP TABLE KQ03_DIFETTI"_s);
     txtValore->setText(u"12"_s);
     listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+    const QString aperto = tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18);
+    listdifape->addItem(aperto);
+    prompts.answer(Answer::Yes); // close the open defect with the piece
     // The station inspecting, as the piece start leaves it.
     auto *stampa = qobject_cast<QWidget *>(c.c("CmdStampaCart").oggetto());
     stampa->hide();
     Timer1->start(1000);
     const EsitoRoutine e = r->TagliaPezza();
+    // The open defect is still open, at its start only, and the list holds
+    // the rows it held: nothing was closed with a piece that was not stored.
+    ASSERT_EQ(listdifape->count(), 1);
+    EXPECT_EQ(listdifape->item(0)->text(), aperto);
+    ASSERT_EQ(listdif->count(), 1);
+    EXPECT_EQ(listdif->item(0)->text(), tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
     // Nothing cut: the label button stays hidden and the inspection goes
     // on, so a label cannot be printed for a piece that was not stored.
     EXPECT_TRUE(stampa->isHidden());
@@ -405,6 +313,58 @@ TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
                   (QList<QStringList>{{k.numeroPezza, u"testo"_s}}));
         EXPECT_EQ(lblNumPezCli->text(), k.numeroPezza);
         EXPECT_EQ(contaCliente(), k.contaDopo);
+    }
+}
+
+// The piece is stored under the work order in field 0 with that work
+// order's weights and piece count, and numbered by that work order's
+// customer: a work-order record of another number (on the laboratory form
+// DatDispo holds the work order inspected, field 0 the laboratory order),
+// or customer parameters of another customer (the older change of work
+// order loads the work order alone), refuse the cut before anything is
+// written, the counter and the label as they were.
+TEST_P(RoutineOspiteDb, CutRefusesTheRecordsOfAnotherWorkOrderOrCustomer)
+{
+    struct Caso {
+        const char *nome;
+        QString numeroDispo; // DatDispo's number ("": the record carries none)
+        QString clienteDispo;
+        QString messaggio; // "": the cut stores the piece, counter 42
+    };
+    const Caso casi[] = {
+        {"the work order's customer", {}, u"1001"_s, {}},
+        {"the customer stored with a blank after it", {}, u"1001 "_s, {}},
+        {"another customer's parameters", {}, u"2002"_s,
+         u"I parametri caricati sono del cliente 1001, la disposizione D1 è del cliente 2002: la pezza non è stata "
+         "salvata."_s},
+        {"the work order in field 0", u"D1"_s, u"1001"_s, {}},
+        {"the same, kept with a blank and in small letters", u"d1 "_s, u"1001"_s, {}},
+        {"another work order on show", u"2600009"_s, u"1001"_s,
+         u"La disposizione caricata è la 2600009, non la D1 del campo: la pezza non è stata salvata."_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        esegui(u"UPDATE KQ12_CLINORM SET KQ12_CONTA = 41"_s);
+        auto &dispo = *c.dato(u"DatDispo"_s)->riga;
+        dispo.insert(u"KQ01_CLIENTE"_s, DbValue(k.clienteDispo));
+        if (k.numeroDispo.isEmpty())
+            dispo.remove(u"KQ01_COD_NUMERO_KQ02"_s);
+        else
+            dispo.insert(u"KQ01_COD_NUMERO_KQ02"_s, DbValue(k.numeroDispo));
+        lblNumPezCli->clear();
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        ScriptedPromptService p;
+        const EsitoRoutine e = r->TagliaPezza();
+        EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(p.lastMessage(), k.messaggio);
+        const bool salvata = k.messaggio.isEmpty();
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s),
+                  (QList<QStringList>{{salvata ? u"2"_s : u"1"_s}}));
+        EXPECT_EQ(contaCliente(), salvata ? u"42"_s : u"41"_s);
+        EXPECT_EQ(lblNumPezCli->text(), salvata ? u"42"_s : QString());
+        EXPECT_EQ(cmdTaglia->text(), salvata ? u"Salva modifiche (F1)"_s : u"Taglia Pezza (F1)"_s);
     }
 }
 
@@ -539,7 +499,13 @@ TEST_P(RoutineOspiteDb, LaterSaveOnlyOverThePieceAsCut)
         chksosp->setChecked(!chksosp->isChecked());
         prompts.shown.clear();
         ASSERT_TRUE(r->TagliaPezza().ok());
-        EXPECT_EQ(prompts.messages(), altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(9001))} : QStringList{});
+        // The refusal names the piece and says what the other workplace
+        // stored over it, by the station's captions.
+        EXPECT_EQ(prompts.messages(),
+                  altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(9001))
+                                        + u"\n\nL'altra postazione ha cambiato:\nScelta: qui \"0\", registrato \"2\"\n"
+                                          "(e dati che questa maschera non mostra)"_s}
+                          : QStringList{});
         const auto riga = righe(u"SELECT KQ02_SOSP, KQ02_MACCHINA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s);
         if (altrove) {
             EXPECT_EQ(riga, (QList<QStringList>{{u""_s, u"UFF"_s}}));
@@ -740,7 +706,11 @@ TEST_P(RoutineOspiteDb, BackSidePassOnlyOnThePieceAsLoaded)
         ASSERT_TRUE(r->cmdInverti_Click().ok());
         EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s),
                   (QList<QStringList>{altrove ? QStringList{u"10"_s, u"12"_s} : QStringList{u"88"_s, u"90"_s}}));
-        EXPECT_EQ(prompts.messages(), altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(5))} : QStringList{});
+        // The refusal says what the other workplace stored.
+        EXPECT_EQ(prompts.messages(),
+                  altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(5))
+                                        + u"\n\nL'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s}
+                          : QStringList{});
         if (!altrove) {
             EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s),
                       righe(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 77"_s).value(0).value(0));
@@ -770,7 +740,9 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
         int massimo, posizione;
     };
     const Caso casi[] = {{QString(), 140, 70}, {u"0"_s, 140, 70},    {u"150"_s, 150, 75},
-                         {u"151"_s, 151, 76},  {u"149"_s, 149, 74}, {u"150,7"_s, 151, 75}};
+                         {u"151"_s, 151, 76},  {u"149"_s, 149, 74}, {u"150,7"_s, 151, 75},
+                         // A width kept with the keypad's point is that width.
+                         {u"150.7"_s, 151, 75}};
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.campo55.toStdString());
         campi.imposta(55, k.campo55);
@@ -793,7 +765,7 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
         EXPECT_FALSE(Timer2->isActive());
         EXPECT_EQ(listdif->count(), 0);
     }
-    EXPECT_EQ(scelte, 6);
+    EXPECT_EQ(scelte, 7);
 }
 
 // The older close with every control on show: dispatched today, an
@@ -865,6 +837,10 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
         {"menu: search by code", [&] { return r->AddCM_Click(); }, u"AB"_s, "KQ08_CodDif", u"ABp"_s,
          {u"Inserire la dimensione del difetto (P,M,G)"_s}},
         {"menu: search by description", [&] { return r->cercadife_Click(); }, u"AB"_s, "KQ08_DESC_DIF", u"ABp"_s,
+         {u"Inserire la dimensione del difetto (P,M,G)"_s}},
+        // A code kept with a blank after it goes into the field as the
+        // station's own search puts it, the size right after the code.
+        {"a code kept with a blank after it", [&] { return r->AddCM_Click(); }, u"AB "_s, "KQ08_CodDif", u"ABp"_s,
          {u"Inserire la dimensione del difetto (P,M,G)"_s}},
         {"dialog cancelled", [&] { return r->AddCM_Click(); }, QString(), "KQ08_CodDif", u"X1"_s, {}},
         {"close entry", [&] { return r->ChiudiDispo_Click(); }, QString(), "", u"X1"_s,
