@@ -23,9 +23,7 @@ AgganciManut FrmManut::agganciCorrenti()
     if (agganci)
         return *agganci;
     AgganciManut a;
-    a.stampanteDaChiave = [](const QString &k) {
-        return stampanteAbbinata(LeggiMappaStampanti().righe, k, CurrentPrinter::installed());
-    };
+    a.stampanteDaChiave = &RistampaEtichette::stampanteDellaChiave;
     a.superficie = [this](const QString &k) { return m_documenti->superficie(k); };
     return a;
 }

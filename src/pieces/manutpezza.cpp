@@ -364,8 +364,7 @@ std::optional<ManutPezze::Piano> ManutPezze::piano(const RichiestaManut &r, QStr
     // Every printer is checked before the piece is stored.
     for (const Piano::Slot &s : p.slot) {
         const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(s.chiave)
-                                                        : stampanteAbbinata(LeggiMappaStampanti().righe, s.chiave,
-                                                                            CurrentPrinter::installed());
+                                                        : RistampaEtichette::stampanteDellaChiave(s.chiave);
         if (stampante.isEmpty()) {
             *messaggio = RistampaEtichette::messaggioStampante(s.chiave);
             return std::nullopt;

@@ -153,20 +153,13 @@ QHash<int, QString> campiRistampa(const labels::IngressiEtichetta &in, bool qvd)
     return out;
 }
 
-namespace {
-
-// The installed printer mapped to a key. While jobs go to the PDF folder
-// (zerirad.ini [Stampa] CartellaPdf, or no printer installed) an unmapped
-// key stands for itself: its labels become files there, as the station's do.
-QString ristStampanteDaIni(const QString &chiave)
+QString RistampaEtichette::stampanteDellaChiave(const QString &chiave)
 {
     const QString s = stampanteAbbinata(LeggiMappaStampanti().righe, chiave, CurrentPrinter::installed());
     if (s.isEmpty() && !labels::LabelOutput::cartellaPdf().isEmpty())
         return chiave;
     return s;
 }
-
-} // namespace
 
 QString RistampaEtichette::chiavePdf() { return u"Stamp099"_s; }
 
@@ -435,7 +428,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         if (et.chiave.isEmpty())
             continue;
         const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(et.chiave)
-                                                        : ristStampanteDaIni(et.chiave);
+                                                        : stampanteDellaChiave(et.chiave);
         if (stampante.isEmpty())
             return rifiuta(messaggioStampante(et.chiave));
     }

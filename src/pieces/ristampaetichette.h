@@ -143,6 +143,11 @@ public:
     static QString chiavePdf();
     // The message of a printer key without an installed printer.
     static QString messaggioStampante(const QString &chiave);
+    // The installed printer QzPrinters.ini maps to a label key. While jobs
+    // go to the PDF folder (zerirad.ini [Stampa] CartellaPdf, or no printer
+    // installed) an unmapped key stands for itself: its labels become files
+    // there, as the station's do. Empty: no printer for the key.
+    static QString stampanteDellaChiave(const QString &chiave);
     // The message of a piece no longer stored.
     static QString messaggioPezzaAssente(const QString &dispo, Amount progressivo);
     static QString messaggioClienteAssente();

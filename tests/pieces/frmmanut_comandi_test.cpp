@@ -2,6 +2,9 @@
 // entered and deleted, the commands refused over another piece in its place,
 // the defect list of the work order, reprints and identity changes.
 #include "frmmanut_fixture.h"
+#include "platform/printers.h"
+
+#include <QDir>
 
 namespace tz::pieces::manut_test {
 namespace {
@@ -275,6 +278,23 @@ TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)
     EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: cliente inesistente o non specificato"_s);
     EXPECT_EQ(pezza(9002, u"KQ02_SCELTA"_s), u"<null>"_s);
     EXPECT_TRUE(stampanti.canvas.isEmpty());
+}
+
+// A mill without a label printer installed (the demo's) prints to the PDF
+// folder: a key QzPrinters.ini maps to no installed printer stands for
+// itself there, as at the station and the office reprint, rather than
+// refusing the reprint.
+TEST_P(FrmManutDb, WithoutAnInstalledPrinterTheLabelsGoToThePdfFolder)
+{
+    m_folder->write(u"QzPrinters.ini"_s, "Stamp002;Microsoft Print to PDF\r\nStamp000;PDF\r\n");
+    CurrentPrinter::setInstalledForTest(QStringList{});
+    FrmManut f(conn());
+    carica(f, kFrmManutDispo);
+    f.CmdStampaCart->click();
+    CurrentPrinter::setInstalledForTest(std::nullopt);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), 2);
+    EXPECT_EQ(pezza(3, u"KQ02_SOSP"_s), QString()) << "printed: the flag cleared";
 }
 
 // A piece chosen in the list that another workstation deleted since the
