@@ -538,8 +538,10 @@ void eplIntestato(EplFile &f, const EplRighe &rr)
         f.riga(c, false, eplEtichetta(rr, i));
     };
     for (qsizetype i = 0; i < rr.size(); ++i) {
+        // The code as the column compares it: a piece that carries it in
+        // small letters (or with a blank after it) is of the same work order.
         const QString d = eplGenerale(rr.v(i, EplCol::Dispo)).trimmed();
-        if (primo || d != dispo) {
+        if (primo || d.compare(dispo, Qt::CaseInsensitive) != 0) {
             primo = false;
             f.vuota();
             f.vuota();

@@ -271,6 +271,45 @@ TEST_P(EsportaPLTest, TheOrderSelectionTakesTheFreePiecesOfEitherSpelling)
     EXPECT_TRUE(testo.contains(u"TOTALE;;;;30,00;;;;3,00"_s)) << testo.toStdString();
 }
 
+// The headed layout opens one block per work order: a free piece that
+// carries the code in small letters, with or without the blank an importer
+// leaves, is the same work order and stays in its block.
+TEST_P(EsportaPLTest, HeadedBlocksTakeTheFreePiecesOfEitherSpelling)
+{
+    const struct {
+        const char *dispoLibera;
+    } casi[] = {{"d000031 "}, {"d000031"}, {"D000031 "}};
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispoLibera);
+        const Amount lista = listaNuova(u"3%1"_s.arg(++n));
+        const QString dispo = u"D00003%1"_s.arg(n);
+        QString libera = QString::fromLatin1(c.dispoLibera);
+        libera.replace(u"000031"_s, u"00003%1"_s.arg(n));
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(3200000 + 2 * n)}, {u"KQ02_MT_LORDI"_s, Amount(10)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, lista}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"X"_s}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(3200001 + 2 * n)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_NUMERO_KQ01 = 'X'"_s,
+                                       {libera}));
+        plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Intestato});
+        r.idLista = lista;
+        prompt.chooseFile(cartella + u"blocchi.csv"_s);
+        ASSERT_TRUE(plexport::EsportaPL(r, opzioni));
+        QStringList righe = QString::fromLatin1(leggi(u"blocchi.csv"_s)).split(u"\r\n"_s);
+        ASSERT_EQ(righe.takeLast(), QString());
+        const QString testo = righe.join(u'\n');
+        EXPECT_EQ(righe.filter(u";;;;;;Articolo:RASO"_s).size(), 1) << testo.toStdString();
+        // The header, then the two pieces, the list's own first.
+        ASSERT_GE(righe.size(), 3) << testo.toStdString();
+        EXPECT_TRUE(righe[righe.size() - 3].startsWith(u"Dispo; Pezza; "_s)) << testo.toStdString();
+        EXPECT_TRUE(righe[righe.size() - 2].contains(u";1;"_s)) << testo.toStdString();
+        EXPECT_TRUE(righe[righe.size() - 1].contains(u";2;"_s)) << testo.toStdString();
+    }
+}
+
 // The layouts that open with the list's number write it as the list holds
 // it; only the proposed name takes it trimmed.
 TEST_P(EsportaPLTest, TheTitleLineCarriesTheNumberAsStored)
