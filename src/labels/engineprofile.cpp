@@ -180,7 +180,9 @@ const EngineProfile &EngineProfile::maintenance()
         s.didascalieInLingua = false;
         s.didascalieRifilate = true;
         s.campiInLingua = false;
-        s.unitaCampi = UnitaCampi::ComeScritte;
+        // The form's figures are metres and kilograms as stored: a caption's
+        // "[UML]" or "[UMP]" names them so rather than printing itself.
+        s.unitaCampi = UnitaCampi::MetriChili;
         s.filtriCampi = false;
         s.regoleValori = false;
         s.acapo = Acapo::TestoSemplice;

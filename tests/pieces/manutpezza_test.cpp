@@ -92,6 +92,8 @@ const QByteArray kManutLayout = "[Etichetta2]\r\n"
                                 "CampoP_XX54=100\r\nCampoP_YY54=600\r\nCampoPers54=Bon\r\n"
                                 "CampoP_XX21=100\r\nCampoP_YY21=800\r\nCampoPers21=Note\r\n"
                                 "CampoPLup21=8\r\nCampoPLus21=10\r\n"
+                                "CampoP_XX11=100\r\nCampoP_YY11=1500\r\nCampoPers11=Metri [UML]\r\n"
+                                "CampoP_XX18=100\r\nCampoP_YY18=1700\r\nCampoPers18=Peso [UMP]\r\n"
                                 "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\n"
                                 "DifDiXX=100\r\nDifDaXX=1000\r\nDif_AXX=2000\r\nDifLuXX=3000\r\n"
                                 "DifGRXX=3800\r\nDifBOXX=4200\r\nDifPTXX=4800\r\n"
@@ -133,6 +135,10 @@ TEST(ManutEtichetta, CaptionsAndFieldsAsTheFormHoldsThem)
     EXPECT_TRUE(campi.contains(u"100,400:Alt"_s));
     EXPECT_FALSE(campi.join(u' ').contains(u"Bon"_s));
     EXPECT_FALSE(campi.join(u' ').contains(u"2,5"_s));
+    // The form's figures are metres and kilograms as stored: so are the
+    // units the captions name, never the placeholders themselves.
+    EXPECT_TRUE(campi.contains(u"100,1500:Metri Mt"_s)) << campi.join(u' ').toStdString();
+    EXPECT_TRUE(campi.contains(u"100,1700:Peso Kg"_s)) << campi.join(u' ').toStdString();
     // Wrapped at the last blank of the first 8, then of each 10 after it.
     QStringList note;
     for (const QString &v : campi)
