@@ -83,6 +83,8 @@ TEST_P(Riep1TabellaDb, WholeTableGroupAfterGroup)
 
 TEST_P(Riep1TabellaDb, TitleAndRowsByTypedGroup)
 {
+    // A group stored with the blanks a fixed-width column leaves after it.
+    exec(u"INSERT INTO KQ32_GRPDIF (KQ32_CODICE, KQ32_DESCRIZIONE) VALUES ('C  ', 'Finissaggio')"_s);
     struct Caso {
         QString gruppo;
         QString titolo;
@@ -96,6 +98,8 @@ TEST_P(Riep1TabellaDb, TitleAndRowsByTypedGroup)
         {u"B"_s, u"Tabella difetti - gruppo B - "_s, 1},              // no description
         {u""_s, u"Tabella difetti - gruppo  - "_s, 0},
         {u"Z"_s, u"Tabella difetti - gruppo Z - "_s, 0},
+        {u"C"_s, u"Tabella difetti - gruppo C - Finissaggio"_s, 0},
+        {u"c "_s, u"Tabella difetti - gruppo c  - Finissaggio"_s, 0},
     };
     for (const Caso &c : casi) {
         const Document doc = stampa(c.gruppo);

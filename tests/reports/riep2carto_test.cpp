@@ -9,6 +9,9 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QImage>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +163,27 @@ TEST_P(CartoDb, AFailingMetresReadStopsTheRun)
         {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_BAGNO"_s, u"KQ02_COD_PROG"_s, u"KQ02_MT_LORDI"_s}, std::move(righe)));
     EXPECT_FALSE(esito.ok);
     EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+}
+
+// The logo of the program folder on every card, its name in any case.
+TEST_P(CartoDb, TheLogoOnEveryCardWhateverTheCaseOfItsName)
+{
+    for (const char *nome : {"logo.jpg", "Logo.JPG"}) {
+        SCOPED_TRACE(nome);
+        const QString file = m_folder->file(QString::fromLatin1(nome));
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(file, "JPG"));
+        ActCARTO r;
+        esegui(r);
+        const Document &d = r.document();
+        ASSERT_FALSE(d.pages.empty());
+        for (const auto &p : d.pages)
+            EXPECT_EQ(std::count_if(p.items.begin(), p.items.end(),
+                                    [](const auto &it) { return it.control == u"Image1"; }),
+                      1);
+        QFile::remove(file);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(CartoDb);

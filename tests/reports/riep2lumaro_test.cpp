@@ -155,13 +155,24 @@ TEST_P(LumaroDb, PieceLinesTotalsAndShares)
 
 TEST_P(LumaroDb, LogoPrintedWhenPresentAndLeftOutWhenNotAPicture)
 {
-    for (bool buono : {false, true}) {
-        if (buono) {
+    const struct {
+        const char *nome;
+        bool buono;
+    } casi[] = {
+        {"logo.jpg", false},
+        {"logo.jpg", true},
+        // The program folder's file names compare case-blind.
+        {"LOGO.JPG", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        if (c.buono) {
             QImage img(20, 10, QImage::Format_RGB32);
             img.fill(Qt::red);
-            ASSERT_TRUE(img.save(m_folder->file(u"logo.jpg"_s), "JPG"));
+            ASSERT_TRUE(img.save(m_folder->file(nome), "JPG"));
         } else {
-            m_folder->write(u"logo.jpg"_s, "non un'immagine");
+            m_folder->write(nome, "non un'immagine");
         }
         ActLumaro r;
         esegui(r);
@@ -169,7 +180,8 @@ TEST_P(LumaroDb, LogoPrintedWhenPresentAndLeftOutWhenNotAPicture)
         for (const auto &p : r.document().pages)
             for (const auto &it : p.items)
                 immagini += it.control == u"Image1";
-        EXPECT_EQ(immagini, buono ? 1 : 0);
+        EXPECT_EQ(immagini, c.buono ? 1 : 0);
+        QFile::remove(m_folder->file(nome));
     }
 }
 

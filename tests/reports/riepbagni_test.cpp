@@ -494,6 +494,34 @@ TEST_P(RiepBagniFoglioDb, ACustomerCodeThatNamesNoCustomerCopiesInItalian)
     }
 }
 
+// The templates as an installation copied them, their names in another
+// case: the copy is made from them, the English one for an English customer.
+TEST_P(RiepBagniFoglioDb, TemplatesNamedInAnotherCase)
+{
+    QFile::remove(m_folder->file(u"REPORT7.xlsx"_s));
+    const struct {
+        const char *italiano, *inglese;
+    } casi[] = {{"REPORT7.XLSX", "REPORT7I.XLSX"}, {"report7.xlsx", "report7i.xlsx"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.italiano);
+        const QString italiano = m_folder->file(QString::fromLatin1(c.italiano));
+        const QString inglese = m_folder->file(QString::fromLatin1(c.inglese));
+        ASSERT_TRUE(scriviModelloBagni(italiano, "ITALIANO"));
+        ASSERT_TRUE(scriviModelloBagni(inglese, "INGLESE"));
+        for (const auto &[cliente, titolo] : {std::pair{"10", u"ITALIANO"_s}, std::pair{"20", u"INGLESE"_s}}) {
+            ActListaRiepilogoBagni r;
+            esegui(r, {{cliente, "10", "BLU", "1", "B1", "P1", 10, 1}});
+            auto wb = copia(1);
+            ASSERT_TRUE(wb) << cliente;
+            EXPECT_EQ(wb->sheet(0)->text(1, 1), titolo) << cliente;
+        }
+        EXPECT_TRUE(prompt.messages().isEmpty());
+        QFile::remove(m_folder->file(u"Bagni-001.xlsx"_s));
+        QFile::remove(italiano);
+        QFile::remove(inglese);
+    }
+}
+
 TEST_P(RiepBagniFoglioDb, NoTemplateNoCopyNoMessage)
 {
     QFile::remove(m_folder->file(u"REPORT7.xlsx"_s));

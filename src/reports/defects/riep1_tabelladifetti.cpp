@@ -63,9 +63,13 @@ SorgenteTabellaDifetti sorgenteTabellaDifetti(const std::optional<QString> &grup
 
 std::optional<QString> titoloTabellaDifetti(const QString &gruppo, const QString &connessione)
 {
-    // No row or no description leaves the title ending in " - ".
+    // No row or no description leaves the title ending in " - ". The group
+    // compared trimmed on both sides: a code stored with the blanks its
+    // fixed-width column leaves after it is still that group (one look-up
+    // a listing, so no index is needed).
     const std::optional<DbValue> descrizione =
-        RitornoChecked(u"SELECT KQ32_DESCRIZIONE AS Ritorno FROM KQ32_GRPDIF WHERE KQ32_CODICE = ?"_s,
+        RitornoChecked(u"SELECT KQ32_DESCRIZIONE AS Ritorno FROM KQ32_GRPDIF "
+                       u"WHERE LOWER(TRIM(KQ32_CODICE)) = LOWER(?)"_s,
                        {DbValue(gruppo.trimmed())}, connessione);
     if (!descrizione)
         return std::nullopt;

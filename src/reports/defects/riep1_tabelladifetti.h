@@ -23,9 +23,9 @@ struct SorgenteTabellaDifetti {
 SorgenteTabellaDifetti sorgenteTabellaDifetti(const std::optional<QString> &gruppo);
 
 // "Tabella difetti - gruppo " + group as typed + " - " + the group's
-// description (looked up with the code trimmed; nothing when the group has
-// none). std::nullopt when the description cannot be read: the title would
-// pass for a group without one.
+// description (the typed and the stored code compared trimmed, in either
+// case; nothing when the group has none). std::nullopt when the description
+// cannot be read: the title would pass for a group without one.
 std::optional<QString> titoloTabellaDifetti(const QString &gruppo, const QString &connessione);
 // The title of the whole table.
 QString titoloTabellaLavorazioni();

@@ -94,7 +94,7 @@ ActCARTO::ActCARTO()
         // A missing or unreadable logo leaves its place empty.
         Picture &logo = get<Picture>(u"Image1"_s);
         logo.clear();
-        logo.load(programFolder() + u"/logo.jpg"_s);
+        logo.load(programFile(u"logo.jpg"_s));
         setText(u"txtdata"_s, formatValue(DbValue(now().date()), u"dd/mm/yyyy"_s));
         // A page without a work order (a run on no rows) has no lot to sum.
         // A failed read of the lot metres stops the run: every box would

@@ -185,7 +185,7 @@ ActLumaro::ActLumaro()
         // A missing or unreadable picture leaves the place empty.
         Picture &logo = get<Picture>(u"Image1"_s);
         logo.clear();
-        logo.load(programFolder() + u"/logo.jpg"_s);
+        logo.load(programFile(u"logo.jpg"_s));
     };
 
     addGroupHeader(u"GroupHeaderARTICOLO"_s, u"KQ01_ARTICOLO"_s, 60);

@@ -1,5 +1,7 @@
 #include "riepbagni_foglio.h"
 
+#include "platform/programfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -70,7 +72,9 @@ bool CopiaBagni::nuovoColore(const QString &base, const QString &cartella, bool 
     m_attiva = false;
     if (nomeCopia(base, 1, cartella).isEmpty())
         return false;
-    const QString italiano = QDir(cartella).filePath(u"REPORT7.xlsx"_s);
+    // The templates whatever the case of their names: an installation
+    // copied from the mill's Windows folder may hold "REPORT7.XLSX".
+    const QString italiano = findFileNoCase(cartella, u"REPORT7.xlsx"_s);
     // A workstation without the template makes no copy and says nothing:
     // the copy is an installation's extra, the print goes on as it is.
     if (!QFileInfo::exists(italiano))
@@ -82,7 +86,7 @@ bool CopiaBagni::nuovoColore(const QString &base, const QString &cartella, bool 
     m_inglese = inglese;
     QString modello = italiano;
     if (inglese) {
-        const QString ingl = QDir(cartella).filePath(u"REPORT7i.xlsx"_s);
+        const QString ingl = findFileNoCase(cartella, u"REPORT7i.xlsx"_s);
         if (QFileInfo::exists(ingl))
             modello = ingl;
         else
