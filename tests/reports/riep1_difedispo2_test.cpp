@@ -92,6 +92,11 @@ TEST_P(DifeDispo2Db, EveryDefectOfTheListUnderItsWorkOrderAndPiece)
     // A number an importer stored with a blank after it is the number typed.
     exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_ANNO, KQ04_NUMERO) VALUES ('2026', '14 ')"_s);
     EXPECT_GT(idPackingList(u"14"_s, u"2026"_s, conn()).value_or(0), id12);
+    // Nor do they list the defects of pieces on no list (their link is 0).
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) VALUES "
+         "('2600003', 1, 0)"_s);
+    exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
+         "KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_BONIFICO) VALUES ('2600003', 1, 'P', '03', 'A', 5, 5, 0)"_s);
     RecordingSink vuoto;
     ASSERT_TRUE(runDifettiPackingList(vuoto, conn(), u"99"_s, u"2026"_s).ok);
     EXPECT_TRUE(texts(*vuoto.last(u"preview"_s), u"detKQ03_DA_METRI"_s).isEmpty());
