@@ -26,8 +26,8 @@ QString LeggiIni(const QString &file, const QString &section, const QString &key
 // not take it for a file holding nothing.
 ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *illeggibile = nullptr);
 // Writes the key, creating the file, the section or the key as needed. False
-// when nothing could be written (read-only file, missing folder, a name that
-// cannot be stored); callers may ignore it.
+// when nothing could be written (read-only file, missing folder, a name or a
+// value that cannot be stored); callers may ignore it.
 bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value);
 // Several keys in one write: all of them stored, or none.
 bool ScriviIni(const QString &file, const QList<ProfileFile::Entry> &entries);

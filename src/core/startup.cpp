@@ -128,6 +128,21 @@ int mioMain(const QString &commandLine)
     if (launch.target != u"frmSetupAdmin") {
         const QStringList manca =
             SchemaRegistry::instance().missing(g.StringaConnessione, {}, {QStringLiteral("accounting")});
+        // A catalogue that cannot be read (a file that is no database, a
+        // connection lost) is no structure to complete: said as a failed
+        // read, with the engine's reason.
+        const QString letturaFallita = QStringLiteral("database: ");
+        if (manca.size() == 1 && manca.first().startsWith(letturaFallita)) {
+            const QString frase = QStringLiteral("Impossibile leggere la struttura del database.");
+            const QString errore = manca.first().mid(letturaFallita.size());
+            if (launch.target == u"frmSowre") {
+                std::fprintf(stderr, "TarnoZT: %s: %s (%s)\n", qPrintable(launch.switchText), qPrintable(frase),
+                             qPrintable(errore));
+                return 1;
+            }
+            erroreDb(frase, errore);
+            return 1;
+        }
         if (!manca.isEmpty()) {
             const QString testo = messaggioStrutturaIncompleta(manca);
             if (launch.target == u"frmSowre") {

@@ -160,6 +160,15 @@ bool ProfileFile::isValidKeyName(const QString &key)
     return true;
 }
 
+bool ProfileFile::storableValue(const QString &value)
+{
+    for (QChar c : value) {
+        if (c.isSurrogate() || !cp1252::canEncode(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
 QString ProfileFile::lockFileName(const QString &path)
 {
     return path + QStringLiteral(".lock");
@@ -226,7 +235,8 @@ struct Updated {
 std::optional<Updated> update(const QByteArray &content, const QString &section, const QString &key,
                               const QString &value)
 {
-    if (!ProfileFile::isValidSectionName(section) || !ProfileFile::isValidKeyName(key))
+    if (!ProfileFile::isValidSectionName(section) || !ProfileFile::isValidKeyName(key)
+        || !ProfileFile::storableValue(value))
         return std::nullopt;
     const QString sectionName = normalizedName(section);
     const QString keyName = normalizedName(key);
@@ -339,6 +349,11 @@ bool ProfileFile::write(const QString &path, const QList<Entry> &entries, const 
     for (const Entry &e : entries) {
         if (!isValidSectionName(e.section) || !isValidKeyName(e.key))
             return false;
+        if (!storableValue(e.value)) {
+            qWarning("TarnoZT: %s [%s] %s not written: the value holds characters the file's code page cannot hold",
+                     qPrintable(path), qPrintable(e.section), qPrintable(e.key));
+            return false;
+        }
     }
     for (const Entry &e : entries) {
         if (!fitsValue(e.value))

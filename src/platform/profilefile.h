@@ -25,7 +25,9 @@
 // Nothing written can change the file's structure: line breaks in a value are
 // turned into blanks, and a section or key name that could not be read back
 // as itself ("]" in a section, "=" in a key, line breaks, a key starting with
-// "[" or ";") is refused. A value longer than MaxValueLength is written
+// "[" or ";") is refused. So is a value holding a character the code page
+// has no byte for: stored as "?" it would read back as another value. A
+// value longer than MaxValueLength is written
 // whole (the file loses nothing) and said in the log, since it reads back
 // cut. A value with blanks at its ends, or one that is
 // itself enclosed in double quotes, is written between double quotes so that
@@ -52,9 +54,9 @@ public:
     // missing or the file cannot be read.
     static QString read(const QString &path, const QString &section, const QString &key);
     // Writes a key, creating the file, the section or the key as needed.
-    // False, with nothing changed, when a name is refused, the folder is
-    // missing, the file is read-only or cannot be read, or the lock cannot be
-    // taken in time.
+    // False, with nothing changed, when a name or the value is refused, the
+    // folder is missing, the file is read-only or cannot be read, or the lock
+    // cannot be taken in time.
     static bool write(const QString &path, const QString &section, const QString &key,
                       const QString &value);
     // write() only while the key still reads `expected` under the writers'
@@ -68,8 +70,8 @@ public:
         QString value;
     };
     // Several keys in one read-modify-write under the writers' lock: the file
-    // ends up holding all of them or, when a name is refused or the write
-    // fails, none, so a form's settings are never left half saved.
+    // ends up holding all of them or, when a name or a value is refused or
+    // the write fails, none, so a form's settings are never left half saved.
     static bool write(const QString &path, const QList<Entry> &entries);
     // write() of several keys only while each still reads its `expected`
     // (one text per entry, in the same order) under the writers' lock: all
@@ -78,7 +80,7 @@ public:
 
     // The same two operations on a file's content held in memory.
     static QString readFrom(const QByteArray &content, const QString &section, const QString &key);
-    // The new content; nullopt when a name is refused.
+    // The new content; nullopt when a name or the value is refused.
     static std::optional<QByteArray> writeTo(const QByteArray &content, const QString &section,
                                              const QString &key, const QString &value);
 
@@ -103,6 +105,10 @@ public:
     // Whether a value reads back whole (line breaks aside): not longer than
     // MaxValueLength.
     static bool fitsValue(const QString &value) { return value.size() <= MaxValueLength; }
+    // Whether every character of a value has a byte in the file's code page
+    // (line breaks aside, which are stored as blanks): a value that is not
+    // is refused by the writers.
+    static bool storableValue(const QString &value);
     // The lock file that serialises the writers of a settings file.
     static QString lockFileName(const QString &path);
 

@@ -155,6 +155,26 @@ TEST_F(StartupTest, ADatabaseThatDoesNotOpenEndsTheProgramWithAMessageNamingIt)
     globals() = Globals();
 }
 
+// A file that opens but whose structure cannot be read (not a database at
+// all: a settings file or an old archive named by mistake) is no structure
+// to complete: the message says the database could not be read, with the
+// engine's reason, and sends nobody to the set-up to complete it.
+TEST_F(StartupTest, ADatabaseWhoseStructureCannotBeReadIsSaidSo)
+{
+    configure(kConfigured);
+    Database::closeThreadConnections();
+    folder.write(QStringLiteral("x.db"), QByteArray(4096, 'x'));
+    ScriptedPromptService prompts;
+    EXPECT_EQ(mioMain(QStringLiteral("/NORME")), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Impossibile leggere la struttura del database. (")))
+        << prompts.lastMessage().toStdString();
+    EXPECT_FALSE(prompts.lastMessage().contains(QStringLiteral("Completarla"))) << prompts.lastMessage().toStdString();
+    Database::closeThreadConnections();
+    globals() = Globals();
+}
+
 // A database that lacks part of the structure (the save count's triggers
 // dropped, a column or a table of an older release) ends every workplace
 // with a message listing what is missing and where to complete it; the

@@ -253,6 +253,44 @@ TEST_F(ProfileFileOnDisk, ReadOnlyFileOrMissingFolderFailsAndChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nope"))));
 }
 
+// The file holds its code page only: a value with a character outside it
+// would be stored with "?" in its place and read back as another value (a
+// folder that does not exist, a name misspelt), while the caller is told it
+// was saved. Such a value is refused and the file keeps what it held; the
+// characters the code page holds are stored as typed.
+TEST_F(ProfileFileOnDisk, AValueTheCodePageCannotHoldIsRefused)
+{
+    const QByteArray original = "[Varie]\r\nCartella=/dati/pdf\r\n";
+    struct Case {
+        QString value;
+        bool stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/dati/Łódź"), false},
+        {QStringLiteral("a😀b"), false},
+        {QString(QChar(0xD800)) + u'x', false},
+        {QStringLiteral("/dati/città € “x”"), true},
+        {QString(QChar(0x81)), true}, // a byte the code page leaves undefined reads back as itself
+    };
+    for (const Case &c : cases) {
+        put(original);
+        EXPECT_EQ(ProfileFile::write(path(), QStringLiteral("Varie"), QStringLiteral("Cartella"), c.value), c.stored)
+            << c.value.toStdString();
+        EXPECT_EQ(ProfileFile::read(path(), QStringLiteral("Varie"), QStringLiteral("Cartella")),
+                  c.stored ? c.value : QStringLiteral("/dati/pdf"))
+            << c.value.toStdString();
+        // Among several keys, none of them is written.
+        put(original);
+        EXPECT_EQ(ProfileFile::write(path(), {{QStringLiteral("Varie"), QStringLiteral("NomeDitta"), QStringLiteral("Rossi")},
+                                              {QStringLiteral("Varie"), QStringLiteral("Cartella"), c.value}}),
+                  c.stored)
+            << c.value.toStdString();
+        if (!c.stored) {
+            EXPECT_EQ(content(), original) << c.value.toStdString();
+        }
+    }
+}
+
 TEST_F(ProfileFileOnDisk, RewritingTheSameValueLeavesTheFileAlone)
 {
     // An LF file stays as it is when the value does not change.
