@@ -200,6 +200,19 @@ TEST_P(PrenotazioniTest, HeaderOnlySheetAddsNothingButCleansTheTable)
     EXPECT_EQ(righe().size(), 1);
 }
 
+TEST_P(PrenotazioniTest, SheetNamedInOtherLettersIsRead)
+{
+    // The spreadsheet program tells sheets apart without their letter case:
+    // a customer's "FOGLIO1" is the sheet Foglio1.
+    for (const char *nome : {"FOGLIO1", "foglio1"}) {
+        const EsitoImportPrenotazioni e =
+            importaPrenotazioni(libro(nome, {{"ARTICOLO"}, {"A"}}), Amount(5), m_oggi, conn());
+        EXPECT_TRUE(e.ok) << nome << ": " << e.errore.toStdString();
+        EXPECT_EQ(e.importate, 1) << nome;
+    }
+    EXPECT_EQ(righe(u"KQ23_ARTICOLO"_s), (QStringList{u"A"_s, u"A"_s}));
+}
+
 TEST_P(PrenotazioniTest, UnreadableWorkbookOrMissingSheetAddsNothing)
 {
     const QString senzaFoglio = libro("Dati", {{"ARTICOLO"}, {"A"}});
