@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
 
@@ -25,10 +26,16 @@ bool AssegnazioneCasse::caricaL(const QString &idPackingList, QString *errore)
 {
     m_righe.clear();
     m_id = trimBlanks(idPackingList);
+    // Pieces on no list carry 0: an id that is no whole number above 0
+    // names no list, and must not bring them in for their crates to be
+    // cleared by the confirmation.
+    const std::optional<Amount> id = regional::readTypedAmount(m_id);
+    if (!id || *id <= Amount(0) || id->fractionDigits4() != 0)
+        return false;
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
                 "WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                {NullInValuta(DbValue(m_id))})) {
+                {*id})) {
         if (errore)
             *errore = q.lastError();
         return false;

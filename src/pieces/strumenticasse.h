@@ -14,7 +14,8 @@ public:
     explicit AssegnazioneCasse(QString connessione);
 
     // The pieces of the packing list; false when it has none (the form
-    // closes) or the query failed (`errore`).
+    // closes), when the id is no whole number above 0 (no list: nothing is
+    // loaded, so nothing is written), or the query failed (`errore`).
     bool caricaL(const QString &idPackingList, QString *errore = nullptr);
     QStringList righe() const;
     void seleziona(int riga, bool si);

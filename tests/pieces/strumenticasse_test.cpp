@@ -84,6 +84,20 @@ TEST_P(StrumentiCasseTest, APieceOfAWorkOrderStoredWithABlankTakesItsCrate)
     EXPECT_EQ(testoPezza(901, u"KQ02_CASSA"_s), u"K1"_s);
 }
 
+// The list's id is a number above 0: a text that is none names no list,
+// never the pieces on no list (id 0), whose crates a confirmation would clear.
+TEST_P(StrumentiCasseTest, AnIdThatIsNoListLoadsNothingAndWritesNothing)
+{
+    pezza(u"2400005"_s, 1, 501, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}, {u"KQ02_CASSA"_s, u"SCAFFALE"_s}});
+    for (const char *id : {"", " ", "0", "abc", "7x", "-7", "7,5"}) {
+        AssegnazioneCasse c(conn());
+        EXPECT_FALSE(c.caricaL(QString::fromLatin1(id))) << id;
+        EXPECT_EQ(c.righe(), QStringList()) << id;
+        EXPECT_EQ(c.conferma(), 0) << id;
+        EXPECT_EQ(testoPezza(501, u"KQ02_CASSA"_s), u"SCAFFALE"_s) << id;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiCasseTest);
 
 } // namespace

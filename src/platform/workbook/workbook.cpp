@@ -613,7 +613,13 @@ Sheet *Workbook::sheet(int index)
 
 Sheet *Workbook::sheet(const QString &name)
 {
-    const int i = m_sheetNames.indexOf(name);
+    // The spreadsheet program tells sheets apart without their letter case
+    // (it refuses two names that differ only in it): a name as written
+    // first, then in any case.
+    int i = m_sheetNames.indexOf(name);
+    for (int j = 0; i < 0 && j < m_sheetNames.size(); ++j)
+        if (m_sheetNames.at(j).compare(name, Qt::CaseInsensitive) == 0)
+            i = j;
     if (i < 0) {
         m_error = u"La cartella di lavoro %1 non ha il foglio \"%2\"."_s.arg(fileName(m_path), name);
         return nullptr;

@@ -136,7 +136,8 @@ public:
     QString path() const { return m_path; }
     // The sheets' names in the workbook's order (the tabs as shown).
     QStringList sheetNames() const;
-    // The sheet by position (0 is the first) or name; nullptr with error()
+    // The sheet by position (0 is the first) or name (in any letter case,
+    // as the spreadsheet program tells them apart); nullptr with error()
     // when it is missing or cannot be read.
     Sheet *sheet(int index);
     Sheet *sheet(const QString &name);

@@ -77,7 +77,11 @@ SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filt
 {
     SqlPrenotazioni s;
     // The list names customers of the company 1000 whatever the configured one.
-    s.sql = u"SELECT KQ23_CLIENTE AS Clie, CG16_RAGSOANAG AS Cliente, KQ23_FORNITORE AS Fornitore, "
+    // A customer typed with a blank after it is that customer: the print by
+    // customer groups on this code, and the orders below sort on it, so his
+    // reservations close together under one total.
+    const QString cliente = u"RTRIM(KQ23_CLIENTE)"_s;
+    s.sql = u"SELECT "_s + cliente + u" AS Clie, CG16_RAGSOANAG AS Cliente, KQ23_FORNITORE AS Fornitore, "
             "KQ23_ARTICOLO AS Articolo, KQ23_DISEGNO AS Disegno, KQ23_VARIANTE AS Variante, "
             "KQ23_MTPREN AS MetriPrenotati, KQ23_DATAPREN AS DataArrivo, KQ23_DATACPREV AS DataConsegna, "_s
             + elencoPrenSettimana(d, u"KQ23_DATAPREN"_s)
@@ -109,19 +113,19 @@ SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filt
     auto chiave = [](const QString &c) { return u"CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1"_s.arg(c); };
     switch (ordine) {
     case OrdinePrenotazioni::Elenco:
-        s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATACPREV"_s) + u", "_s + chiave(u"KQ23_CLIENTE"_s) + u", KQ23_ID"_s;
+        s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATACPREV"_s) + u", "_s + chiave(cliente) + u", KQ23_ID"_s;
         break;
     case OrdinePrenotazioni::PerCliente: {
         // The print closes each supplier of a customer with its metres, on
         // the name as written: the name, then its letters as they are (the
         // column sorts without their case), keeps each one's rows together.
-        s.sql += u" ORDER BY "_s + chiave(u"KQ23_CLIENTE"_s) + u", "_s + chiave(u"KQ23_FORNITORE"_s) + u", "_s
+        s.sql += u" ORDER BY "_s + chiave(cliente) + u", "_s + chiave(u"KQ23_FORNITORE"_s) + u", "_s
                  + d.exactSortKey(u"KQ23_FORNITORE"_s)
                  + u", "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_ID"_s;
         break;
     }
     case OrdinePrenotazioni::PerSettimana:
-        s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATAPREN"_s) + u", "_s + chiave(u"KQ23_CLIENTE"_s) + u", KQ23_ID"_s;
+        s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATAPREN"_s) + u", "_s + chiave(cliente) + u", KQ23_ID"_s;
         break;
     }
     return s;

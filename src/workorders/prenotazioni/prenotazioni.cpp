@@ -135,6 +135,11 @@ void registerPrenotazioniSchema()
 
 std::optional<int> pulisciPrenotazioni(Transaction &tx)
 {
+    // The rows are compared as read and deleted afterwards by their key: a
+    // reservation lowered by a work order on another workstation in between
+    // would go with the metres just taken from it. That writer waits for us.
+    if (!tx.lockTable(u"KQ23_PRENOTAZIONI"_s))
+        return std::nullopt;
     auto q = tx.select(u"SELECT KQ23_ID, KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_DISEGNO, KQ23_VARIANTE, KQ23_MTPREN, "
                        "KQ23_DATACPREV FROM KQ23_PRENOTAZIONI ORDER BY KQ23_ID"_s);
     if (!q)

@@ -39,6 +39,7 @@ EsitoImportPrenotazioni importaPrenotazioni(const QString &percorso, Amount clie
 // (texts exactly, letter case included) and metres, keeps the one with the
 // latest expected delivery (an undated one only when none is dated) and
 // deletes the others. A row with an empty key column is never deleted. The
+// table is locked against other writers from the read to the commit. The
 // count of rows deleted; std::nullopt when a statement failed.
 std::optional<int> pulisciPrenotazioni(Transaction &tx);
 

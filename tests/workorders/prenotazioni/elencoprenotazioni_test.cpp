@@ -130,7 +130,7 @@ TEST_P(PrenotazioniElencoTest, FiltersFindValuesStoredWithABlankAfterThem)
         const char *testo;
         QStringList attese;
     } casi[] = {
-        {0, "45", {u"ART2"_s, u"ART1"_s}},
+        {0, "45", {u"ART1"_s, u"ART2"_s}}, // one customer: as entered
         {1, "art1", {u"ART1"_s}},
         {2, "D7", {u"ART1"_s}},
         {3, "BLU", {u"ART1"_s}},
@@ -407,6 +407,34 @@ TEST_P(PrenotazioniElencoTest, PrintByCustomerKeepsEachSupplierTogether)
     // Within a supplier, by date of arrival.
     EXPECT_EQ(rpt::texts(d, u"DataArrivo"_s),
               (QStringList{u"01/01/24"_s, u"04/01/24"_s, u"03/01/24"_s, u"02/01/24"_s}));
+}
+
+TEST_P(PrenotazioniElencoTest, PrintByCustomerKeepsACustomerTypedWithABlankAfterItTogether)
+{
+    // The detail page stores the customer as typed: "45 " is customer 45,
+    // named as such in the list, and closes with the others of 45.
+    reports::registerListe3();
+    const struct {
+        const char *cliente;
+        int giorno;
+        int metri;
+    } righe[] = {{"45", 1, 100}, {"45 ", 2, 20}, {"45", 3, 5}};
+    for (const auto &r : righe)
+        scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, QString::fromLatin1(r.cliente)},
+                                        {u"KQ23_DATAPREN"_s, QDate(2024, 1, r.giorno)},
+                                        {u"KQ23_MTPREN"_s, Amount(r.metri)},
+                                        {u"KQ23_FORNITORE"_s, u"Forn X"_s}});
+    FrmPrenotazioni f;
+    rpt::RecordingSink sink;
+    f.impostaUscita(&sink);
+    f.cmbStampe->setCurrentIndex(0);
+    f.cmdStampa->click();
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &d = sink.calls.back().document;
+    EXPECT_EQ(rpt::texts(d, u"fldClie"_s), QStringList{u"45"_s});
+    EXPECT_EQ(rpt::texts(d, u"fldCliente"_s), QStringList{u"Tessitura Alfa"_s});
+    EXPECT_EQ(rpt::texts(d, u"fldTotale"_s), QStringList{u"125,00"_s});
+    EXPECT_EQ(rpt::texts(d, u"DataArrivo"_s), (QStringList{u"01/01/24"_s, u"02/01/24"_s, u"03/01/24"_s}));
 }
 
 TEST_P(PrenotazioniElencoTest, SampleFormSearchesAndLiteralFilters)

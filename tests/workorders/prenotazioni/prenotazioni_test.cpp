@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <variant>
 
 namespace tz {
@@ -141,6 +144,49 @@ TEST_P(PrenotazioniTest, CleanUpKeepsTheLatestDeliveryAndNeverANullKey)
                                     u"S|D|V|100,00|2024-06-01"_s, u"S|D|V|100,50|2024-06-01"_s}));
 }
 
+TEST_P(PrenotazioniTest, CleanUpWaitsForAReservationLoweredOnAnotherWorkstation)
+{
+    // Two equal reservations: the clean-up would drop the earlier one. While
+    // it runs, another workstation makes a work order from that one and
+    // lowers it to 600 metres: it is then no duplicate and must stay with
+    // what is left of it, not be deleted with the 400 metres just taken.
+    const RecordValues base = {{u"KQ23_CLIENTE"_s, u"5"_s}, {u"KQ23_ARTICOLO"_s, u"A"_s}, {u"KQ23_DISEGNO"_s, u"D"_s},
+                               {u"KQ23_VARIANTE"_s, u"V"_s}, {u"KQ23_MTPREN"_s, Amount(1000)}};
+    RecordValues prima = base;
+    setRecordValue(prima, u"KQ23_DATACPREV"_s, QDate(2024, 3, 1));
+    prenotazione(prima);
+    RecordValues dopo = base;
+    setRecordValue(dopo, u"KQ23_DATACPREV"_s, QDate(2024, 4, 1));
+    prenotazione(dopo);
+    long long idPrima = 0;
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT MIN(KQ23_ID) FROM KQ23_PRENOTAZIONI"_s) && q.next()) << q.lastError().toStdString();
+        idPrima = NullInLong(q.value(0));
+    }
+    const QString path = libro("Foglio1", {{"ARTICOLO"}});
+    const QString connessione = conn();
+    std::atomic<bool> scritto{false};
+    std::thread altra([&] {
+        {
+            Transaction tx(connessione);
+            tx.exec(u"UPDATE KQ23_PRENOTAZIONI SET KQ23_MTPREN = KQ23_MTPREN - ? WHERE KQ23_ID = ?"_s,
+                    {Amount(400), idPrima});
+            scritto = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        Database::closeThreadConnections();
+    });
+    while (!scritto.load())
+        std::this_thread::yield();
+    const EsitoImportPrenotazioni e = importaPrenotazioni(path, Amount(5), m_oggi, connessione);
+    altra.join();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.rimosse, 0);
+    EXPECT_EQ(righe(), (QStringList{u"A|D|V|600,00|2024-03-01"_s, u"A|D|V|1000,00|2024-04-01"_s}));
+}
+
 TEST_P(PrenotazioniTest, HeaderOnlySheetAddsNothingButCleansTheTable)
 {
     prenotazione({{u"KQ23_CLIENTE"_s, u"5"_s}, {u"KQ23_ARTICOLO"_s, u"A"_s}, {u"KQ23_DISEGNO"_s, u"D"_s},
@@ -152,6 +198,19 @@ TEST_P(PrenotazioniTest, HeaderOnlySheetAddsNothingButCleansTheTable)
     EXPECT_EQ(e.importate, 0);
     EXPECT_EQ(e.rimosse, 1);
     EXPECT_EQ(righe().size(), 1);
+}
+
+TEST_P(PrenotazioniTest, SheetNamedInOtherLettersIsRead)
+{
+    // The spreadsheet program tells sheets apart without their letter case:
+    // a customer's "FOGLIO1" is the sheet Foglio1.
+    for (const char *nome : {"FOGLIO1", "foglio1"}) {
+        const EsitoImportPrenotazioni e =
+            importaPrenotazioni(libro(nome, {{"ARTICOLO"}, {"A"}}), Amount(5), m_oggi, conn());
+        EXPECT_TRUE(e.ok) << nome << ": " << e.errore.toStdString();
+        EXPECT_EQ(e.importate, 1) << nome;
+    }
+    EXPECT_EQ(righe(u"KQ23_ARTICOLO"_s), (QStringList{u"A"_s, u"A"_s}));
 }
 
 TEST_P(PrenotazioniTest, UnreadableWorkbookOrMissingSheetAddsNothing)
