@@ -548,11 +548,21 @@ EsitoStampa StampaCartellino::corri(int gemella)
             w(it.key(), it.value());
         return true;
     };
+    // The customer's name of this work order (a field no row holds: the
+    // last press, of another work order perhaps, left its own there), and
+    // the hidden fields no label of a press shows emptied.
+    auto clienteECampiVuoti = [&] {
+        w(233, ragioneSocialeEstesa(f(1), s.connection));
+        for (int i : {909, 910, 911, 912, 913, 914, 915, 920, 907, 921, 916, 917})
+            w(i, QString());
+    };
 
     if (anticipata) {
-        // The label fields first, so label 700 shows this piece's values.
+        // The label fields first, so label 700 shows this piece's values
+        // and its customer, as every other label of a press does.
         if (!campiDerivati())
             return fallisci(erroreCampi.isEmpty() ? u"campi etichetta"_s : erroreCampi);
+        clienteECampiVuoti();
         if (!stampa(700, chiaveStampante(s.slot[0].stampante)))
             return fallisci(u"etichetta 700"_s);
         return EsitoStampa::Anticipata;
@@ -566,9 +576,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (!campiDerivati())
         return fallisci(erroreCampi.isEmpty() ? u"campi etichetta"_s : erroreCampi);
     m_passo = 5;
-    w(233, ragioneSocialeEstesa(f(1), s.connection));
-    for (int i : {909, 910, 911, 912, 913, 914, 915, 920, 907, 921, 916, 917})
-        w(i, QString());
+    clienteECampiVuoti();
 
     auto layoutDi = [&](int i) { return int(valLong(s.slot[i].layout.trimmed())); };
     auto slotValido = [&](int i) {

@@ -484,9 +484,26 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
     mostra(7001);
     campi.imposta(901, u"0312345"_s);
     s.slot[0].stampante = u"5"_s;
+    // The station's last press, of another customer's work order, left its
+    // name in field 233; field 907 is the customer reference the label
+    // fields copy and every press empties.
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 40}, {u"CG16_RAGSOANAGEX"_s, u"Tessitura d'Alba"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 15},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_CODICE_CG16"_s, 40}});
+    campi.imposta(233, u"Filatura di un altro cliente"_s);
+    campi.imposta(104, u"RIF1"_s);
+    QStringList clienteAllaStampa;
+    const auto stampaAnticipata = a.stampaEtichetta;
+    a.stampaEtichetta = [&](int et, int x, int y, const QString &st) {
+        clienteAllaStampa << campi.testo(233) + u"/"_s + campi.testo(907);
+        return stampaAnticipata(et, x, y, st);
+    };
     ASSERT_EQ(premi(), EsitoStampa::Anticipata);
     EXPECT_EQ(stampe, (QStringList{u"700@"_s}));
     EXPECT_EQ(campo70AllaStampa, (QStringList{u"26000017001"_s}));
+    EXPECT_EQ(clienteAllaStampa, (QStringList{u"Tessitura d'Alba/"_s}));
 }
 
 TEST_P(StampaCartellinoTest, QuzoCodesFromTheComment)
