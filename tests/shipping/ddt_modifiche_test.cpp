@@ -35,6 +35,7 @@ TEST_P(DdtEliminazione, Cases)
         QStringList messaggi;
         bool altraBolla = false; // a number that names no note: only the log row
         bool senzaNumero = false; // the invoiced piece has no global number
+        bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
@@ -48,6 +49,8 @@ TEST_P(DdtEliminazione, Cases)
         {"deleted", false, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Eliminata, {domanda}},
         {"a number without lists or head", false, false, Answer::Yes, u"99"_s, EsitoEliminazioneBolla::Eliminata,
          {u"Sei sicuro di voler eliminare la bolla numero 99 del cliente ?"_s}, true},
+        {"the customer of pieces whose work-order code carries the blank", false, false, Answer::No, u"15"_s,
+         EsitoEliminazioneBolla::Annullata, {domanda}, false, false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -58,8 +61,14 @@ TEST_P(DdtEliminazione, Cases)
         }
         prompt.shown.clear();
         prompt.answer(c.risposta);
+        if (c.dispoConSpazio) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+        }
         EXPECT_EQ(EliminaBolla(conn(), c.numero, u"2025"_s, c.potere, QDate(2025, 3, 3)), c.esito);
         EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.dispoConSpazio) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001'"_s));
+        }
         if (c.altraBolla) {
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), 1);
             EXPECT_EQ(bollaDi(u"1"_s), u"15/2025"_s);

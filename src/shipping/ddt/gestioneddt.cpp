@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
@@ -40,11 +41,15 @@ struct FotoBolla {
 std::optional<FotoBolla> gesddtFoto(Transaction &tx, qlonglong numero, qlonglong anno)
 {
     const Dialect d = tx.dialect();
+    // A piece is its work order's also where an importer left the one blank
+    // after the code on one side only: the question names its customer.
     const auto c = tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
-                             "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                             "INNER JOIN KQ01_SCHEDE ON %2 "
                              "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                              "INNER JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                             "WHERE %1"_s.arg(condizioneTestaDellaBolla(d)),
+                             "WHERE %1"_s.arg(condizioneTestaDellaBolla(d),
+                                              stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s,
+                                                                  u"KQ02_COD_NUMERO_KQ01"_s)),
                              {numero, anno});
     std::optional<Query> l = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 "
                                        "ORDER BY KQ04_NUM_PACKL_KQ02"_s.arg(condizioneListeDellaBolla(d)),
