@@ -346,8 +346,10 @@ protected:
     {
         DdtTest::SetUp();
         testa(u"15"_s, u"2025"_s);
-        // Three pieces of one work order on two lists; list "2" holds the first.
-        lista(u"2"_s, {{1, "10"}}, u"15"_s, u"2025"_s);
+        // Three pieces of one work order on two lists; list "2" holds the
+        // first, its work-order code stored with the blank an importer
+        // leaves after it.
+        lista(u"2"_s, {{1, "10"}}, u"15"_s, u"2025"_s, u"2600001 "_s);
         lista(u"1"_s, {{2, "20"}, {3, "30"}}, u"15"_s, u"2025"_s);
     }
     NotaMagazzino nota(const QString &numero = u"15"_s) { return {numero, u"2025"_s, u"03/03/2025"_s, QDate(2025, 3, 5)}; }

@@ -309,9 +309,13 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
 
 namespace {
 
+// A piece is its work order's also where an importer left the one blank
+// after the code on one side only: else its stock row would carry no
+// customer, sender or article.
 const QString kGesddtPezzeNota =
-    u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-    "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "_s;
+    u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+    + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "_s;
 
 // The values every stock row of a note carries.
 RecordValues gesddtRigaBase(const NotaMagazzino &n)
