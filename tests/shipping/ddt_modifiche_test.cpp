@@ -293,6 +293,7 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         QString data;
         QStringList messaggi;
         bool illeggibili = false; // the work orders cannot be read
+        bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
     } casi[] = {
         {"the customer's note day passes", QDate(2025, 3, 1), QDate(), u"01/03/2025"_s, {}},
         {"a day before the customer's note", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s, {primo}},
@@ -301,6 +302,8 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         {"no dates at all", QDate(), QDate(), u"01/01/2025"_s, {}},
         {"dates that cannot be read are no pass", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s,
          {u"Controllo delle date della bolla non riuscito: nulla è stato cambiato."_s}, true},
+        {"a day before the customer's note of pieces stored with the blank", QDate(2025, 3, 1), QDate(),
+         u"28/02/2025"_s, {primo}, false, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -308,6 +311,8 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
                                        {c.bollaCliente.isValid() ? DbValue(c.bollaCliente) : DbValue()}));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"_s,
                                        {c.lavorazione.isValid() ? DbValue(c.lavorazione) : DbValue()}));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                       {c.dispoConSpazio ? u"2600001 "_s : u"2600001"_s}));
         prompt.shown.clear();
         if (c.illeggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTRE"_s));
