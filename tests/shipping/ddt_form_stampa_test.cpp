@@ -113,6 +113,10 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
         EXPECT_EQ(colonna(q->sql, q->params, u"KQ01_CLIENTE"_s).value(0), u"100"_s);
     }
     EXPECT_FALSE(queryStampa(Dialect(engine()), {}, u"sette"_s, u"2025"_s).has_value());
+    // A number with a fraction names no note, never the next one up
+    // (note 8, of another customer).
+    for (const QString &numero : {u"7,5"_s, u"7.6"_s})
+        EXPECT_FALSE(queryStampa(Dialect(engine()), {}, numero, u"2025"_s).has_value()) << numero.toStdString();
 }
 
 // ---- the print run ----------------------------------------------------------------------

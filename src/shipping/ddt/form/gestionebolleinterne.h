@@ -26,11 +26,14 @@ inline const QString kGbPezzeBolla = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON
                                      + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
                                        " LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
 
-// A number or year as typed: its value rounded to a whole number.
-inline std::optional<qlonglong> gbIntero(const QString &testo)
+// A number or year as typed: a whole number, or nothing. A fraction names
+// no note: rounded, "7,5" would print, load or mail note 8, another
+// customer's. Only the portal copy's name takes the value rounded
+// (`arrotonda`), as its file has always been named.
+inline std::optional<qlonglong> gbIntero(const QString &testo, bool arrotonda = false)
 {
     const auto a = regional::readTypedAmount(testo.trimmed());
-    if (!a)
+    if (!a || (!arrotonda && a->raw() % 10000 != 0))
         return std::nullopt;
     return qlonglong(a->toInteger());
 }
