@@ -40,6 +40,13 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     const int64_t l12 = lista(u"12"_s, u"600"_s, u"12"_s, u"2025"_s);
     pezza(u"D11"_s, 23, l12, 10);
     pezza(u"D12"_s, 24, l12, 10);
+    // Note 13: the importer's blank after the work-order code, on the
+    // piece's side for D13 and on the work order's for D14.
+    scheda(u"D13"_s, u"700"_s, u"ART13"_s);
+    scheda(u"D14 "_s, u"700"_s, u"ART14"_s);
+    const int64_t l13 = lista(u"13"_s, u"700"_s, u"13"_s, u"2025"_s);
+    pezza(u"D13 "_s, 25, l13, 10);
+    pezza(u"D14"_s, 26, l13, 20);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -87,6 +94,10 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
          {u"art8"_s, u"ART9"_s}, u"12"_s},
         {"Per art. + bagno: articles in order whatever their case", {Modulo::ArticoloBagno}, u"KQ01_ARTICOLO"_s,
          {u"art8"_s, u"ART9"_s}, u"12"_s},
+        {"Per articolo: a piece is its work order's under either spelling of the code", {Modulo::PerArticolo},
+         u"DISPO"_s, {u"ART13 D9 C1"_s, u"ART14 D9 C1"_s}, u"13"_s},
+        {"Standard: the customer of such a piece's work order", {Modulo::Standard}, u"KQ01_CLIENTE"_s,
+         {u"700"_s, u"700"_s}, u"13"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -102,6 +113,10 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
         EXPECT_EQ(colonna(q->sql, q->params, u"KQ01_CLIENTE"_s).value(0), u"100"_s);
     }
     EXPECT_FALSE(queryStampa(Dialect(engine()), {}, u"sette"_s, u"2025"_s).has_value());
+    // A number with a fraction names no note, never the next one up
+    // (note 8, of another customer).
+    for (const QString &numero : {u"7,5"_s, u"7.6"_s})
+        EXPECT_FALSE(queryStampa(Dialect(engine()), {}, numero, u"2025"_s).has_value()) << numero.toStdString();
 }
 
 // ---- the print run ----------------------------------------------------------------------

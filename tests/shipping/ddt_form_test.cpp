@@ -156,6 +156,11 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     EXPECT_EQ(destinatarioBolla(conn(), u"007"_s, u" 2025"_s), u"TESSITURA 100"_s);
     EXPECT_EQ(destinatarioBolla(conn(), u"99"_s, u"2025"_s), u""_s);
     EXPECT_EQ(destinatarioBolla(conn(), u"x"_s, u"2025"_s), u""_s);
+    // The one piece's work-order code carries the importer's blank.
+    scheda(u"D13"_s, u"700"_s, u"ART13"_s);
+    pezza(u"D13 "_s, 25, lista(u"13"_s, u"700"_s, u"13"_s, u"2025"_s), 10);
+    testa(u"13"_s, u"2025"_s);
+    EXPECT_EQ(destinatarioBolla(conn(), u"13"_s, u"2025"_s), u"TESSITURA 700"_s);
 
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s},
                                {u"KQ20_RAGSOC"_s, u"BRT SPA"_s},

@@ -201,6 +201,7 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
         QString cliente = u"1001"_s; // of the note's work order
         // The carrier's name as its register and the extra addresses hold it.
         QString ragSoc = u"Rapido Trasporti Srl"_s;
+        QString dispoDellePezze = u"2600123"_s; // the work order as the pieces store it
     };
     const Caso casi[] = {
         {"customer without delivery-note address", u""_s, kDdtMailVettore, u"spedizioni@rapido.test"_s,
@@ -227,10 +228,15 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
         {"work order's customer code with a blank after it", u"bolle@cliente.test"_s, kDdtMailVettore,
          u"spedizioni@rapido.test"_s, u"bolle@cliente.test;spedizioni@rapido.test;magazzino@cliente.test"_s,
          u"1001 "_s},
+        // The blank an importer leaves after the work-order code on the pieces.
+        {"pieces' work-order code with a blank after it", u"bolle@cliente.test"_s, kDdtMailVettore,
+         u"spedizioni@rapido.test"_s, u"bolle@cliente.test;spedizioni@rapido.test;magazzino@cliente.test"_s,
+         u"1001"_s, u"Rapido Trasporti Srl"_s, u"2600123 "_s},
     };
     esegui(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_MAIL2) VALUES (0, 'altri@nessuno.test')"_s);
     for (const Caso &c : casi) {
         esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente});
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {c.dispoDellePezze});
         esegui(u"UPDATE KQ12_CliNorm SET KQ12_MAIL2 = ? WHERE KQ12_CodCli_KQ01 = 1001"_s, {c.mail2});
         esegui(u"UPDATE KQ16_BROGLIACCIO SET KQ16_VETTORE1 = ?"_s, {c.vettore});
         esegui(u"UPDATE KQ20_VETTORI SET KQ20_CONTATTI2 = ?, KQ20_RAGSOC = ?"_s, {c.contatti, c.ragSoc});

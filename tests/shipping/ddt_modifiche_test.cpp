@@ -35,6 +35,7 @@ TEST_P(DdtEliminazione, Cases)
         QStringList messaggi;
         bool altraBolla = false; // a number that names no note: only the log row
         bool senzaNumero = false; // the invoiced piece has no global number
+        bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
@@ -48,6 +49,8 @@ TEST_P(DdtEliminazione, Cases)
         {"deleted", false, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Eliminata, {domanda}},
         {"a number without lists or head", false, false, Answer::Yes, u"99"_s, EsitoEliminazioneBolla::Eliminata,
          {u"Sei sicuro di voler eliminare la bolla numero 99 del cliente ?"_s}, true},
+        {"the customer of pieces whose work-order code carries the blank", false, false, Answer::No, u"15"_s,
+         EsitoEliminazioneBolla::Annullata, {domanda}, false, false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -58,8 +61,14 @@ TEST_P(DdtEliminazione, Cases)
         }
         prompt.shown.clear();
         prompt.answer(c.risposta);
+        if (c.dispoConSpazio) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+        }
         EXPECT_EQ(EliminaBolla(conn(), c.numero, u"2025"_s, c.potere, QDate(2025, 3, 3)), c.esito);
         EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.dispoConSpazio) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001'"_s));
+        }
         if (c.altraBolla) {
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), 1);
             EXPECT_EQ(bollaDi(u"1"_s), u"15/2025"_s);
@@ -284,6 +293,7 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         QString data;
         QStringList messaggi;
         bool illeggibili = false; // the work orders cannot be read
+        bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
     } casi[] = {
         {"the customer's note day passes", QDate(2025, 3, 1), QDate(), u"01/03/2025"_s, {}},
         {"a day before the customer's note", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s, {primo}},
@@ -292,6 +302,8 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         {"no dates at all", QDate(), QDate(), u"01/01/2025"_s, {}},
         {"dates that cannot be read are no pass", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s,
          {u"Controllo delle date della bolla non riuscito: nulla è stato cambiato."_s}, true},
+        {"a day before the customer's note of pieces stored with the blank", QDate(2025, 3, 1), QDate(),
+         u"28/02/2025"_s, {primo}, false, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -299,6 +311,8 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
                                        {c.bollaCliente.isValid() ? DbValue(c.bollaCliente) : DbValue()}));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"_s,
                                        {c.lavorazione.isValid() ? DbValue(c.lavorazione) : DbValue()}));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                       {c.dispoConSpazio ? u"2600001 "_s : u"2600001"_s}));
         prompt.shown.clear();
         if (c.illeggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTRE"_s));
@@ -337,8 +351,10 @@ protected:
     {
         DdtTest::SetUp();
         testa(u"15"_s, u"2025"_s);
-        // Three pieces of one work order on two lists; list "2" holds the first.
-        lista(u"2"_s, {{1, "10"}}, u"15"_s, u"2025"_s);
+        // Three pieces of one work order on two lists; list "2" holds the
+        // first, its work-order code stored with the blank an importer
+        // leaves after it.
+        lista(u"2"_s, {{1, "10"}}, u"15"_s, u"2025"_s, u"2600001 "_s);
         lista(u"1"_s, {{2, "20"}, {3, "30"}}, u"15"_s, u"2025"_s);
     }
     NotaMagazzino nota(const QString &numero = u"15"_s) { return {numero, u"2025"_s, u"03/03/2025"_s, QDate(2025, 3, 5)}; }

@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
@@ -55,11 +56,16 @@ std::optional<QString> layoutBollaTesto(const Query &q, int i)
 }
 
 // The note's pieces: their work orders and packing lists, the list on the
-// note of that number and year.
-const char *const kLayoutBollaPezzeNota =
-    " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
-    " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
-    " WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?";
+// note of that number and year. A piece is its work order's also where an
+// importer left the one blank after the code on one side only: joined by
+// the bare code, its metres would fall out of its article's totals.
+QString layoutBollaPezzeNota()
+{
+    return QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
+           + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+           + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+                            " WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?");
+}
 
 Params layoutBollaNota(const QString &numero, const QString &anno)
 {
@@ -169,10 +175,11 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         p << chiave;
         return layoutBollaSomma(
             connection,
-            QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN "
-                           "(SELECT KQ02_COD_NUMERO_KQ01")
-                + QLatin1String(kLayoutBollaPezzeNota) + QStringLiteral(") AND ") + layoutBollaChiaveSql(forma)
-                + QStringLiteral(" = ?"),
+            // The pieces' codes in both spellings: a work order whose pieces
+            // carry the importer's blank after its code declares its metres.
+            QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (")
+                + codiciComeSalvatiDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"), layoutBollaPezzeNota())
+                + QStringLiteral(") AND ") + layoutBollaChiaveSql(forma) + QStringLiteral(" = ?"),
             p);
     };
     s.metriPezzeArticolo = [connection](const QString &numero, const QString &anno, const QString &chiave,
@@ -193,7 +200,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         Params p = layoutBollaNota(numero, anno);
         p << chiave;
         return layoutBollaSomma(connection,
-                                QStringLiteral("SELECT SUM(") + somma + u')' + QLatin1String(kLayoutBollaPezzeNota)
+                                QStringLiteral("SELECT SUM(") + somma + u')' + layoutBollaPezzeNota()
                                     + QStringLiteral(" AND ") + k + QStringLiteral(" = ?"),
                                 p);
     };

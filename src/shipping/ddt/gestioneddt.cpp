@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
@@ -40,11 +41,15 @@ struct FotoBolla {
 std::optional<FotoBolla> gesddtFoto(Transaction &tx, qlonglong numero, qlonglong anno)
 {
     const Dialect d = tx.dialect();
+    // A piece is its work order's also where an importer left the one blank
+    // after the code on one side only: the question names its customer.
     const auto c = tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
-                             "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                             "INNER JOIN KQ01_SCHEDE ON %2 "
                              "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                              "INNER JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                             "WHERE %1"_s.arg(condizioneTestaDellaBolla(d)),
+                             "WHERE %1"_s.arg(condizioneTestaDellaBolla(d),
+                                              stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s,
+                                                                  u"KQ02_COD_NUMERO_KQ01"_s)),
                              {numero, anno});
     std::optional<Query> l = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 "
                                        "ORDER BY KQ04_NUM_PACKL_KQ02"_s.arg(condizioneListeDellaBolla(d)),
@@ -186,8 +191,11 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
 
     if (r.dorvalin) {
         Query q(conn);
+        // A piece stored with the importer's blank after its work-order code
+        // is that work order's: its customer's note date still bars.
         const QString pezze = u"FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                              "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE "_s +
+                              "LEFT JOIN KQ01_SCHEDE ON "_s +
+                              stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s +
                               condizioneListeDellaBolla(Database::dialect(conn));
         // A date that cannot be read is not "no date": the check would pass
         // a date before it. Nothing changes, and the operator is told.
@@ -304,9 +312,13 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
 
 namespace {
 
+// A piece is its work order's also where an importer left the one blank
+// after the code on one side only: else its stock row would carry no
+// customer, sender or article.
 const QString kGesddtPezzeNota =
-    u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-    "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "_s;
+    u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+    + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "_s;
 
 // The values every stock row of a note carries.
 RecordValues gesddtRigaBase(const NotaMagazzino &n)

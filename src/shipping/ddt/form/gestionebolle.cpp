@@ -239,8 +239,8 @@ std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const 
 
 QString nomePdfPortale(const QString &prefisso, const QString &numero, const QString &anno)
 {
-    const auto n = gbIntero(numero);
-    const auto a = gbIntero(anno);
+    const auto n = gbIntero(numero, true);
+    const auto a = gbIntero(anno, true);
     const auto cifre = [](std::optional<qlonglong> v, int larghezza) {
         if (!v || *v > std::numeric_limits<int32_t>::max() || *v < std::numeric_limits<int32_t>::min() + 1)
             return QString();
@@ -256,7 +256,7 @@ QString nomePdfPortale(const QString &prefisso, const QString &numero, const QSt
 
 bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QString &anno)
 {
-    if (!gbIntero(numero) || !gbIntero(anno))
+    if (!gbIntero(numero, true) || !gbIntero(anno, true))
         return true;
     const QString nome = nomePdfPortale(prefisso, numero, anno);
     // A number or year too wide makes no name: there is no copy to remove.

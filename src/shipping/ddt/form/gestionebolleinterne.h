@@ -3,6 +3,7 @@
 // note's pieces, and how a typed number, a connection and a column read as
 // a number are taken.
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -15,16 +16,24 @@ namespace tz::bolle {
 using namespace Qt::StringLiterals;
 
 // The note's pieces with their work orders, packing lists and head; the
-// head joins by the texts the creation and the renumbering store alike.
-inline const QString kGbPezzeBolla = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
-                              " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
-                              " LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
+// head joins by the texts the creation and the renumbering store alike. A
+// piece is its work order's also where an importer left the one blank
+// after the code on one side only: joined by the bare code, such a piece
+// would print on the note without article or customer, and its recipient
+// and its customer's search would miss it.
+inline const QString kGbPezzeBolla = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                                     + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                     + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+                                       " LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
 
-// A number or year as typed: its value rounded to a whole number.
-inline std::optional<qlonglong> gbIntero(const QString &testo)
+// A number or year as typed: a whole number, or nothing. A fraction names
+// no note: rounded, "7,5" would print, load or mail note 8, another
+// customer's. Only the portal copy's name takes the value rounded
+// (`arrotonda`), as its file has always been named.
+inline std::optional<qlonglong> gbIntero(const QString &testo, bool arrotonda = false)
 {
     const auto a = regional::readTypedAmount(testo.trimmed());
-    if (!a)
+    if (!a || (!arrotonda && a->raw() % 10000 != 0))
         return std::nullopt;
     return qlonglong(a->toInteger());
 }

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/mail/messaggio.h"
 #include "platform/ui/prompt.h"
@@ -18,11 +19,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The pieces of the note with their work order and packing list.
-const QString mailBolleDaPezze = u"FROM KQ02_PEZZE "
-                                 "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                                 "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                                 "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s;
+// The pieces of the note with their work order and packing list. A piece
+// is its work order's also where an importer left the one blank after the
+// code on one side only: else the note's customer reads as none, and the
+// mail goes out without the customer's addresses.
+const QString mailBolleDaPezze = u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                                 + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                 + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                                   "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s;
 
 // The first value of the first row; empty when there is none or the query
 // fails, and then `letto`, when given, turns false.
