@@ -178,6 +178,12 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000022", "C1", "N5", "", 100, 5},
          {"3000022", 1, 100, 0, 0, 0, 40, "1", {}},
          {}, {}, {{"Field94", {"Tot.PT su 100 mtq"}}, {"TotDif100", {"0"}}}, {}},
+        // Metres times width too small to hold four decimals: no area to
+        // divide by, so no density, never a quotient that is not there.
+        {"points per 100 square metres of a piece too small to measure: 0",
+         {"3000029", "C1", "N5", "", 100, 5},
+         {"3000029", 1, 0.01, 0, 0, 0.001, 40, "1", {}},
+         {}, {}, {{"Field94", {"Tot.PT su 100 mtq"}}, {"TotDif100", {"0"}}}, {}},
         {"gross metres 0: density 0",
          {"3000023", "C1", "N1", "", 100, 1},
          {"3000023", 1, 0, 0, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 0, "A", "", "x"}}},

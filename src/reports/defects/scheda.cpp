@@ -458,17 +458,15 @@ void ActDIFE1::testataPezza()
         const Amount puntiPezza = NullInValuta(value(u"KQ02_LAVOR"_s));
         if (c2 == 5 && !telaio) {
             setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
+            // No area (no width, no metres, or their product below what
+            // four decimals hold): no density, 0.
             const Amount altezza = NullInValuta(value(u"KQ02_ALTEZZA_P"_s));
-            if (altezza.isZero() || lordi.isZero())
-                setText(u"TotDif100"_s, u"0"_s);
-            else
-                setText(u"TotDif100"_s,
-                        QString::number(quozienteArrotondato(Amount(10000) * puntiPezza, lordi * altezza, 0)->toInteger()));
+            const auto densita = quozienteArrotondato(Amount(10000) * puntiPezza, lordi * altezza, 0);
+            setText(u"TotDif100"_s, densita ? QString::number(densita->toInteger()) : u"0"_s);
         } else {
             setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
-            setText(u"TotDif100"_s, lordi.isZero()
-                                        ? u"0"_s
-                                        : QString::number(quozienteArrotondato(Amount(100) * puntiPezza, lordi, 0)->toInteger()));
+            const auto densita = quozienteArrotondato(Amount(100) * puntiPezza, lordi, 0);
+            setText(u"TotDif100"_s, densita ? QString::number(densita->toInteger()) : u"0"_s);
         }
     } else {
         setText(u"Field100"_s, captionDiProgetto(u"Field100"_s));
