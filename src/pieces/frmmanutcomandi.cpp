@@ -4,7 +4,6 @@
 #include "pieces/frmmanut.h"
 
 #include "core/convert.h"
-#include "platform/printers.h"
 #include "platform/ui/prompt.h"
 
 #include <QCheckBox>
