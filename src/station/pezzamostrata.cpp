@@ -9,13 +9,25 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi) : m_campi(campi)
+namespace {
+Amount numeroDi(const QString &t)
+{
+    return regional::readTypedAmount(t.trimmed()).value_or(Amount());
+}
+} // namespace
+
+ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi)
+    : ScritturaPezzaMostrata(campi, campi.testo(0), numeroDi(campi.testo(10)))
+{
+}
+
+ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi, const QString &dispo, Amount progressivo)
+    : m_campi(campi)
 {
     const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
-    const auto numero = [](const QString &t) { return regional::readTypedAmount(t.trimmed()).value_or(Amount()); };
-    m_dispo = campi.testo(0).trimmed();
-    m_progressivo = numero(campi.testo(10));
-    m_numero = numero(riga.value(u"KQ02_NUM_PEZZA"_s));
+    m_dispo = dispo.trimmed();
+    m_progressivo = progressivo;
+    m_numero = numeroDi(riga.value(u"KQ02_NUM_PEZZA"_s));
     m_versione = versionePezza(riga.value(colonnaVersionePezza()));
     // Only a stored row carries its global number.
     m_registrata = !m_dispo.isEmpty() && m_numero > Amount();

@@ -26,6 +26,10 @@ class Transaction;
 class ScritturaPezzaMostrata {
 public:
     explicit ScritturaPezzaMostrata(CampiTarno &campi);
+    // For a writer that addresses the piece by a key of its own (the piece
+    // cut, whatever work order field 0 was given since): the piece compared
+    // is the one written.
+    ScritturaPezzaMostrata(CampiTarno &campi, const QString &dispo, Amount progressivo);
 
     // The refusal naming the piece (written by another workplace since the
     // station loaded it, or no longer at its place); empty: the write may go

@@ -267,7 +267,7 @@ bool RoutineStazione::salvaPezzaTagliata(const RecordValues &v)
     // since is not written over. Through the record writer, as the cut: a
     // value too wide for its column is refused by name, nothing written.
     Transaction tx(conn);
-    ScritturaPezzaMostrata mostrata(m_ctx.campi);
+    ScritturaPezzaMostrata mostrata(m_ctx.campi, pezzaTagliata->dispo, pezzaTagliata->progressivo);
     if (QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
         // With what the other workplace stored over the piece.
         rifiuto += mostrata.cosaCambiata(tx);

@@ -29,6 +29,7 @@ TEST_P(RoutineOspiteDb, LaterSaveStoresTheCorrectionsTyped)
         const char *colonna;
         QString registrato; // the column after the later run
         QString rifiuto;    // the message ("": stored)
+        QString dispoDopo = {}; // the work order typed into field 0 since the cut
     };
     const Caso casi[] = {
         {"the customer's piece number, where the focus goes", 24, u"CLI-7"_s, "KQ02_NUMPEZCLI", u"CLI-7"_s, {}},
@@ -37,6 +38,8 @@ TEST_P(RoutineOspiteDb, LaterSaveStoresTheCorrectionsTyped)
         {"the metres measured again", 11, u"13,5"_s, "KQ02_MT_LORDI", u"13,5"_s, {}},
         {"a weight that is no number", 35, u"abc"_s, "KQ02_PESO_NETTO", QString(),
          u"Il valore del campo \"Kg\" non è un numero valido"_s},
+        // The save goes to the piece cut, whatever field 0 shows now.
+        {"a note, another work order typed since", 21, u"nodo"_s, "KQ02_COMMENTO", u"nodo"_s, {}, u"D2"_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -48,6 +51,8 @@ TEST_P(RoutineOspiteDb, LaterSaveStoresTheCorrectionsTyped)
         ASSERT_TRUE(r->TagliaPezza().ok());
         ASSERT_EQ(cmdTaglia->text(), u"Salva modifiche (F1)"_s);
         campi.imposta(k.campo, k.testo);
+        if (!k.dispoDopo.isEmpty())
+            campi.imposta(0, k.dispoDopo);
         chksosp->setChecked(true);
         ScriptedPromptService p;
         const EsitoRoutine e = r->TagliaPezza();
