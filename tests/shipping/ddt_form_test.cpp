@@ -506,6 +506,10 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     // The partly invoiced work order gives two rows, the one on two invoices
     // two more, apart from the other work order of the same article.
     EXPECT_EQ(r, (QStringList{u"ART1|80|11"_s, u"ART1|81|25"_s, u"ART1||170"_s, u"ART2|77|30"_s, u"ART2||40"_s}));
+    // A piece kept under the work order's code with the importer's blank
+    // after it is of the same work order: listed once.
+    pezza(u"D4 "_s, 10, l4, 14);
+    EXPECT_EQ(colonna(dispo->sql, dispo->params, u"Dispo"_s), (QStringList{u"D1"_s, u"D2"_s, u"D4"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(DdtFormDb);

@@ -657,7 +657,10 @@ std::optional<QueryBolla> queryControllaDispo(const Dialect &d, const QString &n
     const auto a = gbIntero(anno);
     if (!n || *n <= 0 || !a)
         return std::nullopt;
-    return QueryBolla{u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01 AS Dispo, KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
+    // The work order's own code: its pieces kept under it with the
+    // importer's blank after it and without are one work order, listed once.
+    return QueryBolla{u"SELECT DISTINCT COALESCE(KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ02_COD_NUMERO_KQ01) AS Dispo, "
+                      "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
                           kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo"_s,
                       {*n, *a}};
 }
