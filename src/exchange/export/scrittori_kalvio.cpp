@@ -104,20 +104,14 @@ std::optional<QList<Riga>> xdPezze(const DatiEsportazione &d, const QString &con
 }
 
 // The file names of the form's fields (the form's default when a field is
-// empty), in the export folder unless they name one; two contents may not
-// share a file.
-std::optional<QStringList> xdPercorsi(const DatiEsportazione &d, const QList<std::pair<int, QString>> &campi,
-                                      EsitoEsportazione &e)
+// empty), in the export folder unless they name one. Two contents named to
+// one file are refused by the export's writer, as in every other format.
+QStringList xdPercorsi(const DatiEsportazione &d, const QList<std::pair<int, QString>> &campi)
 {
     QStringList percorsi;
     for (const auto &[k, predefinito] : campi) {
         const QString nome = d.campi[k].trimmed().isEmpty() ? predefinito : d.campi[k].trimmed();
-        const QString p = percorsoFile(nome);
-        if (percorsi.contains(p)) {
-            e.errore = u"Lo stesso file %1 è indicato per due contenuti diversi."_s.arg(p);
-            return std::nullopt;
-        }
-        percorsi.append(p);
+        percorsi.append(percorsoFile(nome));
     }
     return percorsi;
 }
@@ -283,19 +277,15 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
     const auto pezze = xdPezze(d, connessione, e);
     if (!pezze)
         return e;
-    const auto percorsi = xdPercorsi(d,
-                                     {{7, u"C:\\PZTR2OYF.txt"_s},
-                                      {6, u"C:\\PZTR3OZF.txt"_s},
-                                      {9, u"C:\\PZTR4O0F.txt"_s},
-                                      {8, u"C:\\PZTR5P2F.txt"_s}},
-                                     e);
-    if (!percorsi)
-        return e;
+    const QStringList percorsi = xdPercorsi(d, {{7, u"C:\\PZTR2OYF.txt"_s},
+                                                {6, u"C:\\PZTR3OZF.txt"_s},
+                                                {9, u"C:\\PZTR4O0F.txt"_s},
+                                                {8, u"C:\\PZTR5P2F.txt"_s}});
     XdRaccolta out;
-    records::FileRecord &controllo = out.apri((*percorsi)[0], records::FineRiga::CrCrLf);
-    records::FileRecord &difetti = out.apri((*percorsi)[1], records::FineRiga::CrCrLf);
-    records::FileRecord &note = out.apri((*percorsi)[2], records::FineRiga::CrCrLf);
-    records::FileRecord &spedite = out.apri((*percorsi)[3], records::FineRiga::CrLf);
+    records::FileRecord &controllo = out.apri(percorsi[0], records::FineRiga::CrCrLf);
+    records::FileRecord &difetti = out.apri(percorsi[1], records::FineRiga::CrCrLf);
+    records::FileRecord &note = out.apri(percorsi[2], records::FineRiga::CrCrLf);
+    records::FileRecord &spedite = out.apri(percorsi[3], records::FineRiga::CrLf);
 
     QString bolla = xdNumeroBolla(d).right(10);
     bolla = QString(10 - bolla.size(), u' ') + bolla;
@@ -545,11 +535,9 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
     const auto pezze = xdPezze(d, connessione, e);
     if (!pezze)
         return e;
-    const auto percorsi = xdPercorsi(d, {{4, u"C:\\WJG.dat"_s}}, e);
-    if (!percorsi)
-        return e;
+    const QStringList percorsi = xdPercorsi(d, {{4, u"C:\\WJG.dat"_s}});
     XdRaccolta out;
-    records::FileRecord &file = out.apri((*percorsi)[0], records::FineRiga::CrCrLf);
+    records::FileRecord &file = out.apri(percorsi[0], records::FineRiga::CrCrLf);
 
     for (const Riga &r : *pezze) {
         const QString etichetta = xdEtichetta(r);
@@ -698,12 +686,10 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
     const auto pezze = xdPezze(d, connessione, e);
     if (!pezze)
         return e;
-    const auto percorsi = xdPercorsi(d, {{0, u"C:\\Pezzeinbolla.txt"_s}, {1, u"C:\\DifettiPezze.txt"_s}}, e);
-    if (!percorsi)
-        return e;
+    const QStringList percorsi = xdPercorsi(d, {{0, u"C:\\Pezzeinbolla.txt"_s}, {1, u"C:\\DifettiPezze.txt"_s}});
     XdRaccolta out;
-    records::FileRecord &pezzeFile = out.apri((*percorsi)[0], records::FineRiga::CrLf);
-    records::FileRecord &controlli = out.apri((*percorsi)[1], records::FineRiga::CrLf);
+    records::FileRecord &pezzeFile = out.apri(percorsi[0], records::FineRiga::CrLf);
+    records::FileRecord &controlli = out.apri(percorsi[1], records::FineRiga::CrLf);
 
     qint64 progressivo = 0;
     for (const Riga &r : *pezze) {
