@@ -144,6 +144,12 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
         {"criterion 6 keeps the allowance column", 6, 100, 0, {{"ABR", "P", 1, 1, 1.5, "A", "", "x"}},
          {{"Field55", {"0"}}, {"Field56", {"Bonifico"}}}},
         {"points per 100 metres, halves to even", 2, 40, 5, {}, {{"TotDif100", {"12"}}, {"lblTotDifTot", {"5"}}}},
+        // Points stored with a fraction print whole ("#,##0"): the density
+        // goes with the points the sheet shows beside it.
+        {"points per 100 metres from the points as printed", 2, 40, 12.5, {},
+         {{"lblTotDifTot", {"13"}}, {"TotDif100", {"32"}}}},
+        {"points per 100 square metres from the points as printed", 5, 100, 12.5, {},
+         {{"lblTotDifTot", {"13"}}, {"TotDif100", {"9"}}}},
         {"a count norm: defects per 100 metres cut down", 1, 150, 0,
          {{"ABR", "P", 1, 1, 0, "A", "", "x"}, {"ABR", "P", 2, 2, 0, "A", "", "x"}, {"ABR", "M", 3, 3, 0, "A", "", "x"},
           {"ABR", "M", 4, 4, 0, "A", "", "x"}, {"ABR", "G", 5, 5, 0, "A", "", "x"}, {"ABR", "+", 6, 6, 0, "A", "", "x"},

@@ -455,7 +455,9 @@ void ActDIFE1::testataPezza()
         get(u"Field55"_s).visible = colonna;
         setText(u"Field100"_s, u"PT"_s);
         setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
-        const Amount puntiPezza = NullInValuta(value(u"KQ02_LAVOR"_s));
+        // The points as the sheet prints them beside the density (whole, as
+        // the field's format gives them), so that the two agree.
+        const Amount puntiPezza = NullInValuta(DbValue(text(u"lblTotDifTot"_s)));
         if (c2 == 5 && !telaio) {
             setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
             // No area (no width, no metres, or their product below what
