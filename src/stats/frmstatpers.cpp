@@ -355,6 +355,14 @@ void FrmStatPers::cmdCalcola_Click()
 
 void FrmStatPers::cmdXLS_Click()
 {
+    // A run always leaves its heading row: no rows is no run, or one that
+    // stopped, and an empty file would pass for its result.
+    if (m_tabella.righe() == 0) {
+        PromptService::current().message(
+            u"Nessuna tabella da esportare: il calcolo non è stato eseguito o si è interrotto."_s, Buttons::Ok,
+            Icon::Warning);
+        return;
+    }
     const QString percorso = PromptService::current().saveFile(QString(), u"statistiche.csv"_s,
                                                                u"Excel (*.csv);;Tutti i file (*.*)"_s);
     if (percorso.isEmpty())
