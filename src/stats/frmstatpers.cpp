@@ -501,8 +501,19 @@ void FrmCosti::txtcosto_Validate()
 bool FrmCosti::cmdsalva_Click()
 {
     const QString s = sezione();
-    if (s.isEmpty() || !m_valoreLetto)
-        return false; // no item to write to, or its value never shown
+    // Nothing to write to, or a value never shown: the box holds no value of
+    // the item's, and a press that writes nothing says so.
+    if (s.isEmpty()) {
+        PromptService::current().message(u"Nessuna voce da salvare."_s, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    if (!m_valoreLetto) {
+        PromptService::current().message(
+            u"Il valore della voce %1 non è stato letto: sceglierla di nuovo prima di salvare."_s.arg(
+                cmbCosti->currentText()),
+            Buttons::Ok, Icon::Warning);
+        return false;
+    }
     const QString digitato = txtcosto->text();
     // The file is shared by the workplaces: the value is written only while
     // it still reads as shown here. Twice at most: a write refused because
