@@ -469,13 +469,14 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         vendextraIntera = 0;
     // The value added as the profile forms it: from the cost at four
     // decimals, or (month matrix) as it was formed. The column's share of
-    // the outside revenue is a quotient and enters as it was formed in
+    // the outside revenue is a quotient and is shown as it was formed in
     // every profile: taken to four decimals first, 265,31496 would become
-    // 265,3150 and show a cent more.
+    // 265,3150 and show a cent more. Added to an amount of four decimals it
+    // makes one: -57,3933 and 195,88827 are 138,4950.
     const bool intero = profilo.costoIntero;
     const double vaIntero = c.valore.toDouble() - costoIntero;
     const double va = intero ? vaIntero : vacolonna.toDouble();
-    const double vaConExtra = va + vendextraIntera;
+    const double vaConExtra = intero ? vaIntero + vendextraIntera : biDaDouble(va + vendextraIntera).toDouble();
 
     QVector<QString> r(kBIIndicatori);
     const bool haVendite = vendcolonna > Amount();

@@ -334,7 +334,9 @@ TEST_P(MatriceBIDb, CostItemRowsOfTheTotalsColumn)
 // whole, customer 1001 by his 65,22 % of the metres; the company's share
 // divides by the sales of the inspection alone. Of 406,80 his share is
 // 265,31496, shown to the cent as it stands (taken to four decimals first,
-// 265,3150, it would show a cent more, and so would his row 8).
+// 265,3150, it would show a cent more). Added to his value added of
+// -57,3933 it is an amount of four decimals: of 300,35 his share 195,88827
+// makes 138,49497, that is 138,4950, shown 138,50.
 TEST_P(MatriceBIDb, OutsideRevenueRows)
 {
     struct Riga {
@@ -348,6 +350,7 @@ TEST_P(MatriceBIDb, OutsideRevenueRows)
         {"460", {{1, "3,21", "-57,39"}, {6, "", ""}, {7, "460,00", "300,01"}, {8, "463,21", "242,62"},
                  {9, "85,78", "80,87"}}},
         {"406.80", {{7, "406,80", "265,31"}, {8, "410,01", "207,92"}, {9, "75,93", "69,31"}}},
+        {"300.35", {{7, "300,35", "195,89"}, {8, "303,56", "138,50"}}},
     };
     m_folder->write(u"zerirad.ini"_s, "[RICAVIBI]\r\n01=4010\r\n");
     for (const auto &c : casi) {
