@@ -463,19 +463,20 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const Amount vendcolonna = c.valore;
     const Amount vendextra = biValuta(passaggio.vendextra);
     double vendextraIntera = vendextracolonna.toDouble();
-    if (m_metriTutti > Amount()) {
+    if (m_metriTutti > Amount())
         vendextraIntera = (percentualeStatistica(c.metri, m_metriTutti) * vendextra).toDouble() / 100.0;
-        vendextracolonna = biDaDouble(vendextraIntera);
-    } else if (!proprio) {
-        vendextracolonna = Amount();
+    else if (!proprio)
         vendextraIntera = 0;
-    }
-    // The value added as the profile forms it: from the cost and the extra
-    // revenue at four decimals, or (month matrix) as they were formed.
+    // The value added as the profile forms it: from the cost at four
+    // decimals, or (month matrix) as it was formed. The column's share of
+    // the outside revenue is a quotient and is shown as it was formed in
+    // every profile: taken to four decimals first, 265,31496 would become
+    // 265,3150 and show a cent more. Added to an amount of four decimals it
+    // makes one: -57,3933 and 195,88827 are 138,4950.
     const bool intero = profilo.costoIntero;
     const double vaIntero = c.valore.toDouble() - costoIntero;
     const double va = intero ? vaIntero : vacolonna.toDouble();
-    const double vaConExtra = intero ? vaIntero + vendextraIntera : (vacolonna + vendextracolonna).toDouble();
+    const double vaConExtra = intero ? vaIntero + vendextraIntera : biDaDouble(va + vendextraIntera).toDouble();
 
     QVector<QString> r(kBIIndicatori);
     const bool haVendite = vendcolonna > Amount();
@@ -492,8 +493,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     }
     r[4] = haVendite ? biFmt(va * 100.0 / vendcolonna.toDouble(), 2) : u"100"_s;
     r[5] = tot ? u"0"_s : biFmt(biValuta(r[4]) - biValuta(griglia.testo(4, 1)), 2);
-    r[7] = intero ? biFmt(vendextraIntera, 2) : biFmt(vendextracolonna, 2);
-    r[8] = intero ? biFmt(vaConExtra, 2) : biFmt(vendextracolonna + vacolonna, 2);
+    r[7] = biFmt(vendextraIntera, 2);
+    r[8] = biFmt(vaConExtra, 2);
     r[9] = haVendite ? biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2)
                      : u"100"_s;
     r[10] = biFmt(c.valore, 2);

@@ -355,6 +355,14 @@ void FrmStatPers::cmdCalcola_Click()
 
 void FrmStatPers::cmdXLS_Click()
 {
+    // A run always leaves its heading row: no rows is no run, or one that
+    // stopped, and an empty file would pass for its result.
+    if (m_tabella.righe() == 0) {
+        PromptService::current().message(
+            u"Nessuna tabella da esportare: il calcolo non è stato eseguito o si è interrotto."_s, Buttons::Ok,
+            Icon::Warning);
+        return;
+    }
     const QString percorso = PromptService::current().saveFile(QString(), u"statistiche.csv"_s,
                                                                u"Excel (*.csv);;Tutti i file (*.*)"_s);
     if (percorso.isEmpty())
@@ -493,8 +501,19 @@ void FrmCosti::txtcosto_Validate()
 bool FrmCosti::cmdsalva_Click()
 {
     const QString s = sezione();
-    if (s.isEmpty() || !m_valoreLetto)
-        return false; // no item to write to, or its value never shown
+    // Nothing to write to, or a value never shown: the box holds no value of
+    // the item's, and a press that writes nothing says so.
+    if (s.isEmpty()) {
+        PromptService::current().message(u"Nessuna voce da salvare."_s, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    if (!m_valoreLetto) {
+        PromptService::current().message(
+            u"Il valore della voce %1 non è stato letto: sceglierla di nuovo prima di salvare."_s.arg(
+                cmbCosti->currentText()),
+            Buttons::Ok, Icon::Warning);
+        return false;
+    }
     const QString digitato = txtcosto->text();
     // The file is shared by the workplaces: the value is written only while
     // it still reads as shown here. Twice at most: a write refused because

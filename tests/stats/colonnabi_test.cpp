@@ -330,29 +330,46 @@ TEST_P(MatriceBIDb, CostItemRowsOfTheTotalsColumn)
     }
 }
 
-// A credit of 460 on a revenue account in March: the totals column takes it
-// whole, customer 1001 by his 65,22 % of the metres (300,012); the
-// company's share divides by the sales of the inspection alone.
+// A credit on a revenue account in March: the totals column takes it
+// whole, customer 1001 by his 65,22 % of the metres; the company's share
+// divides by the sales of the inspection alone. Of 406,80 his share is
+// 265,31496, shown to the cent as it stands (taken to four decimals first,
+// 265,3150, it would show a cent more). Added to his value added of
+// -57,3933 it is an amount of four decimals: of 300,35 his share 195,88827
+// makes 138,49497, that is 138,4950, shown 138,50.
 TEST_P(MatriceBIDb, OutsideRevenueRows)
 {
-    m_folder->write(u"zerirad.ini"_s, "[RICAVIBI]\r\n01=4010\r\n");
-    exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
-         "cg42_imptotale) VALUES (?, '4010', 2, ?, 460)"_s,
-         {int(globals().CodiceDitta), DbValue(QDateTime(QDate(2026, 3, 10), QTime()))});
-    MatriceBI m = matrice(ChiaveMatrice::Cliente);
-    m.griglia.impostaColonne(3);
-    QString errore;
-    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-    m.campi.cliente = u"1001"_s;
-    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
-    const struct {
+    struct Riga {
         int riga;
         const char *tot, *cliente;
-    } attese[] = {{1, "3,21", "-57,39"}, {6, "", ""}, {7, "460,00", "300,01"}, {8, "463,21", "242,62"},
-                  {9, "85,78", "80,87"}};
-    for (const auto &a : attese) {
-        EXPECT_EQ(m.griglia.testo(a.riga, 1), QString::fromUtf8(a.tot)) << "TOT row " << a.riga;
-        EXPECT_EQ(m.griglia.testo(a.riga, 2), QString::fromUtf8(a.cliente)) << "customer row " << a.riga;
+    };
+    const struct {
+        const char *importo;
+        std::vector<Riga> attese;
+    } casi[] = {
+        {"460", {{1, "3,21", "-57,39"}, {6, "", ""}, {7, "460,00", "300,01"}, {8, "463,21", "242,62"},
+                 {9, "85,78", "80,87"}}},
+        {"406.80", {{7, "406,80", "265,31"}, {8, "410,01", "207,92"}, {9, "75,93", "69,31"}}},
+        {"300.35", {{7, "300,35", "195,89"}, {8, "303,56", "138,50"}}},
+    };
+    m_folder->write(u"zerirad.ini"_s, "[RICAVIBI]\r\n01=4010\r\n");
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.importo);
+        exec(u"DELETE FROM CG42_MOVCONT"_s);
+        exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
+             "cg42_imptotale) VALUES (?, '4010', 2, ?, ?)"_s,
+             {int(globals().CodiceDitta), DbValue(QDateTime(QDate(2026, 3, 10), QTime())),
+              *Amount::fromDecimalString(QString::fromLatin1(c.importo))});
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        for (const auto &a : c.attese) {
+            EXPECT_EQ(m.griglia.testo(a.riga, 1), QString::fromUtf8(a.tot)) << "TOT row " << a.riga;
+            EXPECT_EQ(m.griglia.testo(a.riga, 2), QString::fromUtf8(a.cliente)) << "customer row " << a.riga;
+        }
     }
 }
 

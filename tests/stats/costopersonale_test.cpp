@@ -734,6 +734,47 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
     globals().StringaConnessione = principale;
 }
 
+// The file holds a table the form computed: before any run, and after a run
+// that stopped on a read, there is none, and no file is asked for or
+// written (an empty file said "File creato" as if it were the result).
+TEST_P(CostoPersonaleDb, FormSenzaTabellaNessunFile)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    {
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const QString file = m_folder->file(u"statistiche.csv"_s);
+        const struct {
+            const char *caso;
+            std::function<void()> prima;
+        } casi[] = {
+            {"before any run", [] {}},
+            {"after a run that stopped",
+             [&] {
+                 ASSERT_TRUE(f.CalcolaCostoPerso().riuscito());
+                 exec(u"DROP TABLE KQ24_CTIME"_s);
+                 EXPECT_FALSE(f.CalcolaCostoPerso().riuscito());
+             }},
+        };
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.caso);
+            c.prima();
+            const qsizetype prima = prompt.shown.size();
+            prompt.chooseFile(file);
+            f.cmdXLS_Click();
+            ASSERT_EQ(prompt.shown.size(), prima + 1);
+            EXPECT_EQ(prompt.shown.last().kind, u"message"_s);
+            EXPECT_EQ(prompt.lastMessage(),
+                      u"Nessuna tabella da esportare: il calcolo non è stato eseguito o si è interrotto."_s);
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
+    globals().StringaConnessione = principale;
+}
+
 // Pieces of an unknown operator and pieces of no operator code are the one
 // row without a name: their times summed, and paid only the day minutes of
 // the pieces without a code (XX's Friday piece pays nothing).

@@ -130,6 +130,43 @@ TEST_P(EditorCostiDb, EditorDeiCostiFileIlleggibile)
     EXPECT_EQ(f.txtcosto->text(), u"3"_s);
 }
 
+// "Salva" that has nothing it may write says why, and the file stays as it
+// was: a file of no items, or an item whose value could not be read (the
+// box then holds no value of the item's, whatever is typed over it).
+TEST_P(EditorCostiDb, EditorDeiCostiSalvaSenzaVoceLoDice)
+{
+    const QString file = m_folder->file(u"qzbi.ini"_s);
+    const QString cartella = globals().CartellaBI;
+    const struct {
+        const char *caso;
+        QByteArray contenuto;
+        bool illeggibileAllaScelta;
+        QString messaggio;
+    } casi[] = {
+        {"no item", "[005]\r\nUM=MT\r\nVALUNI=1\r\n", false, u"Nessuna voce da salvare."_s},
+        {"the item's value not read", "[005]\r\nDescrizione=Voce\r\nVALUNI=1\r\n", true,
+         u"Il valore della voce Voce non è stato letto: sceglierla di nuovo prima di salvare."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        m_folder->write(u"qzbi.ini"_s, c.contenuto);
+        ScriptedPromptService prompt;
+        FrmCosti f;
+        if (c.illeggibileAllaScelta) {
+            globals().CartellaBI = m_folder->file(u"nessuna"_s);
+            f.cmbCosti_Click();
+            globals().CartellaBI = cartella;
+        }
+        f.txtcosto->setText(u"2"_s);
+        const qsizetype detti = prompt.shown.size();
+        EXPECT_FALSE(f.cmdsalva_Click());
+        ASSERT_EQ(prompt.shown.size(), detti + 1);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(m_folder->read(u"qzbi.ini"_s), c.contenuto);
+        EXPECT_EQ(f.txtcosto->text(), u"2"_s);
+    }
+}
+
 // Another workplace saving the item's value while it is open here: "Salva"
 // says what it wrote and keeps the value typed, a second "Salva" puts the
 // typed one over it. Another item changed meanwhile is left as written.
