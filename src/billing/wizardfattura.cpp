@@ -673,10 +673,17 @@ EsitoWizard generaFattureWizard(const AlberoWizardFattura &albero, const CampiWi
         e.errore = u"Nessuna pezza in anteprima: premere prima \"Aggiorna Visualizzazione ANTEPRIMA\"."_s;
         return e;
     }
-    const int cliente = NullInIntero(DbValue(c.txtWizard[2].trimmed()));
-    const QString codice = cliente >= 0 ? ZeriSinistra(cliente, 5) : QString();
+    // The customer to invoice as typed: empty is none ("00000"); a code
+    // is a whole number, never one rounded from a fraction ("2000,6" would
+    // bill customer 2001) nor 0 made of a text that is no number.
+    const QString testoCliente = c.txtWizard[2].trimmed();
+    const std::optional<Amount> letto =
+        testoCliente.isEmpty() ? std::optional<Amount>(Amount()) : regional::readTypedAmount(testoCliente);
+    const bool intero = letto && letto->raw() % Amount::Scale == 0;
+    const long long cliente = intero ? letto->toInteger() : -1;
+    const QString codice = cliente >= 0 && cliente <= 99999 ? ZeriSinistra(int32_t(cliente), 5) : QString();
     if (codice.isEmpty()) {
-        e.errore = u"Il codice del cliente da fatturare (\"Fatturare a:\") deve essere un numero da 0 a 99999."_s;
+        e.errore = u"Il codice del cliente da fatturare (\"Fatturare a:\") deve essere un numero intero da 0 a 99999."_s;
         return e;
     }
     RigaDispo separatore;

@@ -494,7 +494,9 @@ TEST_P(WizardFatturaTest, GenerationRefusals)
     }
     const auto a = albero(ProfiloWizard::PerCliente);
     spunta(*a, u"D_2400001"_s, true);
-    for (const QString &cliente : {u"123456"_s, u"-5"_s}) {
+    // A code out of range, or one that is no whole number: rounded, "2000,6"
+    // would bill customer 2001.
+    for (const QString &cliente : {u"123456"_s, u"-5"_s, u"2000,6"_s, u"1999.5"_s, u"abc"_s}) {
         CampiWizard c = campiFattura();
         c.txtWizard[2] = cliente;
         const EsitoWizard e = generaFattureWizard(*a, c, p, conn());
