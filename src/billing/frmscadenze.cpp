@@ -288,7 +288,7 @@ bool frmScadenze::carica(const QueryScadenze &qs)
 void frmScadenze::mostraTotale(const FiltroScadenze &f)
 {
     // A total that cannot be read is not shown as 0.
-    const std::optional<double> totale = totaleScadenze(mainConnection(), f);
+    const std::optional<Amount> totale = totaleScadenze(mainConnection(), f);
     if (!totale) {
         txtTotale->clear();
         msgBox(u"Totale delle scadenze non calcolato: la lettura non è riuscita."_s, Buttons::Ok, Icon::Critical,
