@@ -246,7 +246,6 @@ bool frmScadenze::carica(const QueryScadenze &qs)
     Query q(mainConnection());
     const bool ok = q.exec(qs.sql, qs.params);
     if (ok) {
-        const QLocale it(QLocale::Italian);
         auto giorno = [](const DbValue &v, const QString &formato) {
             return v.isNull() ? QString() : NullInData(v).date().toString(formato);
         };
@@ -255,7 +254,7 @@ bool frmScadenze::carica(const QueryScadenze &qs)
                 new QStandardItem(NullInTesto(q.value(u"EF01_NUMDOC"_s))),
                 new QStandardItem(NullInTesto(q.value(u"CG16_RAGSOANAG"_s))),
                 new QStandardItem(giorno(q.value(u"EF01_SCADE_S"_s), u"dd/MM/yy"_s)),
-                new QStandardItem(it.toString(NullInValuta(q.value(u"EF01_IMPEFF_S"_s)).toDouble(), 'f', 2)),
+                new QStandardItem(formatoTotaleScadenze(NullInValuta(q.value(u"EF01_IMPEFF_S"_s)))),
                 new QStandardItem(NullInTesto(q.value(u"EF01_NUMRATA"_s))),
                 new QStandardItem(giorno(q.value(u"EF01_DATADOC"_s), u"dd/MM/yy"_s)),
                 new QStandardItem(NullInTesto(q.value(u"EF04_NOTEAMMIN"_s))),

@@ -42,8 +42,8 @@ long long valoreNumericoScadenze(const QString &testo);
 QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perStampa = false);
 // The sum of the amounts over the same rows, exact; 0 when there are none.
 std::optional<Amount> totaleScadenze(const QString &conn, const FiltroScadenze &f);
-// "##,##0.00" with Italian separators, a half cent away from zero as the
-// printed list's totals round it.
+// An amount of the list, or its total: "##,##0.00" with Italian separators,
+// a half cent away from zero as the printed list rounds it.
 QString formatoTotaleScadenze(Amount totale);
 
 // Company, registration, accounting line and the two progressives.

@@ -241,13 +241,13 @@ TEST_P(ScadenzeTest, TheTotalRoundsAHalfCentUp)
 {
     const struct {
         const char *importo;
-        QString totale;
+        QString totale, riga;
     } casi[] = {
-        {"3.005", u"4.023,01"_s},
-        {"3.125", u"4.023,13"_s},
-        {"3.0049", u"4.023,00"_s},
-        {"-4018.995", u"1,01"_s},
-        {"-4023.005", u"-3,01"_s},
+        {"3.005", u"4.023,01"_s, u"3,01"_s},
+        {"3.125", u"4.023,13"_s, u"3,13"_s},
+        {"3.0049", u"4.023,00"_s, u"3,00"_s},
+        {"-4018.995", u"1,01"_s, u"-4.019,00"_s},
+        {"-4023.005", u"-3,01"_s, u"-4.023,01"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.importo);
@@ -258,6 +258,15 @@ TEST_P(ScadenzeTest, TheTotalRoundsAHalfCentUp)
         const auto totale = totaleScadenze(conn(), base());
         ASSERT_TRUE(totale.has_value());
         EXPECT_EQ(formatoTotaleScadenze(*totale), c.totale);
+        // The grid shows the due date's own amount the same way.
+        ScriptedPromptService prompts;
+        frmScadenze form;
+        QString importo;
+        for (int i = 0; i < form.righe(); ++i)
+            if (form.DataGrid1->model()->index(i, 0).data().toString() == u"13"_s)
+                importo = form.DataGrid1->model()->index(i, 3).data().toString();
+        EXPECT_EQ(importo, c.riga);
+        EXPECT_EQ(form.txtTotale->text(), c.totale);
     }
 }
 
