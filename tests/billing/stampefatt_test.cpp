@@ -277,6 +277,35 @@ TEST_P(StampeFattTest, StampaDaFatturare)
     EXPECT_EQ(rpt::texts(d, u"cgtot5"_s), QStringList{u"-16"_s});
 }
 
+// The stock of an open work order is its loaded metres less returns less
+// delivered, whatever letter case another writer stored its state with (the invoicing form's state options select it case-blind); any other
+// state takes inspected less delivered.
+TEST_P(StampeFattTest, GiacenzaDiUnaDisposizioneAperta)
+{
+    const struct {
+        QString stato, giacenza, daFatturare;
+    } casi[] = {
+        {u"A"_s, u"30,0"_s, u"-26,0"_s},
+        {u"a"_s, u"30,0"_s, u"-26,0"_s},
+        {u"C"_s, u"4,0"_s, u"0,0"_s},
+        {u"S"_s, u"4,0"_s, u"0,0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.stato.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {c.stato, u"2400002"_s}));
+        StampaDaFatturare s;
+        s.righe = sfQueryDispo();
+        s.parametri = sfParametri();
+        rpt::RecordingSink sink;
+        const rpt::RunResult r = stampaDaFatturare(s, sink, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = *sink.last(u"preview"_s);
+        EXPECT_EQ(rpt::texts(d, u"MTGIAC"_s).value(1), c.giacenza);
+        EXPECT_EQ(rpt::texts(d, u"MTDAFATT"_s).value(1), c.daFatturare);
+    }
+}
+
 TEST_P(StampeFattTest, StampaDaFatturareErrori)
 {
     struct Caso {
