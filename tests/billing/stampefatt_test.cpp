@@ -641,16 +641,29 @@ TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
     OpzioniDETFA o;
     o.raggruppamento = 2;
     o.dorva = u"P"_s;
-    // The code as the price list stores it (empty: no row); the list finds
-    // it in any letter case, and then it is included.
-    for (const QString &codice : {QString(), u"PRIMAINCLUSA"_s, u"PrimaInclusa"_s}) {
-        SCOPED_TRACE(codice.toStdString());
-        const bool inclusa = !codice.isEmpty();
+    // The code and the customer as the price list stores them (an empty
+    // code: no row); the list finds them in any letter case and with the
+    // blank an older program left after them, and then the first test is
+    // included. Another customer's row includes nothing here.
+    const struct {
+        QString codice, cliente;
+        bool inclusa;
+    } casi[] = {
+        {QString(), u"0000200"_s, false},
+        {u"PRIMAINCLUSA"_s, u"0000200"_s, true},
+        {u"PrimaInclusa"_s, u"0000200"_s, true},
+        {u"PRIMAINCLUSA "_s, u"0000200"_s, true},
+        {u"PRIMAINCLUSA"_s, u"0000200 "_s, true},
+        {u"PRIMAINCLUSA"_s, u"0000201"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((c.codice + u'|' + c.cliente).toStdString());
+        const bool inclusa = c.inclusa;
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ14_LAVORAZIONI"_s));
-        if (inclusa)
+        if (!c.codice.isEmpty())
             scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_GrpLav"_s, u"C"_s},
-                                           {u"KQ14_CODICE"_s, u"0000200"_s},
-                                           {u"KQ14_CODLAV"_s, codice}});
+                                           {u"KQ14_CODICE"_s, c.cliente},
+                                           {u"KQ14_CODLAV"_s, c.codice}});
         rpt::RecordingSink sink;
         const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 2, 0}, engine()), o, sink, conn());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
