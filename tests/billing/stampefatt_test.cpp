@@ -644,10 +644,13 @@ TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
     // The code and the customer as the price list stores them (an empty
     // code: no row); the list finds them in any letter case and with the
     // blank an older program left after them, and then the first test is
-    // included. Another customer's row includes nothing here.
+    // included. Another customer's row includes nothing here. The list is
+    // that of the customer invoiced: the invoice-to customer (200), or the
+    // work order's own customer (100) when it names none.
     const struct {
         QString codice, cliente;
         bool inclusa;
+        DbValue fatturare = u"200"_s;
     } casi[] = {
         {QString(), u"0000200"_s, false},
         {u"PRIMAINCLUSA"_s, u"0000200"_s, true},
@@ -655,10 +658,15 @@ TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
         {u"PRIMAINCLUSA "_s, u"0000200"_s, true},
         {u"PRIMAINCLUSA"_s, u"0000200 "_s, true},
         {u"PRIMAINCLUSA"_s, u"0000201"_s, false},
+        {u"PRIMAINCLUSA"_s, u"0000100"_s, false},
+        {u"PRIMAINCLUSA"_s, u"0000100"_s, true, u"0"_s},
+        {u"PRIMAINCLUSA"_s, u"0000100"_s, true, DbValue()},
+        {u"PRIMAINCLUSA"_s, u"0000200"_s, false, u"0"_s},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE((c.codice + u'|' + c.cliente).toStdString());
+        SCOPED_TRACE((c.codice + u'|' + c.cliente + u'|' + NullInTesto(c.fatturare)).toStdString());
         const bool inclusa = c.inclusa;
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLI_1 = ?"_s, {c.fatturare}));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ14_LAVORAZIONI"_s));
         if (!c.codice.isEmpty())
             scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_GrpLav"_s, u"C"_s},
