@@ -45,13 +45,17 @@ bool wfHaBolla(const QString &numero)
     return !(n && n->isZero());
 }
 
+// The name of the code typed; empty for an unknown code. A name that cannot
+// be read says so: an empty one would pass for a code the package does not
+// know, and it goes with the invoice's rows to the invoicing form.
 QString wfLeggiNome(const ContestoWizard &ctx, const QString &testo)
 {
-    const DbValue v = Ritorno(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN"
-                              " ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"
-                              " AND CG44_CLIFOR = ?"_s,
-                              {ctx.ditta, NullInIntero(DbValue(testo.trimmed()))}, ctx.connessione);
-    return NullInTesto(v);
+    const std::optional<DbValue> v =
+        RitornoChecked(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN"
+                       " ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"
+                       " AND CG44_CLIFOR = ?"_s,
+                       {ctx.ditta, NullInIntero(DbValue(testo.trimmed()))}, ctx.connessione);
+    return v ? NullInTesto(*v) : u"Lettura del nome non riuscita"_s;
 }
 
 // The name rule of fields 1 and 2: the name of the code typed, "tutti i

@@ -538,6 +538,13 @@ TEST_P(WizardFatturaTest, FieldRules)
     cambiaCampoWizard(c, 1, QString(), ctx);
     EXPECT_EQ(c.txtWizard[2], QString());
     EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{u"tutti i clienti"_s, u"tutti i clienti"_s}));
+    // A name that cannot be read is said, not shown as an unknown code.
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG16_ANAGGEN RENAME TO CG16_ALTRO"_s));
+    cambiaCampoWizard(c, 1, u"1010"_s, ctx);
+    EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{u"Lettura del nome non riuscita"_s,
+                                                       u"Lettura del nome non riuscita"_s}));
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG16_ALTRO RENAME TO CG16_ANAGGEN"_s));
+    cambiaCampoWizard(c, 1, QString(), ctx);
     // Without a customer registry the names are not looked up.
     ctx.noAna = true;
     cambiaCampoWizard(c, 1, u"1005"_s, ctx);
