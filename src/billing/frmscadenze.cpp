@@ -306,7 +306,10 @@ void frmScadenze::txtCampo_Change(int index)
             nome->hide();
             return;
         }
-        nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo).value_or(QString()));
+        // A name that cannot be read is said: empty, it would pass for a
+        // code the package does not know.
+        nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo)
+                          .value_or(u"Lettura del nome non riuscita"_s));
     } else {
         nome->clear();
     }

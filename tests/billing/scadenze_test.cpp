@@ -558,6 +558,12 @@ TEST_P(ScadenzeTest, CustomerFieldsShowTheNameAndSelectAgain)
     EXPECT_TRUE(form.lbldescli[0]->isHidden());
     EXPECT_EQ(form.righe(), 3);
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+    // A name that cannot be read is said, not shown as an unknown code.
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\n");
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG16_ANAGGEN RENAME TO CG16_ALTRO"_s));
+    form.txtCampo[1]->setText(u"200"_s);
+    EXPECT_EQ(form.lbldescli[1]->text(), u"Lettura del nome non riuscita"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG16_ALTRO RENAME TO CG16_ANAGGEN"_s));
 }
 
 // The search buttons: a chosen customer goes into its field and selects
