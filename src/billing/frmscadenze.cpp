@@ -246,7 +246,6 @@ bool frmScadenze::carica(const QueryScadenze &qs)
     Query q(mainConnection());
     const bool ok = q.exec(qs.sql, qs.params);
     if (ok) {
-        const QLocale it(QLocale::Italian);
         auto giorno = [](const DbValue &v, const QString &formato) {
             return v.isNull() ? QString() : NullInData(v).date().toString(formato);
         };
@@ -255,7 +254,7 @@ bool frmScadenze::carica(const QueryScadenze &qs)
                 new QStandardItem(NullInTesto(q.value(u"EF01_NUMDOC"_s))),
                 new QStandardItem(NullInTesto(q.value(u"CG16_RAGSOANAG"_s))),
                 new QStandardItem(giorno(q.value(u"EF01_SCADE_S"_s), u"dd/MM/yy"_s)),
-                new QStandardItem(it.toString(NullInValuta(q.value(u"EF01_IMPEFF_S"_s)).toDouble(), 'f', 2)),
+                new QStandardItem(formatoTotaleScadenze(NullInValuta(q.value(u"EF01_IMPEFF_S"_s)))),
                 new QStandardItem(NullInTesto(q.value(u"EF01_NUMRATA"_s))),
                 new QStandardItem(giorno(q.value(u"EF01_DATADOC"_s), u"dd/MM/yy"_s)),
                 new QStandardItem(NullInTesto(q.value(u"EF04_NOTEAMMIN"_s))),
@@ -288,7 +287,7 @@ bool frmScadenze::carica(const QueryScadenze &qs)
 void frmScadenze::mostraTotale(const FiltroScadenze &f)
 {
     // A total that cannot be read is not shown as 0.
-    const std::optional<double> totale = totaleScadenze(mainConnection(), f);
+    const std::optional<Amount> totale = totaleScadenze(mainConnection(), f);
     if (!totale) {
         txtTotale->clear();
         msgBox(u"Totale delle scadenze non calcolato: la lettura non è riuscita."_s, Buttons::Ok, Icon::Critical,
@@ -307,7 +306,10 @@ void frmScadenze::txtCampo_Change(int index)
             nome->hide();
             return;
         }
-        nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo).value_or(QString()));
+        // A name that cannot be read is said: empty, it would pass for a
+        // code the package does not know.
+        nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo)
+                          .value_or(u"Lettura del nome non riuscita"_s));
     } else {
         nome->clear();
     }

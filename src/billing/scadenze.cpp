@@ -6,8 +6,8 @@
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
 #include "platform/db/schema.h"
+#include "platform/regional.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <limits>
@@ -109,18 +109,20 @@ QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perS
     return q;
 }
 
-std::optional<double> totaleScadenze(const QString &conn, const FiltroScadenze &f)
+std::optional<Amount> totaleScadenze(const QString &conn, const FiltroScadenze &f)
 {
     const QueryScadenze c = scadenzeCondizioni(f);
     Query q(conn);
     if (!q.exec(u"SELECT SUM(EF01_IMPEFF_S)"_s + kScadenzeFrom + c.sql, c.params) || !q.next())
         return std::nullopt;
-    return NullInValuta(q.value(0)).toDouble();
+    return NullInValuta(q.value(0));
 }
 
-QString formatoTotaleScadenze(double totale)
+QString formatoTotaleScadenze(Amount totale)
 {
-    return QLocale(QLocale::Italian).toString(totale, 'f', 2);
+    // Through a double a total such as 1,005 lies just below its half and
+    // showed a cent less than the printed list.
+    return regional::formatFixed(totale, 2, true, Rounding::HalfAwayFromZero);
 }
 
 std::optional<QString> leggiNotaScadenza(const QString &conn, const ChiaveScadenza &k, QString *errore)

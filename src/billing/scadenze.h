@@ -3,6 +3,7 @@
 // mill's payment note of each one (a note beginning with "PAGATO" marks it
 // paid), their total, and the save of a note. No window here.
 #include "core/ricerca.h"
+#include "platform/amount.h"
 #include "platform/dbvalue.h"
 
 #include <QDate>
@@ -39,10 +40,11 @@ long long valoreNumericoScadenze(const QString &testo);
 // order; for the print the order always starts with the customer name, each
 // way of writing a name apart (the print heads and totals it as written).
 QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perStampa = false);
-// The sum of the amounts over the same rows; 0 when there are none.
-std::optional<double> totaleScadenze(const QString &conn, const FiltroScadenze &f);
-// "##,##0.00" with Italian separators.
-QString formatoTotaleScadenze(double totale);
+// The sum of the amounts over the same rows, exact; 0 when there are none.
+std::optional<Amount> totaleScadenze(const QString &conn, const FiltroScadenze &f);
+// An amount of the list, or its total: "##,##0.00" with Italian separators,
+// a half cent away from zero as the printed list rounds it.
+QString formatoTotaleScadenze(Amount totale);
 
 // Company, registration, accounting line and the two progressives.
 using ChiaveScadenza = std::array<long long, 5>;

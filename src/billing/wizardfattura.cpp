@@ -45,13 +45,17 @@ bool wfHaBolla(const QString &numero)
     return !(n && n->isZero());
 }
 
+// The name of the code typed; empty for an unknown code. A name that cannot
+// be read says so: an empty one would pass for a code the package does not
+// know, and it goes with the invoice's rows to the invoicing form.
 QString wfLeggiNome(const ContestoWizard &ctx, const QString &testo)
 {
-    const DbValue v = Ritorno(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN"
-                              " ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"
-                              " AND CG44_CLIFOR = ?"_s,
-                              {ctx.ditta, NullInIntero(DbValue(testo.trimmed()))}, ctx.connessione);
-    return NullInTesto(v);
+    const std::optional<DbValue> v =
+        RitornoChecked(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN"
+                       " ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"
+                       " AND CG44_CLIFOR = ?"_s,
+                       {ctx.ditta, NullInIntero(DbValue(testo.trimmed()))}, ctx.connessione);
+    return v ? NullInTesto(*v) : u"Lettura del nome non riuscita"_s;
 }
 
 // The name rule of fields 1 and 2: the name of the code typed, "tutti i
@@ -673,10 +677,17 @@ EsitoWizard generaFattureWizard(const AlberoWizardFattura &albero, const CampiWi
         e.errore = u"Nessuna pezza in anteprima: premere prima \"Aggiorna Visualizzazione ANTEPRIMA\"."_s;
         return e;
     }
-    const int cliente = NullInIntero(DbValue(c.txtWizard[2].trimmed()));
-    const QString codice = cliente >= 0 ? ZeriSinistra(cliente, 5) : QString();
+    // The customer to invoice as typed: empty is none ("00000"); a code
+    // is a whole number, never one rounded from a fraction ("2000,6" would
+    // bill customer 2001) nor 0 made of a text that is no number.
+    const QString testoCliente = c.txtWizard[2].trimmed();
+    const std::optional<Amount> letto =
+        testoCliente.isEmpty() ? std::optional<Amount>(Amount()) : regional::readTypedAmount(testoCliente);
+    const bool intero = letto && letto->raw() % Amount::Scale == 0;
+    const long long cliente = intero ? letto->toInteger() : -1;
+    const QString codice = cliente >= 0 && cliente <= 99999 ? ZeriSinistra(int32_t(cliente), 5) : QString();
     if (codice.isEmpty()) {
-        e.errore = u"Il codice del cliente da fatturare (\"Fatturare a:\") deve essere un numero da 0 a 99999."_s;
+        e.errore = u"Il codice del cliente da fatturare (\"Fatturare a:\") deve essere un numero intero da 0 a 99999."_s;
         return e;
     }
     RigaDispo separatore;

@@ -114,7 +114,7 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
         StatoScadenze stato;
         QDate daData, aData;
         QList<int> righe;
-        double totale;
+        int totale;
     } casi[] = {
         {StatoScadenze::Aperte, QDate(2000, 1, 1), QDate(2024, 12, 31), {4, 3, 2}, 4023},
         {StatoScadenze::Chiuse, QDate(2000, 1, 1), QDate(2024, 12, 31), {1}, 100},
@@ -141,15 +141,15 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
         f.daData = c.daData;
         f.aData = c.aData;
         EXPECT_EQ(numeri(f), c.righe);
-        EXPECT_EQ(totaleScadenze(conn(), f), std::optional<double>(c.totale));
+        EXPECT_EQ(totaleScadenze(conn(), f), std::optional<Amount>(Amount(c.totale)));
         const QueryScadenze qs = queryScadenze(Database::dialect(conn()), f);
         Query nomi(conn());
         ASSERT_TRUE(nomi.exec(qs.sql, qs.params)) << nomi.lastError().toStdString();
         while (nomi.next())
             EXPECT_EQ(NullInTesto(nomi.value(u"CG16_RAGSOANAG"_s)), u"Rossi Tessuti"_s);
     }
-    EXPECT_EQ(formatoTotaleScadenze(4023), u"4.023,00"_s);
-    EXPECT_EQ(formatoTotaleScadenze(0), u"0,00"_s);
+    EXPECT_EQ(formatoTotaleScadenze(Amount(4023)), u"4.023,00"_s);
+    EXPECT_EQ(formatoTotaleScadenze(Amount()), u"0,00"_s);
 }
 
 // A due date without document number or without due day stands first in
@@ -231,7 +231,43 @@ TEST_P(ScadenzeTest, CustomerBoundsAreTheLeadingNumbers)
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(NullInTesto(q.value(u"CG16_RAGSOANAG"_s)).isEmpty());
     EXPECT_EQ(NullInTesto(q.value(u"CG62_DESCPAG"_s)), u"Ri.Ba. 60 gg"_s);
-    EXPECT_EQ(totaleScadenze(conn(), f), std::optional<double>(8));
+    EXPECT_EQ(totaleScadenze(conn(), f), std::optional<Amount>(Amount(8)));
+}
+
+// The total shown beside the list rounds a half cent up, as the printed
+// list's totals do: the amounts summed exactly, not through a binary
+// fraction that lies just below the half.
+TEST_P(ScadenzeTest, TheTotalRoundsAHalfCentUp)
+{
+    const struct {
+        const char *importo;
+        QString totale, riga;
+    } casi[] = {
+        {"3.005", u"4.023,01"_s, u"3,01"_s},
+        {"3.125", u"4.023,13"_s, u"3,13"_s},
+        {"3.0049", u"4.023,00"_s, u"3,00"_s},
+        {"-4018.995", u"1,01"_s, u"-4.019,00"_s},
+        {"-4023.005", u"-3,01"_s, u"-4.023,01"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.importo);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE EF01_SCADENZE SET EF01_IMPEFF_S = ? WHERE EF01_NUMREG_CO99 = 3"_s,
+                           {*Amount::fromDecimalString(QString::fromLatin1(c.importo))}))
+            << q.lastError().toStdString();
+        const auto totale = totaleScadenze(conn(), base());
+        ASSERT_TRUE(totale.has_value());
+        EXPECT_EQ(formatoTotaleScadenze(*totale), c.totale);
+        // The grid shows the due date's own amount the same way.
+        ScriptedPromptService prompts;
+        frmScadenze form;
+        QString importo;
+        for (int i = 0; i < form.righe(); ++i)
+            if (form.DataGrid1->model()->index(i, 0).data().toString() == u"13"_s)
+                importo = form.DataGrid1->model()->index(i, 3).data().toString();
+        EXPECT_EQ(importo, c.riga);
+        EXPECT_EQ(form.txtTotale->text(), c.totale);
+    }
 }
 
 TEST_P(ScadenzeTest, SavingANote)
@@ -522,6 +558,12 @@ TEST_P(ScadenzeTest, CustomerFieldsShowTheNameAndSelectAgain)
     EXPECT_TRUE(form.lbldescli[0]->isHidden());
     EXPECT_EQ(form.righe(), 3);
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+    // A name that cannot be read is said, not shown as an unknown code.
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\n");
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG16_ANAGGEN RENAME TO CG16_ALTRO"_s));
+    form.txtCampo[1]->setText(u"200"_s);
+    EXPECT_EQ(form.lbldescli[1]->text(), u"Lettura del nome non riuscita"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG16_ALTRO RENAME TO CG16_ANAGGEN"_s));
 }
 
 // The search buttons: a chosen customer goes into its field and selects
@@ -807,8 +849,8 @@ TEST(DemoScadenze, TheDemoHasOpenDueDatesAndAPaidOne)
     const struct {
         StatoScadenze stato;
         int righe;
-        double totale;
-    } casi[] = {{StatoScadenze::Aperte, 2, 3170.5}, {StatoScadenze::Chiuse, 1, 1250}};
+        Amount totale;
+    } casi[] = {{StatoScadenze::Aperte, 2, Amount::fromRaw(31705000)}, {StatoScadenze::Chiuse, 1, Amount(1250)}};
     for (const auto &c : casi) {
         FiltroScadenze f;
         f.ditta = 1;
@@ -822,7 +864,7 @@ TEST(DemoScadenze, TheDemoHasOpenDueDatesAndAPaidOne)
             EXPECT_FALSE(NullInTesto(q.value(u"CG16_RAGSOANAG"_s)).isEmpty());
         }
         EXPECT_EQ(n, c.righe);
-        EXPECT_EQ(totaleScadenze(conn, f), std::optional<double>(c.totale));
+        EXPECT_EQ(totaleScadenze(conn, f), std::optional<Amount>(c.totale));
     }
 }
 

@@ -277,6 +277,35 @@ TEST_P(StampeFattTest, StampaDaFatturare)
     EXPECT_EQ(rpt::texts(d, u"cgtot5"_s), QStringList{u"-16"_s});
 }
 
+// The stock of an open work order is its loaded metres less returns less
+// delivered, whatever letter case another writer stored its state with (the invoicing form's state options select it case-blind); any other
+// state takes inspected less delivered.
+TEST_P(StampeFattTest, GiacenzaDiUnaDisposizioneAperta)
+{
+    const struct {
+        QString stato, giacenza, daFatturare;
+    } casi[] = {
+        {u"A"_s, u"30,0"_s, u"-26,0"_s},
+        {u"a"_s, u"30,0"_s, u"-26,0"_s},
+        {u"C"_s, u"4,0"_s, u"0,0"_s},
+        {u"S"_s, u"4,0"_s, u"0,0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.stato.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {c.stato, u"2400002"_s}));
+        StampaDaFatturare s;
+        s.righe = sfQueryDispo();
+        s.parametri = sfParametri();
+        rpt::RecordingSink sink;
+        const rpt::RunResult r = stampaDaFatturare(s, sink, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = *sink.last(u"preview"_s);
+        EXPECT_EQ(rpt::texts(d, u"MTGIAC"_s).value(1), c.giacenza);
+        EXPECT_EQ(rpt::texts(d, u"MTDAFATT"_s).value(1), c.daFatturare);
+    }
+}
+
 TEST_P(StampeFattTest, StampaDaFatturareErrori)
 {
     struct Caso {
@@ -612,16 +641,37 @@ TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
     OpzioniDETFA o;
     o.raggruppamento = 2;
     o.dorva = u"P"_s;
-    // The code as the price list stores it (empty: no row); the list finds
-    // it in any letter case, and then it is included.
-    for (const QString &codice : {QString(), u"PRIMAINCLUSA"_s, u"PrimaInclusa"_s}) {
-        SCOPED_TRACE(codice.toStdString());
-        const bool inclusa = !codice.isEmpty();
+    // The code and the customer as the price list stores them (an empty
+    // code: no row); the list finds them in any letter case and with the
+    // blank an older program left after them, and then the first test is
+    // included. Another customer's row includes nothing here. The list is
+    // that of the customer invoiced: the invoice-to customer (200), or the
+    // work order's own customer (100) when it names none.
+    const struct {
+        QString codice, cliente;
+        bool inclusa;
+        DbValue fatturare = u"200"_s;
+    } casi[] = {
+        {QString(), u"0000200"_s, false},
+        {u"PRIMAINCLUSA"_s, u"0000200"_s, true},
+        {u"PrimaInclusa"_s, u"0000200"_s, true},
+        {u"PRIMAINCLUSA "_s, u"0000200"_s, true},
+        {u"PRIMAINCLUSA"_s, u"0000200 "_s, true},
+        {u"PRIMAINCLUSA"_s, u"0000201"_s, false},
+        {u"PRIMAINCLUSA"_s, u"0000100"_s, false},
+        {u"PRIMAINCLUSA"_s, u"0000100"_s, true, u"0"_s},
+        {u"PRIMAINCLUSA"_s, u"0000100"_s, true, DbValue()},
+        {u"PRIMAINCLUSA"_s, u"0000200"_s, false, u"0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((c.codice + u'|' + c.cliente + u'|' + NullInTesto(c.fatturare)).toStdString());
+        const bool inclusa = c.inclusa;
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLI_1 = ?"_s, {c.fatturare}));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ14_LAVORAZIONI"_s));
-        if (inclusa)
+        if (!c.codice.isEmpty())
             scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_GrpLav"_s, u"C"_s},
-                                           {u"KQ14_CODICE"_s, u"0000200"_s},
-                                           {u"KQ14_CODLAV"_s, codice}});
+                                           {u"KQ14_CODICE"_s, c.cliente},
+                                           {u"KQ14_CODLAV"_s, c.codice}});
         rpt::RecordingSink sink;
         const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 2, 0}, engine()), o, sink, conn());
         ASSERT_TRUE(r.ok) << r.error.toStdString();

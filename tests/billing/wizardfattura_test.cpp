@@ -494,7 +494,9 @@ TEST_P(WizardFatturaTest, GenerationRefusals)
     }
     const auto a = albero(ProfiloWizard::PerCliente);
     spunta(*a, u"D_2400001"_s, true);
-    for (const QString &cliente : {u"123456"_s, u"-5"_s}) {
+    // A code out of range, or one that is no whole number: rounded, "2000,6"
+    // would bill customer 2001.
+    for (const QString &cliente : {u"123456"_s, u"-5"_s, u"2000,6"_s, u"1999.5"_s, u"abc"_s}) {
         CampiWizard c = campiFattura();
         c.txtWizard[2] = cliente;
         const EsitoWizard e = generaFattureWizard(*a, c, p, conn());
@@ -536,6 +538,13 @@ TEST_P(WizardFatturaTest, FieldRules)
     cambiaCampoWizard(c, 1, QString(), ctx);
     EXPECT_EQ(c.txtWizard[2], QString());
     EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{u"tutti i clienti"_s, u"tutti i clienti"_s}));
+    // A name that cannot be read is said, not shown as an unknown code.
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG16_ANAGGEN RENAME TO CG16_ALTRO"_s));
+    cambiaCampoWizard(c, 1, u"1010"_s, ctx);
+    EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{u"Lettura del nome non riuscita"_s,
+                                                       u"Lettura del nome non riuscita"_s}));
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG16_ALTRO RENAME TO CG16_ANAGGEN"_s));
+    cambiaCampoWizard(c, 1, QString(), ctx);
     // Without a customer registry the names are not looked up.
     ctx.noAna = true;
     cambiaCampoWizard(c, 1, u"1005"_s, ctx);

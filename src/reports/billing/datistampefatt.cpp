@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -214,9 +215,13 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
         if (auto it = listini->constFind(codice); it != listini->constEnd())
             return *it;
         const QString codiceListino = ZeriSinistra(int32_t(codice), 7);
-        const std::optional<DbValue> voce = RitornoChecked(u"SELECT KQ14_CodLav AS Ritorno FROM KQ14_Lavorazioni "
-                                                           "WHERE KQ14_GrpLav = ? AND KQ14_Codice = ? AND KQ14_CodLav = ?"_s,
-                                                           {u"C"_s, codiceListino, u"PRIMAINCLUSA"_s}, conn);
+        // The customer's code and the first-test code as a row may store
+        // them, with the blank an older program left after them: a row so
+        // stored includes the first test as well.
+        const std::optional<DbValue> voce = RitornoChecked(
+            u"SELECT KQ14_CodLav AS Ritorno FROM KQ14_Lavorazioni "
+            "WHERE KQ14_GrpLav = ? AND KQ14_Codice IN (?, ?) AND KQ14_CodLav IN (?, ?)"_s,
+            Params{u"C"_s} + codiceComeSalvato(codiceListino) + codiceComeSalvato(u"PRIMAINCLUSA"_s), conn);
         // Unread is not "not included": the first test would be counted.
         if (!voce)
             throw std::runtime_error(

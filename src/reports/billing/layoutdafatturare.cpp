@@ -540,7 +540,9 @@ void LayoutDaFatturare::formatDettaglio()
     scrivi("NUMPEZ", Amount(p.pezzeDellaQueryFattura ? fig->pezzeQueryFattura : fig->pezzeNonFatturate));
 
     const QString stato = text(u"KQ01_STATO"_s);
-    const Amount giacenza = stato.trimmed() == u"A"_s
+    // Open in any letter case, as the invoicing form's state options select
+    // it: an "a" another writer stored is no closed work order here either.
+    const Amount giacenza = stato.trimmed().compare(u"A"_s, Qt::CaseInsensitive) == 0
                                 ? leggi("KQ01_MT_CARICO") - fig->resi - leggi("MTSCAR")
                                 : leggi("MTRIL") - leggi("MTSCAR");
     scrivi("MTGIAC", giacenza);
@@ -588,6 +590,7 @@ void LayoutDaFatturare::formatDettaglio()
         m_generaleDaFatt += leggi("MTDAFATT");
         m_generaleImporto += leggi("TOTALE");
     }
+    // The alert band marks the state exactly as written.
     if (p.bandaAllerta)
         get(u"ShAlert"_s).visible = stato == u"A"_s || leggi("NUMPEZ").isZero();
 }

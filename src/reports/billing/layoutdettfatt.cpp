@@ -698,7 +698,12 @@ void LayoutDettFatt::colonnaProve()
     }
     m_eleDispo += CampoFisso(dispo, 10);
     setText(u"EleDispo"_s, m_eleDispo);
-    const qint64 cliente = valoreTesto(text(u"KQ01_CLI_1"_s)).toInteger();
+    // The price list of the customer invoiced: the invoice-to customer, or
+    // the work order's own one when it names none (0), as the registration
+    // bills it; the list of a customer 0 holds no row.
+    qint64 cliente = valoreTesto(text(u"KQ01_CLI_1"_s)).toInteger();
+    if (cliente <= 0)
+        cliente = NullInValuta(value(u"KQ01_CLIENTE"_s)).toInteger();
     const bool salta = m_servizi.primaInclusa && m_servizi.primaInclusa(cliente);
     const ContaProve c = m_servizi.prove ? m_servizi.prove(dispo, salta) : ContaProve{};
     setText(u"lblprove"_s, testoProve(c));
