@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "reports/billing/datistampefatt.h"
 #include "workorders/coloridispo.h"
 
 #include <cmath>
@@ -605,12 +606,9 @@ void RegoleFattura::regolaRiferimento()
 
     const QString primaProva = trimBlanks(m_p.txtCodPrimaProva);
     const std::optional<int32_t> codiceCliente = rfCodice(m_p.txtWizard[2]);
-    const std::optional<DbValue> trovata =
-        codiceCliente ? RitornoChecked(u"SELECT KQ14_CODLAV AS Ritorno FROM KQ14_LAVORAZIONI WHERE KQ14_CODICE = ?"
-                                       " AND KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ?"_s,
-                                       {ZeriSinistra(*codiceCliente, 7), primaProva}, conn)
-                      : std::optional<DbValue>(DbValue(QString()));
-    setTxtContab(14, trovata && !NullInTesto(*trovata).isEmpty() ? primaProva : QString());
+    const std::optional<bool> trovata =
+        codiceCliente ? reports::billing::listinoComprendeProva(conn, *codiceCliente, primaProva) : false;
+    setTxtContab(14, trovata && *trovata ? primaProva : QString());
     // Left empty the first test is billed: a list that could not be read
     // must not pass for one that does not include it.
     if (!trovata)

@@ -712,6 +712,39 @@ TEST_P(RegoleFatturaTest, ReferenceCustomerFirstTestUnread)
     LogFatturazione.clear();
 }
 
+// The first test is included by the customer's price-list row as a row
+// may store it: its codes with the blank an older program left after them,
+// in other letters.
+TEST_P(RegoleFatturaTest, ReferenceCustomerFirstTestAsStored)
+{
+    const struct {
+        const char *caso;
+        QString codiceCliente, lavorazione;
+        bool inclusa;
+    } casi[] = {
+        {"as written", u"0000100"_s, u"PRIMAINCLUSA"_s, true},
+        {"the test code with a blank after it", u"0000100"_s, u"PRIMAINCLUSA "_s, true},
+        {"the customer code with a blank after it", u"0000100 "_s, u"PRIMAINCLUSA"_s, true},
+        {"in small letters", u"0000100"_s, u"primainclusa"_s, true},
+        {"another test", u"0000100"_s, u"PRIMAPROVA"_s, false},
+        {"another customer's", u"0000101"_s, u"PRIMAINCLUSA"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ14_LAVORAZIONI"_s, {}, conn()));
+        scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, c.codiceCliente},
+                                       {u"KQ14_CODLAV"_s, c.lavorazione},
+                                       {u"KQ14_PREZZO"_s, 0},
+                                       {u"KQ14_GRPLAV"_s, u"C"_s}});
+        p = decltype(p){};
+        RegoleFattura r(p, ambiente());
+        r.carica();
+        r.setTxtWizard(2, u"100"_s);
+        EXPECT_EQ(p.txtContab[14], c.inclusa ? u"PRIMAINCLUSA"_s : QString());
+        LogFatturazione.clear();
+    }
+}
+
 TEST_P(RegoleFatturaTest, GuidedFrameWithoutRegistry)
 {
     tarno("NoAna", u"S"_s);

@@ -167,6 +167,23 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
     return esito;
 }
 
+std::optional<bool> listinoComprendeProva(const QString &connection, qint64 cliente, const QString &prova)
+{
+    if (cliente < 0 || cliente > 9999999)
+        return false; // no code of the list's seven digits
+    // The columns compare without letter case on both engines: any row found
+    // holds the code.
+    const std::optional<DbValue> voce =
+        RitornoChecked(u"SELECT KQ14_CodLav AS Ritorno FROM KQ14_Lavorazioni "
+                       "WHERE KQ14_GrpLav = ? AND KQ14_Codice IN (?, ?) AND KQ14_CodLav IN (?, ?)"_s,
+                       Params{u"C"_s} + codiceComeSalvato(ZeriSinistra(int32_t(cliente), 7)) +
+                           codiceComeSalvato(prova),
+                       connection);
+    if (!voce)
+        return std::nullopt;
+    return !voce->isNull();
+}
+
 ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, PrecalcoloStampeFatt letti)
 {
     ServiziStampeFatt s;
@@ -214,23 +231,12 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
     s.primaInclusa = [conn, listini](qint64 codice) {
         if (auto it = listini->constFind(codice); it != listini->constEnd())
             return *it;
-        const QString codiceListino = ZeriSinistra(int32_t(codice), 7);
-        // The customer's code and the first-test code as a row may store
-        // them, with the blank an older program left after them: a row so
-        // stored includes the first test as well.
-        const std::optional<DbValue> voce = RitornoChecked(
-            u"SELECT KQ14_CodLav AS Ritorno FROM KQ14_Lavorazioni "
-            "WHERE KQ14_GrpLav = ? AND KQ14_Codice IN (?, ?) AND KQ14_CodLav IN (?, ?)"_s,
-            Params{u"C"_s} + codiceComeSalvato(codiceListino) + codiceComeSalvato(u"PRIMAINCLUSA"_s), conn);
+        const std::optional<bool> inclusa = listinoComprendeProva(conn, codice, u"PRIMAINCLUSA"_s);
         // Unread is not "not included": the first test would be counted.
-        if (!voce)
+        if (!inclusa)
             throw std::runtime_error(
                 u"Lettura del listino del cliente %1 non riuscita"_s.arg(codice).toStdString());
-        // The code compares without letter case, as the query found it and
-        // as the invoicing form reads the same row: a row stored in other
-        // letters includes the first test there, and so it does here.
-        return (*listini)[codice] =
-                   NullInTesto(*voce).compare(u"PRIMAINCLUSA"_s, Qt::CaseInsensitive) == 0;
+        return (*listini)[codice] = *inclusa;
     };
     s.piedeStampa = globals().PiePagina;
     return s;

@@ -97,6 +97,14 @@ struct EsitoFigureFatt {
 EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &dispo,
                                 const RichiestaFigureFatt &richiesta);
 
+// Whether the price list of customer `cliente` (group "C") holds the test
+// code `prova`: the customer's code and the test's as a row may store them,
+// with the blank an older program left after them, in any letters. nullopt
+// when the list cannot be read (never taken for "not held": the test would
+// be billed). The invoicing form's first test and the customer invoice
+// detail ask this one question.
+std::optional<bool> listinoComprendeProva(const QString &connection, qint64 cliente, const QString &prova);
+
 // The look-ups of the to-invoice and invoice-detail layouts; the program's
 // come from the database (serviziStampeFattDalDatabase), tests put tables.
 struct ServiziStampeFatt {
