@@ -342,7 +342,8 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                                         : NullInValuta(r.value(u"KQ02_BONIFICO"_s));
         const Amount quantitaOrigine =
             NullInValuta(DbValue(origine.mid(175, 9))).dividedBy(Amount(1000)).value_or(Amount());
-        const qint64 altezza = NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s));
+        // Held as text too: a width that is not a number is no width of 0.
+        const qint64 altezza = intero(u"altezza"_s, NullInTesto(r.value(u"KQ02_ALTEZZA_P"_s)));
         const qint64 bagno = intero(u"bagno"_s, NullInTesto(r.value(u"KQ02_BAGNO"_s)));
         if (pannello)
             ++conPannello;
