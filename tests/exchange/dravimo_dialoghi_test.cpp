@@ -12,6 +12,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -54,6 +55,29 @@ TEST_P(DialoghiDravimo, BraskelliAsksTheDestinationWithTwoAnswers)
     // The layout's rule for a delivery note without pieces: its empty file,
     // and nothing more said.
     EXPECT_TRUE(e.avvisi.isEmpty()) << e.avvisi.join(u'\n').toStdString();
+}
+
+// The question may stay on screen for a while: a piece another workstation
+// puts on the delivery note meanwhile is in the file, as the note stands
+// when the destination is chosen.
+TEST_P(DialoghiDravimo, BraskelliWritesTheNoteAsItStandsWhenTheDestinationIsChosen)
+{
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    dialoghi.rispondi(0);
+    dialoghi.mentreChiede = [&](const RichiestaDomanda &) {
+        Transaction tx(conn());
+        tx.exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                "VALUES (1, '157', '2026')"_s);
+        tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                "KQ02_NUM_PEZZA, KQ02_NUMPEZCLI) VALUES ('2600001', 1, 1, 501, 'C1')"_s);
+        ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    };
+    const EsitoEsportazione e = esportaBraskelli(m_dati, conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    QFile f(m_uscita + u"/52526157_PZF.txt"_s);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("26157;HN;P;C1;")) << f.fileName().toStdString();
 }
 
 struct XfProfiloCaso {

@@ -273,13 +273,15 @@ TEST_P(ScrittoriOstrani, OstraniFixedProfilesCloseByTheirChecks)
             EXPECT_EQ(e.anomalie, QStringList{u"Pz:43 Origine:555 <> da Visitata:"_s});
             EXPECT_FALSE(e.chiudiModulo);
             // The uncoded defect NOD turns the box with the mismatches red;
-            // the one message is the closing's.
+            // the closing's message lists the mismatches, a note after it
+            // names the code that went out as the mill's.
             EXPECT_EQ(testoRiquadro(Chiusura::CodiciDifetto, e), u"Pz:43 Origine:555 <> da Visitata:"_s);
             EXPECT_TRUE(anomalieInRosso(Chiusura::CodiciDifetto, e));
             ScriptedPromptService dialoghi;
             EXPECT_FALSE(concludiEsportazione(Chiusura::CodiciDifetto, e));
-            ASSERT_EQ(dialoghi.shown.size(), 1);
+            ASSERT_EQ(dialoghi.shown.size(), 2);
             EXPECT_EQ(dialoghi.shown[0].title, u"Errore in Esportazione"_s);
+            EXPECT_EQ(dialoghi.shown[1].text, u"Attenzione difetto [NOD] non codificato"_s);
         } else {
             EXPECT_TRUE(e.anomalie.isEmpty());
             EXPECT_TRUE(e.avvisi.isEmpty());

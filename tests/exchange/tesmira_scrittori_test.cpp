@@ -165,6 +165,31 @@ TEST_P(ScrittoriTesmira, MoravelAsksForTheNameAndWritesNothingWhenCancelled)
     }
 }
 
+// The save dialog may stay open for a while: a piece another workstation
+// puts on the delivery note meanwhile is in the file, as the note stands
+// when the file is written.
+TEST_P(ScrittoriTesmira, MoravelWritesTheNoteAsItStandsWhenTheNameIsChosen)
+{
+    ScriptedPromptService dialoghi;
+    const QString scelto = m_folder->file(u"moravel.txt"_s);
+    dialoghi.chooseFile(scelto);
+    dialoghi.whileShown = [&](const ScriptedPromptService::Shown &) {
+        Transaction tx(conn());
+        tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                "KQ02_NUM_PEZZA) VALUES ('2400123', 2, 1, 502)"_s);
+        ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    };
+    const EsitoEsportazione e = esportaMoravel(d, conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    QFile f(scelto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    // Two records and the end after the last.
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_TRUE(righe[0].startsWith("P2400123  1    ")) << righe[0].toStdString();
+    EXPECT_TRUE(righe[1].startsWith("P2400123  2    ")) << righe[1].toStdString();
+}
+
 TZ_INSTANTIATE_DB_TEST(ScrittoriTesmira);
 
 } // namespace

@@ -675,7 +675,10 @@ bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::T
 
 EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, const QString &connessione) const
 {
-    if (bollaDelModulo && dati.multi.isEmpty()) {
+    // A list left from a layout that reads it does not stand for the form's
+    // note: unchecked, a writer of the note alone would export note 0 and
+    // write its files empty over good ones.
+    if (bollaDelModulo && (dati.multi.isEmpty() || !leggeLista)) {
         EsitoEsportazione esito;
         QString errore;
         const std::optional<bool> esiste = bollaEsiste(connessione, dati.bolla, dati.anno, &errore);

@@ -373,11 +373,15 @@ struct FormatoEsportazione {
     // false for a writer that does not export the form's delivery note (a
     // period).
     bool bollaDelModulo = true;
+    // true for a writer that exports the notes of the form's list
+    // (lstmulti) when it holds any; every other writer exports the form's
+    // note alone, whatever the list still holds from another layout.
+    bool leggeLista = false;
 
     // Runs the writer. A delivery note that does not exist, and one without
     // pieces by the profile, are met here before the writer starts (a run
-    // over a list of notes, the form's lstmulti, leaves each note to the
-    // writer).
+    // over a list of notes, for a writer that reads it, leaves each note to
+    // the writer).
     EsitoEsportazione esegui(const DatiEsportazione &dati, const QString &connessione) const;
 };
 

@@ -79,7 +79,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
          SenzaPezze::ComeDaTracciato},
         {"cimaroli", 12, Chiusura::Semplice, &esportaCimaroli, SenzaPezze::ComeDaTracciato},
         {"bessoni", 25, Chiusura::VerificaDispo, &esportaBessoni, SenzaPezze::ComeDaTracciato},
-        {"zeltra", 16, Chiusura::Semplice, &esportaZeltra, SenzaPezze::Avviso},
+        {"zeltra", 16, Chiusura::Semplice, &esportaZeltra, SenzaPezze::Avviso, true, true},
         // A period, not the form's delivery note.
         {"vendropalk", 29, Chiusura::Messaggi, &esportaVendroPalk, SenzaPezze::ComeDaTracciato, false},
         {"barocchi", 4, Chiusura::Anomalie, &esportaBarocchi, SenzaPezze::ComeDaTracciato},

@@ -224,12 +224,9 @@ EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &
     const auto percorso = xfFileDellaBolla(u"525"_s + anno, dati, u"_PZF.txt"_s, &esito.errore);
     if (!percorso)
         return esito;
-    const auto pezze = xfLeggi(dati, connessione, &esito.errore);
-    if (!pezze)
-        return esito;
-    // Asked before anything is written, outside any transaction. Closed
-    // without a click, no destination was chosen: every record carries it,
-    // so nothing is written and the form stays open.
+    // Asked before anything is read or written, outside any transaction.
+    // Closed without a click, no destination was chosen: every record
+    // carries it, so nothing is written and the form stays open.
     const int16_t risposta = Domanda3(u"Seleziona la destinazione:"_s, u"HN"_s, u"ZT"_s, QString());
     if (risposta < 0) {
         esito.ok = true;
@@ -238,6 +235,11 @@ EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &
         return esito;
     }
     const QString destinazione = risposta == 0 ? u"HN"_s : u"ZT"_s;
+    // Read once the destination is chosen: the question may have stayed on
+    // screen while another workstation changed the note's pieces.
+    const auto pezze = xfLeggi(dati, connessione, &esito.errore);
+    if (!pezze)
+        return esito;
 
     FileEsportazione files;
     records::FileRecord &file = files.file(*percorso);

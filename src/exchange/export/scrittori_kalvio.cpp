@@ -330,9 +330,12 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                                           : NullInValuta(r.value(u"KQ02_MT_LORDI"_s));
         const Amount abbuono = pannello ? figuraColonna(u"abbuono del pannello"_s, u"KQ02_LOTTO"_s)
                                         : NullInValuta(r.value(u"KQ02_BONIFICO"_s));
+        // A figure of the customer's record like its lengths and widths:
+        // blank is 0, a text that is not a number is no quantity of 0.
         const Amount quantitaOrigine =
-            NullInValuta(DbValue(origine.mid(175, 9))).dividedBy(Amount(1000)).value_or(Amount());
-        const qint64 altezza = NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s));
+            figura(u"quantità origine"_s, origine.mid(175, 9)).dividedBy(Amount(1000)).value_or(Amount());
+        // Held as text too: a width that is not a number is no width of 0.
+        const qint64 altezza = intero(u"altezza"_s, NullInTesto(r.value(u"KQ02_ALTEZZA_P"_s)));
         const qint64 bagno = intero(u"bagno"_s, NullInTesto(r.value(u"KQ02_BAGNO"_s)));
         if (pannello)
             ++conPannello;

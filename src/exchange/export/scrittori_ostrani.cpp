@@ -735,7 +735,8 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
     if (!pezze)
         return esito;
     const bool dorvalin = profilo != ProfiloOstraniFisso::WJ;
-    bool nonCodificati = false;
+    // The codes that went out as the mill's, each named once.
+    QStringList nonCodificati;
     const Formato fPezza = xcOstraniFissoPezza();
     const Formato fDifetto = xcOstraniFissoDifetto(dorvalin);
     // The tube weight as a person writes it in the settings file: "2.5" is
@@ -812,12 +813,12 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
                     esito.errore = errore;
                     return esito;
                 }
-                // An uncoded defect is no message of its own: it turns the
-                // anomaly box red, which shows when the pieces' numbers
-                // disagree (the box then lists them); otherwise the form
-                // closes on the plain closing.
-                if (alias.isEmpty())
-                    nonCodificati = true;
+                // An uncoded defect goes out under the mill's code, which
+                // the customer does not know: it turns the anomaly box red
+                // and is named after the closing, also when the run closes
+                // the form as done.
+                if (alias.isEmpty() && !nonCodificati.contains(cerca, Qt::CaseInsensitive))
+                    nonCodificati.append(cerca);
                 w.insert(u"codice"_s, DbValue(alias.isEmpty() ? cerca : alias));
                 w.insert(u"lato"_s, DbValue(retro ? u"R"_s : u"D"_s));
             } else {
@@ -836,8 +837,12 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
     // After a mismatch the form stays open with the list.
     if (esito.ok && !esito.anomalie.isEmpty())
         esito.chiudiModulo = false;
-    if (dorvalin)
-        esito.rosso = nonCodificati;
+    if (dorvalin) {
+        esito.rosso = !nonCodificati.isEmpty();
+        if (esito.ok)
+            for (const QString &c : std::as_const(nonCodificati))
+                esito.avvisi << u"Attenzione difetto [%1] non codificato"_s.arg(c);
+    }
     return esito;
 }
 

@@ -391,9 +391,6 @@ QString xhPelvantoCartella(const QString &impostata)
 EsitoEsportazione esportaMoravel(const DatiEsportazione &d, const QString &conn)
 {
     EsitoEsportazione e;
-    const auto pezze = xhPezze(d, conn, e);
-    if (!pezze)
-        return e;
     const QString numero = xhNumeroBolla(d);
     const QString proposto = cartellaExport() + (nomeSicuro(numero) ? numero + u".txt"_s : QString());
     // The dialog keeps the platform's own title.
@@ -406,6 +403,11 @@ EsitoEsportazione esportaMoravel(const DatiEsportazione &d, const QString &conn)
         e.avvisi << u"Esportazione annullata: nessun file scritto."_s;
         return e;
     }
+    // Read once the name is chosen: the dialog may have stayed open while
+    // another workstation changed the note's pieces.
+    const auto pezze = xhPezze(d, conn, e);
+    if (!pezze)
+        return e;
     FileEsportazione out;
     records::FileRecord &f = out.file(scelto);
     for (const Riga &p : *pezze) {
