@@ -73,6 +73,28 @@ std::optional<DbValue> anaValoreNumerico(const QString &tabella, const CampoSche
     }
 }
 
+// A first code that is a number (a customer of the accounting package) as
+// the whole number it names; nullopt for a text that is no number, a
+// fraction ("5,5") or more than the column holds, which would store an
+// article under a customer that cannot exist.
+std::optional<DbValue> anaCodiceNumerico(const QString &testo)
+{
+    const std::optional<Amount> a = regional::readTypedAmount(testo);
+    if (!a || a->fractionDigits4() != 0)
+        return std::nullopt;
+    return DbValue(static_cast<long long>(a->wholePart()));
+}
+
+// The message refusing such a first code: a whole number is asked for when
+// the text is a number of another kind.
+void anaCodiceRifiutato(const QString &etichetta, const QString &testo)
+{
+    if (regional::readTypedNumber(testo))
+        msgBox(u"Il campo \"%1\" deve contenere un numero intero."_s.arg(etichetta), Buttons::Ok, Icon::Warning);
+    else
+        anaNonNumerico(etichetta);
+}
+
 QString anaTesto(const DbValue &v)
 {
     return NullInTesto(v);
@@ -212,13 +234,13 @@ bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QStri
     };
     if (!unSoloCodice()) {
         if (m_p.numerico1) {
-            const auto n = regional::readTypedNumber(c1);
+            const std::optional<DbValue> n = anaCodiceNumerico(c1);
             if (!n) {
                 *valida = false;
                 return false;
             }
             parti << u"%1 = ?"_s.arg(m_p.colonna1);
-            *params << DbValue(*n);
+            *params << *n;
         } else {
             codice(m_p.colonna1, c1);
         }
@@ -322,7 +344,7 @@ bool SchedaAnagrafica::cerca()
     Params params;
     bool valida = true;
     if (!condizione(&where, &params, &valida)) {
-        anaNonNumerico(m_p.etichetta1);
+        anaCodiceRifiutato(m_p.etichetta1, c1);
         m_focus = FocusCodice1;
         return false;
     }
@@ -348,7 +370,7 @@ bool SchedaAnagrafica::cerca()
         Params valoriNuovi;
         if (!unSoloCodice()) {
             colonne << m_p.colonna1;
-            valoriNuovi << (m_p.numerico1 ? DbValue(*regional::readTypedNumber(c1)) : DbValue(c1));
+            valoriNuovi << (m_p.numerico1 ? *anaCodiceNumerico(c1) : DbValue(c1));
         }
         colonne << m_p.colonna2;
         valoriNuovi << testoDigitato(c2);
@@ -750,12 +772,12 @@ void SchedaAnagrafica::passo(int verso)
     if (!unSoloCodice()) {
         filtro = u"%1 = ? AND "_s.arg(m_p.colonna1);
         if (m_p.numerico1) {
-            const auto n = regional::readTypedNumber(c1);
+            const std::optional<DbValue> n = anaCodiceNumerico(c1);
             if (!n) {
-                anaNonNumerico(m_p.etichetta1);
+                anaCodiceRifiutato(m_p.etichetta1, c1);
                 return;
             }
-            params << DbValue(*n);
+            params << *n;
         } else {
             params << DbValue(c1);
         }
@@ -851,14 +873,14 @@ void SchedaAnagrafica::duplicaRecord()
     // its own typing asked about first.
     if (!lasciaRecord())
         return;
-    const auto cliente = regional::readTypedNumber(codice1);
+    const std::optional<DbValue> cliente = anaCodiceNumerico(codice1);
     if (!cliente) {
-        anaNonNumerico(m_p.etichetta1);
+        anaCodiceRifiutato(m_p.etichetta1, codice1);
         return;
     }
     // The copy is stored whole in one go: codes and every value shown.
     QStringList colonne{m_p.colonna1, m_p.colonna2};
-    Params v{DbValue(*cliente), DbValue(nuovo)};
+    Params v{*cliente, DbValue(nuovo)};
     for (int i = 0; i < m_p.campi.size(); ++i) {
         const CampoScheda &c = m_p.campi[i];
         const QString t = copia.value(i);
@@ -924,10 +946,10 @@ QString SchedaAnagrafica::filtroRicerca(Params *params) const
     if (unSoloCodice())
         return u"1=1"_s;
     if (m_p.numerico1) {
-        const auto n = regional::readTypedNumber(codice1);
+        const std::optional<DbValue> n = anaCodiceNumerico(codice1);
         if (!n)
             return u"1 = 0"_s;
-        *params << DbValue(*n);
+        *params << *n;
     } else {
         *params << DbValue(codice1.trimmed());
     }
