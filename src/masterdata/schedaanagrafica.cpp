@@ -471,31 +471,50 @@ bool SchedaAnagrafica::registraRecord()
     // Only the fields changed since the look-up: one left as shown keeps
     // what is stored, also what another workplace wrote meanwhile (the
     // laboratory sets an article's colour folder), a Null stays Null and a
-    // number keeps the decimals its field does not show. The last save of
-    // a field wins. A drop-down stores the letter of the item it shows,
-    // which for a value it does not know is not what was read.
-    QStringList set;
-    Params cambiati;
+    // number keeps the decimals its field does not show. A drop-down stores
+    // the letter of the item it shows, which for a value it does not know
+    // is not what was read.
+    QList<int> daScrivere;
     for (int i = 0; i < m_p.campi.size(); ++i)
-        if (valori.value(i) != m_letti.value(i) || !m_p.campi[i].scelte.isEmpty()) {
-            set << u"%1 = ?"_s.arg(m_p.campi[i].colonna);
-            cambiati << params.value(i);
-        }
+        if (valori.value(i) != m_letti.value(i) || !m_p.campi[i].scelte.isEmpty())
+            daScrivere << i;
     QString where;
     Params chiave;
     condizioneMostrata(&where, &chiave);
     if (!m_p.campi.isEmpty()) {
+        QStringList colonne;
+        for (const CampoScheda &c : m_p.campi)
+            colonne << c.colonna;
         Transaction tx(m_conn);
         bool sparito = false;
-        // Nothing changed: nothing to write, but a record gone meanwhile is
-        // told all the same.
-        if (set.isEmpty()) {
-            if (const std::optional<DbValue> n =
-                    tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave))
-                sparito = NullInValuta(*n) == Amount();
-        } else if (std::optional<Query> q = tx.select(
-                       u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), cambiati + chiave)) {
-            sparito = q->rowsAffected() == 0;
+        QStringList set;
+        Params cambiati;
+        // A field this save writes that another workstation stored otherwise
+        // since the look-up: its label and what it holds now.
+        QStringList conflitti;
+        QList<std::pair<int, QString>> ora;
+        // The row as stored now, held until the save ends.
+        if (std::optional<Query> q = tx.selectForUpdate(
+                u"SELECT %1 FROM %2 WHERE %3"_s.arg(colonne.join(u", "_s), m_p.tabella, where), chiave)) {
+            if (!q->next()) {
+                sparito = true;
+            } else {
+                for (int i : daScrivere) {
+                    const CampoScheda &c = m_p.campi[i];
+                    const QString adesso = anaScelta(c, anaMostrato(c, q->value(i)));
+                    if (adesso != m_letti.value(i)) {
+                        // Not changed here (a drop-down), or changed there
+                        // alike: the stored value stands.
+                        if (valori.value(i) == m_letti.value(i) || adesso == valori.value(i))
+                            continue;
+                        conflitti << u"%1: %2"_s.arg(c.etichetta, adesso);
+                        ora.append({i, adesso});
+                        continue;
+                    }
+                    set << u"%1 = ?"_s.arg(c.colonna);
+                    cambiati << params.value(i);
+                }
+            }
         }
         if (sparito) {
             // Deleted elsewhere since it was looked up: nothing was written,
@@ -506,6 +525,20 @@ bool SchedaAnagrafica::registraRecord()
                 return false;
             return inserisciNuova(params) && registrata();
         }
+        if (!conflitti.isEmpty()) {
+            // Saved elsewhere since the look-up: nothing was written. Told
+            // what stands now, the user keeps the typing or writes it over
+            // what the other workstation stored, checked again as it writes.
+            tx.rollback();
+            if (!askYesNo(u"La voce %1 è stata modificata da un'altra postazione dopo essere stata richiamata "
+                          "(%2). Registrare comunque i dati a schermo?"_s.arg(voce(), conflitti.join(u"; "_s))))
+                return false;
+            for (const auto &[i, adesso] : ora)
+                m_letti[i] = adesso;
+            return registraRecord();
+        }
+        if (!set.isEmpty())
+            tx.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), cambiati + chiave);
         if (!tx.commit()) {
             const QString errore = tx.lastError();
             tx.rollback();
