@@ -430,6 +430,55 @@ TEST_P(OperatoriTest, NuovoCodiceInseritoNelFrattempo)
     }
 }
 
+// Two workstations on one operator, A saving first: B's save keeps what A
+// stored in the fields B left as read; a field both changed to different
+// values is refused, naming what A stored, the typing kept, and a second
+// "Conferma" writes the screen over it.
+TEST_P(OperatoriTest, ModificaDiUnAltraPostazioneNelFrattempo)
+{
+    const QString refuso = u"L'operatore VEC è stato modificato da un'altra postazione dopo essere stato letto "
+                           "(%1): nulla è stato registrato. \"Conferma\" di nuovo registra i dati a schermo."_s;
+    const struct {
+        const char *nome;
+        QString nomeA, costoA, nomeB, costoB;
+        QString messaggio;  // B's first save (empty: saved)
+        QStringList attese; // after B's first save
+        QStringList dopo;   // after B's second save (empty: none)
+    } casi[] = {
+        {"StessoCampo", u"Da A"_s, {}, u"Da B"_s, {}, refuso.arg(u"Nome completo: Da A"_s),
+         {u"VEC|Da A|||0|0|0|7|0|-|-|CHIARO"_s}, {u"VEC|Da B|||0|0|0|7|0|-|-|CHIARO"_s}},
+        {"CampiDiversi", u"Nome VEC"_s, u"5"_s, u"Da B"_s, {}, {}, {u"VEC|Da B|||5|0|0|7|0|-|-|CHIARO"_s}, {}},
+        {"StessaModifica", u"Da A"_s, {}, u"Da A"_s, {}, {}, {u"VEC|Da A|||0|0|0|7|0|-|-|CHIARO"_s}, {}},
+        // Confirmed again, B writes the name and still keeps A's rate.
+        {"NomeInConflittoECostoDiA", u"Da A"_s, u"5"_s, u"Da B"_s, {}, refuso.arg(u"Nome completo: Da A"_s),
+         {u"VEC|Da A|||5|0|0|7|0|-|-|CHIARO"_s}, {u"VEC|Da B|||5|0|0|7|0|-|-|CHIARO"_s}},
+        {"DueCosti", u"Nome VEC"_s, u"5"_s, u"Nome VEC"_s, u"6"_s, refuso.arg(u"Costo ordinario: 5"_s),
+         {u"VEC|Nome VEC|||5|0|0|7|0|-|-|CHIARO"_s}, {u"VEC|Nome VEC|||6|0|0|7|0|-|-|CHIARO"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        operatoreVecchio(u"VEC"_s, u"1234"_s);
+        SchedaOperatore a(conn()), b(conn());
+        DatiOperatore da = opDati(u"VEC"_s, {}), db = opDati(u"VEC"_s, {});
+        ASSERT_EQ(a.controllaCodice(ModoOperatore::Modifica, da), SchedaOperatore::Controllo::Caricato);
+        ASSERT_EQ(b.controllaCodice(ModoOperatore::Modifica, db), SchedaOperatore::Controllo::Caricato);
+        da.nome = c.nomeA;
+        da.costi[0] = c.costoA;
+        db.nome = c.nomeB;
+        db.costi[0] = c.costoB;
+        QString m, t;
+        ASSERT_TRUE(a.salva(ModoOperatore::Modifica, da, &m, &t)) << qPrintable(m);
+        EXPECT_EQ(b.salva(ModoOperatore::Modifica, db, &m, &t), c.messaggio.isEmpty());
+        EXPECT_EQ(m, c.messaggio);
+        EXPECT_EQ(righe(), c.attese);
+        if (!c.dopo.isEmpty()) {
+            EXPECT_TRUE(b.salva(ModoOperatore::Modifica, db, &m, &t)) << qPrintable(m);
+            EXPECT_EQ(righe(), c.dopo);
+        }
+    }
+}
+
 // Another workstation is saving an operator with the same password while
 // this one saves: the password is an operator's badge at the dispatch
 // terminal, so once the first save stands the second is refused, and no
