@@ -327,5 +327,26 @@ TEST_P(SchedaAnagraficaTest, SalvataggioDiUnAltraPostazioneNelFrattempo)
     }
 }
 
+// The defect's point flag is a drop-down, written with every save: set by
+// another workstation meanwhile, it stays when this one saved only a
+// description.
+TEST_P(SchedaAnagraficaTest, PuntiDiUnAltraPostazioneNelFrattempo)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmGestDife"_s);
+    semina(*p, {{u"A"_s, u"X1"_s, u"Buco"_s}});
+    SchedaAnagrafica a(*p, conn()), b(*p, conn());
+    for (SchedaAnagrafica *s : {&a, &b}) {
+        ASSERT_TRUE(s->carica());
+        anaEsegui(*s, {u"cerca"_s, u"A"_s, u"X1"_s, {}});
+        ASSERT_TRUE(s->recordMostrato());
+    }
+    a.valori[9] = u"Puntiforme"_s;
+    ASSERT_TRUE(a.registra());
+    b.valori[0] = u"Foro"_s;
+    ASSERT_TRUE(b.registra());
+    EXPECT_EQ(tabella(*p), QStringList{u"A|X1|Foro|||||||||P"_s});
+    EXPECT_EQ(m_prompt.messages(), QStringList{});
+}
+
 } // namespace
 } // namespace tz::masterdata
