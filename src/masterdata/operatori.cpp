@@ -129,6 +129,19 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         }
     }
     if (modo == ModoOperatore::Nuovo) {
+        // The user-code check ran when the code was left, outside this
+        // transaction: looked for again under the table's lock, an operator
+        // stored since, or kept with blanks after the code (which the unique
+        // index tells apart), is not given a namesake.
+        std::optional<DbValue> n;
+        if (tx.lockTable(u"KQ06_OPERATORI"_s))
+            n = tx.scalar(u"SELECT COUNT(*) FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice),
+                          {codice});
+        if (n && NullInValuta(*n) > Amount()) {
+            tx.rollback();
+            *messaggio = u"Utente già inserito"_s;
+            return false;
+        }
         Params p{codice};
         p << valori;
         tx.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, "

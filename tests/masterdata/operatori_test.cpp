@@ -235,6 +235,15 @@ TEST_P(OperatoriTest, CodiceSalvatoConBlankDopo)
         EXPECT_EQ(d.nome, c.esito == C::Caricato ? u"Vecchio"_s : QString());
     }
     QString messaggio, titolo, errore;
+    // Saved as new all the same (the check on leaving the code passed
+    // over), the code is still the stored operator's, whom the unique
+    // index alone does not tell from it.
+    for (const QString &codice : {u"OLD"_s, u"old "_s}) {
+        SCOPED_TRACE(codice.toStdString());
+        EXPECT_FALSE(s.salva(ModoOperatore::Nuovo, opDati(codice, u"Altro"_s), &messaggio, &titolo));
+        EXPECT_EQ(messaggio, u"Utente già inserito"_s);
+        EXPECT_EQ(righe(), QStringList{u"OLD|Vecchio||||||||-|-|-"_s});
+    }
     ASSERT_TRUE(s.salva(ModoOperatore::Modifica, opDati(u"OLD"_s, u"Rinominato"_s), &messaggio, &titolo))
         << qPrintable(messaggio);
     EXPECT_EQ(righe(), QStringList{u"OLD|Rinominato|||0|0|0|0|0|-|-|-"_s});
@@ -412,8 +421,8 @@ TEST_P(OperatoriTest, UnCodiceDiDueOperatori)
 }
 
 // Another workstation stores the same user code between the check on
-// leaving "Nome utente" and "Conferma": the new operator is refused with a
-// message, in any letter case, and the code is not stored twice.
+// leaving "Nome utente" and "Conferma": the new operator is refused with the
+// check's own message, in any letter case, and the code is not stored twice.
 TEST_P(OperatoriTest, NuovoCodiceInseritoNelFrattempo)
 {
     for (const QString &digitato : {u"NEW"_s, u"New"_s}) {
@@ -425,7 +434,7 @@ TEST_P(OperatoriTest, NuovoCodiceInseritoNelFrattempo)
         esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('NEW', 'Altrove')"_s);
         QString m, t;
         EXPECT_FALSE(s.salva(ModoOperatore::Nuovo, d, &m, &t));
-        EXPECT_TRUE(m.startsWith(u"Operatore non registrato"_s)) << qPrintable(m);
+        EXPECT_EQ(m, u"Utente già inserito"_s);
         EXPECT_EQ(righe(), QStringList{u"NEW|Altrove||||||||-|-|-"_s});
     }
 }
