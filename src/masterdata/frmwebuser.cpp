@@ -277,6 +277,12 @@ void frmWebUser::elimina()
 
 void frmWebUser::aggiorna()
 {
+    // Reading the users again drops what is not saved yet, on any row:
+    // not without the user's word.
+    raccogli();
+    if (m_logica.inSospeso()
+        && !askYesNo(u"Le modifiche non registrate andranno perse. Rileggere comunque gli utenti?"_s))
+        return;
     QString errore;
     if (!m_logica.leggi(&errore))
         msgBox(errore);

@@ -9,6 +9,8 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 
+#include <array>
+
 namespace tz::masterdata {
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,20 @@ QString opCodice(const QString &digitato)
 // the blanks after it and without regard to case, as the table compares.
 constexpr char16_t kOpStessoCodice[] = u"UPPER(RTRIM(KQ06_OPERATORE_KQ02)) = UPPER(?)";
 
+// The name, badge, department, the four rates and the fixed hours as a save
+// writes them: the name as typed (an empty field the empty text, as a field
+// emptied by hand), badge and department trimmed, a rate 0 when blank or not
+// a number.
+Params opValori(const DatiOperatore &d)
+{
+    Params v{testoDigitato(d.nome), testoDigitato(NullInTesto(DbValue(d.badge))),
+             testoDigitato(trimBlanks(d.reparto))};
+    for (int i = 0; i < 4; ++i)
+        v << DbValue(NullInValuta(DbValue(d.costi[i])));
+    v << DbValue(int64_t(d.oreFisse ? kOpMinutiOreFisse : 0));
+    return v;
+}
+
 } // namespace
 
 SchedaOperatore::SchedaOperatore(QString connessione) : m_conn(std::move(connessione)) {}
@@ -49,6 +65,7 @@ int SchedaOperatore::larghezza(const QString &colonna)
 SchedaOperatore::Controllo SchedaOperatore::controllaCodice(ModoOperatore modo, DatiOperatore &dati)
 {
     m_errore.clear();
+    m_letto.reset();
     if (trimBlanks(dati.codice).isEmpty())
         return Controllo::Vuoto;
     // The secrets stay out of the select: nothing here shows them.
@@ -70,6 +87,7 @@ SchedaOperatore::Controllo SchedaOperatore::controllaCodice(ModoOperatore modo, 
     for (int i = 0; i < 4; ++i)
         dati.costi[i] = NullInTesto(q.value(3 + i));
     dati.oreFisse = NullInValuta(q.value(7)) != Amount();
+    m_letto = dati;
     return Controllo::Caricato;
 }
 
@@ -92,13 +110,7 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         return false;
     }
     const bool conPassword = !trimBlanks(d.nuova).isEmpty();
-    // The name, badge and department as typed: an empty field stores the
-    // empty text, as a field emptied by hand does.
-    Params valori{testoDigitato(d.nome), testoDigitato(NullInTesto(DbValue(d.badge))),
-                  testoDigitato(trimBlanks(d.reparto))};
-    for (int i = 0; i < 4; ++i)
-        valori << DbValue(NullInValuta(DbValue(d.costi[i])));
-    valori << DbValue(int64_t(d.oreFisse ? kOpMinutiOreFisse : 0));
+    const Params valori = opValori(d);
 
     const QString codice = opCodice(d.codice);
     Transaction tx(m_conn);
@@ -117,6 +129,19 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         }
     }
     if (modo == ModoOperatore::Nuovo) {
+        // The user-code check ran when the code was left, outside this
+        // transaction: looked for again under the table's lock, an operator
+        // stored since, or kept with blanks after the code (which the unique
+        // index tells apart), is not given a namesake.
+        std::optional<DbValue> n;
+        if (tx.lockTable(u"KQ06_OPERATORI"_s))
+            n = tx.scalar(u"SELECT COUNT(*) FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice),
+                          {codice});
+        if (n && NullInValuta(*n) > Amount()) {
+            tx.rollback();
+            *messaggio = u"Utente già inserito"_s;
+            return false;
+        }
         Params p{codice};
         p << valori;
         tx.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, "
@@ -126,13 +151,77 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
     } else {
         // The row found by the code typed; KQ06_OPERATORE_KQ02 takes the
         // code as typed, as the user-code check found it.
+        static const char16_t *const colonne[] = {u"KQ06_NOME",   u"KQ06_BADGE",  u"KQ06_REPARTO", u"KQ06_COSTO1",
+                                                  u"KQ06_COSTO2", u"KQ06_COSTO3", u"KQ06_COSTO4",  u"KQ06_COSTO5"};
+        QStringList set{u"KQ06_OPERATORE_KQ02 = ?"_s};
         Params p{codice};
-        p << valori << DbValue(codice);
-        if (std::optional<Query> q =
-                tx.select(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ?, KQ06_NOME = ?, KQ06_BADGE = ?, "
-                          u"KQ06_REPARTO = ?, KQ06_COSTO1 = ?, KQ06_COSTO2 = ?, KQ06_COSTO3 = ?, "
-                          u"KQ06_COSTO4 = ?, KQ06_COSTO5 = ? WHERE "_s + QString::fromUtf16(kOpStessoCodice),
-                          p);
+        // Read by the check of this very code: each field is written over
+        // what it held then, never over another workstation's change.
+        const bool letto = m_letto && opCodice(m_letto->codice).compare(codice, Qt::CaseInsensitive) == 0;
+        QStringList conflitti;
+        std::optional<std::array<DbValue, 8>> ora;
+        if (letto) {
+            if (std::optional<Query> q = tx.selectForUpdate(
+                    u"SELECT KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
+                    u"KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice),
+                    {codice});
+                q && q->next()) {
+                ora.emplace();
+                for (int k = 0; k < 8; ++k)
+                    (*ora)[k] = q->value(k);
+            }
+        }
+        const Params prima = letto ? opValori(*m_letto) : Params{};
+        // A value as this form compares it: a text trimmed, a figure as a number.
+        auto uguali = [](int k, const DbValue &x, const DbValue &y) {
+            return k < 3 ? NullInTesto(x) == NullInTesto(y) : NullInValuta(x) == NullInValuta(y);
+        };
+        static const char16_t *const etichette[] = {u"Nome completo",   u"Badge",          u"Reparto",
+                                                    u"Costo ordinario", u"Costo straord.", u"Costo straord. dom.",
+                                                    u"Costo",           u"Ore fisse"};
+        QList<int> inConflitto;
+        for (int k = 0; k < 8; ++k) {
+            // Changed elsewhere since the check: kept when this form left
+            // the field as read (or made the same change), else refused.
+            if (letto && ora && !uguali(k, (*ora)[k], prima[k])) {
+                if (!uguali(k, valori[k], prima[k]) && !uguali(k, (*ora)[k], valori[k])) {
+                    conflitti << u"%1: %2"_s.arg(QString::fromUtf16(etichette[k]),
+                                                 k == 7 ? (NullInValuta((*ora)[k]) != Amount() ? u"sì"_s : u"no"_s)
+                                                        : NullInTesto((*ora)[k]));
+                    inConflitto << k;
+                }
+                continue;
+            }
+            set << QString::fromUtf16(colonne[k]) + u" = ?"_s;
+            p << valori[k];
+        }
+        if (!conflitti.isEmpty()) {
+            tx.rollback();
+            // What stands now in the refused fields counts as read: the
+            // next "Conferma" writes the screen over it there, and still
+            // keeps the other workstation's other changes.
+            for (int k : inConflitto) {
+                const DbValue &v = (*ora)[k];
+                if (k == 0)
+                    m_letto->nome = testoComeSalvato(v);
+                else if (k == 1)
+                    m_letto->badge = NullInTesto(v);
+                else if (k == 2)
+                    m_letto->reparto = NullInTesto(v);
+                else if (k < 7)
+                    m_letto->costi[k - 3] = NullInTesto(v);
+                else
+                    m_letto->oreFisse = NullInValuta(v) != Amount();
+            }
+            *messaggio = u"L'operatore %1 è stato modificato da un'altra postazione dopo essere stato letto (%2): "
+                         "nulla è stato registrato. \"Conferma\" di nuovo registra i dati a schermo."_s.arg(
+                             codice, conflitti.join(u"; "_s));
+            return false;
+        }
+        p << DbValue(codice);
+        if (std::optional<Query> q = tx.select(u"UPDATE KQ06_OPERATORI SET "_s + set.join(u", "_s) + u" WHERE "_s
+                                                   + QString::fromUtf16(kOpStessoCodice),
+                                               p);
             q && q->rowsAffected() == 0)
             tx.fail(u"l'operatore non esiste più"_s);
     }
@@ -150,6 +239,13 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         m_errore = tx.lastError();
         *messaggio = u"Operatore non registrato (%1)"_s.arg(m_errore);
         return false;
+    }
+    // Saved: what is stored now is what the screen shows.
+    if (modo == ModoOperatore::Modifica && m_letto) {
+        DatiOperatore d2 = d;
+        d2.badge = NullInTesto(DbValue(d.badge));
+        d2.reparto = trimBlanks(d.reparto);
+        m_letto = d2;
     }
     return true;
 }

@@ -48,7 +48,10 @@ public:
 
     // "Conferma". True when saved; otherwise `messaggio` (and `titolo`)
     // hold what to tell the user, nothing was written, the panel stays.
-    // Blank code: false with no message.
+    // Blank code: false with no message. In modify mode after the check of
+    // the same code, only the fields changed since the check are written;
+    // one that another workstation stored otherwise meanwhile refuses the
+    // save, naming what it holds now, and the next "Conferma" writes over it.
     bool salva(ModoOperatore modo, const DatiOperatore &dati, QString *messaggio, QString *titolo);
 
     // "Elimina" answered Yes: the operator of the code. False with the
@@ -64,6 +67,10 @@ public:
 private:
     QString m_conn;
     QString m_errore;
+    // The operator as the last user-code check in modify mode read it: a
+    // save of that code writes only the fields changed since, and refuses
+    // one another workstation changed otherwise meanwhile.
+    std::optional<DatiOperatore> m_letto;
 };
 
 } // namespace tz::masterdata

@@ -73,6 +73,28 @@ std::optional<DbValue> anaValoreNumerico(const QString &tabella, const CampoSche
     }
 }
 
+// A first code that is a number (a customer of the accounting package) as
+// the whole number it names; nullopt for a text that is no number, a
+// fraction ("5,5") or more than the column holds, which would store an
+// article under a customer that cannot exist.
+std::optional<DbValue> anaCodiceNumerico(const QString &testo)
+{
+    const std::optional<Amount> a = regional::readTypedAmount(testo);
+    if (!a || a->fractionDigits4() != 0)
+        return std::nullopt;
+    return DbValue(static_cast<long long>(a->wholePart()));
+}
+
+// The message refusing such a first code: a whole number is asked for when
+// the text is a number of another kind.
+void anaCodiceRifiutato(const QString &etichetta, const QString &testo)
+{
+    if (regional::readTypedNumber(testo))
+        msgBox(u"Il campo \"%1\" deve contenere un numero intero."_s.arg(etichetta), Buttons::Ok, Icon::Warning);
+    else
+        anaNonNumerico(etichetta);
+}
+
 QString anaTesto(const DbValue &v)
 {
     return NullInTesto(v);
@@ -212,13 +234,13 @@ bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QStri
     };
     if (!unSoloCodice()) {
         if (m_p.numerico1) {
-            const auto n = regional::readTypedNumber(c1);
+            const std::optional<DbValue> n = anaCodiceNumerico(c1);
             if (!n) {
                 *valida = false;
                 return false;
             }
             parti << u"%1 = ?"_s.arg(m_p.colonna1);
-            *params << DbValue(*n);
+            *params << *n;
         } else {
             codice(m_p.colonna1, c1);
         }
@@ -322,7 +344,7 @@ bool SchedaAnagrafica::cerca()
     Params params;
     bool valida = true;
     if (!condizione(&where, &params, &valida)) {
-        anaNonNumerico(m_p.etichetta1);
+        anaCodiceRifiutato(m_p.etichetta1, c1);
         m_focus = FocusCodice1;
         return false;
     }
@@ -348,7 +370,7 @@ bool SchedaAnagrafica::cerca()
         Params valoriNuovi;
         if (!unSoloCodice()) {
             colonne << m_p.colonna1;
-            valoriNuovi << (m_p.numerico1 ? DbValue(*regional::readTypedNumber(c1)) : DbValue(c1));
+            valoriNuovi << (m_p.numerico1 ? *anaCodiceNumerico(c1) : DbValue(c1));
         }
         colonne << m_p.colonna2;
         valoriNuovi << testoDigitato(c2);
@@ -449,31 +471,50 @@ bool SchedaAnagrafica::registraRecord()
     // Only the fields changed since the look-up: one left as shown keeps
     // what is stored, also what another workplace wrote meanwhile (the
     // laboratory sets an article's colour folder), a Null stays Null and a
-    // number keeps the decimals its field does not show. The last save of
-    // a field wins. A drop-down stores the letter of the item it shows,
-    // which for a value it does not know is not what was read.
-    QStringList set;
-    Params cambiati;
+    // number keeps the decimals its field does not show. A drop-down stores
+    // the letter of the item it shows, which for a value it does not know
+    // is not what was read.
+    QList<int> daScrivere;
     for (int i = 0; i < m_p.campi.size(); ++i)
-        if (valori.value(i) != m_letti.value(i) || !m_p.campi[i].scelte.isEmpty()) {
-            set << u"%1 = ?"_s.arg(m_p.campi[i].colonna);
-            cambiati << params.value(i);
-        }
+        if (valori.value(i) != m_letti.value(i) || !m_p.campi[i].scelte.isEmpty())
+            daScrivere << i;
     QString where;
     Params chiave;
     condizioneMostrata(&where, &chiave);
     if (!m_p.campi.isEmpty()) {
+        QStringList colonne;
+        for (const CampoScheda &c : m_p.campi)
+            colonne << c.colonna;
         Transaction tx(m_conn);
         bool sparito = false;
-        // Nothing changed: nothing to write, but a record gone meanwhile is
-        // told all the same.
-        if (set.isEmpty()) {
-            if (const std::optional<DbValue> n =
-                    tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave))
-                sparito = NullInValuta(*n) == Amount();
-        } else if (std::optional<Query> q = tx.select(
-                       u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), cambiati + chiave)) {
-            sparito = q->rowsAffected() == 0;
+        QStringList set;
+        Params cambiati;
+        // A field this save writes that another workstation stored otherwise
+        // since the look-up: its label and what it holds now.
+        QStringList conflitti;
+        QList<std::pair<int, QString>> ora;
+        // The row as stored now, held until the save ends.
+        if (std::optional<Query> q = tx.selectForUpdate(
+                u"SELECT %1 FROM %2 WHERE %3"_s.arg(colonne.join(u", "_s), m_p.tabella, where), chiave)) {
+            if (!q->next()) {
+                sparito = true;
+            } else {
+                for (int i : daScrivere) {
+                    const CampoScheda &c = m_p.campi[i];
+                    const QString adesso = anaScelta(c, anaMostrato(c, q->value(i)));
+                    if (adesso != m_letti.value(i)) {
+                        // Not changed here (a drop-down), or changed there
+                        // alike: the stored value stands.
+                        if (valori.value(i) == m_letti.value(i) || adesso == valori.value(i))
+                            continue;
+                        conflitti << u"%1: %2"_s.arg(c.etichetta, adesso);
+                        ora.append({i, adesso});
+                        continue;
+                    }
+                    set << u"%1 = ?"_s.arg(c.colonna);
+                    cambiati << params.value(i);
+                }
+            }
         }
         if (sparito) {
             // Deleted elsewhere since it was looked up: nothing was written,
@@ -484,6 +525,20 @@ bool SchedaAnagrafica::registraRecord()
                 return false;
             return inserisciNuova(params) && registrata();
         }
+        if (!conflitti.isEmpty()) {
+            // Saved elsewhere since the look-up: nothing was written. Told
+            // what stands now, the user keeps the typing or writes it over
+            // what the other workstation stored, checked again as it writes.
+            tx.rollback();
+            if (!askYesNo(u"La voce %1 è stata modificata da un'altra postazione dopo essere stata richiamata "
+                          "(%2). Registrare comunque i dati a schermo?"_s.arg(voce(), conflitti.join(u"; "_s))))
+                return false;
+            for (const auto &[i, adesso] : ora)
+                m_letti[i] = adesso;
+            return registraRecord();
+        }
+        if (!set.isEmpty())
+            tx.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), cambiati + chiave);
         if (!tx.commit()) {
             const QString errore = tx.lastError();
             tx.rollback();
@@ -750,12 +805,12 @@ void SchedaAnagrafica::passo(int verso)
     if (!unSoloCodice()) {
         filtro = u"%1 = ? AND "_s.arg(m_p.colonna1);
         if (m_p.numerico1) {
-            const auto n = regional::readTypedNumber(c1);
+            const std::optional<DbValue> n = anaCodiceNumerico(c1);
             if (!n) {
-                anaNonNumerico(m_p.etichetta1);
+                anaCodiceRifiutato(m_p.etichetta1, c1);
                 return;
             }
-            params << DbValue(*n);
+            params << *n;
         } else {
             params << DbValue(c1);
         }
@@ -851,14 +906,14 @@ void SchedaAnagrafica::duplicaRecord()
     // its own typing asked about first.
     if (!lasciaRecord())
         return;
-    const auto cliente = regional::readTypedNumber(codice1);
+    const std::optional<DbValue> cliente = anaCodiceNumerico(codice1);
     if (!cliente) {
-        anaNonNumerico(m_p.etichetta1);
+        anaCodiceRifiutato(m_p.etichetta1, codice1);
         return;
     }
     // The copy is stored whole in one go: codes and every value shown.
     QStringList colonne{m_p.colonna1, m_p.colonna2};
-    Params v{DbValue(*cliente), DbValue(nuovo)};
+    Params v{*cliente, DbValue(nuovo)};
     for (int i = 0; i < m_p.campi.size(); ++i) {
         const CampoScheda &c = m_p.campi[i];
         const QString t = copia.value(i);
@@ -924,10 +979,10 @@ QString SchedaAnagrafica::filtroRicerca(Params *params) const
     if (unSoloCodice())
         return u"1=1"_s;
     if (m_p.numerico1) {
-        const auto n = regional::readTypedNumber(codice1);
+        const std::optional<DbValue> n = anaCodiceNumerico(codice1);
         if (!n)
             return u"1 = 0"_s;
-        *params << DbValue(*n);
+        *params << *n;
     } else {
         *params << DbValue(codice1.trimmed());
     }

@@ -6,6 +6,7 @@
 #include "core/frmselezionadata.h"
 #include "core/globals.h"
 #include "pieces/tools1forms.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -72,9 +73,12 @@ std::optional<SqlSelezione> sqlMetriSez(const Dialect &d, const SelezioneMetriSe
         f += u", KQ01_Data AS \"DataDispo\", KQ02_Data_LAV AS \"DataLav\", KQ01_PREZZO AS \"PrezzoMt\", KQ01_Articolo AS \"Articolo\", "
              "KQ01_COMPOSIZ AS \"Composizione_Articolo\", KQ01_COD_NUMERO_KQ02 AS \"Disposizione\""_s;
     // The unworked returns (8000 to 8999) stay out of the join, so that
-    // their work order still comes, with what else was inspected.
-    f += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-         "AND (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) WHERE COALESCE("_s +
+    // their work order still comes, with what else was inspected. Its
+    // pieces are its own also when one of the codes carries the blank an
+    // importer leaves after it.
+    f += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s +
+         stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
+         u" AND (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) WHERE COALESCE("_s +
          testoComeNumero(d, u"KQ01_Cliente"_s) + u", 0) <> 0 AND "_s;
     f += stampe::traDate(s.dataVisita ? u"KQ02_Data_LAV"_s : u"KQ01_DATA"_s, *da, *a);
     const QString cliente = s.cliente.trimmed();

@@ -235,6 +235,15 @@ TEST_P(OperatoriTest, CodiceSalvatoConBlankDopo)
         EXPECT_EQ(d.nome, c.esito == C::Caricato ? u"Vecchio"_s : QString());
     }
     QString messaggio, titolo, errore;
+    // Saved as new all the same (the check on leaving the code passed
+    // over), the code is still the stored operator's, whom the unique
+    // index alone does not tell from it.
+    for (const QString &codice : {u"OLD"_s, u"old "_s}) {
+        SCOPED_TRACE(codice.toStdString());
+        EXPECT_FALSE(s.salva(ModoOperatore::Nuovo, opDati(codice, u"Altro"_s), &messaggio, &titolo));
+        EXPECT_EQ(messaggio, u"Utente già inserito"_s);
+        EXPECT_EQ(righe(), QStringList{u"OLD|Vecchio||||||||-|-|-"_s});
+    }
     ASSERT_TRUE(s.salva(ModoOperatore::Modifica, opDati(u"OLD"_s, u"Rinominato"_s), &messaggio, &titolo))
         << qPrintable(messaggio);
     EXPECT_EQ(righe(), QStringList{u"OLD|Rinominato|||0|0|0|0|0|-|-|-"_s});
@@ -412,8 +421,8 @@ TEST_P(OperatoriTest, UnCodiceDiDueOperatori)
 }
 
 // Another workstation stores the same user code between the check on
-// leaving "Nome utente" and "Conferma": the new operator is refused with a
-// message, in any letter case, and the code is not stored twice.
+// leaving "Nome utente" and "Conferma": the new operator is refused with the
+// check's own message, in any letter case, and the code is not stored twice.
 TEST_P(OperatoriTest, NuovoCodiceInseritoNelFrattempo)
 {
     for (const QString &digitato : {u"NEW"_s, u"New"_s}) {
@@ -425,8 +434,57 @@ TEST_P(OperatoriTest, NuovoCodiceInseritoNelFrattempo)
         esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('NEW', 'Altrove')"_s);
         QString m, t;
         EXPECT_FALSE(s.salva(ModoOperatore::Nuovo, d, &m, &t));
-        EXPECT_TRUE(m.startsWith(u"Operatore non registrato"_s)) << qPrintable(m);
+        EXPECT_EQ(m, u"Utente già inserito"_s);
         EXPECT_EQ(righe(), QStringList{u"NEW|Altrove||||||||-|-|-"_s});
+    }
+}
+
+// Two workstations on one operator, A saving first: B's save keeps what A
+// stored in the fields B left as read; a field both changed to different
+// values is refused, naming what A stored, the typing kept, and a second
+// "Conferma" writes the screen over it.
+TEST_P(OperatoriTest, ModificaDiUnAltraPostazioneNelFrattempo)
+{
+    const QString refuso = u"L'operatore VEC è stato modificato da un'altra postazione dopo essere stato letto "
+                           "(%1): nulla è stato registrato. \"Conferma\" di nuovo registra i dati a schermo."_s;
+    const struct {
+        const char *nome;
+        QString nomeA, costoA, nomeB, costoB;
+        QString messaggio;  // B's first save (empty: saved)
+        QStringList attese; // after B's first save
+        QStringList dopo;   // after B's second save (empty: none)
+    } casi[] = {
+        {"StessoCampo", u"Da A"_s, {}, u"Da B"_s, {}, refuso.arg(u"Nome completo: Da A"_s),
+         {u"VEC|Da A|||0|0|0|7|0|-|-|CHIARO"_s}, {u"VEC|Da B|||0|0|0|7|0|-|-|CHIARO"_s}},
+        {"CampiDiversi", u"Nome VEC"_s, u"5"_s, u"Da B"_s, {}, {}, {u"VEC|Da B|||5|0|0|7|0|-|-|CHIARO"_s}, {}},
+        {"StessaModifica", u"Da A"_s, {}, u"Da A"_s, {}, {}, {u"VEC|Da A|||0|0|0|7|0|-|-|CHIARO"_s}, {}},
+        // Confirmed again, B writes the name and still keeps A's rate.
+        {"NomeInConflittoECostoDiA", u"Da A"_s, u"5"_s, u"Da B"_s, {}, refuso.arg(u"Nome completo: Da A"_s),
+         {u"VEC|Da A|||5|0|0|7|0|-|-|CHIARO"_s}, {u"VEC|Da B|||5|0|0|7|0|-|-|CHIARO"_s}},
+        {"DueCosti", u"Nome VEC"_s, u"5"_s, u"Nome VEC"_s, u"6"_s, refuso.arg(u"Costo ordinario: 5"_s),
+         {u"VEC|Nome VEC|||5|0|0|7|0|-|-|CHIARO"_s}, {u"VEC|Nome VEC|||6|0|0|7|0|-|-|CHIARO"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        operatoreVecchio(u"VEC"_s, u"1234"_s);
+        SchedaOperatore a(conn()), b(conn());
+        DatiOperatore da = opDati(u"VEC"_s, {}), db = opDati(u"VEC"_s, {});
+        ASSERT_EQ(a.controllaCodice(ModoOperatore::Modifica, da), SchedaOperatore::Controllo::Caricato);
+        ASSERT_EQ(b.controllaCodice(ModoOperatore::Modifica, db), SchedaOperatore::Controllo::Caricato);
+        da.nome = c.nomeA;
+        da.costi[0] = c.costoA;
+        db.nome = c.nomeB;
+        db.costi[0] = c.costoB;
+        QString m, t;
+        ASSERT_TRUE(a.salva(ModoOperatore::Modifica, da, &m, &t)) << qPrintable(m);
+        EXPECT_EQ(b.salva(ModoOperatore::Modifica, db, &m, &t), c.messaggio.isEmpty());
+        EXPECT_EQ(m, c.messaggio);
+        EXPECT_EQ(righe(), c.attese);
+        if (!c.dopo.isEmpty()) {
+            EXPECT_TRUE(b.salva(ModoOperatore::Modifica, db, &m, &t)) << qPrintable(m);
+            EXPECT_EQ(righe(), c.dopo);
+        }
     }
 }
 

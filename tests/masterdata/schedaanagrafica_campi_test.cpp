@@ -11,7 +11,8 @@ using namespace schedaanagraficatest;
 // The sheet stays open while others write to it: the laboratory's results
 // set the colour folder. A save writes what the clerk changed; a field left
 // as shown keeps what is stored, a Null stays Null and a price keeps the
-// decimals its field does not show.
+// decimals its field does not show. A field changed on both sides is
+// written over the other's value only once the clerk, told it, says so.
 TEST_P(SchedaAnagraficaTest, RegistraSoloICampiCambiati)
 {
     const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
@@ -23,9 +24,10 @@ TEST_P(SchedaAnagraficaTest, RegistraSoloICampiCambiati)
         const char *digitato;  // typed into the field (nullptr: left as shown)
         std::optional<double> numero; // the value expected, a number
         const char *testo;     // ... or a text (nullptr: Null)
+        const char *detto = nullptr; // what the question names as stored meanwhile (answered Yes)
     } casi[] = {
         {"KQ13_CCOLORE", "'C1'", "'C9'", nullptr, {}, "C9"},
-        {"KQ13_CCOLORE", "'C1'", "'C9'", "C5", {}, "C5"},
+        {"KQ13_CCOLORE", "'C1'", "'C9'", "C5", {}, "C5", "Cartella colore: C9"},
         {"KQ13_BAGNO", "NULL", nullptr, nullptr, {}, nullptr},
         {"KQ13_BAGNO", "NULL", nullptr, "B7", {}, "B7"},
         {"KQ13_franchigia", "2.125", nullptr, nullptr, 2.125, nullptr},
@@ -46,6 +48,7 @@ TEST_P(SchedaAnagraficaTest, RegistraSoloICampiCambiati)
                                "VALUES (5, 'A1', 'Raso', %2)"_s.arg(colonna, QString::fromLatin1(c.iniziale))))
                 << qPrintable(q.lastError());
         }
+        m_prompt.shown.clear();
         SchedaAnagrafica s(*p, conn());
         ASSERT_TRUE(s.carica());
         anaEsegui(s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
@@ -58,8 +61,14 @@ TEST_P(SchedaAnagraficaTest, RegistraSoloICampiCambiati)
         valori[0] = u"Raso blu"_s;
         if (c.digitato)
             valori[campo] = QString::fromLatin1(c.digitato);
+        QStringList domande;
+        if (c.detto) {
+            m_prompt.answer(Answer::Yes);
+            domande << u"La voce 5A1 è stata modificata da un'altra postazione dopo essere stata richiamata (%1). "
+                       "Registrare comunque i dati a schermo?"_s.arg(QString::fromUtf8(c.detto));
+        }
         anaEsegui(s, {u"registra"_s, {}, {}, valori});
-        EXPECT_EQ(m_prompt.messages(), QStringList{});
+        EXPECT_EQ(m_prompt.messages(), domande);
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE, %1 FROM KQ13_ARTICOLI"_s.arg(colonna)));
         ASSERT_TRUE(q.next());

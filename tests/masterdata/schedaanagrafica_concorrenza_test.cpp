@@ -271,25 +271,81 @@ TEST_P(SchedaAnagraficaTest, NuovoDifettoInseritoNelFrattempo)
     EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
 }
 
-// Two clerks on the same record: each save writes the record whole, and
-// the one saved last is what stays.
-TEST_P(SchedaAnagraficaTest, UltimoSalvataggioVince)
+// Two clerks on the same record, A saving first: B's save writes the fields
+// B changed, and where A changed one of them to something else, B is told
+// what A stored and asked; No keeps A's record and B's typing on screen.
+// A field only A changed, or changed alike by both, asks nothing.
+TEST_P(SchedaAnagraficaTest, SalvataggioDiUnAltraPostazioneNelFrattempo)
 {
+    const QString domanda = u"La voce 5A1 è stata modificata da un'altra postazione dopo essere stata richiamata "
+                            "(%1). Registrare comunque i dati a schermo?"_s;
+    const struct {
+        const char *nome;
+        QStringList valoriA, valoriB;
+        QList<Answer> risposte;
+        QStringList messaggi;
+        bool registrataB;
+        QStringList attese;
+    } casi[] = {
+        {"StessiCampiNo", {u"Di A"_s, u"1"_s}, {u"Di B"_s, u"2"_s}, {Answer::No},
+         {domanda.arg(u"Descrizione: Di A; Cartella colore: 1"_s)}, false, {u"5|A1|Di A|1"_s}},
+        {"StessiCampiSi", {u"Di A"_s, u"1"_s}, {u"Di B"_s, u"2"_s}, {Answer::Yes},
+         {domanda.arg(u"Descrizione: Di A; Cartella colore: 1"_s)}, true, {u"5|A1|Di B|2"_s}},
+        // A leaves the folder as read: only the description is A's change too.
+        {"UnCampoInComune", {u"Di A"_s, u""_s}, {u"Di B"_s, u"2"_s}, {Answer::No},
+         {domanda.arg(u"Descrizione: Di A"_s)}, false, {u"5|A1|Di A|"_s}},
+        {"CampiDiversi", {u"Di A"_s, u""_s}, {u"Origine"_s, u"2"_s}, {}, {}, true, {u"5|A1|Di A|2"_s}},
+        {"StessaModifica", {u"Di A"_s, u"1"_s}, {u"Di A"_s, u"1"_s}, {}, {}, true, {u"5|A1|Di A|1"_s}},
+    };
     const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
-    semina(*p, {{5, u"A1"_s, u"Origine"_s}});
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        semina(*p, {{5, u"A1"_s, u"Origine"_s, u""_s}});
+        SchedaAnagrafica a(*p, conn()), b(*p, conn());
+        for (SchedaAnagrafica *s : {&a, &b}) {
+            s->carica();
+            s->codice1 = u"5"_s;
+            s->codice2 = u"A1"_s;
+            ASSERT_TRUE(s->cerca());
+        }
+        a.valori = c.valoriA;
+        ASSERT_TRUE(a.registra());
+        for (Answer r : c.risposte)
+            m_prompt.answer(r);
+        b.valori = c.valoriB;
+        EXPECT_EQ(b.registra(), c.registrataB);
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), c.messaggi);
+        EXPECT_EQ(b.modificato(), !c.registrataB);
+        EXPECT_EQ(b.valori, c.valoriB);
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
+// The defect's point flag is a drop-down, written with every save: set by
+// another workstation meanwhile, it stays when this one saved only a
+// description.
+TEST_P(SchedaAnagraficaTest, PuntiDiUnAltraPostazioneNelFrattempo)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmGestDife"_s);
+    semina(*p, {{u"A"_s, u"X1"_s, u"Buco"_s}});
     SchedaAnagrafica a(*p, conn()), b(*p, conn());
     for (SchedaAnagrafica *s : {&a, &b}) {
-        s->carica();
-        s->codice1 = u"5"_s;
-        s->codice2 = u"A1"_s;
-        ASSERT_TRUE(s->cerca());
+        ASSERT_TRUE(s->carica());
+        anaEsegui(*s, {u"cerca"_s, u"A"_s, u"X1"_s, {}});
+        ASSERT_TRUE(s->recordMostrato());
     }
-    a.valori = {u"Di A"_s, u"1"_s};
-    b.valori = {u"Di B"_s, u"2"_s};
+    a.valori[9] = u"Puntiforme"_s;
     ASSERT_TRUE(a.registra());
+    b.valori[0] = u"Foro"_s;
     ASSERT_TRUE(b.registra());
-    EXPECT_EQ(tabella(*p), QStringList{u"5|A1|Di B|2"_s});
-    EXPECT_FALSE(b.modificato());
+    EXPECT_EQ(tabella(*p), QStringList{u"A|X1|Foro|||||||||P"_s});
+    EXPECT_EQ(m_prompt.messages(), QStringList{});
 }
 
 } // namespace

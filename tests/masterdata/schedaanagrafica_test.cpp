@@ -115,6 +115,14 @@ const QList<Caso> &anaCasi()
         {"ClienteConEsponente", u"FrmArt"_s, {{500, u"A1"_s, u"Cinquecento"_s}}, {},
          {{u"cerca"_s, u"5e2"_s, u"A1"_s, {}}}, {u"500|A1|Cinquecento|"_s},
          {u"Il campo \"Cliente\" deve contenere un numero."_s}, Modo::Ricerca, 0, u"A1"_s},
+        // A customer of the accounting package is a whole number: "5,5"
+        // is no customer to store an article under, nor is a figure beyond
+        // what the column holds.
+        {"ClienteConDecimali", u"FrmArt"_s, {}, {Answer::Yes}, {{u"cerca"_s, u"5,5"_s, u"A1"_s, {}}}, {},
+         {u"Il campo \"Cliente\" deve contenere un numero intero."_s}, Modo::Ricerca, 0, u"A1"_s},
+        {"DivisioneClienteFuoriMisura", u"FrmDivi"_s, {}, {Answer::Yes},
+         {{u"cerca"_s, u"99999999999999999999"_s, u"D1"_s, {}}}, {},
+         {u"Il campo \"Cliente\" deve contenere un numero intero."_s}, Modo::Ricerca, 0, u"D1"_s},
         {"PesoConEsponente", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
           {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"1e3"_s}}},

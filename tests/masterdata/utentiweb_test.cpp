@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -334,6 +335,31 @@ TEST_P(UtentiWebTest, Schermo)
     EXPECT_TRUE(tabella().isEmpty());
     EXPECT_EQ(m_prompt.messages(), QStringList{u"Nessun record corrente: l'elenco degli utenti è vuoto"_s});
     EXPECT_EQ(f.posizione()->text(), u"Record: "_s);
+}
+
+// "Refresh" over edits not saved yet asks first: No keeps the typing on the
+// panel, Yes reads the users again as stored.
+TEST_P(UtentiWebTest, RefreshSuModificheInSospeso)
+{
+    esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD) VALUES (5, 'anna', 'x')"_s);
+    const QString domanda = u"Le modifiche non registrate andranno perse. Rileggere comunque gli utenti?"_s;
+    const struct {
+        Answer risposta;
+        QString nome; // on the panel afterwards
+    } casi[] = {{Answer::No, u"Anna Neri"_s}, {Answer::Yes, u""_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta == Answer::Yes ? "Si" : "No");
+        m_prompt.shown.clear();
+        frmWebUser f(conn());
+        f.campo(4)->setText(u"Anna Neri"_s);
+        m_prompt.answer(c.risposta);
+        auto *refresh = f.findChild<QPushButton *>(u"cmdRefresh"_s);
+        ASSERT_NE(refresh, nullptr);
+        refresh->click();
+        EXPECT_EQ(m_prompt.messages(), QStringList{domanda});
+        EXPECT_EQ(f.campo(4)->text(), c.nome);
+        EXPECT_EQ(tabella(), QStringList{u"5|anna|x|||"_s});
+    }
 }
 
 // The access lists open only for a customer code above 0, the list of all

@@ -67,6 +67,8 @@ protected:
             {"A5", 2, "1003", u"L'Angolo 100% Città"_s, metriSezGiorno(3, 11), 1},
             // Received before the period, inspected in it.
             {"A6", 1, "1001", u"ROSSI S.p.A."_s, metriSezGiorno(2, 1), 1},
+            // In April, its pieces stored with the blank an importer leaves.
+            {"A8", 3, "1004", u"Verdi"_s, metriSezGiorno(4, 1), 2},
         };
         for (const auto &s : schede)
             exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_SezioneIva, KQ01_CLIENTE, KQ01_CODDES, KQ01_DATA, "
@@ -87,6 +89,7 @@ protected:
             {"A4", 1, 70, 3600, metriSezGiorno(3, 10)},
             {"A5", 1, 5, 360, metriSezGiorno(3, 11)},
             {"A6", 1, 40, 720, metriSezGiorno(3, 10)},
+            {"A8 ", 1, 15, 1800, metriSezGiorno(4, 1)},
         };
         for (const auto &p : pezze)
             exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_TEMPO_LAV, "
@@ -127,6 +130,17 @@ protected:
     ScriptedPromptService m_prompt;
     RecordingShellService m_shell;
 };
+
+// A work order finds its pieces also when their code carries the blank an
+// importer leaves after it: their metres, value and hours are its own.
+TEST_P(MetriSezDb, PezzeConIlBlancoDellImportatore)
+{
+    for (const bool visita : {false, true}) {
+        SCOPED_TRACE(visita ? "Visita" : "Disposizione");
+        EXPECT_EQ(righe({visita, u"01/04/2026"_s, u"01/04/2026"_s, {}, false}),
+                  QStringList{u"3|1004|Verdi|15|30|0,5"_s});
+    }
+}
 
 TEST_P(MetriSezDb, PerDataDisposizione)
 {

@@ -44,6 +44,8 @@ protected:
         exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO) "
              "VALUES ('26000001', '1001', 2)"_s);
         exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('26000002', '1005')"_s);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO) "
+             "VALUES ('2600003', '1001', 2)"_s);
         const DbValue lunedi(kStatOperGiorno);
         const DbValue domenica(kStatOperGiorno.addDays(-1));
         struct {
@@ -65,6 +67,8 @@ protected:
             {"26000001", 9001, 40, u"LUCA"_s, 600, 600, domenica},
             // No working date: 1 January 2000.
             {"26000001", 4, 7, u"ANNA"_s, 60, 60, DbValue()},
+            // A seven-character work order with the blank an importer leaves after it.
+            {"2600003 ", 5, 20, u"ANNA"_s, 120, 120, DbValue(kStatOperGiorno.addDays(2))},
         };
         for (const auto &p : pezze)
             exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_OPERATORE_KQ06, "
@@ -122,6 +126,16 @@ TEST_P(StatOperDb, GiornoSenzaPezzeEPezzeSenzaData)
     const QList<QStringList> duemila = celle(QDate(2000, 1, 1), false);
     ASSERT_EQ(duemila.size(), 1);
     EXPECT_EQ(duemila[0].value(0), u"ANNA"_s);
+}
+
+// A piece whose work-order code carries the importer's blank is priced at
+// its work order's price like any other.
+TEST_P(StatOperDb, DispoConIlBlancoDellImportatore)
+{
+    const QStringList riga{u"20,00"_s, u"2"_s, u"10,00"_s, u"2"_s, u"10,00"_s, u"40,00"_s};
+    EXPECT_EQ(celle(kStatOperGiorno.addDays(2), true),
+              (QList<QStringList>{QStringList{u"ANNA"_s} + riga, QStringList{u"TOT.GG"_s} + riga,
+                                  {u"TOT.GG.PR."_s, u"0,00"_s, u"0"_s, u"0,00"_s, u"0"_s, u"0,00"_s, u"0,00"_s}}));
 }
 
 TEST_P(StatOperDb, LaDataDigitataRicalcola)
