@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "pieces/operazionipezze.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -148,17 +149,36 @@ RisultatoDifetti editRifiutoDigitato(const QString &messaggio)
 // The command's transaction begins on the piece shown, found again by the
 // key and number it was loaded with and locked: no defect is written to a
 // piece another workstation moved, renumbered or deleted meanwhile, nor to
-// the one that took its place. The refusal, after the rollback, when it is
-// not there; nothing when it is (or the read failed: the transaction is
-// failed and its end tells).
-std::optional<RisultatoDifetti> editPezzaCambiata(Transaction &t, const ContestoDifetti &ctx)
+// the one that took its place, nor (`versione`: a command that writes) by
+// what the form shows of a piece another workstation stored since. The
+// refusal, after the rollback; nothing when the command may go on (or the
+// read failed: the transaction is failed and its end tells).
+std::optional<RisultatoDifetti> editPezzaCambiata(Transaction &t, const ContestoDifetti &ctx, bool versione = true)
 {
     QString motivo;
-    if (rileggiPezza(t, {ctx.dispo, ctx.progressivo, ctx.numeroPezza}, &motivo) || !t.ok())
+    if (!rileggiPezza(t, {ctx.dispo, ctx.progressivo, ctx.numeroPezza}, &motivo)) {
+        if (!t.ok())
+            return std::nullopt;
+        t.rollback();
+        motivo[0] = motivo[0].toUpper();
+        return editRifiuto(motivo + u": nulla è stato salvato. L'elenco viene ricaricato."_s);
+    }
+    if (!versione || !ctx.versione || !t.ok())
         return std::nullopt;
+    const VersioneRegistrata v = controllaVersionePezza(t, ctx.dispo, ctx.progressivo, ctx.numeroPezza, ctx.versione);
+    if (v.stato != StatoVersionePezza::Cambiata && v.stato != StatoVersionePezza::Assente)
+        return std::nullopt;
+    const QString messaggio =
+        v.stato == StatoVersionePezza::Assente
+            ? messaggioPezzaAssente(ctx.dispo, ctx.progressivo)
+            : messaggioPezzaCambiata(ctx.dispo, ctx.progressivo, NonEseguito::Difetti) + u"\n\n"_s
+                  + differenzePezza(ctx.caricata, rigaPezzaRegistrata(t, ctx.dispo, ctx.progressivo), ctx.didascalie);
     t.rollback();
-    motivo[0] = motivo[0].toUpper();
-    return editRifiuto(motivo + u": nulla è stato salvato. L'elenco viene ricaricato."_s);
+    msgBox(messaggio, Buttons::Ok, Icon::Warning);
+    RisultatoDifetti r;
+    r.esito = EsitoDifetti::Rifiutata;
+    r.cambiata = v.stato == StatoVersionePezza::Cambiata;
+    return r;
 }
 
 } // namespace
@@ -415,7 +435,8 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
     const bool si = editChiedi(nascondi ? u"Sei proprio icuro di voler nascondere TUTTI i difetti selezionati?"_s
                                         : u"Sei proprio icuro di voler svelare TUTTI i difetti selezionati?"_s);
     Transaction t(connectionOrMain(ctx.connessione));
-    if (auto r = editPezzaCambiata(t, ctx))
+    // Answered No, only the counts are written, from the rows as stored.
+    if (auto r = editPezzaCambiata(t, ctx, si))
         return *r;
     int scritti = 0;
     if (si && !ids.isEmpty()) {
