@@ -283,12 +283,18 @@ void FrmStampaCart::cmdSblocca_Click()
         erroreSalvataggioPezza(contestoPezza(), errore);
         return;
     }
-    const RisultatoSblocco r = sbloccaPezza(contestoPezza(), *valori, chksosp->isChecked());
+    // Refused for another workplace's save, it is the save's refusal: what
+    // was typed goes back over the piece as stored, for the next save.
+    ContestoPezza ctx = contestoPezza();
+    ctx.riportaDigitati = true;
+    const RisultatoSblocco r = sbloccaPezza(ctx, *valori, chksosp->isChecked());
     if (r.esito == EsitoSblocco::Annullata)
         return; // cancelled: nothing changed, the button stays
     // Refused or failed after its message, the button goes all the same: the
     // next load of a blocked piece shows it again.
     pulsante(u"cmdSblocca"_s)->hide();
+    if (r.cambiata)
+        riportaSullaPezzaRegistrata();
     if (r.esito != EsitoSblocco::Sbloccata)
         return;
     ricaricaDopoSalvataggio();
