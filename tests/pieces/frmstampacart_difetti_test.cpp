@@ -71,6 +71,16 @@ TEST_P(FrmStampaCartTest, ADefectCommandOverAnotherWorkplacesSaveIsRefused)
         EXPECT_FALSE(prompt.messages().contains(rifiuto));
         EXPECT_EQ(difetti(), c.dopo);
     }
+    // Hide answered No writes no defect: the counts are recomputed from the
+    // rows as stored, over the other's save, and nothing is refused.
+    auto f = apri(u"D1"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 90, KQ02_NUMDIFP = 7 WHERE KQ02_NUM_PEZZA = 501"_s);
+    prompt.answer(Answer::No);
+    prompt.shown.clear();
+    f->pulsante(u"cmdNascondi"_s)->click();
+    EXPECT_FALSE(prompt.messages().contains(rifiuto));
+    EXPECT_EQ(testoPezza(501, u"KQ02_NUMDIFP"_s), u"1"_s); // the one active P defect
+    EXPECT_EQ(f->txtCampo(11)->text(), u"90"_s);
 }
 
 } // namespace
