@@ -921,6 +921,7 @@ TEST_P(FrmStampaCartTest, ASearchOrAnotherWorkOrderAsksBeforeDroppingTheEdits)
     const struct {
         const char *nome;
         std::function<void(FrmStampaCart &)> scegli;
+        QString dispoDopo = u"D2"_s; // the work order shown after Yes
     } casi[] = {
         {"piece search",
          [](FrmStampaCart &f) {
@@ -937,6 +938,10 @@ TEST_P(FrmStampaCartTest, ASearchOrAnotherWorkOrderAsksBeforeDroppingTheEdits)
              f.txtCampo(0)->setText(u"D2"_s);
              Q_EMIT f.txtCampo(0)->returnPressed();
          }},
+        // The list panel reloads the work order in another order, or with
+        // its open pieces: the piece shown goes with it.
+        {"grid sorted by a header", [](FrmStampaCart &f) { f.GridPezze_HeaderClick(3); }, u"D1"_s},
+        {"open pieces shown too", [](FrmStampaCart &f) { f.chkTuttePezze->click(); }, u"D1"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -956,8 +961,10 @@ TEST_P(FrmStampaCartTest, ASearchOrAnotherWorkOrderAsksBeforeDroppingTheEdits)
                 EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
                 EXPECT_EQ(f->txtCampo(21)->text(), u"lato destro"_s);
                 EXPECT_TRUE(f->modifichePendenti());
+                EXPECT_FALSE(f->chkTuttePezze->isChecked());
+                EXPECT_EQ(f->lblOrdine(), u"0"_s);
             } else {
-                EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
+                EXPECT_EQ(f->txtCampo(0)->text(), c.dispoDopo);
                 EXPECT_FALSE(f->modifichePendenti());
             }
         }
