@@ -203,12 +203,9 @@ bool FrmStampaCart::cmdsalva_Click()
 {
     if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return false;
-    // A delivered and invoiced piece is saved only where the right is given
-    // (its save button is hidden): not by the commands that save first either.
-    if (!m_pezza.operazioniVisibili) {
-        msgBox(u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s);
+    // Not by the commands that save first either.
+    if (rifiutaPezzaFatturata())
         return false;
-    }
     // A refused save must not leave an earlier save's "Pezza salvata" on
     // the status line: the values stay as typed, unsaved.
     QString errore;
@@ -273,9 +270,18 @@ void FrmStampaCart::riportaSullaPezzaRegistrata()
         chkaccettata->setChecked(accettata);
 }
 
+bool FrmStampaCart::rifiutaPezzaFatturata()
+{
+    if (m_pezza.operazioniVisibili)
+        return false;
+    msgBox(u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s);
+    return true;
+}
+
 void FrmStampaCart::cmdSblocca_Click()
 {
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
+    // The unlock saves the piece with what was typed: refused where the save is.
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata() || rifiutaPezzaFatturata())
         return;
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
