@@ -299,6 +299,7 @@ void FrmStampaCart::cmdSblocca_Click()
     // Refused or failed after its message, the button goes all the same: the
     // next load of a blocked piece shows it again.
     pulsante(u"cmdSblocca"_s)->hide();
+    // The piece as the other stored it then shows the button by its grade.
     if (r.cambiata)
         riportaSullaPezzaRegistrata();
     if (r.esito != EsitoSblocco::Sbloccata)
