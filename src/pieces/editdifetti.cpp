@@ -59,7 +59,8 @@ struct EditDifettoLetto {
     int64_t id = 0;
     QString codice;
     Amount da, a, bonifico;
-    bool senzaFine = false; // KQ03_A_METRI Null
+    bool senzaFine = false;   // KQ03_A_METRI Null
+    bool senzaInizio = false; // KQ03_DA_METRI Null
     QString stato;
 };
 
@@ -86,6 +87,7 @@ std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const Co
         d.id = q->value(0).isNull() ? 0 : int64_t(NullInValuta(q->value(0)).wholePart());
         d.codice = NullInTesto(q->value(1));
         d.da = NullInValuta(q->value(2));
+        d.senzaInizio = q->value(2).isNull();
         d.a = NullInValuta(q->value(3));
         d.senzaFine = q->value(3).isNull();
         d.bonifico = NullInValuta(q->value(4));
@@ -487,6 +489,10 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
             // allowance column) and so stays too; one that begins with
             // another measure word is an ordinary defect and turns.
             if (!alt && (codice.startsWith(u"ALT"_s) || parolaDiMisura(codice)))
+                continue;
+            // A defect stored without its start has no place to turn from:
+            // read as 0 it would get the whole length as its end.
+            if (d.senzaInizio)
                 continue;
             // A defect stored without its end turns its start alone, as a
             // width does: read as 0 the end would become the whole length.

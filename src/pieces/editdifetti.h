@@ -189,7 +189,8 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
 // defect from DA to A goes to |A - G| .. |DA - G| (2 decimals, halves to
 // even; one recorded beyond the length keeps the absolute values), an ALT
 // measure and a defect stored without its end (KQ03_A_METRI Null) move
-// their start alone, the other measures stay where they are
+// their start alone, one stored without its start (KQ03_DA_METRI Null)
+// stays as stored, the other measures stay where they are
 // (by the whole code: "RAPX" is a defect and turns; a code beginning with
 // "ALT" but longer stays, as its row is listed like a width).
 // Nothing is recomputed. An empty list, after the question, changes nothing;
