@@ -291,6 +291,9 @@ QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo, NonEseg
     if (cosa == NonEseguito::ModificheRiportate)
         return testa + u"le modifiche non sono state salvate. Quanto scritto qui è rimasto, gli altri campi mostrano "
                        "i dati registrati: salvare di nuovo per registrare quanto scritto."_s;
+    if (cosa == NonEseguito::Difetti)
+        return testa + u"i difetti non sono stati cambiati. La pezza e i suoi difetti sono ora mostrati come "
+                       "registrati."_s;
     return testa
            + (cosa == NonEseguito::Spostamento ? u"la pezza non è stata spostata."_s
                                                : u"le modifiche non sono state salvate."_s)

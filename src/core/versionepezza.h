@@ -81,9 +81,10 @@ VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo,
 std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo);
 
 // What a refusal says was not done: the save's edits, the edits of a form
-// that keeps them over the piece as stored for a second save, or the move
-// of the piece (which edits nothing).
-enum class NonEseguito { Modifiche, ModificheRiportate, Spostamento };
+// that keeps them over the piece as stored for a second save, the move of
+// the piece (which edits nothing), or a change of its defects by a form
+// that then shows the piece and its defects as stored.
+enum class NonEseguito { Modifiche, ModificheRiportate, Spostamento, Difetti };
 
 // For a writer of the defect rows of many pieces in one transaction (a
 // move, a renumbering, a deletion of many pieces): on SQLite the defect

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "pieces/operazionipezze.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -58,7 +59,8 @@ struct EditDifettoLetto {
     int64_t id = 0;
     QString codice;
     Amount da, a, bonifico;
-    bool senzaFine = false; // KQ03_A_METRI Null
+    bool senzaFine = false;   // KQ03_A_METRI Null
+    bool senzaInizio = false; // KQ03_DA_METRI Null
     QString stato;
 };
 
@@ -85,6 +87,7 @@ std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const Co
         d.id = q->value(0).isNull() ? 0 : int64_t(NullInValuta(q->value(0)).wholePart());
         d.codice = NullInTesto(q->value(1));
         d.da = NullInValuta(q->value(2));
+        d.senzaInizio = q->value(2).isNull();
         d.a = NullInValuta(q->value(3));
         d.senzaFine = q->value(3).isNull();
         d.bonifico = NullInValuta(q->value(4));
@@ -148,17 +151,36 @@ RisultatoDifetti editRifiutoDigitato(const QString &messaggio)
 // The command's transaction begins on the piece shown, found again by the
 // key and number it was loaded with and locked: no defect is written to a
 // piece another workstation moved, renumbered or deleted meanwhile, nor to
-// the one that took its place. The refusal, after the rollback, when it is
-// not there; nothing when it is (or the read failed: the transaction is
-// failed and its end tells).
-std::optional<RisultatoDifetti> editPezzaCambiata(Transaction &t, const ContestoDifetti &ctx)
+// the one that took its place, nor (`versione`: a command that writes) by
+// what the form shows of a piece another workstation stored since. The
+// refusal, after the rollback; nothing when the command may go on (or the
+// read failed: the transaction is failed and its end tells).
+std::optional<RisultatoDifetti> editPezzaCambiata(Transaction &t, const ContestoDifetti &ctx, bool versione = true)
 {
     QString motivo;
-    if (rileggiPezza(t, {ctx.dispo, ctx.progressivo, ctx.numeroPezza}, &motivo) || !t.ok())
+    if (!rileggiPezza(t, {ctx.dispo, ctx.progressivo, ctx.numeroPezza}, &motivo)) {
+        if (!t.ok())
+            return std::nullopt;
+        t.rollback();
+        motivo[0] = motivo[0].toUpper();
+        return editRifiuto(motivo + u": nulla è stato salvato. L'elenco viene ricaricato."_s);
+    }
+    if (!versione || !ctx.versione || !t.ok())
         return std::nullopt;
+    const VersioneRegistrata v = controllaVersionePezza(t, ctx.dispo, ctx.progressivo, ctx.numeroPezza, ctx.versione);
+    if (v.stato != StatoVersionePezza::Cambiata && v.stato != StatoVersionePezza::Assente)
+        return std::nullopt;
+    const QString messaggio =
+        v.stato == StatoVersionePezza::Assente
+            ? messaggioPezzaAssente(ctx.dispo, ctx.progressivo)
+            : messaggioPezzaCambiata(ctx.dispo, ctx.progressivo, NonEseguito::Difetti) + u"\n\n"_s
+                  + differenzePezza(ctx.caricata, rigaPezzaRegistrata(t, ctx.dispo, ctx.progressivo), ctx.didascalie);
     t.rollback();
-    motivo[0] = motivo[0].toUpper();
-    return editRifiuto(motivo + u": nulla è stato salvato. L'elenco viene ricaricato."_s);
+    msgBox(messaggio, Buttons::Ok, Icon::Warning);
+    RisultatoDifetti r;
+    r.esito = EsitoDifetti::Rifiutata;
+    r.cambiata = v.stato == StatoVersionePezza::Cambiata;
+    return r;
 }
 
 } // namespace
@@ -415,7 +437,8 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
     const bool si = editChiedi(nascondi ? u"Sei proprio icuro di voler nascondere TUTTI i difetti selezionati?"_s
                                         : u"Sei proprio icuro di voler svelare TUTTI i difetti selezionati?"_s);
     Transaction t(connectionOrMain(ctx.connessione));
-    if (auto r = editPezzaCambiata(t, ctx))
+    // Answered No, only the counts are written, from the rows as stored.
+    if (auto r = editPezzaCambiata(t, ctx, si))
         return *r;
     int scritti = 0;
     if (si && !ids.isEmpty()) {
@@ -466,6 +489,10 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
             // allowance column) and so stays too; one that begins with
             // another measure word is an ordinary defect and turns.
             if (!alt && (codice.startsWith(u"ALT"_s) || parolaDiMisura(codice)))
+                continue;
+            // A defect stored without its start has no place to turn from:
+            // read as 0 it would get the whole length as its end.
+            if (d.senzaInizio)
                 continue;
             // A defect stored without its end turns its start alone, as a
             // width does: read as 0 the end would become the whole length.

@@ -14,7 +14,14 @@
 // Every command's transaction begins by finding the piece shown again by its
 // work order, progressive and global number (numeroPezza) as loaded, locked
 // until it ends: a piece another workstation moved, renumbered or deleted
-// meanwhile refuses the command, nothing written.
+// meanwhile refuses the command, nothing written. So does a piece another
+// workstation stored since it was loaded (its save count, `versione`): the
+// command would change its defects by what the form shows (the gross
+// metres a turn goes by, the widths of a skew, the rows selected); the
+// refusal says what the other changed, and the form shows the piece as
+// stored with its rows selected and the defect replaced kept, so that the
+// same command can be given again. A hide or reveal answered No writes
+// nothing but the counts recomputed from the stored rows, and goes on.
 //
 // Every command asks its question first, then writes in ONE transaction with
 // the recomputation of the piece that follows it (allowance and counts, the
@@ -23,9 +30,12 @@
 // after every command, refused or not (`ricaricare`), but for a pure No and
 // for an entry refused for what was typed, which keeps its current row.
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -76,6 +86,12 @@ struct ContestoDifetti {
     QString dispo;         // the work order shown
     Amount progressivo;    // the piece shown
     Amount numeroPezza;    // its global number as loaded (KQ03_CODUNI); 0: not compared
+    // Its save count as loaded (KQ02_VERSIONE); nullopt: not compared. The
+    // row as shown (upper-case names) and the captions of its columns name
+    // what another workstation changed (differenzePezza).
+    std::optional<int64_t> versione;
+    QHash<QString, DbValue> caricata;
+    QHash<QString, QString> didascalie;
     QString gruppoDifetti; // KQ11_GRUPPODIF of the work order's norm
     // The side box "Retro": nullopt while it is hidden (new rows get a Null
     // side), else ticked (back face, "R") or clear (the empty text).
@@ -102,6 +118,9 @@ struct RisultatoDifetti {
     int difetti = 0;               // defects written
     std::optional<int64_t> nuovoId; // the id of the row "conferma" added
     bool ricaricare = true;        // the form rebuilds the list (not after a pure No or a typing refused)
+    // Refused for another workstation's save since the load: the form shows
+    // the piece as stored and keeps the rows selected and the defect replaced.
+    bool cambiata = false;
 };
 
 // cmdAddDife_Click. `sostituito` is the KQ03_ID of the current row (the
@@ -170,7 +189,8 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
 // defect from DA to A goes to |A - G| .. |DA - G| (2 decimals, halves to
 // even; one recorded beyond the length keeps the absolute values), an ALT
 // measure and a defect stored without its end (KQ03_A_METRI Null) move
-// their start alone, the other measures stay where they are
+// their start alone, one stored without its start (KQ03_DA_METRI Null)
+// stays as stored, the other measures stay where they are
 // (by the whole code: "RAPX" is a defect and turns; a code beginning with
 // "ALT" but longer stays, as its row is listed like a width).
 // Nothing is recomputed. An empty list, after the question, changes nothing;

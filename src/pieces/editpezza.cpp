@@ -254,7 +254,7 @@ RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, boo
     }
     setRecordValue(valori, u"KQ02_SCELTA"_s, *scelta);
     setRecordValue(valori, u"KQ02_DSBLOCCO"_s, ctx.oggi ? ctx.oggi() : QDate::currentDate());
-    if (!salvaPezza(ctx, valori, stampata)) {
+    if (!salvaPezza(ctx, valori, stampata, &esito.cambiata)) {
         esito.esito = EsitoSblocco::NonRiuscita;
         return esito;
     }

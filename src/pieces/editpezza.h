@@ -84,6 +84,9 @@ enum class EsitoSblocco {
 struct RisultatoSblocco {
     EsitoSblocco esito = EsitoSblocco::Annullata;
     Amount scelta; // the grade stored, for the grade field
+    // NonRiuscita for another workplace's save since the load (the piece
+    // still at its place): the form lays the typing over the piece as stored.
+    bool cambiata = false;
 };
 
 // cmdSblocca_Click: asks "Con quale scelta vuoi sboccare la pezza?", then

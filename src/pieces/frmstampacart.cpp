@@ -554,7 +554,9 @@ void FrmStampaCart::ListPezze_Click(int riga)
 
 void FrmStampaCart::GridPezze_HeaderClick(int colonna)
 {
-    if (m_ricerca)
+    // The reload shows the list's first piece in place of the one shown:
+    // what was typed into it is asked about first, No keeps the order.
+    if (m_ricerca || !lasciaModifiche())
         return;
     m_ordine = colonna;
     cmdTrovaDispo_Click();
@@ -776,6 +778,12 @@ void FrmStampaCart::cmdCercaPezza_Click()
 
 void FrmStampaCart::chkTuttePezze_Click()
 {
+    // The reload shows another piece in place of the one shown: what was
+    // typed into it is asked about first, No leaves the box as it was.
+    if (!m_ricerca && !lasciaModifiche()) {
+        chkTuttePezze->setChecked(!chkTuttePezze->isChecked());
+        return;
+    }
     // A question answered No unticks the box again; the list is reloaded either way.
     chkTuttePezze->setChecked(confermaTuttePezze(chkTuttePezze->isChecked()));
     if (!m_ricerca)

@@ -342,6 +342,10 @@ private:
     // The commands that write the piece themselves and reload it: what is
     // typed into it and not saved is saved first; false: nothing is to be done.
     bool salvaPrimaDi();
+    // A delivered and invoiced piece is saved only where the right is given
+    // (its save button is hidden): a save of it, or a command that saves it
+    // (the unlock), is refused with the message. True when refused.
+    bool rifiutaPezzaFatturata();
     // Before another piece or work order is shown over the piece shown:
     // true when it has no edits left to store or the user lets them go.
     bool lasciaModifiche();

@@ -203,12 +203,9 @@ bool FrmStampaCart::cmdsalva_Click()
 {
     if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return false;
-    // A delivered and invoiced piece is saved only where the right is given
-    // (its save button is hidden): not by the commands that save first either.
-    if (!m_pezza.operazioniVisibili) {
-        msgBox(u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s);
+    // Not by the commands that save first either.
+    if (rifiutaPezzaFatturata())
         return false;
-    }
     // A refused save must not leave an earlier save's "Pezza salvata" on
     // the status line: the values stay as typed, unsaved.
     QString errore;
@@ -273,9 +270,18 @@ void FrmStampaCart::riportaSullaPezzaRegistrata()
         chkaccettata->setChecked(accettata);
 }
 
+bool FrmStampaCart::rifiutaPezzaFatturata()
+{
+    if (m_pezza.operazioniVisibili)
+        return false;
+    msgBox(u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s);
+    return true;
+}
+
 void FrmStampaCart::cmdSblocca_Click()
 {
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
+    // The unlock saves the piece with what was typed: refused where the save is.
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata() || rifiutaPezzaFatturata())
         return;
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
@@ -283,12 +289,19 @@ void FrmStampaCart::cmdSblocca_Click()
         erroreSalvataggioPezza(contestoPezza(), errore);
         return;
     }
-    const RisultatoSblocco r = sbloccaPezza(contestoPezza(), *valori, chksosp->isChecked());
+    // Refused for another workplace's save, it is the save's refusal: what
+    // was typed goes back over the piece as stored, for the next save.
+    ContestoPezza ctx = contestoPezza();
+    ctx.riportaDigitati = true;
+    const RisultatoSblocco r = sbloccaPezza(ctx, *valori, chksosp->isChecked());
     if (r.esito == EsitoSblocco::Annullata)
         return; // cancelled: nothing changed, the button stays
     // Refused or failed after its message, the button goes all the same: the
     // next load of a blocked piece shows it again.
     pulsante(u"cmdSblocca"_s)->hide();
+    // The piece as the other stored it then shows the button by its grade.
+    if (r.cambiata)
+        riportaSullaPezzaRegistrata();
     if (r.esito != EsitoSblocco::Sbloccata)
         return;
     ricaricaDopoSalvataggio();

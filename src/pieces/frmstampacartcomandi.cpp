@@ -563,6 +563,11 @@ ContestoDifetti FrmStampaCart::contestoDifetti() const
     c.dispo = m_pezza.dispo;
     c.progressivo = m_pezza.progressivo;
     c.numeroPezza = m_pezza.numero;
+    // The piece as shown, for the save count and what a refusal names.
+    const ContestoPezza mostrata = contestoPezza();
+    c.versione = mostrata.versione;
+    c.caricata = mostrata.caricata;
+    c.didascalie = mostrata.didascalie;
     c.gruppoDifetti = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_GRUPPODIF"_s));
     if (!chRetro->isHidden())
         c.retro = chRetro->isChecked();
@@ -645,6 +650,12 @@ void FrmStampaCart::dopoDifetti(const RisultatoDifetti &r)
 {
     if (!r.ricaricare)
         return;
+    // Refused for another workstation's save: the piece as it stored it,
+    // the rows selected and the defect replaced kept while they are the same.
+    if (r.cambiata) {
+        ricaricaDopoSalvataggio();
+        return;
+    }
     // The piece as stored now (its allowance and counts), its list rebuilt.
     ricaricaPezza();
     if (r.esito == EsitoDifetti::Eseguita)

@@ -539,8 +539,9 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
             return false;
         }
         // A defect without a state, like a hidden one, adds no allowance;
-        // an empty state is a state, and not the hidden one.
-        if (it->stato && *it->stato != u"N"_s)
+        // an empty state is a state, and not the hidden one. Hidden as the
+        // list shows it and every query of the column takes it: "n" too.
+        if (it->stato && it->stato->compare(u"N"_s, Qt::CaseInsensitive) != 0)
             b.bonifico += NullInValuta(it->bonifico);
         b.difCont += regradeMetriDifetto(it->codice, it->da, it->a);
     }

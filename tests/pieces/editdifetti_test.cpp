@@ -513,7 +513,9 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
     const int64_t altx = difetto(u"ALTX"_s, u"P"_s, u"40"_s, u"41"_s);
     const int64_t puntuale = difetto(u"15"_s, u"P"_s, u"10"_s, u"10"_s);
     sql(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = NULL WHERE KQ03_ID = %1"_s.arg(puntuale));
-    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi, rapx, altx, puntuale};
+    const int64_t senzaInizio = difetto(u"16"_s, u"P"_s, u"5"_s, u"5"_s);
+    sql(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = NULL WHERE KQ03_ID = %1"_s.arg(senzaInizio));
+    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi, rapx, altx, puntuale, senzaInizio};
     const QString prima = difetti(1);
     prompt.answer(Answer::No);
     invertiPezza(ctx(), tutti);
@@ -535,6 +537,9 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
         // A defect stored without its end turns its start alone: read as 0
         // the end would make a point into a defect from 100 to 90.
         {puntuale, u"90"_s, u""_s},
+        // One stored without its start has no place to turn from: read as
+        // 0 it would become a defect from 95 to 100. It stays as stored.
+        {senzaInizio, u""_s, u"5"_s},
     };
     for (const auto &k : casi) {
         EXPECT_EQ(NullInTesto(colonnaDifetto(k.id, u"KQ03_DA_METRI"_s)), k.da) << k.id;

@@ -280,17 +280,26 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
         std::optional<QString> risposta;
         QString scelta;
         bool nascosto, datata;
+        // Another workplace's save between the load and the unlock: refused
+        // as the save is, the weight typed kept over the piece as stored,
+        // so that the next save stores it.
+        bool altraSalva = false;
     } casi[] = {
         {"cancelled", std::nullopt, u"7"_s, false, false},
         // Refused with its message; the button goes all the same.
         {"not a number", u"x"_s, u"7"_s, true, false},
         {"a grade", u"3"_s, u"3"_s, true, true},
+        {"another workplace saved", u"3"_s, u"7"_s, true, false, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 7 WHERE KQ02_NUM_PEZZA = 501"_s);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 7, KQ02_DSBLOCCO = NULL, KQ02_PESO_NETTO = NULL, "
+            "KQ02_COMMENTO = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
         auto f = apri(u"D1"_s);
         f->pulsante(u"cmdSblocca"_s)->show();
+        stampacartDigita(*f, 35, u"41"_s);
+        if (c.altraSalva)
+            sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'lato destro' WHERE KQ02_NUM_PEZZA = 501"_s);
         prompt.typeIn(c.risposta);
         prompt.shown.clear();
         f->cmdSblocca_Click();
@@ -300,6 +309,16 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
         EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), c.scelta);
         EXPECT_EQ(f->pulsante(u"cmdSblocca"_s)->isHidden(), c.nascosto);
         EXPECT_EQ(colonnaPezza(501, u"KQ02_DSBLOCCO"_s).isNull(), !c.datata);
+        if (c.altraSalva) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"Quanto scritto qui è rimasto"_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_EQ(f->txtCampo(35)->text(), u"41"_s);
+            EXPECT_EQ(f->txtCampo(21)->text(), u"lato destro"_s);
+            prompt.shown.clear();
+            EXPECT_TRUE(f->cmdsalva_Click()) << prompt.messages().join(u"\n"_s).toStdString();
+            EXPECT_EQ(testoPezza(501, u"KQ02_PESO_NETTO"_s), u"41"_s);
+            EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"lato destro"_s);
+        }
     }
 }
 
@@ -902,6 +921,7 @@ TEST_P(FrmStampaCartTest, ASearchOrAnotherWorkOrderAsksBeforeDroppingTheEdits)
     const struct {
         const char *nome;
         std::function<void(FrmStampaCart &)> scegli;
+        QString dispoDopo = u"D2"_s; // the work order shown after Yes
     } casi[] = {
         {"piece search",
          [](FrmStampaCart &f) {
@@ -918,6 +938,10 @@ TEST_P(FrmStampaCartTest, ASearchOrAnotherWorkOrderAsksBeforeDroppingTheEdits)
              f.txtCampo(0)->setText(u"D2"_s);
              Q_EMIT f.txtCampo(0)->returnPressed();
          }},
+        // The list panel reloads the work order in another order, or with
+        // its open pieces: the piece shown goes with it.
+        {"grid sorted by a header", [](FrmStampaCart &f) { f.GridPezze_HeaderClick(3); }, u"D1"_s},
+        {"open pieces shown too", [](FrmStampaCart &f) { f.chkTuttePezze->click(); }, u"D1"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -937,8 +961,10 @@ TEST_P(FrmStampaCartTest, ASearchOrAnotherWorkOrderAsksBeforeDroppingTheEdits)
                 EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
                 EXPECT_EQ(f->txtCampo(21)->text(), u"lato destro"_s);
                 EXPECT_TRUE(f->modifichePendenti());
+                EXPECT_FALSE(f->chkTuttePezze->isChecked());
+                EXPECT_EQ(f->lblOrdine(), u"0"_s);
             } else {
-                EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
+                EXPECT_EQ(f->txtCampo(0)->text(), c.dispoDopo);
                 EXPECT_FALSE(f->modifichePendenti());
             }
         }

@@ -483,6 +483,12 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
         stampacartDigita(*f, 17, u"4"_s);
         EXPECT_EQ(f->cmdsalva_Click(), potere);
         EXPECT_EQ(testoPezza(502, u"KQ02_SCELTA"_s), potere ? u"4"_s : QString());
+        // Nor by the unlock, which saves what was typed with the grade it asks.
+        stampacartDigita(*f, 35, u"41"_s);
+        prompt.typeIn(u"3"_s);
+        f->cmdSblocca_Click();
+        EXPECT_EQ(testoPezza(502, u"KQ02_PESO_NETTO"_s), potere ? u"41"_s : QString());
+        EXPECT_EQ(testoPezza(502, u"KQ02_SCELTA"_s), potere ? u"3"_s : QString());
         f->ListPezze->setCurrentRow(0);
         EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
         // Found through "Cerca Pezza", it ends the same way.

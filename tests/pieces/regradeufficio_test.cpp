@@ -529,12 +529,12 @@ TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)
     EXPECT_EQ(errore, u"Pezza 1 della disposizione 24000001: il difetto %1 non esiste più: ricaricare la pezza"_s.arg(b));
     EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), u"120"_s);
 
-    // The stored state decides alone: only a missing one and "N" keep the
-    // allowance out.
+    // The stored state decides alone: only a missing one and a hidden one
+    // keep the allowance out, "n" as well as "N" (the list shows it hidden).
     const struct {
         const char *stato; // nullptr: Null
         const char *bonifico;
-    } stati[] = {{nullptr, "0"}, {"", "4"}, {"N", "0"}, {"n", "4"}, {"A", "4"}};
+    } stati[] = {{nullptr, "0"}, {"", "4"}, {"N", "0"}, {"n", "0"}, {"A", "4"}};
     for (const auto &st : stati) {
         SCOPED_TRACE(st.stato ? st.stato : "Null");
         sql(u"DELETE FROM KQ03_DIFETTI"_s);
