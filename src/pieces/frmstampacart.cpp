@@ -792,7 +792,8 @@ void FrmStampaCart::chkTuttePezze_Click()
 
 void FrmStampaCart::cmdNuovaPezza_Click()
 {
-    if (rifiutaDispoNonCaricata())
+    // The new piece is shown in place of the one shown: its typing saved first.
+    if (!salvaPrimaDi())
         return;
     ContestoOperazioni ctx = contestoDi(m_dispoCaricata);
     const EsitoNuovaPezza e = nuovaPezza(ctx);
@@ -887,7 +888,8 @@ void FrmStampaCart::cmdKalviocrea_Click()
 
 void FrmStampaCart::cmdDataLav_Click()
 {
-    if ((m_dispoCaricata.isEmpty() && !m_pezza.trovata) || rifiutaDispoNonCaricata())
+    // The pieces are dated and shown as stored: the typing saved first.
+    if ((m_dispoCaricata.isEmpty() && !m_pezza.trovata) || !salvaPrimaDi())
         return;
     const std::optional<Amount> voce = m_pezza.trovata ? std::optional<Amount>(voceMostrata()) : std::nullopt;
     const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;

@@ -173,9 +173,13 @@ ContestoOperazioni FrmStampaCart::contestoPezzaMostrata() const
     return c;
 }
 
+// The commands that move, renumber or date pieces, or take them on and off
+// a packing list, write the pieces and then show them as stored: what is
+// typed into the piece shown is saved first, else nothing is done. Those
+// that delete pieces ask before the typing goes with the piece.
 void FrmStampaCart::cmdSposta_Click()
 {
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
+    if (!m_pezza.trovata || !salvaPrimaDi())
         return;
     const Amount voce = voceMostrata();
     const ContestoOperazioni ctx = contestoPezzaMostrata();
@@ -197,7 +201,8 @@ void FrmStampaCart::cmdSpostaTutte_Click()
                        u"Seleziona le pezze da spostare e, una volta completata la selezione, premi il bottone "
                        u"-CONFERMA SPOSTAMENTO-"_s,
                        u"Confermi lo spostamento delle pezze selezionate in un'altra disposizione?"_s,
-                       u"conferma spostamento "_s, u"Sposta pezze"_s))
+                       u"conferma spostamento "_s, u"Sposta pezze"_s)
+        || !salvaPrimaDi())
         return;
     const QList<Amount> voci = vociSelezionate();
     comandoConRicarica(
@@ -212,7 +217,8 @@ void FrmStampaCart::cmdDuplica_Click()
                        u"Seleziona le pezze da duplicare e, una volta completata la selezione, premi il bottone "
                        u"-CONFERMA DUPLICAZIONE-"_s,
                        u"Confermi la duplicazione delle pezze selezionate in un'altra disposizione?"_s,
-                       u"conferma duplicazione "_s, u"Duplica pezze"_s))
+                       u"conferma duplicazione "_s, u"Duplica pezze"_s)
+        || !salvaPrimaDi())
         return;
     const QList<Amount> voci = vociSelezionate();
     comandoConRicarica(
@@ -222,7 +228,7 @@ void FrmStampaCart::cmdDuplica_Click()
 
 void FrmStampaCart::cmdDelPezze_Click()
 {
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata() || !lasciaModifiche())
         return;
     const Amount voce = voceMostrata();
     dopoOperazione(eliminaPezze(contestoPezzaMostrata(), {voce}), false, DopoRicarica::PrimaVoce);
@@ -234,7 +240,8 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
                        u"Seleziona le pezze da eliminare e, una volta completata la selezione, premi il bottone "
                        u"-CONFERMA ELIMINAZIONE-"_s,
                        u"Confermi l'eliminazione delle pezze selezionate?"_s, u"conferma eliminazione "_s,
-                       u"Elimina pezze"_s))
+                       u"Elimina pezze"_s)
+        || !lasciaModifiche())
         return;
     const QList<Amount> voci = vociSelezionate();
     ProfiloElimina profilo;
@@ -246,7 +253,7 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
 
 void FrmStampaCart::cmdAssegnaPL_Click()
 {
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
+    if (!m_pezza.trovata || !salvaPrimaDi())
         return;
     dopoOperazione(assegnaPL(contestoPezzaMostrata(),
                              voceMostrata()));
@@ -254,7 +261,7 @@ void FrmStampaCart::cmdAssegnaPL_Click()
 
 void FrmStampaCart::cmdEliminaPL_Click()
 {
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
+    if (!m_pezza.trovata || !salvaPrimaDi())
         return;
     dopoOperazione(eliminaDaPL(contestoPezzaMostrata(),
                                voceMostrata()));
@@ -262,14 +269,14 @@ void FrmStampaCart::cmdEliminaPL_Click()
 
 void FrmStampaCart::cmdRinumera_Click()
 {
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
+    if (!m_pezza.trovata || !salvaPrimaDi())
         return;
     dopoOperazione(rinumeraPezza(contestoPezzaMostrata(), voceMostrata()), false, DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdRinumeraTutte_Click()
 {
-    if (m_dispoCaricata.isEmpty() || rifiutaDispoNonCaricata())
+    if (m_dispoCaricata.isEmpty() || !salvaPrimaDi())
         return;
     dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()), false, DopoRicarica::PrimaVoce);
 }

@@ -972,5 +972,66 @@ TEST_P(FrmStampaCartTest, ASearchOrAnotherWorkOrderAsksBeforeDroppingTheEdits)
     EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), QString()) << "nothing stored";
 }
 
+// The commands that write pieces and show them as stored save what is
+// typed into the piece shown first (cancelled afterwards, the typing is
+// stored all the same); a deletion asks, and No keeps the typing.
+TEST_P(FrmStampaCartTest, PieceCommandsSaveTheTypingFirstOrAsk)
+{
+    const QString domanda = u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s;
+    const struct {
+        const char *nome;
+        std::function<void(FrmStampaCart &)> comando;
+        bool salvata; // the typing stored first; else asked, answered No
+    } casi[] = {
+        {"move, no work order chosen",
+         [](FrmStampaCart &f) {
+             const auto contesto = f.contesto;
+             f.contesto = [contesto](const QString &d) {
+                 ContestoOperazioni x = contesto(d);
+                 x.scegliDispo = [] { return QString(); };
+                 return x;
+             };
+             f.pulsante(u"cmdSposta"_s)->click();
+         },
+         true},
+        {"renumber, answered No",
+         [this](FrmStampaCart &f) {
+             prompt.answer(Answer::No);
+             f.pulsante(u"cmdRinumera"_s)->click();
+         },
+         true},
+        {"processing date, no choice",
+         [](FrmStampaCart &f) {
+             impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(-1); });
+             f.pulsante(u"cmdDataLav"_s)->click();
+             impostaMostraDomanda({});
+         },
+         true},
+        {"delete, answered No",
+         [this](FrmStampaCart &f) {
+             prompt.answer(Answer::No);
+             f.pulsante(u"cmdDelPezze"_s)->click();
+         },
+         false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
+        auto f = apri(u"D1"_s);
+        ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+        stampacartDigita(*f, 21, u"lato destro"_s);
+        prompt.shown.clear();
+        c.comando(*f);
+        EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), c.salvata ? u"lato destro"_s : QString());
+        EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s) << "nothing else done";
+        EXPECT_EQ(f->txtCampo(21)->text(), u"lato destro"_s);
+        EXPECT_EQ(f->modifichePendenti(), !c.salvata);
+        if (!c.salvata) {
+            ASSERT_FALSE(prompt.messages().isEmpty());
+            EXPECT_EQ(prompt.messages().first(), domanda);
+        }
+    }
+}
+
 } // namespace
 } // namespace tz::test::stampacart
