@@ -152,7 +152,17 @@ TEST_P(PrelievoDb, FiltriDellElenco)
         {"destination without digits", f([](FiltroRichieste &r) { r.destinazione = u"x"_s; }), {2, 1}},
         {"warehouse trimmed", f([](FiltroRichieste &r) { r.deposito = u" M1 "_s; }), {4, 2, 1}},
         {"other warehouse", f([](FiltroRichieste &r) { r.deposito = u"M2"_s; }), {}},
+        // Request 9 of 2027 stores its warehouse with a blank after it, as
+        // the open quantity finds it: typed as it reads, in either case.
+        {"warehouse stored with a blank after it", f([](FiltroRichieste &r) {
+             r.aData = u"31/12/2027"_s;
+             r.deposito = u"m3"_s;
+         }), {9}},
     };
+    scrivi(u"KQ42_RichiestePrelievo"_s,
+           {{u"KQ42_ID"_s, 9}, {u"KQ42_Entita"_s, 1}, {u"KQ42_DataRichiesta"_s, QDateTime(QDate(2027, 1, 4), QTime(9, 0))},
+            {u"KQ42_Magazzino"_s, u"M3 "_s}, {u"KQ42_Serie"_s, u"T"_s}, {u"KQ42_Articolo"_s, u"TELA_100"_s},
+            {u"KQ42_CodCli"_s, 500}, {u"KQ42_QuantRichiesto"_s, Amount(5)}});
     for (const auto &c : casi)
         EXPECT_EQ(ids(c.filtro), c.attesi) << c.caso;
     FiltroRichieste tutte = f([](FiltroRichieste &r) { r.tipo = TipoRicerca::Tutte; });

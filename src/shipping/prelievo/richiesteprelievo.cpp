@@ -92,8 +92,12 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
     const QDateTime senzaData(QDate(2000, 1, 1), QTime(0, 0));
     q.params << int64_t(ditta) << senzaData << QDateTime(rpGiorno(f.daData), QTime(0, 0)) << senzaData
              << fineGiorno(rpGiorno(f.aData));
+    // The warehouse read without its blanks, as the open quantity of the
+    // same requests reads it: one stored "M1 " by the application that
+    // writes the rows is listed under M1, not lost from the filter while
+    // it still counts as open.
     if (const QString d = f.deposito.trimmed(); !d.isEmpty()) {
-        q.sql += u" AND KQ42_Magazzino = ?"_s;
+        q.sql += u" AND LOWER(TRIM(KQ42_Magazzino)) = LOWER(?)"_s;
         q.params << d;
     }
     if (const QString a = f.articolo.trimmed(); !a.isEmpty()) {
