@@ -372,9 +372,9 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
     // look-up keeps), so pieces kept under "2400001 " are the work order's.
     const QString selezione =
         u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-        "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(RTRIM(sel.KQ01_COD_NUMERO_KQ02) AS CITEXT) FROM (%1) AS sel "
-        "UNION SELECT CAST(RTRIM(sel.KQ01_COD_NUMERO_KQ02) || ' ' AS CITEXT) FROM (%1) AS sel)"_s.arg(sql);
-    const Params paramsSelezione = params + params;
+        "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(RTRIM(sel.KQ01_COD_NUMERO_KQ02) || dopo.blank AS CITEXT) "
+        "FROM (%1) AS sel CROSS JOIN (SELECT '' AS blank UNION ALL SELECT ' ') AS dopo)"_s.arg(sql);
+    const Params &paramsSelezione = params;
     if (modo == GiacPezze::Una) {
         // In the order of the work orders and their progressives.
         std::optional<Query> q = t.select(
