@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/cp1252.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
 #include "platform/regional.h"
@@ -372,16 +373,15 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
     // look-up keeps), so pieces kept under "2400001 " are the work order's.
     const QString selezione =
         u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-        "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(RTRIM(sel.KQ01_COD_NUMERO_KQ02) || dopo.blank AS CITEXT) "
-        "FROM (%1) AS sel CROSS JOIN (SELECT '' AS blank UNION ALL SELECT ' ') AS dopo)"_s.arg(sql);
-    const Params &paramsSelezione = params;
+        "WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
+        + codiciComeSalvatiDa(u"sel.KQ01_COD_NUMERO_KQ02"_s, u"FROM (%1) AS sel"_s.arg(sql)) + u")"_s;
     if (modo == GiacPezze::Una) {
         // In the order of the work orders and their progressives.
         std::optional<Query> q = t.select(
             u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_SCELTA, KQ02_DATA_LAV, "
             "KQ02_NUM_PACKL_KQ04, KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_DATA_B %1 "
             "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(selezione),
-            paramsSelezione);
+            params);
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
         QString corrente;
@@ -424,7 +424,7 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         Params p;
         const QString visitata = giacClasseData(u"KQ02_DATA_LAV"_s, giorni, p);
         const QString dataBolla = giacClasseData(u"KQ04_DATA_B"_s, giorni, p);
-        p += paramsSelezione;
+        p += params;
         // Every class in one number, digit by digit: unworked return (2),
         // grade (5), inspection date (2n + 2), on a list (2), delivery-note
         // date (2n + 2; the first, no date, for a piece on no list).
