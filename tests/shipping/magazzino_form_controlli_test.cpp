@@ -214,6 +214,13 @@ TEST_P(MagazzinoForm, EsportaDalForm)
     EXPECT_FALSE(f.cmdEsporta_Click());
     EXPECT_TRUE(prompt.lastMessage().contains(u"Da Data"_s));
     EXPECT_FALSE(QFile::exists(m_folder->file(u"altro.csv"_s)));
+    // A bad situation day, which "A Data" follows: the message names the
+    // box typed in, not the one that copied it.
+    f.txtCampo[4]->setText(u"01/01/2000"_s);
+    f.txtWizard0->setText(u"32/13/2026"_s);
+    EXPECT_FALSE(f.cmdEsporta_Click());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Situazione al giorno"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"altro.csv"_s)));
 }
 
 TEST_P(MagazzinoForm, RegistratiPerNome)

@@ -157,12 +157,14 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
             *errore = u"\"%1\": data non valida"_s.arg(campo);
         return std::nullopt;
     };
+    // "A Data" follows the situation day: a bad day is named as the box
+    // typed in, before the box that copied it.
     if (!da)
         return manca(u"Da Data"_s);
-    if (!a)
-        return manca(u"A Data"_s);
     if (!giorno)
         return manca(u"Situazione al giorno"_s);
+    if (!a)
+        return manca(u"A Data"_s);
     // A work order stored with the importer's blank after its number stays
     // in the range that ends with that number.
     dove << u"KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
