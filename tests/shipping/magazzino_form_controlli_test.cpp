@@ -36,6 +36,10 @@ TEST_P(MagazzinoForm, NomeClienteENoAna)
     EXPECT_EQ(f.lbldescli[0]->text(), QString());
     f.txtCampo[0]->setText(u"777"_s);
     EXPECT_EQ(f.lbldescli[0]->text(), QString());
+    // A text that starts with a number selects from that customer: the
+    // label names him, not a customer 0 that the selection never uses.
+    f.txtCampo[0]->setText(u"100 e oltre"_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), u"ALFA TESSUTI"_s);
     // A registry that cannot be read is said beside the code: neither taken
     // for a code without a customer nor left showing the name of the code
     // typed before.

@@ -484,15 +484,16 @@ void FrmMagazzino::txtCampo_Change(int index)
         nome->hide();
         return;
     }
-    // A code without a customer leaves the label empty: the box still holds
-    // the code the queries use. A registry that cannot be read says so
-    // rather than pass for such a code, or keep the name of the code typed
-    // before beside this one.
+    // The customer the queries select from: the number the text starts
+    // with ("100 e oltre" is 100). A code without a customer leaves the
+    // label empty: the box still holds the code the queries use. A registry
+    // that cannot be read says so rather than pass for such a code, or keep
+    // the name of the code typed before beside this one.
     const std::optional<DbValue> v =
         RitornoChecked(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN"
                        " ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"
                        " AND CG44_CLIFOR = ?"_s,
-                       {DbValue(int(globals().CodiceDitta)), DbValue(NullInIntero(DbValue(testo)))});
+                       {DbValue(int(globals().CodiceDitta)), DbValue(static_cast<long long>(numeroCliente(testo)))});
     nome->setText(v ? NullInTesto(*v) : u"lettura del nome non riuscita"_s);
 }
 
