@@ -481,6 +481,52 @@ TEST_P(PrelievoDb, FormScatoleConfermaEAnnulla)
     EXPECT_EQ(NullInLong(q.value(0)), 2);
 }
 
+// Another workstation stores a box for the combination while the dialog
+// is open: confirming (the box untouched or typed) does not overwrite it
+// unseen. The dialog stays with what was typed and names the box stored
+// now; confirming again stores the typed box over the one now seen.
+TEST_P(PrelievoDb, FormScatolaScrittaDaUnAltraPostazione)
+{
+    const struct {
+        const char *caso;
+        QString prima;  // the box as the dialog is opened on it; empty: no row
+        QString altra;  // what the other workstation stores meanwhile
+        QString digitata;
+    } casi[] = {
+        {"box confirmed untouched", u"S1"_s, u"S2"_s, u"S1"_s},
+        {"box typed", u"S1"_s, u"S2"_s, u"S3"_s},
+        {"combination without a box yet", QString(), u"S5"_s, u"S6"_s},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ScriptedPromptService prompt;
+        const CombinazioneScatola comb{u"300%1"_s.arg(++n), u"TELA"_s, u"D1"_s, u"ROSSO"_s};
+        QString errore, scatola;
+        if (!c.prima.isEmpty()) {
+            ASSERT_TRUE(salvaScatola(conn(), comb, c.prima, &errore)) << errore.toStdString();
+        }
+        frmGestScatole f(componiArgomenti({{u"cliente"_s, comb.cliente},
+                                           {u"articolo"_s, comb.articolo},
+                                           {u"disegno"_s, comb.disegno},
+                                           {u"colore"_s, comb.colore},
+                                           {u"scatola"_s, c.prima}}));
+        f.show();
+        ASSERT_TRUE(salvaScatola(conn(), comb, c.altra, &errore)) << errore.toStdString();
+        f.txtcampo[4]->setText(c.digitata);
+        f.cmdConferma_Click(0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.txtcampo[4]->text(), c.digitata);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"\""_s + c.altra + u"\""_s)) << prompt.lastMessage().toStdString();
+        ASSERT_TRUE(leggiScatola(conn(), comb, &scatola, &errore));
+        EXPECT_EQ(scatola, c.altra);
+        f.cmdConferma_Click(0);
+        EXPECT_FALSE(f.isVisible());
+        ASSERT_TRUE(leggiScatola(conn(), comb, &scatola, &errore));
+        EXPECT_EQ(scatola, c.digitata);
+    }
+}
+
 class ShellRegistrata : public ShellService {
 public:
     ShellRegistrata() { setCurrent(this); }
