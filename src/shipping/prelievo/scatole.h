@@ -9,7 +9,9 @@
 // or another workstation has just written it), update that row instead;
 // when the update then finds no row (it was deleted in between), insert
 // again. Two workstations storing one combination at once leave one row,
-// holding the box of the one that wrote last.
+// holding the box of the one that wrote last. The box dialog stores over
+// the box it was shown only (`letta` below): a box stored by another
+// workstation since is told rather than overwritten.
 #include "workorders/scatoladispo.h"
 
 #include <QString>
