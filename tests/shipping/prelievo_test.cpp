@@ -12,6 +12,7 @@
 
 #include "core/argomentiform.h"
 #include "core/convert.h"
+#include "core/sqlzt.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -598,6 +599,25 @@ TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
     f.cmdVisualRic_Click(0);
     f.cmdEsportaXLS_Click();
     EXPECT_EQ(prompt.lastMessage(), u"Nessun dato da esportare."_s);
+
+    // The file written whole, the list's reading again failing after it:
+    // the export is not told as failed, the failed reading is, and the
+    // file is offered to open.
+    f.txtCampo[4]->clear();
+    f.cmdVisualRic_Click(0);
+    ASSERT_GT(f.DataGrid1->rowCount(), 0);
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE ARTH0000"_s));
+    const QString secondo = m_folder->file(u"Export2.csv"_s);
+    prompt.chooseFile(secondo);
+    prompt.answer(Answer::Yes);
+    f.cmdEsportaXLS_Click();
+    EXPECT_EQ(m_folder->read(u"Export2.csv"_s).count("\r\n"), f.DataGrid1->rowCount() + 1);
+    EXPECT_FALSE(prompt.messages().join(u'|').contains(u"Verificate le operazioni"_s))
+        << prompt.messages().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.messages().join(u'|').contains(u"lettura delle richieste"_s))
+        << prompt.messages().join(u'|').toStdString();
+    ASSERT_EQ(shell.aperti.size(), 2);
+    EXPECT_EQ(shell.aperti[1].toLocalFile(), secondo);
 }
 
 // Another workplace writes a box of the request after the list read it:
