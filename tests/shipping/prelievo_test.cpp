@@ -233,6 +233,23 @@ TEST_P(PrelievoDb, ColonneDellElenco)
     EXPECT_EQ(NullInTesto(e->valore(0, u"Cliente"_s)), u"Confezioni Alfa"_s);
     EXPECT_EQ(NullInTesto(e->valore(0, u"DescrizioneArticolo"_s)), u"Tela lino"_s);
     EXPECT_EQ(NullInTesto(e->valore(0, u"UmMagazzino"_s)), u"MT"_s);
+
+    // A request whose warehouse, series and article come with blanks after
+    // them, as a fixed-width column hands them over: its article and its
+    // storage place are those of the codes without them.
+    scrivi(u"KQ42_RichiestePrelievo"_s,
+           {{u"KQ42_ID"_s, 9}, {u"KQ42_Entita"_s, 1}, {u"KQ42_DataRichiesta"_s, QDateTime(QDate(2026, 3, 9), QTime(8, 0))},
+            {u"KQ42_Magazzino"_s, u"M1   "_s}, {u"KQ42_Serie"_s, u"T "_s}, {u"KQ42_Articolo"_s, u"TELA_100  "_s},
+            {u"KQ42_CodCli"_s, 500}, {u"KQ42_QuantRichiesto"_s, Amount(5)}});
+    f.destinazione.clear();
+    f.tipo = TipoRicerca::Tutte;
+    const auto tutte =
+        leggiElenco(conn(), queryRichieste(f, OrdineRichieste::PerIdentificativo, 1, Database::dialect(conn())), nullptr);
+    ASSERT_TRUE(tutte && !tutte->righe.isEmpty());
+    ASSERT_EQ(NullInValuta(tutte->valore(0, u"KQ42_ID"_s)), Amount(9));
+    EXPECT_EQ(NullInTesto(tutte->valore(0, u"DescrizioneArticolo"_s)), u"Tela cotone"_s);
+    EXPECT_EQ(NullInTesto(tutte->valore(0, u"Dislocazione"_s)), u"A-01"_s);
+    EXPECT_EQ(NullInTesto(tutte->valore(0, u"UmMagazzino"_s)), u"MT"_s);
 }
 
 TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)

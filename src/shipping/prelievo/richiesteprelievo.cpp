@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/modellogriglia.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
@@ -77,10 +78,8 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
             "KQ42_CodDestinazione AS CodDest, DESM0000.CodAnagrafico AS CodDestAnagraf, KQ42_QtaEvasa AS QtaEvasa, "
             "KQ42_FlEvasa AS Evasa, KQ42_RichiestePrelievo.*, ARTA0000.*, ANAA0000.* "
             "FROM KQ42_RichiestePrelievo "
-            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND ARTH0000.Serie = KQ42_Serie "
-            "AND ARTH0000.Articolo = KQ42_Articolo AND ARTH0000.Deposito = KQ42_Magazzino "
-            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND ARTA0000.Serie = KQ42_Serie "
-            "AND ARTA0000.Articolo = KQ42_Articolo "
+            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND %1 AND %2 AND %3 "
+            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND %4 AND %5 "
             "LEFT JOIN CLIA0000 ON CLIA0000.Entita = KQ42_Entita AND CLIA0000.Mastro = 155 AND CLIA0000.Conto = 2 "
             "AND CLIA0000.Sottoc = KQ42_CodCli "
             "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico "
@@ -88,7 +87,17 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
             "AND DESM0000.Entita = KQ42_Entita "
             "LEFT JOIN ANAA0000 RPDEST ON RPDEST.CodAnagrafico = DESM0000.CodAnagrafico "
             "WHERE KQ42_Entita = ? "
-            "AND COALESCE(KQ42_DataRichiesta, ?) >= ? AND COALESCE(KQ42_DataRichiesta, ?) < ?"_s;
+            "AND COALESCE(KQ42_DataRichiesta, ?) >= ? AND COALESCE(KQ42_DataRichiesta, ?) < ?"_s
+                // The request's series, article and warehouse without the
+                // blanks a fixed-width column of the other application
+                // hands over after them: the article and its storage place
+                // are those of the codes themselves (the function over the
+                // request's side only, so the article tables' keys serve).
+                .arg(inCodiceComeSalvato(u"ARTH0000.Serie"_s, u"KQ42_Serie"_s),
+                     inCodiceComeSalvato(u"ARTH0000.Articolo"_s, u"KQ42_Articolo"_s),
+                     inCodiceComeSalvato(u"ARTH0000.Deposito"_s, u"KQ42_Magazzino"_s),
+                     inCodiceComeSalvato(u"ARTA0000.Serie"_s, u"KQ42_Serie"_s),
+                     inCodiceComeSalvato(u"ARTA0000.Articolo"_s, u"KQ42_Articolo"_s));
     const QDateTime senzaData(QDate(2000, 1, 1), QTime(0, 0));
     q.params << int64_t(ditta) << senzaData << QDateTime(rpGiorno(f.daData), QTime(0, 0)) << senzaData
              << fineGiorno(rpGiorno(f.aData));
