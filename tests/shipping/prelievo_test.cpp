@@ -252,6 +252,38 @@ TEST_P(PrelievoDb, ColonneDellElenco)
     EXPECT_EQ(NullInTesto(tutte->valore(0, u"UmMagazzino"_s)), u"MT"_s);
 }
 
+// "VCaric": the receipts ("427") of the request's article in its
+// warehouse, newest first, found also when the request's codes come with
+// the blanks a fixed-width column leaves after them.
+TEST_P(PrelievoDb, CarichiDellArticolo)
+{
+    const auto movimento = [&](const QString &causale, const QString &pezza, QDateTime quando) {
+        scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELA_100"_s},
+                               {u"Deposito"_s, u"M1"_s}, {u"CausaleMagazzino"_s, causale},
+                               {u"Commessa"_s, pezza}, {u"DateTimeCreation"_s, quando}});
+    };
+    movimento(u"427"_s, u"123"_s, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    movimento(u"427"_s, u"124"_s, QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    movimento(u"501"_s, u"125"_s, QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
+    const struct {
+        const char *caso;
+        QString serie, articolo, deposito;
+        QStringList pezze;
+    } casi[] = {
+        {"codes as stored", u"T"_s, u"TELA_100"_s, u"M1"_s, {u"124"_s, u"123"_s}},
+        {"codes with blanks after them", u"T "_s, u"TELA_100  "_s, u"M1   "_s, {u"124"_s, u"123"_s}},
+        {"another warehouse", u"T"_s, u"TELA_100"_s, u"M2"_s, {}},
+    };
+    for (const auto &c : casi) {
+        const auto e = leggiElenco(conn(), queryCarichi(1, c.serie, c.articolo, c.deposito), nullptr);
+        ASSERT_TRUE(e) << c.caso;
+        QStringList pezze;
+        for (int i = 0; i < e->righe.size(); ++i)
+            pezze << NullInTesto(e->valore(i, u"NumeroPezza"_s));
+        EXPECT_EQ(pezze, c.pezze) << c.caso;
+    }
+}
+
 TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
 {
     const ModificheRichiesta prima{u"100,00"_s, u"30,00"_s, u""_s, u"10>123+5>124"_s, u"Urgente"_s};

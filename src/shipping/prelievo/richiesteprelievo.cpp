@@ -373,9 +373,12 @@ QueryComposta queryCarichi(int ditta, const QString &serie, const QString &artic
     q.sql = u"SELECT DataRegistrazione AS DataCarico, Articolo AS Codice_Articolo, "
             "Descrizione AS Riferimento_Pezza_ubicazione_del_carico, UmInput AS UM, QuantitaInput AS Quantita, "
             "Commessa AS NumeroPezza, RigaCommessa AS IdRichiestaPrelievo, MOMA0000.* FROM MOMA0000 "
-            "WHERE Entita = ? AND Serie = ? AND Articolo = ? AND Deposito = ? AND CausaleMagazzino = '427' "
-            "ORDER BY DateTimeCreation DESC NULLS LAST"_s;
-    q.params = {int64_t(ditta), serie, articolo, deposito};
+            "WHERE Entita = ? AND Serie IN (?, ?) AND Articolo IN (?, ?) AND Deposito IN (?, ?) "
+            "AND CausaleMagazzino = '427' ORDER BY DateTimeCreation DESC NULLS LAST"_s;
+    // The request's codes as the movements keep them, bare or with the one
+    // blank after them, whatever blanks the request's own columns hand over.
+    q.params = Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
+               + codiceComeSalvato(deposito);
     return q;
 }
 
