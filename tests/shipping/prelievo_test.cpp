@@ -355,6 +355,19 @@ TEST_P(PrelievoDb, SituazioneDellArticolo)
     s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"NESSUNO"_s, &errore);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->totRicEvas, u"0,00"_s);
+    // Two decimals as a format writes them: a half rounds away from zero,
+    // in the open quantity and in the request's quantity boxes alike.
+    scrivi(u"KQ42_RichiestePrelievo"_s,
+           {{u"KQ42_ID"_s, 10}, {u"KQ42_Entita"_s, 1}, {u"KQ42_Magazzino"_s, u"M1"_s}, {u"KQ42_Serie"_s, u"T"_s},
+            {u"KQ42_Articolo"_s, u"RASO_1"_s}, {u"KQ42_CodCli"_s, 500},
+            {u"KQ42_QuantRichiesto"_s, *Amount::fromDecimalString(u"0.125")}, {u"KQ42_QtaEvasa"_s, Amount()}});
+    s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"RASO_1"_s, &errore);
+    ASSERT_TRUE(s) << errore.toStdString();
+    EXPECT_EQ(s->totRicEvas, u"0,13"_s);
+    const ModificheRichiesta testi =
+        testiRichiesta({*Amount::fromDecimalString(u"10.125"), *Amount::fromDecimalString(u"-2.005"), {}, {}, {}});
+    EXPECT_EQ(testi.quantRichiesto, u"10,13"_s);
+    EXPECT_EQ(testi.qtaEvasa, u"-2,01"_s);
     EXPECT_EQ(descrizioneDeposito(conn(), 1, u"M1"_s).value_or(u"?"_s), u"Magazzino tessuti"_s);
     EXPECT_EQ(descrizioneDeposito(conn(), 2, u"M1"_s).value_or(u"?"_s), QString());
 }

@@ -32,9 +32,16 @@ EsitoRichiesta rpFallita(const QString &errore)
     return e;
 }
 
+// Two decimals as a format writes them ("###0.00"): a half rounds away
+// from zero (10,125 shows 10,13), not to even.
+QString rpDueDecimali(Amount v)
+{
+    return regional::formatFixed(v, 2, false, Rounding::HalfAwayFromZero);
+}
+
 QString rpQuantita(const DbValue &v)
 {
-    return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 2, false);
+    return v.isNull() ? QString() : rpDueDecimali(NullInValuta(v));
 }
 
 QString rpData(const DbValue &v)
@@ -341,7 +348,7 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
             *errore = t.lastError();
         return std::nullopt;
     }
-    s.totRicEvas = regional::formatFixed(t.next() ? NullInValuta(t.value(0)) : Amount(), 2, false);
+    s.totRicEvas = rpDueDecimali(t.next() ? NullInValuta(t.value(0)) : Amount());
     return s;
 }
 
