@@ -36,6 +36,10 @@ TEST_P(MagazzinoForm, NomeClienteENoAna)
     EXPECT_EQ(f.lbldescli[0]->text(), QString());
     f.txtCampo[0]->setText(u"777"_s);
     EXPECT_EQ(f.lbldescli[0]->text(), QString());
+    // A text that starts with a number selects from that customer: the
+    // label names him, not a customer 0 that the selection never uses.
+    f.txtCampo[0]->setText(u"100 e oltre"_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), u"ALFA TESSUTI"_s);
     // A registry that cannot be read is said beside the code: neither taken
     // for a code without a customer nor left showing the name of the code
     // typed before.
@@ -213,6 +217,13 @@ TEST_P(MagazzinoForm, EsportaDalForm)
     prompt.chooseFile(m_folder->file(u"altro.csv"_s));
     EXPECT_FALSE(f.cmdEsporta_Click());
     EXPECT_TRUE(prompt.lastMessage().contains(u"Da Data"_s));
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"altro.csv"_s)));
+    // A bad situation day, which "A Data" follows: the message names the
+    // box typed in, not the one that copied it.
+    f.txtCampo[4]->setText(u"01/01/2000"_s);
+    f.txtWizard0->setText(u"32/13/2026"_s);
+    EXPECT_FALSE(f.cmdEsporta_Click());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Situazione al giorno"_s)) << prompt.lastMessage().toStdString();
     EXPECT_FALSE(QFile::exists(m_folder->file(u"altro.csv"_s)));
 }
 

@@ -115,11 +115,17 @@ TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
 // A work order an importer stored with a blank after its number sorts
 // right after the number typed: a range ending with that number, or asking
 // for that one work order, still holds it; the next number does not come in.
+// Its pieces are its own with the blank on either side: 2600009 keeps its
+// piece under "2600009 ", "2600010 " its piece under 2600010.
 TEST_P(MagazzinoForm, IntervalloDisposizioniColBlankDellImportatore)
 {
     dispo(u"2600006 "_s, 100, u"A"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
     dispo(u"26000060"_s, 100, u"A"_s, 70, u"ART1"_s, QDate(2026, 2, 6));
     pezza(u"2600006 "_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    dispo(u"2600009"_s, 100, u"A"_s, 60, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"2600009 "_s, 1, Amount(60), 1, QDate(2026, 3, 5), 0);
+    dispo(u"2600010 "_s, 100, u"A"_s, 50, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"2600010"_s, 1, Amount(50), 1, QDate(2026, 3, 5), 0);
     struct Caso {
         int tipo;
         const char16_t *da, *a;
@@ -130,6 +136,8 @@ TEST_P(MagazzinoForm, IntervalloDisposizioniColBlankDellImportatore)
         {kPezzeVisitate, u"2600006", u"2600006", {u"2600006/1"_s}},
         {kRegistroGenerale, u"2600005", u"2600006", {u"2600006"_s}},
         {kRegistroGenerale, u"2600006", u"26000060", {u"2600006"_s, u"26000060"_s}},
+        {kPezzeVisitate, u"2600009", u"2600009", {u"2600009/1"_s}},
+        {kPezzePerDispo, u"2600010", u"2600010", {u"2600010/1"_s}},
     };
     for (const Caso &c : casi) {
         SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));

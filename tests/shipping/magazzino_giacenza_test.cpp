@@ -369,24 +369,37 @@ TEST_P(MagazzinoGiacenza, GiacenzaNegativaStampaZero)
 }
 
 // The pieces belong to their work order as the database joins them, in any
-// letters: a piece written "26ab0105" is one of work order "26AB0105", its
-// delivery counted and its metres out of the stock.
+// letters and with the blank an importer leaves after a seven-figure number
+// on either side: a piece written "26ab0105" is one of work order
+// "26AB0105", its delivery counted and its metres out of the stock.
 TEST_P(MagazzinoGiacenza, PezzeDellaDispoInAltreLettere)
 {
-    dispo(u"26AB0105"_s, u"A"_s, 100, u"C2"_s, u"ART2"_s);
-    pezza(u"26ab0105"_s, 1, Amount(60), 1, QDate(2026, 3, 1), 2);
+    const struct {
+        const char *caso;
+        QString dispo, pezza;
+    } casi[] = {
+        {"piece in small letters", u"26AB0105"_s, u"26ab0105"_s},
+        {"piece with the importer's blank", u"2600106"_s, u"2600106 "_s},
+        {"work order with the importer's blank", u"2600107 "_s, u"2600107"_s},
+    };
+    for (const auto &c : casi) {
+        dispo(c.dispo, u"A"_s, 100, u"C2"_s, u"ART2"_s);
+        pezza(c.pezza, 1, Amount(60), 1, QDate(2026, 3, 1), 2);
+    }
     OpzioniGiacenza o;
     o.esportaCsv = true;
     auto l = registro(QDate(2026, 3, 15), o);
     ASSERT_TRUE(l->run().ok);
-    QString riga;
-    for (const QString &r : l->righeCsv())
-        if (r.startsWith(u"26AB0105;"_s))
-            riga = r;
-    EXPECT_EQ(riga.section(u';', 0, 10), u"26AB0105;A;Aperta (a);ART2;150;D1;V1;100,0;60,0;60,0;40,0"_s);
-    const GiacenzaDispo g = giacenza(u"26AB0105"_s, QDate(2026, 3, 15), false);
-    EXPECT_EQ(g.scaricati, Amount(60));
-    EXPECT_EQ(g.giacenza, Amount(40));
+    for (const auto &c : casi) {
+        QString riga;
+        for (const QString &r : l->righeCsv())
+            if (r.startsWith(c.dispo + u";"_s))
+                riga = r;
+        EXPECT_EQ(riga.section(u';', 1, 10), u"A;Aperta (a);ART2;150;D1;V1;100,0;60,0;60,0;40,0"_s) << c.caso;
+        const GiacenzaDispo g = giacenza(c.dispo.trimmed(), QDate(2026, 3, 15), false);
+        EXPECT_EQ(g.scaricati, Amount(60)) << c.caso;
+        EXPECT_EQ(g.giacenza, Amount(40)) << c.caso;
+    }
 }
 
 TEST_P(MagazzinoGiacenza, NascondeGiacenzaZeroSoloSeVisitata)

@@ -12,6 +12,7 @@
 
 #include "core/argomentiform.h"
 #include "core/convert.h"
+#include "core/sqlzt.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -152,7 +153,17 @@ TEST_P(PrelievoDb, FiltriDellElenco)
         {"destination without digits", f([](FiltroRichieste &r) { r.destinazione = u"x"_s; }), {2, 1}},
         {"warehouse trimmed", f([](FiltroRichieste &r) { r.deposito = u" M1 "_s; }), {4, 2, 1}},
         {"other warehouse", f([](FiltroRichieste &r) { r.deposito = u"M2"_s; }), {}},
+        // Request 9 of 2027 stores its warehouse with a blank after it, as
+        // the open quantity finds it: typed as it reads, in either case.
+        {"warehouse stored with a blank after it", f([](FiltroRichieste &r) {
+             r.aData = u"31/12/2027"_s;
+             r.deposito = u"m3"_s;
+         }), {9}},
     };
+    scrivi(u"KQ42_RichiestePrelievo"_s,
+           {{u"KQ42_ID"_s, 9}, {u"KQ42_Entita"_s, 1}, {u"KQ42_DataRichiesta"_s, QDateTime(QDate(2027, 1, 4), QTime(9, 0))},
+            {u"KQ42_Magazzino"_s, u"M3 "_s}, {u"KQ42_Serie"_s, u"T"_s}, {u"KQ42_Articolo"_s, u"TELA_100"_s},
+            {u"KQ42_CodCli"_s, 500}, {u"KQ42_QuantRichiesto"_s, Amount(5)}});
     for (const auto &c : casi)
         EXPECT_EQ(ids(c.filtro), c.attesi) << c.caso;
     FiltroRichieste tutte = f([](FiltroRichieste &r) { r.tipo = TipoRicerca::Tutte; });
@@ -222,6 +233,55 @@ TEST_P(PrelievoDb, ColonneDellElenco)
     EXPECT_EQ(NullInTesto(e->valore(0, u"Cliente"_s)), u"Confezioni Alfa"_s);
     EXPECT_EQ(NullInTesto(e->valore(0, u"DescrizioneArticolo"_s)), u"Tela lino"_s);
     EXPECT_EQ(NullInTesto(e->valore(0, u"UmMagazzino"_s)), u"MT"_s);
+
+    // A request whose warehouse, series and article come with blanks after
+    // them, as a fixed-width column hands them over: its article and its
+    // storage place are those of the codes without them.
+    scrivi(u"KQ42_RichiestePrelievo"_s,
+           {{u"KQ42_ID"_s, 9}, {u"KQ42_Entita"_s, 1}, {u"KQ42_DataRichiesta"_s, QDateTime(QDate(2026, 3, 9), QTime(8, 0))},
+            {u"KQ42_Magazzino"_s, u"M1   "_s}, {u"KQ42_Serie"_s, u"T "_s}, {u"KQ42_Articolo"_s, u"TELA_100  "_s},
+            {u"KQ42_CodCli"_s, 500}, {u"KQ42_QuantRichiesto"_s, Amount(5)}});
+    f.destinazione.clear();
+    f.tipo = TipoRicerca::Tutte;
+    const auto tutte =
+        leggiElenco(conn(), queryRichieste(f, OrdineRichieste::PerIdentificativo, 1, Database::dialect(conn())), nullptr);
+    ASSERT_TRUE(tutte && !tutte->righe.isEmpty());
+    ASSERT_EQ(NullInValuta(tutte->valore(0, u"KQ42_ID"_s)), Amount(9));
+    EXPECT_EQ(NullInTesto(tutte->valore(0, u"DescrizioneArticolo"_s)), u"Tela cotone"_s);
+    EXPECT_EQ(NullInTesto(tutte->valore(0, u"Dislocazione"_s)), u"A-01"_s);
+    EXPECT_EQ(NullInTesto(tutte->valore(0, u"UmMagazzino"_s)), u"MT"_s);
+}
+
+// "VCaric": the receipts ("427") of the request's article in its
+// warehouse, newest first, found also when the request's codes come with
+// the blanks a fixed-width column leaves after them.
+TEST_P(PrelievoDb, CarichiDellArticolo)
+{
+    const auto movimento = [&](const QString &causale, const QString &pezza, QDateTime quando) {
+        scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELA_100"_s},
+                               {u"Deposito"_s, u"M1"_s}, {u"CausaleMagazzino"_s, causale},
+                               {u"Commessa"_s, pezza}, {u"DateTimeCreation"_s, quando}});
+    };
+    movimento(u"427"_s, u"123"_s, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    movimento(u"427"_s, u"124"_s, QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    movimento(u"501"_s, u"125"_s, QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
+    const struct {
+        const char *caso;
+        QString serie, articolo, deposito;
+        QStringList pezze;
+    } casi[] = {
+        {"codes as stored", u"T"_s, u"TELA_100"_s, u"M1"_s, {u"124"_s, u"123"_s}},
+        {"codes with blanks after them", u"T "_s, u"TELA_100  "_s, u"M1   "_s, {u"124"_s, u"123"_s}},
+        {"another warehouse", u"T"_s, u"TELA_100"_s, u"M2"_s, {}},
+    };
+    for (const auto &c : casi) {
+        const auto e = leggiElenco(conn(), queryCarichi(1, c.serie, c.articolo, c.deposito), nullptr);
+        ASSERT_TRUE(e) << c.caso;
+        QStringList pezze;
+        for (int i = 0; i < e->righe.size(); ++i)
+            pezze << NullInTesto(e->valore(i, u"NumeroPezza"_s));
+        EXPECT_EQ(pezze, c.pezze) << c.caso;
+    }
 }
 
 TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
@@ -295,6 +355,19 @@ TEST_P(PrelievoDb, SituazioneDellArticolo)
     s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"NESSUNO"_s, &errore);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->totRicEvas, u"0,00"_s);
+    // Two decimals as a format writes them: a half rounds away from zero,
+    // in the open quantity and in the request's quantity boxes alike.
+    scrivi(u"KQ42_RichiestePrelievo"_s,
+           {{u"KQ42_ID"_s, 10}, {u"KQ42_Entita"_s, 1}, {u"KQ42_Magazzino"_s, u"M1"_s}, {u"KQ42_Serie"_s, u"T"_s},
+            {u"KQ42_Articolo"_s, u"RASO_1"_s}, {u"KQ42_CodCli"_s, 500},
+            {u"KQ42_QuantRichiesto"_s, *Amount::fromDecimalString(u"0.125")}, {u"KQ42_QtaEvasa"_s, Amount()}});
+    s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"RASO_1"_s, &errore);
+    ASSERT_TRUE(s) << errore.toStdString();
+    EXPECT_EQ(s->totRicEvas, u"0,13"_s);
+    const ModificheRichiesta testi =
+        testiRichiesta({*Amount::fromDecimalString(u"10.125"), *Amount::fromDecimalString(u"-2.005"), {}, {}, {}});
+    EXPECT_EQ(testi.quantRichiesto, u"10,13"_s);
+    EXPECT_EQ(testi.qtaEvasa, u"-2,01"_s);
     EXPECT_EQ(descrizioneDeposito(conn(), 1, u"M1"_s).value_or(u"?"_s), u"Magazzino tessuti"_s);
     EXPECT_EQ(descrizioneDeposito(conn(), 2, u"M1"_s).value_or(u"?"_s), QString());
 }
@@ -471,6 +544,52 @@ TEST_P(PrelievoDb, FormScatoleConfermaEAnnulla)
     EXPECT_EQ(NullInLong(q.value(0)), 2);
 }
 
+// Another workstation stores a box for the combination while the dialog
+// is open: confirming (the box untouched or typed) does not overwrite it
+// unseen. The dialog stays with what was typed and names the box stored
+// now; confirming again stores the typed box over the one now seen.
+TEST_P(PrelievoDb, FormScatolaScrittaDaUnAltraPostazione)
+{
+    const struct {
+        const char *caso;
+        QString prima;  // the box as the dialog is opened on it; empty: no row
+        QString altra;  // what the other workstation stores meanwhile
+        QString digitata;
+    } casi[] = {
+        {"box confirmed untouched", u"S1"_s, u"S2"_s, u"S1"_s},
+        {"box typed", u"S1"_s, u"S2"_s, u"S3"_s},
+        {"combination without a box yet", QString(), u"S5"_s, u"S6"_s},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ScriptedPromptService prompt;
+        const CombinazioneScatola comb{u"300%1"_s.arg(++n), u"TELA"_s, u"D1"_s, u"ROSSO"_s};
+        QString errore, scatola;
+        if (!c.prima.isEmpty()) {
+            ASSERT_TRUE(salvaScatola(conn(), comb, c.prima, &errore)) << errore.toStdString();
+        }
+        frmGestScatole f(componiArgomenti({{u"cliente"_s, comb.cliente},
+                                           {u"articolo"_s, comb.articolo},
+                                           {u"disegno"_s, comb.disegno},
+                                           {u"colore"_s, comb.colore},
+                                           {u"scatola"_s, c.prima}}));
+        f.show();
+        ASSERT_TRUE(salvaScatola(conn(), comb, c.altra, &errore)) << errore.toStdString();
+        f.txtcampo[4]->setText(c.digitata);
+        f.cmdConferma_Click(0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.txtcampo[4]->text(), c.digitata);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"\""_s + c.altra + u"\""_s)) << prompt.lastMessage().toStdString();
+        ASSERT_TRUE(leggiScatola(conn(), comb, &scatola, &errore));
+        EXPECT_EQ(scatola, c.altra);
+        f.cmdConferma_Click(0);
+        EXPECT_FALSE(f.isVisible());
+        ASSERT_TRUE(leggiScatola(conn(), comb, &scatola, &errore));
+        EXPECT_EQ(scatola, c.digitata);
+    }
+}
+
 class ShellRegistrata : public ShellService {
 public:
     ShellRegistrata() { setCurrent(this); }
@@ -542,6 +661,25 @@ TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
     f.cmdVisualRic_Click(0);
     f.cmdEsportaXLS_Click();
     EXPECT_EQ(prompt.lastMessage(), u"Nessun dato da esportare."_s);
+
+    // The file written whole, the list's reading again failing after it:
+    // the export is not told as failed, the failed reading is, and the
+    // file is offered to open.
+    f.txtCampo[4]->clear();
+    f.cmdVisualRic_Click(0);
+    ASSERT_GT(f.DataGrid1->rowCount(), 0);
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE ARTH0000"_s));
+    const QString secondo = m_folder->file(u"Export2.csv"_s);
+    prompt.chooseFile(secondo);
+    prompt.answer(Answer::Yes);
+    f.cmdEsportaXLS_Click();
+    EXPECT_EQ(m_folder->read(u"Export2.csv"_s).count("\r\n"), f.DataGrid1->rowCount() + 1);
+    EXPECT_FALSE(prompt.messages().join(u'|').contains(u"Verificate le operazioni"_s))
+        << prompt.messages().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.messages().join(u'|').contains(u"lettura delle richieste"_s))
+        << prompt.messages().join(u'|').toStdString();
+    ASSERT_EQ(shell.aperti.size(), 2);
+    EXPECT_EQ(shell.aperti[1].toLocalFile(), secondo);
 }
 
 // Another workplace writes a box of the request after the list read it:

@@ -137,8 +137,11 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
     dove << cliente + u" BETWEEN ? AND ?"_s;
     q.params << DbValue(static_cast<long long>(numeroCliente(s.daCliente)))
              << DbValue(static_cast<long long>(numeroCliente(s.aCliente)));
-    const QString pezze = u" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"
-                          " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
+    // A work order's pieces also when the importer's blank follows the
+    // number on one side only, as the stock figures take them.
+    const QString pezze = u" LEFT JOIN KQ02_PEZZE ON "_s
+                          + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                          + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
     if (s.tipo == kInventarioOggi) {
         // The inventory of today: every undispatched work order's pieces on
         // no delivery note; only the customer range applies.
@@ -154,12 +157,14 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
             *errore = u"\"%1\": data non valida"_s.arg(campo);
         return std::nullopt;
     };
+    // "A Data" follows the situation day: a bad day is named as the box
+    // typed in, before the box that copied it.
     if (!da)
         return manca(u"Da Data"_s);
-    if (!a)
-        return manca(u"A Data"_s);
     if (!giorno)
         return manca(u"Situazione al giorno"_s);
+    if (!a)
+        return manca(u"A Data"_s);
     // A work order stored with the importer's blank after its number stays
     // in the range that ends with that number.
     dove << u"KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
@@ -479,15 +484,16 @@ void FrmMagazzino::txtCampo_Change(int index)
         nome->hide();
         return;
     }
-    // A code without a customer leaves the label empty: the box still holds
-    // the code the queries use. A registry that cannot be read says so
-    // rather than pass for such a code, or keep the name of the code typed
-    // before beside this one.
+    // The customer the queries select from: the number the text starts
+    // with ("100 e oltre" is 100). A code without a customer leaves the
+    // label empty: the box still holds the code the queries use. A registry
+    // that cannot be read says so rather than pass for such a code, or keep
+    // the name of the code typed before beside this one.
     const std::optional<DbValue> v =
         RitornoChecked(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN"
                        " ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"
                        " AND CG44_CLIFOR = ?"_s,
-                       {DbValue(int(globals().CodiceDitta)), DbValue(NullInIntero(DbValue(testo)))});
+                       {DbValue(int(globals().CodiceDitta)), DbValue(static_cast<long long>(numeroCliente(testo)))});
     nome->setText(v ? NullInTesto(*v) : u"lettura del nome non riuscita"_s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/cp1252.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
 #include "platform/regional.h"
@@ -366,9 +367,14 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         for (const std::vector<DbValue> &r : f.righe)
             f.pezze.insert(FotoMagazzino::chiave(r[std::size_t(indice)]), {});
     // The pieces of every work order of the rows in one statement over the
-    // same selection, inside the same transaction.
-    const QString selezione = u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                              "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT sel.KQ01_COD_NUMERO_KQ02 FROM (%1) AS sel)"_s.arg(sql);
+    // same selection, inside the same transaction: the number as the work
+    // order stores it and with the blank an importer leaves after it, on
+    // either side (both cast back to the column's type, whose index the
+    // look-up keeps), so pieces kept under "2400001 " are the work order's.
+    const QString selezione =
+        u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+        "WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
+        + codiciComeSalvatiDa(u"sel.KQ01_COD_NUMERO_KQ02"_s, u"FROM (%1) AS sel"_s.arg(sql)) + u")"_s;
     if (modo == GiacPezze::Una) {
         // In the order of the work orders and their progressives.
         std::optional<Query> q = t.select(

@@ -31,6 +31,8 @@ frmGestScatole::frmGestScatole(const QString &argomento, QWidget *parent) : QDia
         t->setObjectName(u"txtcampo_%1"_s.arg(i));
         t->setMaxLength(larghezze[i]);
         t->setText(leggiArgomento(argomento, QString::fromUtf16(chiavi[i])));
+        if (i == 4)
+            m_letta = leggiArgomento(argomento, QString::fromUtf16(chiavi[i]));
         t->setMinimumWidth(i == 1 ? 420 : 260);
         // The combination comes from the work order: shown, not typed.
         if (i < 4) {
@@ -69,11 +71,24 @@ void frmGestScatole::cmdConferma_Click(int index)
     const CombinazioneScatola c{txtcampo[0]->text(), txtcampo[1]->text(), txtcampo[2]->text(),
                                 txtcampo[3]->text()};
     const QString scatola = txtcampo[4]->text();
-    QString errore;
-    if (!salvaScatola(mainConnection(), c, scatola, &errore)) {
+    QString errore, attuale;
+    bool cambiata = false;
+    // Stored only over the box the work order showed: another
+    // workstation's box stored since is told, not overwritten unseen.
+    if (!salvaScatola(mainConnection(), c, scatola, &errore, m_letta, &cambiata, &attuale)) {
+        if (cambiata) {
+            // Confirming again stores the typed box over the one now seen.
+            m_letta = attuale;
+            msgBox(u"La scatola di questa combinazione è stata cambiata da un'altra postazione dopo che è stata "
+                   "letta qui: nulla è stato salvato.\nOra è registrata: \""_s
+                       + attuale + u"\".\nSul modulo resta il valore digitato: confermando di nuovo lo si salva."_s,
+                   Buttons::Ok, Icon::Warning, windowTitle());
+            return;
+        }
         erroreDb(u"Errore nel salvataggio della scatola."_s, errore);
         return;
     }
+    m_letta = scatola;
     if (GuardiaUscita *g = GuardiaUscita::di(this))
         g->segnaSalvato();
     setProperty(ProprietaRitorno, scatola);

@@ -7,6 +7,7 @@
 // "Annulla" closes without writing. A failed write is reported and the
 // dialog stays open with the box as typed.
 #include <QDialog>
+#include <QString>
 #include <array>
 
 class QLineEdit;
@@ -23,6 +24,11 @@ public:
     std::array<QPushButton *, 2> cmdConferma{};
 
     void cmdConferma_Click(int index);
+
+private:
+    // The box as the work order showed it: the one the stored box must
+    // still be for "Conferma" to write over it.
+    QString m_letta;
 };
 
 void registerFrmGestScatole();

@@ -557,16 +557,20 @@ void frmRicPrelievo::cmdEsportaXLS_Click()
         righe << rigaCsvRichiesta(celle);
     }
     QString errore;
-    // The list is read again once it is written: the rows changed meanwhile
-    // show, and the first row is current again.
     const bool scritto =
-        magazzino::scriviCsvMagazzino(percorso, rigaCsvIntestazioneRichieste(intestazioni), righe, &errore)
-        && elenca(m_query, &errore);
+        magazzino::scriviCsvMagazzino(percorso, rigaCsvIntestazioneRichieste(intestazioni), righe, &errore);
+    // The list is read again once it is written: the rows changed meanwhile
+    // show, and the first row is current again. A reading that fails then
+    // is that reading's failure, not the export's: the file stands whole.
+    QString erroreLettura;
+    const bool riletto = scritto && elenca(m_query, &erroreLettura);
     QApplication::restoreOverrideCursor();
     if (!scritto) {
         esportazioneNonRiuscita(errore, titolo);
         return;
     }
+    if (!riletto)
+        erroreDb(u"Errore nella lettura delle richieste di prelievo."_s, erroreLettura);
     chiediAperturaDocumento(percorso);
 }
 

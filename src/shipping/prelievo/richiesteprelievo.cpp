@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/modellogriglia.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
@@ -31,9 +32,16 @@ EsitoRichiesta rpFallita(const QString &errore)
     return e;
 }
 
+// Two decimals as a format writes them ("###0.00"): a half rounds away
+// from zero (10,125 shows 10,13), not to even.
+QString rpDueDecimali(Amount v)
+{
+    return regional::formatFixed(v, 2, false, Rounding::HalfAwayFromZero);
+}
+
 QString rpQuantita(const DbValue &v)
 {
-    return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 2, false);
+    return v.isNull() ? QString() : rpDueDecimali(NullInValuta(v));
 }
 
 QString rpData(const DbValue &v)
@@ -77,10 +85,8 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
             "KQ42_CodDestinazione AS CodDest, DESM0000.CodAnagrafico AS CodDestAnagraf, KQ42_QtaEvasa AS QtaEvasa, "
             "KQ42_FlEvasa AS Evasa, KQ42_RichiestePrelievo.*, ARTA0000.*, ANAA0000.* "
             "FROM KQ42_RichiestePrelievo "
-            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND ARTH0000.Serie = KQ42_Serie "
-            "AND ARTH0000.Articolo = KQ42_Articolo AND ARTH0000.Deposito = KQ42_Magazzino "
-            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND ARTA0000.Serie = KQ42_Serie "
-            "AND ARTA0000.Articolo = KQ42_Articolo "
+            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND %1 AND %2 AND %3 "
+            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND %4 AND %5 "
             "LEFT JOIN CLIA0000 ON CLIA0000.Entita = KQ42_Entita AND CLIA0000.Mastro = 155 AND CLIA0000.Conto = 2 "
             "AND CLIA0000.Sottoc = KQ42_CodCli "
             "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico "
@@ -88,12 +94,26 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
             "AND DESM0000.Entita = KQ42_Entita "
             "LEFT JOIN ANAA0000 RPDEST ON RPDEST.CodAnagrafico = DESM0000.CodAnagrafico "
             "WHERE KQ42_Entita = ? "
-            "AND COALESCE(KQ42_DataRichiesta, ?) >= ? AND COALESCE(KQ42_DataRichiesta, ?) < ?"_s;
+            "AND COALESCE(KQ42_DataRichiesta, ?) >= ? AND COALESCE(KQ42_DataRichiesta, ?) < ?"_s
+                // The request's series, article and warehouse without the
+                // blanks a fixed-width column of the other application
+                // hands over after them: the article and its storage place
+                // are those of the codes themselves (the function over the
+                // request's side only, so the article tables' keys serve).
+                .arg(inCodiceComeSalvato(u"ARTH0000.Serie"_s, u"KQ42_Serie"_s),
+                     inCodiceComeSalvato(u"ARTH0000.Articolo"_s, u"KQ42_Articolo"_s),
+                     inCodiceComeSalvato(u"ARTH0000.Deposito"_s, u"KQ42_Magazzino"_s),
+                     inCodiceComeSalvato(u"ARTA0000.Serie"_s, u"KQ42_Serie"_s),
+                     inCodiceComeSalvato(u"ARTA0000.Articolo"_s, u"KQ42_Articolo"_s));
     const QDateTime senzaData(QDate(2000, 1, 1), QTime(0, 0));
     q.params << int64_t(ditta) << senzaData << QDateTime(rpGiorno(f.daData), QTime(0, 0)) << senzaData
              << fineGiorno(rpGiorno(f.aData));
+    // The warehouse read without its blanks, as the open quantity of the
+    // same requests reads it: one stored "M1 " by the application that
+    // writes the rows is listed under M1, not lost from the filter while
+    // it still counts as open.
     if (const QString d = f.deposito.trimmed(); !d.isEmpty()) {
-        q.sql += u" AND KQ42_Magazzino = ?"_s;
+        q.sql += u" AND LOWER(TRIM(KQ42_Magazzino)) = LOWER(?)"_s;
         q.params << d;
     }
     if (const QString a = f.articolo.trimmed(); !a.isEmpty()) {
@@ -328,7 +348,7 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
             *errore = t.lastError();
         return std::nullopt;
     }
-    s.totRicEvas = regional::formatFixed(t.next() ? NullInValuta(t.value(0)) : Amount(), 2, false);
+    s.totRicEvas = rpDueDecimali(t.next() ? NullInValuta(t.value(0)) : Amount());
     return s;
 }
 
@@ -360,9 +380,12 @@ QueryComposta queryCarichi(int ditta, const QString &serie, const QString &artic
     q.sql = u"SELECT DataRegistrazione AS DataCarico, Articolo AS Codice_Articolo, "
             "Descrizione AS Riferimento_Pezza_ubicazione_del_carico, UmInput AS UM, QuantitaInput AS Quantita, "
             "Commessa AS NumeroPezza, RigaCommessa AS IdRichiestaPrelievo, MOMA0000.* FROM MOMA0000 "
-            "WHERE Entita = ? AND Serie = ? AND Articolo = ? AND Deposito = ? AND CausaleMagazzino = '427' "
-            "ORDER BY DateTimeCreation DESC NULLS LAST"_s;
-    q.params = {int64_t(ditta), serie, articolo, deposito};
+            "WHERE Entita = ? AND Serie IN (?, ?) AND Articolo IN (?, ?) AND Deposito IN (?, ?) "
+            "AND CausaleMagazzino = '427' ORDER BY DateTimeCreation DESC NULLS LAST"_s;
+    // The request's codes as the movements keep them, bare or with the one
+    // blank after them, whatever blanks the request's own columns hand over.
+    q.params = Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
+               + codiceComeSalvato(deposito);
     return q;
 }
 

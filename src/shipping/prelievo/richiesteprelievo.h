@@ -43,7 +43,9 @@ struct FiltroRichieste {
 // The list query. Dates are read as the regional settings write them; a
 // text that is no date reads as 1 January 1900, and a request without a
 // date counts as of 1 January 2000. Both days are whole: a request of the
-// "A Data" day at any hour is listed.
+// "A Data" day at any hour is listed. The request's warehouse, series and
+// article count without the blanks after them, in the warehouse filter and
+// in the article tables' joins alike.
 QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, int ditta, const Dialect &dialetto);
 
 // A query's rows read whole, with the column names as the query gives them.
@@ -119,7 +121,9 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
 std::optional<QString> descrizioneDeposito(const QString &connection, int ditta, const QString &codice);
 // "Trova Deposito": the warehouses of the company.
 RichiestaRicerca ricercaDeposito(int ditta);
-// "VCaric": the receipts ("427") of the article in the warehouse, newest first.
+// "VCaric": the receipts ("427") of the article in the warehouse, newest
+// first; the codes found bare or with the one blank after them, whatever
+// blanks the request hands them over with.
 QueryComposta queryCarichi(int ditta, const QString &serie, const QString &articolo, const QString &deposito);
 
 // The export lines: the captions each as "\"caption\" ;", the cells each

@@ -9,10 +9,13 @@
 // or another workstation has just written it), update that row instead;
 // when the update then finds no row (it was deleted in between), insert
 // again. Two workstations storing one combination at once leave one row,
-// holding the box of the one that wrote last.
+// holding the box of the one that wrote last. The box dialog stores over
+// the box it was shown only (`letta` below): a box stored by another
+// workstation since is told rather than overwritten.
 #include "workorders/scatoladispo.h"
 
 #include <QString>
+#include <optional>
 
 namespace tz::prelievo {
 
@@ -24,7 +27,16 @@ using tz::leggiScatola;
 // Stores `scatola` for the combination. False with `errore` (the database's
 // text, or the writer's refusal of a text too long) when it could not be
 // written; nothing is then changed.
+//
+// With `letta` (the box as it was read and shown before it was edited, the
+// empty text for a combination without a row) the box is stored only while
+// the combination still holds it: when another workstation stored another
+// box in between, nothing is written, false is returned with `cambiata`
+// set and `attuale` holding the box stored now, so that it is not
+// overwritten unseen. The comparison is the column's own (letter case
+// aside); a Null box reads as the empty one.
 bool salvaScatola(const QString &connection, const CombinazioneScatola &c, const QString &scatola,
-                  QString *errore);
+                  QString *errore, const std::optional<QString> &letta = std::nullopt, bool *cambiata = nullptr,
+                  QString *attuale = nullptr);
 
 } // namespace tz::prelievo
