@@ -457,22 +457,30 @@ TEST_P(PrelievoDb, ScatolaUnaRigaConDuePostazioni)
 {
     const CombinazioneScatola c{u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO "_s};
     QString errore;
-    ASSERT_TRUE(salvaScatola(conn(), c, u"S1"_s, &errore)) << errore.toStdString();
-    ASSERT_TRUE(salvaScatola(conn(), c, u" S2 "_s, &errore)) << errore.toStdString();
+    ASSERT_TRUE(salvaScatola(conn(), c, u"S1"_s, QString(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(salvaScatola(conn(), c, u" S2 "_s, u"S1"_s, &errore)) << errore.toStdString();
     QString scatola;
     ASSERT_TRUE(leggiScatola(conn(), c, &scatola, &errore));
     EXPECT_EQ(scatola, u" S2 "_s);
     // Blanks count: another colour is another row.
-    ASSERT_TRUE(salvaScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, u""_s, &errore));
+    ASSERT_TRUE(salvaScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, u""_s, QString(), &errore));
 
-    // Two workstations store one new combination at once, many times.
+    // Two workstations store one new combination at once, many times, each
+    // over the box it last saw: one row, and every write either stored or
+    // refused for the other's box (which it then sees), never failed.
     const CombinazioneScatola nuova{u"2002"_s, u"RASO"_s, u""_s, u"BLU"_s};
     const QString cs = conn();
     std::atomic<int> falliti{0};
     auto postazione = [&](const QString &box) {
+        QString vista;
         for (int i = 0; i < 15; ++i) {
-            QString err;
-            if (!salvaScatola(cs, nuova, box + QString::number(i), &err))
+            QString err, ora;
+            bool cambiata = false;
+            if (salvaScatola(cs, nuova, box + QString::number(i), vista, &err, &cambiata, &ora))
+                vista = box + QString::number(i);
+            else if (cambiata)
+                vista = ora;
+            else
                 ++falliti;
         }
         Database::closeThreadConnections();
@@ -567,7 +575,7 @@ TEST_P(PrelievoDb, FormScatolaScrittaDaUnAltraPostazione)
         const CombinazioneScatola comb{u"300%1"_s.arg(++n), u"TELA"_s, u"D1"_s, u"ROSSO"_s};
         QString errore, scatola;
         if (!c.prima.isEmpty()) {
-            ASSERT_TRUE(salvaScatola(conn(), comb, c.prima, &errore)) << errore.toStdString();
+            ASSERT_TRUE(salvaScatola(conn(), comb, c.prima, QString(), &errore)) << errore.toStdString();
         }
         frmGestScatole f(componiArgomenti({{u"cliente"_s, comb.cliente},
                                            {u"articolo"_s, comb.articolo},
@@ -575,7 +583,7 @@ TEST_P(PrelievoDb, FormScatolaScrittaDaUnAltraPostazione)
                                            {u"colore"_s, comb.colore},
                                            {u"scatola"_s, c.prima}}));
         f.show();
-        ASSERT_TRUE(salvaScatola(conn(), comb, c.altra, &errore)) << errore.toStdString();
+        ASSERT_TRUE(salvaScatola(conn(), comb, c.altra, c.prima, &errore)) << errore.toStdString();
         f.txtcampo[4]->setText(c.digitata);
         f.cmdConferma_Click(0);
         EXPECT_TRUE(f.isVisible());

@@ -75,7 +75,7 @@ void frmGestScatole::cmdConferma_Click(int index)
     bool cambiata = false;
     // Stored only over the box the work order showed: another
     // workstation's box stored since is told, not overwritten unseen.
-    if (!salvaScatola(mainConnection(), c, scatola, &errore, m_letta, &cambiata, &attuale)) {
+    if (!salvaScatola(mainConnection(), c, scatola, m_letta, &errore, &cambiata, &attuale)) {
         if (cambiata) {
             // Confirming again stores the typed box over the one now seen.
             m_letta = attuale;

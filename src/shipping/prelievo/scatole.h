@@ -15,7 +15,6 @@
 #include "workorders/scatoladispo.h"
 
 #include <QString>
-#include <optional>
 
 namespace tz::prelievo {
 
@@ -24,19 +23,16 @@ namespace tz::prelievo {
 using tz::CombinazioneScatola;
 using tz::leggiScatola;
 
-// Stores `scatola` for the combination. False with `errore` (the database's
-// text, or the writer's refusal of a text too long) when it could not be
-// written; nothing is then changed.
-//
-// With `letta` (the box as it was read and shown before it was edited, the
-// empty text for a combination without a row) the box is stored only while
-// the combination still holds it: when another workstation stored another
-// box in between, nothing is written, false is returned with `cambiata`
-// set and `attuale` holding the box stored now, so that it is not
-// overwritten unseen. The comparison is the column's own (letter case
-// aside); a Null box reads as the empty one.
+// Stores `scatola` for the combination, over `letta` (the box as it was
+// read and shown before it was edited, the empty text for a combination
+// without a row) only: when another workstation stored another box in
+// between, nothing is written, false is returned with `cambiata` set and
+// `attuale` holding the box stored now, so that it is not overwritten
+// unseen. The comparison is the column's own (letter case aside); a Null
+// box reads as the empty one. False with `errore` (the database's text, or
+// the writer's refusal of a text too long) when it could not be written;
+// nothing is then changed.
 bool salvaScatola(const QString &connection, const CombinazioneScatola &c, const QString &scatola,
-                  QString *errore, const std::optional<QString> &letta = std::nullopt, bool *cambiata = nullptr,
-                  QString *attuale = nullptr);
+                  const QString &letta, QString *errore, bool *cambiata = nullptr, QString *attuale = nullptr);
 
 } // namespace tz::prelievo
