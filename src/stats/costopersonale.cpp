@@ -756,6 +756,9 @@ ProfiloCosto ProfiloCosto::Periodo()
 }
 
 // The month and older routines know no declared overtime and no "666" rule.
+// An item they cannot price stops them, as it stops the older monthly
+// routine: a month's total cost short of that item would reach the matrix
+// by month as the whole cost, and its value added as earned.
 ProfiloCosto ProfiloCosto::Mese()
 {
     ProfiloCosto p;
@@ -766,6 +769,7 @@ ProfiloCosto ProfiloCosto::Mese()
     p.destinazione = Destinazione::MatriceMensile;
     p.ultimaVoce = 999;
     p.contaPagine = ContaPagine::PerPagina;
+    p.valoreUnitarioObbligatorio = true;
     return p;
 }
 

@@ -99,7 +99,7 @@ struct ProfiloCosto {
     // The last section of the cost file the run values (sections from 000).
     int ultimaVoce = 899;
     // An item of a known unit whose unit value is empty or no number stops
-    // the run (the older routines and the form's own) rather than costing nothing.
+    // the run (the month, older and form's own routines) rather than costing nothing.
     bool valoreUnitarioObbligatorio = false;
     // The shown name of an operator whose inspection times earn no paid
     // minutes among the other operators (his net and gross times still

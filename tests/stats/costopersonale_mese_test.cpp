@@ -17,12 +17,12 @@ using namespace tz;
 using namespace tz::stats;
 using namespace Qt::StringLiterals;
 
-// Last year's cost file: items below 100 and in the 900s, every unit, a
-// unit value that is not a number.
+// Last year's cost file: items below 100 and in the 900s, every unit, and
+// a unit value that is not a number on an item of no unit (never read).
 const char kMeseCostiAP[] = "[005]\r\nDescrizione=Assicurazione\r\nUM=PZ\r\nVALUNI=2\r\n"
                             "[150]\r\nDescrizione=Affitto anno prima\r\nUM=GG\r\nVALUNI=10\r\n"
                             "[220]\r\nDescrizione=Manutenzione\r\nUM=GGL\r\nVALUNI=12,5\r\n"
-                            "[230]\r\nDescrizione=Pulizia\r\nUM=GGL\r\nVALUNI=abc\r\n"
+                            "[230]\r\nDescrizione=Pulizia\r\nUM=\r\nVALUNI=abc\r\n"
                             "[950]\r\nDescrizione=Giorni non previsti\r\nUM=GNL\r\nVALUNI=40\r\n"
                             "[960]\r\nDescrizione=Scarti\r\nUM=DIF\r\nVALUNI=1\r\n";
 
@@ -73,14 +73,16 @@ TEST_P(CostoMeseDb, MeseAnnoPrimaSettimana)
     EXPECT_EQ(e.totali->tottempo, u"4.382"_s);
     EXPECT_EQ(e.totali->totcosti, u"2.589,00"_s);
     // 2.589,00 + 0,00 (no piece carries a number) + 30,00 (3 planned days at 10) + 75,00 (6 days
-    // worked at 12,5) + 0,00 (a unit value that is no number) + 120,00 (6 - 3 unplanned days at 40)
+    // worked at 12,5) + nothing (an item of no unit) + 120,00 (6 - 3 unplanned days at 40)
     // + 0,00 (no defects)
     EXPECT_EQ(e.totali->totcostitot, u"2.814,00"_s);
 
     const TabellaCosto &t = e.tabella;
     for (const char16_t *voce : {u"Affitto", u"Energia", u"Varie", u"Teorico"})
         EXPECT_TRUE(riga(t, QString::fromUtf16(voce)).isEmpty()) << "this year's item " << QString::fromUtf16(voce).toStdString();
-    EXPECT_EQ(riga(t, u"Pulizia"_s).mid(11), (QStringList{u"6,00"_s, u""_s, u""_s, u""_s, u""_s, u"0,00"_s}));
+    // Of no unit, its value that is no number is never read: no quantity, no cost.
+    EXPECT_EQ(riga(t, u"Pulizia"_s).mid(5), (QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+                                                          u""_s, u""_s, u""_s, u""_s}));
     EXPECT_EQ(riga(t, u"Giorni non previsti"_s).value(5), u"GG NON PREV."_s);
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"costo_meseap.txt"_s), t.dump()));
 }

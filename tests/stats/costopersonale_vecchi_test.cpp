@@ -525,8 +525,8 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
 }
 
 // The unit value of an item, read with all its decimals. One of a known unit
-// that is empty or no number cannot be priced: the older routines and the
-// form's own run stop and say which item; the period run costs it nothing
+// that is empty or no number cannot be priced: the older routines, the month
+// runs and the form's own run stop and say which item; the period run costs it nothing
 // (its totals go on to the matrix as they always have). An unknown unit never
 // reads its value. The days not planned are the days worked less the planned
 // ones (6 and 3 in the week), below zero when more days were planned: the
@@ -562,10 +562,13 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA = ?"_s, {DbValue(QDate(2025, 1, 10))});
         for (int i = 0; i < c.piuPrevisti; ++i)
             exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, 10))});
-        m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Energia\r\nUM=" + QByteArray(c.um) +
-                                           "\r\nVALUNI=" + QByteArray(c.valuni) + "\r\n");
+        const QByteArray voce = "[510]\r\nDescrizione=Energia\r\nUM=" + QByteArray(c.um) + "\r\nVALUNI="
+                                + QByteArray(c.valuni) + "\r\n";
+        m_folder->write(u"qzbi.ini"_s, voce);
+        m_folder->write(u"qzbiAP.ini"_s, voce); // last year's file, for the previous-year month
         for (const ProfiloCosto &p :
-             {ProfiloCosto::Periodo(), ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+             {ProfiloCosto::Periodo(), ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo(),
+              ProfiloCosto::Mese(), ProfiloCosto::MeseAP()}) {
             SCOPED_TRACE(std::string(p.nome.toStdString()) + " " + c.um + " '" + c.valuni + "'");
             const EsitoCosto e = calcola(p);
             if (c.senzaPrezzo && p.nome != u"Periodo"_s) {
