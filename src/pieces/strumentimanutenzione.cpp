@@ -189,8 +189,10 @@ bool ManutenzioneMassiva::cambiaBagno(int riga, const QString &bagno)
                                                             versionePezza(m_pezze[riga].versione));
     if (stato.stato == StatoVersionePezza::Cambiata || stato.stato == StatoVersionePezza::Assente) {
         t.rollback();
-        msgBox(stato.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, progressivo)
-                                                           : u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog)),
+        // The form keeps the lot typed on its row: stored again, it is written.
+        msgBox(stato.stato == StatoVersionePezza::Cambiata
+                   ? messaggioPezzaCambiata(dispo, progressivo, NonEseguito::ModificheRiportate)
+                   : u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog)),
                Buttons::Ok, Icon::Warning);
         anteprima(m_da, m_a);
         return false;
