@@ -356,11 +356,11 @@ void FrmGestCasse::cmdAss_Click()
 {
     for (int i = 0; i < List1->count(); ++i)
         m_logica.seleziona(i, List1->item(i)->isSelected());
-    if (m_logica.assegna(txtCassa->text()))
-        m_assegnate = true;
-    else
-        for (int i = 0; i < List1->count(); ++i)
-            m_logica.seleziona(i, false);
+    // A refused crate is given to no row: the rows chosen stay chosen on
+    // screen, for the crate mended.
+    if (!m_logica.assegna(txtCassa->text()))
+        return;
+    m_assegnate = true;
     mostraRighe();
 }
 
