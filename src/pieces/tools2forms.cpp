@@ -370,7 +370,7 @@ void FrmGestCasse::cmdOK_Click()
     if (m_logica.conferma(&saltate) < 0)
         return; // said; the crates stay on screen for another try
     if (!saltate.isEmpty())
-        msgBox(u"Pezze non più nel packing list, non aggiornate: "_s + saltate.join(u", "_s), Buttons::Ok,
+        msgBox(u"Pezze non più nel packing list o rinumerate, non aggiornate: "_s + saltate.join(u", "_s), Buttons::Ok,
                Icon::Information);
     m_assegnate = false;
     accept();
