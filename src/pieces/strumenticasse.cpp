@@ -33,7 +33,7 @@ bool AssegnazioneCasse::caricaL(const QString &idPackingList, QString *errore)
     if (!id || *id <= Amount(0) || id->fractionDigits4() != 0)
         return false;
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
+    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
                 "WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                 {*id})) {
         if (errore)
@@ -43,7 +43,8 @@ bool AssegnazioneCasse::caricaL(const QString &idPackingList, QString *errore)
     while (q.next())
         // The work order as the piece stores it (an importer may leave a
         // blank after it): the key the confirmation writes by. The row shows it trimmed.
-        m_righe.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), {}});
+        m_righe.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), {},
+                        NullInValuta(q.value(3))});
     return !m_righe.isEmpty();
 }
 
@@ -90,10 +91,18 @@ int AssegnazioneCasse::conferma(QStringList *saltate)
         pezza = trimBlanks(x.dispo) + u'/' + x.prog;
         // A row given no crate clears the piece's crate to the empty text.
         const QString cassa = trimBlanks(x.cassa);
-        const std::optional<Query> q =
-            t.select(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = ? WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ? "
-                     "AND KQ02_COD_PROG = ?"_s,
-                     {cassa.isEmpty() ? u""_s : cassa, NullInValuta(DbValue(m_id)), x.dispo, NullInValuta(DbValue(x.prog))});
+        // The piece of the row by its place and, when it has one, its global
+        // number: another piece renumbered into the place since the load
+        // would take the crate chosen for the one the row showed.
+        QString sql = u"UPDATE KQ02_PEZZE SET KQ02_CASSA = ? WHERE KQ02_NUM_PACKL_KQ04 = ? "
+                      "AND KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+        Params valori{cassa.isEmpty() ? u""_s : cassa, NullInValuta(DbValue(m_id)), x.dispo,
+                      NullInValuta(DbValue(x.prog))};
+        if (x.numero > Amount()) {
+            sql += u" AND KQ02_NUM_PEZZA = ?"_s;
+            valori << x.numero;
+        }
+        const std::optional<Query> q = t.select(sql, valori);
         if (!q)
             break;
         if (q->rowsAffected() > 0)

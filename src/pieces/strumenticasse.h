@@ -3,6 +3,8 @@
 // just created. Crates are given to the selected rows as often as wanted;
 // "Conferma tutto" writes every row's crate (empty for a row given none) in
 // one transaction; closing otherwise writes nothing.
+#include "platform/amount.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,13 +24,15 @@ public:
     // "Assegna": the crate as typed to every selected row, which is then
     // deselected. Refused (message) when longer than the column holds.
     bool assegna(const QString &cassa);
-    // "Conferma tutto": one transaction; a piece no longer on the list is
+    // "Conferma tutto": one transaction; a piece no longer on the list, or
+    // one another piece has replaced at its place (a renumbering), is
     // skipped. The count of pieces written, -1 when nothing was (message).
     int conferma(QStringList *saltate = nullptr);
 
 private:
     struct Riga {
         QString dispo, prog, pezzaCliente, cassa;
+        Amount numero; // the piece's global number as loaded (0: none)
         bool assegnata = false, selezionata = false;
     };
     QString m_conn, m_id;

@@ -137,12 +137,20 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
         QString passo;
         for (int n = 0; n < m_pezze.size() && t.ok(); ++n) {
             passo = NullInTesto(m_pezze[n].prog);
+            // The piece listed, by its place and, when it has one, its
+            // global number: another piece put at its progressive since
+            // (renumbered, moved in) is not the one the serial was shown for.
+            QString dove = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+            Params chiave{m_pezze[n].dispo, m_pezze[n].prog};
+            if (NullInValuta(m_pezze[n].numero) > Amount()) {
+                dove += u" AND KQ02_NUM_PEZZA = ?"_s;
+                chiave << m_pezze[n].numero;
+            }
             const std::optional<Query> q =
-                t.select(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                         {matricole[n], m_pezze[n].dispo, m_pezze[n].prog});
-            // A piece deleted or moved by another workstation since the
-            // listing: numbering the others around it would leave a gap the
-            // displays do not show, so the run writes nothing.
+                t.select(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE "_s + dove, Params{matricole[n]} + chiave);
+            // A piece deleted, moved or replaced by another workstation since
+            // the listing: numbering the others around it would leave a gap
+            // the displays do not show, so the run writes nothing.
             if (q && q->rowsAffected() == 0) {
                 t.rollback();
                 msgBox(u"La pezza %1 non esiste più: nessuna matricola assegnata"_s.arg(passo), Buttons::Ok,
@@ -189,8 +197,10 @@ bool ManutenzioneMassiva::cambiaBagno(int riga, const QString &bagno)
                                                             versionePezza(m_pezze[riga].versione));
     if (stato.stato == StatoVersionePezza::Cambiata || stato.stato == StatoVersionePezza::Assente) {
         t.rollback();
-        msgBox(stato.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, progressivo)
-                                                           : u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog)),
+        // The form keeps the lot typed on its row: stored again, it is written.
+        msgBox(stato.stato == StatoVersionePezza::Cambiata
+                   ? messaggioPezzaCambiata(dispo, progressivo, NonEseguito::ModificheRiportate)
+                   : u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog)),
                Buttons::Ok, Icon::Warning);
         anteprima(m_da, m_a);
         return false;

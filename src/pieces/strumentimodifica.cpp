@@ -5,6 +5,7 @@
 #include "labels/stampacartellino.h"
 #include "pieces/selezionepezze.h"
 #include "quality/recordpezza.h"
+#include "quality/testi.h"
 #include "quality/sqlnumeri.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
@@ -98,7 +99,22 @@ EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabi
     }
     QSet<int64_t> fatte;
     // The column comes from the fixed profiles, never from typed text.
-    const QString aggiorna = u"UPDATE KQ02_PEZZE SET %1 = ? WHERE KQ02_NUM_PEZZA = ?"_s.arg(campo.colonna);
+    QString aggiorna = u"UPDATE KQ02_PEZZE SET %1 = ?"_s.arg(campo.colonna);
+    Params valori{valore};
+    // The note goes with its copy spelled out, as every save of a piece
+    // keeps it: the office list, the searches and the exports read the
+    // copy, and would go on showing the note it replaced.
+    if (campo.colonna.compare(u"KQ02_COMMENTO"_s, Qt::CaseInsensitive) == 0) {
+        QString errore;
+        const std::optional<QString> spiegata = commentoSpiegatoPezza(NullInTesto(valore), connessione, &errore);
+        if (!spiegata) {
+            e.errore = u"Modifica non riuscita: commenti della nota non letti: %1"_s.arg(errore);
+            return e;
+        }
+        aggiorna += u", KQ02_COMMENTO2 = ?"_s;
+        valori << DbValue(*spiegata);
+    }
+    aggiorna += u" WHERE KQ02_NUM_PEZZA = ?"_s;
     for (const QString &numero : numeriPezza) {
         const std::optional<Amount> n = numeroPezza(numero);
         if (!n) {
@@ -117,7 +133,7 @@ EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabi
             e.saltate << NullInTesto(*n);
             continue;
         }
-        if (!t.exec(aggiorna, {valore, *n})) {
+        if (!t.exec(aggiorna, valori + Params{*n})) {
             e.errore = u"Modifica non riuscita sulla pezza %1 (aggiornamento): %2"_s.arg(NullInTesto(*n), t.lastError());
             return e;
         }

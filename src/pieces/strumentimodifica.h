@@ -12,8 +12,9 @@
 // skipped and reported, never written. A failing statement rolls everything
 // back and names the piece.
 //
-// Only the chosen column changes: no grade or allowance is recomputed, no
-// label printed, no operations log written.
+// Only the chosen column changes (a note with its copy spelled out,
+// KQ02_COMMENTO2, as every save of a piece keeps the two): no grade or
+// allowance is recomputed, no label printed, no operations log written.
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
 

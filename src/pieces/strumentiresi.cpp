@@ -1,6 +1,7 @@
 #include "strumentiresi.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -30,8 +31,10 @@ bool GrigliaResi::carica()
     }
     const int pezza = q.indexOf(u"PEZZA"_s);
     const int metri = q.indexOf(u"METRI"_s);
+    const int numero = q.indexOf(u"NUMERO"_s);
+    const int versione = q.indexOf(u"VERSIONE"_s);
     while (q.next())
-        m_resi.append({q.value(pezza), q.value(metri)});
+        m_resi.append({q.value(pezza), q.value(metri), q.value(numero), q.value(versione)});
     return true;
 }
 
@@ -44,12 +47,19 @@ bool GrigliaResi::elimina(int riga)
         return false;
     const QString prog = NullInTesto(m_resi[riga].pezza);
     QString errore;
-    const EsitoEliminaReso e = eliminaResoNonLavorato(m_conn, m_dispo, NullInLong(m_resi[riga].pezza), &errore);
+    const Reso &r = m_resi[riga];
+    const EsitoEliminaReso e = eliminaResoNonLavorato(m_conn, m_dispo, NullInLong(r.pezza), &errore,
+                                                      versionePezza(r.versione), NullInValuta(r.numero));
     switch (e) {
     case EsitoEliminaReso::Eliminato:
         break;
     case EsitoEliminaReso::NonTrovato:
         msgBox(u"Il reso %1 non esiste più"_s.arg(prog), Buttons::Ok, Icon::Information);
+        break;
+    case EsitoEliminaReso::Cambiato:
+        msgBox(u"Il reso %1 è stato modificato da un'altra postazione dopo essere stato elencato: non eliminato. "
+               "L'elenco mostra ora i dati registrati."_s.arg(prog),
+               Buttons::Ok, Icon::Warning);
         break;
     case EsitoEliminaReso::SuBolla:
         msgBox(u"Il reso %1 è già su una bolla: non eliminato"_s.arg(prog), Buttons::Ok, Icon::Warning);

@@ -18,7 +18,8 @@ public:
     static QString didascaliaPredefinita(); // "Gestione resi non lavorati"
 
     struct Reso {
-        DbValue pezza, metri; // the PEZZA and METRI columns
+        DbValue pezza, metri;     // the PEZZA and METRI columns
+        DbValue numero, versione; // as listed: the deletion compares them
     };
     // The returns of the work order; false with the message when the query fails.
     bool carica();

@@ -847,8 +847,8 @@ FrmManutenzionePezze::FrmManutenzionePezze(const QString &dispo, QWidget *parent
 
     // The dye lot typed is stored when the highlighted row is left.
     connect(m_griglia, &QTableWidget::currentCellChanged, this, [this](int riga, int, int prima, int) {
-        if (prima != riga && m_rigaBagno >= 0)
-            salvaBagno();
+        if (prima != riga && m_rigaBagno >= 0 && bagnoInSospeso() && !salvaBagno())
+            return;
         m_rigaBagno = riga;
         const QList<PezzaManutenzione> &p = m_logica->pezze();
         m_bagno->setText(riga >= 0 && riga < p.size() ? NullInTesto(p[riga].bagno) : QString());
@@ -867,13 +867,26 @@ bool FrmManutenzionePezze::salvaBagno()
     if (!bagnoInSospeso())
         return false;
     const DbValue prog = m_logica->pezze()[m_rigaBagno].prog;
-    if (m_logica->cambiaBagno(m_rigaBagno, m_bagno->text()))
+    const QString digitato = m_bagno->text();
+    if (m_logica->cambiaBagno(m_rigaBagno, digitato))
         return true;
     // A piece gone meanwhile reloads the listing: the box then shows the row
     // the grid points at, so the typed lot can never land on another piece.
     const QList<PezzaManutenzione> &p = m_logica->pezze();
-    if (m_rigaBagno >= p.size() || NullInTesto(p[m_rigaBagno].prog) != NullInTesto(prog))
-        mostra();
+    int riga = -1;
+    for (int i = 0; i < p.size() && riga < 0; ++i)
+        if (NullInTesto(p[i].prog) == NullInTesto(prog))
+            riga = i;
+    mostra();
+    if (riga < 0)
+        return false;
+    // A refused lot (too long, or the piece stored elsewhere since it was
+    // listed) stays typed on its own row, the grid showing the piece as
+    // stored now: mended or left again, it is stored then.
+    QSignalBlocker blocco(m_griglia);
+    m_griglia->setCurrentCell(riga, 0);
+    m_rigaBagno = riga;
+    m_bagno->setText(digitato);
     return false;
 }
 

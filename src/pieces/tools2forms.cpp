@@ -356,11 +356,11 @@ void FrmGestCasse::cmdAss_Click()
 {
     for (int i = 0; i < List1->count(); ++i)
         m_logica.seleziona(i, List1->item(i)->isSelected());
-    if (m_logica.assegna(txtCassa->text()))
-        m_assegnate = true;
-    else
-        for (int i = 0; i < List1->count(); ++i)
-            m_logica.seleziona(i, false);
+    // A refused crate is given to no row: the rows chosen stay chosen on
+    // screen, for the crate mended.
+    if (!m_logica.assegna(txtCassa->text()))
+        return;
+    m_assegnate = true;
     mostraRighe();
 }
 
@@ -370,7 +370,7 @@ void FrmGestCasse::cmdOK_Click()
     if (m_logica.conferma(&saltate) < 0)
         return; // said; the crates stay on screen for another try
     if (!saltate.isEmpty())
-        msgBox(u"Pezze non più nel packing list, non aggiornate: "_s + saltate.join(u", "_s), Buttons::Ok,
+        msgBox(u"Pezze non più nel packing list o rinumerate, non aggiornate: "_s + saltate.join(u", "_s), Buttons::Ok,
                Icon::Information);
     m_assegnate = false;
     accept();

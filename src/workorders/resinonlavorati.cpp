@@ -1,6 +1,7 @@
 #include "resinonlavorati.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "core/globals.h"
@@ -18,8 +19,10 @@ using namespace Qt::StringLiterals;
 
 QString queryResiNonLavorati()
 {
-    return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-           "AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
+    return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI, KQ02_NUM_PEZZA AS NUMERO, "_s
+           + colonnaVersionePezza()
+           + u" AS VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+             "AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
 }
 
 QString nomeListaReso(const QString &numero, int progressivo)
@@ -139,7 +142,7 @@ bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amo
 }
 
 EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString &numero, int progressivo,
-                                        QString *errore)
+                                        QString *errore, std::optional<int64_t> caricata, Amount numeroPezza)
 {
     if (progressivo < 8000 || progressivo > 8999)
         return EsitoEliminaReso::NonTrovato;
@@ -162,6 +165,17 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
     if (NullInLong(*pezze) == 0) {
         tx.rollback();
         return EsitoEliminaReso::NonTrovato;
+    }
+    // The return as the grid showed it: one changed or replaced since is
+    // not the one the user chose to delete.
+    if (caricata) {
+        const VersioneRegistrata v = controllaVersionePezza(tx, numero, Amount(progressivo), numeroPezza, caricata);
+        if (v.stato == StatoVersionePezza::Errore)
+            return fallito();
+        if (v.stato != StatoVersionePezza::Attuale) {
+            tx.rollback();
+            return v.stato == StatoVersionePezza::Cambiata ? EsitoEliminaReso::Cambiato : EsitoEliminaReso::NonTrovato;
+        }
     }
     const auto bolla = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_N_BOLLA IS NOT NULL "
                                  "AND KQ04_N_BOLLA <> '0' AND KQ04_N_BOLLA <> ''"_s,

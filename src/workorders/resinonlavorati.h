@@ -7,6 +7,8 @@
 #include "platform/amount.h"
 
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 namespace tz {
 
@@ -14,6 +16,7 @@ enum class EsitoEliminaReso {
     Eliminato,
     NonTrovato,  // no return of that progressive on the order
     SuBolla,     // its packing list is on a delivery note: nothing deleted
+    Cambiato,    // stored by another workplace since it was listed: nothing deleted
     Errore,      // a statement failed: nothing deleted
 };
 
@@ -21,8 +24,10 @@ enum class EsitoEliminaReso {
 // number (blanks trimmed) + "-" + the return's progressive (8000 to 8999).
 QString nomeListaReso(const QString &numero, int progressivo);
 
-// The rows a returns grid lists for an order: PEZZA (progressive) and METRI;
-// bound with the order's two stored spellings (codiceComeSalvato).
+// The rows a returns grid lists for an order: PEZZA (progressive) and METRI,
+// and NUMERO and VERSIONE (the piece's global number and save count, which
+// the deletion compares); bound with the order's two stored spellings
+// (codiceComeSalvato).
 QString queryResiNonLavorati();
 
 // Registers a return of `metri` unworked metres of the order (field 1's
@@ -42,7 +47,12 @@ bool registraResoNonLavorato(const QString &connection, const QString &numero, c
 bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amount caricati, QString *motivo,
                            QString *errore);
 
+// With `caricata` (the save count a grid listed, and `numeroPezza` its
+// global number) the return is deleted only as it was listed: another
+// workplace's write since then is Cambiato, another piece at its
+// progressive NonTrovato.
 EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString &numero, int progressivo,
-                                        QString *errore = nullptr);
+                                        QString *errore = nullptr, std::optional<int64_t> caricata = std::nullopt,
+                                        Amount numeroPezza = Amount());
 
 } // namespace tz

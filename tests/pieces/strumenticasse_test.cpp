@@ -98,6 +98,28 @@ TEST_P(StrumentiCasseTest, AnIdThatIsNoListLoadsNothingAndWritesNothing)
     }
 }
 
+// Another workstation renumbers two pieces of the list while the crates are
+// being given: each row's crate is the one chosen for the piece the row
+// showed, so a row whose place another piece has taken is skipped, never
+// written onto that piece.
+TEST_P(StrumentiCasseTest, ARowWhosePieceWasRenumberedIsSkipped)
+{
+    AssegnazioneCasse c(conn());
+    ASSERT_TRUE(c.caricaL(u"7"_s));
+    c.seleziona(0, true);
+    ASSERT_TRUE(c.assegna(u"A"_s));
+    c.seleziona(1, true);
+    ASSERT_TRUE(c.assegna(u"B"_s));
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 9 WHERE KQ02_NUM_PEZZA = 101"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 1 WHERE KQ02_NUM_PEZZA = 102"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 2 WHERE KQ02_NUM_PEZZA = 101"_s);
+    QStringList saltate;
+    EXPECT_EQ(c.conferma(&saltate), 0);
+    EXPECT_EQ(saltate, (QStringList{u"24000001/1"_s, u"24000001/2"_s}));
+    EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u"OLD"_s);
+    EXPECT_EQ(testoPezza(102, u"KQ02_CASSA"_s), u""_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiCasseTest);
 
 } // namespace

@@ -133,24 +133,40 @@ TEST_P(StrumentiManutenzioneTest, AFailureOnOnePieceAssignsNoSerial)
 }
 
 // Another workstation deletes a listed piece while the question is on
-// screen: the run would number the others around a gap the displays do not
-// show.
+// screen, or puts another piece at its progressive: the run would number
+// the others around a gap the displays do not show, or give the serial to
+// a piece that was never listed.
 TEST_P(StrumentiManutenzioneTest, APieceGoneWhileAskingAssignsNoSerial)
 {
-    ManutenzioneMassiva m(conn(), u"24000001"_s);
-    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
-    prompt.whileShown = [this](const ScriptedPromptService::Shown &s) {
-        if (s.text == u"Conferma esecuzione manutenzione massiva ?"_s)
-            sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103"_s);
+    const struct {
+        const char *nome;
+        const char16_t *altraPostazione;
+        const char *elencate; // the listing read again
+    } casi[] = {
+        {"deleted", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103", "2"},
+        {"another piece at its progressive", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 109 WHERE KQ02_NUM_PEZZA = 103",
+         "3"},
     };
-    prompt.answer(Answer::Yes);
-    EXPECT_FALSE(m.assegnaMatricole(u"P"_s, u"1"_s, u"3"_s, u""_s));
-    prompt.whileShown = {};
-    EXPECT_EQ(prompt.lastMessage(), u"La pezza 3 non esiste più: nessuna matricola assegnata"_s);
-    EXPECT_EQ(testoPezza(101, u"KQ02_RP1"_s), u""_s);
-    EXPECT_EQ(testoPezza(108, u"KQ02_RP1"_s), u""_s);
-    EXPECT_EQ(m.ultimoNumero(), u""_s);
-    EXPECT_EQ(m.didascalia(), u"2"_s); // the listing shows what is there now
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s);
+        pezza(u"24000001"_s, 3, 103, {{u"KQ02_RP1"_s, u"OLD"_s}});
+        ManutenzioneMassiva m(conn(), u"24000001"_s);
+        ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+        prompt.whileShown = [this, &c](const ScriptedPromptService::Shown &s) {
+            if (s.text == u"Conferma esecuzione manutenzione massiva ?"_s)
+                sql(QString::fromUtf16(c.altraPostazione));
+        };
+        prompt.answer(Answer::Yes);
+        EXPECT_FALSE(m.assegnaMatricole(u"P"_s, u"1"_s, u"3"_s, u""_s));
+        prompt.whileShown = {};
+        EXPECT_EQ(prompt.lastMessage(), u"La pezza 3 non esiste più: nessuna matricola assegnata"_s);
+        EXPECT_EQ(testoPezza(101, u"KQ02_RP1"_s), u""_s);
+        EXPECT_EQ(testoPezza(108, u"KQ02_RP1"_s), u""_s);
+        EXPECT_EQ(testoPezza(109, u"KQ02_RP1"_s), c.elencate == QByteArray("3") ? u"OLD"_s : u"<no row>"_s);
+        EXPECT_EQ(m.ultimoNumero(), u""_s);
+        EXPECT_EQ(m.didascalia(), QString::fromLatin1(c.elencate)); // the listing shows what is there now
+    }
 }
 
 TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
@@ -169,7 +185,8 @@ TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
     // and the listing shows the piece as stored now.
     sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ALTRO' WHERE KQ02_NUM_PEZZA = 103"_s);
     EXPECT_FALSE(m.cambiaBagno(1, u"L5"_s));
-    EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"24000001"_s, Amount(3)));
+    EXPECT_EQ(prompt.lastMessage(),
+              messaggioPezzaCambiata(u"24000001"_s, Amount(3), NonEseguito::ModificheRiportate));
     EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"ALTRO"_s);
     EXPECT_EQ(NullInTesto(m.pezze().at(1).bagno), u"ALTRO"_s);
     ASSERT_TRUE(m.cambiaBagno(1, u"L5"_s)); // once listed again

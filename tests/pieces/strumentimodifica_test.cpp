@@ -347,6 +347,42 @@ TEST_P(StrumentiModificaTest, QuickEditOfAnEmptyListAsksAndWritesNothing)
     }
 }
 
+// The note as the piece keeps it everywhere else: its codes spelled out in
+// the copy the office list, the searches and the exports read.
+TEST_P(StrumentiModificaTest, AQuickNoteKeepsItsSpelledOutCopy)
+{
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"ABC"_s}, {u"KQ15_DESC0"_s, u"Macchia"_s}});
+    const struct {
+        const char *nome;
+        QString nota;
+        bool leggibili;     // the comments' table can be read
+        QString commento;   // KQ02_COMMENTO afterwards
+        QString commento2;  // KQ02_COMMENTO2 afterwards
+    } casi[] = {
+        {"plain note", u"nota semplice"_s, true, u"nota semplice"_s, u"nota semplice"_s},
+        {"note with a code", u"*ABClieve"_s, true, u"*ABClieve"_s, u"Macchia lieve"_s},
+        {"blanks only", u"   "_s, true, u""_s, u""_s},
+        {"comments unreadable: nothing written", u"*ABC"_s, false, u"vecchia"_s, u"vecchia"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'vecchia', KQ02_COMMENTO2 = 'vecchia'"_s);
+        ModificaRapida s(conn(), ModificaRapida::Modo::Scansione);
+        ASSERT_TRUE(s.leggiPezza(u"101"_s));
+        if (!c.leggibili)
+            sql(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_ALTROVE"_s);
+        prompt.answer(Answer::Yes);
+        EXPECT_EQ(s.esegui(2, c.nota), c.leggibili);
+        if (!c.leggibili) {
+            sql(u"ALTER TABLE KQ15_ALTROVE RENAME TO KQ15_COMMENTI"_s);
+            EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
+        }
+        EXPECT_EQ(testoPezza(101, u"KQ02_COMMENTO"_s), c.commento);
+        EXPECT_EQ(testoPezza(101, u"KQ02_COMMENTO2"_s), c.commento2);
+        EXPECT_EQ(testoPezza(102, u"KQ02_COMMENTO2"_s), u"vecchia"_s);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiModificaTest);
 
 } // namespace

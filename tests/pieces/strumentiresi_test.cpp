@@ -83,6 +83,44 @@ TEST_P(StrumentiResiTest, ListsTheReturnsAndDeletesTheChosenOne)
     EXPECT_EQ(prompt.shown.size(), mostrati);
 }
 
+// Another workplace's write to a return since the grid listed it: the
+// return deleted is only ever the one shown, as it was shown.
+TEST_P(StrumentiResiTest, AReturnChangedOrReplacedSinceListedIsNotDeleted)
+{
+    const struct {
+        const char *nome;
+        const char16_t *altraPostazione;
+        QString messaggio;
+        QStringList dopo; // the grid reloaded
+    } casi[] = {
+        {"metres changed", u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 44 WHERE KQ02_COD_PROG = 8000",
+         u"Il reso 8000 è stato modificato da un'altra postazione dopo essere stato elencato: non eliminato. "
+         "L'elenco mostra ora i dati registrati."_s,
+         {u"8000/44"_s, u"8001/25"_s, u"8002/5"_s}},
+        {"deleted and recorded anew",
+         u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 109, KQ02_MT_LORDI = 12 WHERE KQ02_COD_PROG = 8000",
+         u"Il reso 8000 non esiste più"_s, {u"8000/12"_s, u"8001/25"_s, u"8002/5"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 102, KQ02_MT_LORDI = 40 WHERE KQ02_COD_PROG = 8000"_s);
+        GrigliaResi g(conn(), u"24000001"_s);
+        ASSERT_TRUE(g.carica());
+        sql(QString::fromUtf16(c.altraPostazione));
+        prompt.answer(Answer::Yes);
+        EXPECT_FALSE(g.elimina(0));
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(progressivi(g), c.dopo);
+        EXPECT_EQ(liste(), 2);
+        // Seen as it is now, it is deleted.
+        prompt.answer(Answer::Yes);
+        EXPECT_TRUE(g.elimina(0));
+        EXPECT_EQ(progressivi(g), (QStringList{u"8001/25"_s, u"8002/5"_s}));
+        EXPECT_EQ(liste(), 1);
+        reso(8000, 102, Amount(40), u"0"_s);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiResiTest);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/formregistry.h"
 #include "core/ricerca.h"
 #include "core/settings.h"
+#include "core/versionepezza.h"
 #include "pieces/tools1forms.h"
 #include "platform/report/document.h"
 #include "strumenti_fixture.h"
@@ -505,6 +506,45 @@ TEST_P(Tools1FormsTest, ClosingStoresTheDyeLotTypedOrStaysOpenOnARefusal)
     f.reject();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"Z3"_s);
+}
+
+// A dye lot typed and refused as its row is left (too long, or the piece
+// saved by another workstation since the listing) keeps the row highlighted
+// and the typing in the box, to be mended or stored again.
+TEST_P(Tools1FormsTest, LeavingARowWithARefusedDyeLotKeepsTheRowAndTheTyping)
+{
+    const struct {
+        QString digitato;
+        bool altraPostazione;
+        QString messaggio;
+    } casi[] = {
+        {u"TROPPOLUNGO"_s, false, u"Il campo \"Bagno\" può contenere al massimo 8 caratteri."_s},
+        {u"N7"_s, true, messaggioPezzaCambiata(u"24000001"_s, Amount(2), NonEseguito::ModificheRiportate)},
+    };
+    for (const auto &c : casi) {
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'A2' WHERE KQ02_NUM_PEZZA = 102"_s);
+        FrmManutenzionePezze f(u"24000001"_s);
+        f.txtNumPezza(0)->setText(u"1"_s);
+        f.cmdAnteprima_Click();
+        f.optAzione(2)->click();
+        f.griglia()->setCurrentCell(1, 0);
+        f.txtDatiModifDB()->setText(c.digitato);
+        if (c.altraPostazione)
+            sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ALTRO' WHERE KQ02_NUM_PEZZA = 102"_s);
+        f.griglia()->setCurrentCell(0, 0);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio) << c.digitato.toStdString();
+        EXPECT_EQ(f.griglia()->currentRow(), 1) << c.digitato.toStdString();
+        EXPECT_EQ(f.txtDatiModifDB()->text(), c.digitato) << c.digitato.toStdString();
+        EXPECT_EQ(testoPezza(102, u"KQ02_BAGNO"_s), c.altraPostazione ? u"ALTRO"_s : u"A2"_s);
+        EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
+        if (c.altraPostazione) {
+            // The grid shows the piece as stored now; leaving the row again stores the typing.
+            EXPECT_EQ(f.griglia()->item(1, 4)->text(), u"ALTRO"_s);
+            f.griglia()->setCurrentCell(0, 0);
+            EXPECT_EQ(testoPezza(102, u"KQ02_BAGNO"_s), u"N7"_s);
+            EXPECT_EQ(f.txtDatiModifDB()->text(), u"B1"_s);
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(Tools1FormsTest);

@@ -313,6 +313,35 @@ TEST_P(Tools2FormsTest, CratesAreGivenToTheSelectedRowsAndWrittenOnConfirm)
     EXPECT_EQ(testoPezza(103, u"KQ02_CASSA"_s), u"K2"_s);
 }
 
+// A crate longer than the column is refused before any row takes it; the
+// rows chosen stay chosen and the crate typed stays, to be mended.
+TEST_P(Tools2FormsTest, ACrateTooLongKeepsTheRowsChosenAndTheTyping)
+{
+    for (int prog : {1, 2, 3})
+        pezza(u"24000001"_s, prog, 100 + prog, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+    FrmGestCasse f(conn());
+    f.lblpack->setText(u"7"_s);
+    ASSERT_TRUE(f.CaricaL());
+    f.show();
+    f.List1->item(0)->setSelected(true);
+    f.List1->item(2)->setSelected(true);
+    const QString lunga(21, u'K');
+    f.txtCassa->setText(lunga);
+    f.cmdAss->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Il campo \"Cassa\" può contenere al massimo 20 caratteri."_s);
+    EXPECT_EQ(f.txtCassa->text(), lunga);
+    EXPECT_TRUE(f.List1->item(0)->isSelected());
+    EXPECT_FALSE(f.List1->item(1)->isSelected());
+    EXPECT_TRUE(f.List1->item(2)->isSelected());
+    EXPECT_EQ(f.List1->item(0)->text().size(), 49); // no crate given
+    // Mended, it goes to the rows still chosen.
+    f.txtCassa->setText(u"K9"_s);
+    f.cmdAss->click();
+    EXPECT_TRUE(f.List1->item(0)->text().endsWith(u"K9"_s));
+    EXPECT_EQ(f.List1->item(1)->text().size(), 49);
+    EXPECT_TRUE(f.List1->item(2)->text().endsWith(u"K9"_s));
+}
+
 TEST_P(Tools2FormsTest, ADemoPackingListOfThePackingListFormAsksForItsCrates)
 {
     scheda(u"2600001"_s, {{u"KQ01_STATO"_s, u"C"_s}});

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/clinorm.h"
@@ -22,9 +23,13 @@ const QString SezioneControllo = u"Controllo"_s;
 // Speed = METRI / (TEMPO * 1.25 / 60) < 1 / price, with price and TEMPO
 // positive, is written as TEMPO * 1.25 / 60 > METRI * price: no division
 // that a zero could break, whichever order the database evaluates it in.
+// The sums take every piece of the order, stored under its code or with
+// the one blank after it an importer leaves: a part of them would measure
+// a speed the order never had.
 const QString SelezioneVelocita = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO, SUM(KQ02_MT_LORDI), "
-                                  "SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
-                                  "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s;
+                                  "SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
+                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                                  + u" "_s;
 const QString RaggruppaVelocita = u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO "_s;
 
 // A mark that is a blank, as a fixed-width column of the earlier server

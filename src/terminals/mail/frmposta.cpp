@@ -157,6 +157,18 @@ bool FrmFirma::cmdsalva_Click()
     if (m_illeggibile)
         return false;
     QString testo = Text1->toPlainText();
+    // The file holds the workstation's 8-bit code page: a character it has
+    // no byte for would be saved as "?" under a signature told saved.
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (!c.isSurrogate() && cp1252::canEncode(c.unicode()))
+            continue;
+        const qsizetype n = c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate() ? 2 : 1;
+        msgBox(u"La firma non è stata salvata: il carattere \""_s + testo.mid(i, n)
+                   + u"\" non si può scrivere nel file."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     testo.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
     testo += u"\r\n"_s;
     QString errore;

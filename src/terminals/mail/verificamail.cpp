@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/clinorm.h"
@@ -65,8 +66,12 @@ bool VerificaMail::cerca(std::optional<DispoCorta> *trovata, QString *errore) co
     Query q(conn);
     if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, "
                 "KQ01_MT_CARICO, SUM(KQ02_MT_LORDI) AS visitati "
-                "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                "WHERE KQ01_STATO <> 'A' AND "_s
+                // Every piece of the order, stored under its code or with the
+                // one blank after it an importer leaves: a sum of some of them
+                // would report metres missing that are there.
+                "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                    + u" WHERE KQ01_STATO <> 'A' AND "_s
                     + perCliente
                     + u" AND (KQ01_FINE IS NULL OR KQ01_FINE = ?) "
                       "GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, "

@@ -23,6 +23,7 @@ using namespace tz::terminals::posta;
 struct PezzaVel {
     const char *metri;
     const char *tempo;
+    bool conSpazio = false; // stored under the code with the blank after it an importer leaves
 };
 
 class ControlloVelocitaTest : public DbTest {
@@ -59,7 +60,9 @@ protected:
         for (const PezzaVel &p : pezze)
             ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, "
                                   "KQ02_TEMPO_LAV) VALUES (?, ?, ?, ?)"_s,
-                                  {QString::fromLatin1(numero), ++prog, importo(p.metri), importo(p.tempo)}, conn()));
+                                  {QString::fromLatin1(numero) + (p.conSpazio ? u" "_s : QString()), ++prog,
+                                   importo(p.metri), importo(p.tempo)},
+                                  conn()));
     }
     void svuota()
     {
@@ -126,6 +129,11 @@ TEST_P(ControlloVelocitaTest, WhichWorkOrderACheckSignals)
         {"closed, mark after a blank", {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C", " "}}, "2600001",
          TipoVelocita::Dopo},
         {"closed and marked after: skipped", {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C", "C"}}, nullptr, {}},
+        // Every piece of the order counts, stored in either spelling of its code.
+        {"price 0.10, 2000 m in 7200 s over both spellings: 13.33",
+         {{"2600001", "A", "0.10", {{"500", "3700"}, {"1500", "3500", true}}}}, nullptr, {}},
+        {"open, 3601 s over both spellings", {{"2600001", "A", nullptr, {{"10", "1800"}, {"10", "1801", true}}}},
+         "2600001", TipoVelocita::Durante},
         {"an open one goes before a closed one",
          {{"2600001", "C", "0.10", {{"1000", "7200"}}}, {"2600002", "A", "0.10", {{"1000", "7200"}}}}, "2600002",
          TipoVelocita::Durante},

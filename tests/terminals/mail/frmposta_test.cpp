@@ -136,6 +136,31 @@ TEST_P(FrmPostaTest, SignatureThatCannotBeWrittenKeepsTheFormOpen)
     EXPECT_EQ(f.Text1->toPlainText(), u"firma"_s);
 }
 
+// A character the file's code page cannot hold would be saved as "?" and
+// the signature told saved: it is refused, and the text stays as typed.
+TEST_P(FrmPostaTest, SignatureWithACharacterTheFileCannotHoldIsNotSaved)
+{
+    m_folder->write(u"firma.txt"_s, "Tintoria Rossi\r\n");
+    const struct {
+        QString testo;
+        QString messaggio;
+    } casi[] = {
+        {u"Qualità → Rossi"_s, u"La firma non è stata salvata: il carattere \"→\" non si può scrivere nel file."_s},
+        {u"Saluti 😀"_s, u"La firma non è stata salvata: il carattere \"😀\" non si può scrivere nel file."_s},
+    };
+    for (const auto &c : casi) {
+        prompt.shown.clear();
+        FrmFirma f;
+        f.Form_Activate();
+        f.Text1->setPlainText(c.testo);
+        EXPECT_FALSE(f.cmdsalva_Click());
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_EQ(f.Text1->toPlainText(), c.testo);
+        EXPECT_EQ(m_folder->read(u"firma.txt"_s), QByteArray("Tintoria Rossi\r\n"));
+    }
+}
+
 TEST_P(FrmPostaTest, TestFormAppendsTheSignatureOnceAndReportsTheOutcome)
 {
     TZ_RICHIEDI_SMTP_PEER();

@@ -44,8 +44,9 @@ protected:
     {
         return DbValue(*Amount::fromDecimalString(QString::fromLatin1(s)));
     }
+    // `pezzeConSpazio`: pieces stored under the code with the blank after it an importer leaves.
     void dispo(const char *numero, const char *caricati, std::vector<const char *> pezze, const char *stato = "C",
-               const char *cliente = "101")
+               const char *cliente = "101", std::vector<const char *> pezzeConSpazio = {})
     {
         ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE, KQ01_MT_CARICO, "
                               "KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, KQ01_D_VISITATA) "
@@ -58,6 +59,10 @@ protected:
             ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) "
                                   "VALUES (?, ?, ?)"_s,
                                   {QString::fromLatin1(numero), ++prog, importo(metri)}, conn()));
+        for (const char *metri : pezzeConSpazio)
+            ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) "
+                                  "VALUES (?, ?, ?)"_s,
+                                  {QString::fromLatin1(numero) + u' ', ++prog, importo(metri)}, conn()));
     }
     void svuota()
     {
@@ -97,6 +102,7 @@ TEST_P(VerificaMailTest, WhichWorkOrderTheTestMailingReports)
         const char *stato;
         const char *cliente;
         bool riportata;
+        std::vector<const char *> pezzeConSpazio = {};
     } casi[] = {
         {"Limite 10, 899 of 1000", "10", "1000", {"500", "399"}, "C", "101", true},
         {"Limite 10, 900 of 1000", "10", "1000", {"500", "400"}, "C", "101", false},
@@ -110,13 +116,16 @@ TEST_P(VerificaMailTest, WhichWorkOrderTheTestMailingReports)
         {"the customer typed with a blank after it", "10", "1000", {"1"}, "C", "101 ", true},
         {"the customer typed with a leading zero", "10", "1000", {"1"}, "C", "0101", true},
         {"no pieces: no sum, never", "10", "1000", {}, "C", "101", false},
+        // The inspected metres of every piece of the order, stored in either spelling of its code.
+        {"pieces in both spellings, the whole load", "10", "1000", {"600"}, "C", "101", false, {"400"}},
+        {"pieces under the other spelling only, short", "10", "1000", {}, "C", "101", true, {"500"}},
     };
     VerificaMail v(cliente, conn());
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         svuota();
         pelv(u"Limite"_s, QString::fromLatin1(c.limite));
-        dispo("2600001", c.caricati, c.pezze, c.stato, c.cliente);
+        dispo("2600001", c.caricati, c.pezze, c.stato, c.cliente, c.pezzeConSpazio);
         std::optional<DispoCorta> d;
         QString errore;
         ASSERT_TRUE(v.cerca(&d, &errore)) << errore.toStdString();
