@@ -531,6 +531,25 @@ TEST_P(PackingListDifettiDbTest, PezzeSenzaNumeroGlobale)
     EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"180,00"});
 }
 
+// A piece stored without a progressive stands, with its defects under it,
+// where it stands on every engine: before the other pieces of its lot and
+// grade, as pieces without a work order do.
+TEST_P(PackingListDifettiDbTest, PezzaSenzaProgressivo)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                      "VALUES (104, '2300045', 7, 'B1', 1, 10)")));
+    for (int da : {2, 1})
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (104, 'BUC', ?, 'P', 'A')"), {da}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaPD layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), (QStringList{"45-2", "45-0", "45-9001", "45-1"}));
+    EXPECT_EQ(texts(doc, u"lbldatodif2"_s), (QStringList{"1", "2", "3,5", "20", "30", "40"}));
+    EXPECT_EQ(texts(doc, u"dtot3"_s), QStringList{"4"});
+}
+
 // Defects recorded at the same metre print in one order on every engine:
 // by their code.
 TEST_P(PackingListDifettiDbTest, DifettiAllaStessaPosizione)

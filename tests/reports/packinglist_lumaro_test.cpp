@@ -349,22 +349,27 @@ protected:
 
 // The runner's query for the type: by article, colour, work order and piece;
 // the tables have no KQ02_MT_NETTI and the row works its net out. Only the
-// "Dettaglio Scarto" box of the tab in front leaves the scrap piece out.
+// "Dettaglio Scarto" box of the tab in front leaves the scrap piece out. The
+// print type the other tab holds ("note", "pz cliente") never orders these
+// rows: a colour would come apart under its article.
 TEST_P(PackingListLumaroDbTest, LaListaDalDatabase)
 {
     const struct {
         int tab;
         CheckPL scarto;
         bool senzaScarto;
+        int opst = 36, opstb = -1;
     } casi[] = {
         {2, {0, 0}, false}, {2, {1, 0}, true}, {3, {0, 1}, true}, {3, {1, 0}, false}, {2, {0, 1}, false},
-        {0, {1, 1}, false},
+        {0, {1, 1}, false}, {2, {0, 0}, false, 36, 15}, {3, {0, 1}, true, 15, 36}, {2, {0, 0}, false, 36, 25},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::to_string(c.tab) + " " + std::to_string(c.scarto.nuova) + std::to_string(c.scarto.ristampa));
+        SCOPED_TRACE(std::to_string(c.tab) + " " + std::to_string(c.scarto.nuova) + std::to_string(c.scarto.ristampa) +
+                     " " + std::to_string(c.opst) + "/" + std::to_string(c.opstb));
         ParametriPL p;
         p.tabSele = c.tab;
-        p.opst = 36;
+        p.opst = c.opst;
+        p.opstb = c.opstb;
         p.chkScarto = c.scarto;
         ActPLLumaro layout;
         const RunResult r = eseguiListaDalDatabase(layout, p, conn());

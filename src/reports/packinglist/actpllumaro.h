@@ -13,6 +13,9 @@ namespace tz::reports::packinglist {
 class ActPLLumaro : public LayoutPL {
 public:
     ActPLLumaro();
+    // Its groups are the article and its colours: the rows come in that
+    // order whatever print type the form's other tab holds.
+    int tipoOrdinePL() const override { return 36; }
 
 private:
     void testataFormat();
