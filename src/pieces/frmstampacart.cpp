@@ -425,26 +425,26 @@ void FrmStampaCart::caricaPezza(const QString &dispo, const Amount &voce)
     listLeg->clear();
     m_difettiPezza = {};
     m_entrata.listaRicaricata();
-    const PezzaCaricata p = pieces::caricaPezza(contestoDi(dispo), dispo, voce);
-    // A piece no longer there (deleted or moved by another workstation)
-    // shows none: the piece shown before must not stay on screen, where a
-    // save or a command would take it for the one chosen.
-    if (!p.trovata) {
-        svuotaPannelloPezza();
-        // An empty panel would read as a piece that is not there.
-        if (!p.errore.isEmpty())
-            erroreDb(u"Impossibile leggere la pezza %1 della disposizione %2."_s.arg(voce.toDecimalString(),
-                                                                                    dispo.trimmed()),
-                     p.errore);
-        return;
-    }
-    mostraPezza(p);
+    mostraPezza(pieces::caricaPezza(contestoDi(dispo), dispo, voce));
 }
 
 void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
 {
-    if (!p.trovata)
+    // A piece no longer there (deleted or moved by another workstation)
+    // shows none: the piece shown before, of this work order or of the
+    // result line before, must not stay on screen, where a save, a command
+    // or a label would take it for the one chosen.
+    if (!p.trovata) {
+        listdif->clear();
+        listLeg->clear();
+        svuotaPannelloPezza();
+        // An empty panel would read as a piece that is not there.
+        if (!p.errore.isEmpty())
+            erroreDb(u"Impossibile leggere la pezza %1 della disposizione %2."_s.arg(p.voce.toDecimalString(),
+                                                                                    p.dispo.trimmed()),
+                     p.errore);
         return;
+    }
     // The same piece read back (after a save or a defect command) keeps
     // the weight difference it has in its note: the question is not put
     // again. Another piece may be asked about.

@@ -271,6 +271,8 @@ private:
     void bloccaCampi(bool bloccati);
     void abilitaComandiPezza(bool abilita);
     void caricaPezza(const QString &dispo, const Amount &voce);
+    // The piece read shown; one not found, or not read, empties the panel
+    // (a failed read is told).
     void mostraPezza(const PezzaCaricata &p);
     // The piece panel with no piece: its fields empty and locked, its commands off.
     void svuotaPannelloPezza();
