@@ -310,6 +310,9 @@ private:
     void mostraVista(int v);
     void stato(const QString &testo);
     QList<Amount> vociSelezionate() const;
+    // The global numbers of the marked entries as the list was loaded, in
+    // the order of vociSelezionate().
+    QList<Amount> numeriSelezionati() const;
     QList<Amount> vociTutte() const;
     // The two-press commands sharing the selection list: arms it or, armed,
     // returns true when the confirming question was answered Yes, the

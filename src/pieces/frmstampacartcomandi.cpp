@@ -43,6 +43,17 @@ QList<Amount> FrmStampaCart::vociSelezionate() const
     return v;
 }
 
+QList<Amount> FrmStampaCart::numeriSelezionati() const
+{
+    // The marking list is a copy of the piece list position for position,
+    // made from the list as loaded (a reload empties it).
+    QList<Amount> v;
+    for (int i = 0; i < listpezzesposta->count(); ++i)
+        if (listpezzesposta->item(i)->isSelected())
+            v << NullInValuta(m_dispo.globali.value(i));
+    return v;
+}
+
 QList<Amount> FrmStampaCart::vociTutte() const
 {
     QList<Amount> v;
@@ -200,9 +211,14 @@ void FrmStampaCart::cmdSpostaTutte_Click()
                        u"conferma spostamento "_s, u"Sposta pezze"_s))
         return;
     const QList<Amount> voci = vociSelezionate();
+    const QList<Amount> numeri = numeriSelezionati();
     comandoConRicarica(
         m_dispoCaricata,
-        [&voci](const ContestoOperazioni &c) { return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla); },
+        [&voci, &numeri](const ContestoOperazioni &c) {
+            ContestoOperazioni x = c;
+            x.numeriSelezionati = numeri;
+            return spostaPezzeUfficio(x, voci, ModoOperazione::Multipla);
+        },
         DopoRicarica::PrimaVoce);
 }
 
@@ -215,8 +231,14 @@ void FrmStampaCart::cmdDuplica_Click()
                        u"conferma duplicazione "_s, u"Duplica pezze"_s))
         return;
     const QList<Amount> voci = vociSelezionate();
+    const QList<Amount> numeri = numeriSelezionati();
     comandoConRicarica(
-        m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); },
+        m_dispoCaricata,
+        [&voci, &numeri](const ContestoOperazioni &c) {
+            ContestoOperazioni x = c;
+            x.numeriSelezionati = numeri;
+            return duplicaPezze(x, voci);
+        },
         DopoRicarica::PrimaVoce);
 }
 
@@ -239,8 +261,14 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
     const QList<Amount> voci = vociSelezionate();
     ProfiloElimina profilo;
     profilo.modo = ModoOperazione::Multipla;
+    const QList<Amount> numeri = numeriSelezionati();
     comandoConRicarica(
-        m_dispoCaricata, [&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); },
+        m_dispoCaricata,
+        [&voci, &numeri, &profilo](const ContestoOperazioni &c) {
+            ContestoOperazioni x = c;
+            x.numeriSelezionati = numeri;
+            return eliminaPezze(x, voci, profilo);
+        },
         DopoRicarica::PrimaVoce);
 }
 

@@ -113,6 +113,7 @@ struct CaricamentoDispo {
     Params paramsGriglia;
     QList<DbValue> numeri;          // ListPezze: the workplace's number, grid order
     QList<DbValue> progressivi;     // the progressive of each listed piece
+    QList<DbValue> globali;         // the global number of each listed piece
     bool nonChiuse = false;         // "Ci sono delle pezze non chiuse."
     std::array<SlotEtichetta, 5> slot{}; // the norm's label slots, ticked
 };
