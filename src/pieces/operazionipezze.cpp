@@ -106,9 +106,12 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     Query q(conn);
     QString profilo;
     // The target as the search shows it, its row and its serials as an
-    // importer may store its number, with one blank after it.
-    if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
-                u"WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+    // importer may store its number, with one blank after it; its norm so
+    // too, on the work order or on the norm's own row: missed, the pieces
+    // would go in without their serial.
+    if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON "_s
+                    + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s)
+                    + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02, KQ11_Codice_KQ12"_s,
                 codiceComeSalvato(destinazione)))
         return illeggibile(q.lastError());
     if (q.next())

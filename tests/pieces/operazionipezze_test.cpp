@@ -227,20 +227,36 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
 }
 
-// The serial target itself stored with the blank an importer leaves after
-// its code: its profile is read all the same, and the piece moved there
-// takes its serial rather than going in without one.
+// The serial target itself, or its norm, stored with the blank an importer
+// leaves after the code: its profile is read all the same, and the piece
+// moved there takes its serial rather than going in without one.
 TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankAfterItsCodeGivesItsSerial)
 {
-    scheda(u"2600003 "_s, u"NV"_s);
-    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
-    matricola(kOrigine, u"OLD1"_s, 200);
-    pezza(kOrigine, 3, 503, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
-    ContestoOperazioni c = ctx();
-    c.scegliDispo = [] { return u"2600003"_s; };
-    const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla);
-    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"NW "_s}, {u"KQ11_PSP"_s, u"VRD"_s}});
+    const struct {
+        const char *nome;
+        QString dispo; // the target as stored
+        QString norma; // its norm as the work order names it
+    } casi[] = {
+        {"work order with a blank", u"2600003 "_s, u"NV"_s},
+        {"its norm with a blank", u"2600004"_s, u"NV "_s},
+        {"the norm's own row with a blank", u"2600005"_s, u"NW"_s},
+    };
+    int numero = 503;
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString dispo = k.dispo.trimmed();
+        scheda(k.dispo, k.norma);
+        matricola(dispo, u"ABCDEFG"_s + QString::number(numero), 10);
+        pezza(kOrigine, numero - 500, numero);
+        ContestoOperazioni c = ctx();
+        c.scegliDispo = [dispo] { return dispo; };
+        const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(numero - 500)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}),
+                  u"ABCDEFG"_s + QString::number(numero));
+        ++numero;
+    }
 }
 
 // A piece of the serial target stored under its number with the blank after
