@@ -58,10 +58,10 @@ struct ContestoOperazioni {
     // it (0: not compared). Another piece found under the entry, or none,
     // refuses the command before its questions go on.
     Amount numeroCaricato;
-    // The commands on the marked entries of the list: the global number of
-    // each as the list named it, in the order of the entries (empty: not
-    // compared). Another piece found under an entry refuses the command
-    // before its questions go on, nothing written.
+    // The commands on entries of the list (the marked ones, or all): the
+    // global number of each as the list named it, in the order of the
+    // entries (empty, or 0: not compared). Another piece found under an
+    // entry refuses the command, nothing written.
     QList<Amount> numeriSelezionati;
     std::function<QDateTime()> adesso; // empty: now
     // Choices the user makes in the search dialogs; empty: the dialogs.

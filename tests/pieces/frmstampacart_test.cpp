@@ -807,36 +807,41 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     EXPECT_TRUE(f->lblSPOSTA->isHidden());
 }
 
-// The two-press commands take the pieces the list showed when they were
-// marked: a piece another workstation put in a marked one's place since
-// (deleted and numbered again, renumbered) is not moved, copied or
-// deleted in its stead; nothing is written and the user is told.
-TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAMarkedOnesPlace)
+// The commands on the listed pieces take the pieces the list showed: a
+// piece another workstation put in a listed one's place since (deleted and
+// numbered again, renumbered) is not moved, copied, deleted or given a
+// serial in its stead; nothing is written and the user is told.
+TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
 {
     const QString motivo = u"la pezza 2 della dispo D1 non è più quella caricata (un'altra postazione l'ha spostata, "
                            u"rinumerata o eliminata). Nessuna modifica è stata salvata."_s;
     const struct {
         const char *pulsante;
         QString messaggio;
+        bool armato = true; // a two-press command; else one press over the whole list
     } casi[] = {
         {"cmdSpostaTutte", u"Spostamento non eseguito: "_s + motivo},
         {"cmdDuplica", u"Duplicazione non eseguita: "_s + motivo},
         {"cmdEliminaMultipli", u"Eliminazione non eseguita: "_s + motivo},
+        // The serials go to the listed pieces in turn.
+        {"cmdKalvioAuto", u"Assegnazione delle matricole non eseguita: "_s + motivo, false},
     };
+    for (const char *m : {"M1", "M2", "M3"})
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"D1"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(m)}});
     const auto pezzeIn = [this](const QString &dispo) {
         Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                            u"ORDER BY KQ02_COD_PROG"_s,
                            {dispo}));
         QStringList l;
         while (q.next())
-            l << NullInTesto(q.value(0));
+            l << NullInTesto(q.value(0)) + u':' + NullInTesto(q.value(1));
         return l.join(u' ');
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.pulsante);
         sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 502 WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 2"_s);
-        auto f = apri(u"D1"_s);
+        auto f = apri(u"D1"_s, {}, u"1"_s);
         const auto contesto = f->contesto;
         f->contesto = [contesto](const QString &d) {
             ContestoOperazioni x = contesto(d);
@@ -844,11 +849,14 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAMarkedOnesPlace)
             return x;
         };
         const QString pulsante = QString::fromLatin1(c.pulsante);
-        prompt.answer(Answer::Yes);
-        f->pulsante(pulsante)->click();
-        ASSERT_FALSE(f->listpezzesposta->isHidden());
-        ASSERT_EQ(f->listpezzesposta->item(1)->text(), u"2"_s);
-        f->listpezzesposta->item(1)->setSelected(true);
+        ASSERT_EQ(f->ListPezze->item(1)->text(), u"2"_s);
+        if (c.armato) {
+            prompt.answer(Answer::Yes);
+            f->pulsante(pulsante)->click();
+            ASSERT_FALSE(f->listpezzesposta->isHidden());
+            ASSERT_EQ(f->listpezzesposta->item(1)->text(), u"2"_s);
+            f->listpezzesposta->item(1)->setSelected(true);
+        }
         // Another workstation: the piece at progressive 2 is another one now.
         sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 599 WHERE KQ02_NUM_PEZZA = 502"_s);
         const QString d1 = pezzeIn(u"D1"_s), d5 = pezzeIn(u"D5"_s);
