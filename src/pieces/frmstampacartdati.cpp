@@ -93,7 +93,9 @@ QString ordinePerColonna(int colonna, bool generale)
 QString filtroPezze(const QString &statoDispo, bool tuttePezze)
 {
     QString f = u"p.KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-    if (statoDispo.trimmed() == u"A" && !tuttePezze)
+    // Open in any letters, as the state column compares it: an "a" read as
+    // another state would list the pieces a station is still inspecting.
+    if (statoDispo.trimmed().compare(u"A", Qt::CaseInsensitive) == 0 && !tuttePezze)
         f += u" AND (p.KQ02_SOSP = 'S' OR p.KQ02_COD_PROG >= 9000)"_s;
     return f;
 }

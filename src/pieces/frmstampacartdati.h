@@ -65,8 +65,8 @@ inline constexpr int ColonneGriglia = 20;
 QString ordinePerColonna(int colonna, bool generale);
 
 // The pieces the list shows: every piece of the work order, except that an
-// open work order ("A") without "Mostra anche pezze non chiuse" shows only
-// closed ("S") and scrap (9000 and over) pieces. Conditions on "p", the
+// open work order ("A", in any letters) without "Mostra anche pezze non
+// chiuse" shows only closed ("S") and scrap (9000 and over) pieces. Conditions on "p", the
 // work order's code bound as it may be stored (codiceComeSalvato: the code
 // and the code with the one blank an importer leaves after it).
 QString filtroPezze(const QString &statoDispo, bool tuttePezze);
