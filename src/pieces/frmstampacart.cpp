@@ -849,12 +849,7 @@ void FrmStampaCart::cmdKalvioAuto_Click()
 {
     if (m_dispoCaricata.isEmpty() || !salvaPrimaDi())
         return;
-    ContestoOperazioni ctx = contestoDi(m_dispoCaricata);
-    // Each entry's piece as the list was loaded: another one under its
-    // number since is not given the serial.
-    for (const DbValue &n : std::as_const(m_dispo.globali))
-        ctx.numeriSelezionati << NullInValuta(n);
-    const EsitoKalvio e = kalvioAssegna(ctx, vociTutte());
+    const EsitoKalvio e = kalvioAssegna(contestoElenco(), vociTutte());
     // The serials go to the listed pieces in turn: done, the form ends on
     // the last of them, where the pass ended.
     if (e.esito == EsitoOperazione::Eseguita)

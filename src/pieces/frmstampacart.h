@@ -344,6 +344,8 @@ private:
     ContestoOperazioni contestoDi(const QString &dispo) const;
     // The commands on the piece shown act on that piece as it was loaded.
     ContestoOperazioni contestoPezzaMostrata() const;
+    // Those on every entry of the list, on the pieces it was loaded with.
+    ContestoOperazioni contestoElenco() const;
     // The commands that write the piece themselves and reload it: what is
     // typed into it and not saved is saved first; false: nothing is to be done.
     bool salvaPrimaDi();

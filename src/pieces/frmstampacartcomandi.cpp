@@ -176,6 +176,17 @@ ContestoOperazioni FrmStampaCart::contestoDi(const QString &dispo) const
     return contesto ? contesto(dispo) : contestoOperazioni(dispo);
 }
 
+// The commands on every entry of the list act on the pieces the list was
+// loaded with: each entry's global number then goes with it, and another
+// piece found under the entry's number since refuses the command.
+ContestoOperazioni FrmStampaCart::contestoElenco() const
+{
+    ContestoOperazioni c = contestoDi(m_dispoCaricata);
+    for (const DbValue &n : std::as_const(m_dispo.globali))
+        c.numeriSelezionati << NullInValuta(n);
+    return c;
+}
+
 // The commands on the piece shown act on that piece as it was loaded.
 ContestoOperazioni FrmStampaCart::contestoPezzaMostrata() const
 {
@@ -299,7 +310,7 @@ void FrmStampaCart::cmdRinumeraTutte_Click()
 {
     if (m_dispoCaricata.isEmpty() || rifiutaDispoNonCaricata())
         return;
-    dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()), false, DopoRicarica::PrimaVoce);
+    dopoOperazione(rinumeraPezze(contestoElenco(), vociTutte()), false, DopoRicarica::PrimaVoce);
 }
 
 // ------------------------------------------------------------ exchange pair

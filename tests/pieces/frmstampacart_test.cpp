@@ -825,17 +825,19 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
         {"cmdEliminaMultipli", u"Eliminazione non eseguita: "_s + motivo},
         // The serials go to the listed pieces in turn.
         {"cmdKalvioAuto", u"Assegnazione delle matricole non eseguita: "_s + motivo, false},
+        // The listed pieces numbered 1, 2, 3 in the list's order.
+        {"cmdRinumeraTutte", u"Rinumerazione non eseguita: "_s + motivo, false},
     };
     for (const char *m : {"M1", "M2", "M3"})
         scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"D1"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(m)}});
     const auto pezzeIn = [this](const QString &dispo) {
         Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                           u"ORDER BY KQ02_COD_PROG"_s,
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
+                           u"WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
                            {dispo}));
         QStringList l;
         while (q.next())
-            l << NullInTesto(q.value(0)) + u':' + NullInTesto(q.value(1));
+            l << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u':' + NullInTesto(q.value(2));
         return l.join(u' ');
     };
     for (const auto &c : casi) {
@@ -861,6 +863,7 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
         sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 599 WHERE KQ02_NUM_PEZZA = 502"_s);
         const QString d1 = pezzeIn(u"D1"_s), d5 = pezzeIn(u"D5"_s);
         prompt.shown.clear();
+        prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
         f->pulsante(pulsante)->click();
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
