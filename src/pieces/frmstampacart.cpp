@@ -885,11 +885,14 @@ void FrmStampaCart::cmdDataLav_Click()
     const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;
     const QList<Amount> voci = m_ricerca ? QList<Amount>() : vociTutte();
     const QString dispoElenco = m_dispoCaricata;
-    // The piece shown is the one loaded: compared by its global number.
+    // The piece shown is the one loaded, the listed ones those the list was
+    // loaded with: compared by their global numbers.
     const Amount numero = m_pezza.trovata ? m_pezza.numero : Amount();
-    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, numero](const ContestoOperazioni &c) {
+    const QList<Amount> numeri = m_ricerca ? QList<Amount>() : contestoElenco().numeriSelezionati;
+    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, numero, &numeri](const ContestoOperazioni &c) {
         ContestoOperazioni x = c;
         x.numeroCaricato = numero;
+        x.numeriSelezionati = numeri;
         return cambiaDataLavorazione(x, voce, voci, dispoElenco);
     });
 }

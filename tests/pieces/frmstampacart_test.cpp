@@ -827,17 +827,20 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
         {"cmdKalvioAuto", u"Assegnazione delle matricole non eseguita: "_s + motivo, false},
         // The listed pieces numbered 1, 2, 3 in the list's order.
         {"cmdRinumeraTutte", u"Rinumerazione non eseguita: "_s + motivo, false},
+        // The processing date of every listed piece.
+        {"cmdDataLav", u"Modifica della data di lavorazione non eseguita: "_s + motivo, false},
     };
     for (const char *m : {"M1", "M2", "M3"})
         scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"D1"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(m)}});
     const auto pezzeIn = [this](const QString &dispo) {
         Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_DATA_LAV FROM KQ02_PEZZE "
                            u"WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
                            {dispo}));
         QStringList l;
         while (q.next())
-            l << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u':' + NullInTesto(q.value(2));
+            l << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u':' + NullInTesto(q.value(2)) + u'@'
+                     + NullInTesto(q.value(3));
         return l.join(u' ');
     };
     for (const auto &c : casi) {
@@ -865,7 +868,11 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
         prompt.shown.clear();
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
+        // The date change asks which pieces, then the day.
+        impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(1); });
+        prompt.typeIn(u"06/03/2026"_s);
         f->pulsante(pulsante)->click();
+        impostaMostraDomanda({});
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
         EXPECT_EQ(pezzeIn(u"D1"_s), d1);
         EXPECT_EQ(pezzeIn(u"D5"_s), d5);
