@@ -48,6 +48,8 @@ QList<Amount> FrmStampaCart::numeriSelezionati() const
     // The marking list is a copy of the piece list position for position,
     // made from the list as loaded (a reload empties it).
     QList<Amount> v;
+    if (m_dispo.globali.size() != listpezzesposta->count())
+        return v;
     for (int i = 0; i < listpezzesposta->count(); ++i)
         if (listpezzesposta->item(i)->isSelected())
             v << NullInValuta(m_dispo.globali.value(i));
@@ -182,8 +184,11 @@ ContestoOperazioni FrmStampaCart::contestoDi(const QString &dispo) const
 ContestoOperazioni FrmStampaCart::contestoElenco() const
 {
     ContestoOperazioni c = contestoDi(m_dispoCaricata);
-    for (const DbValue &n : std::as_const(m_dispo.globali))
-        c.numeriSelezionati << NullInValuta(n);
+    // A list not as loaded (the one-shot print keeps its one piece) is
+    // not compared.
+    if (m_dispo.globali.size() == ListPezze->count())
+        for (const DbValue &n : std::as_const(m_dispo.globali))
+            c.numeriSelezionati << NullInValuta(n);
     return c;
 }
 
