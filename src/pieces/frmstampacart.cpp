@@ -691,6 +691,14 @@ void FrmStampaCart::cmdCercaPL_Click()
     txtCampo(122)->setText(e.preparata.aData);
     m_ricerca = true;
     listpezzeDDT->clear();
+    // The piece list names the pieces of the work order loaded before; the
+    // panel now shows the result's work orders, under which its entries
+    // would name other pieces. It comes back with the next work order loaded.
+    m_caricando = true;
+    ListPezze->clear();
+    listpezzesposta->clear();
+    m_caricando = false;
+    disarma();
     GridPezze->showColumn(2);
     GridPezze->showColumn(10);
     GridPezze->show();

@@ -78,5 +78,33 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
     }
 }
 
+// After a selection search the panel shows the result's work order: the
+// piece list of the work order loaded before names none of its pieces. An
+// entry it still offered would show, under the result's work order, the
+// piece of that number there (or none), not the piece it names.
+TEST_P(FrmStampaCartTest, ASelectionSearchLeavesNoEntryOfAnotherWorkOrder)
+{
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->ListPezze->count(), 3);
+    QHash<QString, QString> nomina; // entry -> the global number it names in D1
+    for (int i = 0; i < f->ListPezze->count(); ++i) {
+        f->ListPezze->setCurrentRow(i);
+        nomina.insert(f->ListPezze->item(i)->text(), f->txtCampo(41)->text());
+    }
+    f->txtCampo(119)->setText(u"D2"_s);
+    f->txtCampo(120)->setText(u"D2"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    f->cmdCercaPL_Click();
+    ASSERT_TRUE(f->mostraRicerca());
+    ASSERT_EQ(f->txtCampo(0)->text(), u"D2"_s);
+    for (int i = f->ListPezze->count() - 1; i >= 0; --i) {
+        const QString voce = f->ListPezze->item(i)->text();
+        SCOPED_TRACE(voce.toStdString());
+        f->ListPezze->setCurrentRow(i);
+        EXPECT_EQ(f->txtCampo(41)->text(), nomina.value(voce)) << "under " << f->txtCampo(0)->text().toStdString();
+    }
+}
+
 } // namespace
 } // namespace tz::test::stampacart
