@@ -28,6 +28,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace tz::labels {
@@ -220,8 +221,14 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
 // ---------------------------------------------------------------- entry points
 // Each gathers and draws one map on the caller's canvas.
 // Station: "MAPPA" (ends the document), "MAPPAOK" (leaves the page open),
-// and the two variants and the reduced map that nothing calls.
+// and the two variants and the reduced map that nothing calls. "MAPPA"
+// calls `apriPagina` just before it draws, never for a map left out: a
+// caller that opens its page there sends nothing to the printer, not even
+// a blank sheet, for a piece without a width or a length or whose rows
+// cannot be read.
 MappaEsito MappaDifetti(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
+MappaEsito MappaDifetti(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection,
+                        const std::function<void()> &apriPagina);
 MappaEsito MappaDifettiOK(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
 MappaEsito MappaDifettiItaliana(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
 MappaEsito MappaDifettiTradotta(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});

@@ -131,7 +131,7 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
 namespace {
 
 MappaEsito mappaDaSorgente(tz::draw::Canvas &canvas, const SorgenteMappa &s, const ProfiloMappa &p,
-                           const QString &connection)
+                           const QString &connection, const std::function<void()> &apriPagina = {})
 {
     // A piece whose rows cannot be read would come out as a piece without
     // defects: nothing is drawn, and the reason goes back to the caller.
@@ -143,6 +143,11 @@ MappaEsito mappaDaSorgente(tz::draw::Canvas &canvas, const SorgenteMappa &s, con
         esito.messaggio = u"Mappa difetti non stampata: "_s + errore;
         return esito;
     }
+    if (apriPagina) {
+        if (const MappaEsito lasciata = esitoDeiDati(dati); !lasciata.drawn())
+            return lasciata;
+        apriPagina();
+    }
     return disegnaMappa(canvas, dati, p);
 }
 
@@ -151,6 +156,12 @@ MappaEsito mappaDaSorgente(tz::draw::Canvas &canvas, const SorgenteMappa &s, con
 MappaEsito MappaDifetti(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)
 {
     return mappaDaSorgente(canvas, s, profili::stazione(), connection);
+}
+
+MappaEsito MappaDifetti(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection,
+                        const std::function<void()> &apriPagina)
+{
+    return mappaDaSorgente(canvas, s, profili::stazione(), connection, apriPagina);
 }
 
 MappaEsito MappaDifettiOK(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection)

@@ -73,6 +73,10 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
 bool segnaMatricolaPresa(Transaction &tx, const QString &dispo, const QString &seriale, const QString &postazione,
                          const QDateTime &giorno, Amount metri)
 {
+    // No serial is no roll: compared trimmed, the empty text would find an
+    // origin row an importer left without its number and move its metres.
+    if (seriale.trimmed().isEmpty())
+        return true;
     Params p = codiceComeSalvato(dispo);
     p << DbValue(seriale);
     const std::optional<DbValue> id =

@@ -38,7 +38,8 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
 // with the blank after it an importer leaves, the serial as
 // stessoNumeroPezza matches it: the rows the serial's search lists) records
 // the station and the day, and `metri` is added to its inspected metres
-// (negative: given back). A serial without an origin row writes nothing.
+// (negative: given back). A serial without an origin row, or an empty one
+// (a piece that came from no roll), writes nothing.
 // False when a read or a write failed (the transaction carries the error).
 bool segnaMatricolaPresa(Transaction &tx, const QString &dispo, const QString &seriale, const QString &postazione,
                          const QDateTime &giorno, Amount metri);

@@ -58,6 +58,11 @@ struct ContestoOperazioni {
     // it (0: not compared). Another piece found under the entry, or none,
     // refuses the command before its questions go on.
     Amount numeroCaricato;
+    // The commands on entries of the list (the marked ones, or all): the
+    // global number of each as the list named it, in the order of the
+    // entries (empty, or 0: not compared). Another piece found under an
+    // entry refuses the command, nothing written.
+    QList<Amount> numeriSelezionati;
     std::function<QDateTime()> adesso; // empty: now
     // Choices the user makes in the search dialogs; empty: the dialogs.
     std::function<QString()> scegliDispo;                       // an open work order

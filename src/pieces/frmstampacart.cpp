@@ -425,26 +425,26 @@ void FrmStampaCart::caricaPezza(const QString &dispo, const Amount &voce)
     listLeg->clear();
     m_difettiPezza = {};
     m_entrata.listaRicaricata();
-    const PezzaCaricata p = pieces::caricaPezza(contestoDi(dispo), dispo, voce);
-    // A piece no longer there (deleted or moved by another workstation)
-    // shows none: the piece shown before must not stay on screen, where a
-    // save or a command would take it for the one chosen.
-    if (!p.trovata) {
-        svuotaPannelloPezza();
-        // An empty panel would read as a piece that is not there.
-        if (!p.errore.isEmpty())
-            erroreDb(u"Impossibile leggere la pezza %1 della disposizione %2."_s.arg(voce.toDecimalString(),
-                                                                                    dispo.trimmed()),
-                     p.errore);
-        return;
-    }
-    mostraPezza(p);
+    mostraPezza(pieces::caricaPezza(contestoDi(dispo), dispo, voce));
 }
 
 void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
 {
-    if (!p.trovata)
+    // A piece no longer there (deleted or moved by another workstation)
+    // shows none: the piece shown before, of this work order or of the
+    // result line before, must not stay on screen, where a save, a command
+    // or a label would take it for the one chosen.
+    if (!p.trovata) {
+        listdif->clear();
+        listLeg->clear();
+        svuotaPannelloPezza();
+        // An empty panel would read as a piece that is not there.
+        if (!p.errore.isEmpty())
+            erroreDb(u"Impossibile leggere la pezza %1 della disposizione %2."_s.arg(p.voce.toDecimalString(),
+                                                                                    p.dispo.trimmed()),
+                     p.errore);
         return;
+    }
     // The same piece read back (after a save or a defect command) keeps
     // the weight difference it has in its note: the question is not put
     // again. Another piece may be asked about.
@@ -693,6 +693,14 @@ void FrmStampaCart::cmdCercaPL_Click()
     txtCampo(122)->setText(e.preparata.aData);
     m_ricerca = true;
     listpezzeDDT->clear();
+    // The piece list names the pieces of the work order loaded before; the
+    // panel now shows the result's work orders, under which its entries
+    // would name other pieces. It comes back with the next work order loaded.
+    m_caricando = true;
+    ListPezze->clear();
+    listpezzesposta->clear();
+    m_caricando = false;
+    disarma();
     GridPezze->showColumn(2);
     GridPezze->showColumn(10);
     GridPezze->show();
@@ -858,7 +866,7 @@ void FrmStampaCart::cmdKalvioAuto_Click()
 {
     if (m_dispoCaricata.isEmpty() || !salvaPrimaDi())
         return;
-    const EsitoKalvio e = kalvioAssegna(contestoDi(m_dispoCaricata), vociTutte());
+    const EsitoKalvio e = kalvioAssegna(contestoElenco(), vociTutte());
     // The serials go to the listed pieces in turn: done, the form ends on
     // the last of them, where the pass ended.
     if (e.esito == EsitoOperazione::Eseguita)
@@ -895,11 +903,14 @@ void FrmStampaCart::cmdDataLav_Click()
     const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;
     const QList<Amount> voci = m_ricerca ? QList<Amount>() : vociTutte();
     const QString dispoElenco = m_dispoCaricata;
-    // The piece shown is the one loaded: compared by its global number.
+    // The piece shown is the one loaded, the listed ones those the list was
+    // loaded with: compared by their global numbers.
     const Amount numero = m_pezza.trovata ? m_pezza.numero : Amount();
-    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, numero](const ContestoOperazioni &c) {
+    const QList<Amount> numeri = m_ricerca ? QList<Amount>() : contestoElenco().numeriSelezionati;
+    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, numero, &numeri](const ContestoOperazioni &c) {
         ContestoOperazioni x = c;
         x.numeroCaricato = numero;
+        x.numeriSelezionati = numeri;
         return cambiaDataLavorazione(x, voce, voci, dispoElenco);
     });
 }

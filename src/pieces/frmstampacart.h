@@ -271,6 +271,8 @@ private:
     void bloccaCampi(bool bloccati);
     void abilitaComandiPezza(bool abilita);
     void caricaPezza(const QString &dispo, const Amount &voce);
+    // The piece read shown; one not found, or not read, empties the panel
+    // (a failed read is told).
     void mostraPezza(const PezzaCaricata &p);
     // The piece panel with no piece: its fields empty and locked, its commands off.
     void svuotaPannelloPezza();
@@ -308,6 +310,9 @@ private:
     void mostraVista(int v);
     void stato(const QString &testo);
     QList<Amount> vociSelezionate() const;
+    // The global numbers of the marked entries as the list was loaded, in
+    // the order of vociSelezionate().
+    QList<Amount> numeriSelezionati() const;
     QList<Amount> vociTutte() const;
     // The two-press commands sharing the selection list: arms it or, armed,
     // returns true when the confirming question was answered Yes, the
@@ -339,6 +344,8 @@ private:
     ContestoOperazioni contestoDi(const QString &dispo) const;
     // The commands on the piece shown act on that piece as it was loaded.
     ContestoOperazioni contestoPezzaMostrata() const;
+    // Those on every entry of the list, on the pieces it was loaded with.
+    ContestoOperazioni contestoElenco() const;
     // The commands that write the piece themselves and reload it: what is
     // typed into it and not saved is saved first; false: nothing is to be done.
     bool salvaPrimaDi();

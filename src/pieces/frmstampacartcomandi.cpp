@@ -43,6 +43,19 @@ QList<Amount> FrmStampaCart::vociSelezionate() const
     return v;
 }
 
+QList<Amount> FrmStampaCart::numeriSelezionati() const
+{
+    // The marking list is a copy of the piece list position for position,
+    // made from the list as loaded (a reload empties it).
+    QList<Amount> v;
+    if (m_dispo.globali.size() != listpezzesposta->count())
+        return v;
+    for (int i = 0; i < listpezzesposta->count(); ++i)
+        if (listpezzesposta->item(i)->isSelected())
+            v << NullInValuta(m_dispo.globali.value(i));
+    return v;
+}
+
 QList<Amount> FrmStampaCart::vociTutte() const
 {
     QList<Amount> v;
@@ -165,6 +178,20 @@ ContestoOperazioni FrmStampaCart::contestoDi(const QString &dispo) const
     return contesto ? contesto(dispo) : contestoOperazioni(dispo);
 }
 
+// The commands on every entry of the list act on the pieces the list was
+// loaded with: each entry's global number then goes with it, and another
+// piece found under the entry's number since refuses the command.
+ContestoOperazioni FrmStampaCart::contestoElenco() const
+{
+    ContestoOperazioni c = contestoDi(m_dispoCaricata);
+    // A list not as loaded (the one-shot print keeps its one piece) is
+    // not compared.
+    if (m_dispo.globali.size() == ListPezze->count())
+        for (const DbValue &n : std::as_const(m_dispo.globali))
+            c.numeriSelezionati << NullInValuta(n);
+    return c;
+}
+
 // The commands on the piece shown act on that piece as it was loaded.
 ContestoOperazioni FrmStampaCart::contestoPezzaMostrata() const
 {
@@ -205,9 +232,14 @@ void FrmStampaCart::cmdSpostaTutte_Click()
         || !salvaPrimaDi())
         return;
     const QList<Amount> voci = vociSelezionate();
+    const QList<Amount> numeri = numeriSelezionati();
     comandoConRicarica(
         m_dispoCaricata,
-        [&voci](const ContestoOperazioni &c) { return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla); },
+        [&voci, &numeri](const ContestoOperazioni &c) {
+            ContestoOperazioni x = c;
+            x.numeriSelezionati = numeri;
+            return spostaPezzeUfficio(x, voci, ModoOperazione::Multipla);
+        },
         DopoRicarica::PrimaVoce);
 }
 
@@ -221,8 +253,14 @@ void FrmStampaCart::cmdDuplica_Click()
         || !salvaPrimaDi())
         return;
     const QList<Amount> voci = vociSelezionate();
+    const QList<Amount> numeri = numeriSelezionati();
     comandoConRicarica(
-        m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); },
+        m_dispoCaricata,
+        [&voci, &numeri](const ContestoOperazioni &c) {
+            ContestoOperazioni x = c;
+            x.numeriSelezionati = numeri;
+            return duplicaPezze(x, voci);
+        },
         DopoRicarica::PrimaVoce);
 }
 
@@ -246,8 +284,14 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
     const QList<Amount> voci = vociSelezionate();
     ProfiloElimina profilo;
     profilo.modo = ModoOperazione::Multipla;
+    const QList<Amount> numeri = numeriSelezionati();
     comandoConRicarica(
-        m_dispoCaricata, [&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); },
+        m_dispoCaricata,
+        [&voci, &numeri, &profilo](const ContestoOperazioni &c) {
+            ContestoOperazioni x = c;
+            x.numeriSelezionati = numeri;
+            return eliminaPezze(x, voci, profilo);
+        },
         DopoRicarica::PrimaVoce);
 }
 
@@ -278,7 +322,7 @@ void FrmStampaCart::cmdRinumeraTutte_Click()
 {
     if (m_dispoCaricata.isEmpty() || !salvaPrimaDi())
         return;
-    dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()), false, DopoRicarica::PrimaVoce);
+    dopoOperazione(rinumeraPezze(contestoElenco(), vociTutte()), false, DopoRicarica::PrimaVoce);
 }
 
 // ------------------------------------------------------------ exchange pair

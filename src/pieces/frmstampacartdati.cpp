@@ -93,7 +93,9 @@ QString ordinePerColonna(int colonna, bool generale)
 QString filtroPezze(const QString &statoDispo, bool tuttePezze)
 {
     QString f = u"p.KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-    if (statoDispo.trimmed() == u"A" && !tuttePezze)
+    // Open in any letters, as the state column compares it: an "a" read as
+    // another state would list the pieces a station is still inspecting.
+    if (statoDispo.trimmed().compare(u"A", Qt::CaseInsensitive) == 0 && !tuttePezze)
         f += u" AND (p.KQ02_SOSP = 'S' OR p.KQ02_COD_PROG >= 9000)"_s;
     return f;
 }
@@ -239,18 +241,20 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         // The piece list, in the grid's order (its ties broken as the grid's pages are).
         Query q(conn);
         const QString numero = generale ? u"p.KQ02_NUM_PEZZA"_s : u"p.KQ02_COD_PROG"_s;
-        const QString sql = ModelloGriglia::conSpareggio(u"SELECT "_s + numero + u", p.KQ02_COD_PROG, "_s
+        const QString sql = ModelloGriglia::conSpareggio(u"SELECT "_s + numero
+                                                             + u", p.KQ02_COD_PROG, p.KQ02_NUM_PEZZA, "_s
                                                              + campiGrigliaDispo(generale)
                                                              + u" FROM KQ02_PEZZE p LEFT JOIN KQ04_PACKINGLIST l"
                                                                u" ON l.KQ04_NUM_PACKL_KQ02 = "
                                                                u"CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT) WHERE "_s
                                                              + filtro + ordinamento,
-                                                         ColonneGriglia + 2);
+                                                         ColonneGriglia + 3);
         if (!q.exec(sql, codice))
             return errore(c, q);
         while (q.next()) {
             c.numeri << q.value(0);
             c.progressivi << q.value(1);
+            c.globali << q.value(2);
         }
     }
     if (c.numeri.isEmpty()) {

@@ -65,8 +65,8 @@ inline constexpr int ColonneGriglia = 20;
 QString ordinePerColonna(int colonna, bool generale);
 
 // The pieces the list shows: every piece of the work order, except that an
-// open work order ("A") without "Mostra anche pezze non chiuse" shows only
-// closed ("S") and scrap (9000 and over) pieces. Conditions on "p", the
+// open work order ("A", in any letters) without "Mostra anche pezze non
+// chiuse" shows only closed ("S") and scrap (9000 and over) pieces. Conditions on "p", the
 // work order's code bound as it may be stored (codiceComeSalvato: the code
 // and the code with the one blank an importer leaves after it).
 QString filtroPezze(const QString &statoDispo, bool tuttePezze);
@@ -113,6 +113,7 @@ struct CaricamentoDispo {
     Params paramsGriglia;
     QList<DbValue> numeri;          // ListPezze: the workplace's number, grid order
     QList<DbValue> progressivi;     // the progressive of each listed piece
+    QList<DbValue> globali;         // the global number of each listed piece
     bool nonChiuse = false;         // "Ci sono delle pezze non chiuse."
     std::array<SlotEtichetta, 5> slot{}; // the norm's label slots, ticked
 };

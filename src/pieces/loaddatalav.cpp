@@ -69,12 +69,15 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
     bool altra = false; // another piece under the number of the piece shown
     {
         Transaction tx(connectionOrMain(ctx.connessione));
-        for (const Amount &v : elenco) {
+        for (qsizetype i = 0; i < elenco.size(); ++i) {
+            const Amount &v = elenco[i];
             inCorso = v;
-            if (singola) {
-                // The piece shown as it was loaded: under its number another
-                // workstation's renumbering may have put another piece, whose
-                // date is not the one to change.
+            // The piece shown, or each listed one, as it was loaded: under
+            // its number another workstation's renumbering, or a piece
+            // deleted and its number given again, may have put another
+            // piece, whose date is not the one to change.
+            const Amount atteso = singola ? ctx.numeroCaricato : ctx.numeriSelezionati.value(i);
+            if (singola || atteso > Amount()) {
                 std::optional<Query> q =
                     tx.selectForUpdate(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "_s + dove, {dispo, v});
                 if (!q) {
@@ -84,10 +87,13 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
                     break;
                 }
                 if (!q->next() || q->value(0).isNull()) {
+                    // A listed piece gone meanwhile has no date to change.
+                    if (!singola)
+                        continue;
                     assente = true;
                     break;
                 }
-                if (ctx.numeroCaricato > Amount() && NullInValuta(q->value(1)) != ctx.numeroCaricato) {
+                if (atteso > Amount() && NullInValuta(q->value(1)) != atteso) {
                     altra = true;
                     break;
                 }

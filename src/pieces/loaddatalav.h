@@ -24,6 +24,9 @@ std::optional<QDate> leggiDataLavorazione(const QString &testo);
 // `dispoElenco`, the work order the list was read from (empty: ctx.dispo):
 // a piece moved away stays shown over the list it came from, and the list's
 // numbers name pieces of that list's work order, not of the moved piece's.
+// The piece shown is compared with ctx.numeroCaricato, each listed one with
+// ctx.numeriSelezionati: another piece under its number refuses the change,
+// nothing written.
 RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const std::optional<Amount> &voce,
                                           const QList<Amount> &voci, const QString &dispoElenco = {});
 

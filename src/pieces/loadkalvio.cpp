@@ -97,6 +97,31 @@ bool kalvioCollega(Transaction &tx, const ContestoOperazioni &ctx, const Amount 
     return true;
 }
 
+// The piece under `voce` read under the lock and compared with the global
+// number the form listed it with (0: not compared): while the question or
+// the search was open another workstation's renumbering or a piece deleted
+// and numbered again may have put another piece under the number, which is
+// not the one to take the serial. Empty when it is the same piece; else the
+// refusal, or `passo` set when the read failed.
+QString kalvioAltraPezza(Transaction &tx, const ContestoOperazioni &ctx, const Amount &voce, const Amount &numero,
+                         const QString &comando, QString *passo)
+{
+    if (numero <= Amount())
+        return {};
+    const QString dispo = ctx.dispo.trimmed();
+    const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s,
+        {dispo, voce});
+    if (!q) {
+        *passo = u"lettura della pezza"_s;
+        return {};
+    }
+    if (!q->next() || NullInValuta(q->value(0)) != numero)
+        return operazioni::nessunaModifica(comando, operazioni::nonPiuCaricata(dispo, voce));
+    return {};
+}
+
 void kalvioNonRiuscito(const QString &comando, const QString &pezza, const QString &passo, const QString &errore)
 {
     erroreDb(u"%1 non riuscito: pezza %2, %3. Nessuna modifica è stata salvata."_s.arg(comando, pezza, passo), errore);
@@ -146,20 +171,8 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
     QString passo, errore, rifiuto;
     {
         Transaction tx(kalvioConn(ctx));
-        // The piece shown as it was loaded: while the search was open
-        // another workstation's renumbering may have put another piece
-        // under its number, which is not the one to take the serial.
-        if (ctx.numeroCaricato > Amount()) {
-            const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
-            std::optional<Query> q = tx.selectForUpdate(
-                u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s,
-                {dispo, voce});
-            if (!q)
-                passo = u"lettura della pezza"_s;
-            else if (!q->next() || NullInValuta(q->value(0)) != ctx.numeroCaricato)
-                rifiuto = u"Assegnazione della matricola non eseguita: "_s + operazioni::nonPiuCaricata(dispo, voce)
-                          + u". Nessuna modifica è stata salvata."_s;
-        }
+        // The piece shown as it was loaded.
+        rifiuto = kalvioAltraPezza(tx, ctx, voce, ctx.numeroCaricato, u"Assegnazione della matricola"_s, &passo);
         if (!rifiuto.isEmpty()) {
             tx.rollback();
         } else if (!passo.isEmpty()) {
@@ -218,20 +231,32 @@ EsitoKalvio kalvioAssegna(const ContestoOperazioni &ctx, const QList<Amount> &vo
             return r;
         }
     const QDate oggi = kalvioOggi(ctx);
-    QString passo, errore, pezza;
+    QString passo, errore, pezza, rifiuto;
     {
         Transaction tx(kalvioConn(ctx));
-        for (qsizetype i = 0; i < voci.size() && passo.isEmpty(); ++i) {
+        for (qsizetype i = 0; i < voci.size() && passo.isEmpty() && rifiuto.isEmpty(); ++i) {
             pezza = voci[i].toDecimalString();
+            // Each entry's piece as the list named it.
+            rifiuto = kalvioAltraPezza(tx, ctx, voci[i], ctx.numeriSelezionati.value(i),
+                                       u"Assegnazione delle matricole"_s, &passo);
+            if (!rifiuto.isEmpty() || !passo.isEmpty())
+                break;
             if (!kalvioCollega(tx, ctx, voci[i], righe->at(i).seriale, &errore))
                 passo = u"numero pezza cliente"_s;
             else if (!kalvioPrendi(tx, righe->at(i).id, oggi))
                 passo = u"matricola d'origine"_s;
         }
-        if (passo.isEmpty() && !tx.commit())
+        if (!rifiuto.isEmpty())
+            tx.rollback();
+        else if (passo.isEmpty() && !tx.commit())
             passo = u"conferma"_s;
         if (!passo.isEmpty() && errore.isEmpty())
             errore = tx.lastError();
+    }
+    if (!rifiuto.isEmpty()) {
+        msgBox(rifiuto, Buttons::Ok, Icon::Information);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
     }
     if (!passo.isEmpty()) {
         kalvioNonRiuscito(u"Assegnazione delle matricole"_s, pezza, passo, errore);

@@ -27,15 +27,25 @@ QDateTime adesso(const ContestoOperazioni &ctx) { return ctx.adesso ? ctx.adesso
 
 // The marked pieces still stored. One that cannot be read stops the
 // command, with the reason: passed over as gone, the command would end as
-// done with a piece it never touched.
-std::optional<QList<Pezza>> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
+// done with a piece it never touched. Another piece under a marked entry
+// than the list named (one deleted and its number given again, or
+// renumbered, by another workstation since) stops it too: it would act on
+// a piece nobody marked.
+std::optional<QList<Pezza>> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci,
+                                       const QString &comando)
 {
     QList<Pezza> pezze;
-    for (const Amount &v : voci) {
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        const Amount &v = voci[i];
         QString errore;
-        if (const std::optional<Pezza> p = trovaPezza(ctx, v, &errore))
+        if (const std::optional<Pezza> p = trovaPezza(ctx, v, &errore)) {
+            const Amount marcata = ctx.numeriSelezionati.value(i);
+            if (!marcata.isZero() && p->stato.numero != marcata) {
+                msgBox(nessunaModifica(comando, nonPiuCaricata(ctx.dispo, v)), Buttons::Ok, Icon::Information);
+                return std::nullopt;
+            }
             pezze.append(*p);
-        else if (!errore.isEmpty()) {
+        } else if (!errore.isEmpty()) {
             erroreDb(u"Impossibile leggere le pezze selezionate della dispo %1."_s.arg(ctx.dispo.trimmed()), errore);
             return std::nullopt;
         }
@@ -49,7 +59,7 @@ std::optional<QList<Pezza>> pezzeDelComando(const ContestoOperazioni &ctx, const
                                             const QString &comando)
 {
     if (!singola)
-        return trovaPezze(ctx, voci);
+        return trovaPezze(ctx, voci, comando);
     const std::optional<Pezza> p = pezzaMostrata(ctx, voci.value(0), comando);
     if (!p)
         return std::nullopt;
@@ -96,9 +106,12 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     Query q(conn);
     QString profilo;
     // The target as the search shows it, its row and its serials as an
-    // importer may store its number, with one blank after it.
-    if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
-                u"WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+    // importer may store its number, with one blank after it; its norm so
+    // too, on the work order or on the norm's own row: missed, the pieces
+    // would go in without their serial.
+    if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON "_s
+                    + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s)
+                    + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02, KQ11_Codice_KQ12"_s,
                 codiceComeSalvato(destinazione)))
         return illeggibile(q.lastError());
     if (q.next())
@@ -305,7 +318,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
 RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
 {
     RisultatoOperazione r;
-    const std::optional<QList<Pezza>> trovate = trovaPezze(ctx, voci);
+    const std::optional<QList<Pezza>> trovate = trovaPezze(ctx, voci, u"Duplicazione"_s);
     if (!trovate) {
         r.esito = EsitoOperazione::NonRiuscita;
         return r;

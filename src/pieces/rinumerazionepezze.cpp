@@ -117,6 +117,7 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
     Pezza inCorso;
     QString passo;
     QString errore;
+    QString rifiuto;
     {
         Transaction tx(connessione(ctx));
         // The entries are found again under the lock: a piece another
@@ -128,10 +129,11 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         // first piece of each number the list may name.
         QList<Amount> tutte;
         QHash<int64_t, Amount> perNumero;
+        QHash<int64_t, Amount> globale; // each progressive's global number
         if (passo.isEmpty()) {
             std::optional<Query> q =
                 tx.select(u"SELECT KQ02_COD_PROG, "_s + colonna
-                              + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                              + u", KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
                           {ctx.dispo});
             if (!q)
                 passo = u"lettura delle pezze"_s;
@@ -139,17 +141,29 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                 while (q->next()) {
                     const Amount prog = NullInValuta(q->value(0));
                     tutte.append(prog);
+                    globale.insert(prog.raw(), NullInValuta(q->value(2)));
                     if (!q->value(1).isNull() && !perNumero.contains(NullInValuta(q->value(1)).raw()))
                         perNumero.insert(NullInValuta(q->value(1)).raw(), prog);
                 }
         }
         const QList<Amount> &elenco = profilo.tutte ? tutte : voci;
         QSet<int64_t> scelti;
-        for (const Amount &v : elenco) {
+        for (qsizetype k = 0; k < elenco.size(); ++k) {
             if (!passo.isEmpty())
                 break;
+            const Amount &v = elenco[k];
             const auto it = profilo.tutte ? perNumero.constEnd() : perNumero.constFind(v.raw());
             const Amount prog = profilo.tutte ? v : it == perNumero.constEnd() ? Amount() : *it;
+            // The entry's piece as the list named it: another piece put
+            // under its number since is not numbered in its place.
+            const Amount atteso = profilo.tutte ? Amount() : ctx.numeriSelezionati.value(k);
+            if (it != perNumero.constEnd() && atteso > Amount() && globale.value(prog.raw()) != atteso) {
+                rifiuto = nessunaModifica(u"Rinumerazione"_s, nonPiuCaricata(ctx.dispo, v));
+                // Stops what follows, which reads and writes only while
+                // no step is named; cleared once rolled back.
+                passo = u"rifiuto"_s;
+                break;
+            }
             if ((profilo.tutte || it != perNumero.constEnd()) && !scelti.contains(prog.raw())) {
                 scelti.insert(prog.raw());
                 progressivi.append(prog);
@@ -234,19 +248,27 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
             }
             return passo.isEmpty();
         });
-        if (passo.isEmpty() && !mossi)
-            passo = u"rinumerazione dei difetti"_s;
-        if (passo.isEmpty())
-            r.progressivi = finali;
-        if (passo.isEmpty() && !tx.commit())
-            passo = u"conferma"_s;
-        if (!passo.isEmpty()) {
-            if (errore.isEmpty())
-                errore = tx.lastError();
+        if (!rifiuto.isEmpty()) {
+            // Refused before anything was written.
             tx.rollback();
+            passo.clear();
+        } else {
+            if (passo.isEmpty() && !mossi)
+                passo = u"rinumerazione dei difetti"_s;
+            if (passo.isEmpty())
+                r.progressivi = finali;
+            if (passo.isEmpty() && !tx.commit())
+                passo = u"conferma"_s;
+            if (!passo.isEmpty()) {
+                if (errore.isEmpty())
+                    errore = tx.lastError();
+                tx.rollback();
+            }
+            r.pezze = int(progressivi.size());
         }
-        r.pezze = int(progressivi.size());
     }
+    if (!rifiuto.isEmpty())
+        return rifiutataDentro(r, rifiuto);
     if (!passo.isEmpty()) {
         nonRiuscita(u"Rinumerazione"_s, inCorso, passo, errore);
         r.esito = EsitoOperazione::NonRiuscita;

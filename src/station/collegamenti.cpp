@@ -86,7 +86,9 @@ void FrmTarno::collegaParti()
     stampa.dopoStampa = &collegDopoStampa;
     AgganciEtichettaStazione &etichetta = collegamenti.etichetta;
     etichetta.mappaDifetti = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {
-        return labels::MappaDifetti(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection);
+        // The label's page is opened only for a map that is drawn.
+        return labels::MappaDifetti(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection,
+                                    [&p] { p.beginPage(); });
     };
     etichetta.mappaDifettiOK = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {
         return labels::MappaDifettiOK(p.canvas(), sorgenteMappaStazione(f, d), f.contesto().connection);

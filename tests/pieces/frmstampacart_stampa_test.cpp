@@ -831,9 +831,12 @@ TEST_P(FrmStampaCartTest, AResultLineRefusedForItsWorkOrderLeavesNoPieceToPrint)
     };
     const struct {
         QString dispo, messaggio;
+        int eliminata = 0; // the line's piece another workstation deleted since the search
     } casi[] = {
         {u"D3"_s, u"Si è verificato un errore: cliente inesistente o non specificato"_s},
         {u"D4"_s, u"Si è verificato un errore: norma inesistente o non specificata"_s},
+        // Its work order opens; its piece is no longer there to show.
+        {u"D2"_s, {}, 602},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.dispo.toStdString());
@@ -841,9 +844,11 @@ TEST_P(FrmStampaCartTest, AResultLineRefusedForItsWorkOrderLeavesNoPieceToPrint)
         f->GridPezze_RigaCorrente(riga.value(u"D1"_s));
         ASSERT_EQ(f->txtCampo(0)->text(), u"D1"_s);
         ASSERT_FALSE(f->txtCampo(41)->text().isEmpty());
+        if (c.eliminata)
+            sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = %1"_s.arg(c.eliminata));
         prompt.shown.clear();
         f->GridPezze_RigaCorrente(riga.value(c.dispo));
-        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_EQ(prompt.messages(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio});
         EXPECT_EQ(f->txtCampo(0)->text(), c.dispo);
         EXPECT_EQ(f->txtCampo(41)->text(), QString()) << "no piece shown";
         richieste.clear();

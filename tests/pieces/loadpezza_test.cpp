@@ -162,6 +162,12 @@ TEST_P(LoadPezzaTest, TheListShowsOpenPiecesOfAnOpenWorkOrderOnlyWhenAsked)
     pezza(u"2600007"_s, 1, 701);
     pezza(u"2600007"_s, 2, 702, {{u"KQ02_SOSP"_s, QString()}});
     EXPECT_EQ(voci(pieces::vociElencoPezze(x, u"2600007"_s, false)), u"1"_s);
+    // So is one whose state is stored in a small letter, as the state
+    // column compares it everywhere else.
+    scheda(u"2600006"_s, {{u"KQ01_STATO"_s, u"a"_s}});
+    pezza(u"2600006"_s, 1, 661);
+    pezza(u"2600006"_s, 2, 662, {{u"KQ02_SOSP"_s, QString()}});
+    EXPECT_EQ(voci(pieces::vociElencoPezze(x, u"2600006"_s, false)), u"1"_s);
     x.generale = true;
     EXPECT_EQ(voci(pieces::vociElencoPezze(x, kLoadDispo, true)), u"501 502 503 509"_s);
 }

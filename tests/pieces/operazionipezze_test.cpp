@@ -227,20 +227,36 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
 }
 
-// The serial target itself stored with the blank an importer leaves after
-// its code: its profile is read all the same, and the piece moved there
-// takes its serial rather than going in without one.
+// The serial target itself, or its norm, stored with the blank an importer
+// leaves after the code: its profile is read all the same, and the piece
+// moved there takes its serial rather than going in without one.
 TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankAfterItsCodeGivesItsSerial)
 {
-    scheda(u"2600003 "_s, u"NV"_s);
-    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
-    matricola(kOrigine, u"OLD1"_s, 200);
-    pezza(kOrigine, 3, 503, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
-    ContestoOperazioni c = ctx();
-    c.scegliDispo = [] { return u"2600003"_s; };
-    const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla);
-    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"NW "_s}, {u"KQ11_PSP"_s, u"VRD"_s}});
+    const struct {
+        const char *nome;
+        QString dispo; // the target as stored
+        QString norma; // its norm as the work order names it
+    } casi[] = {
+        {"work order with a blank", u"2600003 "_s, u"NV"_s},
+        {"its norm with a blank", u"2600004"_s, u"NV "_s},
+        {"the norm's own row with a blank", u"2600005"_s, u"NW"_s},
+    };
+    int numero = 503;
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString dispo = k.dispo.trimmed();
+        scheda(k.dispo, k.norma);
+        matricola(dispo, u"ABCDEFG"_s + QString::number(numero), 10);
+        pezza(kOrigine, numero - 500, numero);
+        ContestoOperazioni c = ctx();
+        c.scegliDispo = [dispo] { return dispo; };
+        const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(numero - 500)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}),
+                  u"ABCDEFG"_s + QString::number(numero));
+        ++numero;
+    }
 }
 
 // A piece of the serial target stored under its number with the blank after
@@ -273,6 +289,8 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         QString giaLi = {};   // the serial of a piece already in the target, as stored
         QString numeroCliente = u"ABCDEFG45"_s; // the moved piece's customer number
         QString dopoDispo = {}; // after the work-order codes of the serial rows, as an importer stores them
+        QString pezzaSeriale = u"OLD1"_s; // the moved piece's serial before the move
+        QString origineDopo = u"150"_s;   // the origin row's inspected metres afterwards
     };
     // A piece already there under the serial, however stored, makes the
     // moved one a cut of it: the serial a second time would name two pieces.
@@ -283,6 +301,12 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         {"one there with blanks after", u"ABCDEFG45"_s, u"OLD1"_s, u"ABCDEFG45 "_s, u"ABCDEFGW0"_s},
         {"one there in small letters", u"ABCDEFG45"_s, u"OLD1"_s, u"abcdefg45"_s, u"ABCDEFGW0"_s},
         {"rows under the work orders with a blank", u"ABCDEFG45"_s, u"OLD1"_s, {}, u"ABCDEFG45"_s, u" "_s},
+        // A piece that came from no serial gives no metres back, not even to
+        // an origin row an importer left without its number.
+        {"piece without a serial, origin row without one", u"ABCDEFG45"_s, u""_s, {}, u"ABCDEFG45"_s, {}, u""_s,
+         u"200"_s},
+        {"piece with a blank serial, origin row with blanks", u"ABCDEFG45"_s, u"  "_s, {}, u"ABCDEFG45"_s, {},
+         u" "_s, u"200"_s},
     };
     int numero = 700;
     for (const Caso &k : casi) {
@@ -294,7 +318,7 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         matricola(u"2600003"_s + k.dopoDispo, k.destinazione, 10);
         matricola(kOrigine + k.dopoDispo, k.origine, 200);
         ++numero;
-        pezza(kOrigine, numero - 690, numero, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+        pezza(kOrigine, numero - 690, numero, {{u"KQ02_NUMEXP"_s, k.pezzaSeriale}});
         ContestoOperazioni c = ctx();
         c.scegliDispo = [] { return u"2600003"_s; };
         ASSERT_EQ(spostaPezzeUfficio(c, {Amount(numero - 690)}, ModoOperazione::Multipla).esito,
@@ -305,7 +329,7 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         EXPECT_EQ(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE RTRIM(KQ21_DISPNUM_KQ01) = '2600003'"_s),
                   u"UFF"_s);
         EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE RTRIM(KQ21_DISPNUM_KQ01) = ?"_s, {kOrigine}),
-                  u"150"_s);
+                  k.origineDopo);
         EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}),
                   k.numeroCliente);
     }

@@ -933,6 +933,18 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
         EXPECT_GT(mappa(rec.pages()[0], false), 0);
     }
     EXPECT_EQ(f->windowTitle(), u"Mappa difetti non stampata: la pezza non ha larghezza"_s);
+    // A map alone that is not drawn sends nothing: no blank sheet through
+    // the label printer, no file.
+    {
+        draw::RecordingCanvas rec;
+        labels::PrinterObject p(rec);
+        EXPECT_EQ(PrintEtichetta(*f, 5, 10, 10, p), labels::EsitoEtichetta::SoloMappa);
+        EXPECT_TRUE(rec.pages().empty());
+    }
+    EXPECT_EQ(f->windowTitle(), u"Mappa difetti non stampata: la pezza non ha larghezza"_s);
+    const qsizetype fileFatti = pdf().size();
+    stampaEtichetta(*f, 5, 10, 10, QString());
+    EXPECT_EQ(pdf().size(), fileFatti);
 }
 
 TZ_INSTANTIATE_DB_TEST(StradaMaestraTest);

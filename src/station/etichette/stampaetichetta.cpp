@@ -141,7 +141,8 @@ public:
             labels::agganciaSecondaCopia(engine, layout, data);
         if (a.mappaDifetti)
             engine.mappaDifetti = [&f, &a, &data](labels::PrinterObject &p) {
-                p.beginPage();
+                // The map opens the page itself once it has something to
+                // draw: a map left out sends no blank sheet.
                 stetSegnala(f, a.mappaDifetti(f, data, p));
                 // The map ends its own document; the surface knows it too.
                 p.endDoc();

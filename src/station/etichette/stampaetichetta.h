@@ -31,9 +31,10 @@ struct AgganciEtichettaStazione {
     // given; unset, the station's own copy (PrintEtichettaDoppiaStazione).
     std::function<void(FrmTarno &, int etNum, int px1, int py1, labels::PrinterObject &)> secondaCopia;
     // The full defect maps of the piece, drawn on the canvas of the
-    // surface: "MAPPA" (a document of its own, ended by the map) and
-    // "MAPPAOK" (the label goes on over it). The page is open when they are
-    // called; a map that cannot be drawn says so in its outcome (shown on
+    // surface: "MAPPA" (a document of its own, ended by the map; it opens
+    // the page only when it draws) and "MAPPAOK" (the label goes on over
+    // it; the page is open when it is called). A map that cannot be drawn
+    // says so in its outcome (shown on
     // the status line) and the legend lines it hands back are drawn on a
     // continuation page before the label's document ends.
     std::function<labels::MappaEsito(FrmTarno &, const labels::LabelData &, labels::PrinterObject &)> mappaDifetti;
