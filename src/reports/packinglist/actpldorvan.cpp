@@ -565,6 +565,13 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
         get<Field>(QString::fromLatin1(nome)).font.size = 6;
 }
 
+int ActPLDorvaN::lingua() const
+{
+    bool intero = false;
+    const int n = text(QStringLiteral("lingua")).trimmed().toInt(&intero);
+    return intero && n >= 1 && n <= 4 ? n : 0;
+}
+
 QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const
 {
     return yarde() ? testo : yardePL(testo);

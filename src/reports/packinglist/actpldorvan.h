@@ -40,6 +40,10 @@ protected:
     explicit ActPLDorvaN(const TabellaColonnePL &colonne);
 
     bool varianteConsegna() const override { return m_pl == QLatin1String("DV"); }
+    // The language code as a whole number: the piece lines write the norm's
+    // second language as its editor kept it, and "02" is French as "2" is;
+    // any other text is Italian.
+    int lingua() const override;
     bool altezzeBagnoRestano() const override { return true; }
     // The scrap line of the work order's grade block stays in metres, its
     // grades in yards.
