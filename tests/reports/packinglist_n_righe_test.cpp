@@ -117,6 +117,9 @@ TEST(PackingListN, BagnoConEsito)
         {u"L-4"_s, u"SECOND CHOICE : REJECT TO SUPPLIER >> METRAGGIO CORTO"_s},
         // The dash in third place: the outcome of two letters.
         {u"AC-3"_s, u"OK FIRST CHOICE – GREEN /DEPOSITO WJ"_s},
+        // Typed in small letters at a station: the same lot, the same outcome.
+        {u"a-12"_s, u"OK FIRST CHOICE - GREEN"_s},
+        {u"ac-3"_s, u"OK FIRST CHOICE – GREEN /DEPOSITO WJ"_s},
         {u"12-3"_s, u"12 - "_s},
         {u"B1"_s, u"Tot.Bagno"_s},
         {u"7"_s, u"Tot.Bagno"_s},

@@ -734,8 +734,10 @@ void ActPLDorvaN::piedeBagnoBeforePrint()
     // on its one line across the empty columns up to the gross metres, a
     // point smaller than the captions so that the longest stands whole,
     // from then on for every dye lot of the list: in the caption's own
-    // column it would wrap over the grade labels.
-    const QString codice = text(QStringLiteral("JKQ02_BAGNO")).trimmed();
+    // column it would wrap over the grade labels. The code letter case
+    // aside, as the lot groups: "a-12" typed at one station is the "A-12"
+    // of another, and its caption must not hang on which typed the last piece.
+    const QString codice = text(QStringLiteral("JKQ02_BAGNO")).trimmed().toUpper();
     if ((codice.size() > 1 && codice.at(1) == u'-') || (codice.size() > 2 && codice.at(2) == u'-')) {
         Control &caption = get(QStringLiteral("Field262"));
         caption.rect.width = 4514 - caption.rect.left;
