@@ -50,17 +50,22 @@ TEST(PackingListN, RigheDellePezzeConESenzaNota)
 
 // The piece's identity: the global number in nine digits with the global
 // setting, else the work order's progressive; the customer's numbering does
-// not count here.
+// not count here, nor does a numbering that cannot be read stop the list.
 TEST(PackingListN, IdentitaDellaPezza)
 {
-    for (const char *idPezza : {"generale", ""}) {
-        SCOPED_TRACE(idPezza);
-        EsecuzionePL e = esecuzioneN();
-        e.ritocca = [](ServiziPL &s) { s.numerazioneCliente = [](const QString &) { return u"C"_s; }; };
-        e.esegui({{"Zerirad/IdPezza", idPezza}});
-        EXPECT_EQ(e.t("LBLPEZZA"), *idPezza ? (QStringList{"000000881", "000000882", "000000883", "000000884"})
-                                            : (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
-    }
+    const std::function<QString(const QString &)> numerazioni[] = {
+        [](const QString &) { return u"C"_s; },
+        [](const QString &) -> QString { throw std::runtime_error("Lettura della numerazione non riuscita"); },
+    };
+    for (const auto &numerazione : numerazioni)
+        for (const char *idPezza : {"generale", ""}) {
+            SCOPED_TRACE(idPezza);
+            EsecuzionePL e = esecuzioneN();
+            e.ritocca = [numerazione](ServiziPL &s) { s.numerazioneCliente = numerazione; };
+            e.esegui({{"Zerirad/IdPezza", idPezza}});
+            EXPECT_EQ(e.t("LBLPEZZA"), *idPezza ? (QStringList{"000000881", "000000882", "000000883", "000000884"})
+                                                : (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+        }
 }
 
 // The lot caption "Partita" prints in Italian only: a language's caption

@@ -696,13 +696,6 @@ void ActPLDorvaN::dettaglioBeforePrint()
         pt.setText(QString());
     ActPLDorvaDorva::dettaglioBeforePrint();
     pt.setText(marcatore);
-    // The piece's identity knows no numbering of the customer's: the global
-    // number in nine digits with the global setting, else the work order's
-    // progressive.
-    const bool globale = m_idPezza == QLatin1String("generale");
-    setText(QStringLiteral("LBLPEZZA"),
-            idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
-                      text(QStringLiteral("lblproggen")), m_idPezza, globale ? QStringLiteral("C") : QString()));
 
     // A line without a note takes no room for it, so that the borders, down
     // to 200 or to the foot of the twin's taller band, run on into the next

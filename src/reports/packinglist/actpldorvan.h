@@ -48,6 +48,10 @@ protected:
     // The scrap line of the work order's grade block stays in metres, its
     // grades in yards.
     bool scartoInMetri() const override { return true; }
+    // The piece's identity knows no numbering of the customer's, which is
+    // not even read: the global number in nine digits with the global
+    // setting, else the work order's progressive.
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     std::optional<QString> fileLogoTestata() override;
