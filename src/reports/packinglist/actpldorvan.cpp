@@ -1,10 +1,10 @@
 #include "actpldorvan.h"
 
 #include "compactpl.h"
+#include "platform/programfolder.h"
 #include "platform/report/format.h"
 #include "quality/puntidifetti.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -579,7 +579,9 @@ QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const
 
 std::optional<QString> ActPLDorvaN::fileLogoTestata()
 {
-    const QString file = QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg"));
+    // Whatever its letter case, as the workstations it was copied from
+    // found it: "Logo.JPG" is the logo.
+    const QString file = findFileNoCase(servizi().cartellaProgramma, QStringLiteral("logo.jpg"));
     if (QFileInfo::exists(file))
         return file;
     return std::nullopt;
@@ -778,7 +780,9 @@ std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
     // The first personal logo, or none at all when its file is missing; the
     // other personal choices print the standard logo.
     if (parametri().optTipoLogo == 1) {
-        const QString file = QDir(servizi().cartellaProgramma).filePath(QStringLiteral("Logo_PKL_Pers1.jpg"));
+        // Letter case aside, as the standard logo: the other lists name the
+        // same file after the form's button, "Logo_PKL_PERS1.jpg".
+        const QString file = findFileNoCase(servizi().cartellaProgramma, QStringLiteral("Logo_PKL_Pers1.jpg"));
         if (QFileInfo::exists(file))
             return file;
         return std::nullopt;
