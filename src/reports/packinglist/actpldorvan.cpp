@@ -753,16 +753,19 @@ void ActPLDorvaN::piedeDispoFormat()
 
 void ActPLDorvaN::piedeDispoBeforePrint()
 {
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    m_bloccoScelte.ripristina(piede);
     const QString l = text(QStringLiteral("lingua"));
     if (lingua() == 4)
         setText(QStringLiteral("lingua"), QStringLiteral("0"));
     ActPLDorvaDorva::piedeDispoBeforePrint();
     setText(QStringLiteral("lingua"), l);
     // With the customer's own grades the block holds a line per grade
-    // present and does not grow: at 7 points a fifth grade would print over
-    // the received metres under it, so that block keeps 6.
-    for (const char *n : {"txttotqti", "txttotqt", "txttotqtn"})
-        get(QString::fromLatin1(n)).font.size = scelteNonStandard() ? 6 : 7;
+    // present and the scrap line: a block longer than the standard one
+    // reaches the received metres, which lie inside its boxes, and pushes
+    // them, the totals row and the notes down, so that no total prints over
+    // another.
+    BloccoScelteDispoPL::allunga(piede, get(QStringLiteral("Field321")).rect.top);
 }
 
 // ---- actPLDorvaNWJ ----------------------------------------------------------

@@ -72,6 +72,7 @@ protected:
 private:
     QString secondaLingua(const QString &norma);
     QString nota(const QString &testo, int lingua);
+    BloccoScelteDispoPL m_bloccoScelte;
     std::map<QString, QString> m_lingueNorma;
     std::map<std::pair<QString, int>, QString> m_note;
     std::optional<QString> m_noteNote;
