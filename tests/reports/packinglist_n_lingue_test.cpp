@@ -187,6 +187,8 @@ TEST(PackingListN, LinguaDellaNormaPerIPiedi)
         {false, u"3"_s, u"Summe Farbpartie"_s, u"Qualitatsstandard"_s, u"*M01 al bordo [3]"_s},
         {true, u"2"_s, u"Tot.Bain"_s, u"Tot.Qualité"_s, u"*M01 al bordo [2]"_s},
         {true, u"4"_s, u"Tot.Bagno"_s, u"Tot.Scelta"_s, u"*M01 al bordo [4]"_s},
+        // The norm's editor keeps the language as typed: "02" is French.
+        {false, u"02"_s, u"Tot.Bain"_s, u"Tot.Qualité"_s, u"*M01 al bordo [2]"_s},
         // A norm without a second language: the base language.
         {false, {}, u"Tot.Bagno"_s, u"Tot.Scelta"_s, u"*M01 al bordo [0]"_s},
     };

@@ -50,17 +50,22 @@ TEST(PackingListN, RigheDellePezzeConESenzaNota)
 
 // The piece's identity: the global number in nine digits with the global
 // setting, else the work order's progressive; the customer's numbering does
-// not count here.
+// not count here, nor does a numbering that cannot be read stop the list.
 TEST(PackingListN, IdentitaDellaPezza)
 {
-    for (const char *idPezza : {"generale", ""}) {
-        SCOPED_TRACE(idPezza);
-        EsecuzionePL e = esecuzioneN();
-        e.ritocca = [](ServiziPL &s) { s.numerazioneCliente = [](const QString &) { return u"C"_s; }; };
-        e.esegui({{"Zerirad/IdPezza", idPezza}});
-        EXPECT_EQ(e.t("LBLPEZZA"), *idPezza ? (QStringList{"000000881", "000000882", "000000883", "000000884"})
-                                            : (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
-    }
+    const std::function<QString(const QString &)> numerazioni[] = {
+        [](const QString &) { return u"C"_s; },
+        [](const QString &) -> QString { throw std::runtime_error("Lettura della numerazione non riuscita"); },
+    };
+    for (const auto &numerazione : numerazioni)
+        for (const char *idPezza : {"generale", ""}) {
+            SCOPED_TRACE(idPezza);
+            EsecuzionePL e = esecuzioneN();
+            e.ritocca = [numerazione](ServiziPL &s) { s.numerazioneCliente = numerazione; };
+            e.esegui({{"Zerirad/IdPezza", idPezza}});
+            EXPECT_EQ(e.t("LBLPEZZA"), *idPezza ? (QStringList{"000000881", "000000882", "000000883", "000000884"})
+                                                : (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+        }
 }
 
 // The lot caption "Partita" prints in Italian only: a language's caption
@@ -117,6 +122,9 @@ TEST(PackingListN, BagnoConEsito)
         {u"L-4"_s, u"SECOND CHOICE : REJECT TO SUPPLIER >> METRAGGIO CORTO"_s},
         // The dash in third place: the outcome of two letters.
         {u"AC-3"_s, u"OK FIRST CHOICE – GREEN /DEPOSITO WJ"_s},
+        // Typed in small letters at a station: the same lot, the same outcome.
+        {u"a-12"_s, u"OK FIRST CHOICE - GREEN"_s},
+        {u"ac-3"_s, u"OK FIRST CHOICE – GREEN /DEPOSITO WJ"_s},
         {u"12-3"_s, u"12 - "_s},
         {u"B1"_s, u"Tot.Bagno"_s},
         {u"7"_s, u"Tot.Bagno"_s},
@@ -205,7 +213,9 @@ TEST(PackingListN, NomePortaleECommittente)
     }
 }
 
-// The personal logo of the twin: its file, or no picture at all.
+// The personal logo of the twin: its file, or no picture at all. The file
+// is found whatever its letter case, as on the workstations it was copied
+// from: the other lists name it after the form's button.
 TEST(PackingListN, LogoPersonaleDelGemello)
 {
     QTemporaryDir cartella;
@@ -216,17 +226,19 @@ TEST(PackingListN, LogoPersonaleDelGemello)
     const struct {
         bool twin;
         int opzione;
-        bool personale;
+        const char *personale; // the personal logo's file, if any
         bool logo;
     } casi[] = {
-        {true, 1, true, true},  {true, 1, false, false}, {true, 2, false, true},
-        {false, 1, true, true}, {true, 0, true, true},
+        {true, 1, "Logo_PKL_Pers1.jpg", true},  {true, 1, nullptr, false}, {true, 2, nullptr, true},
+        {false, 1, "Logo_PKL_Pers1.jpg", true}, {true, 0, "Logo_PKL_Pers1.jpg", true},
+        {true, 1, "Logo_PKL_PERS1.jpg", true},  {true, 1, "LOGO_PKL_PERS1.JPG", true},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.twin).arg(c.opzione).arg(c.personale).toStdString());
-        QFile::remove(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s));
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.twin).arg(c.opzione).arg(QLatin1String(c.personale)).toStdString());
+        for (const QString &f : QDir(cartella.path()).entryList({u"*pkl*"_s}, QDir::Files))
+            QFile::remove(cartella.filePath(f));
         if (c.personale) {
-            ASSERT_TRUE(img.save(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s)));
+            ASSERT_TRUE(img.save(cartella.filePath(QString::fromLatin1(c.personale)), "JPG"));
         }
         EsecuzionePL e = esecuzioneN(c.twin);
         e.parametri.optTipoLogo = c.opzione;
@@ -250,6 +262,22 @@ TEST(PackingListN, LogoPersonaleDelGemello)
         e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
         e.esegui();
         EXPECT_FALSE(e.layout->get<Picture>(u"Image1"_s).image().isNull());
+    }
+    // The standard logo copied as "Logo.JPG" is the logo: it replaces the
+    // picture the list had.
+    QImage blu(4, 4, QImage::Format_RGB32);
+    blu.fill(Qt::blue);
+    ASSERT_TRUE(blu.save(cartella.filePath(u"Logo.JPG"_s), "JPG"));
+    for (const auto &c : senzaLogo) {
+        SCOPED_TRACE(QStringLiteral("Logo.JPG %1 %2").arg(c.twin).arg(c.opzione).toStdString());
+        EsecuzionePL e = esecuzioneN(c.twin);
+        e.parametri.optTipoLogo = c.opzione;
+        e.layout->get<Picture>(u"Image1"_s).set(img);
+        e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+        e.esegui();
+        const QImage logo = e.layout->get<Picture>(u"Image1"_s).image();
+        ASSERT_FALSE(logo.isNull());
+        EXPECT_GT(qBlue(logo.pixel(1, 1)), qRed(logo.pixel(1, 1)));
     }
 }
 

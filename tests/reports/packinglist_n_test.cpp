@@ -290,13 +290,14 @@ TEST(PackingListN, RigaDeiTotaliDellaDispo)
 
 // The dye lot's block between a dashed rule and a heavy one at 709; with
 // more than three grades the block grows and its closing rule goes down
-// under the last grade line, and the work order's block of five grades
-// stands clear of the received metres under it.
+// under the last grade line, and the work order's block of five or nine
+// grades stands clear of the received metres and the totals under it.
 TEST(PackingListN, RigheDelPiedeBagno)
 {
-    std::vector<PezzoFixturePL> cinque;
-    for (int g = 1; g <= 5; ++g)
-        cinque.push_back({"2300045", "B1", g, g, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::vector<PezzoFixturePL> cinque, nove;
+    for (int g = 1; g <= 9; ++g)
+        (g <= 5 ? cinque : nove).push_back({"2300045", "B1", g, g, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    nove.insert(nove.begin(), cinque.begin(), cinque.end());
     const struct {
         const char *nome;
         bool scelteNonStandard;
@@ -305,6 +306,7 @@ TEST(PackingListN, RigheDelPiedeBagno)
     } casi[] = {
         {"tre scelte", false, {pezziFixturePL()[0]}, 709},
         {"cinque scelte", true, cinque, 1087 - 26},
+        {"nove scelte", true, nove, 177 * 9 + 202 - 26},
     };
     for (const bool twin : {false, true})
         for (const auto &c : casi) {

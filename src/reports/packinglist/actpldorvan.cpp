@@ -1,10 +1,10 @@
 #include "actpldorvan.h"
 
 #include "compactpl.h"
+#include "platform/programfolder.h"
 #include "platform/report/format.h"
 #include "quality/puntidifetti.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -565,6 +565,13 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
         get<Field>(QString::fromLatin1(nome)).font.size = 6;
 }
 
+int ActPLDorvaN::lingua() const
+{
+    bool intero = false;
+    const int n = text(QStringLiteral("lingua")).trimmed().toInt(&intero);
+    return intero && n >= 1 && n <= 4 ? n : 0;
+}
+
 QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const
 {
     return yarde() ? testo : yardePL(testo);
@@ -572,7 +579,9 @@ QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const
 
 std::optional<QString> ActPLDorvaN::fileLogoTestata()
 {
-    const QString file = QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg"));
+    // Whatever its letter case, as the workstations it was copied from
+    // found it: "Logo.JPG" is the logo.
+    const QString file = findFileNoCase(servizi().cartellaProgramma, QStringLiteral("logo.jpg"));
     if (QFileInfo::exists(file))
         return file;
     return std::nullopt;
@@ -689,13 +698,6 @@ void ActPLDorvaN::dettaglioBeforePrint()
         pt.setText(QString());
     ActPLDorvaDorva::dettaglioBeforePrint();
     pt.setText(marcatore);
-    // The piece's identity knows no numbering of the customer's: the global
-    // number in nine digits with the global setting, else the work order's
-    // progressive.
-    const bool globale = m_idPezza == QLatin1String("generale");
-    setText(QStringLiteral("LBLPEZZA"),
-            idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
-                      text(QStringLiteral("lblproggen")), m_idPezza, globale ? QStringLiteral("C") : QString()));
 
     // A line without a note takes no room for it, so that the borders, down
     // to 200 or to the foot of the twin's taller band, run on into the next
@@ -727,8 +729,10 @@ void ActPLDorvaN::piedeBagnoBeforePrint()
     // on its one line across the empty columns up to the gross metres, a
     // point smaller than the captions so that the longest stands whole,
     // from then on for every dye lot of the list: in the caption's own
-    // column it would wrap over the grade labels.
-    const QString codice = text(QStringLiteral("JKQ02_BAGNO")).trimmed();
+    // column it would wrap over the grade labels. The code letter case
+    // aside, as the lot groups: "a-12" typed at one station is the "A-12"
+    // of another, and its caption must not hang on which typed the last piece.
+    const QString codice = text(QStringLiteral("JKQ02_BAGNO")).trimmed().toUpper();
     if ((codice.size() > 1 && codice.at(1) == u'-') || (codice.size() > 2 && codice.at(2) == u'-')) {
         Control &caption = get(QStringLiteral("Field262"));
         caption.rect.width = 4514 - caption.rect.left;
@@ -749,16 +753,19 @@ void ActPLDorvaN::piedeDispoFormat()
 
 void ActPLDorvaN::piedeDispoBeforePrint()
 {
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    m_bloccoScelte.ripristina(piede);
     const QString l = text(QStringLiteral("lingua"));
     if (lingua() == 4)
         setText(QStringLiteral("lingua"), QStringLiteral("0"));
     ActPLDorvaDorva::piedeDispoBeforePrint();
     setText(QStringLiteral("lingua"), l);
     // With the customer's own grades the block holds a line per grade
-    // present and does not grow: at 7 points a fifth grade would print over
-    // the received metres under it, so that block keeps 6.
-    for (const char *n : {"txttotqti", "txttotqt", "txttotqtn"})
-        get(QString::fromLatin1(n)).font.size = scelteNonStandard() ? 6 : 7;
+    // present and the scrap line: a block longer than the standard one
+    // reaches the received metres, which lie inside its boxes, and pushes
+    // them, the totals row and the notes down, so that no total prints over
+    // another.
+    BloccoScelteDispoPL::allunga(piede, get(QStringLiteral("Field321")).rect.top);
 }
 
 // ---- actPLDorvaNWJ ----------------------------------------------------------
@@ -776,7 +783,9 @@ std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
     // The first personal logo, or none at all when its file is missing; the
     // other personal choices print the standard logo.
     if (parametri().optTipoLogo == 1) {
-        const QString file = QDir(servizi().cartellaProgramma).filePath(QStringLiteral("Logo_PKL_Pers1.jpg"));
+        // Letter case aside, as the standard logo: the other lists name the
+        // same file after the form's button, "Logo_PKL_PERS1.jpg".
+        const QString file = findFileNoCase(servizi().cartellaProgramma, QStringLiteral("Logo_PKL_Pers1.jpg"));
         if (QFileInfo::exists(file))
             return file;
         return std::nullopt;

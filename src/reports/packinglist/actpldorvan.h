@@ -40,10 +40,18 @@ protected:
     explicit ActPLDorvaN(const TabellaColonnePL &colonne);
 
     bool varianteConsegna() const override { return m_pl == QLatin1String("DV"); }
+    // The language code as a whole number: the piece lines write the norm's
+    // second language as its editor kept it, and "02" is French as "2" is;
+    // any other text is Italian.
+    int lingua() const override;
     bool altezzeBagnoRestano() const override { return true; }
     // The scrap line of the work order's grade block stays in metres, its
     // grades in yards.
     bool scartoInMetri() const override { return true; }
+    // The piece's identity knows no numbering of the customer's, which is
+    // not even read: the global number in nine digits with the global
+    // setting, else the work order's progressive.
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     std::optional<QString> fileLogoTestata() override;
@@ -64,6 +72,7 @@ protected:
 private:
     QString secondaLingua(const QString &norma);
     QString nota(const QString &testo, int lingua);
+    BloccoScelteDispoPL m_bloccoScelte;
     std::map<QString, QString> m_lingueNorma;
     std::map<std::pair<QString, int>, QString> m_note;
     std::optional<QString> m_noteNote;

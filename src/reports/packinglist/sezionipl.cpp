@@ -826,7 +826,7 @@ void BloccoScelteDispoPL::ripristina(rpt::Section &piede)
     piede.height = m_altezza;
 }
 
-void BloccoScelteDispoPL::allunga(rpt::Section &piede)
+void BloccoScelteDispoPL::allunga(rpt::Section &piede, std::optional<rpt::Tw> sotto)
 {
     constexpr rpt::Tw riga = 177;
     const char *const blocco[] = {"txttotqti", "txttotqt", "txttotqtn"};
@@ -847,6 +847,8 @@ void BloccoScelteDispoPL::allunga(rpt::Section &piede)
         righe = std::max(righe, linee.size());
         soglia = std::max(soglia, c->rect.bottom());
     }
+    if (sotto)
+        soglia = *sotto;
     for (const auto &c : piede.controls())
         if (delBlocco(*c) && c->visible)
             fondo = std::max(fondo, c->rect.top + riga * rpt::Tw(righe));

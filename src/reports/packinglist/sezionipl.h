@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -204,8 +205,10 @@ public:
     // Before the footer's texts are written: the design given back (taken
     // at the first footer).
     void ripristina(rpt::Section &piede);
-    // After: the block grown to the lines its shown boxes hold.
-    static void allunga(rpt::Section &piede);
+    // After: the block grown to the lines its shown boxes hold. A layout
+    // whose received metres stand inside the block's boxes, under its lines,
+    // names the top of that row (sotto): what stands there or lower moves.
+    static void allunga(rpt::Section &piede, std::optional<rpt::Tw> sotto = std::nullopt);
 
 private:
     std::vector<std::pair<rpt::Control *, rpt::TwRect>> m_disegno;
