@@ -305,7 +305,7 @@ std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, c
     if (optTipoLogo <= 0) {
         const QString logo = logoCliente.trimmed();
         if (logo.isEmpty())
-            return findFileNoCase(cartellaProgramma, QStringLiteral("logo.jpg"));
+            return fileLogoDittaPL(cartellaProgramma);
         // A name without a folder is a file of the program folder, where the
         // workstations have always started, not of wherever this one did.
         if (QDir::isRelativePath(logo))
@@ -320,6 +320,11 @@ std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, c
     if (QFileInfo::exists(file))
         return file;
     return std::nullopt;
+}
+
+QString fileLogoDittaPL(const QString &cartellaProgramma)
+{
+    return findFileNoCase(cartellaProgramma, QStringLiteral("logo.jpg"));
 }
 
 } // namespace tz::reports::packinglist

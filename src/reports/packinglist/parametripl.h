@@ -219,5 +219,8 @@ Params parametriListaPerNumero(const QString &anno, const QString &numero);
 // otherwise nothing (the heading keeps its designed picture). Each file's
 // name is found whatever its case.
 std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma);
+// The program folder's logo.jpg, its name found whatever its case: the
+// logo every layout of the family falls back on or always prints.
+QString fileLogoDittaPL(const QString &cartellaProgramma);
 
 } // namespace tz::reports::packinglist
