@@ -126,7 +126,7 @@ Amount larghezzaRotolo(const std::function<QString(int)> &campo)
 
 QString Gemelle::ini(const QString &sezione, const QString &chiave) const
 {
-    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : LeggiIni(pathZeriradIni(), sezione, chiave);
+    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : m_zerirad.value(sezione, chiave);
 }
 
 EsitoGemelle Gemelle::esegui()
@@ -190,6 +190,16 @@ EsitoGemelle Gemelle::esegui()
         msgBox(t);
         return EsitoGemelle::Rifiutata;
     };
+    // The checks' settings, read once. A file that stands but cannot be read
+    // (no right to it, a share not reached) is no file without the keys: the
+    // roll would be split on checks it never passed.
+    if (!m_a.zerirad) {
+        bool illeggibile = false;
+        m_zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile)
+            return rifiuta(u"Impossibile leggere zerirad.ini ([Zerirad] NoBagno, IdPezza, MaxKG; [Norme] Bagno1): "
+                           "pezze gemelle non create."_s);
+    }
     DatiControlli dc;
     dc.campo = f;
     dc.zerirad = [this](const QString &sez, const QString &k) { return ini(sez, k); };

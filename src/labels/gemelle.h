@@ -19,6 +19,7 @@
 // roll is split once.
 #include "labels/controllipezza.h"
 #include "labels/stampacartellino.h"
+#include "platform/profilefile.h"
 
 #include <QString>
 #include <cstdint>
@@ -95,6 +96,8 @@ public:
 
 private:
     QString ini(const QString &sezione, const QString &chiave) const;
+    // zerirad.ini as the split read it once, when no hook answers for it.
+    ProfileFile::Parsed m_zerirad;
     StazioneStampa &m_s;
     CoppiaGemelle &m_coppia;
     AgganciGemelle m_a;

@@ -2,8 +2,10 @@
 // inside the station's range; a refusal or failure leaves nothing.
 #include "station/stampacartellinotest.h"
 
+#include "core/settings.h"
 #include "platform/filewrite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,7 +21,8 @@ protected:
     labels::EsitoGemelle premiGemelle()
     {
         labels::AgganciGemelle g;
-        g.zerirad = a.zerirad;
+        if (!zeriradDalFile)
+            g.zerirad = a.zerirad;
         g.guasto = guasto;
         g.suffissoBagno = suffissoGemelle;
         g.fileCoppia = fileCoppia;
@@ -54,6 +57,9 @@ protected:
     }
     labels::CoppiaGemelle coppia;
     QString fileCoppia;
+    // The split reads its settings from the station's zerirad.ini, as the
+    // station does, rather than from the test's keys.
+    bool zeriradDalFile = false;
     std::function<bool(const QString &)> guasto;
     std::function<void()> suffissoGemelle; // the split's dye-lot suffix on the station's fields
     QList<int> gemelleStampate;
@@ -328,6 +334,43 @@ TEST_P(GemelleTest, AFieldTheRecordRefusesMakesNoTwin)
         EXPECT_TRUE(gemelleStampate.isEmpty());
         campi.imposta(c.campo, era);
     }
+}
+
+// The split's own checks take the station's settings (the lot rule of
+// "generale" numbering, the missing lot, the weight limit): a zerirad.ini
+// that stands but cannot be read (here a folder of its name) is no file
+// without them, and the roll is not split on checks it never passed.
+TEST_P(GemelleTest, UnreadableSettingsSplitNothing)
+{
+    zeriradDalFile = true;
+    const struct {
+        const char *nome;
+        bool leggibile;
+        labels::EsitoGemelle esito;
+    } casi[] = {{"illeggibile", false, labels::EsitoGemelle::Rifiutata},
+                {"leggibile", true, labels::EsitoGemelle::Stampate}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pathZeriradIni());
+        QDir(pathZeriradIni()).removeRecursively();
+        if (c.leggibile)
+            m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nNoBagno=s\r\n");
+        else
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        mostra(1);
+        const QString prima = pezze();
+        prompt.shown.clear();
+        EXPECT_EQ(premiGemelle(), c.esito);
+        if (!c.leggibile) {
+            ASSERT_EQ(prompt.messages().size(), 1);
+            EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(pezze(), prima);
+            EXPECT_TRUE(gemelleStampate.isEmpty());
+        } else {
+            EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+        }
+    }
+    QDir(pathZeriradIni()).removeRecursively();
 }
 
 TEST_P(GemelleTest, FailedSplitLeavesNothing)
