@@ -92,9 +92,12 @@ CoppiaGemelle leggiCoppiaGemelle(const QString &percorso)
     CoppiaGemelle c;
     if (!QFileInfo::exists(percorso))
         return c;
-    const std::optional<QByteArray> dati = leggiFileIntero(percorso);
-    if (!dati)
+    QString motivo;
+    const std::optional<QByteArray> dati = leggiFileIntero(percorso, &motivo);
+    if (!dati) {
+        c.illeggibile = QDir::toNativeSeparators(percorso) + (motivo.isEmpty() ? QString() : u": "_s + motivo);
         return c;
+    }
     const QStringList righe = QString::fromLatin1(*dati).split(u'\n', Qt::SkipEmptyParts);
     if (righe.size() != 2)
         return c;
@@ -158,6 +161,15 @@ EsitoGemelle Gemelle::esegui()
         return esito;
     };
 
+    // The pair recorded here could not be read: the roll shown may be its
+    // first twin, which a split would turn into a third piece carrying the
+    // whole roll's metres.
+    if (!m_coppia.illeggibile.isEmpty()) {
+        msgBox(u"Impossibile leggere la coppia di pezze gemelle registrata (%1): la pezza potrebbe essere già "
+               "divisa. Ristampare i cartellini dall'ufficio. Impossibile salvare la pezza"_s.arg(m_coppia.illeggibile),
+               Buttons::Ok, Icon::Warning);
+        return EsitoGemelle::Rifiutata;
+    }
     // A piece of the pair split here is printed again, "Sospesa" ticked or
     // not: a twin whose press stored nothing (refused, failed) would
     // otherwise be split into a third piece carrying the whole roll's metres.

@@ -201,8 +201,10 @@ TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
 
 // The pair's file: what it holds after a split, and what a missing, cut or
 // foreign file gives back (no pair, so a press splits as on a fresh
-// station). A file that cannot be written says so and the labels still
-// print.
+// station). A file that stands but cannot be read (here a folder of its
+// name) is no pair either, but the roll it names may be split already: a
+// press then splits nothing. A file that cannot be written says so and the
+// labels still print.
 TEST_P(GemelleTest, ThePairFileHoldsTwoPieceNumbersOrNoPair)
 {
     QTemporaryDir cartella;
@@ -212,22 +214,43 @@ TEST_P(GemelleTest, ThePairFileHoldsTwoPieceNumbersOrNoPair)
         const char *nome;
         const char *contenuto; // nullptr: no file
         const char *prima, *seconda;
+        bool illeggibile = false; // the file a folder of its name
     } casi[] = {
         {"no file", nullptr, "gemella1", "gemella2"},
         {"a pair", "101\n201\n", "101", "201"},
         {"one line", "101\n", "gemella1", "gemella2"},
         {"not numbers", "101\nabc\n", "gemella1", "gemella2"},
         {"an unnumbered piece", "0\n201\n", "gemella1", "gemella2"},
+        {"unreadable", nullptr, "gemella1", "gemella2", true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         QFile::remove(percorso);
+        QDir(percorso).removeRecursively();
         if (c.contenuto) {
             ASSERT_TRUE(scriviFile(percorso, QByteArray(c.contenuto)));
+        }
+        if (c.illeggibile) {
+            ASSERT_TRUE(QDir().mkpath(percorso));
         }
         const labels::CoppiaGemelle letta = labels::leggiCoppiaGemelle(percorso);
         EXPECT_EQ(letta.gemella[0], QString::fromLatin1(c.prima));
         EXPECT_EQ(letta.gemella[1], QString::fromLatin1(c.seconda));
+        EXPECT_EQ(!letta.illeggibile.isEmpty(), c.illeggibile);
+        if (c.illeggibile) {
+            // The station's press on the first twin of the pair it could not
+            // read: no split, nothing stored, nothing printed.
+            coppia = letta;
+            mostra(1);
+            const QString prima = pezze();
+            prompt.shown.clear();
+            EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata);
+            EXPECT_TRUE(prompt.lastMessage().contains(u"gemelle.txt"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(pezze(), prima);
+            EXPECT_TRUE(gemelleStampate.isEmpty());
+            coppia = labels::CoppiaGemelle();
+            QDir(percorso).removeRecursively();
+        }
     }
 
     fileCoppia = cartella.filePath(u"manca/gemelle.txt"_s);
