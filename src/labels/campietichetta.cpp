@@ -225,11 +225,18 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     in.campo = campo;
     in.dataDispo = dataDispo;
     in.oggi = QDate::currentDate();
-    const QString zerirad = pathZeriradIni();
-    in.pesoTubo = LeggiIni(zerirad, u"Zerirad"_s, u"PesoTubo"_s);
-    in.codPZ = LeggiIni(zerirad, u"Bxn"_s, u"CodPZ"_s);
-    in.codTG = LeggiIni(zerirad, u"Bxn"_s, u"CodTG"_s);
-    in.codOP = LeggiIni(zerirad, u"Bxn"_s, u"CodOP"_s);
+    // A zerirad.ini that stands but cannot be read (no right to it, a share
+    // not reached) is no file without these keys: the labels would print the
+    // gross weight without its tube and the Bessoni piece codes without
+    // their offset, another piece's number.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return fallita(u"Impossibile leggere zerirad.ini ([Zerirad] PesoTubo, [Bxn] CodPZ, CodTG, CodOP)"_s);
+    in.pesoTubo = zerirad.value(u"Zerirad"_s, u"PesoTubo"_s);
+    in.codPZ = zerirad.value(u"Bxn"_s, u"CodPZ"_s);
+    in.codTG = zerirad.value(u"Bxn"_s, u"CodTG"_s);
+    in.codOP = zerirad.value(u"Bxn"_s, u"CodOP"_s);
 
     // Field 0 as typed may carry blanks; the piece's rows are stored under
     // the number alone.

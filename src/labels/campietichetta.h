@@ -72,7 +72,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in,
 // fields as they stand: the customer registry, the piece's defects and its
 // origin record (every value bound). A customer name that cannot be read is
 // empty, as a missing one; the piece's defects or origin record that cannot
-// be read give nullopt, with the database's message in `errore`.
+// be read give nullopt, with the database's message in `errore`, and so does
+// a zerirad.ini that stands but cannot be read.
 // The customer's extended name (CG16_RAGSOANAGEX) for the customer code of
 // field 1 read as a number; empty when none or when the query fails.
 QString ragioneSocialeEstesa(const QString &campo1, const QString &connection = {});

@@ -92,9 +92,12 @@ CoppiaGemelle leggiCoppiaGemelle(const QString &percorso)
     CoppiaGemelle c;
     if (!QFileInfo::exists(percorso))
         return c;
-    const std::optional<QByteArray> dati = leggiFileIntero(percorso);
-    if (!dati)
+    QString motivo;
+    const std::optional<QByteArray> dati = leggiFileIntero(percorso, &motivo);
+    if (!dati) {
+        c.illeggibile = QDir::toNativeSeparators(percorso) + (motivo.isEmpty() ? QString() : u": "_s + motivo);
         return c;
+    }
     const QStringList righe = QString::fromLatin1(*dati).split(u'\n', Qt::SkipEmptyParts);
     if (righe.size() != 2)
         return c;
@@ -126,7 +129,7 @@ Amount larghezzaRotolo(const std::function<QString(int)> &campo)
 
 QString Gemelle::ini(const QString &sezione, const QString &chiave) const
 {
-    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : LeggiIni(pathZeriradIni(), sezione, chiave);
+    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : m_zerirad.value(sezione, chiave);
 }
 
 EsitoGemelle Gemelle::esegui()
@@ -158,6 +161,15 @@ EsitoGemelle Gemelle::esegui()
         return esito;
     };
 
+    // The pair recorded here could not be read: the roll shown may be its
+    // first twin, which a split would turn into a third piece carrying the
+    // whole roll's metres.
+    if (!m_coppia.illeggibile.isEmpty()) {
+        msgBox(u"Impossibile leggere la coppia di pezze gemelle registrata (%1): la pezza potrebbe essere già "
+               "divisa. Ristampare i cartellini dall'ufficio. Impossibile salvare la pezza"_s.arg(m_coppia.illeggibile),
+               Buttons::Ok, Icon::Warning);
+        return EsitoGemelle::Rifiutata;
+    }
     // A piece of the pair split here is printed again, "Sospesa" ticked or
     // not: a twin whose press stored nothing (refused, failed) would
     // otherwise be split into a third piece carrying the whole roll's metres.
@@ -190,6 +202,16 @@ EsitoGemelle Gemelle::esegui()
         msgBox(t);
         return EsitoGemelle::Rifiutata;
     };
+    // The checks' settings, read once. A file that stands but cannot be read
+    // (no right to it, a share not reached) is no file without the keys: the
+    // roll would be split on checks it never passed.
+    if (!m_a.zerirad) {
+        bool illeggibile = false;
+        m_zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile)
+            return rifiuta(u"Impossibile leggere zerirad.ini ([Zerirad] NoBagno, IdPezza, MaxKG; [Norme] Bagno1): "
+                           "pezze gemelle non create."_s);
+    }
     DatiControlli dc;
     dc.campo = f;
     dc.zerirad = [this](const QString &sez, const QString &k) { return ini(sez, k); };

@@ -19,6 +19,7 @@
 // roll is split once.
 #include "labels/controllipezza.h"
 #include "labels/stampacartellino.h"
+#include "platform/profilefile.h"
 
 #include <QString>
 #include <cstdint>
@@ -34,6 +35,10 @@ namespace tz::labels {
 // gemella(0) and gemella(1): the pair recorded since the form opened.
 struct CoppiaGemelle {
     QString gemella[2] = {QStringLiteral("gemella1"), QStringLiteral("gemella2")};
+    // The pair's file that stands but could not be read, and why; empty when
+    // read or missing. No pair is known then, but the roll shown may be split
+    // already: the twin command splits nothing while it is set.
+    QString illeggibile;
     // Both hold piece numbers and the piece `numero`, a global number (not
     // 0 or blank), is one of them.
     bool contiene(const QString &numero) const;
@@ -46,7 +51,8 @@ struct CoppiaGemelle {
 // numbers one per line, replaced whole at every split.
 QString percorsoCoppiaGemelle(const QString &cartella = {});
 // The pair the file records; the form's initial pair (no pair) when the
-// file is missing, cannot be read or does not hold two piece numbers.
+// file is missing, cannot be read (`illeggibile` then names it) or does not
+// hold two piece numbers.
 CoppiaGemelle leggiCoppiaGemelle(const QString &percorso);
 // False with the reason in `errore`; the file as it was.
 bool scriviCoppiaGemelle(const QString &percorso, const CoppiaGemelle &coppia, QString *errore);
@@ -95,6 +101,8 @@ public:
 
 private:
     QString ini(const QString &sezione, const QString &chiave) const;
+    // zerirad.ini as the split read it once, when no hook answers for it.
+    ProfileFile::Parsed m_zerirad;
     StazioneStampa &m_s;
     CoppiaGemelle &m_coppia;
     AgganciGemelle m_a;

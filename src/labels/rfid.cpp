@@ -145,14 +145,20 @@ std::optional<QString> CompilaComando(const QString &testo, const std::function<
 
 ImpostazioniRfid ImpostazioniRfid::leggi()
 {
-    const QString zerirad = pathZeriradIni();
     const QString sezione = QStringLiteral("RFID");
     ImpostazioniRfid i;
-    i.stampante = LeggiIni(zerirad, sezione, QStringLiteral("Stampante"));
-    i.encoder = LeggiIni(zerirad, sezione, QStringLiteral("Encoder"));
-    i.encoderTss = LeggiIni(zerirad, sezione, QStringLiteral("EncoderTSS"));
-    i.encoderPelvanto = LeggiIni(zerirad, sezione, QStringLiteral("EncoderPelvanto"));
-    i.tipoRfid = LeggiIni(pathTarnoIni(), QStringLiteral("Zerirad"), QStringLiteral("TipoRFID"));
+    bool zeriradIlleggibile = false, tarnoIlleggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    i.stampante = zerirad.value(sezione, QStringLiteral("Stampante"));
+    i.encoder = zerirad.value(sezione, QStringLiteral("Encoder"));
+    i.encoderTss = zerirad.value(sezione, QStringLiteral("EncoderTSS"));
+    i.encoderPelvanto = zerirad.value(sezione, QStringLiteral("EncoderPelvanto"));
+    i.tipoRfid = tarno.value(QStringLiteral("Zerirad"), QStringLiteral("TipoRFID"));
+    if (zeriradIlleggibile)
+        i.illeggibile = QStringLiteral("zerirad.ini ([RFID] Stampante, Encoder, EncoderTSS, EncoderPelvanto)");
+    else if (tarnoIlleggibile)
+        i.illeggibile = QStringLiteral("TarnoZT.ini ([Zerirad] TipoRFID)");
     return i;
 }
 
@@ -208,9 +214,21 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
         }
     }
 
+    // Settings that could not be read name no printer and no encoder: a
+    // piece whose norm asks for a tag would go out without one, unsaid.
+    const auto impostazioniLette = [&] {
+        if (in.impostazioni.illeggibile.isEmpty())
+            return true;
+        esito.errore = QStringLiteral("Tag RFID non scritto: impossibile leggere ") + in.impostazioni.illeggibile;
+        return false;
+    };
+
     // 1. The once-per-piece jobs.
     if (in.numProgStampa <= 1)
         lavori.pezzaIniziata();
+    if (!lavori.fatta(chiave) && (profilo == u"RFI" || profilo == u"RFN" || profilo == u"HZM")
+        && !impostazioniLette())
+        return fine();
     if (!lavori.fatta(chiave)) {
         if (profilo == u"RFI") {
             const QString destinazione = in.impostazioni.stampante.trimmed();
@@ -279,6 +297,8 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
 
     // 4. Pelvanto's tag, at every print.
     if (profilo == u"Quzo" || profilo == u"Quzp") {
+        if (!impostazioniLette())
+            return fine();
         const QString programma = rfidProgramma(in.cartella, in.impostazioni.encoderPelvanto);
         if (!programma.isEmpty()) {
             // Without the customer's number the code would be made of its

@@ -11,7 +11,9 @@
 //   "Quzo", "Quzp"  the encoder [RFID] EncoderPelvanto gets the customer's
 //                   tag code (RFIDPelv) in rfid.txt, at every print.
 // A piece without its number (RFN/HZM: no global number; Quzo/Quzp: no
-// customer piece number) gets no tag: the job fails, naming what is missing.
+// customer piece number) gets no tag: the job fails, naming what is missing;
+// so does a piece whose tag needs settings from a file that stands but
+// cannot be read.
 // The files are written in the program folder, whole or not at all (a
 // temporary file renamed into place), and closed before their program
 // starts. Programs are started with an argument list and never waited for.
@@ -83,6 +85,9 @@ struct ImpostazioniRfid {
     QString encoderTss;      // [RFID] EncoderTSS
     QString encoderPelvanto; // [RFID] EncoderPelvanto
     QString tipoRfid;        // TarnoZT.ini [Zerirad] TipoRFID ("TSS")
+    // The settings file that stands but could not be read (no right to it,
+    // a share not reached), its keys then empty; empty when both were read.
+    QString illeggibile;
 
     // Read from the program folder's settings files.
     static ImpostazioniRfid leggi();

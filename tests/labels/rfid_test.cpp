@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -576,6 +577,36 @@ TEST_F(DopoStampaTest, CartellaNonScrivibile)
     rfidtAttendi([] { return false; }, 50);
     EXPECT_TRUE(stampante.lavori.isEmpty());
     EXPECT_EQ(lavori.stampante().inSospeso(), 0);
+}
+
+// The workplace's settings stand but cannot be read (here zerirad.ini is a
+// folder): a piece whose norm asks for a tag gets none, and the press says
+// so, rather than taking the file for one naming no printer or encoder. A
+// norm without tags is not concerned.
+TEST_F(DopoStampaTest, ImpostazioniIlleggibiliNessunTagInSilenzio)
+{
+    eseguibile(QStringLiteral("rfid"));
+    cartella.write(QStringLiteral("zerirad.ini"),
+                   "[RFID]\r\nEncoder=rfid\r\nEncoderPelvanto=rfid\r\nStampante=" + indirizzo.toLatin1() + "\r\n");
+    EXPECT_TRUE(ImpostazioniRfid::leggi().illeggibile.isEmpty());
+    ASSERT_TRUE(QFile::remove(cartella.file(QStringLiteral("zerirad.ini"))));
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(QStringLiteral("zerirad.ini")));
+    const struct {
+        const char *profilo;
+        bool rifiuto;
+    } casi[] = {{"RFI", true}, {"RFN", true}, {"HZM", true}, {"Quzo", true}, {"Quzp", true}, {"STD", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.profilo);
+        shell.calls.clear();
+        DopoStampaInput in = pezza(QString::fromLatin1(c.profilo));
+        in.impostazioni = ImpostazioniRfid::leggi();
+        const DopoStampaEsito e = lavoriDopoStampa(in, lavori, &shell);
+        EXPECT_EQ(e.errore.contains(QStringLiteral("zerirad.ini")), c.rifiuto) << e.errore.toStdString();
+        EXPECT_TRUE(e.fileScritti.isEmpty());
+        EXPECT_TRUE(programmi().isEmpty());
+        EXPECT_FALSE(e.tagAccodato);
+    }
+    EXPECT_TRUE(stampante.lavori.isEmpty());
 }
 
 } // namespace

@@ -404,6 +404,9 @@ struct CasoLogoCompattaPL {
     const char *logoSalvato = nullptr;
     // Run on the clean list in net weight rather than the model.
     bool pesoNetto = false;
+    // The names the program folder's pictures carry on disk.
+    const char *fileDitta = "logo.jpg";
+    const char *filePersonale = "Logo_PKL_Pers1.jpg";
 };
 
 // The logo: "Logo_PKL_PERS1" takes the personal picture or none; every
@@ -421,14 +424,17 @@ TEST(PackingListCompatto, LogoDellaTestata)
         {"del cliente solo spazi", 0, true, true, true, 8, "   "},
         {"peso netto, personale scelto", 1, false, false, true, 8, nullptr, true},
         {"peso netto, personale scelto, del cliente", 1, true, true, true, 24, nullptr, true},
+        // The folder's pictures are found whatever the case of their names.
+        {"standard in maiuscole", 0, false, false, true, 8, nullptr, false, "LOGO.JPG"},
+        {"personale in minuscole", 1, true, true, true, 16, nullptr, false, "logo.jpg", "logo_pkl_pers1.jpg"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir cartella;
         ASSERT_TRUE(cartella.isValid());
-        creaImmaginePL(cartella.filePath(u"logo.jpg"_s), 8);
+        creaImmaginePL(cartella.filePath(QString::fromLatin1(c.fileDitta)), 8);
         if (c.personale)
-            creaImmaginePL(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s), 16);
+            creaImmaginePL(cartella.filePath(QString::fromLatin1(c.filePersonale)), 16);
         const QString cliente = cartella.filePath(u"cliente.jpg"_s);
         if (c.fileCliente)
             creaImmaginePL(cliente, 24);

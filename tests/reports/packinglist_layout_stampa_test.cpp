@@ -369,5 +369,47 @@ TEST(PackingListDorva, SenzaDataNessunNomePortale)
     }
 }
 
+// The heading's logo where the workstations keep it, its name written in
+// any case: the mill's logo.jpg, a customer's logo named without its folder,
+// a personal logo. 40x20 is the picture on disk; the design's is none.
+TEST(PackingListDorva, LogoTrovatoComunqueSiaScrittoIlNome)
+{
+    const struct {
+        const char *nome;
+        const char *suDisco;   // the file in the program folder
+        QString logoCliente;   // KQ12_LOGOPL
+        int opzione;           // optTipoLogo
+        bool disegnato;
+    } casi[] = {
+        {"logo della ditta", "logo.jpg", {}, 0, true},
+        {"logo della ditta in maiuscole", "Logo.JPG", {}, 0, true},
+        {"logo del cliente senza cartella", "Cliente.PNG", u"cliente.png"_s, 0, true},
+        {"logo personale", "Logo_PKL_PERS1.jpg", {}, 1, true},
+        {"logo personale in minuscole", "logo_pkl_pers1.jpg", {}, 1, true},
+        {"logo personale di un altro bottone", "logo_pkl_pers1.jpg", {}, 2, false},
+    };
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        ASSERT_TRUE(img.save(cartella.filePath(QString::fromLatin1(c.suDisco)), "PNG"));
+        EsecuzionePL e;
+        e.parametri.optTipoLogo = c.opzione;
+        const QString logo = c.logoCliente, dir = cartella.path();
+        e.ritocca = [logo, dir](ServiziPL &s) {
+            s.logoCliente = [logo](const QString &) { return logo; };
+            s.cartellaProgramma = dir;
+        };
+        e.esegui();
+        QList<QSize> loghi;
+        for (const draw::Item *it : itemsOf(e.layout->document(), u"Image1"_s))
+            loghi << it->image.size();
+        // Two work orders, two headings.
+        EXPECT_EQ(loghi, c.disegnato ? (QList<QSize>{{40, 20}, {40, 20}}) : QList<QSize>{});
+    }
+}
+
 } // namespace
 } // namespace tz

@@ -114,29 +114,33 @@ TEST(PackingListMano, ListaVuota)
 }
 
 // The layout prints the text as given under its heading, with the frame,
-// the credit line and logo.jpg; golden dump and PDF.
+// the credit line and logo.jpg (its name in any case, as a workstation's
+// folder may keep it); golden dump and PDF.
 TEST(PackingListMano, StampaIlTestoComeComposto)
 {
-    QTemporaryDir cartella;
-    ASSERT_TRUE(cartella.isValid());
-    QImage img(12, 4, QImage::Format_RGB32);
-    img.fill(Qt::green);
-    ASSERT_TRUE(img.save(cartella.filePath(u"logo.jpg"_s), "PNG"));
-    std::unique_ptr<ActPLDorvaMano> layout = ComponiPackingList(righeManoPL());
-    ParametriPL p;
-    layout->imposta(&p, serviziManoPL(cartella.path()));
-    const RunResult r = layout->run();
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    const Document &doc = layout->document();
-    ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(texts(doc, u"pl"_s), QStringList{testoPackingListManualePL(righeManoPL())});
-    EXPECT_EQ(texts(doc, u"lbldispo"_s), QStringList{u"DISPOSITION N°:"_s});
-    const auto logo = rpt::itemsOf(doc, u"Image1"_s);
-    ASSERT_EQ(logo.size(), 1u);
-    EXPECT_EQ(logo.front()->image.width(), 12);
-    EXPECT_EQ(tz::test::paginePdfDi(doc), 1);
-    EXPECT_TRUE(
-        test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_mano.txt"_s), rpt::dump(doc)));
+    for (const char *nomeLogo : {"logo.jpg", "LOGO.JPG"}) {
+        SCOPED_TRACE(nomeLogo);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        QImage img(12, 4, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        ASSERT_TRUE(img.save(cartella.filePath(QString::fromLatin1(nomeLogo)), "PNG"));
+        std::unique_ptr<ActPLDorvaMano> layout = ComponiPackingList(righeManoPL());
+        ParametriPL p;
+        layout->imposta(&p, serviziManoPL(cartella.path()));
+        const RunResult r = layout->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const Document &doc = layout->document();
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(texts(doc, u"pl"_s), QStringList{testoPackingListManualePL(righeManoPL())});
+        EXPECT_EQ(texts(doc, u"lbldispo"_s), QStringList{u"DISPOSITION N°:"_s});
+        const auto logo = rpt::itemsOf(doc, u"Image1"_s);
+        ASSERT_EQ(logo.size(), 1u);
+        EXPECT_EQ(logo.front()->image.width(), 12);
+        EXPECT_EQ(tz::test::paginePdfDi(doc), 1);
+        EXPECT_TRUE(
+            test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_mano.txt"_s), rpt::dump(doc)));
+    }
 }
 
 TEST(PackingListMano, Registrato)

@@ -2,8 +2,10 @@
 // inside the station's range; a refusal or failure leaves nothing.
 #include "station/stampacartellinotest.h"
 
+#include "core/settings.h"
 #include "platform/filewrite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,7 +21,8 @@ protected:
     labels::EsitoGemelle premiGemelle()
     {
         labels::AgganciGemelle g;
-        g.zerirad = a.zerirad;
+        if (!zeriradDalFile)
+            g.zerirad = a.zerirad;
         g.guasto = guasto;
         g.suffissoBagno = suffissoGemelle;
         g.fileCoppia = fileCoppia;
@@ -54,6 +57,9 @@ protected:
     }
     labels::CoppiaGemelle coppia;
     QString fileCoppia;
+    // The split reads its settings from the station's zerirad.ini, as the
+    // station does, rather than from the test's keys.
+    bool zeriradDalFile = false;
     std::function<bool(const QString &)> guasto;
     std::function<void()> suffissoGemelle; // the split's dye-lot suffix on the station's fields
     QList<int> gemelleStampate;
@@ -195,8 +201,10 @@ TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
 
 // The pair's file: what it holds after a split, and what a missing, cut or
 // foreign file gives back (no pair, so a press splits as on a fresh
-// station). A file that cannot be written says so and the labels still
-// print.
+// station). A file that stands but cannot be read (here a folder of its
+// name) is no pair either, but the roll it names may be split already: a
+// press then splits nothing. A file that cannot be written says so and the
+// labels still print.
 TEST_P(GemelleTest, ThePairFileHoldsTwoPieceNumbersOrNoPair)
 {
     QTemporaryDir cartella;
@@ -206,22 +214,43 @@ TEST_P(GemelleTest, ThePairFileHoldsTwoPieceNumbersOrNoPair)
         const char *nome;
         const char *contenuto; // nullptr: no file
         const char *prima, *seconda;
+        bool illeggibile = false; // the file a folder of its name
     } casi[] = {
         {"no file", nullptr, "gemella1", "gemella2"},
         {"a pair", "101\n201\n", "101", "201"},
         {"one line", "101\n", "gemella1", "gemella2"},
         {"not numbers", "101\nabc\n", "gemella1", "gemella2"},
         {"an unnumbered piece", "0\n201\n", "gemella1", "gemella2"},
+        {"unreadable", nullptr, "gemella1", "gemella2", true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         QFile::remove(percorso);
+        QDir(percorso).removeRecursively();
         if (c.contenuto) {
             ASSERT_TRUE(scriviFile(percorso, QByteArray(c.contenuto)));
+        }
+        if (c.illeggibile) {
+            ASSERT_TRUE(QDir().mkpath(percorso));
         }
         const labels::CoppiaGemelle letta = labels::leggiCoppiaGemelle(percorso);
         EXPECT_EQ(letta.gemella[0], QString::fromLatin1(c.prima));
         EXPECT_EQ(letta.gemella[1], QString::fromLatin1(c.seconda));
+        EXPECT_EQ(!letta.illeggibile.isEmpty(), c.illeggibile);
+        if (c.illeggibile) {
+            // The station's press on the first twin of the pair it could not
+            // read: no split, nothing stored, nothing printed.
+            coppia = letta;
+            mostra(1);
+            const QString prima = pezze();
+            prompt.shown.clear();
+            EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata);
+            EXPECT_TRUE(prompt.lastMessage().contains(u"gemelle.txt"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(pezze(), prima);
+            EXPECT_TRUE(gemelleStampate.isEmpty());
+            coppia = labels::CoppiaGemelle();
+            QDir(percorso).removeRecursively();
+        }
     }
 
     fileCoppia = cartella.filePath(u"manca/gemelle.txt"_s);
@@ -328,6 +357,43 @@ TEST_P(GemelleTest, AFieldTheRecordRefusesMakesNoTwin)
         EXPECT_TRUE(gemelleStampate.isEmpty());
         campi.imposta(c.campo, era);
     }
+}
+
+// The split's own checks take the station's settings (the lot rule of
+// "generale" numbering, the missing lot, the weight limit): a zerirad.ini
+// that stands but cannot be read (here a folder of its name) is no file
+// without them, and the roll is not split on checks it never passed.
+TEST_P(GemelleTest, UnreadableSettingsSplitNothing)
+{
+    zeriradDalFile = true;
+    const struct {
+        const char *nome;
+        bool leggibile;
+        labels::EsitoGemelle esito;
+    } casi[] = {{"illeggibile", false, labels::EsitoGemelle::Rifiutata},
+                {"leggibile", true, labels::EsitoGemelle::Stampate}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pathZeriradIni());
+        QDir(pathZeriradIni()).removeRecursively();
+        if (c.leggibile)
+            m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nNoBagno=s\r\n");
+        else
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        mostra(1);
+        const QString prima = pezze();
+        prompt.shown.clear();
+        EXPECT_EQ(premiGemelle(), c.esito);
+        if (!c.leggibile) {
+            ASSERT_EQ(prompt.messages().size(), 1);
+            EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(pezze(), prima);
+            EXPECT_TRUE(gemelleStampate.isEmpty());
+        } else {
+            EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+        }
+    }
+    QDir(pathZeriradIni()).removeRecursively();
 }
 
 TEST_P(GemelleTest, FailedSplitLeavesNothing)

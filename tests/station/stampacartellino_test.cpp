@@ -3,6 +3,11 @@
 // mid-way leaves the database as it was.
 #include "station/stampacartellinotest.h"
 
+#include "core/settings.h"
+
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -370,11 +375,15 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
         int passo;
         const char *commento, *sosp, *tempoNet;
         const char *illeggibile = nullptr; // a table out of reach for the press
+        // zerirad.ini stands but cannot be read: the tube weight and the
+        // Bessoni codes of the labels would print as if unset.
+        bool zeriradIlleggibile = false;
     } casi[] = {{"riga", 2, "", "", "1200"},
                 {"campi", 4, "CAMBIATO", "S", "900"},
                 {"etichette", 5, "CAMBIATO", "S", "900"},
                 {"difetti", 4, "CAMBIATO", "S", "900", "KQ03_DIFETTI"},
-                {"origini", 4, "CAMBIATO", "S", "900", "KQ21_PEZZEORIGINE"}};
+                {"origini", 4, "CAMBIATO", "S", "900", "KQ21_PEZZEORIGINE"},
+                {"zerirad.ini", 4, "CAMBIATO", "S", "900", nullptr, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.punto);
         const QString tabella = c.illeggibile ? QString::fromLatin1(c.illeggibile) : QString();
@@ -385,13 +394,22 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
         stampe.clear();
         dopo.clear();
         s.numProgStampa = 0; // the piece just ended
-        a.guasto = [&c](const QString &p) { return !c.illeggibile && p == QString::fromUtf8(c.punto); };
+        a.guasto = [&c](const QString &p) {
+            return !c.illeggibile && !c.zeriradIlleggibile && p == QString::fromUtf8(c.punto);
+        };
         if (c.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
+        }
+        if (c.zeriradIlleggibile) {
+            QFile::remove(pathZeriradIni());
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // a folder of its name
         }
         const EsitoStampa esito = premi();
         if (c.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella)));
+        }
+        if (c.zeriradIlleggibile) {
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
         }
         ASSERT_EQ(esito, EsitoStampa::Fallita);
         EXPECT_EQ(passo, c.passo);

@@ -294,7 +294,7 @@ void ActPLDorva::caricaLogo()
     // lists take the customer's logo, not one of wherever this one started.
     if (!proprio.trimmed().isEmpty() && logo.load(*fileLogoPL(0, proprio, servizi().cartellaProgramma)))
         return;
-    if (!logo.load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg"))))
+    if (!logo.load(fileLogoDittaPL(servizi().cartellaProgramma)))
         logo.set(*m_logoDisegno);
 }
 

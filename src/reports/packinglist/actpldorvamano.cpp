@@ -84,7 +84,7 @@ ActPLDorvaMano::ActPLDorvaMano()
     // On every page: the frame, the credit line, the logo.
     ph.onBeforePrint = [this] {
         disegnaCornice(*this, servizi().piedeStampa, 330, 5000);
-        get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg")));
+        get<Picture>(QStringLiteral("Image1")).load(fileLogoDittaPL(servizi().cartellaProgramma));
     };
     addSection(SectionKind::Detail, QStringLiteral("Detail"), 0);
     addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), 420);

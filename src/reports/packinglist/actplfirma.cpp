@@ -224,7 +224,7 @@ bool ActPLFirma::nascondiBox(int indice) const
 
 QString ActPLFirma::logoProgramma() const
 {
-    return QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg"));
+    return fileLogoDittaPL(servizi().cartellaProgramma);
 }
 
 void ActPLFirma::caricaLogoDa(const std::optional<QString> &file)

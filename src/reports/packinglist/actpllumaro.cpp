@@ -194,12 +194,12 @@ void ActPLLumaro::testataFormat()
 {
     ++numpag;
     setText(QStringLiteral("txtPage"), QStringLiteral(" ") + QString::number(numpag));
-    get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg")));
+    get<Picture>(QStringLiteral("Image1")).load(fileLogoDittaPL(servizi().cartellaProgramma));
 }
 
 void ActPLLumaro::testataBeforePrint()
 {
-    get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg")));
+    get<Picture>(QStringLiteral("Image1")).load(fileLogoDittaPL(servizi().cartellaProgramma));
     const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     const int lingua = parametri().linguaLayout(linguaCliente);
     setText(QStringLiteral("lingua"), QString::number(lingua));

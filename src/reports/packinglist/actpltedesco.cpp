@@ -140,7 +140,7 @@ void ActPLTedesco::testataFormat()
     if (numpag < 32767)
         ++numpag;
     setText(QStringLiteral("txtPage"), QString::number(numpag));
-    get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg")));
+    get<Picture>(QStringLiteral("Image1")).load(fileLogoDittaPL(servizi().cartellaProgramma));
 }
 
 void ActPLTedesco::testataBeforePrint()

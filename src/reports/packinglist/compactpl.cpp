@@ -552,12 +552,11 @@ void CompactPackingList::testataFormat()
     ++numpag;
     setText(QStringLiteral("txtPage"), (paginaConSpazio() ? QStringLiteral(" ") : QString()) + QString::number(numpag));
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
-    const QDir cartella(servizi().cartellaProgramma);
     if (logoPersonale() && parametri().optTipoLogo == 1) {
-        const QString personale = cartella.filePath(QStringLiteral("Logo_PKL_Pers1.jpg"));
-        if (!QFileInfo::exists(personale) || !logo.load(personale))
+        const std::optional<QString> personale = fileLogoPL(1, {}, servizi().cartellaProgramma);
+        if (!personale || !logo.load(*personale))
             logo.clear();
-    } else if (!logo.load(cartella.filePath(QStringLiteral("logo.jpg")))) {
+    } else if (!logo.load(fileLogoDittaPL(servizi().cartellaProgramma))) {
         // Without logo.jpg the design's picture, never the logo of the work
         // order before, which may be another customer's.
         logo.set(m_logoDisegno);

@@ -299,21 +299,32 @@ Params parametriListaPerNumero(const QString &anno, const QString &numero)
 
 std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma)
 {
+    // The workstations kept their pictures where a file's name is read in
+    // any case ("Logo.JPG" is logo.jpg, as the delivery notes find it): a
+    // name found only as written would print the list without its logo.
     if (optTipoLogo <= 0) {
         const QString logo = logoCliente.trimmed();
         if (logo.isEmpty())
-            return QDir(cartellaProgramma).filePath(QStringLiteral("logo.jpg"));
+            return fileLogoDittaPL(cartellaProgramma);
         // A name without a folder is a file of the program folder, where the
         // workstations have always started, not of wherever this one did.
-        return QDir::isRelativePath(logo) ? QDir(cartellaProgramma).filePath(logo) : logo;
+        if (QDir::isRelativePath(logo))
+            return findFileNoCase(cartellaProgramma, logo);
+        const QFileInfo percorso(logo);
+        return findFileNoCase(percorso.path(), percorso.fileName());
     }
     const QString nome = captionTipoLogo(optTipoLogo);
     if (nome.isEmpty())
         return std::nullopt;
-    const QString file = QDir(cartellaProgramma).filePath(nome + QStringLiteral(".jpg"));
+    const QString file = findFileNoCase(cartellaProgramma, nome + QStringLiteral(".jpg"));
     if (QFileInfo::exists(file))
         return file;
     return std::nullopt;
+}
+
+QString fileLogoDittaPL(const QString &cartellaProgramma)
+{
+    return findFileNoCase(cartellaProgramma, QStringLiteral("logo.jpg"));
 }
 
 } // namespace tz::reports::packinglist
