@@ -579,9 +579,8 @@ QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const
 
 std::optional<QString> ActPLDorvaN::fileLogoTestata()
 {
-    // Whatever its letter case, as the workstations it was copied from
-    // found it: "Logo.JPG" is the logo.
-    const QString file = findFileNoCase(servizi().cartellaProgramma, QStringLiteral("logo.jpg"));
+    // Whatever its letter case, as every list finds it: "Logo.JPG" is the logo.
+    const QString file = fileLogoDittaPL(servizi().cartellaProgramma);
     if (QFileInfo::exists(file))
         return file;
     return std::nullopt;
@@ -783,12 +782,8 @@ std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
     // The first personal logo, or none at all when its file is missing; the
     // other personal choices print the standard logo.
     if (parametri().optTipoLogo == 1) {
-        // Letter case aside, as the standard logo: the other lists name the
-        // same file after the form's button, "Logo_PKL_PERS1.jpg".
-        const QString file = findFileNoCase(servizi().cartellaProgramma, QStringLiteral("Logo_PKL_Pers1.jpg"));
-        if (QFileInfo::exists(file))
-            return file;
-        return std::nullopt;
+        // The first personal logo as every list names it, letter case aside.
+        return fileLogoPL(1, {}, servizi().cartellaProgramma);
     }
     return ActPLDorvaN::fileLogoTestata();
 }
