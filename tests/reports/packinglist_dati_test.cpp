@@ -243,7 +243,8 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
 // The notes list orders by note as the database compares it, without
 // letter case or the blanks after it: a piece noted "nota " goes with its
 // work order's "nota" pieces, so the other work order's piece of that note
-// does not split the first into two headings and two totals.
+// does not split the first into two headings and two totals; a piece
+// without a note goes with the pieces whose note is empty.
 TEST_P(PackingListDatiTest, LaNotaScrittaAltrimentiNonSpezzaLaDisposizione)
 {
     registerPackingListLayouts();
@@ -253,15 +254,18 @@ TEST_P(PackingListDatiTest, LaNotaScrittaAltrimentiNonSpezzaLaDisposizione)
                                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
                                       "VALUES (105, '2300046', 1, 7, 'C1', 1, 20)")));
     // The note of the first work order's pieces, of its piece 102, and of
-    // the other work order's piece.
+    // the other work order's piece; nullptr: no note stored (Null), which
+    // prints as the empty one does.
     const struct {
         const char *nota, *nota102, *altra;
-    } casi[] = {{"nota", "nota ", "nota"}, {"NOTA", "nota", "Nota"}, {"nota", "nota", "nota"}};
+    } casi[] = {{"nota", "nota ", "nota"}, {"NOTA", "nota", "Nota"}, {"nota", "nota", "nota"},
+                {nullptr, "", nullptr},    {nullptr, " ", nullptr},  {"", nullptr, ""}};
+    const auto nota = [](const char *t) { return t ? DbValue(QString::fromLatin1(t)) : DbValue(); };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.nota102);
+        SCOPED_TRACE(c.nota102 ? c.nota102 : "Null");
         ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = CASE KQ02_NUM_PEZZA WHEN 102 THEN ? "
                                           "WHEN 105 THEN ? ELSE ? END"),
-                           {QString::fromLatin1(c.nota102), QString::fromLatin1(c.altra), QString::fromLatin1(c.nota)}));
+                           {nota(c.nota102), nota(c.altra), nota(c.nota)}));
         ParametriPL p;
         p.opst = 15;
         p.tabSele = 2;
