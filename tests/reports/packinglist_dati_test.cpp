@@ -627,7 +627,8 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
 // The washing stability the "WJ" mill's headings show in the season box:
 // each result read by its own look-up, its blanks trimmed, a missing row
 // or a Null an empty side; a work order stored with a blank after its code
-// finds its own row.
+// finds its own row, and one with a row under each spelling the row of
+// its code as written.
 TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
 {
     ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(10), "
@@ -636,6 +637,11 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300046', NULL, '-0,5')")));
     // An importer's work order, stored with a blank after its code.
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300048 ', '-1', '+2')")));
+    // A work order with a sheet under each spelling (written before the
+    // sheet form looked for both): both halves are the sheet's that form
+    // shows, the one under the code as written, never one half of each.
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300049 ', '-3', '+4')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300049', '-1,5', NULL)")));
     const ServiziPL servizi = serviziPLDalDatabase(conn());
     const struct {
         const char *dispo, *atteso;
@@ -644,6 +650,8 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
         {"2300046", " / -0,5"},
         {"2300047", " / "},
         {"2300048 ", "-1 / +2"},
+        {"2300049", "-1,5 / "},
+        {"2300049 ", "-1,5 / "},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.dispo);
