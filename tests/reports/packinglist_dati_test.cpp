@@ -243,7 +243,8 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
 // The notes list orders by note as the database compares it, without
 // letter case or the blanks after it: a piece noted "nota " goes with its
 // work order's "nota" pieces, so the other work order's piece of that note
-// does not split the first into two headings and two totals.
+// does not split the first into two headings and two totals; a piece
+// without a note goes with the pieces whose note is empty.
 TEST_P(PackingListDatiTest, LaNotaScrittaAltrimentiNonSpezzaLaDisposizione)
 {
     registerPackingListLayouts();
@@ -253,15 +254,18 @@ TEST_P(PackingListDatiTest, LaNotaScrittaAltrimentiNonSpezzaLaDisposizione)
                                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
                                       "VALUES (105, '2300046', 1, 7, 'C1', 1, 20)")));
     // The note of the first work order's pieces, of its piece 102, and of
-    // the other work order's piece.
+    // the other work order's piece; nullptr: no note stored (Null), which
+    // prints as the empty one does.
     const struct {
         const char *nota, *nota102, *altra;
-    } casi[] = {{"nota", "nota ", "nota"}, {"NOTA", "nota", "Nota"}, {"nota", "nota", "nota"}};
+    } casi[] = {{"nota", "nota ", "nota"}, {"NOTA", "nota", "Nota"}, {"nota", "nota", "nota"},
+                {nullptr, "", nullptr},    {nullptr, " ", nullptr},  {"", nullptr, ""}};
+    const auto nota = [](const char *t) { return t ? DbValue(QString::fromLatin1(t)) : DbValue(); };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.nota102);
+        SCOPED_TRACE(c.nota102 ? c.nota102 : "Null");
         ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = CASE KQ02_NUM_PEZZA WHEN 102 THEN ? "
                                           "WHEN 105 THEN ? ELSE ? END"),
-                           {QString::fromLatin1(c.nota102), QString::fromLatin1(c.altra), QString::fromLatin1(c.nota)}));
+                           {nota(c.nota102), nota(c.altra), nota(c.nota)}));
         ParametriPL p;
         p.opst = 15;
         p.tabSele = 2;
@@ -623,7 +627,8 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
 // The washing stability the "WJ" mill's headings show in the season box:
 // each result read by its own look-up, its blanks trimmed, a missing row
 // or a Null an empty side; a work order stored with a blank after its code
-// finds its own row.
+// finds its own row, and one with a row under each spelling the row of
+// its code as written.
 TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
 {
     ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(10), "
@@ -632,6 +637,11 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300046', NULL, '-0,5')")));
     // An importer's work order, stored with a blank after its code.
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300048 ', '-1', '+2')")));
+    // A work order with a sheet under each spelling (written before the
+    // sheet form looked for both): both halves are the sheet's that form
+    // shows, the one under the code as written, never one half of each.
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300049 ', '-3', '+4')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300049', '-1,5', NULL)")));
     const ServiziPL servizi = serviziPLDalDatabase(conn());
     const struct {
         const char *dispo, *atteso;
@@ -640,6 +650,8 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
         {"2300046", " / -0,5"},
         {"2300047", " / "},
         {"2300048 ", "-1 / +2"},
+        {"2300049", "-1,5 / "},
+        {"2300049 ", "-1,5 / "},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.dispo);

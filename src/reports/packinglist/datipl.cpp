@@ -26,9 +26,12 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
     auto tipo = [&](int t) { return tipoLayout >= 0 ? tipoLayout == t : p.tipoSelezionato(t); };
     // By note as the database compares it, without letter case or the
     // blanks after it: a piece noted "nota " would otherwise sort after the
-    // other work orders' "nota" pieces and open its work order again.
+    // other work orders' "nota" pieces and open its work order again. A
+    // piece without a note (Null) prints as one with an empty note and
+    // sorts with it, or the empty-noted pieces of one work order would come
+    // after every other work order's unnoted pieces.
     if (tipo(15))
-        return QStringLiteral("LOWER(RTRIM(KQ02_COMMENTO)) NULLS FIRST, ") + standard;
+        return QStringLiteral("LOWER(RTRIM(COALESCE(KQ02_COMMENTO, ''))), ") + standard;
     if (tipo(24))
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;

@@ -81,16 +81,22 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     };
     // Results that cannot be read are no " / " of a work order without tests.
     // The work order as shown or with the one blank after it an importer
-    // leaves on the code, which its test row then carries too.
+    // leaves on the code, which its test row then carries too. Both results
+    // from one row, the one the test sheet shows (the code as written
+    // first): read apart, a work order with a row under each spelling
+    // could print the result of one sheet beside the class of the other.
     s.lavaggio = [connection](const QString &dispo) {
         const QString codice = dispo.trimmed();
-        const Params chiave{codice, codice + u' '};
-        const QString t = NullInTesto(layoutPlLettura(
-            connection, QStringLiteral("SELECT KQ17_LAVAGGIOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"),
-            chiave, "della stabilità al lavaggio"));
-        const QString c = NullInTesto(layoutPlLettura(
-            connection, QStringLiteral("SELECT KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"),
-            chiave, "della stabilità al lavaggio"));
+        Query q(connectionOrMain(connection));
+        if (!q.exec(QStringLiteral("SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE "
+                                   "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"),
+                    {codice, codice + u' '}))
+            throw std::runtime_error(QStringLiteral("Lettura della stabilità al lavaggio non riuscita: %1")
+                                         .arg(q.lastError())
+                                         .toStdString());
+        const bool riga = q.next();
+        const QString t = riga ? NullInTesto(q.value(0)) : QString();
+        const QString c = riga ? NullInTesto(q.value(1)) : QString();
         return t + QStringLiteral(" / ") + c;
     };
     // A norm that cannot be read has no notation to fall back on: the
