@@ -843,6 +843,27 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
              o.flag2 = u"Y"_s;
          },
          {}, {{"txttotqt", "0,00|0,00|207,88|50,00"}, {"dtot7b", "-20"}}},
+        // A second piece of the lot without its checked length: its 200 m
+        // declared are no shortfall, nor is the 2 m allowance taken off a
+        // length; no difference and no net at any level, as in its row.
+        {"pezza senza metri riscontrati", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             PezzoFixturePL senza = z[0];
+             senza.prog = 2;
+             senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             z.push_back(senza);
+         },
+         {}, {{"Tot6", "190,00"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", ""}, {"dtot6", "190"}, {"dtot7", ""},
+              {"dtot7b", ""}, {"dtot10", ""}, {"TotMtPKL", "190,00"}, {"ptot7", ""}, {"ptot7b", ""}, {"ptot10", ""}}},
+        {"pezza senza metri riscontrati, in yarde", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             PezzoFixturePL senza = z[0];
+             senza.prog = 2;
+             senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             z.push_back(senza);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"Tot7", ""}, {"Tot10", ""}, {"dtot7", ""}, {"dtot10", ""}, {"ptot7", ""}, {"ptot10", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

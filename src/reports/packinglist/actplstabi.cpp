@@ -1,5 +1,7 @@
 #include "actplstabi.h"
 
+#include <utility>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -333,6 +335,8 @@ void ActPLStabi::testataBeforePrint()
 void ActPLStabi::dettaglioFormat()
 {
     pesiRiga();
+    if (!importoPL(text(QStringLiteral("lbldato7"))))
+        m_senzaLordiBagno = m_senzaLordiDispo = m_senzaLordiLista = true;
     // The running allowance stays in metres; the stability values, widths
     // and weights are never converted.
     m_bonificoMetri = valorePL(text(QStringLiteral("lbldato15")));
@@ -343,6 +347,33 @@ void ActPLStabi::dettaglioFormat()
         yardeCampiRiga({"lbldato7"});
         yardeCampiRiga({"lbldato6", "lbldato15"}, true);
     }
+}
+
+void ActPLStabi::senzaDifferenza(std::initializer_list<const char *> campi)
+{
+    for (const char *n : campi)
+        setText(QString::fromLatin1(n), {});
+}
+
+void ActPLStabi::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    if (std::exchange(m_senzaLordiBagno, false))
+        senzaDifferenza({"Tot7", "Tot7b", "Tot10"});
+}
+
+void ActPLStabi::piedeDispoBeforePrint()
+{
+    ActPLDorvaDorva::piedeDispoBeforePrint();
+    if (std::exchange(m_senzaLordiDispo, false))
+        senzaDifferenza({"dtot7", "dtot7b", "dtot10"});
+}
+
+void ActPLStabi::piedeListaBeforePrint()
+{
+    ActPLDorvaDorva::piedeListaBeforePrint();
+    if (std::exchange(m_senzaLordiLista, false))
+        senzaDifferenza({"ptot7", "ptot7b", "ptot10"});
 }
 
 void ActPLStabi::azzeraEAccumulaRiga()
