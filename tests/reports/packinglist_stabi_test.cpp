@@ -703,6 +703,36 @@ TEST_P(PackingListStabiDbTest, ZeriradIllegibileFermaLaLista)
     }
 }
 
+// A dye lot whose pieces carry its code in two spellings (the blank an
+// importer leaves after it; none and an empty one) is one lot, its grades
+// in ascending order across the spellings.
+TEST_P(PackingListStabiDbTest, ScelteInOrdineNelBagnoScrittoInDueModi)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER, KQ11_LING2 VARCHAR(3)");
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FLAG2) "
+                       "VALUES ('2300045', '101', 'M')"_s));
+    const struct {
+        int prog;
+        DbValue bagno;
+        int scelta;
+    } pezze[] = {{1, u"B1"_s, 2}, {2, u"B1 "_s, 1}, {3, DbValue(), 2}, {4, u""_s, 1}};
+    for (const auto &z : pezze)
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) VALUES (?, '2300045', ?, 7, ?, ?, 50)"_s,
+                           {880 + z.prog, z.prog, z.bagno, z.scelta}));
+    for (const bool note : {false, true}) {
+        SCOPED_TRACE(note ? "con note" : "stabilità");
+        ParametriPL p;
+        p.tabSele = 2;
+        std::unique_ptr<ActPLStabi> layout = note ? std::make_unique<ActPLStabiN>() : std::make_unique<ActPLStabi>();
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), u"LBLPEZZA"_s), (QStringList{"45-4", "45-3", "45-2", "45-1"}));
+        EXPECT_EQ(rpt::texts(layout->document(), u"Field262"_s).size(), 2);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);
 
 } // namespace
