@@ -156,6 +156,9 @@ TEST(PackingListStabi, GoldenETotaliDellaListaPiccola)
     EXPECT_EQ(e.t("Field314"), QStringList{"205"});
     EXPECT_EQ(e.t("Field315"), QStringList{"150"});
     EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+    // The list's totals carry no note of the list (the row's fixture has
+    // one): the notes these lists print are each work order's.
+    EXPECT_TRUE(e.t("txtnote").isEmpty());
 
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_stabi.txt"_s), rpt::dump(doc)));
 }

@@ -243,6 +243,10 @@ const TabellaColonnePL &tabellaColonneStabiPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneDorvaPL();
+        // The list's totals and barcode close the report: the notes these
+        // lists print are each work order's (and, with notes, each piece's),
+        // never the list's own.
+        t.noteLista = false;
         // The steam stability takes the two columns of the allowances.
         auto &b = t.griglia.bordi;
         std::erase(b, 9213);
