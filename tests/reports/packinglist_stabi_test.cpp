@@ -156,6 +156,9 @@ TEST(PackingListStabi, GoldenETotaliDellaListaPiccola)
     EXPECT_EQ(e.t("Field314"), QStringList{"205"});
     EXPECT_EQ(e.t("Field315"), QStringList{"150"});
     EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+    // The list's totals carry no note of the list (the row's fixture has
+    // one): the notes these lists print are each work order's.
+    EXPECT_TRUE(e.t("txtnote").isEmpty());
 
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_stabi.txt"_s), rpt::dump(doc)));
 }
@@ -475,10 +478,11 @@ TEST(PackingListStabi, TotaliAiMargini)
         // The report's own average of the weights per metre still prints:
         // (200 + 0 + 210) / 3 and 0.
         EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"}));
-        // The list: no declared metres, "0" after the conversion, no per cent.
-        EXPECT_EQ(e.t("ptot7"), QStringList{"0"});
+        // The list and its dye lots: no declared metres, no difference and
+        // no per cent, in yards as in metres (no 0 yards of difference).
+        EXPECT_TRUE(e.t("ptot7").isEmpty());
         EXPECT_TRUE(e.t("ptot7b").isEmpty());
-        EXPECT_EQ(e.t("Tot7"), (QStringList{"0", "0", "0"}));
+        EXPECT_TRUE(e.t("Tot7").isEmpty());
         EXPECT_TRUE(e.t("Tot7b").isEmpty());
         // The work orders fall back on the delivery-note metres (300 m).
         EXPECT_EQ(e.t("dtot7"), (QStringList{"133,48", "120,35"}));
@@ -703,6 +707,36 @@ TEST_P(PackingListStabiDbTest, ZeriradIllegibileFermaLaLista)
     }
 }
 
+// A dye lot whose pieces carry its code in two spellings (the blank an
+// importer leaves after it; none and an empty one) is one lot, its grades
+// in ascending order across the spellings.
+TEST_P(PackingListStabiDbTest, ScelteInOrdineNelBagnoScrittoInDueModi)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER, KQ11_LING2 VARCHAR(3)");
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FLAG2) "
+                       "VALUES ('2300045', '101', 'M')"_s));
+    const struct {
+        int prog;
+        DbValue bagno;
+        int scelta;
+    } pezze[] = {{1, u"B1"_s, 2}, {2, u"B1 "_s, 1}, {3, DbValue(), 2}, {4, u""_s, 1}};
+    for (const auto &z : pezze)
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) VALUES (?, '2300045', ?, 7, ?, ?, 50)"_s,
+                           {880 + z.prog, z.prog, z.bagno, z.scelta}));
+    for (const bool note : {false, true}) {
+        SCOPED_TRACE(note ? "con note" : "stabilità");
+        ParametriPL p;
+        p.tabSele = 2;
+        std::unique_ptr<ActPLStabi> layout = note ? std::make_unique<ActPLStabiN>() : std::make_unique<ActPLStabi>();
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), u"LBLPEZZA"_s), (QStringList{"45-4", "45-3", "45-2", "45-1"}));
+        EXPECT_EQ(rpt::texts(layout->document(), u"Field262"_s).size(), 2);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);
 
 } // namespace
@@ -804,7 +838,7 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
              o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
              o.flag2 = u"Y"_s;
          },
-         {}, {{"dtot7", "0"}, {"dtot7b", ""}}},
+         {}, {{"dtot7", ""}, {"dtot7b", ""}}},
         {"1000 dichiarati, 1012,5 riscontrati", 2,
          [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
              z[0].dichiarati = 1000;
@@ -843,6 +877,27 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
              o.flag2 = u"Y"_s;
          },
          {}, {{"txttotqt", "0,00|0,00|207,88|50,00"}, {"dtot7b", "-20"}}},
+        // A second piece of the lot without its checked length: its 200 m
+        // declared are no shortfall, nor is the 2 m allowance taken off a
+        // length; no difference and no net at any level, as in its row.
+        {"pezza senza metri riscontrati", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             PezzoFixturePL senza = z[0];
+             senza.prog = 2;
+             senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             z.push_back(senza);
+         },
+         {}, {{"Tot6", "190,00"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", ""}, {"dtot6", "190"}, {"dtot7", ""},
+              {"dtot7b", ""}, {"dtot10", ""}, {"TotMtPKL", "190,00"}, {"ptot7", ""}, {"ptot7b", ""}, {"ptot10", ""}}},
+        {"pezza senza metri riscontrati, in yarde", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             PezzoFixturePL senza = z[0];
+             senza.prog = 2;
+             senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             z.push_back(senza);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"Tot7", ""}, {"Tot10", ""}, {"dtot7", ""}, {"dtot10", ""}, {"ptot7", ""}, {"ptot10", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -79,6 +79,8 @@ TEST(PackingListStabiN, GoldenNoteNellaLinguaDellaNorma)
     EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
     EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
     EXPECT_EQ(e.t("Field314"), QStringList{"205"});
+    // No note of the list under its totals: the notes are the pieces'.
+    EXPECT_TRUE(e.t("txtnote").isEmpty());
 
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_stabin.txt"_s), rpt::dump(doc)));
 }

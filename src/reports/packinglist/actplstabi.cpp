@@ -1,5 +1,7 @@
 #include "actplstabi.h"
 
+#include <utility>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -241,6 +243,10 @@ const TabellaColonnePL &tabellaColonneStabiPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneDorvaPL();
+        // The list's totals and barcode close the report: the notes these
+        // lists print are each work order's (and, with notes, each piece's),
+        // never the list's own.
+        t.noteLista = false;
         // The steam stability takes the two columns of the allowances.
         auto &b = t.griglia.bordi;
         std::erase(b, 9213);
@@ -333,6 +339,8 @@ void ActPLStabi::testataBeforePrint()
 void ActPLStabi::dettaglioFormat()
 {
     pesiRiga();
+    if (!importoPL(text(QStringLiteral("lbldato7"))))
+        m_senzaLordiBagno = m_senzaLordiDispo = m_senzaLordiLista = true;
     // The running allowance stays in metres; the stability values, widths
     // and weights are never converted.
     m_bonificoMetri = valorePL(text(QStringLiteral("lbldato15")));
@@ -343,6 +351,45 @@ void ActPLStabi::dettaglioFormat()
         yardeCampiRiga({"lbldato7"});
         yardeCampiRiga({"lbldato6", "lbldato15"}, true);
     }
+}
+
+void ActPLStabi::senzaDifferenza(std::initializer_list<const char *> campi)
+{
+    for (const char *n : campi)
+        setText(QString::fromLatin1(n), {});
+}
+
+void ActPLStabi::senzaDifferenzaInYarde(const char *differenza, const char *percentuale)
+{
+    // Without declared metres there is no difference (nor its per cent, which
+    // is never converted): the empty text converted to yards would print
+    // "0", a difference of none, where the same list in metres prints none.
+    if (yarde() && text(QString::fromLatin1(percentuale)).isEmpty())
+        setText(QString::fromLatin1(differenza), {});
+}
+
+void ActPLStabi::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    if (std::exchange(m_senzaLordiBagno, false))
+        senzaDifferenza({"Tot7", "Tot7b", "Tot10"});
+    senzaDifferenzaInYarde("Tot7", "Tot7b");
+}
+
+void ActPLStabi::piedeDispoBeforePrint()
+{
+    ActPLDorvaDorva::piedeDispoBeforePrint();
+    if (std::exchange(m_senzaLordiDispo, false))
+        senzaDifferenza({"dtot7", "dtot7b", "dtot10"});
+    senzaDifferenzaInYarde("dtot7", "dtot7b");
+}
+
+void ActPLStabi::piedeListaBeforePrint()
+{
+    ActPLDorvaDorva::piedeListaBeforePrint();
+    if (std::exchange(m_senzaLordiLista, false))
+        senzaDifferenza({"ptot7", "ptot7b", "ptot10"});
+    senzaDifferenzaInYarde("ptot7", "ptot7b");
 }
 
 void ActPLStabi::azzeraEAccumulaRiga()

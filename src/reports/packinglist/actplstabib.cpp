@@ -8,6 +8,8 @@ const TabellaColonnePL &tabellaColonneStabiBPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneStabiPL();
+        // The lot-total list keeps the list's note under its totals.
+        t.noteLista = true;
         sostituisciCellaPL(t.intestazioni, {"lblINT9s", 8646, 3402, 1417, 283, nullptr, "STABILITA' AL VAPORE", nullptr,
                                             Align::Center, true});
         // Dye lots, the customer's piece codes and the defect counts stand

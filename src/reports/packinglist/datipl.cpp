@@ -46,6 +46,15 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
                + coda;
     if (tipo(41))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ") + coda;
+    // The stability lists, which group a dye lot only by its trimmed code:
+    // its grades in ascending order whatever spelling each piece carries
+    // ("B1" and the "B1 " an importer left; none and an empty one), not one
+    // spelling's grades after the other's. Only the layout's own order: the
+    // lists grouping on the code as stored need each spelling's rows together.
+    if (tipoLayout == 26)
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, COALESCE(LOWER(TRIM(KQ02_BAGNO)), '') NULLS FIRST, "
+                              "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST, ")
+               + coda;
     return standard;
 }
 
