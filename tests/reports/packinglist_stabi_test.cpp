@@ -478,11 +478,10 @@ TEST(PackingListStabi, TotaliAiMargini)
         // The report's own average of the weights per metre still prints:
         // (200 + 0 + 210) / 3 and 0.
         EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"}));
-        // The list and its dye lots: no declared metres, no difference and
-        // no per cent, in yards as in metres (no 0 yards of difference).
-        EXPECT_TRUE(e.t("ptot7").isEmpty());
+        // The list: no declared metres, "0" after the conversion, no per cent.
+        EXPECT_EQ(e.t("ptot7"), QStringList{"0"});
         EXPECT_TRUE(e.t("ptot7b").isEmpty());
-        EXPECT_TRUE(e.t("Tot7").isEmpty());
+        EXPECT_EQ(e.t("Tot7"), (QStringList{"0", "0", "0"}));
         EXPECT_TRUE(e.t("Tot7b").isEmpty());
         // The work orders fall back on the delivery-note metres (300 m).
         EXPECT_EQ(e.t("dtot7"), (QStringList{"133,48", "120,35"}));
@@ -838,7 +837,7 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
              o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
              o.flag2 = u"Y"_s;
          },
-         {}, {{"dtot7", ""}, {"dtot7b", ""}}},
+         {}, {{"dtot7", "0"}, {"dtot7b", ""}}},
         {"1000 dichiarati, 1012,5 riscontrati", 2,
          [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
              z[0].dichiarati = 1000;

@@ -359,21 +359,11 @@ void ActPLStabi::senzaDifferenza(std::initializer_list<const char *> campi)
         setText(QString::fromLatin1(n), {});
 }
 
-void ActPLStabi::senzaDifferenzaInYarde(const char *differenza, const char *percentuale)
-{
-    // Without declared metres there is no difference (nor its per cent, which
-    // is never converted): the empty text converted to yards would print
-    // "0", a difference of none, where the same list in metres prints none.
-    if (yarde() && text(QString::fromLatin1(percentuale)).isEmpty())
-        setText(QString::fromLatin1(differenza), {});
-}
-
 void ActPLStabi::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorva::piedeBagnoBeforePrint();
     if (std::exchange(m_senzaLordiBagno, false))
         senzaDifferenza({"Tot7", "Tot7b", "Tot10"});
-    senzaDifferenzaInYarde("Tot7", "Tot7b");
 }
 
 void ActPLStabi::piedeDispoBeforePrint()
@@ -381,7 +371,6 @@ void ActPLStabi::piedeDispoBeforePrint()
     ActPLDorvaDorva::piedeDispoBeforePrint();
     if (std::exchange(m_senzaLordiDispo, false))
         senzaDifferenza({"dtot7", "dtot7b", "dtot10"});
-    senzaDifferenzaInYarde("dtot7", "dtot7b");
 }
 
 void ActPLStabi::piedeListaBeforePrint()
@@ -389,7 +378,6 @@ void ActPLStabi::piedeListaBeforePrint()
     ActPLDorvaDorva::piedeListaBeforePrint();
     if (std::exchange(m_senzaLordiLista, false))
         senzaDifferenza({"ptot7", "ptot7b", "ptot10"});
-    senzaDifferenzaInYarde("ptot7", "ptot7b");
 }
 
 void ActPLStabi::azzeraEAccumulaRiga()

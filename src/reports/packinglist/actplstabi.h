@@ -54,8 +54,7 @@ protected:
     // A dye lot, work order or list with a piece whose checked length is
     // missing prints no difference, per cent or net metres: its declared
     // metres would count as a shortfall and its allowance be taken off no
-    // length, where its row prints none. Without declared metres the
-    // difference stays empty in yards too, as the row's does.
+    // length, where its row prints none.
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
     void piedeListaBeforePrint() override;
@@ -69,8 +68,6 @@ private:
     // A piece without its checked length in the dye lot, work order, list.
     bool m_senzaLordiBagno = false, m_senzaLordiDispo = false, m_senzaLordiLista = false;
     void senzaDifferenza(std::initializer_list<const char *> campi);
-    // The difference left empty in yards when its per cent is empty.
-    void senzaDifferenzaInYarde(const char *differenza, const char *percentuale);
 };
 
 // The heading captions of the stability lists for a language code (0
