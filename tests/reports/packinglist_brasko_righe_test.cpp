@@ -44,6 +44,8 @@ TEST(PackingListBrasko, AltezzeInferioriSoloNelleRigheWJ)
 // columns the "Bonifici" box hides (their headings, rows and dye-lot
 // allowance, as the runner does), the gross less commercial metres and the
 // allowance in per cent go too, at every level, each with its own heading.
+// The stability test's values go with its headings ("Hoffaman test"), in
+// both lists.
 TEST(PackingListBrasko, IntestazioniNascosteNascondonoITotali)
 {
     const struct {
@@ -51,6 +53,7 @@ TEST(PackingListBrasko, IntestazioniNascosteNascondonoITotali)
         std::vector<const char *> nascosti;
         std::vector<const char *> vuoti;
         std::map<QString, QStringList> stampati;
+        bool wj = false;
     } casi[] = {
         {"lunghezze lorde e nette",
          {"lblINT6", "lblINT10"},
@@ -64,13 +67,26 @@ TEST(PackingListBrasko, IntestazioniNascosteNascondonoITotali)
          {"lblINT9d"},
          {"pbb", "flbmbon", "flbmbonp"},
          {{u"totcb"_s, {"3,00", "2,50", "4,00"}}, {u"totcd"_s, {"5,50", "4,00"}}, {u"totct"_s, {"9,50"}}}},
+        {"prova di Hoffman",
+         {"lblINT13", "lblint13b", "lblint13c"},
+         {"Field307", "lbldato23b"},
+         {{u"lbldato22"_s, {"140", "140", "140", "140"}}}},
+        {"prova di Hoffman nella lista WJ",
+         {"lblINT13", "lblint13b", "lblint13c"},
+         {"Field307", "lbldato23b"},
+         {{u"lbldato22"_s, {"140", "140", "140", "140"}}},
+         true},
+        {"prova di Hoffman stampata", {}, {}, {{u"Field307"_s, {"-2", "-2", "-2", "-2"}}, {u"lbldato23b"_s, {"1", "1", "1", "1"}}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        EsecuzionePL e = esecuzioneBraskoPL();
+        EsecuzionePL e = c.wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
         for (const char *h : c.nascosti)
             ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(h), u"Visible"_s, false));
-        e.esegui({}, {}, pezziBraskoPL());
+        OpzioniFixturePL o;
+        o.altezzaUtile = qint64(140);
+        o.extra = {{u"KQ02_HOFFTC"_s, DbValue(u"-2"_s)}, {u"KQ02_HOFFTT"_s, DbValue(u"1"_s)}};
+        e.esegui({}, o, pezziBraskoPL());
         for (const char *v : c.vuoti)
             EXPECT_TRUE(e.t(QString::fromLatin1(v)).isEmpty()) << v;
         for (const auto &[controllo, attesi] : c.stampati)
