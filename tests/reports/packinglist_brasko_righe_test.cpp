@@ -40,17 +40,58 @@ TEST(PackingListBrasko, AltezzeInferioriSoloNelleRigheWJ)
 
 // A hidden heading hides its totals; the checked length's work-order total
 // goes with the list and dye-lot ones. Gross less commercial metres still
-// print.
+// print when only the lengths they come from are hidden; under the allowance
+// columns the "Bonifici" box hides (their headings, rows and dye-lot
+// allowance, as the runner does), the gross less commercial metres and the
+// allowance in per cent go too, at every level, each with its own heading.
+// The stability test's values go with its headings ("Hoffaman test"), in
+// both lists.
 TEST(PackingListBrasko, IntestazioniNascosteNascondonoITotali)
 {
-    EsecuzionePL e = esecuzioneBraskoPL();
-    for (const char *h : {"lblINT6", "lblINT10"})
-        ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(h), u"Visible"_s, false));
-    e.esegui({}, {}, pezziBraskoPL());
-    for (const char *c : {"Tot6", "dtot6", "TotMtPKL", "Tot10", "dtot10", "ptot10"})
-        EXPECT_TRUE(e.t(QString::fromLatin1(c)).isEmpty()) << c;
-    EXPECT_EQ(e.t("totcd"), (QStringList{"5,50", "4,00"}));
-    EXPECT_EQ(e.t("totct"), QStringList{"9,50"});
+    const struct {
+        const char *nome;
+        std::vector<const char *> nascosti;
+        std::vector<const char *> vuoti;
+        std::map<QString, QStringList> stampati;
+        bool wj = false;
+    } casi[] = {
+        {"lunghezze lorde e nette",
+         {"lblINT6", "lblINT10"},
+         {"Tot6", "dtot6", "TotMtPKL", "Tot10", "dtot10", "ptot10"},
+         {{u"totcd"_s, {"5,50", "4,00"}}, {u"totct"_s, {"9,50"}}, {u"pbb"_s, {"1,01", "1,67", "1,05"}}}},
+        {"bonifici",
+         {"lblINT9", "lblINT9b", "lblINT9c", "lblINT9d", "Tot9", "FldPerBon", "lbldato15", "lbldato16", "lbldato17"},
+         {"Tot9", "dtot9", "ptot9", "totcb", "totcd", "totct", "pbb", "flbmbon", "flbmbonp"},
+         {{u"Tot10"_s, {"145", "27,5", "186"}}, {u"dtot10"_s, {"172,5", "186"}}}},
+        {"solo la percentuale del bonifico",
+         {"lblINT9d"},
+         {"pbb", "flbmbon", "flbmbonp"},
+         {{u"totcb"_s, {"3,00", "2,50", "4,00"}}, {u"totcd"_s, {"5,50", "4,00"}}, {u"totct"_s, {"9,50"}}}},
+        {"prova di Hoffman",
+         {"lblINT13", "lblint13b", "lblint13c"},
+         {"Field307", "lbldato23b"},
+         {{u"lbldato22"_s, {"140", "140", "140", "140"}}}},
+        {"prova di Hoffman nella lista WJ",
+         {"lblINT13", "lblint13b", "lblint13c"},
+         {"Field307", "lbldato23b"},
+         {{u"lbldato22"_s, {"140", "140", "140", "140"}}},
+         true},
+        {"prova di Hoffman stampata", {}, {}, {{u"Field307"_s, {"-2", "-2", "-2", "-2"}}, {u"lbldato23b"_s, {"1", "1", "1", "1"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = c.wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+        for (const char *h : c.nascosti)
+            ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(h), u"Visible"_s, false));
+        OpzioniFixturePL o;
+        o.altezzaUtile = qint64(140);
+        o.extra = {{u"KQ02_HOFFTC"_s, DbValue(u"-2"_s)}, {u"KQ02_HOFFTT"_s, DbValue(u"1"_s)}};
+        e.esegui({}, o, pezziBraskoPL());
+        for (const char *v : c.vuoti)
+            EXPECT_TRUE(e.t(QString::fromLatin1(v)).isEmpty()) << v;
+        for (const auto &[controllo, attesi] : c.stampati)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
 }
 
 struct CasoInterruttoreBraskoPL {

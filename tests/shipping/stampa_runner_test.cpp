@@ -406,6 +406,7 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
         bool voceLog;          // a section for the list in the log
         bool datiRifiutati;    // the database refuses the layout's query
         bool logInCartellaMancante = false; // logp names a file in a folder that does not exist
+        bool datiSenzaRighe = false;        // the layout's rows leave every piece out (scrap detail)
     } casi[] = {
         {"portal copy written", true, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false, false},
         {"portal folder missing: message and log", false, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, true, false},
@@ -417,6 +418,10 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
         {"layout's data refused: no copy, logged", true, true, false, "pdf", {}, true, true},
         // The portal would never hear of the missing copy: said.
         {"log that cannot be written is said", true, true, false, "pdf", {}, false, true, true},
+        // A list of scrap pieces printed with the scrap detail: a blank page
+        // would go out as the list, and over its portal copy.
+        {"layout's rows all left out: no copy, logged", true, true, false, "pdf", {}, true, false, false, true},
+        {"layout's rows all left out: no preview", true, true, false, "", {}, false, false, false, true},
     };
     const auto datiBuoni = servizi.sorgenteDati;
     for (const auto &c : casi) {
@@ -437,6 +442,14 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
             servizi.sorgenteDati = [](const QString &, const ControlliPL &, const Amount &) {
                 rpt::DataControl d;
                 d.source = u"SELECT NESSUNA_COLONNA FROM KQ02_Pezze"_s;
+                return d;
+            };
+        if (c.datiSenzaRighe)
+            servizi.sorgenteDati = [](const QString &, const ControlliPL &, const Amount &lista) {
+                rpt::DataControl d;
+                d.source = u"SELECT KQ02_COD_PROG, KQ02_NUMPEZCLI FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ? "
+                           "AND KQ02_COD_PROG >= 9000"_s;
+                d.params = {DbValue(lista)};
                 return d;
             };
         ControlliPL f = ControlliPL::allApertura();

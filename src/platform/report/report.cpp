@@ -221,6 +221,7 @@ public:
     const Row *row = nullptr;
     int pageNumber = 0;
     int finalCount = 0; // known while the page footers are formatted
+    bool withoutRows = false; // a data source that gave no row
 
 private:
     struct Group {
@@ -774,6 +775,7 @@ void ReportRun::run(std::unique_ptr<RowSource> rows)
 
     Row cur;
     const bool any = rows && rows->next(cur);
+    withoutRows = rows && !any;
     if (!any) {
         // No rows: one page with the page header and footer, without any
         // group, detail or group footer, when the layout has them.
@@ -950,6 +952,7 @@ RunResult Report::run(std::unique_ptr<RowSource> rows)
         m_document.pages = std::move(m_engine->canvas.pages);
         m_result.ok = true;
         m_result.pageCount = m_document.pageCount();
+        m_result.withoutRows = m_engine->withoutRows;
     } catch (const std::exception &e) {
         m_result.ok = false;
         m_result.error = QString::fromStdString(e.what());

@@ -67,6 +67,10 @@ struct RunResult {
     bool ok = false;
     QString error;
     int pageCount = 0;
+    // The data control's query gave no row: the document holds no group or
+    // detail, only the page bands (a layout without a data source is not
+    // such a run).
+    bool withoutRows = false;
 };
 
 class ReportRun;

@@ -2,6 +2,8 @@
 
 #include "platform/report/format.h"
 
+#include <vector>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -83,6 +85,25 @@ ActPLBrasko::ActPLBrasko() : ActPLDorvaDorvaWJ(tabellaColonneBraskoPL())
     caption = QStringLiteral("Packing-List Braskelli");
     sectionNamed(QStringLiteral("Detail")).height = 225;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1440;
+}
+
+void ActPLBrasko::testataBeforePrint()
+{
+    ActPLDorvaDorvaWJ::testataBeforePrint();
+    // The totals under the allowance sub-columns go with their headings, as
+    // every column's do: allowances hidden from the customer ("Bonifici")
+    // print neither their per cent nor the gross less commercial metres
+    // beside them, at any level.
+    static const struct {
+        const char *intestazione;
+        std::vector<const char *> totali;
+    } colonne[] = {{"lblINT9c", {"totcb", "totcd", "totct"}}, {"lblINT9d", {"pbb"}}};
+    for (const auto &c : colonne) {
+        if (get(QString::fromLatin1(c.intestazione)).visible)
+            continue;
+        for (const char *t : c.totali)
+            get(QString::fromLatin1(t)).visible = false;
+    }
 }
 
 void ActPLBrasko::dettaglioFormat()

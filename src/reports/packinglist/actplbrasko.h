@@ -21,6 +21,7 @@ protected:
     bool totaliDalleRighe() const override { return false; }
     // "sc.1 = bon.0" leaves the customer's own grades as read.
     bool nettiScelta1ComeLordi() const override { return false; }
+    void testataBeforePrint() override;
     void dettaglioFormat() override;
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;

@@ -249,6 +249,11 @@ void ActPLDorvaDorvaWJ::testataBeforePrint()
     // other columns' work-order totals do.
     if (!get(QStringLiteral("lblINT6")).visible)
         get(QStringLiteral("dtot6")).visible = false;
+    // "Hoffaman test" hides the stability test's headings by name; the
+    // rows' values under them go too, or they print as figures of no column.
+    if (!get(QStringLiteral("lblINT13")).visible)
+        for (const char *n : {"Field307", "lbldato23b"})
+            get(QString::fromLatin1(n)).visible = false;
 }
 
 void ActPLDorvaDorvaWJ::scriviCaptionTestata(int l)

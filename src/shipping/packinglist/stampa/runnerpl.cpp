@@ -347,6 +347,11 @@ void runnerScriviLog(const Amount &id, const ControlliPL &c)
                Buttons::Ok, Icon::Warning);
 }
 
+// Whether the run gave a document to show or write. Rows that leave every
+// piece of the list out (its scrap pieces under "Dettaglio Scarto", or
+// pieces taken off the list by another workstation since they were read)
+// print nothing, as a list without pieces does: a blank page would go out
+// as the list, and over its portal copy.
 bool runnerEsegui(rpt::Report &layout, const ServiziStampaPL &s)
 {
     const rpt::RunResult r = layout.run();
@@ -357,7 +362,7 @@ bool runnerEsegui(rpt::Report &layout, const ServiziStampaPL &s)
         else
             msgBox(testo, Buttons::Ok, Icon::Critical);
     }
-    return r.ok;
+    return r.ok && !r.withoutRows;
 }
 
 } // namespace
