@@ -922,9 +922,11 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 {
     // The barcode carries the year and number; the asterisks of the text
     // are the symbol's start and stop characters, drawn by the symbology.
-    const QString codice =
-        testoCodiceBarrePL(dataListaPL(text(QStringLiteral("fldDATA"))), text(QStringLiteral("Field45")),
-                           SenzaNumeroPL::NessunCodice);
+    // The year is that of the list's own date as stored: the heading shows
+    // today's for a list without one, and the code of that number in this
+    // year may be another list's.
+    const QString codice = testoCodiceBarrePL(dataListaPL(NullInTesto(get<Field>(QStringLiteral("fldDATA")).value())),
+                                              text(QStringLiteral("Field45")), SenzaNumeroPL::NessunCodice);
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})
         get<Barcode>(QString::fromLatin1(n)).data = dati;
