@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/regional.h"
 #include "platform/report/format.h"
 
 #include <algorithm>
@@ -605,7 +606,11 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     // Defects (or points) per 100 of the printed length; per 100 square
     // metres with points per square metre. Without a gross length, or
     // without a total to divide, the column is empty.
-    std::optional<Amount> difetti = importoPL(text(QStringLiteral("lbldato14")));
+    // The points are the piece's text as the station or an import kept it,
+    // read as a typed number: "12.5" is twelve and a half points, not the
+    // 125 of the regional reading, which would print a rate ten times over.
+    std::optional<Amount> difetti = inPunti ? regional::readTypedAmount(text(QStringLiteral("lbldato14")).trimmed())
+                                            : importoPL(text(QStringLiteral("lbldato14")));
     if (!difetti && m_totaleVuotoComeZero && text(QStringLiteral("lbldato14")).trimmed().isEmpty())
         difetti = Amount();
     const bool perCento = difetti && lordi && *lordi > Amount();
