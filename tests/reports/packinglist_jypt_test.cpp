@@ -642,8 +642,10 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
         // every such list's of the year.
         {"lista non definitiva", u"0"_s, u"15/01/2024"_s, u"s"_s, {}, u"/p/PKL2024-000000.pdf"_s},
         {"data illeggibile", u"57"_s, u"31/02/2024"_s, u"s"_s, {}, {}},
-        // A list without a date is dated today (2 May 2024) in its heading.
-        {"lista senza data", u"57"_s, {}, u"s"_s, u"240000057"_s, u"/p/PKL2024-000057.pdf"_s},
+        // A list without a date is dated today (2 May 2024) in its heading
+        // and its portal copy; its barcode would name the list of that
+        // number of this year, which may be another: no code.
+        {"lista senza data", u"57"_s, {}, u"s"_s, {}, u"/p/PKL2024-000057.pdf"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

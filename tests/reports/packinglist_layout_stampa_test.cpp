@@ -60,6 +60,13 @@ TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)
         // Both settings are compared exactly.
         {"2300045", "7", "881", "Generale", "", "45-7"},
         {"2300045", "7", "881", "", "c", "45-7"},
+        // The customer's numbering names a piece by its global number: a
+        // piece without one keeps its own name, not nine zeros that are
+        // every such piece's; 0 is a number like any other.
+        {"2300045", "7", "", "", "C", "45-7"},
+        {"2300045A", "7", " ", "", "C", "45A-7"},
+        {"2300045", "7", "0", "", "C", "000000000"},
+        {"2300045", "7", "", "generale", "C", "000000000"},
         {"2300012", "3", "9", "", "", "12-3"},
         // The code past its year is read as a number: zeros alone read 0.
         {"2300000", "7", "881", "", "", "0-7"},

@@ -310,14 +310,29 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
 
 // The row's defect total is the sum of its counts only when every count
 // reads as a number: a piece without one keeps its stored total (the first
-// piece: P 1, no C count, 2 stored), and the rate per 100 follows it.
+// piece: P 1, no C count, 2 stored), and the rate per 100 follows it. In the
+// points prints the total is the piece's points as kept (98 m checked, 150
+// cm wide), a point typed for the decimal comma included.
 TEST(PackingListLiscio, TotaleDifettiDellaRiga)
 {
+    const auto punti = [](const char *testo) {
+        return [testo](ParametriPL &, std::vector<PezzoFixturePL> &pezzi) {
+            pezzi[0].extra[QStringLiteral("KQ02_LAVOR")] = QString::fromLatin1(testo);
+            pezzi[0].extra[QStringLiteral("KQ02_ALTEZZA_P")] = QStringLiteral("150");
+        };
+    };
     const struct {
         const char *nome;
         std::function<void(ParametriPL &, std::vector<PezzoFixturePL> &)> prepara;
         QString totale, perCento;
+        const char *pt = nullptr; // the caption of lblpt
     } casi[] = {
+        {"punti per 100 m", punti("12"), QStringLiteral("12"), QStringLiteral("12"), "PUNTI"},
+        {"punti per 100 m con la virgola", punti("12,5"), QStringLiteral("12,5"), QStringLiteral("13"), "PUNTI"},
+        {"punti per 100 m con il punto per la virgola", punti("12.5"), QStringLiteral("12.5"), QStringLiteral("13"),
+         "PUNTI"},
+        {"punti per 100 m² con il punto per la virgola", punti("12.5"), QStringLiteral("12.5"), QStringLiteral("9"),
+         "PUNTIQ"},
         {"conteggi presenti: la loro somma", nullptr, QStringLiteral("1"), QStringLiteral("1")},
         {"conteggio mancante: il totale registrato",
          [](ParametriPL &, std::vector<PezzoFixturePL> &pezzi) { pezzi[0].extra[QStringLiteral("KQ02_NUMDIFS")] = DbValue(); },
@@ -337,6 +352,9 @@ TEST(PackingListLiscio, TotaleDifettiDellaRiga)
         std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
         if (c.prepara)
             c.prepara(e.parametri, pezzi);
+        if (c.pt) {
+            ASSERT_TRUE(e.layout->trySet(QStringLiteral("lblpt"), QStringLiteral("Caption"), QString::fromLatin1(c.pt)));
+        }
         e.esegui({}, {}, pezzi);
         EXPECT_EQ(primaRiga(e.t("lbldato14")), c.totale);
         EXPECT_EQ(primaRiga(e.t("lbldato14b")), c.perCento);

@@ -932,7 +932,7 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
         std::map<QString, QString> impostazioni;
         std::map<QString, QString> testi; // empty: not printed
         int altezza = 765;
-        const char *codiceBarre = nullptr; // the barcode's text, when one prints
+        const char *codiceBarre = nullptr; // the barcode's text ("": none prints)
     } casi[] = {
         {"pesi al metro che sommano 301",
          [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
@@ -971,10 +971,11 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
          {}, {{"ptot8", "3"}, {"ptot8e", "8"}}},
         {"codice a barre", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
          {{"Varie/BCBolla", "s"}}, {}, 1765, "230000045"},
-        // The heading has written today's date: the barcode takes its year.
+        // The heading has written today's date, which is not the list's:
+        // no barcode, as for a date that does not read.
         {"codice a barre di una lista senza data",
          [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.data = QDate(); },
-         {{"Varie/BCBolla", "s"}}, {}, 1765, "240000045"},
+         {{"Varie/BCBolla", "s"}}, {}, 765, ""},
         {"100 metri in yarde",
          [primaSola](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              primaSola(z, 100, 100);
@@ -999,8 +1000,10 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
         if (c.codiceBarre) {
             const auto barre = itemsOf(e.layout->document(), u"bcode1"_s);
-            ASSERT_EQ(barre.size(), 1u);
-            EXPECT_EQ(barre.front()->text, QString::fromLatin1(c.codiceBarre));
+            ASSERT_EQ(barre.size(), *c.codiceBarre ? 1u : 0u);
+            if (*c.codiceBarre) {
+                EXPECT_EQ(barre.front()->text, QString::fromLatin1(c.codiceBarre));
+            }
         }
     }
 }

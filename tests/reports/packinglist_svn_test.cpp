@@ -684,8 +684,10 @@ TEST(PackingListSvn, NomeDelPdfPortale)
         {"", "12345678", "/portale/PKL2023-12345678.pdf", {u"232345678"_s}},
         {"31/02/2023", "123", "", {}},
         {"01/01/1900", "123", "/portale/PKL1900-000123.pdf", {u"000000123"_s}},
-        // No date at all: the heading dates the list the day it prints.
-        {nullptr, "123", "/portale/PKL2024-000123.pdf", {u"240000123"_s}},
+        // No date at all: the heading and the portal name date the list the
+        // day it prints; the barcode, which would name that year's list 123,
+        // is left out.
+        {nullptr, "123", "/portale/PKL2024-000123.pdf", {}},
         // The barcode key is "s" exactly: in capitals no barcode.
         {"", "123", "/portale/PKL2023-000123.pdf", {}, "S"},
     };

@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/regional.h"
 #include "platform/report/format.h"
 
 #include <algorithm>
@@ -605,7 +606,11 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     // Defects (or points) per 100 of the printed length; per 100 square
     // metres with points per square metre. Without a gross length, or
     // without a total to divide, the column is empty.
-    std::optional<Amount> difetti = importoPL(text(QStringLiteral("lbldato14")));
+    // The points are the piece's text as the station or an import kept it,
+    // read as a typed number: "12.5" is twelve and a half points, not the
+    // 125 of the regional reading, which would print a rate ten times over.
+    std::optional<Amount> difetti = inPunti ? regional::readTypedAmount(text(QStringLiteral("lbldato14")).trimmed())
+                                            : importoPL(text(QStringLiteral("lbldato14")));
     if (!difetti && m_totaleVuotoComeZero && text(QStringLiteral("lbldato14")).trimmed().isEmpty())
         difetti = Amount();
     const bool perCento = difetti && lordi && *lordi > Amount();
@@ -922,9 +927,11 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 {
     // The barcode carries the year and number; the asterisks of the text
     // are the symbol's start and stop characters, drawn by the symbology.
-    const QString codice =
-        testoCodiceBarrePL(dataListaPL(text(QStringLiteral("fldDATA"))), text(QStringLiteral("Field45")),
-                           SenzaNumeroPL::NessunCodice);
+    // The year is that of the list's own date as stored: the heading shows
+    // today's for a list without one, and the code of that number in this
+    // year may be another list's.
+    const QString codice = testoCodiceBarrePL(dataListaPL(NullInTesto(get<Field>(QStringLiteral("fldDATA")).value())),
+                                              text(QStringLiteral("Field45")), SenzaNumeroPL::NessunCodice);
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})
         get<Barcode>(QString::fromLatin1(n)).data = dati;

@@ -901,7 +901,11 @@ QString idPezzaPL(const QString &dispo, const QString &progressivo, const QStrin
         const QString prog = numeroPL(valorePL(progressivo));
         id = conLettera ? numero + d.back() + u'-' + prog : numero + u'-' + prog;
     }
-    if (numerazioneCliente == QLatin1String("C"))
+    // A piece without a global number keeps the name just built: nine
+    // zeros would be every such piece's. The workplace's own global
+    // numbering reads the missing number as 0, as it always has.
+    if (numerazioneCliente == QLatin1String("C") &&
+        (importoPL(globale) || impostazioneIdPezza == QLatin1String("generale")))
         id = (QStringLiteral("0000000000") + globale.trimmed()).right(9);
     return id;
 }

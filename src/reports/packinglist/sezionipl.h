@@ -229,7 +229,8 @@ QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumero
 // The piece identifier: the global number when IdPezza is "generale", else
 // the work order's progressive (its leading digits after the year, with its
 // letter suffix) "-" the piece progressive; the global number padded to nine
-// digits when the customer's numbering flag is "C".
+// digits when the customer's numbering flag is "C" and the piece has one
+// (with IdPezza "generale" also when it has none: nine zeros).
 QString idPezzaPL(const QString &dispo, const QString &progressivo, const QString &globale,
                   const QString &impostazioneIdPezza, const QString &numerazioneCliente);
 // The Varnelli lot code: day of the work-order date, month letter, last
