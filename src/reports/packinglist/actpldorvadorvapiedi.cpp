@@ -1,0 +1,396 @@
+// The footers of the plain full packing list: the dye lot's, the work
+// order's and the list's totals.
+#include "actpldorvadorva.h"
+#include "sezionipl.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "platform/regional.h"
+#include "platform/report/format.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+namespace {
+
+// The line break inside a footer's many-line box.
+constexpr QChar kDorvaCr = u'\r';
+
+// A figure of a footer's box: twelve characters, two decimals.
+QString dorvaF(Amount v)
+{
+    return NumeroFormattato(v, 12, 2);
+}
+
+QString dorvaFormato(Amount v, const char *formato)
+{
+    return formatValue(DbValue(v), QString::fromLatin1(formato));
+}
+
+} // namespace
+
+bool ActPLDorvaDorva::totaliConteggiNascosti() const
+{
+    return punti() == QLatin1String("PUNTIQ") && conteggiInPunti() != ConteggiInPuntiPL::PuntiQSoloNelleRighe;
+}
+
+// ---- dye-lot footer -----------------------------------------------------------
+
+void ActPLDorvaDorva::piedeBagnoFormat()
+{
+    if (!altezzeBagnoRestano()) {
+        for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
+            get(nome).rect.height = altezza;
+        sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
+    }
+    if (!totaliDaMotore() && totaliDalleRighe()) {
+        setText(QStringLiteral("Tot8"), numeroPL(btp));
+        setText(QStringLiteral("Tot8b"), numeroPL(btm));
+        setText(QStringLiteral("Tot8c"), numeroPL(btg));
+        setText(QStringLiteral("Tot8d"), numeroPL(bts));
+        setText(QStringLiteral("Tot8e"), QString::number(btt));
+        setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
+    }
+    btp = btm = btg = bts = btbon = Amount();
+    btt = 0;
+    if (!scelteNonStandard())
+        return;
+    int righe = 0;
+    for (int g = 1; g <= 99; ++g) {
+        const Amount lordi = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")),
+                                   dispoDelPiede(m_righeBagno, "NUMDISPO2"), text(QStringLiteral("KQ02_BAGNO")), g);
+        // A grade counts with a metre or more (rounded, halves to even): a
+        // lesser one is still listed, its line carried by the block.
+        if ((altezzaPiedeBagnoAMetriInteri() ? lordi.round(0, Rounding::HalfEven) : lordi) > Amount())
+            ++righe;
+    }
+    if (righe > 3) {
+        for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+            get(QString::fromLatin1(n)).rect.height = 177 * righe;
+        sectionNamed(QStringLiteral("grpBagnoFooter")).height = 177 * righe + 202;
+    }
+}
+
+void ActPLDorvaDorva::piedeBagnoBeforePrint()
+{
+    if (totaliConteggiNascosti())
+        for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e"})
+            get(QString::fromLatin1(n)).visible = false;
+
+    setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
+    const Amount dichiarati = valorePL(text(QStringLiteral("TOT5")));
+    const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
+    if (dichiarati > Amount()) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+        setText(QStringLiteral("Tot7"), numeroPL(diff));
+        setText(QStringLiteral("Tot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
+    } else {
+        setText(QStringLiteral("Tot7"), {});
+        setText(QStringLiteral("Tot7b"), {});
+    }
+    if (totaliDalleRighe())
+        setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
+
+    Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
+                     valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
+    if (difettiGenerici())
+        difetti = difetti + valorePL(text(QStringLiteral("DifGenB")));
+    setText(QStringLiteral("Tot8e"), numeroPL(difetti));
+
+    const QString lista = text(QStringLiteral("NUMPL2"));
+    const std::vector<QString> dispo = dispoDelPiede(m_righeBagno, "NUMDISPO2");
+    const QString bagno = text(QStringLiteral("KQ02_BAGNO"));
+    auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
+    if (!scelteNonStandard()) {
+        QStringList lordiRighe, nettiRighe;
+        for (int g = 1; g <= 3; ++g) {
+            lordiRighe << dorvaF(inUnita(somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g)));
+            nettiRighe << dorvaF(inUnita(somma(misuraScelte(), lista, dispo, bagno, g)));
+        }
+        setText(QStringLiteral("txtTOTQ"), lordiRighe.join(kDorvaCr));
+        setText(QStringLiteral("txtTOTQn"), nettiRighe.join(kDorvaCr));
+        const int l = linguaPiedi();
+        setText(QStringLiteral("Field262"), captionPiedeBagnoPL(l));
+        setText(QStringLiteral("txttotqi"), etichetteScelteBagnoPL(l, notazione(text(QStringLiteral("NormaB")))));
+    } else {
+        setText(QStringLiteral("Field262"), QStringLiteral("Tot.Bagno"));
+        QString etichette, lordiTesto, nettiTesto;
+        int righe = 0;
+        for (int g = 1; g <= 99; ++g) {
+            const Amount lordoMetri = somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g);
+            const Amount lordo = inUnita(lordoMetri);
+            if (!(lordo > Amount()))
+                continue;
+            const Amount netto = inUnita(nettoSceltaNonStandard(lista, dispo, bagno, g, lordoMetri));
+            ++righe;
+            etichette += QStringLiteral("t.bgn.q") + QString::number(g) + kDorvaCr;
+            lordiTesto += dorvaF(lordo) + kDorvaCr;
+            nettiTesto += dorvaF(netto) + kDorvaCr;
+        }
+        setText(QStringLiteral("txttotqi"), etichette);
+        setText(QStringLiteral("txtTOTQ"), lordiTesto);
+        setText(QStringLiteral("txtTOTQn"), nettiTesto);
+        if (righe > 3)
+            for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+                get(QString::fromLatin1(n)).rect.height = 177 * righe;
+    }
+
+    if (yarde())
+        for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
+            scriviInYarde(n);
+}
+
+// ---- work-order footer ----------------------------------------------------------
+
+void ActPLDorvaDorva::piedeDispoFormat()
+{
+    if (NonScD <= 0)
+        setText(QStringLiteral("Field313"), {});
+    else
+        setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
+    if (!totaliDaMotore() && totaliDalleRighe()) {
+        setText(QStringLiteral("dtot8"), numeroPL(dtp));
+        setText(QStringLiteral("dtot8b"), numeroPL(dtm));
+        setText(QStringLiteral("dtot8c"), numeroPL(dtg));
+        setText(QStringLiteral("dtot8d"), numeroPL(dts));
+        setText(QStringLiteral("dtot8e"), QString::number(dtt));
+        setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    }
+    dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
+    dtt = 0;
+    NonScD = 0;
+}
+
+void ActPLDorvaDorva::piedeDispoBeforePrint()
+{
+    // A group of several work orders was loaded with the metres of them all.
+    if (m_righeDispo.dispo.size() > 1) {
+        Amount carico;
+        for (const auto &d : m_righeDispo.dispo)
+            carico = carico + d.second;
+        setText(QStringLiteral("mtdicpl"), numeroPL(carico));
+    }
+    if (valorePL(text(QStringLiteral("dtot5"))).isZero())
+        setText(QStringLiteral("dtot5"),
+                numeroPL(valorePL(text(QStringLiteral("mtdicpl"))).round(2, Rounding::HalfEven)));
+    if (totaliConteggiNascosti())
+        for (const char *n : {"dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
+            get(QString::fromLatin1(n)).visible = false;
+
+    const QString lista = text(QStringLiteral("NUMPL"));
+    const std::vector<QString> dispo = dispoDelPiede(m_righeDispo, "NUMDISPO");
+    const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
+    auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
+    const int l = linguaPiedi();
+    setText(QStringLiteral("Field276"), QStringLiteral("Tot.Scelta"));
+    setText(QStringLiteral("Field321"), QStringLiteral("Mt. da bolla"));
+    if (!scelteNonStandard()) {
+        Amount lordi[4], netti[4];
+        for (int g = 1; g <= 3; ++g) {
+            lordi[g] = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
+            netti[g] = somma(misuraScelte(), lista, dispo, std::nullopt, g);
+        }
+        if (nobon1sc(NobonPL::ScelteStandard))
+            netti[1] = lordi[1];
+        QStringList righeL, righeN;
+        for (int g = 1; g <= 3; ++g) {
+            righeL << dorvaF(inUnita(lordi[g]));
+            righeN << dorvaF(inUnita(netti[g]));
+        }
+        righeL << dorvaF(scartoInMetri() ? scarto : inUnita(scarto));
+        setText(QStringLiteral("txttotqt"), righeL.join(kDorvaCr));
+        setText(QStringLiteral("txttotqtn"), righeN.join(kDorvaCr));
+        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(l, notazione(text(QStringLiteral("NormaB")))));
+        if (l >= 1)
+            setText(QStringLiteral("Field276"), captionPiedeDispoPL(l));
+    } else {
+        QString etichette, lordiTesto, nettiTesto;
+        m_scelteNonStandardDispo.clear();
+        for (int g = 1; g <= 99; ++g) {
+            Amount lordo = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
+            if (!(lordo > Amount()))
+                continue;
+            Amount netto = nettoSceltaNonStandard(lista, dispo, std::nullopt, g, lordo);
+            m_scelteNonStandardDispo.push_back(g);
+            etichette += u'Q' + QString::number(g) + kDorvaCr;
+            lordo = inUnita(lordo);
+            netto = inUnita(netto);
+            if (g == 1 && nobon1sc(NobonPL::ScelteNonStandard) && nettiScelta1ComeLordi())
+                netto = lordo;
+            lordiTesto += dorvaF(lordo) + kDorvaCr;
+            nettiTesto += dorvaF(netto) + kDorvaCr;
+        }
+        setText(QStringLiteral("txttotqti"), etichette + QStringLiteral("Scarto"));
+        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(scartoInMetri() ? scarto : inUnita(scarto)));
+        setText(QStringLiteral("txttotqtn"), nettiTesto);
+    }
+    if (l == 1) {
+        setText(QStringLiteral("Field276"), QStringLiteral("Tot.Quality"));
+        setText(QStringLiteral("Field321"), QStringLiteral("Mts received"));
+    }
+
+    const Amount dichiarati = valorePL(text(QStringLiteral("dtot5")));
+    const Amount lordi = valorePL(text(QStringLiteral("dtot6")));
+    const bool inv = m_difmt == QLatin1String("INV");
+    if (dichiarati > Amount()) {
+        const Amount diff = inv ? lordi - dichiarati : dichiarati - lordi;
+        setText(QStringLiteral("dtot7"), numeroPL(diff));
+        setText(QStringLiteral("dtot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
+    } else {
+        setText(QStringLiteral("dtot7"), {});
+        setText(QStringLiteral("dtot7b"), {});
+    }
+    if (totaliDalleRighe())
+        setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
+
+    Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
+                     valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
+    if (difettiGenerici())
+        difetti = difetti + valorePL(text(QStringLiteral("DifGenD")));
+    setText(QStringLiteral("dtot8e"), numeroPL(difetti));
+
+    const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
+    if (yarde()) {
+        for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
+            scriviInYarde(n);
+        // A work order without received metres recorded has received no 0
+        // yards: its "Mt. da bolla" stays empty, as in metres.
+        if (importoPL(text(QStringLiteral("mtdicpl"))))
+            scriviInYarde("mtdicpl");
+    }
+
+    if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
+        get(QStringLiteral("dtot9")).visible = false;
+    if (!get(QStringLiteral("lblINT10")).visible)
+        get(QStringLiteral("dtot10")).visible = false;
+    if (!get(QStringLiteral("lblINT15")).visible)
+        get(QStringLiteral("dtot15")).visible = false;
+
+    // A layout without the allowance percentage of the totals lacks the field.
+    // A layout without the allowance columns lacks the heading.
+    const Control *percentuale = control(QStringLiteral("lblINT9d"));
+    const bool perc = percentuale && percentuale->text() == QLatin1String("%") && percentuale->visible;
+    if (Control *flbmbon = control(QStringLiteral("flbmbon"))) {
+        if (perc) {
+            flbmbon->visible = true;
+            const auto p =
+                percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
+            flbmbon->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
+        } else {
+            flbmbon->visible = false;
+        }
+    }
+
+    if (metriCaricati()) {
+        get(QStringLiteral("dtot5")).rect.top = 980;
+        get(QStringLiteral("mtdicpl")).rect.top = 1200;
+        setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
+        mttotbolla = mttotbolla + caricoMetri;
+        const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
+        const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
+        const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
+        setText(QStringLiteral("dtot7"), numeroPL(diff));
+        const auto p = percentualePL(diff, carico, 2);
+        setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+    }
+}
+
+// ---- list footer ----------------------------------------------------------------
+
+void ActPLDorvaDorva::piedeListaFormat()
+{
+    if (!totaliDalleRighe())
+        return;
+    setText(QStringLiteral("ptot8"), numeroPL(ttp));
+    setText(QStringLiteral("ptot8b"), numeroPL(ttm));
+    setText(QStringLiteral("ptot8c"), numeroPL(ttg));
+    setText(QStringLiteral("ptot8d"), numeroPL(tts));
+    setText(QStringLiteral("ptot8e"), QString::number(ttt));
+    setText(QStringLiteral("ptot9"), dorvaFormato(ttbon, "###,##0.00"));
+    ttp = ttm = ttg = tts = ttbon = Amount();
+    ttt = 0;
+}
+
+void ActPLDorvaDorva::piedeListaBeforePrint()
+{
+    // The barcode carries the year and number; the asterisks of the text
+    // are the symbol's start and stop characters, drawn by the symbology.
+    // The year is that of the list's own date as stored: the heading shows
+    // today's for a list without one, and the code of that number in this
+    // year may be another list's.
+    const QString codice = testoCodiceBarrePL(dataListaPL(NullInTesto(get<Field>(QStringLiteral("fldDATA")).value())),
+                                              text(QStringLiteral("Field45")), SenzaNumeroPL::NessunCodice);
+    const QString dati = codice.mid(1, codice.size() - 2);
+    for (const char *n : {"bcode1", "bcode2"})
+        get<Barcode>(QString::fromLatin1(n)).data = dati;
+    // A list without a date has no barcode to print.
+    const bool codiceBarre = m_bcBolla == QLatin1String("s") && !dati.isEmpty();
+    get(QStringLiteral("bcode1")).visible = codiceBarre;
+    get(QStringLiteral("bcode2")).visible = codiceBarre;
+    sectionNamed(QStringLiteral("GroupFooter1")).height = codiceBarre ? 1765 : 765;
+
+    if (totaliConteggiNascosti())
+        for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
+            get(QString::fromLatin1(n)).visible = false;
+
+    if (NonSc < 1) {
+        setText(QStringLiteral("Field314"), QStringLiteral("0"));
+        setText(QStringLiteral("Field315"), QStringLiteral("0"));
+    } else {
+        setText(QStringLiteral("Field314"), numeroPL(arrotondaPL(GM.toDouble() / double(NonSc), 0)));
+        setText(QStringLiteral("Field315"), numeroPL(arrotondaPL(GM2.toDouble() / double(NonSc), 0)));
+    }
+
+    if (metriCaricati())
+        setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
+
+    const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));
+    const Amount lordi = valorePL(text(QStringLiteral("TotMtPKL")));
+    if (dichiarati > Amount()) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+        setText(QStringLiteral("ptot7"), numeroPL(diff));
+        setText(QStringLiteral("ptot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
+    } else {
+        setText(QStringLiteral("ptot7"), {});
+        setText(QStringLiteral("ptot7b"), {});
+    }
+    if (totaliDalleRighe())
+        setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
+
+    Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
+                     valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
+    if (difettiGenerici())
+        difetti = difetti + valorePL(text(QStringLiteral("DifGenP")));
+    setText(QStringLiteral("ptot8e"), numeroPL(difetti));
+
+    if (yarde())
+        for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
+            scriviInYarde(n);
+
+    // A layout without the allowance columns lacks the heading.
+    const Control *percentuale = control(QStringLiteral("lblINT9d"));
+    const bool perc = percentuale && percentuale->text() == QLatin1String("%") && percentuale->visible;
+    if (Control *flbmbonp = control(QStringLiteral("flbmbonp"))) {
+        if (perc) {
+            const auto p =
+                percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
+            flbmbonp->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
+            flbmbonp->visible = true;
+        } else {
+            flbmbonp->visible = false;
+        }
+    }
+
+    if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
+        get(QStringLiteral("ptot9")).visible = false;
+    if (!get(QStringLiteral("lblINT10")).visible)
+        get(QStringLiteral("ptot10")).visible = false;
+    if (!get(QStringLiteral("lblINT15")).visible)
+        get(QStringLiteral("ptot15")).visible = false;
+}
+
+} // namespace tz::reports::packinglist
