@@ -322,16 +322,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     // The year is that of the list's own date as stored: the heading shows
     // today's for a list without one, and the code of that number in this
     // year may be another list's.
-    const QString codice = testoCodiceBarrePL(dataListaPL(NullInTesto(get<Field>(QStringLiteral("fldDATA")).value())),
-                                              text(QStringLiteral("Field45")), SenzaNumeroPL::NessunCodice);
-    const QString dati = codice.mid(1, codice.size() - 2);
-    for (const char *n : {"bcode1", "bcode2"})
-        get<Barcode>(QString::fromLatin1(n)).data = dati;
-    // A list without a date has no barcode to print.
-    const bool codiceBarre = m_bcBolla == QLatin1String("s") && !dati.isEmpty();
-    get(QStringLiteral("bcode1")).visible = codiceBarre;
-    get(QStringLiteral("bcode2")).visible = codiceBarre;
-    sectionNamed(QStringLiteral("GroupFooter1")).height = codiceBarre ? 1765 : 765;
+    codiceBarreListaPL(*this, dataListaPL(NullInTesto(get<Field>(QStringLiteral("fldDATA")).value())),
+                       text(QStringLiteral("Field45")), m_bcBolla == QLatin1String("s"));
 
     if (totaliConteggiNascosti())
         for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})

@@ -734,17 +734,8 @@ void CompactPackingList::codiceBarreLista()
     // characters, drawn by the symbology. A list without a number (or with
     // the "0" of one not yet definitive) has no code: seven zeros would be
     // every such list of the year to the handhelds that read it.
-    const QString codice =
-        testoCodiceBarrePL(dataListaPL(text(QStringLiteral("flddata"))), text(QStringLiteral("Field45")),
-                           SenzaNumeroPL::NessunCodice);
-    const QString dati = codice.mid(1, codice.size() - 2);
-    for (const char *n : {"bcode1", "bcode2"})
-        get<Barcode>(QString::fromLatin1(n)).data = dati;
-    // A list without a date has no barcode to print.
-    const bool codiceBarre = m_bcBolla == QLatin1String("s") && !dati.isEmpty();
-    get(QStringLiteral("bcode1")).visible = codiceBarre;
-    get(QStringLiteral("bcode2")).visible = codiceBarre;
-    sectionNamed(QStringLiteral("GroupFooter1")).height = codiceBarre ? 1765 : 765;
+    codiceBarreListaPL(*this, dataListaPL(text(QStringLiteral("flddata"))), text(QStringLiteral("Field45")),
+                       m_bcBolla == QLatin1String("s"));
 }
 
 } // namespace tz::reports::packinglist

@@ -884,6 +884,18 @@ QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumero
     return testoCodiceBarrePL(QString::number(data.year()), numero, senzaNumero);
 }
 
+void codiceBarreListaPL(rpt::Report &r, const QDate &data, const QString &numero, bool richiesto)
+{
+    const QString codice = testoCodiceBarrePL(data, numero, SenzaNumeroPL::NessunCodice);
+    const QString dati = codice.mid(1, codice.size() - 2);
+    for (const char *n : {"bcode1", "bcode2"})
+        r.get<rpt::Barcode>(QString::fromLatin1(n)).data = dati;
+    const bool stampato = richiesto && !dati.isEmpty();
+    r.get(QStringLiteral("bcode1")).visible = stampato;
+    r.get(QStringLiteral("bcode2")).visible = stampato;
+    r.sectionNamed(QStringLiteral("GroupFooter1")).height = stampato ? 1765 : 765;
+}
+
 QString idPezzaPL(const QString &dispo, const QString &progressivo, const QString &globale,
                   const QString &impostazioneIdPezza, const QString &numerazioneCliente)
 {

@@ -226,6 +226,11 @@ enum class SenzaNumeroPL { SetteZeri, NessunCodice };
 QString testoCodiceBarrePL(const QString &anno, const QString &numero, SenzaNumeroPL senzaNumero);
 // The same with the year of the list's date; empty without a date.
 QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumeroPL senzaNumero);
+// The list footer's barcode pair ("bcode1", "bcode2" in "GroupFooter1") of
+// list `numero` dated `data` as stored: printed where the settings ask for
+// it (`richiesto`, BCBolla "s") and the list has a code (a date, a number
+// that is not "0"); the footer 1765 twips high with it, 765 without.
+void codiceBarreListaPL(rpt::Report &r, const QDate &data, const QString &numero, bool richiesto);
 // The piece identifier: the global number when IdPezza is "generale", else
 // the work order's progressive (its leading digits after the year, with its
 // letter suffix) "-" the piece progressive; the global number padded to nine
