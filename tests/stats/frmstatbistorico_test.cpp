@@ -228,6 +228,26 @@ TEST_F(FrmStatBIStoricoTest, CalcolaFillsTheGridAndTheBoxes)
     EXPECT_EQ(f.txtCampo[2]->text(), u"1001"_s);
 }
 
+TEST_F(FrmStatBIStoricoTest, EveryFigureOfEveryColumnReadWhole)
+{
+    // A month, the year before's total and a four-month total with figures
+    // wider than their layout width: each column widens to show them whole.
+    FrmStatBIStorico f;
+    storicoSeams(f, 2028);
+    GrigliaMensile &g = f.costruttore();
+    g.impostaColonna([](MatriceBI &m, int colonna, QString *) {
+        m.griglia.scrivi(7, colonna, u"-123.456.789.012,34"_s);
+        return true;
+    });
+    ScriptedPromptService prompt;
+    f.cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(f.GrigliaBI->columnCount(), 33);
+    const int figura = f.GrigliaBI->fontMetrics().horizontalAdvance(u"-123.456.789.012,34"_s);
+    for (int c = 1; c < 33; ++c)
+        EXPECT_LT(figura, f.GrigliaBI->columnWidth(c)) << c;
+    EXPECT_GE(f.GrigliaBI->columnWidth(3), f.GrigliaBI->horizontalHeader()->defaultSectionSize());
+}
+
 TEST_F(FrmStatBIStoricoTest, AFailedRunSaysSoOnceAndLeavesTheGrid)
 {
     FrmStatBIStorico f;
