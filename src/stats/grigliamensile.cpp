@@ -168,11 +168,13 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
             totali = *t;
             annuali[y] << *t;
             quadrimestrali[y] << *t;
-        } else if (k.tipo == TipoColonnaMensile::Quadrimestre) {
-            totali = sommaTotaliBI(quadrimestrali[y]);
-            quadrimestrali[y].clear();
         } else {
-            totali = sommaTotaliBI(annuali[y]);
+            bool oltre = false;
+            totali = sommaTotaliBI(k.tipo == TipoColonnaMensile::Quadrimestre ? quadrimestrali[y] : annuali[y], &oltre);
+            if (k.tipo == TipoColonnaMensile::Quadrimestre)
+                quadrimestrali[y].clear();
+            if (oltre)
+                return ferma(k, u"la somma dei mesi è troppo grande per essere calcolata"_s);
         }
         // The rates of every column come from this year's cost file.
         matrice.impostaPeriodoColonna({k.dal, k.al, totali, QString()});
