@@ -1,6 +1,7 @@
 #include "grigliamensile.h"
 
 #include "core/convert.h"
+#include "core/settings.h"
 #include "platform/ui/prompt.h"
 
 namespace tz::stats {
@@ -103,6 +104,9 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     }
     if (inizioLavoro)
         inizioLavoro();
+    // The cost files as they stand now price every month and column of the
+    // run: a save from another workstation meanwhile reaches the next run.
+    const LetturaIniUnica unaLettura;
     // What the form showed stays when the run stops half-way.
     const GrigliaMatriceBI grigliaPrima = matrice.griglia;
     const CampiMatriceBI campiPrima = matrice.campi;

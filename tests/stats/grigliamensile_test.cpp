@@ -432,6 +432,29 @@ TEST_P(GrigliaMensileDb, OlderBuilderWithDifferingCostFiles)
         EXPECT_EQ(uguale[c].totcostitot, vecchio[c].totcostitot) << c;
 }
 
+// Another workstation saving a cost file while a run goes on: the run
+// prices every month with the file as it found it, the next run with the
+// new one.
+TEST_P(GrigliaMensileDb, ACostFileSavedDuringTheRunChangesNoMonthOfIt)
+{
+    exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2024, 2, 14))});
+    GrigliaMensile g(conn());
+    g.anno = 2025;
+    g.impostaColonna([this](MatriceBI &, int colonna, QString *) {
+        if (colonna == 4) // January of the year before priced, February not yet
+            m_folder->write(u"qzbiAP.ini"_s, "[110]\r\nDescrizione=Affitto\r\nUM=GG\r\nVALUNI=99999\r\n");
+        return true;
+    });
+    ScriptedPromptService prompt;
+    QString errore;
+    ASSERT_TRUE(g.calcola(&errore)) << qPrintable(errore);
+    EXPECT_EQ(g.totaliColonne()[4].totcostitot, u"250,00"_s);
+    EXPECT_EQ(g.totaliColonne()[6].totcostitot, u"10,00"_s);
+    EXPECT_EQ(g.totaliColonne()[12].totcostitot, u"260,00"_s);
+    ASSERT_TRUE(g.calcola(&errore)) << qPrintable(errore);
+    EXPECT_EQ(g.totaliColonne()[6].totcostitot, u"99.999,00"_s);
+}
+
 TEST_P(GrigliaMensileDb, AFailedMonthlyRunStopsTheBuild)
 {
     exec(u"DROP TABLE KQ24_CTIME"_s);
