@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace tz {
 
@@ -25,6 +26,35 @@ QString LeggiIni(const QString &file, const QString &section, const QString &key
     return ProfileFile::read(resolveIniPath(file), section, key);
 }
 
+namespace {
+
+struct IniLetto {
+    ProfileFile::Parsed voci;
+    bool illeggibile = false;
+};
+// The files read while a LetturaIniUnica of this thread lives, by path.
+thread_local QHash<QString, IniLetto> *t_iniLetti = nullptr;
+
+IniLetto leggiIniTutto(const QString &percorso);
+
+} // namespace
+
+LetturaIniUnica::LetturaIniUnica()
+{
+    if (!t_iniLetti) {
+        t_iniLetti = new QHash<QString, IniLetto>;
+        m_propria = true;
+    }
+}
+
+LetturaIniUnica::~LetturaIniUnica()
+{
+    if (m_propria) {
+        delete t_iniLetti;
+        t_iniLetti = nullptr;
+    }
+}
+
 ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *illeggibile)
 {
     if (illeggibile)
@@ -32,25 +62,43 @@ ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *illeggibile)
     if (file.trimmed().isEmpty())
         return {};
     const QString percorso = resolveIniPath(file);
+    IniLetto letto;
+    if (t_iniLetti && t_iniLetti->contains(percorso)) {
+        letto = t_iniLetti->value(percorso);
+    } else {
+        letto = leggiIniTutto(percorso);
+        if (t_iniLetti)
+            t_iniLetti->insert(percorso, letto);
+    }
+    if (illeggibile)
+        *illeggibile = letto.illeggibile;
+    return letto.voci;
+}
+
+namespace {
+
+IniLetto leggiIniTutto(const QString &percorso)
+{
+    IniLetto letto;
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
         // Missing from a folder that is there: nothing in it. A folder that
         // is not there (a share that cannot be reached) tells nothing of the
         // file, which may well be in it.
-        if (illeggibile) {
-            const QFileInfo fi(percorso);
-            *illeggibile = fi.exists() || !fi.absoluteDir().exists();
-        }
-        return {};
+        const QFileInfo fi(percorso);
+        letto.illeggibile = fi.exists() || !fi.absoluteDir().exists();
+        return letto;
     }
     const QByteArray contenuto = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        if (illeggibile)
-            *illeggibile = true;
-        return {};
+        letto.illeggibile = true;
+        return letto;
     }
-    return ProfileFile::parseAll(contenuto);
+    letto.voci = ProfileFile::parseAll(contenuto);
+    return letto;
 }
+
+} // namespace
 
 bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value)
 {

@@ -2,7 +2,8 @@
 // The settings files of the program folder: TarnoZT.ini, shared by every
 // workplace, and zerirad.ini, the workplace's own. Read and written one key
 // at a time, with no cache: every read opens the file again, so a value
-// written anywhere is seen by the next read.
+// written anywhere is seen by the next read (within a LetturaIniUnica, the
+// next run's).
 //
 // A file is found without regard to the case of its name in its folder
 // ("TarnoZT.ini", "tarnozt.ini" and "TARNOZT.INI" are one file); a path
@@ -25,6 +26,23 @@ QString LeggiIni(const QString &file, const QString &section, const QString &key
 // as empty too, and sets `illeggibile` when given: for a caller that must
 // not take it for a file holding nothing.
 ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *illeggibile = nullptr);
+
+// While one lives, every LeggiIniTutto of a file on its thread answers what
+// the first one read (an unreadable file included): a run that reads a
+// settings file again and again (a matrix's columns, its months' cost runs)
+// works with one version of it, however another workstation saves it
+// meanwhile. One made while another lives adds nothing; LeggiIni, key by
+// key, still reads the file each time.
+class LetturaIniUnica {
+public:
+    LetturaIniUnica();
+    ~LetturaIniUnica();
+    LetturaIniUnica(const LetturaIniUnica &) = delete;
+    LetturaIniUnica &operator=(const LetturaIniUnica &) = delete;
+
+private:
+    bool m_propria = false;
+};
 // Writes the key, creating the file, the section or the key as needed. False
 // when nothing could be written (read-only file, missing folder, a name or a
 // value that cannot be stored); callers may ignore it.

@@ -636,8 +636,12 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         where << u"COALESCE(KQ01_MT_CARICO, 0) >= ?"_s << u"COALESCE(KQ01_MT_CARICO, 0) <= ?"_s;
         params << DbValue(f.colonna.mtCaricoDa) << DbValue(f.colonna.mtCaricoA);
     }
-    if (chiave == ChiaveMatrice::SoloTotali)
-        where << u"KQ02_OPERATORE_KQ06 = ''"_s;
+    if (chiave == ChiaveMatrice::SoloTotali) {
+        // No operator: the empty code, or the one blank an importer leaves
+        // in its place (compared as stored, the column's index kept).
+        where << u"KQ02_OPERATORE_KQ06 IN (?, ?)"_s;
+        params << DbValue(u""_s) << DbValue(u" "_s);
+    }
     ColonneBI out;
     // Each code's metres, from slices when the period spans most pieces
     // (letturaafette.h): a code's groups merge as the engine groups codes,

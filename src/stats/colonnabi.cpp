@@ -83,7 +83,7 @@ QString MatriceBI::percorsoQzbi()
     return globals().CartellaBI + u"\\qzbi.ini"_s;
 }
 
-TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi)
+TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi, bool *oltre)
 {
     Amount tempo, costi, costitot;
     for (const TotaliPersonaleBI &m : mesi) {
@@ -91,6 +91,8 @@ TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi)
         costi += biValuta(m.totcosti);
         costitot += biValuta(m.totcostitot);
     }
+    if (oltre)
+        *oltre = tempo.overflowed() || costi.overflowed() || costitot.overflowed();
     return {biFmt(tempo, 2), biFmt(costi, 2), biFmt(costitot, 2)};
 }
 

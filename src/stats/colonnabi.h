@@ -53,8 +53,9 @@ struct CampiMatriceBI {
 using TotaliPersonaleBI = TotaliCosto;
 
 // The sums of several months' totals, as the month matrix writes them for
-// its four-month and year columns: each figure "###,##0.00".
-TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi);
+// its four-month and year columns: each figure "###,##0.00". A sum beyond
+// what an amount holds sets `oltre` (its text would show the range's end).
+TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi, bool *oltre = nullptr);
 
 // One column of the month matrix: its own period, the personnel totals of
 // that period (CostoPersonale run with ProfiloCosto::Mese, or MeseAP for a

@@ -367,11 +367,15 @@ void FrmStatBIStorico::mostraGriglia()
     // The titles' column as wide as the layout has it, or wider where an
     // indicator title would not be read whole.
     larghezzaAlmeno(GrigliaBI, 0, kStoricoLarghezzaTitoli);
-    // Only which columns are wide is read here: the same in every year.
+    // The totals columns are wider, the others have the grid's own width;
+    // each is wider still where a heading or a figure would not be read
+    // whole. Only which columns are wide is read here: the same in every year.
     const QVector<ColonnaMensile> colonne = colonneMensili(QDate::currentDate().year());
     for (int c = 1; c < g.colonne(); ++c)
-        if (g.colonne() == kColonneMensili && colonne[c].larga)
-            larghezzaAlmeno(GrigliaBI, c, kStoricoLarghezzaTotali);
+        larghezzaAlmeno(GrigliaBI, c,
+                        g.colonne() == kColonneMensili && colonne[c].larga
+                            ? kStoricoLarghezzaTotali
+                            : GrigliaBI->horizontalHeader()->defaultSectionSize());
     // The titles and the two years stay beside whichever month is scrolled to.
     fissaColonne(GrigliaBI, g.colonne() > 3 ? 3 : 0);
 }

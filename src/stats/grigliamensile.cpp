@@ -1,6 +1,7 @@
 #include "grigliamensile.h"
 
 #include "core/convert.h"
+#include "core/settings.h"
 #include "platform/ui/prompt.h"
 
 namespace tz::stats {
@@ -103,6 +104,9 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     }
     if (inizioLavoro)
         inizioLavoro();
+    // The cost files as they stand now price every month and column of the
+    // run: a save from another workstation meanwhile reaches the next run.
+    const LetturaIniUnica unaLettura;
     // What the form showed stays when the run stops half-way.
     const GrigliaMatriceBI grigliaPrima = matrice.griglia;
     const CampiMatriceBI campiPrima = matrice.campi;
@@ -168,11 +172,13 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
             totali = *t;
             annuali[y] << *t;
             quadrimestrali[y] << *t;
-        } else if (k.tipo == TipoColonnaMensile::Quadrimestre) {
-            totali = sommaTotaliBI(quadrimestrali[y]);
-            quadrimestrali[y].clear();
         } else {
-            totali = sommaTotaliBI(annuali[y]);
+            bool oltre = false;
+            totali = sommaTotaliBI(k.tipo == TipoColonnaMensile::Quadrimestre ? quadrimestrali[y] : annuali[y], &oltre);
+            if (k.tipo == TipoColonnaMensile::Quadrimestre)
+                quadrimestrali[y].clear();
+            if (oltre)
+                return ferma(k, u"la somma dei mesi è troppo grande per essere calcolata"_s);
         }
         // The rates of every column come from this year's cost file.
         matrice.impostaPeriodoColonna({k.dal, k.al, totali, QString()});

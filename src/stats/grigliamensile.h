@@ -10,8 +10,8 @@
 // gets the sums of the figures of its months as the monthly run showed them
 // (minutes whole, costs at two decimals), so every total is exactly the sum
 // of its months. The run works on a copy: when a personnel cost or a column
-// fails, it stops with one message naming the column and the matrix stays as
-// it was.
+// fails, or a total's sum goes beyond what an amount holds, it stops with one
+// message naming the column and the matrix stays as it was.
 #include "colonnabi.h"
 #include "costopersonale.h"
 

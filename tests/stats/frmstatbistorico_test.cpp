@@ -228,6 +228,26 @@ TEST_F(FrmStatBIStoricoTest, CalcolaFillsTheGridAndTheBoxes)
     EXPECT_EQ(f.txtCampo[2]->text(), u"1001"_s);
 }
 
+TEST_F(FrmStatBIStoricoTest, EveryFigureOfEveryColumnReadWhole)
+{
+    // A month, the year before's total and a four-month total with figures
+    // wider than their layout width: each column widens to show them whole.
+    FrmStatBIStorico f;
+    storicoSeams(f, 2028);
+    GrigliaMensile &g = f.costruttore();
+    g.impostaColonna([](MatriceBI &m, int colonna, QString *) {
+        m.griglia.scrivi(7, colonna, u"-123.456.789.012,34"_s);
+        return true;
+    });
+    ScriptedPromptService prompt;
+    f.cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(f.GrigliaBI->columnCount(), 33);
+    const int figura = f.GrigliaBI->fontMetrics().horizontalAdvance(u"-123.456.789.012,34"_s);
+    for (int c = 1; c < 33; ++c)
+        EXPECT_LT(figura, f.GrigliaBI->columnWidth(c)) << c;
+    EXPECT_GE(f.GrigliaBI->columnWidth(3), f.GrigliaBI->horizontalHeader()->defaultSectionSize());
+}
+
 TEST_F(FrmStatBIStoricoTest, AFailedRunSaysSoOnceAndLeavesTheGrid)
 {
     FrmStatBIStorico f;
@@ -563,6 +583,27 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
     f.OpTipoStat[3]->setChecked(true);
     f.CaricaIntestazioni();
     EXPECT_EQ(f.GrigliaBI->columnCount(), 1);
+    // A piece whose empty operator code an importer left as one blank is
+    // one without an operator, and with an empty one they are one code.
+    const struct {
+        const char *passo;
+        int prog; // the piece added (> 0) or taken away (< 0)
+        const char *operatore;
+    } vuoti[] = {{"empty code", 2, ""}, {"empty and one blank", 3, " "}, {"one blank alone", -2, ""}};
+    for (const auto &v : vuoti) {
+        if (v.prog > 0)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06) VALUES ('25000001', ?, 10, ?, ?)"_s,
+                 {v.prog, DbValue(QDate(2025, 5, 8)), QString::fromLatin1(v.operatore)});
+        else
+            exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {-v.prog});
+        f.CaricaIntestazioni();
+        ASSERT_EQ(f.GrigliaBI->columnCount(), 2) << v.passo;
+        EXPECT_EQ(f.griglia().testo(0, 1), QString()) << v.passo;
+        ASSERT_EQ(f.lstnomi->count(), 1) << v.passo;
+        EXPECT_EQ(f.lstnomi->currentRow(), 0) << v.passo;
+    }
+    exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s);
     f.OpTipoStat[0]->setChecked(true);
 
     // A period without pieces: the titles alone, nothing listed or selected.

@@ -113,6 +113,8 @@ protected:
             }
             if (dal == vuoto)
                 return TotaliCosto{};
+            if (enormi) // each month within what an amount holds, four of them beyond
+                return TotaliCosto{u"480"_s, u"800.000.000.000.000,00"_s, u"800.000.000.000.000,00"_s};
             const int m = dal.month();
             const bool ap = dal.year() != g.anno;
             return TotaliCosto{testoMinuti(Amount(m * 1000 + (ap ? 1 : 0))),
@@ -141,6 +143,7 @@ protected:
     std::vector<ChiamataColonna> colonne;
     QDate fallisceCosto, vuoto;
     int fallisceColonna = -1;
+    bool enormi = false;
 };
 
 TEST_F(GrigliaMensileFinta, MonthsFourMonthsAndYears)
@@ -252,10 +255,15 @@ TEST_F(GrigliaMensileFinta, AFailureStopsTheRunAndKeepsTheMatrix)
         int colonna;
         const char *messaggio;
         size_t chiamateColonna;
+        bool enormi = false;
     } casi[] = {
         {QDate(2027, 3, 1), -1, "colonna 8 (01/03/2027 - 31/03/2027): lettura non riuscita (timbrature)", 5},
         {QDate(), 12, "colonna 12 (01/01/2027 - 30/04/2027): lettura non riuscita (metri)", 10},
         {QDate(), 2, "colonna 2 (01/01/2027 - 31/12/2027): lettura non riuscita (metri)", 32},
+        // Four months' costs summed beyond what an amount holds: the total
+        // would show the range's end as the cost of the four months.
+        {QDate(), -1, "colonna 11 (01/01/2028 - 30/04/2028): la somma dei mesi è troppo grande per essere calcolata",
+         8, true},
     };
     for (const auto &c : casi) {
         g.matrice = MatriceBI(ProfiloMatrice::Mensile);
@@ -265,10 +273,11 @@ TEST_F(GrigliaMensileFinta, AFailureStopsTheRunAndKeepsTheMatrix)
         colonne.clear();
         fallisceCosto = c.costo;
         fallisceColonna = c.colonna;
+        enormi = c.enormi;
         ScriptedPromptService prompt;
         QString errore;
         EXPECT_FALSE(g.calcola(&errore));
-        EXPECT_TRUE(errore.endsWith(QString::fromLatin1(c.messaggio))) << qPrintable(errore);
+        EXPECT_TRUE(errore.endsWith(QString::fromUtf8(c.messaggio))) << qPrintable(errore);
         EXPECT_EQ(colonne.size(), c.chiamateColonna);
         EXPECT_EQ(g.matrice.griglia.colonne(), 2);
         EXPECT_EQ(g.matrice.griglia.testo(1, 1), u"prima"_s);
@@ -421,6 +430,29 @@ TEST_P(GrigliaMensileDb, OlderBuilderWithDifferingCostFiles)
     const QVector<TotaliCosto> uguale = esegui(false);
     for (int c = 1; c < 33; ++c)
         EXPECT_EQ(uguale[c].totcostitot, vecchio[c].totcostitot) << c;
+}
+
+// Another workstation saving a cost file while a run goes on: the run
+// prices every month with the file as it found it, the next run with the
+// new one.
+TEST_P(GrigliaMensileDb, ACostFileSavedDuringTheRunChangesNoMonthOfIt)
+{
+    exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2024, 2, 14))});
+    GrigliaMensile g(conn());
+    g.anno = 2025;
+    g.impostaColonna([this](MatriceBI &, int colonna, QString *) {
+        if (colonna == 4) // January of the year before priced, February not yet
+            m_folder->write(u"qzbiAP.ini"_s, "[110]\r\nDescrizione=Affitto\r\nUM=GG\r\nVALUNI=99999\r\n");
+        return true;
+    });
+    ScriptedPromptService prompt;
+    QString errore;
+    ASSERT_TRUE(g.calcola(&errore)) << qPrintable(errore);
+    EXPECT_EQ(g.totaliColonne()[4].totcostitot, u"250,00"_s);
+    EXPECT_EQ(g.totaliColonne()[6].totcostitot, u"10,00"_s);
+    EXPECT_EQ(g.totaliColonne()[12].totcostitot, u"260,00"_s);
+    ASSERT_TRUE(g.calcola(&errore)) << qPrintable(errore);
+    EXPECT_EQ(g.totaliColonne()[6].totcostitot, u"99.999,00"_s);
 }
 
 TEST_P(GrigliaMensileDb, AFailedMonthlyRunStopsTheBuild)
