@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <future>
+#include <limits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -34,9 +35,13 @@ const char16_t *const kCpIntestazioni[kColonneCosto] = {
     u"eu/min.",   u"eu/min.",     u"eu/min.",     u"tot.costo", u"tot.costo",     u"tot.costo",
     u"tempo pagato", u"% ord.",   u"% str.",      u"% dom.",    u"costo tot."};
 
+// Beyond what an amount holds the figure saturates, marked, as an amount's
+// own sum does: read as 0 it would show nothing where minutes were.
 Amount cpDaDouble(double v)
 {
-    return Amount::fromDouble(v).value_or(Amount());
+    if (const auto a = Amount::fromDouble(v))
+        return *a;
+    return v > 0 ? Amount(std::numeric_limits<long long>::max()) : Amount(std::numeric_limits<long long>::min());
 }
 
 // A quotient shown with two decimals, rounded once: taken to four decimals
@@ -62,6 +67,8 @@ Amount cpSomma(Amount cella, Amount piu)
 }
 Amount cpSomma(Amount cella, double piu)
 {
+    if (cella.overflowed())
+        return cella; // past the range it stays so, whatever the next day brings
     return cpDaDouble(roundDecimal(cella.toDouble() + piu, 0, Rounding::HalfAwayFromZero));
 }
 
@@ -460,6 +467,10 @@ void CpEsecuzione::percentuali()
 void CpEsecuzione::rigaOperatore(const QString &nome, const QString &c1, const QString &c2, const MinutiGiorno &c,
                                  const Amount costi[3])
 {
+    // A running cell past the range would show the range's end and read
+    // back as a figure it is not.
+    for (const Amount &m : {c.ord, c.str, c.dom, c.pagato})
+        controlla(m);
     m_t.aggiungi(0, nome);
     m_t.aggiungi(1, c1);
     m_t.aggiungi(2, c2);

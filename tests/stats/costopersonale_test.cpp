@@ -210,9 +210,11 @@ TEST_P(CostoPersonaleDb, ImportoTroppoGrandeFermaIlCalcolo)
         const char *caso;
         int operatori; // of department 1, each with the rate and the Sunday minutes
         const char *tariffa;
-        int minutiDomenica;
+        long long minutiDomenica;
         const char *valuni; // of one more item in metres, or none
         const char16_t *costo; // column 16 of the first operator's row when the run goes on
+        int giorni = 1;        // clock rows of those minutes, Sunday back to the days before it
+        const char *reparto = "1";
     } casi[] = {
         {"prodotto", 1, "900000000000", 1100, nullptr, nullptr},
         {"somma", 2, "500000000000", 1000, nullptr, nullptr},
@@ -220,6 +222,10 @@ TEST_P(CostoPersonaleDb, ImportoTroppoGrandeFermaIlCalcolo)
         {"nel limite", 1, "800000000000", 1100, nullptr, u"880.000.000.000.000,00"},
         // Rates are summed nowhere: two that together pass the range price no minute and the run goes on.
         {"tariffe", 2, "500000000000000", 0, nullptr, u"0,00"},
+        // Minutes that no rate prices: a cell of whole minutes past the range
+        // (two days of 500 trillion) would show its end, or nothing, and count as none.
+        {"minuti", 1, "0", 500000000000000, nullptr, nullptr, 2},
+        {"minuti dal reparto 2", 1, "0", 500000000000000, nullptr, nullptr, 2, "2"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -227,10 +233,11 @@ TEST_P(CostoPersonaleDb, ImportoTroppoGrandeFermaIlCalcolo)
             const QString badge = u"0009%1"_s.arg(i);
             const Amount tariffa = *Amount::fromDecimalString(QString::fromLatin1(c.tariffa));
             exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
-                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, '1', ?, ?, ?, ?, 0)"_s,
-                 {u"OV%1"_s.arg(i), badge, tariffa, tariffa, tariffa});
-            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
-                 {badge, DbValue(QDate(2025, 1, 12)), c.minutiDomenica});
+                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, ?, ?, ?, 0)"_s,
+                 {u"OV%1"_s.arg(i), QString::fromLatin1(c.reparto), badge, tariffa, tariffa, tariffa});
+            for (int g = 0; g < c.giorni; ++g)
+                exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
+                     {badge, DbValue(QDate(2025, 1, 12).addDays(-g)), Amount(c.minutiDomenica)});
         }
         m_folder->write(u"qzbi.ini"_s, c.valuni ? voci + "[530]\r\nDescrizione=Enorme\r\nUM=MT\r\nVALUNI=" +
                                                       QByteArray(c.valuni) + "\r\n"
