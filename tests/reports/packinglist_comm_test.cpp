@@ -439,6 +439,39 @@ TEST(PackingListComm, BonificoInYarde)
     EXPECT_EQ(e.t("lbldato18").value(0), "103,94");
 }
 
+// The work order's unit flag as the station and the labels read it: "Y"
+// with the blank after it a fixed-width column or an importer leaves is
+// yards all the same; any other flag, a small "y" too, metres. Both lists,
+// rows and the list's gross total alike.
+TEST(PackingListComm, FlagYardeDellaDisposizione)
+{
+    const struct {
+        const char *flag;
+        const char *lordo, *totale, *didascalia;
+    } casi[] = {
+        {"Y", "107,22", "402,63", "yds"},
+        {"Y ", "107,22", "402,63", "yds"},
+        {"y", "98,00", "368,00", "mt"},
+        {"M", "98,00", "368,00", "mt"},
+        {"", "98,00", "368,00", "mt"},
+    };
+    for (const bool commerciale : {true, false})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(commerciale ? "commerciale [" : "per ordine [") + c.flag + "]");
+            EsecuzionePL e;
+            if (commerciale)
+                e.layout = std::make_unique<ActPLDorvaComm>();
+            else
+                e.layout = std::make_unique<ActPLDorvaTalima>();
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(c.flag);
+            e.esegui({}, o, pezziCommPL());
+            EXPECT_EQ(e.t("lbldato7").value(0), c.lordo);
+            EXPECT_EQ(e.t("TotMtPKL"), QStringList{c.totale});
+            EXPECT_EQ(e.t("Field198").value(0), c.didascalia);
+        }
+}
+
 // In yards an empty declared length, allowance or commercial length prints
 // 0, the converted empty text (in the cell's format), in both lists, and
 // the row works on that 0: no difference without a declared length, the

@@ -466,6 +466,9 @@ TEST_P(PackingListDatiTest, AllowanceRichiestoSenzaConcessoDalDatabase)
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001"}));
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato15")), (QStringList{"1,00", "1,00"}));
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato17")), (QStringList{"0,75", "1"}));
+    // Nothing stores a piece's net metres: the one without an allowance
+    // nets its gross, as its dye lot's total counts it.
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato18")), (QStringList{"49", "97", "12"}));
 }
 
 // The Braskelli list numbers its pieces by the customer's preset read from

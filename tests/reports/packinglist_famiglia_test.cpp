@@ -130,16 +130,17 @@ TEST(PackingListFamiglia, PezzaSenzaMetriLordi)
 
 namespace {
 
-// A piece without an allowance (Null) after one with 1,5. The notes and
-// customer-piece lists count the empty allowance as 0: the piece nets its
-// whole gross length, 98, as their footers count it. The other lists take
-// the allowance strictly and keep the stored net (96,5).
+// A piece without an allowance (Null) after one with 1,5. The notes,
+// customer-piece and per-order lists count the empty allowance as 0: the
+// piece nets its whole gross length, 98, as their footers count it (the
+// per-order list in yards as in metres). The other lists take the
+// allowance strictly and keep the stored net (96,5).
 TEST(PackingListFamiglia, PezzaSenzaBonifico)
 {
     const std::pair<const char *, QStringList> casi[] = {
         {"actPLDorvaNote", {"96,5", "98"}}, {"actPLDorvaMadre", {"96,5", "98"}},
         {"actPLDorvaDorva", {"96,5", "96,5"}}, {"actPLStabiN", {"96,5", "96,5"}},
-        {"actPLDorvaTalima", {"96,5", "96,5"}}, {"actPLDorvaN", {"96,5", "96,5"}},
+        {"actPLDorvaTalima", {"96,5", "98"}}, {"actPLDorvaN", {"96,5", "96,5"}},
     };
     registerPackingListLayouts();
     for (const auto &[layout, netti] : casi) {

@@ -449,6 +449,34 @@ TEST(PackingListTalima, Scelta1SenzaBonificoNeiBlocchi)
     }
 }
 
+// A piece without an allowance recorded nets its gross, in metres as in
+// yards, as its dye lot's net total counts it: the rows carry no stored net
+// to fall back on.
+TEST(PackingListTalima, NettoDiUnaPezzaSenzaBonifico)
+{
+    const struct {
+        const char *unita;
+        QStringList netti, bonifici;
+    } casi[] = {
+        {"M", {"98", "50", "29,5", "188"}, {"0,00", "0,50", "2,00"}},
+        {"Y", {"107,22", "54,7", "32,27", "205,69"}, {"0,00", "0,00", "0,55", "2,19"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        std::vector<PezzoFixturePL> pezzi = pezziTalimaPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ02_MT_NETTI"_s] = DbValue();
+        for (const char *n : {"KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"})
+            pezzi[0].extra[QString::fromLatin1(n)] = DbValue();
+        EsecuzionePL e = esecuzioneTalimaPL();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("lbldato18"), c.netti);
+        EXPECT_EQ(e.t("lbldato15"), c.bonifici);
+    }
+}
+
 // Yards: every length converted once, from metres; the net totals worked
 // out in metres, then converted.
 TEST(PackingListTalima, Yarde)

@@ -103,6 +103,10 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // In yards an empty declared length, allowance or commercial length
     // converts to 0, as any other; the gross length stays as it came.
     m_yardeVuoteComeZero = true;
+    // A piece without an allowance recorded nets its gross in metres too,
+    // as in yards and as its dye lot's net total counts it: no routine
+    // stores a net to print in its place.
+    m_bonificoVuotoComeZero = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
 

@@ -239,7 +239,10 @@ QString ParametriPL::flagUnita(const QString &flagDisposizione) const
     switch (valore(cmbyarde, LatoForma::RistampaAltrimentiNuova)) {
     case 1: return QStringLiteral("M");
     case 2: return QStringLiteral("Y");
-    default: return flagDisposizione;
+    // The work order's flag as the station and its labels read it: "Y"
+    // stored with the blank a fixed-width column or an importer leaves
+    // after it is yards there, and must not print the list in metres.
+    default: return flagDisposizione.trimmed();
     }
 }
 

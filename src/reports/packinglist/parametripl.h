@@ -163,7 +163,8 @@ struct ParametriPL {
     // entry - 1 (the first entry gives -1, printed as Italian).
     int linguaPerDitta() const;
     // Unit flag of the full and compact layouts: the combo of the side in
-    // front; entry 1 "M", entry 2 "Y", entry 0 the work order's flag.
+    // front; entry 1 "M", entry 2 "Y", entry 0 the work order's flag
+    // without the blanks around it.
     QString flagUnita(const QString &flagDisposizione) const;
     // Yard box 29 ticked on either side.
     bool yardeOPPRO29() const { return spuntato(oppro[29]) || spuntato(opprob[29]); }
