@@ -85,14 +85,26 @@ QString zerirad(const char *section, const char *key)
 
 VisibilitaMenu calcolaVisibilitaMenu()
 {
+    // Each file read once. One that cannot be read (no right to it, a share
+    // that does not answer) is a load step that failed, not a file without
+    // the keys: its entries keep their designed state.
     VisibilitaMenu v;
-    v.pzVer = NullInValuta(DbValue(zerirad("Zerirad", "ScadVerifica"))) > Amount(0);
-    v.statoPL = zerirad("Varie", "StatoPL").toUpper() == u"S";
-    v.statBI = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("StatBI")) == u"S";
-    v.rapidaPezze = zerirad("Zerirad", "IdPezza") == u"generale";
-    v.statOp = zerirad("Varie", "StatOp").toUpper() == u"S";
-    v.campioni = zerirad("Varie", "Campioni") == u"s";
-    v.stampaSchede = !trimBlanks(zerirad("Zerirad", "Schede")).isEmpty();
+    bool zeriradIlleggibile = false, tarnoIlleggibile = false;
+    const ProfileFile::Parsed z = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    const ProfileFile::Parsed t = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (!zeriradIlleggibile) {
+        auto zerirad = [&z](const char *section, const char *key) {
+            return z.value(QLatin1String(section), QLatin1String(key));
+        };
+        v.pzVer = NullInValuta(DbValue(zerirad("Zerirad", "ScadVerifica"))) > Amount(0);
+        v.statoPL = zerirad("Varie", "StatoPL").toUpper() == u"S";
+        v.rapidaPezze = zerirad("Zerirad", "IdPezza") == u"generale";
+        v.statOp = zerirad("Varie", "StatOp").toUpper() == u"S";
+        v.campioni = zerirad("Varie", "Campioni") == u"s";
+        v.stampaSchede = !trimBlanks(zerirad("Zerirad", "Schede")).isEmpty();
+    }
+    if (!tarnoIlleggibile)
+        v.statBI = t.value(QStringLiteral("Varie"), QStringLiteral("StatBI")) == u"S";
     return v;
 }
 
