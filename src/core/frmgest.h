@@ -68,6 +68,7 @@ bool AvviaProgrammaEsterno(const QStringList &comando, const QStringList &argome
 // The destinations' master data: the program's own form FrmDestina, modally,
 // when zerirad.ini [Varie] Destina is set; otherwise the outside master-data
 // program with the argument "D" ("Gestione Anagrafica Destinatari").
+// A zerirad.ini that cannot be read is said so and opens neither.
 void apriAnagraficaDestinatari();
 
 // ---- The workstation's authorisation -------------------------------------

@@ -422,6 +422,34 @@ TEST(FrmGest, MasterDataProgram)
                                                      QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("F")}));
 }
 
+// The entries that choose their form by a key of zerirad.ini: when the file
+// cannot be read they say so and open nothing, rather than the other form
+// (the processing register at a laboratory's workplace).
+TEST(FrmGest, EntriesChoosingByZeriradSayWhenItCannotBeRead)
+{
+    const char *voci[] = {"mLavorazioni", "mTabLavorazioni", "mTabArticoli", "mTabGestSDest", "mnTracCert",
+                          "mnStatMetriVis"};
+    test::ScratchFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini"));
+    folder.write(QStringLiteral("AnagrafZT.exe"), "x");
+    FormFinte finte({QStringLiteral("frmLavo"), QStringLiteral("frmLavoQ"), QStringLiteral("FrmGestLavo"),
+                     QStringLiteral("FrmGestLavoQ"), QStringLiteral("FrmArt"), QStringLiteral("FrmArtGen"),
+                     QStringLiteral("FrmDestina"), QStringLiteral("frmCertificazioni"),
+                     QStringLiteral("frmStatisticaMetriVisitatiSez")});
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    frmGest form;
+    for (const char *voce : voci) {
+        SCOPED_TRACE(voce);
+        prompts.shown.clear();
+        form.voce(QLatin1String(voce))->trigger();
+        EXPECT_TRUE(finte.log.isEmpty()) << finte.log.join(u' ').toStdString();
+        EXPECT_EQ(shell.count(QStringLiteral("program")), 0);
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"))) << prompts.lastMessage().toStdString();
+    }
+}
+
 TEST(FrmGest, Report2414RunsOnBothEngines)
 {
     for (Engine e : test::testEngines()) {
