@@ -48,10 +48,10 @@ const QString kSezioneAggiornamento = QStringLiteral("Aggiornamento");
 const QString kMessaggioCollegamento =
     QStringLiteral("Errore di collegamento. Verificare la connessione ad Internet e riprovare");
 
-QString valoreOppure(const QString &key, const QString &fallback)
+QString messaggioIlleggibile(const QString &ini, const QString &conseguenza)
 {
-    const QString v = LeggiIni(pathTarnoIni(), kSezioneAggiornamento, key).trimmed();
-    return v.isEmpty() ? fallback : v;
+    return QStringLiteral("Impossibile leggere %1: %2")
+        .arg(QDir::toNativeSeparators(resolveIniPath(ini)), conseguenza);
 }
 
 } // namespace
@@ -59,6 +59,22 @@ QString valoreOppure(const QString &key, const QString &fallback)
 ImpostazioniAggiornamento impostazioniAggiornamento()
 {
     ImpostazioniAggiornamento s;
+    // The file read once: one that cannot be read (no right to it, a share
+    // that does not answer) is no file without the keys, whose placeholders
+    // would send the download elsewhere.
+    const QString ini = pathTarnoIni();
+    bool illeggibile = false;
+    const ProfileFile::Parsed valori = LeggiIniTutto(ini, &illeggibile);
+    if (illeggibile) {
+        s.illeggibile = true;
+        s.messaggioIlleggibile =
+            messaggioIlleggibile(ini, QStringLiteral("gli indirizzi dell'aggiornamento non sono disponibili."));
+        return s;
+    }
+    auto valoreOppure = [&valori](const QString &key, const QString &fallback) {
+        const QString v = valori.value(kSezioneAggiornamento, key).trimmed();
+        return v.isEmpty() ? fallback : v;
+    };
     s.indirizzo = valoreOppure(QStringLiteral("Indirizzo"), QStringLiteral("http://localhost/TarnoZT.zip"));
     s.cartella = valoreOppure(QStringLiteral("Cartella"), programFolder() + QStringLiteral("/Aggiorna/"));
     if (!s.cartella.endsWith(u'/') && !s.cartella.endsWith(u'\\'))
@@ -277,8 +293,7 @@ void frmAbout::cmdAggIni_Click()
     bool illeggibile = false;
     const ProfileFile::Parsed valori = LeggiIniTutto(ini, &illeggibile);
     if (illeggibile)
-        msgBox(QStringLiteral("Impossibile leggere %1: i valori delle impostazioni non sono mostrati.")
-                   .arg(QDir::toNativeSeparators(resolveIniPath(ini))),
+        msgBox(messaggioIlleggibile(ini, QStringLiteral("i valori delle impostazioni non sono mostrati.")),
                Buttons::Ok, Icon::Warning, windowTitle());
     for (int i = 0; i < 4; ++i) {
         QString v = valori.value(QLatin1String(kPairs[i].section), QLatin1String(kPairs[i].key));
@@ -300,6 +315,14 @@ void frmAbout::DownloadProgress(int percento)
 
 RisultatoDownload frmAbout::cmdDownload_Click()
 {
+    const ImpostazioniAggiornamento imp = impostazioniAggiornamento();
+    if (imp.illeggibile) {
+        msgBox(imp.messaggioIlleggibile, Buttons::Ok, Icon::Warning, windowTitle());
+        RisultatoDownload r;
+        r.esito = EsitoDownload::File;
+        r.errore = imp.messaggioIlleggibile;
+        return r;
+    }
     // While the transfer runs the buttons wait and the box does not close.
     QList<QPointer<QPushButton>> attivi;
     for (QPushButton *b : std::as_const(m_pulsanti))
@@ -316,7 +339,6 @@ RisultatoDownload frmAbout::cmdDownload_Click()
     ProgressBar1->show();
     lblAttendere->setText(QStringLiteral("Attendere, trasferimento in corso..."));
 
-    const ImpostazioniAggiornamento imp = impostazioniAggiornamento();
     DownloadFile download;
     connect(&download, &DownloadFile::progresso, this, &frmAbout::DownloadProgress);
     const RisultatoDownload r = download.scarica(QUrl(imp.indirizzo), imp.archivio());
@@ -339,7 +361,11 @@ RisultatoDownload frmAbout::cmdDownload_Click()
 void frmAbout::cmdVerAggio_Click()
 {
     ShellService &shell = ShellService::current();
-    shell.openUrl(QUrl(impostazioniAggiornamento().paginaSupporto));
+    const ImpostazioniAggiornamento imp = impostazioniAggiornamento();
+    if (imp.illeggibile)
+        msgBox(imp.messaggioIlleggibile, Buttons::Ok, Icon::Warning, windowTitle());
+    else
+        shell.openUrl(QUrl(imp.paginaSupporto));
     shell.endProgram();
 }
 

@@ -23,10 +23,14 @@ namespace tz {
 //   Cartella        the site's shared update folder (default: the folder
 //                   Aggiorna in the program folder)
 //   PaginaSupporto  the supplier's support download page (default http://localhost/)
+// A TarnoZT.ini that cannot be read gives no placeholders: `illeggibile`
+// and the text that says so instead.
 struct ImpostazioniAggiornamento {
     QString indirizzo;
     QString cartella;       // ends with a folder separator
     QString paginaSupporto;
+    bool illeggibile = false;
+    QString messaggioIlleggibile;
 
     // The archive in the update folder.
     QString archivio() const { return cartella + QStringLiteral("TarnoZT.zip"); }
@@ -87,8 +91,10 @@ public:
     void cmdAggIni_Click();
     // "Scarica ed Installa AGGIORNAMENTO": downloads the archive, then opens
     // the update folder (also after a failure). Returns the transfer's result.
+    // Settings that cannot be read are said so: nothing is fetched or opened.
     RisultatoDownload cmdDownload_Click();
-    // "Verifica Aggiornamenti": opens the support page and ends the program.
+    // "Verifica Aggiornamenti": opens the support page and ends the program
+    // (with settings that cannot be read it says so and opens nothing).
     void cmdVerAggio_Click();
     // "Configura questa stazione di lavoro".
     void cmdSetupLocal_Click();

@@ -81,18 +81,47 @@ QString zerirad(const char *section, const char *key)
     return LeggiIni(pathZeriradIni(), QLatin1String(section), QLatin1String(key));
 }
 
+// Whether zerirad.ini can be read; when it cannot (no right to it, a share
+// that does not answer) says so under `titolo`. An entry that chooses its
+// form by one of the file's keys asks first: read as missing, the key would
+// open the other form (the processing register at a laboratory's
+// workplace, the outside program instead of the destinations' form).
+bool zeriradLeggibile(const QString &titolo)
+{
+    bool illeggibile = false;
+    LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        msgBox(QStringLiteral("Impossibile leggere %1: la scelta che dipende dalle sue impostazioni non è "
+                              "possibile.")
+                   .arg(QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
+               Buttons::Ok, Icon::Warning, titolo);
+    return !illeggibile;
+}
+
 } // namespace
 
 VisibilitaMenu calcolaVisibilitaMenu()
 {
+    // Each file read once. One that cannot be read (no right to it, a share
+    // that does not answer) is a load step that failed, not a file without
+    // the keys: its entries keep their designed state.
     VisibilitaMenu v;
-    v.pzVer = NullInValuta(DbValue(zerirad("Zerirad", "ScadVerifica"))) > Amount(0);
-    v.statoPL = zerirad("Varie", "StatoPL").toUpper() == u"S";
-    v.statBI = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("StatBI")) == u"S";
-    v.rapidaPezze = zerirad("Zerirad", "IdPezza") == u"generale";
-    v.statOp = zerirad("Varie", "StatOp").toUpper() == u"S";
-    v.campioni = zerirad("Varie", "Campioni") == u"s";
-    v.stampaSchede = !trimBlanks(zerirad("Zerirad", "Schede")).isEmpty();
+    bool zeriradIlleggibile = false, tarnoIlleggibile = false;
+    const ProfileFile::Parsed z = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    const ProfileFile::Parsed t = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (!zeriradIlleggibile) {
+        auto zerirad = [&z](const char *section, const char *key) {
+            return z.value(QLatin1String(section), QLatin1String(key));
+        };
+        v.pzVer = NullInValuta(DbValue(zerirad("Zerirad", "ScadVerifica"))) > Amount(0);
+        v.statoPL = zerirad("Varie", "StatoPL").toUpper() == u"S";
+        v.rapidaPezze = zerirad("Zerirad", "IdPezza") == u"generale";
+        v.statOp = zerirad("Varie", "StatOp").toUpper() == u"S";
+        v.campioni = zerirad("Varie", "Campioni") == u"s";
+        v.stampaSchede = !trimBlanks(zerirad("Zerirad", "Schede")).isEmpty();
+    }
+    if (!tarnoIlleggibile)
+        v.statBI = t.value(QStringLiteral("Varie"), QStringLiteral("StatBI")) == u"S";
     return v;
 }
 
@@ -568,6 +597,8 @@ void frmGest::applicaVisibilita(const VisibilitaMenu &v)
 
 void frmGest::apriLavorazioni(bool tabella)
 {
+    if (!zeriradLeggibile(QStringLiteral("TarnoZT")))
+        return;
     const bool lab = modoLaboratorio();
     if (!tabella) {
         if (!ApriForm(lab ? QStringLiteral("frmLavoQ") : QStringLiteral("frmLavo"), Modalita::Modale))
@@ -588,6 +619,8 @@ void frmGest::apriLavorazioni(bool tabella)
 
 void frmGest::apriArticoli()
 {
+    if (!zeriradLeggibile(QStringLiteral("TarnoZT")))
+        return;
     const bool generici = trimBlanks(zerirad("Varie", "Articoli")) == u"Gen";
     if (!ApriForm(generici ? QStringLiteral("FrmArtGen") : QStringLiteral("FrmArt"), Modalita::Modale))
         msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, QStringLiteral("TarnoZT"));
@@ -651,6 +684,8 @@ void frmGest::report2414()
 
 void frmGest::reportWJ(const QString &form, const QString &messaggio, const QString &titolo)
 {
+    if (!zeriradLeggibile(titolo))
+        return;
     if (!reportWJAbilitati()) {
         msgBox(messaggio, Buttons::Ok, Icon::Warning, titolo);
         return;
@@ -668,6 +703,8 @@ void frmGest::reportWJ(const QString &form, const QString &messaggio, const QStr
 void apriAnagraficaDestinatari()
 {
     const QString titolo = QStringLiteral("Gestione Anagrafica Destinatari");
+    if (!zeriradLeggibile(titolo))
+        return;
     if (!trimBlanks(zerirad("Varie", "Destina")).isEmpty()) {
         if (!ApriForm(QStringLiteral("FrmDestina"), Modalita::Modale))
             msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, titolo);

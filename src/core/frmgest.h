@@ -34,7 +34,9 @@ bool ScriviCampo(QWidget *form, const QString &campo, const QString &testo);
 
 // ---- Settings the menu reads --------------------------------------------
 
-// The entries shown or hidden by setting, as the load finds them.
+// The entries shown or hidden by setting, as the load finds them; the
+// defaults are the designed state, which a settings file that cannot be
+// read leaves its entries in.
 struct VisibilitaMenu {
     bool pzVer = true;        // "Pez&ze di verifica": zerirad [Zerirad] ScadVerifica > 0
     bool statoPL = false;     // "Stato evasione PL": zerirad [Varie] StatoPL = "S" (any case)
@@ -66,6 +68,7 @@ bool AvviaProgrammaEsterno(const QStringList &comando, const QStringList &argome
 // The destinations' master data: the program's own form FrmDestina, modally,
 // when zerirad.ini [Varie] Destina is set; otherwise the outside master-data
 // program with the argument "D" ("Gestione Anagrafica Destinatari").
+// A zerirad.ini that cannot be read is said so and opens neither.
 void apriAnagraficaDestinatari();
 
 // ---- The workstation's authorisation -------------------------------------

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tz {
 
@@ -101,6 +104,37 @@ bool ScriviMappaStampanti(const QList<AbbinamentoStampa> &righe, const QString &
     if (errore)
         *errore = f.motivo();
     return false;
+}
+
+QList<AbbinamentoStampa> sovrapponiModifiche(const QList<AbbinamentoStampa> &caricato,
+                                             const QList<AbbinamentoStampa> &modificato,
+                                             const QList<AbbinamentoStampa> &attuale)
+{
+    // Lines are compared as they are written: two equal lines are one
+    // mapping twice, so each loaded line pairs with one shown line at most.
+    QHash<QString, int> rimaste;
+    for (const AbbinamentoStampa &a : caricato)
+        ++rimaste[a.testo()];
+    QList<AbbinamentoStampa> aggiunte;
+    for (const AbbinamentoStampa &a : modificato) {
+        auto it = rimaste.find(a.testo());
+        if (it != rimaste.end() && *it > 0)
+            --*it;
+        else
+            aggiunte.append(a);
+    }
+    QList<AbbinamentoStampa> out = attuale;
+    for (auto it = rimaste.cbegin(); it != rimaste.cend(); ++it) {
+        for (int n = it.value(); n > 0; --n) {
+            const auto pos = std::find_if(out.begin(), out.end(),
+                                          [&](const AbbinamentoStampa &a) { return a.testo() == it.key(); });
+            if (pos == out.end())
+                break; // the other window removed it too
+            out.erase(pos);
+        }
+    }
+    out.append(aggiunte);
+    return out;
 }
 
 QString stampanteAbbinata(const QList<AbbinamentoStampa> &righe, const QString &chiave,
@@ -221,6 +255,7 @@ void frmGestioneStampe::carica()
 
     Text1->setText(QStringLiteral("Apre QzPrinters.ini"));
     const MappaStampanti m = LeggiMappaStampanti();
+    m_lette = m.righe;
     int n = 0;
     int nonValide = 0;
     for (const AbbinamentoStampa &a : m.righe) {
@@ -300,8 +335,11 @@ bool frmGestioneStampe::salva()
         }
         righe.append(a);
     }
-    QString errore;
-    if (ScriviMappaStampanti(righe, {}, &errore))
+    // Another window of this workplace (the packing station's, the office's)
+    // may have changed the map since the load: its lines are not dropped.
+    const MappaStampanti ora = LeggiMappaStampanti();
+    QString errore = ora.errore;
+    if (ora.letta && ScriviMappaStampanti(sovrapponiModifiche(m_lette, righe, ora.righe), {}, &errore))
         return true;
     // The previous map is still in place; say so rather than lose the edits silently.
     msgBox(QStringLiteral("Impossibile salvare gli abbinamenti in QzPrinters.ini: ") + errore, Buttons::Ok,

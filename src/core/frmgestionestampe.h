@@ -51,6 +51,15 @@ QList<AbbinamentoStampa> analizzaMappaStampanti(const QByteArray &bytes);
 bool ScriviMappaStampanti(const QList<AbbinamentoStampa> &righe, const QString &path = {},
                           QString *errore = nullptr);
 
+// The lines to write back when the file now holds `attuale` while the form
+// loaded `caricato` and shows `modificato`: the file as it stands, without
+// the lines the form removed (each once, where it still stands) and with
+// the lines the form added after it. Another window's changes since the
+// load stay; with no such change the result is `modificato` itself.
+QList<AbbinamentoStampa> sovrapponiModifiche(const QList<AbbinamentoStampa> &caricato,
+                                             const QList<AbbinamentoStampa> &modificato,
+                                             const QList<AbbinamentoStampa> &attuale);
+
 // The device name mapped to the key (exact comparison, case counts) that is
 // among the installed printers: the first such line wins, lines naming a
 // printer that is not installed are passed over. Empty when none.
@@ -81,7 +90,10 @@ public:
     void cmdInserisci_Click();
     void cmdElimina_Click();
     // Writes the list back, once, at the first closing; nothing when the map
-    // was not read completely. A failed write leaves the old file and says so.
+    // was not read completely. The file is read again first: what another
+    // window wrote since the load is kept, this form's additions and
+    // removals laid over it. A failed read or write leaves the file as it
+    // is and says so.
     bool salva();
 
     QLineEdit *Text1 = nullptr;
@@ -100,6 +112,7 @@ private:
     void aggiungiRiga(const AbbinamentoStampa &a);
     bool m_caricata = false;
     bool m_salvata = false;
+    QList<AbbinamentoStampa> m_lette; // the lines as the load found them
 };
 
 } // namespace tz

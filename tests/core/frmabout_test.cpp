@@ -5,6 +5,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -233,6 +234,37 @@ TEST(FrmAbout, AggIniSaysWhenTheFileCannotBeRead)
             EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini")))
                 << prompts.lastMessage().toStdString();
         }
+    }
+}
+
+// The update's addresses are settings of TarnoZT.ini: when the file cannot
+// be read the buttons say so and use none of the placeholders in their
+// place (a download from them would fail as a lost connection, and the
+// folder opened would not be the site's).
+TEST(FrmAbout, UpdateButtonsSayWhenTheSettingsCannotBeRead)
+{
+    struct Caso {
+        const char *nome;
+        bool download; // else "Verifica Aggiornamenti"
+    };
+    const Caso casi[] = {{"download", true}, {"support page", false}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder folder;
+        QDir(folder.path()).mkdir(QStringLiteral("TarnoZT.ini"));
+        ScriptedPromptService prompts;
+        RecordingShellService shell;
+        frmAbout form;
+        if (c.download) {
+            EXPECT_FALSE(form.cmdDownload_Click().ok());
+            EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Aggiorna"))));
+        } else {
+            form.cmdVerAggio_Click();
+            EXPECT_TRUE(shell.ended()); // the button's end stays
+        }
+        EXPECT_EQ(shell.count(QStringLiteral("url")), 0);
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini"))) << prompts.lastMessage().toStdString();
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ namespace {
 TEST(FrmGest, EntriesShownBySetting)
 {
     struct Caso {
-        const char *zerirad;
+        const char *zerirad; // nullptr: a file that cannot be read
         const char *tarno;
         VisibilitaMenu atteso;
     };
@@ -67,12 +68,20 @@ TEST(FrmGest, EntriesShownBySetting)
         {"[Varie]\r\nCampioni=S\r\n", "", tutteNascoste},
         {"[Zerirad]\r\nSchede=\"   \"\r\n", "", tutteNascoste},
         {"[Zerirad]\r\nSchede=X\r\n", "", con([](VisibilitaMenu &v) { v.stampaSchede = true; })},
+        // A file that cannot be read decides nothing: its entries stay as
+        // designed, all shown but "Stato evasione PL".
+        {nullptr, "", VisibilitaMenu{.statBI = false}},
+        {"[Varie]\r\nStatoPL=s\r\n", nullptr, con([](VisibilitaMenu &v) { v.statoPL = v.statBI = true; })},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(std::string(c.zerirad) + " / " + c.tarno);
+        SCOPED_TRACE(std::string(c.zerirad ? c.zerirad : "<unreadable>") + " / " + (c.tarno ? c.tarno : "<unreadable>"));
         test::ScratchFolder folder;
-        folder.write(QStringLiteral("zerirad.ini"), c.zerirad);
-        folder.write(QStringLiteral("TarnoZT.ini"), c.tarno);
+        for (const auto &[nome, testo] : {std::pair{"zerirad.ini", c.zerirad}, std::pair{"TarnoZT.ini", c.tarno}}) {
+            if (testo)
+                folder.write(QLatin1String(nome), testo);
+            else
+                QDir(folder.path()).mkdir(QLatin1String(nome));
+        }
         const VisibilitaMenu v = calcolaVisibilitaMenu();
         EXPECT_EQ(v.pzVer, c.atteso.pzVer);
         EXPECT_EQ(v.statoPL, c.atteso.statoPL);
@@ -411,6 +420,34 @@ TEST(FrmGest, MasterDataProgram)
     EXPECT_EQ(shell.calls[0].target, folder.file(QStringLiteral("bin/anagrafiche")));
     EXPECT_EQ(shell.calls[0].arguments, (QStringList{QStringLiteral("--base dati"), QStringLiteral(";"),
                                                      QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("F")}));
+}
+
+// The entries that choose their form by a key of zerirad.ini: when the file
+// cannot be read they say so and open nothing, rather than the other form
+// (the processing register at a laboratory's workplace).
+TEST(FrmGest, EntriesChoosingByZeriradSayWhenItCannotBeRead)
+{
+    const char *voci[] = {"mLavorazioni", "mTabLavorazioni", "mTabArticoli", "mTabGestSDest", "mnTracCert",
+                          "mnStatMetriVis"};
+    test::ScratchFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini"));
+    folder.write(QStringLiteral("AnagrafZT.exe"), "x");
+    FormFinte finte({QStringLiteral("frmLavo"), QStringLiteral("frmLavoQ"), QStringLiteral("FrmGestLavo"),
+                     QStringLiteral("FrmGestLavoQ"), QStringLiteral("FrmArt"), QStringLiteral("FrmArtGen"),
+                     QStringLiteral("FrmDestina"), QStringLiteral("frmCertificazioni"),
+                     QStringLiteral("frmStatisticaMetriVisitatiSez")});
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    frmGest form;
+    for (const char *voce : voci) {
+        SCOPED_TRACE(voce);
+        prompts.shown.clear();
+        form.voce(QLatin1String(voce))->trigger();
+        EXPECT_TRUE(finte.log.isEmpty()) << finte.log.join(u' ').toStdString();
+        EXPECT_EQ(shell.count(QStringLiteral("program")), 0);
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"))) << prompts.lastMessage().toStdString();
+    }
 }
 
 TEST(FrmGest, Report2414RunsOnBothEngines)

@@ -1,6 +1,7 @@
 #include "core/frmgestionestampe.h"
 #include "platform/printers.h"
 #include "platform/ui/prompt.h"
+#include "support/qtprint.h"
 #include "support/testdb.h"
 
 #include <QComboBox>
@@ -156,6 +157,55 @@ TEST(FrmGestioneStampe, AMapThatCannotBeReadIsNeverOverwritten)
     EXPECT_FALSE(form.salva());
     form.close();
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("QzPrinters.ini"))).isDir());
+}
+
+// Two windows on the map (the packing station's and the office's, two
+// programs of one workplace): the one that closes last writes its list over
+// a file the other changed meanwhile. What the other added or removed stays
+// so; this form's own additions and removals are laid over it.
+TEST(FrmGestioneStampe, ClosingKeepsWhatAnotherWindowWroteMeanwhile)
+{
+    struct Caso {
+        const char *nome;
+        const char *aggiunta;   // key this form adds on Zebra, "" none
+        int elimina;            // row this form removes, -1 none
+        const char *altro;      // the file as the other window left it
+        const char *atteso;     // the file after this form closed
+    };
+    const Caso casi[] = {
+        {"nothing edited here", "", -1, "Stamp000;Zebra\r\nDEFAULT;Ufficio\r\nRFID-ZPL;Zebra\r\n",
+         "Stamp000;Zebra\r\nDEFAULT;Ufficio\r\nRFID-ZPL;Zebra\r\n"},
+        {"both added", "Stamp005", -1, "Stamp000;Zebra\r\nDEFAULT;Ufficio\r\nRFID-ZPL;Zebra\r\n",
+         "Stamp000;Zebra\r\nDEFAULT;Ufficio\r\nRFID-ZPL;Zebra\r\nStamp005;Zebra\r\n"},
+        {"removed here, added there", "", 0, "Stamp000;Zebra\r\nDEFAULT;Ufficio\r\nRFID-ZPL;Zebra\r\n",
+         "DEFAULT;Ufficio\r\nRFID-ZPL;Zebra\r\n"},
+        {"removed there", "Stamp005", -1, "Stamp000;Zebra\r\n", "Stamp000;Zebra\r\nStamp005;Zebra\r\n"},
+        {"removed on both", "", 1, "Stamp000;Zebra\r\n", "Stamp000;Zebra\r\n"},
+        {"nobody else wrote", "Stamp005", 0, "Stamp000;Zebra\r\nDEFAULT;Ufficio\r\n",
+         "DEFAULT;Ufficio\r\nStamp005;Zebra\r\n"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder folder;
+        StampantiProva printers({QStringLiteral("Ufficio"), QStringLiteral("Zebra")});
+        folder.write(QStringLiteral("QzPrinters.ini"), "Stamp000;Zebra\r\nDEFAULT;Ufficio\r\n");
+        ScriptedPromptService prompts;
+        frmGestioneStampe form;
+        form.show();
+        if (*c.aggiunta) {
+            form.txtStampa->setText(QLatin1String(c.aggiunta));
+            form.cmbElencoStampanti->setCurrentIndex(1);
+            form.cmdInserisci_Click();
+        }
+        if (c.elimina >= 0) {
+            form.ListView1->setCurrentItem(form.ListView1->topLevelItem(c.elimina));
+            form.cmdElimina_Click();
+        }
+        folder.write(QStringLiteral("QzPrinters.ini"), c.altro);
+        form.close();
+        EXPECT_EQ(QString::fromLatin1(folder.read(QStringLiteral("QzPrinters.ini"))), QLatin1String(c.atteso));
+        EXPECT_TRUE(prompts.messages().isEmpty());
+    }
 }
 
 } // namespace

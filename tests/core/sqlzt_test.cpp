@@ -5,6 +5,10 @@
 #include "platform/db/database.h"
 #include "support/testdb.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -390,6 +394,39 @@ TEST_P(SqlZtTest, HelpersInsideAnOpenTransactionRunInIt)
         EXPECT_EQ(Ritorno(count), DbValue(commit ? 2 : 0)) << commit;
         EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ02_PEZZE WHERE KQ02_SOSP = 'S'")), commit ? 1 : 0);
     }
+}
+
+// Every call works as on a connection of its own: one the server dropped
+// (a restart, an administrator ending it, a network cut) fails the call
+// that meets it, and the next call opens a new one instead of failing for
+// the rest of the session.
+TEST_P(SqlZtTest, AConnectionTheServerDroppedIsOpenedAgain)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "a file database has no server to drop it";
+    const int32_t pid = NullInLong(Ritorno(QStringLiteral("SELECT pg_backend_pid() AS Ritorno")));
+    ASSERT_GT(pid, 0);
+    {
+        QSqlDatabase admin = Database::openDedicated(conn(), QStringLiteral("tz-test-admin"));
+        ASSERT_TRUE(admin.isOpen());
+        QSqlQuery q(admin);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid))) << q.lastError().text().toStdString();
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tz-test-admin"));
+    EXPECT_FALSE(RitornoChecked(QStringLiteral("SELECT 1 AS Ritorno")).has_value()); // the call that meets it
+    struct Caso {
+        const char *nome;
+        std::function<bool()> riesce;
+    };
+    const Caso casi[] = {
+        {"Ritorno", [] { return NullInLong(Ritorno(QStringLiteral("SELECT 2 AS Ritorno"))) == 2; }},
+        {"ContaRecord", [] { return ContaRecordChecked(QStringLiteral("SELECT 1 UNION ALL SELECT 2")) == 2; }},
+        {"EseguiSql", [] { return EseguiSql(QStringLiteral("UPDATE KQ10_MEMORIA SET KQ10_VALORE = 1 WHERE 1 = 0")); }},
+    };
+    for (const Caso &c : casi)
+        EXPECT_TRUE(c.riesce()) << c.nome;
+    EXPECT_NE(NullInLong(Ritorno(QStringLiteral("SELECT pg_backend_pid() AS Ritorno"))), pid);
 }
 
 TZ_INSTANTIATE_DB_TEST(SqlZtTest);
