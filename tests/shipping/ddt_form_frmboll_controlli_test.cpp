@@ -481,7 +481,7 @@ TEST_P(FrmBollForm, UnsavedEditsAreAskedAboutBeforeTheNoteIsLeft)
         f.txtCampo[3]->setText(u"100"_s);
         f.CaricaBolleCliente();
         for (int i = 0; i < f.ListPL->count(); ++i)
-            f.ListPL->item(i)->setSelected(bolle::numeroDaRiga(f.ListPL->item(i)->text()) == u"8");
+            f.ListPL->item(i)->setSelected(f.numeriListPL.value(i) == u"8");
         f.StampaSel_Click();
     };
     const struct {

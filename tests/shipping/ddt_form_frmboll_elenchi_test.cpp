@@ -254,7 +254,7 @@ TEST_P(FrmBollForm, EverySelectedNoteIsLoadedUnderTheYearOfTheClick)
         f.txtCampo[3]->setText(u"100"_s);
         f.CaricaBolleCliente();
         ASSERT_EQ(f.ListPL->count(), 2);
-        EXPECT_EQ(bolle::numeroDaRiga(f.ListPL->item(0)->text()), u"8"_s);
+        EXPECT_EQ(f.numeriListPL.value(0), u"8"_s);
         for (int i = 0; i < f.ListPL->count(); ++i)
             f.ListPL->item(i)->setSelected(true);
         f.txtCampo[2]->setText(c.annoAlClic);
@@ -706,8 +706,8 @@ TEST_P(FrmBollForm, DeletingSelectedNotesGoesOnPastARefusal)
     f.cmddel2_Click();
     EXPECT_EQ(messaggi(),
               (QStringList{u"Non è possibile eliminare il DDT perché alcune pezze sono già state fatturate"_s,
-                           u"Sei sicuro di voler eliminare la bolla numero 8          del cliente STUDIO ZETRA S.R.L.?"_s,
-                           u"Sei sicuro di voler eliminare la bolla numero 7          del cliente STUDIO ZETRA S.R.L.?"_s}));
+                           u"Sei sicuro di voler eliminare la bolla numero 8 del cliente STUDIO ZETRA S.R.L.?"_s,
+                           u"Sei sicuro di voler eliminare la bolla numero 7 del cliente STUDIO ZETRA S.R.L.?"_s}));
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO ORDER BY KQ16_NUMERO"_s));
     QStringList teste;
@@ -718,7 +718,7 @@ TEST_P(FrmBollForm, DeletingSelectedNotesGoesOnPastARefusal)
     EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"0"_s);
     QStringList elenco;
     for (int i = 0; i < f.ListPL->count(); ++i)
-        elenco << f.ListPL->item(i)->text().left(10).trimmed();
+        elenco << f.numeriListPL.value(i);
     EXPECT_EQ(elenco, (QStringList{u"9"_s, u"8"_s}));
 }
 
@@ -756,7 +756,7 @@ TEST_P(FrmBollForm, DeletingARowOfTheCustomersListTakesTheNoteOfTheYearListed)
     prompt.shown.clear();
     prompt.answer(Answer::Yes);
     f.cmddel2_Click();
-    EXPECT_EQ(messaggi(), QStringList{u"Sei sicuro di voler eliminare la bolla numero 7          del cliente "
+    EXPECT_EQ(messaggi(), QStringList{u"Sei sicuro di voler eliminare la bolla numero 7 del cliente "
                                       "STUDIO ZETRA S.R.L.?"_s});
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ16_ANNO FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '7'"_s));

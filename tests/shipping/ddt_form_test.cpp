@@ -134,10 +134,15 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     testa(u"10"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"RESO NON LAVORATO"_s}});
     const auto elenco = elencoBolleCliente(conn(), u"2025"_s, u"100"_s);
     ASSERT_TRUE(elenco.has_value());
-    EXPECT_EQ(*elenco, (QStringList{u"10          03/03/2025   RESO NON LAVORATO"_s,
-                                    u"10          05/03/2025   RESO NON LAVORATO"_s,
-                                    u"7           03/03/2025   RESO LAVORATO"_s}));
-    EXPECT_EQ(numeroDaRiga(elenco->first()), u"10"_s);
+    QStringList righe, numeri;
+    for (const BollaElencata &b : *elenco) {
+        righe << b.riga;
+        numeri << b.numero;
+    }
+    EXPECT_EQ(righe, (QStringList{u"10          03/03/2025   RESO NON LAVORATO"_s,
+                                  u"10          05/03/2025   RESO NON LAVORATO"_s,
+                                  u"7           03/03/2025   RESO LAVORATO"_s}));
+    EXPECT_EQ(numeri, (QStringList{u"10"_s, u"10"_s, u"7"_s}));
     EXPECT_FALSE(elencoBolleCliente(conn(), u" "_s, u"100"_s).has_value());
     EXPECT_FALSE(elencoBolleCliente(conn(), u"2025"_s, u""_s).has_value());
     // A code that names no customer lists no notes, never those of the

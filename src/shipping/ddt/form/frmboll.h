@@ -59,6 +59,9 @@ public:
     // The year ListPL was filled for: its rows are notes of that year,
     // whatever the year box says since.
     QString annoListPL;
+    // The note of each row of ListPL, as the list was read: the commands
+    // act on these, never on what a row's text says.
+    QStringList numeriListPL;
     QPushButton *cmdCerca2 = nullptr, *cmdCerca3 = nullptr, *cmdCercaBolla = nullptr, *StampaSel = nullptr,
                 *cmddel2 = nullptr, *CmdStmp = nullptr, *cmdDelBoll = nullptr, *cmdVerificaPezze = nullptr,
                 *cmdVerificaDispo = nullptr, *cmdFattu = nullptr, *cmdTorna2 = nullptr;

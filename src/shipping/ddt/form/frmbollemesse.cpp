@@ -118,9 +118,9 @@ void FrmBoll::StampaSel_Click()
     if (!ListPL->selectedItems().isEmpty() && (!fbAnnoValido(txtCampo[2]) || !chiediModificheNonSalvate()))
         return;
     const QString anno = txtCampo[2]->text();
-    for (int i = 0; i < ListPL->count(); ++i)
+    for (int i = 0; i < ListPL->count() && i < numeriListPL.size(); ++i)
         if (ListPL->item(i)->isSelected())
-            CaricaBolla(NullInValuta(DbValue(bolle::numeroDaRiga(ListPL->item(i)->text()))).toInteger(),
+            CaricaBolla(NullInValuta(DbValue(numeriListPL[i])).toInteger(),
                         NullInValuta(DbValue(anno.trimmed())).toInteger());
 }
 
@@ -135,7 +135,11 @@ void FrmBoll::CaricaBolleCliente()
     if (!righe)
         return;
     ListPL->clear();
-    ListPL->addItems(*righe);
+    numeriListPL.clear();
+    for (const bolle::BollaElencata &b : *righe) {
+        ListPL->addItem(b.riga);
+        numeriListPL << b.numero;
+    }
     annoListPL = txtCampo[2]->text().trimmed();
 }
 
@@ -157,10 +161,10 @@ void FrmBoll::cmddel2_Click()
     // over since, without Enter, would delete another note of that number.
     const bool potere = fbTarno(u"Varie"_s, u"Potere"_s) == u"S";
     const QString anno = annoListPL;
-    for (int i = 0; i < ListPL->count(); ++i) {
+    for (int i = 0; i < ListPL->count() && i < numeriListPL.size(); ++i) {
         if (!ListPL->item(i)->isSelected())
             continue;
-        const QString numero = ListPL->item(i)->text().left(10);
+        const QString numero = numeriListPL[i];
         if (EliminaBolla(serviziStampa.conn(), numero, anno, potere) == EsitoEliminazioneBolla::Eliminata)
             bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), numero, anno);
     }

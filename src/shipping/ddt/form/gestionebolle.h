@@ -141,12 +141,17 @@ RichiestaRicerca ricercaVettore();
 // "Trova destinazione": the distinct supplementary addresses of earlier notes.
 RichiestaRicerca ricercaIndirizzo();
 
-// ElencaBolleCliente: "<number padded to 12><dd/mm/yyyy>   <reason>" per
-// note and date its lists were put on it, highest number first. nullopt
-// when year or customer is blank (the list stays as it was) or on failure.
-std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString &anno, const QString &cliente);
-// The number a row of that list starts with (its first ten characters).
-QString numeroDaRiga(const QString &riga);
+// One entry of the customer's list of notes: the note's number as stored
+// (trimmed) and the row shown, "<number padded to 12><dd/mm/yyyy>   <reason>".
+struct BollaElencata {
+    QString numero;
+    QString riga;
+};
+// ElencaBolleCliente: one entry per note and date its lists were put on
+// it, highest number first. nullopt when year or customer is blank (the
+// list stays as it was) or on failure.
+std::optional<QList<BollaElencata>> elencoBolleCliente(const QString &conn, const QString &anno,
+                                                       const QString &cliente);
 
 // The carrier's text block, lines joined by a carriage return alone: name,
 // two address lines, VAT and register numbers, contacts. The name alone on

@@ -111,7 +111,8 @@ RichiestaRicerca ricercaIndirizzo()
     return r;
 }
 
-std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString &anno, const QString &cliente)
+std::optional<QList<BollaElencata>> elencoBolleCliente(const QString &conn, const QString &anno,
+                                                       const QString &cliente)
 {
     if (anno.trimmed().isEmpty() || cliente.trimmed().isEmpty())
         return std::nullopt;
@@ -119,7 +120,7 @@ std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString
     // customer 100's nor those of the work orders kept under code 0.
     const int64_t codice = codiceDelCliente(cliente);
     if (codice <= 0)
-        return QStringList();
+        return QList<BollaElencata>();
     const QString c = gbConn(conn);
     const Dialect d = gbDialetto(c);
     Query q(c);
@@ -134,16 +135,12 @@ std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString
         erroreDb(u"Errore nella lettura delle bolle del cliente."_s, q.lastError());
         return std::nullopt;
     }
-    QStringList out;
+    QList<BollaElencata> out;
     while (q.next())
-        out << CampoFisso(NullInTesto(q.value(0)), 12) + NullInData(q.value(1)).toString(u"dd/MM/yyyy"_s) +
-                   u"   "_s + NullInTesto(q.value(2));
+        out.append({NullInTesto(q.value(0)).trimmed(),
+                    CampoFisso(NullInTesto(q.value(0)), 12) + NullInData(q.value(1)).toString(u"dd/MM/yyyy"_s) +
+                        u"   "_s + NullInTesto(q.value(2))});
     return out;
-}
-
-QString numeroDaRiga(const QString &riga)
-{
-    return riga.left(10).trimmed();
 }
 
 std::optional<QString> testoVettore(const QString &conn, const QString &codice, bool idPezzaGenerale)
