@@ -7,6 +7,7 @@
 
 #include "platform/ui/prompt.h"
 #include "station/avviotarno.h"
+#include "station/difetti/difettitarno.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,8 @@ void FrmTarno::mostraMetri()
     if (!metri.titolo.isEmpty())
         m_dettaglioContatore = metri.titolo;
     mostraStatoContatore();
+    if (difetti)
+        difetti->metriCambiati();
 }
 
 void FrmTarno::chiediCaloContatore()

@@ -503,14 +503,24 @@ TEST_P(FrmTarnoMetriTest, AddedMetresSurviveThePollAndAreStored)
 
 // After a crash, or a close with a piece under inspection, the recovery
 // brings back the metres counted so far: the counter zeroed by the new piece
-// goes on from them, and the piece is stored whole.
+// goes on from them, and the piece is stored whole. The metres the cloth
+// ran after the last key are the piece's too: the recovery file follows the
+// counter, so a crash with the cloth stopped loses none of them.
 TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
 {
     struct Caso {
         const char *nome;
-        bool chiusa; // closed with its window, not killed after an Enter
+        bool chiusa;   // closed with its window, not killed
+        double corsa;  // the count the cloth ran on to after the Enter (0: none)
+        // The metres brought back; shown with the new piece's 2 m, then its 5 m.
+        const char *recuperati, *conDue, *poi;
     };
-    for (const Caso c : {Caso{"closed with its window", true}, Caso{"killed after an Enter", false}}) {
+    const Caso casi[] = {
+        {"closed with its window", true, 0, "37,50", "39,50", "42,50"},
+        {"killed after an Enter", false, 0, "37,50", "39,50", "42,50"},
+        {"killed with the cloth stopped after running on", false, 61.25, "61,25", "63,25", "66,25"},
+    };
+    for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         const Amount difettiPrima = NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s));
         FrmTarno *f = apri();
@@ -528,6 +538,15 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
         } else {
             metriDigita(f, u"ZERO"_s); // every Enter writes the recovery file first
         }
+        if (c.corsa > 0) {
+            sim->setMetri(c.corsa);
+            attendiDisplay(f, QLatin1String(c.recuperati));
+            EXPECT_TRUE(stazioneAttendi([&] {
+                SalvaPezza::attendiScritture();
+                const std::optional<DatiSalvaPezza> d = SalvaPezza(m_folder->path()).leggi();
+                return d && d->contatore == QLatin1String(c.recuperati);
+            })) << "the recovery file does not hold the metres shown";
+        }
         SalvaPezza::attendiScritture();
         form.reset(); // the station is gone: no closing steps beyond those run
 
@@ -540,14 +559,19 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
         EXPECT_EQ(sim->metri(), 0.0);
         vista(f).Timer1->start();
         attendiDisplay(f, u"0,00"_s);
+        // The new piece's count before "RECU" leaves the lost piece in the file.
+        sim->setMetri(2);
+        attendiDisplay(f, u"2,00"_s);
+        QTest::qWait(1500);
+        SalvaPezza::attendiScritture();
         dialoghi.rispondi(0);
         metriDigita(f, u"RECU"_s);
         ASSERT_EQ(f->difetti->lista.conta(), 1) << qPrintable(prompt.lastMessage());
-        attendiDisplay(f, u"37,50"_s);
+        attendiDisplay(f, QLatin1String(c.conDue));
         sim->setMetri(5);
-        attendiDisplay(f, u"42,50"_s);
-        EXPECT_EQ(vista(f).txtAddMetri->text(), u"37,50"_s);
-        EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(u"42.5"));
+        attendiDisplay(f, QLatin1String(c.poi));
+        EXPECT_EQ(vista(f).txtAddMetri->text(), QLatin1String(c.recuperati));
+        EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(QString::fromLatin1(c.poi).replace(u',', u'.')));
         EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), difettiPrima + Amount(1));
         form.reset();
     }

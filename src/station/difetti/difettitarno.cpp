@@ -53,6 +53,10 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
     , m_f(f)
     , m_c(f.controlliStazione)
 {
+    m_timerMetri = new QTimer(this);
+    m_timerMetri->setSingleShot(true);
+    m_timerMetri->setInterval(1000);
+    connect(m_timerMetri, &QTimer::timeout, this, &DifettiTarno::scriviMetri);
     lstjpg = new QListWidget(&f);
     lstjpg->setObjectName(u"lstjpg"_s);
     lstjpg->hide();
@@ -174,6 +178,27 @@ void DifettiTarno::scriviDopoModifica()
     if (m_entrata->fileDaRecuperare())
         return;
     m_entrata->scriviSalvaPezza();
+}
+
+void DifettiTarno::metriCambiati()
+{
+    if (!m_timerMetri->isActive() && m_f.metri.txtvalore != m_metriNelFile)
+        m_timerMetri->start();
+}
+
+void DifettiTarno::scriviMetri()
+{
+    // A question on screen (the end of the piece's among them) may be
+    // storing the piece: the write waits until it is answered.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_timerMetri->start();
+        return;
+    }
+    const QString metri = m_f.metri.txtvalore;
+    if (metri == m_metriNelFile)
+        return;
+    m_metriNelFile = metri;
+    scriviDopoModifica();
 }
 
 void DifettiTarno::prendiPosizioni()

@@ -25,6 +25,7 @@
 #include <memory>
 
 class QListWidget;
+class QTimer;
 
 namespace tz {
 
@@ -69,6 +70,13 @@ public:
     // recovery file at once, unless the file still holds a lost piece
     // waiting for "RECU".
     void scriviDopoModifica();
+    // The counter's metres changed (a poll, the added metres): the recovery
+    // file follows them within a second, as it follows every other change
+    // of the piece, so a crash loses none of the metres run since the last
+    // key. Not while a dialog is up (it and the end of the piece write the
+    // file themselves) nor while the file holds a lost piece waiting for
+    // "RECU".
+    void metriCambiati();
     // F1 after a refused save (InserimentoDifetti::riprendiDopoRifiuto).
     bool riprendiDopoRifiuto();
     // The station reset: rows, open defects and pictures emptied.
@@ -113,9 +121,15 @@ private:
     bool carica(int variante, const QString &dispo, Amount prog);
     void cerca(bool perCodice);
 
+    void scriviMetri();
+
     FrmTarno &m_f;
     ControlliStazione &m_c;
     std::unique_ptr<InserimentoDifetti> m_entrata;
+    // At most one write a second for the metres; the one due takes the
+    // metres as they stand when it runs.
+    QTimer *m_timerMetri = nullptr;
+    QString m_metriNelFile; // the metres the last of those writes took
 };
 
 } // namespace tz

@@ -44,7 +44,9 @@
 // deleted with its button, when the editing dialog (Alt) closes, when the
 // metres are put right (the arrow keys, the added-metres box, its half-metre
 // buttons), when another piece's values are copied with the button, when a
-// data field is left, and when the station closes; each write replaces it whole
+// data field is left, within a second of the counter's metres changing (no
+// dialog up: DifettiTarno::metriCambiati), and when the station closes; each
+// write replaces it whole
 // through a temporary file, so a write cut short leaves the old file as it
 // was. A station with the counter at 0, no rows and no open defect writes
 // nothing.
