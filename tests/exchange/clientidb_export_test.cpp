@@ -780,13 +780,19 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     dispo("2600003", QDate(2026, 1, 10));
     pezza("2600003", 1, 5003, 11, {{u"KQ02_NUMPEZCLI"_s, u"A7"_s}});
     pezza("2600003", 2, 5004, 11, {{u"KQ02_NUMPEZCLI"_s, u"a7 "_s}});
+    // The later piece keeps the blank an importer left after the work
+    // order's code, the earlier one does not: still the same work order.
+    dispo("2600004", QDate(2026, 1, 10));
+    pezza("2600004", 1, 5005, 11, {{u"KQ02_NUMPEZCLI"_s, u"B8"_s}});
+    pezza("2600004 ", 2, 5006, 11, {{u"KQ02_NUMPEZCLI"_s, u"B8"_s}});
     const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(1234567), conn(), orologio());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     // An empty colour or finishing code is the empty text, never Null; a
     // seven-digit note keeps its last six digits.
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
            QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s,
-                        u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s}));
+                        u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s, u"Q5005||FIN|BLU|234567"_s,
+                        u"Q5006|S|FIN|BLU|234567"_s}));
 }
 
 // The customer knows a piece by "Q" and its global number: a piece stored

@@ -70,7 +70,9 @@ DbValue brcCentesimi(const DbValue &v)
 
 // The customer's record of the piece: the first origin row (import order)
 // of the work order whose customer piece number agrees with the piece's in
-// its first 8 characters, case-blind as the number columns are.
+// its first 8 characters, case-blind as the number columns are, and both
+// taken trimmed as every other reader of the number takes them: an import
+// may keep the number with a blank after it.
 // Right-trimmed only: its fields are cut back out by position. Empty when there is none; nullopt when the query fails.
 std::optional<QString> brcCercaOrigine(const QString &connessione, const QString &dispo,
                                        const QString &numeroCliente, QString *errore)
@@ -84,7 +86,7 @@ std::optional<QString> brcCercaOrigine(const QString &connessione, const QString
     Query q(connessione);
     const QString codice = dispo.trimmed();
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                "AND LOWER(SUBSTR(KQ21_NUMPEZCLI_KQ02, 1, 8)) = LOWER(?) ORDER BY KQ21_ID"_s,
+                "AND LOWER(SUBSTR(TRIM(KQ21_NUMPEZCLI_KQ02), 1, 8)) = LOWER(?) ORDER BY KQ21_ID"_s,
                 {codice, codice + u' ', numeroCliente.left(8)})) {
         *errore = q.lastError();
         return std::nullopt;

@@ -358,14 +358,18 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         // The same customer piece as the other readers of the number take
         // it: trimmed and case-blind, since a station may take the number
         // with a blank after it or in another case. A piece without one is
-        // the last of its own.
+        // the last of its own. The work order's pieces under either
+        // spelling of its code: a later piece keeping the importer's blank
+        // still follows.
         const QString numeroCliente = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
         if (!numeroCliente.isEmpty()) {
+            Params valori = codiceComeSalvato(NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)));
+            valori << DbValue(numeroCliente) << r.value(u"KQ02_NUM_PEZZA"_s);
             const std::optional<DbValue> dopo = xgScalare(
                 connessione,
-                u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s) + u" AND KQ02_NUM_PEZZA > ?"_s,
-                {r.value(u"KQ02_COD_NUMERO_KQ01"_s), numeroCliente, r.value(u"KQ02_NUM_PEZZA"_s)}, &errore);
+                valori, &errore);
             if (!dopo)
                 return xgErrore(u"Pezze successive della pezza %1 non lette: %2"_s.arg(p.chiave, errore));
             p.ultimaDellaPezzaCliente = !(NullInValuta(*dopo) > Amount());

@@ -1,5 +1,6 @@
 #include "exchange/export/scrittori_dravimo.h"
 #include "core/numeropezzacliente.h"
+#include "platform/db/codicesalvato.h"
 
 #include "core/convert.h"
 #include "core/domande.h"
@@ -430,8 +431,8 @@ std::pair<QString, QString> xfDecodifica(const QString &connessione, const DbVal
 // piece number. Compared trimmed on both sides: pieces take the number as
 // the customer announced it, blanks around it included. And case-blind, as
 // the number column is, which the trimming alone would lose. The work order
-// is compared as stored: an importer may store its code with a blank after
-// it, on the work order and on every one of its pieces.
+// under either spelling of its code: an importer may leave a blank after it
+// on some of its pieces and not on others.
 QString xfSpezzata(const QString &connessione, const Riga &p)
 {
     const QString numCli = NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s));
@@ -440,11 +441,11 @@ QString xfSpezzata(const QString &connessione, const Riga &p)
     // A count that fails throws, as the names do: a blank would pass for a
     // whole piece.
     Query q(connessione);
-    // The work order as the piece's row holds it, blanks included: its
-    // pieces carry the same code, and the column's index finds them.
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+    Params valori = codiceComeSalvato(NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)));
+    valori << DbValue(numCli);
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
-                {p.value(u"KQ02_COD_NUMERO_KQ01"_s), numCli}))
+                valori))
         throw std::runtime_error(u"Conteggio delle pezze del numero cliente %1 non riuscito: %2"_s
                                      .arg(numCli, q.lastError())
                                      .toStdString());
