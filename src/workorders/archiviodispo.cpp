@@ -287,11 +287,12 @@ bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matri
     Transaction tx(m_conn);
     // The first row of that customer piece number that a station holds (the
     // lowest id among them), else the first of all: freeing a row already
-    // free would leave the number taken.
-    const auto id = tx.scalar(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+    // free would leave the number taken. The order's origin pieces under
+    // both spellings of its number, as the stations take them.
+    const auto id = tx.scalar(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
                               "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
                               "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s,
-                              {numero, matricola});
+                              codiceComeSalvato(numero) << DbValue(matricola));
     const bool ok = id
                     && (id->isNull()
                         || tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_DATAI = NULL "
@@ -626,23 +627,27 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool 
     // the pieces inspected from one are matched by export number, which the
     // pieces carry trimmed while the origin row may keep the customer's
     // blanks (the pieces of its own work order only: the index serves that).
+    // The order's number under both spellings, piece and origin row alike:
+    // an importer may leave a blank after it, and a station takes such an
+    // origin piece as the order's.
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
     if (conPezze) {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
                     "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
                     "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
-                    "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 AND "_s
+                    "LEFT JOIN KQ02_PEZZE ON "_s
+                    + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
-        r.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
+        r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
                    "KQ21_CODCLI"_s;
     } else {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
                     "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
                     "FROM KQ21_PEZZEORIGINE"_s;
-        r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+        r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
     }
-    r.pParametri = {numero};
+    r.pParametri = codiceComeSalvato(numero);
     r.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCampoRitorno = u"NumeroPezza"_s;
     r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},

@@ -275,6 +275,11 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
     for (const char *m : {"M1", "M2"})
         scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600501"_s},
                                         {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(m)}});
+    // Announced by an importer that leaves a blank after the order's number:
+    // a station takes it all the same, so the unlock must list it.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600501 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M4"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600501"_s}, {u"KQ02_COD_PROG"_s, Amount(4)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(4)}, {u"KQ02_MT_LORDI"_s, Amount(6)}, {u"KQ02_NUMEXP"_s, u"M4"_s}});
 
     auto codici = [&](const RichiestaRicerca &r) {
         const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
@@ -299,7 +304,7 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
 
     // Origin pieces: one row each, with the pieces inspected from it when asked.
     const RichiestaRicerca semplice = ArchivioDispo::ricercaPezzeOrigine(u"2600501"_s, false);
-    EXPECT_EQ(codici(semplice), (QStringList{u"M1"_s, u"M2"_s}));
+    EXPECT_EQ(codici(semplice), (QStringList{u"M1"_s, u"M2"_s, u"M4"_s}));
     // One the importer stored with the customer's blanks: its pieces carry it trimmed.
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600501"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M3   "_s}});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600501"_s}, {u"KQ02_COD_PROG"_s, Amount(3)},
@@ -309,7 +314,7 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
     QStringList trovate;
     for (const QString &r : righe(q.sql, q.params))
         trovate << r.section(u'|', 0, 0) + u':' + r.section(u'|', 3, 4);
-    EXPECT_EQ(trovate, (QStringList{u"M1:2|15"_s, u"M2:0|"_s, u"M3:1|7"_s}));
+    EXPECT_EQ(trovate, (QStringList{u"M1:2|15"_s, u"M2:0|"_s, u"M3:1|7"_s, u"M4:1|6"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(ArchivioDispoTest);

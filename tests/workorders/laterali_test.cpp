@@ -384,7 +384,7 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     prompt.answer(Answer::Yes);
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 1);
-    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"2601000"_s});
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, codiceComeSalvato(u"2601000"_s));
 
     // A customer piece number stored with its blanks, as some layouts keep it,
     // is unlocked as the list gives it.
@@ -412,6 +412,20 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M2' "
                     "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
               2);
+
+    // Announced with the blank an importer leaves after the order's number:
+    // a station takes it as the order's, so the unlock frees it.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M5"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"5"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 5)}});
+    dialoghi.scegli(u"M5"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M5' "
+                    "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
+              1);
 }
 
 // A save that does not go through leaves the stored order with its own
