@@ -221,6 +221,16 @@ TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
     EXPECT_EQ(colonna(u"2600900"_s, u"KQ01_D_VISITATA"_s), DbValue(oggi));
     EXPECT_EQ(colonna(u"2600900"_s, u"KQ01_D_EVASA"_s), DbValue(oggi));
     EXPECT_EQ(g.lblSTATO(), u"EVASA"_s);
+    // The date dialog is told the state now stored, or it would take the
+    // dispatch just written for another workstation's and refuse.
+    QStringList aperti;
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        aperti << f + u' ' + a;
+        return QString();
+    };
+    g.modificaStato();
+    g.dataStato(true);
+    EXPECT_EQ(aperti, QStringList{u"frmdataeva evasa 2600900 noto=S"_s});
     // The next save keeps it dispatched.
     ASSERT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
     EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"S"_s);
