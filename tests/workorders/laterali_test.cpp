@@ -501,18 +501,24 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     prompt.answer(Answer::No);
     g.CmdScheda();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 4);
+    // Lines stored with a blank after the order's number are its own too, as
+    // the invoicing bills them: a second copy would bill the list twice.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = '2601000 '"_s, {}, conn()));
+    prompt.answer(Answer::No);
+    g.CmdScheda();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 4);
     // Without a customer: nothing is printed.
     g.setCampo(1, u""_s);
     g.CmdScheda();
     EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
-    EXPECT_EQ(aperti.size(), 2);
+    EXPECT_EQ(aperti.size(), 3);
     // An order another workstation deleted meanwhile gets no lines of no work order.
     ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ05_PROVE"_s, {}, conn()));
     ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2601000"_s}, conn()));
     g.setCampo(1, u"12"_s);
     g.CmdScheda();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
-    EXPECT_EQ(aperti.size(), 2);
+    EXPECT_EQ(aperti.size(), 3);
 }
 
 // A processing line another workstation is writing for the order (its own
