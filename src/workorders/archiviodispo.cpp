@@ -195,11 +195,12 @@ bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, 
                            ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?)"_s,
                                        codiceComeSalvato(numero))
                            : std::nullopt;
-    // The price list keeps the customer's code as typed or padded to seven digits.
+    // The price list keeps the customer's code as typed or padded to seven
+    // digits, either with the blank an older program left after it.
     auto listino = righe && NullInLong(*righe) == 0
                        ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
-                                   "WHERE KQ14_CODICE = ? OR KQ14_CODICE = ? ORDER BY KQ14_CODLAV"_s,
-                                   {cliente, cliente.rightJustified(7, u'0')})
+                                   "WHERE KQ14_CODICE IN (?, ?, ?, ?) ORDER BY KQ14_CODLAV"_s,
+                                   codiceComeSalvato(cliente) + codiceComeSalvato(cliente.rightJustified(7, u'0')))
                        : std::nullopt;
     QList<std::pair<DbValue, DbValue>> voci;
     while (listino && listino->next())

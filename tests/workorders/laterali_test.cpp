@@ -471,6 +471,8 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
 {
     for (const auto &[codice, lav, prezzo] : {std::tuple{u"12"_s, u"LAV1"_s, 3}, {u"0000012"_s, u"LAV2"_s, 4},
                                                {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9},
+                                               // the code with the blank an older program left after it
+                                               {u"0000012 "_s, u"LAV4"_s, 7},
                                                // a laboratory test code as long as the catalogue's
                                                {u"12"_s, u"SOL CLORATA PISCINA"_s, 6}})
         scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, codice}, {u"KQ14_CODLAV"_s, lav}, {u"KQ14_PREZZO"_s, Amount(prezzo)}});
@@ -495,18 +497,18 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     while (q.next())
         righe << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' ' + NullInTesto(q.value(2)) + u' '
                      + NullInTesto(q.value(3)) + u' ' + NullInTesto(q.value(4));
-    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s,
-                                  u"4 SOL CLORATA PISCINA 6 A 1"_s}));
+    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s, u"4 LAV4 7 A 1"_s,
+                                  u"5 SOL CLORATA PISCINA 6 A 1"_s}));
     // An order with lines gets no more.
     prompt.answer(Answer::No);
     g.CmdScheda();
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 4);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 5);
     // Lines stored with a blank after the order's number are its own too, as
     // the invoicing bills them: a second copy would bill the list twice.
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = '2601000 '"_s, {}, conn()));
     prompt.answer(Answer::No);
     g.CmdScheda();
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 4);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 5);
     // Without a customer: nothing is printed.
     g.setCampo(1, u""_s);
     g.CmdScheda();
