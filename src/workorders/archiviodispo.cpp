@@ -576,10 +576,13 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
                 "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST"_s,
                 codiceComeSalvato(trimBlanks(numero))};
     case GrigliaDispo::PezzeOrigine:
+        // Under both spellings of the number too: an importer may leave a
+        // blank after it, and the stations take such an origin piece as the
+        // order's.
         return {u"Pezze di Origine disposizione "_s + numero,
                 u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
-                "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
-                {numero}, true};
+                "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
+                codiceComeSalvato(numero), true};
     }
     return {};
 }

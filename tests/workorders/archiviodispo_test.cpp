@@ -214,6 +214,10 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         ins(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, QString::fromLatin1(n)},
                                      {u"KQ21_NUMPEZCLI_KQ02"_s, u"M1"_s},
                                      {u"KQ21_ORIGINE"_s, u"RIGA M1"_s}});
+    // Announced with the blank an importer leaves after the order's number.
+    ins(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600400 "_s},
+                                 {u"KQ21_NUMPEZCLI_KQ02"_s, u"M2"_s},
+                                 {u"KQ21_ORIGINE"_s, u"RIGA M2"_s}});
     QString errore;
     ASSERT_TRUE(ArchivioDispo(conn()).logga(numero, u"salva"_s, &errore)) << errore.toStdString();
     ASSERT_TRUE(ArchivioDispo(conn()).logga(u"2600401"_s, u"salva"_s, &errore)) << errore.toStdString();
@@ -236,7 +240,7 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
          {u"|"_s, u"0|"_s, u"12|2026"_s, u"13|2026"_s}, false, {u"Bolla"_s, u"Anno"_s}, true},
         {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {}, false,
          {u"Bolla"_s, u"Anno"_s}, true, "2600402"},
-        {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s}, true,
+        {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s, u"M2|RIGA M2"_s}, true,
          {u"NumeroPezza"_s, u"Origine"_s}, false},
     };
     for (const auto &c : casi) {

@@ -350,9 +350,9 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
     for (int i = 0; i < 4; ++i) {
         const auto &gr = dialoghi.griglie[i];
         EXPECT_EQ(gr.caption, titoli[i]);
-        // The boxes and the delivery notes take the pieces under both
-        // spellings of the number.
-        EXPECT_EQ(gr.parametri, i == 0 || i == 2 ? codiceComeSalvato(u"2601000"_s) : Params{u"2601000"_s});
+        // The boxes, the delivery notes and the origin pieces take the rows
+        // under both spellings of the number.
+        EXPECT_EQ(gr.parametri, i == 1 ? Params{u"2601000"_s} : codiceComeSalvato(u"2601000"_s));
         // Every grid's query runs on both engines and finds the order's rows.
         Query q(conn());
         ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
