@@ -189,15 +189,18 @@ bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, 
     }
     // Counted under the table's lock: a line another workstation is writing
     // for the order (its own copy, the laboratory's) is waited for, and the
-    // order then takes no second copy of the list.
+    // order then takes no second copy of the list. Its lines under both
+    // spellings of the number, as the invoicing bills them.
     const auto righe = ordine && tx.lockTable(u"KQ05_PROVE"_s)
-                           ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero})
+                           ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?)"_s,
+                                       codiceComeSalvato(numero))
                            : std::nullopt;
-    // The price list keeps the customer's code as typed or padded to seven digits.
+    // The price list keeps the customer's code as typed or padded to seven
+    // digits, either with the blank an older program left after it.
     auto listino = righe && NullInLong(*righe) == 0
                        ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
-                                   "WHERE KQ14_CODICE = ? OR KQ14_CODICE = ? ORDER BY KQ14_CODLAV"_s,
-                                   {cliente, cliente.rightJustified(7, u'0')})
+                                   "WHERE KQ14_CODICE IN (?, ?, ?, ?) ORDER BY KQ14_CODLAV"_s,
+                                   codiceComeSalvato(cliente) + codiceComeSalvato(cliente.rightJustified(7, u'0')))
                        : std::nullopt;
     QList<std::pair<DbValue, DbValue>> voci;
     while (listino && listino->next())
@@ -287,11 +290,12 @@ bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matri
     Transaction tx(m_conn);
     // The first row of that customer piece number that a station holds (the
     // lowest id among them), else the first of all: freeing a row already
-    // free would leave the number taken.
-    const auto id = tx.scalar(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+    // free would leave the number taken. The order's origin pieces under
+    // both spellings of its number, as the stations take them.
+    const auto id = tx.scalar(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
                               "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
                               "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s,
-                              {numero, matricola});
+                              codiceComeSalvato(numero) << DbValue(matricola));
     const bool ok = id
                     && (id->isNull()
                         || tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_DATAI = NULL "
@@ -572,10 +576,13 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
                 "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST"_s,
                 codiceComeSalvato(trimBlanks(numero))};
     case GrigliaDispo::PezzeOrigine:
+        // Under both spellings of the number too: an importer may leave a
+        // blank after it, and the stations take such an origin piece as the
+        // order's.
         return {u"Pezze di Origine disposizione "_s + numero,
                 u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
-                "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
-                {numero}, true};
+                "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
+                codiceComeSalvato(numero), true};
     }
     return {};
 }
@@ -626,23 +633,27 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool 
     // the pieces inspected from one are matched by export number, which the
     // pieces carry trimmed while the origin row may keep the customer's
     // blanks (the pieces of its own work order only: the index serves that).
+    // The order's number under both spellings, piece and origin row alike:
+    // an importer may leave a blank after it, and a station takes such an
+    // origin piece as the order's.
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
     if (conPezze) {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
                     "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
                     "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
-                    "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 AND "_s
+                    "LEFT JOIN KQ02_PEZZE ON "_s
+                    + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
-        r.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
+        r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
                    "KQ21_CODCLI"_s;
     } else {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
                     "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
                     "FROM KQ21_PEZZEORIGINE"_s;
-        r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
+        r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
     }
-    r.pParametri = {numero};
+    r.pParametri = codiceComeSalvato(numero);
     r.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCampoRitorno = u"NumeroPezza"_s;
     r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},

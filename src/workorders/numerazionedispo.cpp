@@ -213,9 +213,18 @@ std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo, boo
 {
     if (motivo)
         motivo->clear();
-    const QString zerirad = pathZeriradIni();
-    const int64_t minimo = int64_t(regional::leadingNumber(LeggiIni(zerirad, u"Varie"_s, u"pezzamin"_s)));
-    const int64_t massimo = int64_t(regional::leadingNumber(LeggiIni(zerirad, u"Varie"_s, u"pezzamax"_s)));
+    // A file that stands but cannot be read is no band: read as none, the
+    // number would be drawn from another workplace's.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        if (motivo)
+            *motivo = u"Impossibile leggere zerirad.ini ([Varie] pezzamin, pezzamax): nessun numero di pezza "
+                      "assegnato."_s;
+        return std::nullopt;
+    }
+    const int64_t minimo = int64_t(regional::leadingNumber(zerirad.value(u"Varie"_s, u"pezzamin"_s)));
+    const int64_t massimo = int64_t(regional::leadingNumber(zerirad.value(u"Varie"_s, u"pezzamax"_s)));
     const int64_t primo = minimo > 0 ? minimo + 1 : 1;
     std::optional<int64_t> n;
     if (massimo > 0)

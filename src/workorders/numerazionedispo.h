@@ -100,7 +100,8 @@ QString completaCodiceBreve(const QString &testo, int anno);
 // minimum plus one (1 without a minimum) for the first (without a band, for
 // the first of the whole table: a minimum above the highest piece does not
 // move the numbers of a workplace without a band). nullopt when the
-// band is used up (`motivo` says so) or a statement failed.
+// band is used up or zerirad.ini cannot be read (`motivo` says so), or a
+// statement failed.
 // The office's new piece (`oltreLaBanda`) takes the number after a used-up
 // band all the same, and without a band starts from 1 whatever the minimum.
 std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo = nullptr, bool oltreLaBanda = false);

@@ -76,8 +76,11 @@ void GestTarno::CmdPEZZA8000()
     const QString oggi = regional::dateText(QDate::currentDate());
     setCampo(68, oggi);
     setCampo(69, oggi);
-    // The boxes as the new state reads, so that the next save keeps it "S".
+    // The boxes as the new state reads, so that the next save keeps it "S";
+    // and the state known as stored, which the date dialog compares: the
+    // dispatch just written is no other workstation's change.
     m_flag.stato = caselleDaStato(statodispo::Evasa);
+    m_statoNoto = statodispo::Evasa;
     m_lblStato = u"EVASA"_s;
 }
 

@@ -214,6 +214,10 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         ins(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, QString::fromLatin1(n)},
                                      {u"KQ21_NUMPEZCLI_KQ02"_s, u"M1"_s},
                                      {u"KQ21_ORIGINE"_s, u"RIGA M1"_s}});
+    // Announced with the blank an importer leaves after the order's number.
+    ins(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600400 "_s},
+                                 {u"KQ21_NUMPEZCLI_KQ02"_s, u"M2"_s},
+                                 {u"KQ21_ORIGINE"_s, u"RIGA M2"_s}});
     QString errore;
     ASSERT_TRUE(ArchivioDispo(conn()).logga(numero, u"salva"_s, &errore)) << errore.toStdString();
     ASSERT_TRUE(ArchivioDispo(conn()).logga(u"2600401"_s, u"salva"_s, &errore)) << errore.toStdString();
@@ -236,7 +240,7 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
          {u"|"_s, u"0|"_s, u"12|2026"_s, u"13|2026"_s}, false, {u"Bolla"_s, u"Anno"_s}, true},
         {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {}, false,
          {u"Bolla"_s, u"Anno"_s}, true, "2600402"},
-        {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s}, true,
+        {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s, u"M2|RIGA M2"_s}, true,
          {u"NumeroPezza"_s, u"Origine"_s}, false},
     };
     for (const auto &c : casi) {
@@ -275,6 +279,11 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
     for (const char *m : {"M1", "M2"})
         scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600501"_s},
                                         {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(m)}});
+    // Announced by an importer that leaves a blank after the order's number:
+    // a station takes it all the same, so the unlock must list it.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600501 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M4"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600501"_s}, {u"KQ02_COD_PROG"_s, Amount(4)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(4)}, {u"KQ02_MT_LORDI"_s, Amount(6)}, {u"KQ02_NUMEXP"_s, u"M4"_s}});
 
     auto codici = [&](const RichiestaRicerca &r) {
         const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
@@ -299,7 +308,7 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
 
     // Origin pieces: one row each, with the pieces inspected from it when asked.
     const RichiestaRicerca semplice = ArchivioDispo::ricercaPezzeOrigine(u"2600501"_s, false);
-    EXPECT_EQ(codici(semplice), (QStringList{u"M1"_s, u"M2"_s}));
+    EXPECT_EQ(codici(semplice), (QStringList{u"M1"_s, u"M2"_s, u"M4"_s}));
     // One the importer stored with the customer's blanks: its pieces carry it trimmed.
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600501"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M3   "_s}});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600501"_s}, {u"KQ02_COD_PROG"_s, Amount(3)},
@@ -309,7 +318,7 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
     QStringList trovate;
     for (const QString &r : righe(q.sql, q.params))
         trovate << r.section(u'|', 0, 0) + u':' + r.section(u'|', 3, 4);
-    EXPECT_EQ(trovate, (QStringList{u"M1:2|15"_s, u"M2:0|"_s, u"M3:1|7"_s}));
+    EXPECT_EQ(trovate, (QStringList{u"M1:2|15"_s, u"M2:0|"_s, u"M3:1|7"_s, u"M4:1|6"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(ArchivioDispoTest);

@@ -350,9 +350,9 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
     for (int i = 0; i < 4; ++i) {
         const auto &gr = dialoghi.griglie[i];
         EXPECT_EQ(gr.caption, titoli[i]);
-        // The boxes and the delivery notes take the pieces under both
-        // spellings of the number.
-        EXPECT_EQ(gr.parametri, i == 0 || i == 2 ? codiceComeSalvato(u"2601000"_s) : Params{u"2601000"_s});
+        // The boxes, the delivery notes and the origin pieces take the rows
+        // under both spellings of the number.
+        EXPECT_EQ(gr.parametri, i == 1 ? Params{u"2601000"_s} : codiceComeSalvato(u"2601000"_s));
         // Every grid's query runs on both engines and finds the order's rows.
         Query q(conn());
         ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
@@ -384,7 +384,7 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     prompt.answer(Answer::Yes);
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 1);
-    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"2601000"_s});
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, codiceComeSalvato(u"2601000"_s));
 
     // A customer piece number stored with its blanks, as some layouts keep it,
     // is unlocked as the list gives it.
@@ -412,6 +412,20 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M2' "
                     "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
               2);
+
+    // Announced with the blank an importer leaves after the order's number:
+    // a station takes it as the order's, so the unlock frees it.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M5"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"5"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 5)}});
+    dialoghi.scegli(u"M5"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M5' "
+                    "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
+              1);
 }
 
 // A save that does not go through leaves the stored order with its own
@@ -457,6 +471,8 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
 {
     for (const auto &[codice, lav, prezzo] : {std::tuple{u"12"_s, u"LAV1"_s, 3}, {u"0000012"_s, u"LAV2"_s, 4},
                                                {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9},
+                                               // the code with the blank an older program left after it
+                                               {u"0000012 "_s, u"LAV4"_s, 7},
                                                // a laboratory test code as long as the catalogue's
                                                {u"12"_s, u"SOL CLORATA PISCINA"_s, 6}})
         scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, codice}, {u"KQ14_CODLAV"_s, lav}, {u"KQ14_PREZZO"_s, Amount(prezzo)}});
@@ -481,24 +497,30 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     while (q.next())
         righe << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' ' + NullInTesto(q.value(2)) + u' '
                      + NullInTesto(q.value(3)) + u' ' + NullInTesto(q.value(4));
-    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s,
-                                  u"4 SOL CLORATA PISCINA 6 A 1"_s}));
+    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s, u"4 LAV4 7 A 1"_s,
+                                  u"5 SOL CLORATA PISCINA 6 A 1"_s}));
     // An order with lines gets no more.
     prompt.answer(Answer::No);
     g.CmdScheda();
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 4);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 5);
+    // Lines stored with a blank after the order's number are its own too, as
+    // the invoicing bills them: a second copy would bill the list twice.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = '2601000 '"_s, {}, conn()));
+    prompt.answer(Answer::No);
+    g.CmdScheda();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 5);
     // Without a customer: nothing is printed.
     g.setCampo(1, u""_s);
     g.CmdScheda();
     EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
-    EXPECT_EQ(aperti.size(), 2);
+    EXPECT_EQ(aperti.size(), 3);
     // An order another workstation deleted meanwhile gets no lines of no work order.
     ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ05_PROVE"_s, {}, conn()));
     ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2601000"_s}, conn()));
     g.setCampo(1, u"12"_s);
     g.CmdScheda();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
-    EXPECT_EQ(aperti.size(), 2);
+    EXPECT_EQ(aperti.size(), 3);
 }
 
 // A processing line another workstation is writing for the order (its own

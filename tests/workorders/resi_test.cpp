@@ -4,6 +4,9 @@
 #include "workorders/resinonlavorati.h"
 #include "workorderstest.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -79,9 +82,12 @@ TEST_P(ResiDispoTest, TheReturnTakesTheNextPieceNumberOfTheWorkplace)
         // The first piece of all: after the minimum, 1 without one.
         {"[Varie]\r\npezzamin=1000\r\n", 1001, true},
         {"", 1, true},
+        // A zerirad.ini that stands but cannot be read is no band: the
+        // return would take a number of another workplace's. None is taken.
+        {nullptr, 0},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.ini);
+        SCOPED_TRACE(c.ini ? c.ini : "unreadable");
         // The last round's return goes with its packing list: the list's
         // year and number are unique wherever the shipping tables stand.
         const QString pezze = c.senzaPezze ? u"1 = 1"_s : u"KQ02_COD_PROG >= 8000"_s;
@@ -89,9 +95,23 @@ TEST_P(ResiDispoTest, TheReturnTakesTheNextPieceNumberOfTheWorkplace)
                               u"(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + pezze + u")"_s,
                               {}, conn()));
         ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE "_s + pezze, {}, conn()));
-        zerirad(c.ini);
+        const QString ini = m_folder->file(u"zerirad.ini"_s);
+        if (c.ini) {
+            zerirad(c.ini);
+        } else {
+            ASSERT_TRUE(QFile::remove(ini));
+            ASSERT_TRUE(QDir().mkpath(ini));
+        }
         prompt.typeIn(u"5"_s);
         g.CmdPEZZA8000();
+        if (!c.ini) {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG >= 8000"_s), 0);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
+            EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere zerirad.ini ([Varie] pezzamin, pezzamax): nessun "
+                                            "numero di pezza assegnato."_s);
+            ASSERT_TRUE(QDir(ini).removeRecursively());
+            continue;
+        }
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000 AND KQ02_NUM_PEZZA = ?"_s,
                         {Amount(c.numero)}),
                   1);
@@ -221,6 +241,16 @@ TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
     EXPECT_EQ(colonna(u"2600900"_s, u"KQ01_D_VISITATA"_s), DbValue(oggi));
     EXPECT_EQ(colonna(u"2600900"_s, u"KQ01_D_EVASA"_s), DbValue(oggi));
     EXPECT_EQ(g.lblSTATO(), u"EVASA"_s);
+    // The date dialog is told the state now stored, or it would take the
+    // dispatch just written for another workstation's and refuse.
+    QStringList aperti;
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        aperti << f + u' ' + a;
+        return QString();
+    };
+    g.modificaStato();
+    g.dataStato(true);
+    EXPECT_EQ(aperti, QStringList{u"frmdataeva evasa 2600900 noto=S"_s});
     // The next save keeps it dispatched.
     ASSERT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
     EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"S"_s);
