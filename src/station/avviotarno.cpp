@@ -26,6 +26,15 @@ qint64 avvioNumeroPezza(const QString &testo)
 
 } // namespace
 
+QString EsitoAvvio::messaggioIlleggibile() const
+{
+    if (illeggibile.isEmpty())
+        return {};
+    return QStringLiteral("Impossibile leggere %1 nella cartella del programma: la stazione non si apre (numeri "
+                          "delle pezze, contametri e impostazioni della postazione mancherebbero).")
+        .arg(illeggibile.join(QStringLiteral(" e ")));
+}
+
 QString AvvioTarno::messaggioTaratura()
 {
     return QStringLiteral("Si consiglia di verificare la corretta taratura del contametri. "
@@ -50,14 +59,22 @@ bool AvvioTarno::taraturaScaduta(const QString &scadenza, const QString &ultima,
 
 EsitoAvvio AvvioTarno::leggi() const
 {
-    const QString tarnoIni = pathTarnoIni();
-    const QString zeriradIni = pathZeriradIni();
-    auto tarno = [&](const QString &s, const QString &k) { return LeggiIni(tarnoIni, s, k); };
-    auto zerirad = [&](const QString &s, const QString &k) { return LeggiIni(zeriradIni, s, k); };
+    // Each file read once, as one version of it; a file that stands but
+    // cannot be read is said (illeggibile), never taken for one without keys.
+    EsitoAvvio e;
+    bool tarnoIlleggibile = false;
+    bool zeriradIlleggibile = false;
+    const ProfileFile::Parsed fileTarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    const ProfileFile::Parsed fileZerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    if (tarnoIlleggibile)
+        e.illeggibile << QStringLiteral("TarnoZT.ini");
+    if (zeriradIlleggibile)
+        e.illeggibile << QStringLiteral("zerirad.ini");
+    auto tarno = [&](const QString &s, const QString &k) { return fileTarno.value(s, k); };
+    auto zerirad = [&](const QString &s, const QString &k) { return fileZerirad.value(s, k); };
     const QString Z = QStringLiteral("Zerirad");
     const QString V = QStringLiteral("Varie");
 
-    EsitoAvvio e;
     StationState &st = e.stato;
 
     // Modes and hidden labels.

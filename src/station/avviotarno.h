@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tz {
@@ -57,6 +58,12 @@ struct EsitoAvvio {
     QString metraggio;               // txtmet and txtmetstd: TarnoZT.ini [Varie] Metraggio
     bool promemoriaTaratura = false; // show the calibration reminder, then lblVer
     bool cassaVisibile = false;      // TarnoZT.ini [Zerirad] Cassa "NO": field 93 and "Cassa" shown
+    // The settings files that stand but could not be read: the station
+    // does not open on them (its piece-number band, its counter and its
+    // rounding would be those of an empty file).
+    QStringList illeggibile;
+    // "Impossibile leggere …": empty when both files were read.
+    QString messaggioIlleggibile() const;
 };
 
 class AvvioTarno {

@@ -346,6 +346,10 @@ bool FrmTarno::azioneOperatore(QObject *o, QEvent *e) const
 bool FrmTarno::Form_Load()
 {
     avvio = AvvioTarno().leggi();
+    if (!avvio.illeggibile.isEmpty()) {
+        msgBox(avvio.messaggioIlleggibile(), Buttons::Ok, Icon::Critical, QStringLiteral("Attenzione!"));
+        return false;
+    }
     stato = avvio.stato;
     metri.dec = stato.lbldec;
     applicaAvvio();

@@ -135,6 +135,34 @@ TEST_F(FrmTarnoTest, CancelledLoginOpensNothing)
     EXPECT_EQ(arrivi, 0);
 }
 
+// A settings file that stands but cannot be read (no right to it, a share
+// not reached) is no file without keys: the station would number its
+// pieces in the whole table, another workplace's band among them, and run
+// without its counter or its rounding. It says which and does not open,
+// before the login.
+TEST_F(FrmTarnoTest, AnUnreadableSettingsFileOpensNoStation)
+{
+    for (const QString &nome : {u"zerirad.ini"_s, u"TarnoZT.ini"_s}) {
+        SCOPED_TRACE(nome.toStdString());
+        int arrivi = 0;
+        collega = [&](FrmTarno &g) {
+            g.collegamenti.tarno.registraArrivo = [&](FrmTarno &, const QString &) { ++arrivi; };
+        };
+        dir.write(u"TarnoZT.ini"_s, "[LettoreCM78]\nNumeroPorta=1\n");
+        dir.write(u"zerirad.ini"_s, "[Varie]\npezzamin=5000\npezzamax=5999\n[Zerirad]\nLogga=s\n");
+        ASSERT_TRUE(QFile::remove(dir.file(nome)));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(nome));
+        prompt.shown.clear();
+        FrmTarno *f = apriForm();
+        EXPECT_EQ(f, nullptr);
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s + nome)) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(arrivi, 0);
+        EXPECT_EQ(dialoghi.fineProgramma, 0);
+        ASSERT_TRUE(QDir(dir.path()).rmdir(nome));
+    }
+}
+
 // The registry wires every form it makes as the program runs the station,
 // and each form holds its own hooks: one set on a form reaches no other.
 TEST_F(FrmTarnoTest, EachFormIsWiredOnItsOwn)
