@@ -321,7 +321,21 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 {
     EsitoImportazione esito;
     const QString nomeFile = dati.file.isEmpty() ? formato.nome : QFileInfo(dati.file).fileName();
-    const SorgenteImportazione sorgente{righe, dati, nomeFile, connessione};
+    // The Ctrl-Z that ends an old DOS file marks the end, it is no part of
+    // the last record; standing alone after the last line end it is no
+    // line at all. Read as one, it would be a record too short for the
+    // layouts that want whole lines, a date that is none, or a character
+    // stored at the end of the customer's record.
+    QList<records::RigaCaricata> senzaFineDos;
+    const bool fineDos = !righe.isEmpty() && righe.last().fineDos && righe.last().testo.endsWith('\x1a');
+    if (fineDos) {
+        senzaFineDos = righe;
+        senzaFineDos.last().testo.chop(1);
+        senzaFineDos.last().fineDos = false;
+        if (senzaFineDos.last().testo.isEmpty())
+            senzaFineDos.removeLast();
+    }
+    const SorgenteImportazione sorgente{fineDos ? senzaFineDos : righe, dati, nomeFile, connessione};
     PianoImportazione piano = formato.pianifica ? formato.pianifica(sorgente) : pianificaTracciato(formato, sorgente);
     esito.saltate = piano.saltate;
     if (!piano.errore.isEmpty()) {
