@@ -621,7 +621,8 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
     }
     if (formato.scriveLog || !esito.log.isEmpty())
         txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
-    importazione::concludiImportazione(formato, d.file, esito.fileDaTenere);
+    importazione::concludiImportazione(formato, d.file, esito.fileDaTenere, daFile ? &m_righe : nullptr,
+                                       m_profiloCaricato);
     if (daFile) {
         txtNomeFileIN->clear();
         txtIN->clear();

@@ -652,7 +652,25 @@ bool pezzaOriginePresa(const DbValue &zerirad)
     return !z.isEmpty() && z != u"0"_s;
 }
 
-void concludiImportazione(const FormatoImportazione &formato, const QString &file, const QString &fileDaTenere)
+namespace {
+
+// The file still holds the lines read from it (as the same profile reads them).
+bool importazioneFileComeLetto(const QString &file, const QList<records::RigaCaricata> &righe,
+                               records::ProfiloCaricamento profilo)
+{
+    const std::optional<QList<records::RigaCaricata>> ora = records::caricaFile(file, profilo);
+    if (!ora || ora->size() != righe.size())
+        return false;
+    for (qsizetype i = 0; i < righe.size(); ++i)
+        if ((*ora)[i].testo != righe[i].testo)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void concludiImportazione(const FormatoImportazione &formato, const QString &file, const QString &fileDaTenere,
+                          const QList<records::RigaCaricata> *righeLette, records::ProfiloCaricamento profilo)
 {
     switch (formato.chiusura) {
     case Chiusura::Nessuna:
@@ -671,6 +689,12 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
             && !file.isEmpty() && QFile::exists(file)) {
+            if (righeLette && !importazioneFileComeLetto(file, *righeLette, profilo)) {
+                msgBox(u"Il file %1 è cambiato dopo essere stato letto: non viene eliminato. Le righe cambiate o "
+                       "aggiunte nel frattempo non sono state importate."_s.arg(file),
+                       Buttons::Ok, Icon::Warning);
+                break;
+            }
             // Left there unsaid, the file would be taken for one still to
             // import, and its work orders made a second time.
             QFile f(file);

@@ -360,7 +360,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 // that cannot be deleted is said so). With `fileDaTenere` (the outcome's)
 // no deletion is offered: the run is said completed with that reason, and
 // the file stays. Through the prompt service; never inside a transaction.
+// Given the lines the run imported (`righeLette`, as read by `profilo`),
+// the file is deleted only while it still holds them: one the customer
+// sent again under the same name meanwhile holds work orders no run has
+// imported, and stays, said so.
 void concludiImportazione(const FormatoImportazione &formato, const QString &file,
-                          const QString &fileDaTenere = {});
+                          const QString &fileDaTenere = {},
+                          const QList<records::RigaCaricata> *righeLette = nullptr,
+                          records::ProfiloCaricamento profilo = records::ProfiloCaricamento::Testo);
 
 } // namespace tz::importazione
