@@ -19,8 +19,8 @@
 //
 // Shapes: one work order per record, per group of consecutive records that
 // share a key, or per file. The lines a profile passes over on purpose
-// (too short, metres not above 0, ...) are counted with their line numbers
-// in the log.
+// (too short, metres not above 0, ...) come back with their line numbers
+// in the outcome (`saltate`); the log lists only what was imported.
 #include "platform/amount.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
