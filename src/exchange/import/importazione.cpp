@@ -296,6 +296,32 @@ QString importazioneOrigine(const QString &record, const FormatoImportazione &fo
 
 } // namespace
 
+QList<records::RigaCaricata> righeDaImportare(const QList<records::RigaCaricata> &righe)
+{
+    // Read as a line, the mark would be a record too short for the layouts
+    // that want whole lines, a date that is none, or a character stored at
+    // the end of the customer's record.
+    if (righe.isEmpty() || !righe.last().fineDos || !righe.last().testo.endsWith('\x1a'))
+        return righe;
+    QList<records::RigaCaricata> out = righe;
+    out.last().testo.chop(1);
+    out.last().fineDos = false;
+    if (out.last().testo.isEmpty())
+        out.removeLast();
+    return out;
+}
+
+bool stesseRighe(const QList<records::RigaCaricata> &a, const QList<records::RigaCaricata> &b)
+{
+    const QList<records::RigaCaricata> x = righeDaImportare(a), y = righeDaImportare(b);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x[i].testo != y[i].testo)
+            return false;
+    return true;
+}
+
 RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a)
 {
     // The customer's article as a row may store its code: with the one
@@ -321,21 +347,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 {
     EsitoImportazione esito;
     const QString nomeFile = dati.file.isEmpty() ? formato.nome : QFileInfo(dati.file).fileName();
-    // The Ctrl-Z that ends an old DOS file marks the end, it is no part of
-    // the last record; standing alone after the last line end it is no
-    // line at all. Read as one, it would be a record too short for the
-    // layouts that want whole lines, a date that is none, or a character
-    // stored at the end of the customer's record.
-    QList<records::RigaCaricata> senzaFineDos;
-    const bool fineDos = !righe.isEmpty() && righe.last().fineDos && righe.last().testo.endsWith('\x1a');
-    if (fineDos) {
-        senzaFineDos = righe;
-        senzaFineDos.last().testo.chop(1);
-        senzaFineDos.last().fineDos = false;
-        if (senzaFineDos.last().testo.isEmpty())
-            senzaFineDos.removeLast();
-    }
-    const SorgenteImportazione sorgente{fineDos ? senzaFineDos : righe, dati, nomeFile, connessione};
+    const QList<records::RigaCaricata> daImportare = righeDaImportare(righe);
+    const SorgenteImportazione sorgente{daImportare, dati, nomeFile, connessione};
     PianoImportazione piano = formato.pianifica ? formato.pianifica(sorgente) : pianificaTracciato(formato, sorgente);
     esito.saltate = piano.saltate;
     if (!piano.errore.isEmpty()) {
@@ -659,12 +672,7 @@ bool importazioneFileComeLetto(const QString &file, const QList<records::RigaCar
                                records::ProfiloCaricamento profilo)
 {
     const std::optional<QList<records::RigaCaricata>> ora = records::caricaFile(file, profilo);
-    if (!ora || ora->size() != righe.size())
-        return false;
-    for (qsizetype i = 0; i < righe.size(); ++i)
-        if ((*ora)[i].testo != righe[i].testo)
-            return false;
-    return true;
+    return ora && stesseRighe(*ora, righe);
 }
 
 } // namespace

@@ -343,6 +343,13 @@ struct EsitoImportazione {
     QString fileDaTenere;
 };
 
+// The lines of a file as every run takes them: the Ctrl-Z that ends an old
+// DOS file is taken off its last line, which is left out when nothing else
+// stands on it (the mark ends the file, it is no part of a record).
+QList<records::RigaCaricata> righeDaImportare(const QList<records::RigaCaricata> &righe);
+// Whether two readings of a file give a run the same lines.
+bool stesseRighe(const QList<records::RigaCaricata> &a, const QList<records::RigaCaricata> &b);
+
 // The frame's own reading for the table-driven profiles: every line read
 // by the description, the skip rules, the shape. Exposed so that a
 // profile's code can start from it and add its own rules.
