@@ -652,6 +652,57 @@ TEST_P(FrmDispoINTest, LoadReadsTheVatSectionAndNoAnaHidesTheName)
     EXPECT_EQ(NullInTesto(q.value(1)), u"2"_s);
 }
 
+// The workplace's VAT section that could not be read when the form opened
+// is no workplace without one: it is read again at the import, unless the
+// user typed a section meanwhile; while it still cannot be read nothing is
+// imported.
+TEST_P(FrmDispoINTest, AVatSectionThatCannotBeReadIsReadAgainBeforeTheImport)
+{
+    struct Caso {
+        const char *nome;
+        bool leggibileAllImport; // zerirad.ini reads by the time Importa is pressed
+        const char *digitata;    // typed into the field meanwhile ("": nothing)
+        int disposizioni;
+        const char *sezione;     // KQ01_SezioneIva of the work orders
+    };
+    const Caso casi[] = {
+        {"readable again", true, "", 2, "2"},
+        {"typed meanwhile", true, "1", 2, "1"},
+        {"still unreadable", false, "", 0, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pathZeriradIni());
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // stands, and cannot be read
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        EXPECT_TRUE(f.txtSezIva->text().isEmpty());
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        scegliFile(f, prompt);
+        f.txtSezIva->setText(QString::fromUtf8(c.digitata));
+        if (c.leggibileAllImport) {
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+            ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s, u"2"_s));
+        }
+        prompt.answer(Answer::Yes);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), c.disposizioni);
+        if (c.disposizioni == 0) {
+            EXPECT_EQ(prompt.lastMessage(), u"Lettura della sezione IVA della postazione (zerirad.ini, [Fatturazione] "
+                                             "SezioneIva) non riuscita: nessuna disposizione importata"_s);
+            EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+        }
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ01_SezioneIva FROM KQ01_SCHEDE"_s));
+        while (q.next())
+            EXPECT_EQ(NullInTesto(q.value(0)), QString::fromUtf8(c.sezione));
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        QDir(pathZeriradIni()).removeRecursively();
+        QFile::remove(pathZeriradIni());
+    }
+}
+
 // A customer name that could not be read is no customer without a name: it
 // is read again at the import, and while it still cannot be read nothing is
 // imported; once it can, the work orders get it.
