@@ -1,6 +1,7 @@
 // Control characters in a customer's file: a field holding one refuses the
 // whole file before anything is written, with the same message on every
-// engine; a tab passes, and so does the Ctrl-Z that ends an old DOS file.
+// engine; a tab passes, and so does the Ctrl-Z that ends an old DOS file,
+// which no record keeps.
 // Through the loader and the frame, with a fixed-width layout and a
 // delimited one.
 #include "exchange/exchangearea.h"
@@ -60,9 +61,24 @@ QByteArray ccNuvra12(const QByteArray &articolo)
     return "B1,20260301,O1,D1," + articolo + ",ROSSO,AC1,CC1,COMP,150,0001000,FORN1X";
 }
 
+// A layout whose every line must run to its metres (56).
+QByteArray ccVandoro(const QByteArray &articolo)
+{
+    return rigaDaCoppie({{1, "VD0000001"}, {10, "PZ1"}, {21, articolo}, {52, "00100"}});
+}
+
+// A layout read by code of its own, whose lines start with a date.
+QByteArray ccNurva(const QByteArray &articolo)
+{
+    return rigaDaCoppie({{1, "15/03/26"}, {9, "0000004567"}, {28, articolo}, {188, "0000000120"}});
+}
+
 const CcFormato kCcFormati[] = {
     {"tipo1", &ccTipo1, 104, 25},
     {"nuvra12", &ccNuvra12, 19, 0},
+    {"vandoro", &ccVandoro, 21, 7},
+    
+    {"nurva", &ccNurva, 28, 8},
 };
 
 class ImportCaratteriControllo : public ExchangeDbTest {};
@@ -88,8 +104,15 @@ TEST_P(ImportCaratteriControllo, AControlCharacterRefusesTheFileWithTheSameMessa
                                    {e.numeri[1]}));
                 ASSERT_TRUE(q.next());
                 EXPECT_EQ(NullInTesto(q.value(0)), QString::fromLatin1(articolo));
+                // The end mark is no part of the last record the customer gets back.
+                Query o(conn());
+                ASSERT_TRUE(o.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE ORDER BY KQ21_ID DESC"_s));
+                if (o.next()) {
+                    EXPECT_EQ(NullInTesto(o.value(0)), QString::fromLatin1(f.riga("ART3")).trimmed());
+                }
                 Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
                 Query(conn()).exec(u"DELETE FROM KQ13_ARTICOLI"_s);
+                Query(conn()).exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
                 continue;
             }
             EXPECT_FALSE(e.ok);

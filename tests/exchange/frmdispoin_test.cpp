@@ -259,6 +259,63 @@ TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheLinesCameFrom)
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
 }
 
+// A customer's system that sends its next file under the same name puts it
+// where the imported one stood: "Yes" to the closing question deletes the
+// file only while it still holds the lines imported, else it stays, said so,
+// with work orders no run has imported yet.
+TEST_P(FrmDispoINTest, TheClosingKeepsAFileSentAgainMeanwhile)
+{
+    struct Caso {
+        const char *nome;
+        const char *quando; // the question on screen when the file is written again ("": never)
+        QByteArray nuovo;   // what it holds then
+        bool eliminato;
+    };
+    const QByteArray letto = "VK24000101ORD-2024-001\r\n";
+    const Caso casi[] = {
+        {"untouched", "", {}, true},
+        {"rewritten alike", "Importazione completata. Vuoi eliminare il file?", letto, true},
+        {"sent again before the run", "Conferma importazione disposizioni ?", "VK24000202ORD-2024-002\r\n", false},
+        {"sent again while asked", "Importazione completata. Vuoi eliminare il file?",
+         letto + "VK24000303ORD-2024-003\r\n", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        f.scegliOpzione(8); // Velka: asks whether to delete the file
+        const QString file = m_folder->file(u"velka.txt"_s);
+        m_folder->write(u"velka.txt"_s, letto);
+        prompt.chooseFile(file);
+        f.cmdCercaFile_Click();
+        ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text == QString::fromUtf8(c.quando))
+                m_folder->write(u"velka.txt"_s, c.nuovo);
+        };
+        prompt.answer(Answer::Yes); // "Conferma importazione disposizioni ?"
+        prompt.answer(Answer::Yes); // "Importazione completata. Vuoi eliminare il file?"
+        f.cmdEsegue_Click();
+        EXPECT_TRUE(prompt.messages().contains(u"Importazione completata. Vuoi eliminare il file?"_s));
+        EXPECT_EQ(QFile::exists(file), !c.eliminato);
+        if (!c.eliminato) {
+            EXPECT_EQ(prompt.lastMessage(), u"Il file "_s + file
+                                                + u" è cambiato dopo essere stato letto: non viene eliminato. Le "
+                                                  "righe cambiate o aggiunte nel frattempo non sono state importate."_s);
+            EXPECT_EQ(m_folder->read(u"velka.txt"_s), c.nuovo);
+        }
+        // The lines listed were imported, whatever came after.
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+        EXPECT_TRUE(f.txtNomeFileIN->text().isEmpty());
+        EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        QFile::remove(file);
+    }
+}
+
 // Lines loaded while the XML option was ticked lost the blanks at their
 // ends; run by a layout that cuts fields by position, the file is read
 // again as text, so every field stands where the customer put it.
@@ -593,6 +650,57 @@ TEST_P(FrmDispoINTest, LoadReadsTheVatSectionAndNoAnaHidesTheName)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(NullInTesto(q.value(0)), u""_s);
     EXPECT_EQ(NullInTesto(q.value(1)), u"2"_s);
+}
+
+// The workplace's VAT section that could not be read when the form opened
+// is no workplace without one: it is read again at the import, unless the
+// user typed a section meanwhile; while it still cannot be read nothing is
+// imported.
+TEST_P(FrmDispoINTest, AVatSectionThatCannotBeReadIsReadAgainBeforeTheImport)
+{
+    struct Caso {
+        const char *nome;
+        bool leggibileAllImport; // zerirad.ini reads by the time Importa is pressed
+        const char *digitata;    // typed into the field meanwhile ("": nothing)
+        int disposizioni;
+        const char *sezione;     // KQ01_SezioneIva of the work orders
+    };
+    const Caso casi[] = {
+        {"readable again", true, "", 2, "2"},
+        {"typed meanwhile", true, "1", 2, "1"},
+        {"still unreadable", false, "", 0, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pathZeriradIni());
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // stands, and cannot be read
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        EXPECT_TRUE(f.txtSezIva->text().isEmpty());
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        scegliFile(f, prompt);
+        f.txtSezIva->setText(QString::fromUtf8(c.digitata));
+        if (c.leggibileAllImport) {
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+            ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s, u"2"_s));
+        }
+        prompt.answer(Answer::Yes);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), c.disposizioni);
+        if (c.disposizioni == 0) {
+            EXPECT_EQ(prompt.lastMessage(), u"Lettura della sezione IVA della postazione (zerirad.ini, [Fatturazione] "
+                                             "SezioneIva) non riuscita: nessuna disposizione importata"_s);
+            EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+        }
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ01_SezioneIva FROM KQ01_SCHEDE"_s));
+        while (q.next())
+            EXPECT_EQ(NullInTesto(q.value(0)), QString::fromUtf8(c.sezione));
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        QDir(pathZeriradIni()).removeRecursively();
+        QFile::remove(pathZeriradIni());
+    }
 }
 
 // A customer name that could not be read is no customer without a name: it

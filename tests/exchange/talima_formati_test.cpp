@@ -120,6 +120,30 @@ TEST_P(ImportTalimaNurva, ACommittedNurvaFileIsCopiedIntoTheProgramFolder)
     EXPECT_TRUE(QFile::exists(file)); // a copy: the file itself stays until the closing question
 }
 
+// The copy stands for the lines imported: a file the customer sent again
+// under the same name after it was read holds other work orders, and is
+// not copied as this run's; it stays, with the reason in the log.
+TEST_P(ImportTalimaNurva, ANurvaFileSentAgainAfterItsReadingIsNotCopied)
+{
+    const QString file = m_folder->file(u"nurva.txt"_s);
+    m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n");
+    const auto righe = records::caricaFile(file, records::ProfiloCaricamento::Testo);
+    ASSERT_TRUE(righe.has_value());
+    m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000300") + "\r\n" + jbRigaNurva("0000000400") + "\r\n");
+    importazione::DatiModulo d;
+    d.cliente = u"100"_s;
+    d.anno = 26;
+    d.file = file;
+    const importazione::EsitoImportazione e =
+        importazione::importa(*importazione::formatoPerNome(u"nurva"_s), d, *righe, conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.numeri.size(), 1);
+    EXPECT_TRUE(copie().isEmpty());
+    EXPECT_TRUE(e.log.contains(u"Copia del file non riuscita: "_s + file + u": il file è cambiato dopo essere stato letto"_s))
+        << e.log.toStdString();
+    EXPECT_FALSE(e.fileDaTenere.isEmpty());
+}
+
 TEST_P(ImportTalimaNurva, ANurvaFileThatDoesNotReadIsNotCopied)
 {
     m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n" + jbRigaNurva("00000001X0") + "\r\n");

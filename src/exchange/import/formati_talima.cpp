@@ -229,9 +229,16 @@ QString jbAltezzaNurva(const DbValue &v)
     return a.raw() > 0 ? regional::numberText(a) : testoNonNullo({});
 }
 
-PianoImportazione jbPianificaNurva(const SorgenteImportazione &s, const std::shared_ptr<QString> &fileLetto)
+// The file a Nurva run read and the lines it took from it: the copy made
+// after the commit is of that file only while it still holds them.
+struct JbNurvaLetto {
+    QString file;
+    QList<records::RigaCaricata> righe;
+};
+
+PianoImportazione jbPianificaNurva(const SorgenteImportazione &s, const std::shared_ptr<JbNurvaLetto> &letto)
 {
-    *fileLetto = s.dati.file;
+    *letto = {s.dati.file, s.righe};
     const records::Tracciato t = jbNurvaRiga();
     const QString fornitore = jbNomeCliente(s.dati, 30);
     PianoImportazione piano;
@@ -294,8 +301,9 @@ PianoImportazione jbPianificaNurva(const SorgenteImportazione &s, const std::sha
 
 // The copy of the imported file in the program folder, made once the work
 // orders are committed. Two runs in the same second get distinct copies.
-QString jbCopiaNurva(const QString &file)
+QString jbCopiaNurva(const JbNurvaLetto &letto)
 {
+    const QString &file = letto.file;
     if (file.isEmpty() || !QFile::exists(file))
         return {};
     // Read whole: a copy cut short would stand as the record of the import.
@@ -303,6 +311,10 @@ QString jbCopiaNurva(const QString &file)
     const std::optional<QByteArray> contenuto = leggiFileIntero(file, &motivo);
     if (!contenuto)
         return u"Copia del file non riuscita: "_s + file + u": "_s + motivo;
+    // One the customer sent again under the same name since it was read
+    // holds other work orders than the ones imported.
+    if (!stesseRighe(records::dividiRighe(*contenuto, records::ProfiloCaricamento::Testo), letto.righe))
+        return u"Copia del file non riuscita: "_s + file + u": il file è cambiato dopo essere stato letto"_s;
     const QDir cartella(programFolder());
     const QString nome = nomeCopiaNurva(QDateTime::currentDateTime());
     QString destinazione = cartella.filePath(nome);
@@ -450,10 +462,10 @@ FormatoImportazione formatoNurva()
     FormatoImportazione f;
     f.nome = u"TIPO29"_s;
     // The file the reading saw, for the copy made after the commit.
-    auto fileLetto = std::make_shared<QString>();
-    f.pianifica = [fileLetto](const SorgenteImportazione &s) { return jbPianificaNurva(s, fileLetto); };
-    f.dopoCommit = [fileLetto](EsitoImportazione &e) {
-        const QString errore = jbCopiaNurva(*fileLetto);
+    auto letto = std::make_shared<JbNurvaLetto>();
+    f.pianifica = [letto](const SorgenteImportazione &s) { return jbPianificaNurva(s, letto); };
+    f.dopoCommit = [letto](EsitoImportazione &e) {
+        const QString errore = jbCopiaNurva(*letto);
         e.fileDaTenere = errore;
         return errore;
     };

@@ -12,7 +12,8 @@
 //  - Nurva non-commercial: one work order per line, the composition built
 //    from twelve percentage-and-fibre slots and the weight per metre from
 //    "minimum/maximum". Once the file is committed a copy of it is left in
-//    the program folder as OWZ_<yyyyMMddhhmmss>.txt.
+//    the program folder as OWZ_<yyyyMMddhhmmss>.txt, while it still holds
+//    the lines imported (else the file stays, with the reason in the log).
 //  - Talima: one work order per line with a load above 0; the customer's
 //    name and address from the accounting package fill the destination of
 //    every work order of the run. Its earlier, shorter layout is kept as a

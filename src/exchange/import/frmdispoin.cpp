@@ -310,9 +310,10 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
     // The VAT section of this workplace.
     txtSezioneIvaDescr->setText(u"Sezione Iva Unica (non definita)"_s);
     frmDispoSfondo(txtSezioneIvaDescr, ColoreBloccato);
-    const QString sezione = LeggiIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s);
-    if (!sezione.trimmed().isEmpty())
-        txtSezIva->setText(sezione);
+    const std::optional<QString> sezione = sezioneIvaPostazione();
+    m_sezioneIlleggibile = !sezione;
+    if (sezione && !sezione->trimmed().isEmpty())
+        txtSezIva->setText(*sezione);
 
     // Esc leaves as "Esci e&xit" does; that asks nothing, so Esc does
     // nothing while the form holds data not imported yet.
@@ -326,6 +327,15 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
 frmDispoIN::~frmDispoIN()
 {
     staccaRegole(this);
+}
+
+std::optional<QString> frmDispoIN::sezioneIvaPostazione()
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return zerirad.value(u"Fatturazione"_s, u"SezioneIva"_s);
 }
 
 int frmDispoIN::opzione() const
@@ -592,6 +602,20 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         m_nomeCliente = *nome;
         lbldescli->setText(m_nomeCliente);
     }
+    if (m_sezioneIlleggibile && txtSezIva->text().trimmed().isEmpty()) {
+        // Empty, the field would give every work order no VAT section while
+        // the workplace has one of its own.
+        const std::optional<QString> sezione = sezioneIvaPostazione();
+        if (!sezione) {
+            msgBox(u"Lettura della sezione IVA della postazione (zerirad.ini, [Fatturazione] SezioneIva) non "
+                   "riuscita: nessuna disposizione importata"_s,
+                   Buttons::Ok, Icon::Critical, u"Importa"_s);
+            return;
+        }
+        if (!sezione->trimmed().isEmpty())
+            txtSezIva->setText(*sezione);
+        m_sezioneIlleggibile = false;
+    }
     std::optional<Clessidra> clessidra;
     if (formato.clessidra)
         clessidra.emplace();
@@ -621,7 +645,8 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
     }
     if (formato.scriveLog || !esito.log.isEmpty())
         txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
-    importazione::concludiImportazione(formato, d.file, esito.fileDaTenere);
+    importazione::concludiImportazione(formato, d.file, esito.fileDaTenere, daFile ? &m_righe : nullptr,
+                                       m_profiloCaricato);
     if (daFile) {
         txtNomeFileIN->clear();
         txtIN->clear();

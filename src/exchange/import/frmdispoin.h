@@ -131,6 +131,13 @@ private:
     // The name could not be read: read again before an import, never
     // stored as the customer's empty name.
     bool m_nomeIlleggibile = false;
+    // The workplace's VAT section could not be read when the form opened:
+    // read again before an import while the field is still empty, never
+    // stored as a workplace without one.
+    bool m_sezioneIlleggibile = false;
+    // zerirad.ini [Fatturazione] SezioneIva; nullopt when the file stands
+    // but cannot be read.
+    static std::optional<QString> sezioneIvaPostazione();
     // How they were read: the XML option keeps each line without its end
     // blanks, which would shift every field of a layout cut by position.
     records::ProfiloCaricamento m_profiloCaricato = records::ProfiloCaricamento::Testo;

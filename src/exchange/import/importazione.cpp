@@ -296,6 +296,32 @@ QString importazioneOrigine(const QString &record, const FormatoImportazione &fo
 
 } // namespace
 
+QList<records::RigaCaricata> righeDaImportare(const QList<records::RigaCaricata> &righe)
+{
+    // Read as a line, the mark would be a record too short for the layouts
+    // that want whole lines, a date that is none, or a character stored at
+    // the end of the customer's record.
+    if (righe.isEmpty() || !righe.last().fineDos || !righe.last().testo.endsWith('\x1a'))
+        return righe;
+    QList<records::RigaCaricata> out = righe;
+    out.last().testo.chop(1);
+    out.last().fineDos = false;
+    if (out.last().testo.isEmpty())
+        out.removeLast();
+    return out;
+}
+
+bool stesseRighe(const QList<records::RigaCaricata> &a, const QList<records::RigaCaricata> &b)
+{
+    const QList<records::RigaCaricata> x = righeDaImportare(a), y = righeDaImportare(b);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x[i].testo != y[i].testo)
+            return false;
+    return true;
+}
+
 RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a)
 {
     // The customer's article as a row may store its code: with the one
@@ -321,7 +347,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 {
     EsitoImportazione esito;
     const QString nomeFile = dati.file.isEmpty() ? formato.nome : QFileInfo(dati.file).fileName();
-    const SorgenteImportazione sorgente{righe, dati, nomeFile, connessione};
+    const QList<records::RigaCaricata> daImportare = righeDaImportare(righe);
+    const SorgenteImportazione sorgente{daImportare, dati, nomeFile, connessione};
     PianoImportazione piano = formato.pianifica ? formato.pianifica(sorgente) : pianificaTracciato(formato, sorgente);
     esito.saltate = piano.saltate;
     if (!piano.errore.isEmpty()) {
@@ -638,7 +665,20 @@ bool pezzaOriginePresa(const DbValue &zerirad)
     return !z.isEmpty() && z != u"0"_s;
 }
 
-void concludiImportazione(const FormatoImportazione &formato, const QString &file, const QString &fileDaTenere)
+namespace {
+
+// The file still holds the lines read from it (as the same profile reads them).
+bool importazioneFileComeLetto(const QString &file, const QList<records::RigaCaricata> &righe,
+                               records::ProfiloCaricamento profilo)
+{
+    const std::optional<QList<records::RigaCaricata>> ora = records::caricaFile(file, profilo);
+    return ora && stesseRighe(*ora, righe);
+}
+
+} // namespace
+
+void concludiImportazione(const FormatoImportazione &formato, const QString &file, const QString &fileDaTenere,
+                          const QList<records::RigaCaricata> *righeLette, records::ProfiloCaricamento profilo)
 {
     switch (formato.chiusura) {
     case Chiusura::Nessuna:
@@ -657,6 +697,12 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
             && !file.isEmpty() && QFile::exists(file)) {
+            if (righeLette && !importazioneFileComeLetto(file, *righeLette, profilo)) {
+                msgBox(u"Il file %1 è cambiato dopo essere stato letto: non viene eliminato. Le righe cambiate o "
+                       "aggiunte nel frattempo non sono state importate."_s.arg(file),
+                       Buttons::Ok, Icon::Warning);
+                break;
+            }
             // Left there unsaid, the file would be taken for one still to
             // import, and its work orders made a second time.
             QFile f(file);

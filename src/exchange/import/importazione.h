@@ -19,8 +19,8 @@
 //
 // Shapes: one work order per record, per group of consecutive records that
 // share a key, or per file. The lines a profile passes over on purpose
-// (too short, metres not above 0, ...) are counted with their line numbers
-// in the log.
+// (too short, metres not above 0, ...) come back with their line numbers
+// in the outcome (`saltate`); the log lists only what was imported.
 #include "platform/amount.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -343,6 +343,13 @@ struct EsitoImportazione {
     QString fileDaTenere;
 };
 
+// The lines of a file as every run takes them: the Ctrl-Z that ends an old
+// DOS file is taken off its last line, which is left out when nothing else
+// stands on it (the mark ends the file, it is no part of a record).
+QList<records::RigaCaricata> righeDaImportare(const QList<records::RigaCaricata> &righe);
+// Whether two readings of a file give a run the same lines.
+bool stesseRighe(const QList<records::RigaCaricata> &a, const QList<records::RigaCaricata> &b);
+
 // The frame's own reading for the table-driven profiles: every line read
 // by the description, the skip rules, the shape. Exposed so that a
 // profile's code can start from it and add its own rules.
@@ -360,7 +367,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 // that cannot be deleted is said so). With `fileDaTenere` (the outcome's)
 // no deletion is offered: the run is said completed with that reason, and
 // the file stays. Through the prompt service; never inside a transaction.
+// Given the lines the run imported (`righeLette`, as read by `profilo`),
+// the file is deleted only while it still holds them: one the customer
+// sent again under the same name meanwhile holds work orders no run has
+// imported, and stays, said so.
 void concludiImportazione(const FormatoImportazione &formato, const QString &file,
-                          const QString &fileDaTenere = {});
+                          const QString &fileDaTenere = {},
+                          const QList<records::RigaCaricata> *righeLette = nullptr,
+                          records::ProfiloCaricamento profilo = records::ProfiloCaricamento::Testo);
 
 } // namespace tz::importazione
