@@ -539,6 +539,9 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
             metriDigita(f, u"ZERO"_s); // every Enter writes the recovery file first
         }
         if (c.corsa > 0) {
+            // On screen as the program shows the station: a window of its own, modal.
+            f->setWindowModality(Qt::ApplicationModal);
+            f->show();
             sim->setMetri(c.corsa);
             attendiDisplay(f, QLatin1String(c.recuperati));
             EXPECT_TRUE(stazioneAttendi([&] {

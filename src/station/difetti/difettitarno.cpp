@@ -189,8 +189,10 @@ void DifettiTarno::metriCambiati()
 void DifettiTarno::scriviMetri()
 {
     // A question on screen (the end of the piece's among them) may be
-    // storing the piece: the write waits until it is answered.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    // storing the piece: the write waits until it is answered. The station
+    // itself is shown modal: that is no question.
+    const QWidget *modale = QApplication::activeModalWidget();
+    if ((modale && modale != m_f.window()) || QApplication::activePopupWidget()) {
         m_timerMetri->start();
         return;
     }
