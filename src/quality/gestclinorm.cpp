@@ -711,7 +711,7 @@ void GestCliNorm::cercaNorma(int campo, bool soloDelCliente)
         return;
     RichiestaRicerca r = ricercaNorme();
     if (soloDelCliente)
-        soloNormeDelCliente(r, trimBlanks(m_s.campi[0]));
+        soloNormeDelCliente(r, m_s.campi[0], conn());
     const QString scelto = RicercheNorme::current().apri(r);
     if (!trimBlanks(scelto).isEmpty())
         m_s.campi[size_t(campo)] = scelto;

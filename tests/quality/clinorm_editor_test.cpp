@@ -902,13 +902,19 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     EXPECT_EQ(g.listinoLavorazioni()->form, u"FrmGestLavoQ"_s);
     EXPECT_EQ(g.listinoLavorazioni()->chiave0, u"C"_s);
 
-    // The customer's norms are searched with the code bound, never spliced.
-    g.stato().campi[0] = u"47'11"_s;
+    // The customer's norms are searched with the code bound, never spliced;
+    // a text that names no customer has none.
+    g.stato().campi[0] = u"4711"_s;
     ricerche.risposte << u"X1"_s;
     g.cercaNorma(41, true);
     EXPECT_EQ(g.stato().campi[41], u"X1"_s);
     EXPECT_FALSE(ricerche.richieste.last().pWhere.contains(u"47"_s));
-    EXPECT_EQ(ricerche.richieste.last().pParametri, (Params{u"47'11"_s}));
+    EXPECT_EQ(ricerche.richieste.last().pParametri, (Params{DbValue(4711LL)}));
+    g.stato().campi[0] = u"47'11"_s;
+    ricerche.risposte << u"X1"_s;
+    g.cercaNorma(41, true);
+    EXPECT_FALSE(ricerche.richieste.last().pWhere.contains(u"47"_s));
+    EXPECT_EQ(ricerche.richieste.last().pParametri, Params{});
     g.cercaNorma(41, false); // cancelled: unchanged
     EXPECT_EQ(g.stato().campi[41], u"X1"_s);
 }
@@ -918,31 +924,48 @@ TEST_P(CliNormEditorTest, SmallHandlers)
 // case, is still his and is offered.
 TEST_P(CliNormEditorTest, TheCustomersNormsAreThoseHisOrdersName)
 {
-    for (const char *n : {"N1", "N2", "N3", "N4", "N5", "N6"})
+    for (const char *n : {"N1", "N2", "N3", "N4", "N5", "N6", "N7", "N8"})
         ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)"_s, {QString::fromLatin1(n)}));
+    // The customer is the number the code names, as the load reads it: an
+    // order kept as "012" is customer 12's, one of customer 120 is not.
     const struct {
         const char *cliente, *norma;
     } schede[] = {
         {"12", "N1"}, {"12", "N1"}, {"12", "N2 "}, {"12", " N3"}, {"12", "n4"}, {"12 ", "N5"}, {"13", "N6"},
+        {"012", "N7"}, {"120", "N8"},
     };
     int k = 0;
     for (const auto &s : schede)
         ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA) "
                               "VALUES (?, ?, ?)"_s,
                               {u"26000%1"_s.arg(10 + k++), QString::fromLatin1(s.cliente), QString::fromLatin1(s.norma)}));
-    GestCliNorm g(conn());
-    g.stato().campi[0] = u" 12 "_s;
-    g.cercaNorma(1, true);
-    ASSERT_EQ(ricerche.richieste.size(), 1);
-    StatoRicerca stato;
-    stato.imposta(ricerche.richieste.last());
-    const QueryComposta qc = stato.query();
-    Query q(conn());
-    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
-    QStringList offerte;
-    while (q.next())
-        offerte << NullInTesto(q.value(u"Codice"_s));
-    EXPECT_EQ(offerte, (QStringList{u"N1"_s, u"N2"_s, u"N3"_s, u"N4"_s, u"N5"_s}));
+    const struct {
+        const char *campo0;
+        QStringList attese;
+    } casi[] = {
+        {" 12 ", {u"N1"_s, u"N2"_s, u"N3"_s, u"N4"_s, u"N5"_s, u"N7"_s}},
+        {"012", {u"N1"_s, u"N2"_s, u"N3"_s, u"N4"_s, u"N5"_s, u"N7"_s}},
+        {"13", {u"N6"_s}},
+        {"14", {}},
+        {"abc", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo0);
+        ricerche.richieste.clear();
+        GestCliNorm g(conn());
+        g.stato().campi[0] = QString::fromLatin1(c.campo0);
+        g.cercaNorma(1, true);
+        ASSERT_EQ(ricerche.richieste.size(), 1);
+        StatoRicerca stato;
+        stato.imposta(ricerche.richieste.last());
+        const QueryComposta qc = stato.query();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+        QStringList offerte;
+        while (q.next())
+            offerte << NullInTesto(q.value(u"Codice"_s));
+        EXPECT_EQ(offerte, c.attese);
+    }
 }
 
 TEST_P(CliNormEditorTest, ANumberingOptionTickedUnticksTheOthersAndUntickedLeavesThemSo)
