@@ -246,8 +246,9 @@ void GestCliNorm::carica()
             modo(0);
             return;
         }
-        // The row is keyed by the accounting package's customer number.
-        if (codice <= Amount() || codice.fractionDigits4() != 0) {
+        // The row is keyed by the accounting package's customer number: one
+        // that names no customer (codiceDelCliente) would be nobody's row.
+        if (codiceDelCliente(testo) <= 0) {
             msgBox(u"Il codice cliente deve essere un numero intero maggiore di zero."_s, Buttons::Ok, Icon::Warning);
             m_riga = Riga::Nessuna;
             azzeraPreset();

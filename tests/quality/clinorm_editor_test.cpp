@@ -385,8 +385,9 @@ TEST_P(CliNormEditorTest, ARefusedCreationStoresNothing)
     EXPECT_EQ(prompt.lastMessage(), u"Nessun cliente caricato: non c'è niente da registrare."_s);
     EXPECT_EQ(righe(), 0);
 
-    // A code that is no positive whole number gets no row.
-    for (const QString &codice : {u"abc"_s, u"-3"_s, u"12,5"_s}) {
+    // A code that is no positive whole number gets no row, nor one past
+    // what the accounting package's codes hold, which no reader would reach.
+    for (const QString &codice : {u"abc"_s, u"-3"_s, u"12,5"_s, u"9999999999"_s}) {
         prompt.answer(Answer::Yes);
         carica(f, codice);
         EXPECT_EQ(prompt.lastMessage(), u"Il codice cliente deve essere un numero intero maggiore di zero."_s);
