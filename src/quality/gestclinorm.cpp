@@ -81,19 +81,30 @@ QString GestCliNorm::prezziCaption() const
 
 bool GestCliNorm::apri()
 {
-    const QString tarno = pathTarnoIni();
-    const QString zerirad = pathZeriradIni();
-    m_imp.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
-    m_imp.contTlm = LeggiIni(zerirad, u"Norme"_s, u"ContTlm"_s) == u"S";
-    m_imp.sicurezzaP = LeggiIni(zerirad, u"Varie"_s, u"SicurezzaP"_s) == u"S";
-    m_imp.vediP = LeggiIni(tarno, u"Varie"_s, u"VediP"_s) == u"S";
-    m_imp.dorvalin = LeggiIni(tarno, u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
+    // Each file read once. One that cannot be read (no right to it, a share
+    // that does not answer) is no file without the keys: it may be the one
+    // that protects the prices.
+    bool tarnoIlleggibile = false, zeriradIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    m_imp = Impostazioni{};
+    m_imp.noAna = tarno.value(u"Varie"_s, u"NoAna"_s) == u"S";
+    m_imp.contTlm = zerirad.value(u"Norme"_s, u"ContTlm"_s) == u"S";
+    m_imp.sicurezzaP = zerirad.value(u"Varie"_s, u"SicurezzaP"_s) == u"S";
+    m_imp.vediP = tarno.value(u"Varie"_s, u"VediP"_s) == u"S";
+    m_imp.dorvalin = tarno.value(u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
 
     // Either price setting puts the price list behind the password: with
     // "SicurezzaP" alone it is hidden too, with "VediP" it shows disabled.
+    // A file that cannot be read keeps it hidden behind the password.
     m_s = Stato{};
-    m_s.prezziBloccati = m_imp.sicurezzaP || m_imp.vediP;
-    m_s.prezziNascosti = m_imp.sicurezzaP && !m_imp.vediP;
+    m_imp.protezioneIgnota = tarnoIlleggibile || zeriradIlleggibile;
+    m_s.prezziBloccati = m_imp.prezziProtetti();
+    m_s.prezziNascosti = (m_imp.sicurezzaP && !m_imp.vediP) || m_imp.protezioneIgnota;
+    if (m_imp.protezioneIgnota)
+        msgBox(u"Impossibile leggere %1: i prezzi dei clienti restano protetti dalla password."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(tarnoIlleggibile ? pathTarnoIni() : pathZeriradIni()))),
+               Buttons::Ok, Icon::Warning);
     m_s.frameAltriPrezzi = !m_s.prezziNascosti;
     m_vociPL = vociTipoStampaPL();
 

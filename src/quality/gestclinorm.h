@@ -31,6 +31,8 @@ public:
         bool sicurezzaP = false; // zerirad.ini [Varie] SicurezzaP = "S": prices protected
         bool vediP = false;      // TarnoZT.ini [Varie] VediP = "S": prices visible, not editable
         bool dorvalin = false;   // TarnoZT.ini [Varie] NomeDitta begins with "Dorvalin": chkfatcon
+        bool protezioneIgnota = false; // one of the two files cannot be read: prices protected
+        bool prezziProtetti() const { return sicurezzaP || vediP || protezioneIgnota; }
     };
 
     // Everything the form shows.

@@ -16,6 +16,7 @@
 #include "support/testdb.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
@@ -1039,10 +1040,14 @@ TEST_P(CliNormEditorTest, ALogoPathWiderThanItsColumnIsShownWholeAndRefused)
 TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)
 {
     struct Caso {
-        const char *tarno, *zerirad;
+        const char *tarno, *zerirad; // nullptr: a file that cannot be read
         bool nomeInCampo, fatcon, contTlm, prezziNascosti, prezziAperti;
     };
     const Caso casi[] = {
+        // A file that cannot be read may be the one that protects the
+        // prices: they stay behind the password, and the clerk is told why.
+        {nullptr, "", false, false, false, true, false},
+        {"", nullptr, false, false, false, true, false},
         {"", "", false, false, false, false, true},
         {"[Varie]\r\nNoAna=S\r\n", "[Norme]\r\nContTlm=S\r\n", true, false, true, false, true},
         {"[Varie]\r\nNoAna=s\r\nVediP=s\r\n", "[Norme]\r\nContTlm=s\r\n[Varie]\r\nSicurezzaP=s\r\n", false,
@@ -1052,10 +1057,26 @@ TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)
         {"[Varie]\r\nNomeDitta=DORVALIN S.p.A.\r\n", "", false, false, false, false, true},
     };
     for (const Caso &c : casi) {
-        m_folder->write(u"TarnoZT.ini"_s, c.tarno);
-        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        for (const auto &[file, testo] : {std::pair{"TarnoZT.ini", c.tarno}, std::pair{"zerirad.ini", c.zerirad}}) {
+            QFile::remove(m_folder->path() + u'/' + QLatin1String(file));
+            QDir(m_folder->path()).rmdir(QLatin1String(file));
+            if (testo)
+                m_folder->write(QLatin1String(file), testo);
+            else
+                QDir(m_folder->path()).mkdir(QLatin1String(file));
+        }
+        const qsizetype mostrati = prompt.messages().size();
         FrmCliNorm f;
-        const std::string nome = std::string(c.tarno) + " | " + c.zerirad;
+        const std::string nome = std::string(c.tarno ? c.tarno : "<unreadable>") + " | "
+                                 + (c.zerirad ? c.zerirad : "<unreadable>");
+        const QStringList detti = prompt.messages().mid(mostrati);
+        if (c.tarno && c.zerirad) {
+            EXPECT_EQ(detti, QStringList()) << nome;
+        } else {
+            ASSERT_EQ(detti.size(), 1) << nome;
+            EXPECT_TRUE(detti[0].startsWith(u"Impossibile leggere "_s)) << detti[0].toStdString();
+            EXPECT_TRUE(detti[0].contains(QLatin1String(c.tarno ? "zerirad.ini" : "TarnoZT.ini"))) << nome;
+        }
         EXPECT_EQ(!f.txtCampo(38)->isHidden(), c.nomeInCampo) << nome;
         EXPECT_EQ(f.lbldescli->isHidden(), c.nomeInCampo) << nome;
         EXPECT_EQ(!f.chkfatcon->isHidden(), c.fatcon) << nome;
