@@ -5,6 +5,7 @@
 #include "clinormpwd.h"
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "core/frmgest.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
@@ -12,13 +13,10 @@
 #include "normevalori.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 
 namespace tz {
 
@@ -55,7 +53,6 @@ QString nomeCampo(const CampoCliNorm &c)
 
 GestCliNorm::GestCliNorm(const QString &connection)
     : m_conn(connection)
-    , m_avvia([](const QString &p, const QStringList &a) { return QProcess::startDetached(p, a); })
 {
 }
 
@@ -599,13 +596,9 @@ void GestCliNorm::gestione()
         msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning, titolo);
         return;
     }
-    const QString programma = programFile(u"AnagrafZT.exe"_s);
-    if (!QFileInfo::exists(programma)) {
-        msgBox(u"Attenzione, manca il programma: "_s + QDir::toNativeSeparators(programFolder() + u"/AnagrafZT.exe"_s),
-               Buttons::Ok, Icon::Warning, titolo);
-        return;
-    }
-    m_avvia(programma, {QString::number(codice)});
+    // The workstation's master-data program, as the main menu and the work
+    // order start it; a missing one is said under the title.
+    AvviaProgrammaEsterno(comandoAnagrafiche(), {QString::number(codice)}, titolo);
 }
 
 // ---------------------------------------------------------------- prices

@@ -6,6 +6,7 @@
 #include "normericerche_scriptate.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "quality/clinorm.h"
@@ -872,12 +873,15 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     EXPECT_EQ(g.stato().campi[19], u"a.b"_s);
     EXPECT_EQ(g.stato().campi[18], u"1.234,5"_s);
 
-    // "&Gestione": a customer is needed, then the program must exist.
-    QStringList avviati;
-    g.setAvviaProgramma([&](const QString &p, const QStringList &a) {
-        avviati << QFileInfo(p).fileName() + u' ' + a.join(u' ');
-        return true;
-    });
+    // "&Gestione": a customer is needed, then the program must exist; it is
+    // the master-data program of the workstation, as from the main menu.
+    RecordingShellService shell;
+    const auto avviati = [&shell] {
+        QStringList out;
+        for (const RecordingShellService::Call &c : shell.calls)
+            out << c.kind + u' ' + QFileInfo(c.target).fileName() + u' ' + c.arguments.join(u' ');
+        return out;
+    };
     g.stato().campi[0] = u""_s;
     g.gestione();
     EXPECT_EQ(prompt.lastMessage(), u"Attenzione, prima occorre indicare il cliente."_s);
@@ -885,14 +889,22 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     g.gestione();
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Attenzione, manca il programma: "_s));
     EXPECT_TRUE(prompt.lastMessage().endsWith(u"AnagrafZT.exe"_s));
+    EXPECT_EQ(prompt.shown.last().title, u"Gestione Anagrafica Cliente"_s);
     m_folder->write(u"anagrafzt.exe"_s, "");
     g.gestione();
-    EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
+    EXPECT_EQ(avviati(), (QStringList{u"program anagrafzt.exe 4711"_s}));
     // A code with decimals names no customer of the accounting package.
     g.stato().campi[0] = u"4711,5"_s;
     g.gestione();
     EXPECT_EQ(prompt.lastMessage(), u"Attenzione, prima occorre indicare il cliente."_s);
-    EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
+    EXPECT_EQ(avviati(), (QStringList{u"program anagrafzt.exe 4711"_s}));
+    // A workstation that names its own master-data program starts that one.
+    m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPL27=S\r\n[Varie]\r\nProgrammaAnagrafiche=Anagrafiche2.exe /c\r\n");
+    m_folder->write(u"Anagrafiche2.exe"_s, "");
+    g.stato().campi[0] = u"4711"_s;
+    g.gestione();
+    EXPECT_EQ(avviati(), (QStringList{u"program anagrafzt.exe 4711"_s, u"program Anagrafiche2.exe /c 4711"_s}));
+    m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPL27=S\r\n");
 
     // The processing price list: nothing without a customer; the laboratory
     // variant when [Test] Path is set.
