@@ -666,8 +666,7 @@ std::optional<GestCliNorm::ListinoLavorazioni> GestCliNorm::listinoLavorazioni()
 {
     if (trimBlanks(m_s.campi[0]).isEmpty())
         return std::nullopt;
-    const bool laboratorio = !trimBlanks(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)).isEmpty();
-    return ListinoLavorazioni{laboratorio ? u"FrmGestLavoQ"_s : u"FrmGestLavo"_s, u"C"_s, m_s.campi[0],
+    return ListinoLavorazioni{modoLaboratorio() ? u"FrmGestLavoQ"_s : u"FrmGestLavo"_s, u"C"_s, m_s.campi[0],
                               u"Listino cliente "_s + m_s.lbldescli};
 }
 
