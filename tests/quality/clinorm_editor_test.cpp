@@ -915,6 +915,12 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     m_folder->write(u"zerirad.ini"_s, "[Test]\r\nPath=C:\\Lab\r\n");
     EXPECT_EQ(g.listinoLavorazioni()->form, u"FrmGestLavoQ"_s);
     EXPECT_EQ(g.listinoLavorazioni()->chiave0, u"C"_s);
+    // A zerirad.ini that cannot be read chooses neither form, and says so.
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    EXPECT_FALSE(g.listinoLavorazioni());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"zerirad.ini"_s));
 
     // The customer's norms are searched with the code bound, never spliced;
     // a text that names no customer has none.
