@@ -3,12 +3,12 @@
 #include "clinorm.h"
 #include "clinormcampi.h"
 #include "clinormpwd.h"
+#include "core/clifor.h"
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/frmgest.h"
 #include "core/globals.h"
 #include "core/settings.h"
-#include "core/sqlzt.h"
 #include "normericerche.h"
 #include "normevalori.h"
 #include "platform/db/database.h"
@@ -140,14 +140,13 @@ void GestCliNorm::nomeCliente()
     }
     if (m_imp.noAna)
         return;
-    // Read as a number, so leading zeros do not matter; text that is no
-    // number looks up customer 0.
+    // Read as a number, as the load reads it, so leading zeros do not
+    // matter; text that is no number looks up customer 0, and a number with
+    // decimals is nobody. A failed read shows no name.
     const Amount numero = NullInValuta(DbValue(codice));
-    const DbValue chiave = numero.fractionDigits4() == 0 ? DbValue(numero.wholePart()) : DbValue(NullInTesto(numero));
-    m_s.lbldescli = NullInTesto(Ritorno(
-        u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
-        "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-        {int(globals().CodiceDitta), chiave}, conn()));
+    m_s.lbldescli = numero.fractionDigits4() != 0
+        ? QString()
+        : ragioneSocialeCliente(conn(), globals().CodiceDitta, QString::number(numero.wholePart())).value_or(QString());
 }
 
 void GestCliNorm::aggiornaStampe()
