@@ -81,11 +81,8 @@ QString zerirad(const char *section, const char *key)
     return LeggiIni(pathZeriradIni(), QLatin1String(section), QLatin1String(key));
 }
 
-// Whether zerirad.ini can be read; when it cannot (no right to it, a share
-// that does not answer) says so under `titolo`. An entry that chooses its
-// form by one of the file's keys asks first: read as missing, the key would
-// open the other form (the processing register at a laboratory's
-// workplace, the outside program instead of the destinations' form).
+} // namespace
+
 bool zeriradLeggibile(const QString &titolo)
 {
     bool illeggibile = false;
@@ -97,8 +94,6 @@ bool zeriradLeggibile(const QString &titolo)
                Buttons::Ok, Icon::Warning, titolo);
     return !illeggibile;
 }
-
-} // namespace
 
 VisibilitaMenu calcolaVisibilitaMenu()
 {

@@ -50,6 +50,12 @@ VisibilitaMenu calcolaVisibilitaMenu();
 
 // zerirad [Test] Path not blank: the laboratory forms replace the processing ones.
 bool modoLaboratorio();
+// Whether zerirad.ini can be read; when it cannot (no right to it, a share
+// that does not answer) says so under `titolo`. A command that chooses its
+// form by one of the file's keys asks first: read as missing, the key would
+// open the other form (the processing register at a laboratory's
+// workplace, the outside program instead of the destinations' form).
+bool zeriradLeggibile(const QString &titolo);
 // zerirad [Varie] WJ = "WJ" (any case): the two reports of that mill are enabled.
 bool reportWJAbilitati();
 

@@ -422,7 +422,7 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     chkCont[2]->setVisible(imp.contTlm);
     chkCont[3]->setVisible(imp.contTlm);
     chkfatcon->setVisible(imp.dorvalin);
-    cmdPrezzi->setVisible(imp.sicurezzaP || imp.vediP);
+    cmdPrezzi->setVisible(imp.prezziProtetti());
     Q_UNUSED(aperto);
     mostraStato();
     m_guardia->segnaSalvato();

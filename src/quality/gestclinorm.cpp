@@ -3,22 +3,20 @@
 #include "clinorm.h"
 #include "clinormcampi.h"
 #include "clinormpwd.h"
+#include "core/clifor.h"
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "core/frmgest.h"
 #include "core/globals.h"
 #include "core/settings.h"
-#include "core/sqlzt.h"
 #include "normericerche.h"
 #include "normevalori.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 
 namespace tz {
 
@@ -55,7 +53,6 @@ QString nomeCampo(const CampoCliNorm &c)
 
 GestCliNorm::GestCliNorm(const QString &connection)
     : m_conn(connection)
-    , m_avvia([](const QString &p, const QStringList &a) { return QProcess::startDetached(p, a); })
 {
 }
 
@@ -81,19 +78,30 @@ QString GestCliNorm::prezziCaption() const
 
 bool GestCliNorm::apri()
 {
-    const QString tarno = pathTarnoIni();
-    const QString zerirad = pathZeriradIni();
-    m_imp.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
-    m_imp.contTlm = LeggiIni(zerirad, u"Norme"_s, u"ContTlm"_s) == u"S";
-    m_imp.sicurezzaP = LeggiIni(zerirad, u"Varie"_s, u"SicurezzaP"_s) == u"S";
-    m_imp.vediP = LeggiIni(tarno, u"Varie"_s, u"VediP"_s) == u"S";
-    m_imp.dorvalin = LeggiIni(tarno, u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
+    // Each file read once. One that cannot be read (no right to it, a share
+    // that does not answer) is no file without the keys: it may be the one
+    // that protects the prices.
+    bool tarnoIlleggibile = false, zeriradIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    m_imp = Impostazioni{};
+    m_imp.noAna = tarno.value(u"Varie"_s, u"NoAna"_s) == u"S";
+    m_imp.contTlm = zerirad.value(u"Norme"_s, u"ContTlm"_s) == u"S";
+    m_imp.sicurezzaP = zerirad.value(u"Varie"_s, u"SicurezzaP"_s) == u"S";
+    m_imp.vediP = tarno.value(u"Varie"_s, u"VediP"_s) == u"S";
+    m_imp.dorvalin = tarno.value(u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
 
     // Either price setting puts the price list behind the password: with
     // "SicurezzaP" alone it is hidden too, with "VediP" it shows disabled.
+    // A file that cannot be read keeps it hidden behind the password.
     m_s = Stato{};
-    m_s.prezziBloccati = m_imp.sicurezzaP || m_imp.vediP;
-    m_s.prezziNascosti = m_imp.sicurezzaP && !m_imp.vediP;
+    m_imp.protezioneIgnota = tarnoIlleggibile || zeriradIlleggibile;
+    m_s.prezziBloccati = m_imp.prezziProtetti();
+    m_s.prezziNascosti = (m_imp.sicurezzaP && !m_imp.vediP) || m_imp.protezioneIgnota;
+    if (m_imp.protezioneIgnota)
+        msgBox(u"Impossibile leggere %1: i prezzi dei clienti restano protetti dalla password."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(tarnoIlleggibile ? pathTarnoIni() : pathZeriradIni()))),
+               Buttons::Ok, Icon::Warning);
     m_s.frameAltriPrezzi = !m_s.prezziNascosti;
     m_vociPL = vociTipoStampaPL();
 
@@ -132,14 +140,13 @@ void GestCliNorm::nomeCliente()
     }
     if (m_imp.noAna)
         return;
-    // Read as a number, so leading zeros do not matter; text that is no
-    // number looks up customer 0.
+    // Read as a number, as the load reads it, so leading zeros do not
+    // matter; text that is no number looks up customer 0, and a number with
+    // decimals is nobody. A failed read shows no name.
     const Amount numero = NullInValuta(DbValue(codice));
-    const DbValue chiave = numero.fractionDigits4() == 0 ? DbValue(numero.wholePart()) : DbValue(NullInTesto(numero));
-    m_s.lbldescli = NullInTesto(Ritorno(
-        u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
-        "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-        {int(globals().CodiceDitta), chiave}, conn()));
+    m_s.lbldescli = numero.fractionDigits4() != 0
+        ? QString()
+        : ragioneSocialeCliente(conn(), globals().CodiceDitta, QString::number(numero.wholePart())).value_or(QString());
 }
 
 void GestCliNorm::aggiornaStampe()
@@ -246,8 +253,9 @@ void GestCliNorm::carica()
             modo(0);
             return;
         }
-        // The row is keyed by the accounting package's customer number.
-        if (codice <= Amount() || codice.fractionDigits4() != 0) {
+        // The row is keyed by the accounting package's customer number: one
+        // that names no customer (codiceDelCliente) would be nobody's row.
+        if (codiceDelCliente(testo) <= 0) {
             msgBox(u"Il codice cliente deve essere un numero intero maggiore di zero."_s, Buttons::Ok, Icon::Warning);
             m_riga = Riga::Nessuna;
             azzeraPreset();
@@ -587,13 +595,9 @@ void GestCliNorm::gestione()
         msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning, titolo);
         return;
     }
-    const QString programma = programFile(u"AnagrafZT.exe"_s);
-    if (!QFileInfo::exists(programma)) {
-        msgBox(u"Attenzione, manca il programma: "_s + QDir::toNativeSeparators(programFolder() + u"/AnagrafZT.exe"_s),
-               Buttons::Ok, Icon::Warning, titolo);
-        return;
-    }
-    m_avvia(programma, {QString::number(codice)});
+    // The workstation's master-data program, as the main menu and the work
+    // order start it; a missing one is said under the title.
+    AvviaProgrammaEsterno(comandoAnagrafiche(), {QString::number(codice)}, titolo);
 }
 
 // ---------------------------------------------------------------- prices
@@ -661,8 +665,9 @@ std::optional<GestCliNorm::ListinoLavorazioni> GestCliNorm::listinoLavorazioni()
 {
     if (trimBlanks(m_s.campi[0]).isEmpty())
         return std::nullopt;
-    const bool laboratorio = !trimBlanks(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)).isEmpty();
-    return ListinoLavorazioni{laboratorio ? u"FrmGestLavoQ"_s : u"FrmGestLavo"_s, u"C"_s, m_s.campi[0],
+    if (!zeriradLeggibile(u"Listino Lavorazioni"_s))
+        return std::nullopt;
+    return ListinoLavorazioni{modoLaboratorio() ? u"FrmGestLavoQ"_s : u"FrmGestLavo"_s, u"C"_s, m_s.campi[0],
                               u"Listino cliente "_s + m_s.lbldescli};
 }
 
@@ -711,7 +716,7 @@ void GestCliNorm::cercaNorma(int campo, bool soloDelCliente)
         return;
     RichiestaRicerca r = ricercaNorme();
     if (soloDelCliente)
-        soloNormeDelCliente(r, trimBlanks(m_s.campi[0]));
+        soloNormeDelCliente(r, m_s.campi[0], conn());
     const QString scelto = RicercheNorme::current().apri(r);
     if (!trimBlanks(scelto).isEmpty())
         m_s.campi[size_t(campo)] = scelto;

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <optional>
 
 namespace tz {
@@ -31,6 +30,8 @@ public:
         bool sicurezzaP = false; // zerirad.ini [Varie] SicurezzaP = "S": prices protected
         bool vediP = false;      // TarnoZT.ini [Varie] VediP = "S": prices visible, not editable
         bool dorvalin = false;   // TarnoZT.ini [Varie] NomeDitta begins with "Dorvalin": chkfatcon
+        bool protezioneIgnota = false; // one of the two files cannot be read: prices protected
+        bool prezziProtetti() const { return sicurezzaP || vediP || protezioneIgnota; }
     };
 
     // Everything the form shows.
@@ -57,9 +58,6 @@ public:
 
     // The current row of the form's data control.
     enum class Riga { Nessuna, Nuova, Caricata };
-
-    // Starting the outside master-data program (tests replace it).
-    using AvviaProgramma = std::function<bool(const QString &programma, const QStringList &argomenti)>;
 
     explicit GestCliNorm(const QString &connection = {});
 
@@ -139,8 +137,6 @@ public:
     // "Stampa Cartella colore": the colour card of the customer in field 0.
     void stampaCartellaColore();
 
-    void setAvviaProgramma(AvviaProgramma fn) { m_avvia = std::move(fn); }
-
 private:
     void pulisci();
     // The row's columns as the form state `s` stands for them; false when a
@@ -169,7 +165,6 @@ private:
     // The form as the load showed that row: what a save writes for a field
     // left alone.
     Stato m_statoCaricato;
-    AvviaProgramma m_avvia;
 };
 
 } // namespace tz

@@ -12,6 +12,8 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
+#include <QDir>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -71,12 +73,22 @@ QString GestNorme::conn() const
 
 void GestNorme::apri()
 {
-    const QString zerirad = pathZeriradIni();
-    m_imp.varie = LeggiIni(zerirad, u"Norme"_s, u"Bagno1"_s) == u"s";
-    m_imp.videoJet = LeggiIni(zerirad, u"Norme"_s, u"VideoJet"_s) == u"s";
-    m_imp.lunMinima = LeggiIni(zerirad, u"Norme"_s, u"LunMinima"_s) == u"s";
-    m_imp.varAlt = LeggiIni(zerirad, u"Varie"_s, u"VarAlt"_s) == u"s";
-    m_imp.maggiorazioneBloccata = LeggiIni(u"tarno.ini"_s, u"Varie"_s, u"Maggiorazione"_s) == u"S";
+    // Each file read once. A zerirad.ini that cannot be read only hides its
+    // frames (their fields keep what the norm holds); a tarno.ini that cannot
+    // be read may be the one that locks the percentage increase: it stays
+    // locked.
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni());
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(u"tarno.ini"_s, &tarnoIlleggibile);
+    m_imp.varie = zerirad.value(u"Norme"_s, u"Bagno1"_s) == u"s";
+    m_imp.videoJet = zerirad.value(u"Norme"_s, u"VideoJet"_s) == u"s";
+    m_imp.lunMinima = zerirad.value(u"Norme"_s, u"LunMinima"_s) == u"s";
+    m_imp.varAlt = zerirad.value(u"Varie"_s, u"VarAlt"_s) == u"s";
+    m_imp.maggiorazioneBloccata = tarnoIlleggibile || tarno.value(u"Varie"_s, u"Maggiorazione"_s) == u"S";
+    if (tarnoIlleggibile)
+        msgBox(u"Impossibile leggere %1: il campo \"%2\" resta bloccato."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(u"tarno.ini"_s)), didascaliaNorma(u"KQ11_maggiora"_s)),
+               Buttons::Ok, Icon::Warning);
     annulla();
 }
 

@@ -1,8 +1,12 @@
 #include "normericerche.h"
 
+#include "clinorm.h"
 #include "core/clifor.h"
+#include "core/globals.h"
 #include "core/frmztricerca.h"
+#include "platform/db/database.h"
 #include "sceltedialogo.h"
+#include "sqlnumeri.h"
 
 namespace tz {
 
@@ -13,15 +17,23 @@ RichiestaRicerca ricercaNorme()
                                         {QStringLiteral("KQ11_Descrizione"), QStringLiteral("Descrizione")}});
 }
 
-void soloNormeDelCliente(RichiestaRicerca &richiesta, const QString &cliente)
+void soloNormeDelCliente(RichiestaRicerca &richiesta, const QString &cliente, const QString &connection)
 {
     // A work order's norm and customer are kept as typed; the stations take
-    // "n1 " as norm N1 of customer 12 typed "12 ", so it is his, and a norm
-    // stored with the blank an importer leaves after its code is the one
-    // they grade by. A search of the office, not run per piece.
+    // "n1 " as norm N1 of customer 12 typed "12 " or "012", so it is his,
+    // and a norm stored with the blank an importer leaves after its code is
+    // the one they grade by. A search of the office, not run per piece.
+    const int64_t codice = codiceDelCliente(cliente);
+    if (codice <= 0) {
+        richiesta.pWhere = QStringLiteral("1 = 0");
+        richiesta.pParametri = {};
+        return;
+    }
+    const Dialect d = Database::dialect(connectionOrMain(connection));
     richiesta.pWhere = QStringLiteral("LOWER(TRIM(KQ11_Codice_KQ12)) IN (SELECT LOWER(TRIM(KQ01_NORMA)) FROM KQ01_SCHEDE "
-                                      "WHERE TRIM(KQ01_CLIENTE) = ?)");
-    richiesta.pParametri = {cliente};
+                                      "WHERE %1 = ?)")
+                           .arg(testoComeNumero(d, QStringLiteral("KQ01_CLIENTE")));
+    richiesta.pParametri = {DbValue(static_cast<long long>(codice))};
 }
 
 using namespace Qt::StringLiterals;

@@ -15,8 +15,10 @@ namespace tz {
 
 // The search of the norms (code and description) that both editors open.
 RichiestaRicerca ricercaNorme();
-// Narrows a norm search to the norms the customer's work orders name.
-void soloNormeDelCliente(RichiestaRicerca &richiesta, const QString &cliente);
+// Narrows a norm search to the norms the work orders of the customer the
+// code text names (codiceDelCliente()) name; none for a text naming no
+// customer. An order's customer is read as a number too: "012" is 12.
+void soloNormeDelCliente(RichiestaRicerca &richiesta, const QString &cliente, const QString &connection = {});
 
 class RicercheNorme {
 public:

@@ -468,7 +468,7 @@ void GestTarno::cercaNorma(bool soloDelCliente)
                                                        {u"KQ11_Descrizione"_s, u"Descrizione"_s}},
                                                       u"Codice"_s);
     if (soloDelCliente)
-        soloNormeDelCliente(r, trimBlanks(m_campi[1]));
+        soloNormeDelCliente(r, m_campi[1], conn());
     r.pCodDitta = globals().CodiceDitta;
     r.campi = {{u"KQ11_Codice_KQ12"_s, u"Codice"_s, u"String"_s}, {u"KQ11_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
     const QString scelta = frmZTricerca::Apri(r);

@@ -1,87 +1,10 @@
-#include "core/convert.h"
-#include "core/formregistry.h"
-#include "core/globals.h"
-#include "core/ricerca.h"
-#include "core/sqlzt.h"
-#include "normericerche_scriptate.h"
-#include "platform/db/database.h"
-#include "platform/db/schema.h"
-#include "platform/ui/prompt.h"
-#include "platform/ui/uscitaform.h"
-#include "quality/clinorm.h"
-#include "quality/clinormcampi.h"
-#include "quality/clinormpwd.h"
-#include "quality/frmclinorm.h"
-#include "quality/qualityarea.h"
-#include "support/testdb.h"
-
-#include <QCheckBox>
-#include <QFileInfo>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <functional>
-#include <gtest/gtest.h>
+#include "clinormeditor.h"
 
 namespace tz {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-class CliNormEditorTest : public test::DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerQualityArea);
-    }
-    void TearDown() override
-    {
-        // Nothing is ever asked or said while a transaction holds the database.
-        QStringList inTransazione;
-        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
-            inTransazione << p.text;
-        EXPECT_EQ(inTransazione, QStringList());
-        DbTest::TearDown();
-    }
-
-    static void scrivi(FrmCliNorm &f, int campo, const QString &testo) { f.txtCampo(campo)->setText(testo); }
-    static void carica(FrmCliNorm &f, const QString &codice)
-    {
-        scrivi(f, 0, codice);
-        f.cmdCercaCodice->click();
-    }
-    static int righe(const QString &where = u"1 = 1"_s, const Params &p = {})
-    {
-        return ContaRecord(u"SELECT * FROM KQ12_CliNorm WHERE "_s + where, p);
-    }
-
-    ScriptedPromptService prompt;
-    test::RicercheScriptate ricerche;
-};
-
-// A print layout registered as a query job that records its runs and
-// answers as told.
-struct LavoroStampa {
-    struct Chiamata {
-        QString sql;
-        Params params;
-        QStringList argomenti;
-    };
-    explicit LavoroStampa(const QString &nome) : nome(nome)
-    {
-        FormRegistry::instance().registerQueryJob(nome, [this](const QString &sql, const Params &p, const QStringList &a) {
-            chiamate.append({sql, p, a});
-            return riuscita;
-        });
-    }
-    ~LavoroStampa() { FormRegistry::instance().unregister(nome); }
-    QString nome;
-    QList<Chiamata> chiamate;
-    bool riuscita = true;
-};
+using namespace clinormtest;
 
 TEST_P(CliNormEditorTest, ANewCustomerIsSavedAndReadBack)
 {
@@ -385,8 +308,9 @@ TEST_P(CliNormEditorTest, ARefusedCreationStoresNothing)
     EXPECT_EQ(prompt.lastMessage(), u"Nessun cliente caricato: non c'è niente da registrare."_s);
     EXPECT_EQ(righe(), 0);
 
-    // A code that is no positive whole number gets no row.
-    for (const QString &codice : {u"abc"_s, u"-3"_s, u"12,5"_s}) {
+    // A code that is no positive whole number gets no row, nor one past
+    // what the accounting package's codes hold, which no reader would reach.
+    for (const QString &codice : {u"abc"_s, u"-3"_s, u"12,5"_s, u"9999999999"_s}) {
         prompt.answer(Answer::Yes);
         carica(f, codice);
         EXPECT_EQ(prompt.lastMessage(), u"Il codice cliente deve essere un numero intero maggiore di zero."_s);
@@ -792,233 +716,17 @@ TEST_P(CliNormEditorTest, WithoutAPasswordTheFirstOneIsSetNeverEmpty)
         EXPECT_FALSE(f.findChild<QLabel *>(d)->isHidden()) << d.toStdString();
 }
 
-TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrder)
-{
-    Query q(conn());
-    // The sheets' customer is a number, as the master data declare it.
-    ASSERT_TRUE(q.exec(u"CREATE TABLE IF NOT EXISTS KQ13_ARTICOLI ("_s
-                       + SchemaRegistry::columnSql(moneyCol(u"KQ13_CODCLI"_s), engine())
-                       + u", KQ13_CODART VARCHAR(25), KQ13_DESCRIZIONE VARCHAR(50), KQ13_CCOLORE VARCHAR(10))"_s))
-        << q.lastError().toStdString();
-    // "3 " kept with a blank after it still sorts as 3.
-    const char *righe[][3] = {{"4711", "ART10", "10"}, {"4711", "ARTA1", "A1"}, {"4711", "ART2", "2"},
-                              {"4711", "VUOTO", ""},   {"99", "ALTRO", "1"},    {"4711", "ART3", "3 "}};
-    for (const auto &r : righe)
-        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_CCOLORE) VALUES (?, ?, ?)"_s,
-                              {r[0], r[1], r[2]}));
-    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART) VALUES ('4711', 'NULLO')"_s));
-    {
-        FrmCliNorm senza;
-        EXPECT_FALSE(senza.CmdCColore->isEnabled()); // no layout registered
-        EXPECT_FALSE(senza.cmdInternav[4]->isEnabled());
-    }
-    LavoroStampa stampa(u"ActCCOL"_s);
-    globals().CodiceDitta = 3;
-    ASSERT_TRUE(EseguiSql(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (90, 'Tessiture Alfa')"_s));
-    ASSERT_TRUE(EseguiSql(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
-                          "CG44_CODICE_CG16) VALUES (4711, 0, 3, 1, 90)"_s));
-    FrmCliNorm f;
-    ASSERT_TRUE(f.CmdCColore->isEnabled());
-    prompt.answer(Answer::Yes);
-    f.txtCampo(0)->setText(u"4711"_s);
-    emit f.txtCampo(0)->textEdited(f.txtCampo(0)->text());
-    f.cmdCercaCodice->click();
-    f.CmdCColore->click();
-    globals().CodiceDitta = 0;
-    ASSERT_EQ(stampa.chiamate.size(), 1);
-    // The code and the name beside it make the title. The customer stays loaded.
-    EXPECT_EQ(stampa.chiamate[0].argomenti, (QStringList{u"4711"_s, u"Tessiture Alfa"_s}));
-    EXPECT_EQ(stampa.chiamate[0].params, (Params{Amount(4711)}));
-    EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
-    EXPECT_TRUE(f.txtCampo(0)->isReadOnly()); // still in edit mode
-    const GestCliNorm::CartellaColore c = f.logica().cartellaColore();
-    EXPECT_EQ(stampa.chiamate[0].sql, c.sql);
-    Query elenco(conn());
-    ASSERT_TRUE(elenco.exec(c.sql, c.params)) << elenco.lastError().toStdString();
-    QStringList codici;
-    while (elenco.next())
-        codici << elenco.value(u"CCOLORE"_s).text();
-    EXPECT_EQ(codici, (QStringList{u"2"_s, u"3 "_s, u"10"_s, u"A1"_s}));
-    // A code that is no customer's gives the empty card on every engine.
-    for (const QString &codice : {u"4711x"_s, u""_s}) {
-        f.logica().stato().campi[0] = codice;
-        const GestCliNorm::CartellaColore vuota = f.logica().cartellaColore();
-        Query q(conn());
-        ASSERT_TRUE(q.exec(vuota.sql, vuota.params)) << codice.toStdString() << q.lastError().toStdString();
-        EXPECT_FALSE(q.next()) << codice.toStdString();
-    }
-}
-
-TEST_P(CliNormEditorTest, SmallHandlers)
-{
-    m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPL27=S\r\n");
-    FrmCliNorm f;
-    GestCliNorm &g = f.logica();
-    EXPECT_EQ(f.cmbPL[0]->itemText(13), u"Folvetti"_s);
-    EXPECT_EQ(f.cmbPL[4]->itemText(14), u"----"_s);
-    EXPECT_TRUE(f.chkCont[3]->isHidden()); // no ContTlm
-
-    // Decimal comma on leaving an amount field; descriptions keep their points.
-    g.stato().campi[17] = u"12.5"_s;
-    g.stato().campi[64] = u"12.5"_s;
-    g.stato().campi[19] = u"a.b"_s;
-    g.stato().campi[18] = u"1.234,5"_s; // thousands before the comma are left alone
-    for (int c : {17, 64, 19, 18})
-        g.campoLasciato(c);
-    EXPECT_EQ(g.stato().campi[17], u"12,5"_s);
-    EXPECT_EQ(g.stato().campi[64], u"12,5"_s);
-    EXPECT_EQ(g.stato().campi[19], u"a.b"_s);
-    EXPECT_EQ(g.stato().campi[18], u"1.234,5"_s);
-
-    // "&Gestione": a customer is needed, then the program must exist.
-    QStringList avviati;
-    g.setAvviaProgramma([&](const QString &p, const QStringList &a) {
-        avviati << QFileInfo(p).fileName() + u' ' + a.join(u' ');
-        return true;
-    });
-    g.stato().campi[0] = u""_s;
-    g.gestione();
-    EXPECT_EQ(prompt.lastMessage(), u"Attenzione, prima occorre indicare il cliente."_s);
-    g.stato().campi[0] = u"4711"_s;
-    g.gestione();
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Attenzione, manca il programma: "_s));
-    EXPECT_TRUE(prompt.lastMessage().endsWith(u"AnagrafZT.exe"_s));
-    m_folder->write(u"anagrafzt.exe"_s, "");
-    g.gestione();
-    EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
-    // A code with decimals names no customer of the accounting package.
-    g.stato().campi[0] = u"4711,5"_s;
-    g.gestione();
-    EXPECT_EQ(prompt.lastMessage(), u"Attenzione, prima occorre indicare il cliente."_s);
-    EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
-
-    // The processing price list: nothing without a customer; the laboratory
-    // variant when [Test] Path is set.
-    g.stato().campi[0] = u"  "_s;
-    EXPECT_FALSE(g.listinoLavorazioni());
-    g.stato().campi[0] = u"4711"_s;
-    EXPECT_EQ(g.listinoLavorazioni()->form, u"FrmGestLavo"_s);
-    m_folder->write(u"zerirad.ini"_s, "[Test]\r\nPath=C:\\Lab\r\n");
-    EXPECT_EQ(g.listinoLavorazioni()->form, u"FrmGestLavoQ"_s);
-    EXPECT_EQ(g.listinoLavorazioni()->chiave0, u"C"_s);
-
-    // The customer's norms are searched with the code bound, never spliced.
-    g.stato().campi[0] = u"47'11"_s;
-    ricerche.risposte << u"X1"_s;
-    g.cercaNorma(41, true);
-    EXPECT_EQ(g.stato().campi[41], u"X1"_s);
-    EXPECT_FALSE(ricerche.richieste.last().pWhere.contains(u"47"_s));
-    EXPECT_EQ(ricerche.richieste.last().pParametri, (Params{u"47'11"_s}));
-    g.cercaNorma(41, false); // cancelled: unchanged
-    EXPECT_EQ(g.stato().campi[41], u"X1"_s);
-}
-
-// The customer's norms are those his work orders name, as the stations take
-// them: a norm or a customer typed with blanks around it, or a norm in lower
-// case, is still his and is offered.
-TEST_P(CliNormEditorTest, TheCustomersNormsAreThoseHisOrdersName)
-{
-    for (const char *n : {"N1", "N2", "N3", "N4", "N5", "N6"})
-        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)"_s, {QString::fromLatin1(n)}));
-    const struct {
-        const char *cliente, *norma;
-    } schede[] = {
-        {"12", "N1"}, {"12", "N1"}, {"12", "N2 "}, {"12", " N3"}, {"12", "n4"}, {"12 ", "N5"}, {"13", "N6"},
-    };
-    int k = 0;
-    for (const auto &s : schede)
-        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA) "
-                              "VALUES (?, ?, ?)"_s,
-                              {u"26000%1"_s.arg(10 + k++), QString::fromLatin1(s.cliente), QString::fromLatin1(s.norma)}));
-    GestCliNorm g(conn());
-    g.stato().campi[0] = u" 12 "_s;
-    g.cercaNorma(1, true);
-    ASSERT_EQ(ricerche.richieste.size(), 1);
-    StatoRicerca stato;
-    stato.imposta(ricerche.richieste.last());
-    const QueryComposta qc = stato.query();
-    Query q(conn());
-    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
-    QStringList offerte;
-    while (q.next())
-        offerte << NullInTesto(q.value(u"Codice"_s));
-    EXPECT_EQ(offerte, (QStringList{u"N1"_s, u"N2"_s, u"N3"_s, u"N4"_s, u"N5"_s}));
-}
-
-TEST_P(CliNormEditorTest, ANumberingOptionTickedUnticksTheOthersAndUntickedLeavesThemSo)
-{
-    m_folder->write(u"zerirad.ini"_s, "[Norme]\r\nContTlm=S\r\n");
-    FrmCliNorm f;
-    prompt.answer(Answer::Yes);
-    carica(f, u"4"_s); // the boxes are open in edit mode only
-    for (int i = 0; i < 4; ++i) {
-        for (QCheckBox *c : f.chkCont)
-            c->setChecked(true);
-        f.chkCont[size_t(i)]->setChecked(false);
-        f.chkCont[size_t(i)]->click(); // ticked among the others
-        for (int j = 0; j < 4; ++j)
-            EXPECT_EQ(f.chkCont[size_t(j)]->isChecked(), j == i) << i << ' ' << j;
-        f.chkCont[size_t(i)]->click(); // unticked again
-        for (int j = 0; j < 4; ++j)
-            EXPECT_FALSE(f.chkCont[size_t(j)]->isChecked()) << i << ' ' << j;
-    }
-}
-
-TEST_P(CliNormEditorTest, ACancelledLogoChoiceKeepsThePathAndSaysNothing)
-{
-    FrmCliNorm f;
-    const struct {
-        int bottone, campo;
-    } casi[] = {{0, 5}, {1, 48}};
-    for (const auto &c : casi) {
-        scrivi(f, c.campo, u"C:\\Loghi\\vecchio.jpg"_s);
-        prompt.chooseFile(u""_s);
-        f.cmdCerca[size_t(c.bottone)]->click();
-        EXPECT_EQ(f.txtCampo(c.campo)->text(), u"C:\\Loghi\\vecchio.jpg"_s) << c.campo;
-        prompt.chooseFile(u"C:\\Loghi\\nuovo.bmp"_s);
-        f.cmdCerca[size_t(c.bottone)]->click();
-        EXPECT_EQ(f.txtCampo(c.campo)->text(), u"C:\\Loghi\\nuovo.bmp"_s) << c.campo;
-    }
-    EXPECT_EQ(prompt.messages(), QStringList());
-}
-
-// A logo chosen under a folder whose path is wider than the column shows
-// whole and is refused by the save, where the box cut it and the customer
-// kept a path that names no file.
-TEST_P(CliNormEditorTest, ALogoPathWiderThanItsColumnIsShownWholeAndRefused)
-{
-    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_LOGO, KQ12_LOGOPL) "
-                          "VALUES (14, 'AB', 'C:\\a.jpg', 'C:\\b.jpg')"_s));
-    const QString lungo = u"C:\\"_s + QString(260, u'x') + u".jpg"_s;
-    const struct {
-        int bottone, campo;
-        const char16_t *messaggio;
-    } casi[] = {{0, 5, u"Il campo \"Logo DDT\" può contenere al massimo 255 caratteri."},
-                {1, 48, u"Il campo \"Logo PL\" può contenere al massimo 255 caratteri."}};
-    for (const auto &c : casi) {
-        FrmCliNorm f;
-        carica(f, u"14"_s);
-        prompt.chooseFile(lungo);
-        f.cmdCerca[size_t(c.bottone)]->click();
-        EXPECT_EQ(f.txtCampo(c.campo)->text(), lungo) << c.campo;
-        f.cmdInternav[0]->click();
-        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.messaggio)) << c.campo;
-        const CliNorm r = caricaCliNorm(14).value();
-        EXPECT_EQ(QStringList({r.LOGO, r.LOGOPL}), QStringList({u"C:\\a.jpg"_s, u"C:\\b.jpg"_s})) << c.campo;
-        // Typing still stops at the column's width.
-        f.txtCampo(c.campo)->clear();
-        QTest::keyClicks(f.txtCampo(c.campo), QString(260, u'y'));
-        EXPECT_EQ(f.txtCampo(c.campo)->text().size(), 255) << c.campo;
-    }
-}
-
 TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)
 {
     struct Caso {
-        const char *tarno, *zerirad;
+        const char *tarno, *zerirad; // nullptr: a file that cannot be read
         bool nomeInCampo, fatcon, contTlm, prezziNascosti, prezziAperti;
     };
     const Caso casi[] = {
+        // A file that cannot be read may be the one that protects the
+        // prices: they stay behind the password, and the clerk is told why.
+        {nullptr, "", false, false, false, true, false},
+        {"", nullptr, false, false, false, true, false},
         {"", "", false, false, false, false, true},
         {"[Varie]\r\nNoAna=S\r\n", "[Norme]\r\nContTlm=S\r\n", true, false, true, false, true},
         {"[Varie]\r\nNoAna=s\r\nVediP=s\r\n", "[Norme]\r\nContTlm=s\r\n[Varie]\r\nSicurezzaP=s\r\n", false,
@@ -1028,10 +736,26 @@ TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)
         {"[Varie]\r\nNomeDitta=DORVALIN S.p.A.\r\n", "", false, false, false, false, true},
     };
     for (const Caso &c : casi) {
-        m_folder->write(u"TarnoZT.ini"_s, c.tarno);
-        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        for (const auto &[file, testo] : {std::pair{"TarnoZT.ini", c.tarno}, std::pair{"zerirad.ini", c.zerirad}}) {
+            QFile::remove(m_folder->path() + u'/' + QLatin1String(file));
+            QDir(m_folder->path()).rmdir(QLatin1String(file));
+            if (testo)
+                m_folder->write(QLatin1String(file), testo);
+            else
+                QDir(m_folder->path()).mkdir(QLatin1String(file));
+        }
+        const qsizetype mostrati = prompt.messages().size();
         FrmCliNorm f;
-        const std::string nome = std::string(c.tarno) + " | " + c.zerirad;
+        const std::string nome = std::string(c.tarno ? c.tarno : "<unreadable>") + " | "
+                                 + (c.zerirad ? c.zerirad : "<unreadable>");
+        const QStringList detti = prompt.messages().mid(mostrati);
+        if (c.tarno && c.zerirad) {
+            EXPECT_EQ(detti, QStringList()) << nome;
+        } else {
+            ASSERT_EQ(detti.size(), 1) << nome;
+            EXPECT_TRUE(detti[0].startsWith(u"Impossibile leggere "_s)) << detti[0].toStdString();
+            EXPECT_TRUE(detti[0].contains(QLatin1String(c.tarno ? "zerirad.ini" : "TarnoZT.ini"))) << nome;
+        }
         EXPECT_EQ(!f.txtCampo(38)->isHidden(), c.nomeInCampo) << nome;
         EXPECT_EQ(f.lbldescli->isHidden(), c.nomeInCampo) << nome;
         EXPECT_EQ(!f.chkfatcon->isHidden(), c.fatcon) << nome;
@@ -1058,68 +782,6 @@ TEST_P(CliNormEditorTest, ThePlaceholderCodeIsStoredAndShownAgain)
     EXPECT_EQ(caricaCliNorm(8)->preset(3).TP, 14);
     carica(f, u"8"_s);
     EXPECT_EQ(f.cmbPL[2]->currentIndex(), 14);
-}
-
-TEST_P(CliNormEditorTest, TheCustomerNameFollowsTheCode)
-{
-    globals().CodiceDitta = 3;
-    ASSERT_TRUE(EseguiSql(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (90, 'Tessiture Alfa')"_s));
-    ASSERT_TRUE(EseguiSql(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
-                          "CG44_CODICE_CG16) VALUES (4711, 0, 3, 1, 90)"_s));
-    {
-        FrmCliNorm f;
-        EXPECT_TRUE(f.txtCampo(38)->isHidden());
-        f.txtCampo(0)->setText(u"004711"_s);
-        emit f.txtCampo(0)->textEdited(f.txtCampo(0)->text());
-        EXPECT_EQ(f.lbldescli->text(), u"Tessiture Alfa"_s);
-        f.txtCampo(0)->setText(u"4712"_s);
-        emit f.txtCampo(0)->textEdited(f.txtCampo(0)->text());
-        EXPECT_EQ(f.lbldescli->text(), u""_s);
-
-        // The customer search writes the chosen code; a cancelled one changes nothing.
-        ricerche.clienti << 4711 << 0;
-        f.cmdRicerca->click();
-        EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
-        EXPECT_EQ(f.lbldescli->text(), u"Tessiture Alfa"_s);
-        f.cmdRicerca->click();
-        EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
-    }
-    // Without the customer register the name is kept in field 38 and the
-    // search lists the customers that have parameters; cancelling empties the code.
-    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
-    FrmCliNorm f;
-    EXPECT_FALSE(f.txtCampo(38)->isHidden());
-    EXPECT_TRUE(f.lbldescli->isHidden());
-    f.txtCampo(0)->setText(u"4711"_s);
-    f.cmdRicerca->click();
-    EXPECT_EQ(ricerche.richieste.last().pCaption, u"Trova Cliente"_s);
-    EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
-    globals().CodiceDitta = 0;
-}
-
-TEST_P(CliNormEditorTest, PrintingTheListRunsItsLayoutAndClearsTheFormUnlessItFailed)
-{
-    LavoroStampa stampa(u"ActCLI"_s);
-    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (4711, 'N1')"_s));
-    FrmCliNorm f;
-    ASSERT_TRUE(f.cmdInternav[4]->isEnabled());
-    carica(f, u"4711"_s);
-    ASSERT_EQ(f.txtCampo(1)->text(), u"N1"_s);
-
-    stampa.riuscita = false; // the layout has reported its failure: the form stays as it was
-    f.cmdInternav[4]->click();
-    EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
-    EXPECT_EQ(f.txtCampo(1)->text(), u"N1"_s);
-
-    stampa.riuscita = true;
-    f.cmdInternav[4]->click();
-    ASSERT_EQ(stampa.chiamate.size(), 2);
-    EXPECT_EQ(stampa.chiamate[1].sql, GestCliNorm::queryElencoClienti());
-    EXPECT_TRUE(stampa.chiamate[1].params.isEmpty());
-    EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
-    EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
-    EXPECT_FALSE(f.txtCampo(0)->isReadOnly()); // view mode
-    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(CliNormEditorTest);

@@ -14,6 +14,8 @@
 #include "support/testdb.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -722,6 +724,18 @@ TEST_P(NormeEditorTest, SettingsShowFramesAndLockThePercentageIncrease)
     EXPECT_FALSE(f.frmlunminima->isHidden());
     EXPECT_FALSE(f.casella(u"KQ11_flag18"_s)->isHidden());
     EXPECT_FALSE(f.txtCampo(40)->isEnabled());
+
+    // A tarno.ini that cannot be read may be the one that locks the
+    // percentage increase: it stays locked, and the clerk is told why.
+    QFile::remove(m_folder->file(u"tarno.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"tarno.ini"_s));
+    const qsizetype mostrati = prompt.messages().size();
+    frmGestNorme g;
+    EXPECT_FALSE(g.txtCampo(40)->isEnabled());
+    ASSERT_EQ(prompt.messages().size(), mostrati + 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"tarno.ini"_s, Qt::CaseInsensitive));
+    EXPECT_FALSE(g.frmlunminima->isHidden()); // zerirad.ini still read
 }
 
 // The profile grading's codes have four characters: the editor's box takes

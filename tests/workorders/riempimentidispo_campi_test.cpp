@@ -323,7 +323,7 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     dialoghi.scegli(u"N1"_s);
     prompt.answer(Answer::Yes);
     g.cercaNorma(true);
-    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"12"_s});
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{DbValue(12LL)});
     EXPECT_EQ(g.campo(47), u"N1"_s);
     EXPECT_EQ(g.campo(50), u"2"_s);
     EXPECT_EQ(g.campo(51), u"1"_s); // empty in the norm: kept

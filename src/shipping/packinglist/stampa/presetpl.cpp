@@ -3,16 +3,13 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "quality/clinorm.h"
 
 namespace tz::pl {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Preset code -> OPST index.
-constexpr int kPresetOpst[28] = {-1, 12, 18, 21, 16, 19, 14, 20, 15, 13, 17, 24, 25, 27,
-                                 29, 26, 28, 30, 31, 22, 32, 33, 34, 35, 37, 38, 39, 40};
 
 // Column suffix -> control of the new-list tab; the reprint twin adds "b"
 // (OPPRO(i) -> OPPROb(i)).
@@ -60,9 +57,11 @@ int statoCasellaPreset(const DbValue &v)
 
 int opstDaCodicePreset(const Amount &codice)
 {
+    // The customer form stores the code; the customer record says which
+    // option each code selects, for that form and this one alike.
     for (int k = 1; k <= 27; ++k)
         if (codice == Amount(k))
-            return kPresetOpst[k];
+            return opzioneTipoStampaPL(k).value_or(-1);
     return -1;
 }
 
