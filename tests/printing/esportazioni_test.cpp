@@ -317,7 +317,16 @@ TEST_P(EsportazioniTest, VantoraMetriPerOrigineDeiDifetti)
         {"an unworked return counts nowhere", "40", false, {{1, "40", 1}, {8001, "10", 2}}, {{8001, "D1"}},
          "40,00;0;40,00;0,00;0,00;0;0;0;0;0;0;0;40,00;"},
         {"no date, no load", nullptr, true, {}, {}, "0,00;0;0,00;0,00;0,00;0;0;0;0;0;0;0;0,00;"},
+        // A nature typed with a blank after it, or in small letters, is
+        // that nature, as the old server compared it.
+        {"weaving kept with a blank after it", "100", false, {{1, "40", 2}}, {{1, "D5"}, {1, "D5"}, {1, "D2"}},
+         "40,00;60,00;0,00;40,00;0,00;40,00;0;0;0;0;0;0;100,00;"},
+        {"printing in small letters", "100", false, {{1, "40", 5}}, {{1, "D6"}, {1, "D6"}, {1, "D4"}},
+         "40,00;60,00;0,00;0,00;40,00;0;0;0;0;40,00;0;0;100,00;"},
     };
+    for (const auto &[cod, natura] : {std::pair{"D5", "T "}, {"D6", "s"}})
+        inserisci(u"KQ08_TABDIFETTI"_s,
+                  {{"KQ08_CodDif", cod}, {"KQ08_GrpDif", "A"}, {"KQ08_DESC_DIF", cod}, {"KQ08_NATURA", natura}});
     int n = 0;
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
