@@ -349,6 +349,32 @@ TEST_P(QueryMagazzino, GiacenzaDallaDataDellaDisposizione)
     }
 }
 
+// A packing list whose delivery note was deleted keeps the note's date,
+// but its pieces are back in the warehouse: held, charged to the end of the
+// period (no delivery date on the row), and in the stock per article.
+TEST_P(QueryMagazzino, GiacenzaListaLiberataDallaBolla)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0', KQ04_DATA_B = ? "
+                       "WHERE KQ04_NUM_PACKL_KQ02 = 2"_s,
+                       {DbValue(QDate(2025, 3, 12))}))
+        << q.lastError().toStdString();
+    const struct {
+        const char *nome;
+        const char *codice;
+        const char *colonna;
+        QStringList attese;
+    } casi[] = {
+        {"GIACL holds the piece", "GIACL", "KQ02_NUM_PEZZA", {u"102"_s, u"103"_s, u"201"_s, u"202"_s}},
+        {"GIACL gives no delivery date", "GIACL", "KQ04_DATA_B", {u"<null>"_s, u"<null>"_s, u"<null>"_s, u"<null>"_s}},
+        {"GIAAR counts its metres", "GIAAR", "METRI", {u"155"_s, u"100"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(colonna(QString::fromLatin1(c.codice), QString::fromLatin1(c.colonna)), c.attese);
+    }
+}
+
 // The summary packing list heads each packing list once: without a list
 // number asked for, the pieces come list by list (those on none first),
 // each list's pieces by customer and article.
