@@ -267,6 +267,11 @@ Frammento rangeDispo(const SelezioneStampa &sel)
     return Frammento(QStringLiteral(" AND ")) + intervalloDispo(sel);
 }
 
+QString dataUscitaBolla(const Dialect &d)
+{
+    return QStringLiteral("(CASE WHEN NOT %1 THEN KQ04_DATA_B END)").arg(testoNumeroZero(d, QStringLiteral("KQ04_N_BOLLA")));
+}
+
 Frammento sezioneIva(const SelezioneStampa &sel)
 {
     if (numeroDi(sel, 107) <= 0)

@@ -79,14 +79,6 @@ QueryStampa Query_GIARE(ContestoQuery &ctx)
     return queryDa(q);
 }
 
-// The day a piece left the warehouse: the date of its packing list's
-// delivery note, while the list is on one. A list whose note was deleted
-// keeps the note's date with the number 0, and its pieces are back in stock.
-QString dataUscita(const Dialect &d)
-{
-    return QStringLiteral("(CASE WHEN NOT %1 THEN KQ04_DATA_B END)").arg(testoNumeroZero(d, QStringLiteral("KQ04_N_BOLLA")));
-}
-
 // GIACL and GIAAR: the pieces in stock at a day, that is made on or before
 // `fatteEntro` and not gone on a delivery note dated on or before `giorno`.
 // A piece without a production date takes its work order's date; a piece
@@ -98,7 +90,7 @@ Frammento condizioniGiacenza(const ContestoQuery &ctx, QDate fatteEntro, QDate g
     Frammento f = clientiDopo(ctx, QStringLiteral(" WHERE"));
     f += rangeDispo(ctx.sel);
     f += Frammento(QStringLiteral(" AND (COALESCE(KQ02_DATA_LAV, KQ01_DATA) < ?) "), {fineGiorno(fatteEntro)});
-    f += Frammento(QStringLiteral(" AND (%1 IS NULL OR %1 >= ?) ").arg(dataUscita(ctx.dialect)), {fineGiorno(giorno)});
+    f += Frammento(QStringLiteral(" AND (%1 IS NULL OR %1 >= ?) ").arg(dataUscitaBolla(ctx.dialect)), {fineGiorno(giorno)});
     f += ctx.sel.filtri.FiltroPezze;
     return f;
 }
@@ -116,7 +108,7 @@ QueryStampa Query_GIACL(ContestoQuery &ctx)
     // the list's own date, stands before the list's columns.
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, %1 AS KQ04_DATA_B, KQ04_PACKINGLIST.*, "
                                "COALESCE(KQ02_DATA_LAV, KQ01_DATA) AS PezzaCreataIl ")
-                    .arg(dataUscita(ctx.dialect))
+                    .arg(dataUscitaBolla(ctx.dialect))
                 + kPezzeDispo + kJoinPL);
     q += condizioniGiacenza(ctx, dal->addDays(-franchigia), *dal);
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
