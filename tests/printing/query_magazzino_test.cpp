@@ -2,6 +2,10 @@
 // queries, run on both engines over the small mill of the fixture.
 #include "fixture_magazzino.h"
 
+#include "core/formregistry.h"
+#include "platform/report/report.h"
+#include "platform/report/document.h"
+
 #include <functional>
 
 namespace tz::test {
@@ -373,6 +377,24 @@ TEST_P(QueryMagazzino, GiacenzaListaLiberataDallaBolla)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(colonna(QString::fromLatin1(c.codice), QString::fromLatin1(c.colonna)), c.attese);
     }
+    // The storage list prints the freed pieces as held, the shipped one
+    // (101, delivered 15/03) with its note's date, on the 14th.
+    sel.setCampo(31, u"14/03/2025"_s);
+    const stampe::QueryStampa giacl = costruisci(u"GIACL"_s);
+    ASSERT_TRUE(giacl.ok()) << giacl.errore.toStdString();
+    std::unique_ptr<rpt::Report> l = FormRegistry::instance().createLayout(u"actGiacLogistica"_s);
+    ASSERT_TRUE(l);
+    l->dataControl.connectionString = conn();
+    l->dataControl.source = giacl.query.sql;
+    l->dataControl.params = giacl.query.params;
+    l->trySet(u"Periodo0"_s, u"Caption"_s, u"01/03/2025"_s);
+    l->trySet(u"Periodo1"_s, u"Caption"_s, u"31/03/2025"_s);
+    l->trySet(u"MPrezzo"_s, u"Caption"_s, u"0,001"_s);
+    l->trySet(u"Detail"_s, u"Height"_s, 240);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"KQ04_DATA_B"_s),
+              (QStringList{u"15/03/2025"_s, u"in giacenza"_s, u"in giacenza"_s, u"in giacenza"_s, u"in giacenza"_s}));
 }
 
 // The summary packing list heads each packing list once: without a list
