@@ -211,8 +211,11 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
     Frammento q(QStringLiteral("SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, TRIM(KQ02_BAGNO) AS bagno, "
                                "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL, KQ04_N_BOLLA, KQ04_ANNO_B ")
                 + kPezzeDispo + kJoinPL);
-    q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? ")
-                       .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B"))),
+    // A list on no delivery note (number "0", and year "0" once its note
+    // was deleted) is no issued note's.
+    q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? AND %3 ")
+                       .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")),
+                            listaSuBolla(d)),
                    {DbValue(numeroDi(sel, 41)), DbValue(numeroDi(sel, 40))});
     // The layout closes each article, design, colour and dye bath (trimmed)
     // with their sums: each text as written comes together, and a colour

@@ -397,6 +397,30 @@ TEST_P(QueryMagazzino, GiacenzaListaLiberataDallaBolla)
               (QStringList{u"15/03/2025"_s, u"in giacenza"_s, u"in giacenza"_s, u"in giacenza"_s, u"in giacenza"_s}));
 }
 
+// The detail of an issued delivery note: note 0 of year 0 is no note, and
+// the list freed of its deleted note (number and year "0") prints under it
+// no piece.
+TEST_P(QueryMagazzino, DdtdtNessunaListaSenzaBolla)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0' "
+                       "WHERE KQ04_NUM_PACKL_KQ02 = 2"_s))
+        << q.lastError().toStdString();
+    const struct {
+        const char *anno, *bolla;
+        QStringList attese;
+    } casi[] = {
+        {"0", "0", {}},
+        {"2025", "50", {u"1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.anno) + " " + c.bolla);
+        sel.setCampo(40, QString::fromLatin1(c.anno));
+        sel.setCampo(41, QString::fromLatin1(c.bolla));
+        EXPECT_EQ(colonna(u"DDTDT"_s, u"PL"_s), c.attese);
+    }
+}
+
 // The summary packing list heads each packing list once: without a list
 // number asked for, the pieces come list by list (those on none first),
 // each list's pieces by customer and article.
