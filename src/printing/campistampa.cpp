@@ -267,6 +267,16 @@ Frammento rangeDispo(const SelezioneStampa &sel)
     return Frammento(QStringLiteral(" AND ")) + intervalloDispo(sel);
 }
 
+QString listaSuBolla(const Dialect &d)
+{
+    return QStringLiteral("(NOT %1)").arg(testoNumeroZero(d, QStringLiteral("KQ04_N_BOLLA")));
+}
+
+QString dataUscitaBolla(const Dialect &d)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN KQ04_DATA_B END)").arg(listaSuBolla(d));
+}
+
 Frammento sezioneIva(const SelezioneStampa &sel)
 {
     if (numeroDi(sel, 107) <= 0)

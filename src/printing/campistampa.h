@@ -89,6 +89,14 @@ Frammento seClienti(const SelezioneStampa &sel, const Dialect &d);
 Frammento intervalloDispo(const SelezioneStampa &sel, const QString &colonna = QStringLiteral("KQ01_COD_NUMERO_KQ02"));
 Frammento rangeDispo(const SelezioneStampa &sel);
 
+// The packing list is on a delivery note: its note's number is one above
+// 0. A list not yet on a note, or freed of a deleted one, holds "0".
+QString listaSuBolla(const Dialect &d);
+// The day a piece left on a delivery note: the date of its packing list's
+// note while the list is on one, else Null. A list whose note was deleted
+// keeps the note's date with the number 0; its pieces have not left.
+QString dataUscitaBolla(const Dialect &d);
+
 // " AND KQ01_SezioneIva = ? " when field 107 holds a VAT section above 0.
 Frammento sezioneIva(const SelezioneStampa &sel);
 

@@ -6,8 +6,11 @@
 
 #include "core/frmztgrid.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+
+#include <QDir>
 
 #include <exception>
 #include <utility>
@@ -50,6 +53,15 @@ void esegui(SelezioneStampa &sel, int index, Profilo profilo, const Impostazioni
             QString &passo)
 {
     const QString codice = sel.codice();
+    passo = u"impostazioni"_s;
+    // The workplace's settings choose the piece number the ranges compare
+    // and the layouts of many prints: a file that cannot be read would
+    // print another selection, or another layout, as if it held no keys.
+    if (imp.zeriradIlleggibile()) {
+        avviso(esito, u"Impossibile leggere %1: la stampa, che dipende dalle sue impostazioni, non è stata "
+                      "eseguita."_s.arg(QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))));
+        return;
+    }
     passo = u"filtri"_s;
     // Before anything reads a field: the exports too, and the packing-list
     // range below, which would take a refused upper number for a blank one.

@@ -136,7 +136,8 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
         DbValue codice, data, note, fornitore, cliente, articolo, disegno, colore, carico;
     };
     QList<Grezza> grezze;
-    {
+    const auto leggiGrezze = [&] {
+        grezze.clear();
         Query q(conn);
         if (!q.exec(query.sql, query.params)) {
             erroreDb(u"Lettura delle disposizioni da esportare non riuscita."_s, q.lastError());
@@ -146,19 +147,29 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
             grezze << Grezza{q.value(u"KQ01_COD_NUMERO_KQ02"_s), q.value(u"KQ01_DATA"_s), q.value(u"KQ01_NOTEINT"_s),
                              q.value(u"KQ01_FORNITORE"_s),       q.value(u"KQ01_CLIENTE"_s), q.value(u"KQ01_ARTICOLO"_s),
                              q.value(u"KQ01_DISEGNO"_s),         q.value(u"KQ01_COLORE"_s), q.value(u"KQ01_MT_CARICO"_s)};
-    }
+        return true;
+    };
+    if (!leggiGrezze())
+        return false;
     if (grezze.isEmpty()) {
         msgBox(u"Non ci sono dati da esportare"_s);
         return false;
     }
 
-    // The file first: the metres of each work order are read once it is
-    // chosen, as they stand then.
+    // The file first: the work orders and the metres of each are read once
+    // it is chosen, as they stand then (one another workstation deleted
+    // meanwhile leaves no line of what it was).
     const QString scelto = PromptService::current().saveFile(
         u"Salva con nome"_s, propostaFile(u"EsportazioneGruppoVantora.csv"_s),
         u"Exel-Csv (*.csv)|*.csv|Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*"_s);
     if (scelto.isEmpty())
         return false;
+    if (!leggiGrezze())
+        return false;
+    if (grezze.isEmpty()) {
+        msgBox(u"Non ci sono dati da esportare: nessun file scritto."_s);
+        return false;
+    }
 
     QList<records::Valori> righe;
     std::optional<QString> letturaFallita;

@@ -157,7 +157,8 @@ Frammento DispoDelPL(const QString &numero, const QString &anno)
 Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dialect &d)
 {
     // The note's number and year as numbers, as every delivery-note read
-    // compares them: "050" typed, or kept, is note 50.
+    // compares them: "050" typed, or kept, is note 50. A list on no note
+    // (note 0, and year 0 once its note was deleted) is on no note asked.
     // The pieces' codes in both spellings, as for the packing list.
     const Params bolla{DbValue(regional::readTypedNumber(numero.trimmed()).value_or(0)),
                        DbValue(regional::readTypedNumber(anno.trimmed()).value_or(0))};
@@ -165,8 +166,9 @@ Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dial
         u"KQ01_COD_NUMERO_KQ02 IN ("_s
             + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
                                   u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
-                                  "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 = ? AND %2 = ?)"_s.arg(
-                                      testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)))
+                                  "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 = ? AND %2 = ? AND %3)"_s.arg(
+                                      testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s),
+                                      listaSuBolla(d)))
             + u')',
         bolla);
 }

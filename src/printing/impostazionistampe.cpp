@@ -11,6 +11,11 @@ ImpostazioniStampe ImpostazioniStampe::daFile()
     i.leggi = [](const QString &file, const QString &sezione, const QString &chiave) {
         return LeggiIni(file, sezione, chiave);
     };
+    i.illeggibile = [](const QString &file) {
+        bool illeggibile = false;
+        LeggiIniTutto(file, &illeggibile);
+        return illeggibile;
+    };
     i.ditta = globals().CodiceDitta;
     return i;
 }

@@ -126,7 +126,10 @@ QueryStampa queryCONSE(ContestoQuery &ctx)
     const IntervalloDate periodo = periodoConsegna(ctx.sel);
     if (!periodo.ok())
         return queryConErrore(periodo.errore);
-    Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN(KQ04_DATA_B) As CONSEGNA "_s
+    // The first delivery note its pieces left on; a list whose note was
+    // deleted has left on none.
+    const QString uscita = dataUscitaBolla(ctx.dialect);
+    Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN("_s + uscita + u") As CONSEGNA "_s
                 + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
                 + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                 + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
@@ -139,7 +142,7 @@ QueryStampa queryCONSE(ContestoQuery &ctx)
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
     f += u" GROUP BY KQ01_COD_NUMERO_KQ02 HAVING "_s;
-    f += traDate(u"MIN(KQ04_DATA_B)"_s, periodo);
+    f += traDate(u"MIN("_s + uscita + u')', periodo);
     f += u" ORDER BY KQ01_CLIENTE "_s;
     return queryDa(f);
 }

@@ -90,7 +90,7 @@ Frammento condizioniGiacenza(const ContestoQuery &ctx, QDate fatteEntro, QDate g
     Frammento f = clientiDopo(ctx, QStringLiteral(" WHERE"));
     f += rangeDispo(ctx.sel);
     f += Frammento(QStringLiteral(" AND (COALESCE(KQ02_DATA_LAV, KQ01_DATA) < ?) "), {fineGiorno(fatteEntro)});
-    f += Frammento(QStringLiteral(" AND (KQ04_DATA_B IS NULL OR KQ04_DATA_B >= ?) "), {fineGiorno(giorno)});
+    f += Frammento(QStringLiteral(" AND (%1 IS NULL OR %1 >= ?) ").arg(dataUscitaBolla(ctx.dialect)), {fineGiorno(giorno)});
     f += ctx.sel.filtri.FiltroPezze;
     return f;
 }
@@ -103,8 +103,12 @@ QueryStampa Query_GIACL(ContestoQuery &ctx)
         return queryConErrore(err);
     // Free days beyond a lifetime only keep every piece out.
     const int franchigia = int(qBound(-1000000.0, numeroDi(ctx.sel, 35), 1000000.0));
-    Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, "
+    // The layout charges a piece up to the delivery date it reads, and
+    // reads the first column of a name: the day the piece left, named as
+    // the list's own date, stands before the list's columns.
+    Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, %1 AS KQ04_DATA_B, KQ04_PACKINGLIST.*, "
                                "COALESCE(KQ02_DATA_LAV, KQ01_DATA) AS PezzaCreataIl ")
+                    .arg(dataUscitaBolla(ctx.dialect))
                 + kPezzeDispo + kJoinPL);
     q += condizioniGiacenza(ctx, dal->addDays(-franchigia), *dal);
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
@@ -207,8 +211,11 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
     Frammento q(QStringLiteral("SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, TRIM(KQ02_BAGNO) AS bagno, "
                                "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL, KQ04_N_BOLLA, KQ04_ANNO_B ")
                 + kPezzeDispo + kJoinPL);
-    q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? ")
-                       .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B"))),
+    // A list on no delivery note (number "0", and year "0" once its note
+    // was deleted) is no issued note's.
+    q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? AND %3 ")
+                       .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")),
+                            listaSuBolla(d)),
                    {DbValue(numeroDi(sel, 41)), DbValue(numeroDi(sel, 40))});
     // The layout closes each article, design, colour and dye bath (trimmed)
     // with their sums: each text as written comes together, and a colour

@@ -561,8 +561,9 @@ QueryStampa Query_PROD8(ContestoQuery &ctx)
     const QString costo = ctx.sel.campo(74);
     if (campoPieno(ctx.sel, 74) && !regional::readTypedAmount(costo))
         return queryConErrore(regional::typedNumberRefused(u"Costo orario zerirad"_s));
-    // The hourly cost is kept whatever follows: the margin layout reads it
-    // back from the settings. A failed write does not stop the print.
+    // The hourly cost is kept whatever follows, for the form's next opening;
+    // the margin layout prices with the cost typed, so a failed write does
+    // not stop the print.
     ScriviIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s, costo);
     const IntervalloDate giorni = giorniProduzione(ctx.sel);
     if (!giorni.ok())

@@ -1,5 +1,7 @@
 #include "ricerchestampe.h"
 
+#include "campistampa.h"
+
 #include "billing/ultimafattura.h"
 #include "core/convert.h"
 #include "core/globals.h"
@@ -155,8 +157,10 @@ RichiestaRicerca ricercaBolla(const SelezioneStampa &sel, const ImpostazioniStam
                                    u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ01_CODDES AS Cliente, "
                                    "KQ16_CAUSALE AS CAUSALE"_s + kPezziDdt,
                                    u"KQ16_NUMERO DESC"_s, u"NUMERO"_s, imp);
-    // A year that is no number reads 0 and finds no delivery note.
-    r.pWhere = testoComeNumero(d, u"KQ04_ANNO_B"_s) + u" = ?"_s;
+    // A year that is no number reads 0 and finds no delivery note: the
+    // lists on none (number and year "0" once their note was deleted) are
+    // no note to offer.
+    r.pWhere = testoComeNumero(d, u"KQ04_ANNO_B"_s) + u" = ? AND "_s + listaSuBolla(d);
     r.pParametri = {DbValue(numero(sel, 40))};
     return r;
 }

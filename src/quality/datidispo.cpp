@@ -80,14 +80,16 @@ std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiav
     if (f.difetti) {
         // A defect keeping the blank after its piece's work-order number or
         // after its code, or a piece or a defect-table row keeping it, is
-        // still that piece's defect of that code.
+        // still that piece's defect of that code; a nature typed with a
+        // blank after it ("T ") is that nature. The column stays bare, so
+        // that it keeps comparing without regard to letter case.
         sql = u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI "
               "INNER JOIN KQ02_PEZZE ON %2 AND KQ03_COD_PROG = KQ02_COD_PROG "
               "INNER JOIN KQ08_TABDIFETTI ON %3 AND KQ08_GrpDif = KQ03_GRPDIF "
-              "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 AND KQ08_NATURA = ?"_s.arg(
+              "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 AND KQ08_NATURA IN (?, ?)"_s.arg(
                   f.condizione, stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
                   inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s));
-        params << f.natura;
+        params << codiceComeSalvato(f.natura);
     } else if (f.consegnate) {
         sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
               "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "

@@ -24,6 +24,7 @@
 #include "workorders/workordersarea.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTableView>
@@ -482,6 +483,51 @@ TEST_P(EseguiDb, UnCampoNumericoConLettereFermaLaStampaPrimaDiOgniPasso)
             EXPECT_TRUE(lavori.empty());
             // The user's typing stays for mending.
             EXPECT_EQ(sel.campo(c.campo), u"12a"_s);
+        }
+    }
+}
+
+// The workplace's settings choose the piece number the ranges compare and
+// the layouts: a zerirad.ini that cannot be read (no right to it, a share
+// that does not answer) says so and runs nothing, with either button and
+// before the exports, rather than read as a file without keys. A file that
+// is not there holds no keys, and the run goes on.
+TEST_P(EseguiDb, ImpostazioniIlleggibiliNonStampanoNulla)
+{
+    const struct {
+        const char *nome;
+        const char *voce;
+        int zerirad; // 0 missing, 1 readable, 2 a folder of that name
+        bool ferma;
+    } casi[] = {
+        {"unreadable", "DISPO - Elenco", 2, true},
+        {"unreadable, export", "XLSRI - Riepilogo XLS ", 2, true},
+        {"missing", "DISPO - Elenco", 0, false},
+        {"readable", "DISPO - Elenco", 1, false},
+    };
+    for (const auto &c : casi) {
+        for (int index : {0, 1}) {
+            SCOPED_TRACE(std::string(c.nome) + " index " + std::to_string(index));
+            test::ScratchFolder cartella;
+            if (c.zerirad == 1)
+                cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
+            else if (c.zerirad == 2)
+                QDir(cartella.path()).mkdir(u"zerirad.ini"_s);
+            azzera();
+            SelezioneStampa sel = selezione(u"DISPO"_s);
+            sel.voce = QString::fromLatin1(c.voce);
+            const EsitoStampa esito = cmdEsegue_Click(sel, index, Profilo::Completo, ImpostazioniStampe::daFile());
+            if (c.ferma) {
+                EXPECT_FALSE(esito.ok);
+                ASSERT_EQ(messaggi().size(), 1);
+                EXPECT_TRUE(messaggi()[0].contains(u"zerirad.ini"_s)) << messaggi()[0].toStdString();
+                EXPECT_TRUE(esito.runner.isEmpty()) << esito.runner.toStdString();
+                EXPECT_TRUE(griglie.empty());
+                EXPECT_EQ(anteprime(), 0);
+            } else {
+                EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
+                EXPECT_EQ(griglie.size() + size_t(anteprime()), 1u);
+            }
         }
     }
 }

@@ -211,6 +211,10 @@ TEST_P(EsportazioniTest, LeRigheSonoFatteDopoLaSceltaDelFile)
         {"xlsri: metri caricati", true, "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = COALESCE(KQ01_MT_CARICO, 0) + 100"},
         {"xlsri: metri visitati", true, "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = KQ02_MT_LORDI + 100"},
         {"xlsri: pezze tolte dalle liste", true, "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = NULL"},
+        // The work order's own columns as they stand then too, and one
+        // deleted meanwhile leaves no line of what it was.
+        {"csv: articolo cambiato", false, "UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'ARTNUOVO'"},
+        {"csv: disposizione cancellata", false, "DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '00000002'"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -228,7 +232,7 @@ TEST_P(EsportazioniTest, LeRigheSonoFatteDopoLaSceltaDelFile)
         ASSERT_TRUE(esporta(u"durante.csv"_s)) << prompt.lastMessage().toStdString();
         prompt.whileShown = {};
         ASSERT_TRUE(esporta(u"dopo.csv"_s)) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(leggi(file(u"durante.csv"_s)), leggi(file(u"dopo.csv"_s)));
+        EXPECT_EQ(leggi(file(u"durante.csv"_s)).toStdString(), leggi(file(u"dopo.csv"_s)).toStdString());
     }
 }
 
@@ -317,7 +321,16 @@ TEST_P(EsportazioniTest, VantoraMetriPerOrigineDeiDifetti)
         {"an unworked return counts nowhere", "40", false, {{1, "40", 1}, {8001, "10", 2}}, {{8001, "D1"}},
          "40,00;0;40,00;0,00;0,00;0;0;0;0;0;0;0;40,00;"},
         {"no date, no load", nullptr, true, {}, {}, "0,00;0;0,00;0,00;0,00;0;0;0;0;0;0;0;0,00;"},
+        // A nature typed with a blank after it, or in small letters, is
+        // that nature, as the old server compared it.
+        {"weaving kept with a blank after it", "100", false, {{1, "40", 2}}, {{1, "D5"}, {1, "D5"}, {1, "D2"}},
+         "40,00;60,00;0,00;40,00;0,00;40,00;0;0;0;0;0;0;100,00;"},
+        {"printing in small letters", "100", false, {{1, "40", 5}}, {{1, "D6"}, {1, "D6"}, {1, "D4"}},
+         "40,00;60,00;0,00;0,00;40,00;0;0;0;0;40,00;0;0;100,00;"},
     };
+    for (const auto &[cod, natura] : {std::pair{"D5", "T "}, {"D6", "s"}})
+        inserisci(u"KQ08_TABDIFETTI"_s,
+                  {{"KQ08_CodDif", cod}, {"KQ08_GrpDif", "A"}, {"KQ08_DESC_DIF", cod}, {"KQ08_NATURA", natura}});
     int n = 0;
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -376,6 +389,21 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
          [](EsportazioniTest &t) { t.prompt.chooseFile(t.file(u"manca/out.csv"_s)); }, "nessun file scritto", true},
         {"data di produzione", true, [](EsportazioniTest &t) { t.sel.setCampo(12, u"31/02/2024"_s); },
          "Il campo \"A Data prod.\" non contiene una data valida (gg/mm/aaaa).", false},
+        // The only work order deleted by another workstation while the
+        // dialog is open: nothing left to write.
+        {"disposizioni cancellate intanto", false,
+         [](EsportazioniTest &t) {
+             t.sel.setCampo(0, u"2415"_s);
+             t.sel.setCampo(1, u"2415"_s);
+             t.prompt.chooseFile(t.file(u"cancellate.csv"_s));
+             t.prompt.whileShown = [&t](const ScriptedPromptService::Shown &s) {
+                 if (s.kind == u"save"_s) {
+                     ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '00000002'"_s, {},
+                                           t.conn()));
+                 }
+             };
+         },
+         "Non ci sono dati da esportare", true, true},
         // Last: they take tables away.
         // The defect counts cannot be read once the file is chosen: no
         // line with a guessed origin is written.
@@ -434,6 +462,7 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         EXPECT_FALSE(QFile::exists(file(u"manca/out.csv"_s)));
         EXPECT_FALSE(QFile::exists(file(u"conteggi.csv"_s)));
         EXPECT_FALSE(QFile::exists(file(u"commenti.csv"_s)));
+        EXPECT_FALSE(QFile::exists(file(u"cancellate.csv"_s)));
         EXPECT_EQ(shell.calls.size(), 0u);
         prompt.whileShown = {};
         sel = salvata;

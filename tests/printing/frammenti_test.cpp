@@ -216,6 +216,30 @@ TEST_P(FrammentiTest, OgniStatoDelFiltroSelezionaLePezzeAttese)
     }
 }
 
+// "Dispo in DDT" takes the work orders of the lists on that delivery note:
+// a list freed of its deleted note keeps number and year "0", and note 0 of
+// year 0, no note ever issued, names none.
+TEST_P(FrammentiTest, LaBollaZeroNonPrendeLeListeLiberate)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0' WHERE KQ04_NUMERO = '8'"_s))
+        << q.lastError().toStdString();
+    const struct {
+        const char *bolla, *anno;
+        QSet<QString> attese;
+    } casi[] = {
+        {"0", "0", {}},
+        {"50", "2024", insieme({"1/1", "1/2", "1/9001", "3/1"})},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(84, QString::fromLatin1(c.bolla));
+        sel.setCampo(83, QString::fromLatin1(c.anno));
+        ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto(), Profilo::Completo).isEmpty());
+        EXPECT_EQ(testo(pezzeFiltrate(sel)), testo(c.attese)) << c.bolla << "/" << c.anno;
+    }
+}
+
 TEST_P(FrammentiTest, TestoOstileLegatoEConfrontatoAllaLettera)
 {
     // Every text field the fragments read, with each hostile value: the

@@ -235,8 +235,8 @@ TEST_P(QueryElenchi, MomasBolleInOrdineDiNumero)
     EXPECT_EQ(colonna(q.query, u"NumeroBolla"_s), QStringList({u"9"_s, u"50"_s, u"50"_s}));
 }
 
-// A delivery without delivery-note date, and a piece without inspection
-// day, count on 1 January 2000: inside a period that holds that day only.
+// A delivery without delivery-note date (or whose note was deleted), and a
+// piece without inspection day, count on 1 January 2000: inside a period that holds that day only.
 TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)
 {
     const struct {
@@ -246,6 +246,13 @@ TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)
         const char *da, *a;
         QStringList attese;
     } casi[] = {
+        // A list freed of its deleted delivery note keeps the note's date:
+        // it has left on no note.
+        {"delivery note deleted, its date kept", "CONSE",
+         "UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0' WHERE KQ04_NUMERO = '1'", "02/01/2000",
+         "31/12/2026", {}},
+        {"delivery note deleted, from 2000", "CONSE", nullptr, "01/01/2000", "01/01/2000",
+         {u"26000001"_s, u"26000004"_s}},
         {"delivery without date, from 2000", "CONSE",
          "UPDATE KQ04_PACKINGLIST SET KQ04_DATA_B = NULL WHERE KQ04_NUMERO = '1'", "01/01/2000", "01/01/2000",
          {u"26000001"_s, u"26000004"_s}},

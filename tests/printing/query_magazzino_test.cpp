@@ -2,6 +2,10 @@
 // queries, run on both engines over the small mill of the fixture.
 #include "fixture_magazzino.h"
 
+#include "core/formregistry.h"
+#include "platform/report/report.h"
+#include "platform/report/document.h"
+
 #include <functional>
 
 namespace tz::test {
@@ -346,6 +350,74 @@ TEST_P(QueryMagazzino, GiacenzaDallaDataDellaDisposizione)
             << q.lastError().toStdString();
         const QString codice = QString::fromLatin1(c.codice);
         EXPECT_EQ(colonna(codice, codice == u"GIACL"_s ? u"KQ02_NUM_PEZZA"_s : u"METRI"_s), c.attese);
+    }
+}
+
+// A packing list whose delivery note was deleted keeps the note's date,
+// but its pieces are back in the warehouse: held, charged to the end of the
+// period (no delivery date on the row), and in the stock per article.
+TEST_P(QueryMagazzino, GiacenzaListaLiberataDallaBolla)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0', KQ04_DATA_B = ? "
+                       "WHERE KQ04_NUM_PACKL_KQ02 = 2"_s,
+                       {DbValue(QDate(2025, 3, 12))}))
+        << q.lastError().toStdString();
+    const struct {
+        const char *nome;
+        const char *codice;
+        const char *colonna;
+        QStringList attese;
+    } casi[] = {
+        {"GIACL holds the piece", "GIACL", "KQ02_NUM_PEZZA", {u"102"_s, u"103"_s, u"201"_s, u"202"_s}},
+        {"GIACL gives no delivery date", "GIACL", "KQ04_DATA_B", {u"<null>"_s, u"<null>"_s, u"<null>"_s, u"<null>"_s}},
+        {"GIAAR counts its metres", "GIAAR", "METRI", {u"155"_s, u"100"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(colonna(QString::fromLatin1(c.codice), QString::fromLatin1(c.colonna)), c.attese);
+    }
+    // The storage list prints the freed pieces as held, the shipped one
+    // (101, delivered 15/03) with its note's date, on the 14th.
+    sel.setCampo(31, u"14/03/2025"_s);
+    const stampe::QueryStampa giacl = costruisci(u"GIACL"_s);
+    ASSERT_TRUE(giacl.ok()) << giacl.errore.toStdString();
+    std::unique_ptr<rpt::Report> l = FormRegistry::instance().createLayout(u"actGiacLogistica"_s);
+    ASSERT_TRUE(l);
+    l->dataControl.connectionString = conn();
+    l->dataControl.source = giacl.query.sql;
+    l->dataControl.params = giacl.query.params;
+    l->trySet(u"Periodo0"_s, u"Caption"_s, u"01/03/2025"_s);
+    l->trySet(u"Periodo1"_s, u"Caption"_s, u"31/03/2025"_s);
+    l->trySet(u"MPrezzo"_s, u"Caption"_s, u"0,001"_s);
+    l->trySet(u"Detail"_s, u"Height"_s, 240);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"KQ04_DATA_B"_s),
+              (QStringList{u"15/03/2025"_s, u"in giacenza"_s, u"in giacenza"_s, u"in giacenza"_s, u"in giacenza"_s}));
+}
+
+// The detail of an issued delivery note: note 0 of year 0 is no note, and
+// the list freed of its deleted note (number and year "0") prints under it
+// no piece.
+TEST_P(QueryMagazzino, DdtdtNessunaListaSenzaBolla)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0' "
+                       "WHERE KQ04_NUM_PACKL_KQ02 = 2"_s))
+        << q.lastError().toStdString();
+    const struct {
+        const char *anno, *bolla;
+        QStringList attese;
+    } casi[] = {
+        {"0", "0", {}},
+        {"2025", "50", {u"1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.anno) + " " + c.bolla);
+        sel.setCampo(40, QString::fromLatin1(c.anno));
+        sel.setCampo(41, QString::fromLatin1(c.bolla));
+        EXPECT_EQ(colonna(u"DDTDT"_s, u"PL"_s), c.attese);
     }
 }
 

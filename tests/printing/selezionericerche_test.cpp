@@ -272,6 +272,37 @@ TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
     EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), (QStringList{u"9"_s, u"9"_s, u"10"_s, u""_s}));
 }
 
+// DDTDT's search offers delivery notes: a year left empty, 0 or not a
+// number finds none, also where packing lists are on no note yet (number
+// "0", no year) or were freed of a deleted one (number and year "0").
+TEST_P(RicercheStampeTest, TheNoteSearchOffersNoListOnNoNote)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                          "VALUES ('19', '2026', '2026-03-06', '0', NULL), ('20', '2026', '2026-03-07', '0', '0')"_s));
+    for (const char *lista : {"19", "20"}) {
+        const int pl = NullInIntero(Ritorno(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST "
+                                            "WHERE KQ04_NUMERO = ?"_s,
+                                            {QString::fromLatin1(lista)}));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) "
+                              "VALUES ('2601001', ?, ?)"_s,
+                              {QString::fromLatin1(lista).toInt(), pl}));
+    }
+    const struct {
+        const char *anno;
+        QStringList attese;
+    } casi[] = {
+        {"", {}},
+        {"0", {}},
+        {"anno", {}},
+        {"2026", {u"9"_s, u"9"_s, u"10"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.anno);
+        sel.setCampo(40, QString::fromLatin1(c.anno));
+        EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), c.attese);
+    }
+}
+
 // A piece an importer stored with the blank after its work order's code
 // (2601003, of customer 13) on note 11: the note is its customer's, as the
 // search for that customer lists it.
