@@ -866,6 +866,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         continuazione();
     }
 
+    // The last drawing comes before the end of the document, also when the
+    // second copy is the one that ends it.
+    if (m_profile.chiudeDocumento && primaDellaFine)
+        p.primaDellaFine(primaDellaFine);
+
     // ---- 16 second copy
     if (m_profile.secondaCopia && !lay.text(u"Doppia"_s).trimmed().isEmpty() && secondaCopia) {
         tag("doppia");
@@ -874,11 +879,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 17 end of the document
-    if (m_profile.chiudeDocumento) {
-        if (primaDellaFine)
-            primaDellaFine(p);
+    if (m_profile.chiudeDocumento)
         p.endDoc();
-    }
     return EsitoEtichetta::Stampata;
 }
 
