@@ -219,6 +219,13 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"net length in metres", 52, u"91,4"_s, false, {}, {u"1310:91,40"_s}},
         {"allowance amount in yards", 68, u"9,14"_s, true, {}, {u"1310:10"_s}},
         {"allowance amount in metres, as the form set it", 68, u"1.234,50"_s, false, {}, {u"1310:1.234,50"_s}},
+        // Typed with the keypad's point, as the grading reads them: 100.5
+        // metres, 148.5 centimetres, 12.5 kilograms.
+        {"length in yards, typed with a point", 11, u"100.5"_s, true, {}, {u"1310:109,96"_s}},
+        {"length in metres, typed with a point", 11, u"100.5"_s, false, {}, {u"1310:100,50"_s}},
+        {"measured width in inches, typed with a point", 28, u"148.5"_s, true, {}, {u"1310:58,46"_s}},
+        {"net weight in pounds, typed with a point", 35, u"12.5"_s, true, {}, {u"1310:27,56"_s}},
+        {"allowance amount in yards, typed with a point", 68, u"9.14"_s, true, {}, {u"1310:10"_s}},
         {"face without BldFontCm", 5, u"val"_s, false, {}, {u"1310:val"_s}},
         {"face S", 5, u"val"_s, false, {u"BldFontCm05=S"_s}, {u"1310:val"_s}},
         {"face of another letter", 5, u"val"_s, false, {u"BldFontCm05=X"_s}, {u"1310:val"_s}},
