@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/regional.h"
 
 #include <limits>
 
@@ -214,11 +215,12 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
             asp.visibile.insert(etichetta, false);
             return;
         }
-        // The code as a number: "007" is customer 7, text that is no number
-        // customer 0. A number no customer code can be (decimals, past the
-        // codes' range) is no customer: rounded or cut to one, it would name
-        // a customer the selection does not take.
-        const Amount numero = NullInValuta(DbValue(testo));
+        // The code as a number, read as the customer range reads it (a
+        // keypad point is the decimal comma): "007" is customer 7, text that
+        // is no number customer 0. A number no customer code can be
+        // (decimals, past the codes' range) is no customer: rounded or cut
+        // to one, it would name a customer the selection does not take.
+        const Amount numero = regional::readTypedAmount(testo).value_or(Amount());
         if (numero.fractionDigits4() != 0 || numero.wholePart() > std::numeric_limits<int32_t>::max()
             || numero.wholePart() < std::numeric_limits<int32_t>::min()) {
             mostra(QString());

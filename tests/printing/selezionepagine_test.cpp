@@ -236,6 +236,10 @@ TEST(PagineStampe, ACustomerCodeNoCustomerCanHaveShowsNoName)
         {u"123,0001", u""},
         {u"4294967419", u""}, // 2^32 + 123
         {u"-4294967173", u""},
+        // The point a keypad types is the decimal comma, as the customer
+        // range reads the field: 12.3 is no customer 123.
+        {u"12.3", u""},
+        {u"1.23", u""},
     };
     for (const auto &c : casi) {
         LettureCampi l;
