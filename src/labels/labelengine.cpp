@@ -618,20 +618,26 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                     const bool yards = data.yarde;
                     bool plain = false;
                     QString v;
+                    // The field as the operator typed it, as the grading reads
+                    // it (a keypad point is the decimal comma: 100.5 is 100,5,
+                    // not 1005); a text that is no number goes to the
+                    // conversions as it stands.
+                    const std::optional<Amount> digitato = regional::readTypedAmount(t);
+                    const DbValue numero = digitato ? DbValue(*digitato) : DbValue(t);
                     if (!m_profile.regoleValori) {
                         v = t;
                         plain = true;
                     } else if (yards
                                && (n == 11 || n == 13 || n == 18 || n == 52 || (n == 68 && m_profile.yardeCampo68)
                                    || (n == 28 && m_profile.yardeCampo28))) {
-                        v = MetriInYarde(DbValue(t));
+                        v = MetriInYarde(numero);
                     } else if (yards && !m_profile.yardeCampo28 && (n == 28 || n == 59)) {
-                        v = CmInPollici(t).value_or(QString());
+                        v = CmInPollici(digitato ? regional::numberText(*digitato) : t).value_or(QString());
                     } else if (yards && n == 35) {
-                        v = KgInLibbre(DbValue(t));
+                        v = KgInLibbre(numero);
                     } else if (n == 11 || n == 13 || n == 52) {
-                        if (const auto a = regional::readTypedAmount(t))
-                            v = NumeroFormattato(*a, 15, 2).trimmed();
+                        if (digitato)
+                            v = NumeroFormattato(*digitato, 15, 2).trimmed();
                     } else if (n == 21 && m_profile.campo21Descritto) {
                         v = TogliParentesi(data.commentoDescritto);
                     } else if (n == 17 && m_profile.sceltaInNotazioneNorma) {
@@ -866,6 +872,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         continuazione();
     }
 
+    // The last drawing comes before the end of the document, also when the
+    // second copy is the one that ends it.
+    if (m_profile.chiudeDocumento && primaDellaFine)
+        p.primaDellaFine(primaDellaFine);
+
     // ---- 16 second copy
     if (m_profile.secondaCopia && !lay.text(u"Doppia"_s).trimmed().isEmpty() && secondaCopia) {
         tag("doppia");
@@ -874,11 +885,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 17 end of the document
-    if (m_profile.chiudeDocumento) {
-        if (primaDellaFine)
-            primaDellaFine(p);
+    if (m_profile.chiudeDocumento)
         p.endDoc();
-    }
     return EsitoEtichetta::Stampata;
 }
 

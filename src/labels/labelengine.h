@@ -24,8 +24,9 @@
 //     engine ends no document.
 //   mappaDifettiOK(printer): the defect map painted at the top-left of the
 //     page under the label (Mappa = "MAPPAOK").
-//   primaDellaFine(printer): the last drawing before the engine ends the
-//     document (a map's legend lines left for a continuation page).
+//   primaDellaFine(printer): the last drawing before the document ends (also
+//     when the second copy ends it): a map's legend lines left for a
+//     continuation page.
 //
 // labelengine.cpp runs the phases; the defect map drawn on the label itself
 // (MappaDif) is in labelmap.cpp, with the helpers both share declared in

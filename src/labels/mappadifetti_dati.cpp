@@ -8,6 +8,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
 
@@ -17,7 +18,10 @@ namespace tz::labels {
 
 namespace {
 
-double mappaValore(const QString &testo) { return NullInValuta(DbValue(testo)).toDouble(); }
+// A field of the piece as the operator typed it, as the grading and the
+// label's own map read it: a keypad point is the decimal comma ("148.5"
+// is 148,5, not 1485); a field that is no number reads 0.
+double mappaValore(const QString &testo) { return regional::readTypedNumber(testo).value_or(0.0); }
 
 } // namespace
 

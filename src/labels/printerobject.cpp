@@ -293,6 +293,11 @@ void PrinterObject::newPage()
 
 void PrinterObject::endDoc()
 {
+    if (m_primaDellaFine && !m_ended) {
+        const std::function<void(PrinterObject &)> disegna = std::move(m_primaDellaFine);
+        m_primaDellaFine = {};
+        disegna(*this);
+    }
     if (m_surface == Surface::PictureBox) {
         m_refused << QStringLiteral("EndDoc");
         return;

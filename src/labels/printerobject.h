@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tz::labels {
 
 // How the texts printed in a barcode font become bars: the fonts a site's
@@ -120,7 +122,13 @@ public:
 
     // On a surface without pages (a picture box) nothing happens.
     void newPage();
+    // Ends the document; the drawing handed to primaDellaFine runs first,
+    // once, whoever ends it (a label's second copy ends the document the
+    // label began).
     void endDoc();
+    // What must be drawn just before the document ends (the pages a map's
+    // legend goes on with): kept until endDoc, which runs it.
+    void primaDellaFine(std::function<void(PrinterObject &)> disegna) { m_primaDellaFine = std::move(disegna); }
     // Opens the page now when none is: what another routine then draws
     // straight on the canvas (a defect map) lands on the page the label
     // goes on with, not on one of its own.
@@ -153,6 +161,7 @@ private:
     double m_drawWidth = 1;
     bool m_begun = false;
     bool m_ended = false;
+    std::function<void(PrinterObject &)> m_primaDellaFine;
     bool m_pageWanted = false;
     int m_pages = 0;
     Surface m_surface = Surface::Printer;

@@ -214,8 +214,13 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     }
     // The open work orders never: one without a state neither.
     Frammento dove = Frammento(u" WHERE KQ01_STATO <> 'A' AND "_s) + esport::selezioneDispo(sel, d);
+    // The selection is read before the dialog, so that an empty one asks
+    // for no file, and read again once the file is chosen: a work order
+    // another workstation reopens (or moves out of the filters) while the
+    // dialog is open is not written, one it closes meanwhile is.
     QStringList codici;
-    {
+    const auto leggiCodici = [&] {
+        codici.clear();
         Query q(conn);
         if (!q.exec(u"SELECT DISTINCT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE"_s + dove.sql
                         + u" ORDER BY KQ01_COD_NUMERO_KQ02"_s,
@@ -223,29 +228,32 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
             erroreDb(u"Lettura delle disposizioni da esportare non riuscita."_s, q.lastError());
             return false;
         }
-        while (q.next()) {
-            const DbValue v = q.value(0);
-            codici << testoComeSalvato(v);
+        while (q.next())
+            codici << testoComeSalvato(q.value(0));
+        if (codici.isEmpty()) {
+            // A plain notice, under the program's own title.
+            msgBox(u"Non ci sono dati da esportare"_s);
+            return false;
         }
-    }
-    if (codici.isEmpty()) {
-        // A plain notice, under the program's own title.
-        msgBox(u"Non ci sono dati da esportare"_s);
+        if (codici.size() > kMassimoDisposizioni) {
+            msgBox(u"Le disposizioni da esportare sono %1: il foglio ne accoglie al massimo %2. Restringere la "
+                   "selezione."_s.arg(codici.size())
+                       .arg(kMassimoDisposizioni),
+                   Buttons::Ok, Icon::Warning, titolo);
+            return false;
+        }
+        return true;
+    };
+    if (!leggiCodici())
         return false;
-    }
-    if (codici.size() > kMassimoDisposizioni) {
-        msgBox(u"Le disposizioni da esportare sono %1: il foglio ne accoglie al massimo %2. Restringere la "
-               "selezione."_s.arg(codici.size())
-                   .arg(kMassimoDisposizioni),
-               Buttons::Ok, Icon::Warning, titolo);
-        return false;
-    }
 
     const QString scelto = PromptService::current().openFile(
         u"Apri"_s, propostaFile(u"esportazione.xlsx"_s),
         u"Excel (*.xlsx)|*.xlsx|Excel (*.xls)|*.xls|Tutti i file (*.*)|*.*"_s);
     // A cancelled dialog, or a name under which no file lies: nothing to do.
     if (scelto.isEmpty() || !QFileInfo(scelto).isFile())
+        return false;
+    if (!leggiCodici())
         return false;
 
     QString errore;

@@ -220,9 +220,14 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         QList<DbValue> tenute(5, DbValue(QString()));
         for (const Grezza &g : std::as_const(grezze)) {
             const QList<DbValue> chiaviRiga = {g.v[0], g.v[5], g.v[2], g.v[3], g.v[4]};
+            // Compared without regard to case, as the grouping and the
+            // order's totals take them: an article written in two cases by
+            // two work orders of one order is one group, whose ordered
+            // pieces are written once.
             bool inizia = false;
             for (int i = 0; i < 5; ++i)
-                if (!chiaviRiga[i].isNull() && !tenute[i].isNull() && chiave(chiaviRiga[i]) != chiave(tenute[i]))
+                if (!chiaviRiga[i].isNull() && !tenute[i].isNull()
+                    && chiave(chiaviRiga[i]).compare(chiave(tenute[i]), Qt::CaseInsensitive) != 0)
                     inizia = true;
             tenute = chiaviRiga;
             Params uguali;

@@ -5,6 +5,9 @@
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/regional.h"
+
+#include <limits>
 
 namespace tz::stampe {
 
@@ -212,8 +215,18 @@ void cambioCampo(SelezioneStampa &sel, Aspetto &asp, int indice, const Impostazi
             asp.visibile.insert(etichetta, false);
             return;
         }
-        // The code as a number: "007" is customer 7, text that is no number customer 0.
-        const int codice = int(NullInValuta(DbValue(testo)).toInteger());
+        // The code as a number, read as the customer range reads it (a
+        // keypad point is the decimal comma): "007" is customer 7, text that
+        // is no number customer 0. A number no customer code can be
+        // (decimals, past the codes' range) is no customer: rounded or cut
+        // to one, it would name a customer the selection does not take.
+        const Amount numero = regional::readTypedAmount(testo).value_or(Amount());
+        if (numero.fractionDigits4() != 0 || numero.wholePart() > std::numeric_limits<int32_t>::max()
+            || numero.wholePart() < std::numeric_limits<int32_t>::min()) {
+            mostra(QString());
+            return;
+        }
+        const int codice = int(numero.wholePart());
         if (letture.nomeCliente)
             if (const auto nome = letture.nomeCliente(imp.ditta, codice))
                 mostra(*nome);

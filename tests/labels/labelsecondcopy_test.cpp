@@ -2,6 +2,7 @@
 // logos and fixed elements, the caller's surface, the end of the document,
 // the golden dumps.
 #include "labels/labelsecondcopytest.h"
+#include "labels/mappadifetti.h"
 
 namespace tz::labels {
 namespace {
@@ -218,6 +219,13 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"net length in metres", 52, u"91,4"_s, false, {}, {u"1310:91,40"_s}},
         {"allowance amount in yards", 68, u"9,14"_s, true, {}, {u"1310:10"_s}},
         {"allowance amount in metres, as the form set it", 68, u"1.234,50"_s, false, {}, {u"1310:1.234,50"_s}},
+        // Typed with the keypad's point, as the grading reads them: 100.5
+        // metres, 148.5 centimetres, 12.5 kilograms.
+        {"length in yards, typed with a point", 11, u"100.5"_s, true, {}, {u"1310:109,96"_s}},
+        {"length in metres, typed with a point", 11, u"100.5"_s, false, {}, {u"1310:100,50"_s}},
+        {"measured width in inches, typed with a point", 28, u"148.5"_s, true, {}, {u"1310:58,46"_s}},
+        {"net weight in pounds, typed with a point", 35, u"12.5"_s, true, {}, {u"1310:27,56"_s}},
+        {"allowance amount in yards, typed with a point", 68, u"9.14"_s, true, {}, {u"1310:10"_s}},
         {"face without BldFontCm", 5, u"val"_s, false, {}, {u"1310:val"_s}},
         {"face S", 5, u"val"_s, false, {u"BldFontCm05=S"_s}, {u"1310:val"_s}},
         {"face of another letter", 5, u"val"_s, false, {u"BldFontCm05=X"_s}, {u"1310:val"_s}},
@@ -542,6 +550,71 @@ TEST(LabelSecondCopy, DrawnOnTheCallersSurfaceAtDoppia)
     LabelEngine copy(EngineProfile::stationSecondCopy());
     agganciaSecondaCopia(copy, lay, d);
     EXPECT_FALSE(static_cast<bool>(copy.secondaCopia));
+}
+
+// A surface as a printer or a PDF is: what is drawn after the end of the
+// document goes nowhere.
+class LscDispositivo : public draw::RecordingCanvas {
+public:
+    void newPage(draw::TwSize paper) override
+    {
+        if (!chiuso)
+            RecordingCanvas::newPage(paper);
+    }
+    void draw(const Item &item) override
+    {
+        if (!chiuso)
+            RecordingCanvas::draw(item);
+    }
+    void endDocument() override { chiuso = true; }
+    bool chiuso = false;
+};
+
+// The "MAPPAOK" map's legend lines that do not fit beside it go on a page
+// of their own before the label's document ends, also when the label's
+// second copy is the one that ends it.
+TEST(LabelSecondCopy, TheMapsLegendPageComesBeforeTheCopyEndsTheDocument)
+{
+    DatiMappa dati;
+    dati.progressivo = 1;
+    dati.metriLordi = 100;
+    dati.larghezza = 150;
+    for (int i = 0; i < 12; ++i)
+        dati.legenda << u"D%1 - difetto numero %1"_s.arg(i);
+    // Without a copy, and with one: the same lines on the pages after the label's.
+    std::vector<int> righe;
+    for (const char *doppia : {"", "1500"}) {
+        SCOPED_TRACE(doppia);
+        LscLayout l({u"Mappa=MAPPAOK"_s, u"Doppia="_s + QString::fromLatin1(doppia),
+                     u"Label03=08 00200 00300 Pezza"_s});
+        const LayoutSection lay = l.section();
+        const LabelData d = lscData();
+        LscDispositivo canvas;
+        PrinterObject p(canvas);
+        LabelEngine engine(EngineProfile::station());
+        std::vector<LineaLegenda> seguito;
+        // As the station hooks it: the map on the label's page.
+        engine.mappaDifettiOK = [&](PrinterObject &pr) {
+            pr.beginPage();
+            seguito = disegnaMappa(pr.canvas(), dati, profili::stazioneOK()).seguito;
+        };
+        engine.primaDellaFine = [&](PrinterObject &pr) {
+            disegnaSeguitoMappa(pr.canvas(), seguito, profili::stazioneOK());
+            seguito.clear();
+        };
+        agganciaSecondaCopia(engine, lay, d);
+        EXPECT_EQ(engine.draw(lay, 2, 10, 10, d, p), EsitoEtichetta::Stampata);
+        EXPECT_TRUE(p.ended());
+        ASSERT_GE(canvas.pages().size(), 2u);
+        int righeSeguito = 0;
+        for (size_t pg = 1; pg < canvas.pages().size(); ++pg)
+            for (const Item &it : canvas.pages()[pg].items)
+                righeSeguito += it.kind == Item::Kind::Text && it.text.contains(u"difetto numero"_s);
+        EXPECT_GT(righeSeguito, 0);
+        righe.push_back(righeSeguito);
+    }
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[1], righe[0]);
 }
 
 TEST(LabelSecondCopy, EntriesEndTheDocumentOnEveryPath)

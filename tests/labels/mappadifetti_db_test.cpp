@@ -313,6 +313,49 @@ TEST_P(MappaDifettiDb, AReadThatFailsDrawsNoMap)
     EXPECT_TRUE(MappaDifetti(canvas, s, conn()).drawn());
 }
 
+// The length and width the station's fields show, typed with the decimal
+// comma or with the keypad's point, scale the map alike: a defect across
+// the first half of a piece of 148,5 from its middle metre on.
+TEST_P(MappaDifettiDb, FieldsTypedWithTheKeypadsPointScaleAsWithTheComma)
+{
+    const QString dispo = u"2500005"_s;
+    inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}});
+    difetto(dispo, 1, "BUC", "A", 50.25, 100.5, "P", 0, 74.25);
+    const struct {
+        const char *metri;
+        const char *altezza;
+        const char *utile;
+        int sinistra, larghezza; // of the box, across
+    } casi[] = {
+        {"100,5", "148,5", "0", 500 + 2050, 2050},
+        {"100.5", "148.5", "0", 500 + 2050, 2050},
+        {"100.5", "0", "0", 500 + 2050, 2050}, // the total width
+        // A "to" at the usable width reaches the far side.
+        {"100.5", "148.5", "74.25", 500, 4100},
+        {"100.5", "148.5", "74,25", 500, 4100},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.metri) + " " + c.altezza + " " + c.utile);
+        SorgenteMappa s = sorgente(dispo, u"1"_s, QString::fromLatin1(c.metri), QString::fromLatin1(c.altezza));
+        s.altezzaTotale = u"148.5"_s;
+        s.altezzaUtile1 = QString::fromLatin1(c.utile);
+        RecordingCanvas canvas;
+        const MappaEsito e = MappaDifettiOK(canvas, s, conn());
+        ASSERT_TRUE(e.drawn()) << e.messaggio.toStdString();
+        const Item *box = nullptr;
+        for (const auto &pg : canvas.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Rect && it.control == u"difetto"_s)
+                    box = &it;
+        ASSERT_TRUE(box);
+        // The band: x 500 to 4600, metre 0 at y 2700, the piece's end at 7850.
+        EXPECT_EQ(box->box.top, 2700 + 2575);
+        EXPECT_EQ(box->box.height, 2575);
+        EXPECT_EQ(box->box.left, c.sinistra);
+        EXPECT_EQ(box->box.width, c.larghezza);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(MappaDifettiDb);
 
 // The demo's label with the full defect table and map, and an upper and a

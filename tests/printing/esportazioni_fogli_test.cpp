@@ -246,6 +246,57 @@ TEST_P(EsportazioneDwkTest, UnaDisposizioneCancellataIntantoNonLasciaUnaRigaVuot
         EXPECT_FALSE(s->value(3, c).isValid()) << c;
 }
 
+// A work order another workstation takes out of the selection while the
+// dialog is open (reopens it, moves it to another customer) is left out as
+// the selection now stands; one it brings in (closes it) is written.
+TEST_P(EsportazioneDwkTest, LaSelezioneVieneRilettaDopoLaScelta)
+{
+    const struct {
+        const char *nome;
+        const char *intanto; // what another workstation writes while the dialog is open
+        std::vector<const char *> articoli; // column 6 of rows 2, 3, 4 ("" for an empty row)
+    } casi[] = {
+        {"reopened", "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = '00000001'",
+         {"ART2", "", ""}},
+        {"another customer", "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '2419' WHERE KQ01_COD_NUMERO_KQ02 = '00000001'",
+         {"ART2", "", ""}},
+        {"closed meanwhile", "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = '00000003'",
+         {"ART1", "ART2", "ART3"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(test::scriviModelloXlsx(modello));
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_CLIENTE = '2414' "
+                              "WHERE KQ01_COD_NUMERO_KQ02 = '00000001'"_s,
+                              {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = '00000003'"_s, {},
+                              conn()));
+        sel.setCampo(0, u"2414"_s);
+        sel.setCampo(1, u"2418"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &sh) {
+            if (sh.kind == u"open"_s) {
+                ASSERT_TRUE(EseguiSql(QString::fromLatin1(c.intanto), {}, conn()));
+            }
+        };
+        prompt.chooseFile(modello);
+        EXPECT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        prompt.whileShown = {};
+        auto wb = workbook::Workbook::open(modello);
+        ASSERT_TRUE(wb);
+        workbook::Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        for (int r = 0; r < 3; ++r) {
+            const QVariant v = s->value(r + 2, 6);
+            const QString atteso = QString::fromLatin1(c.articoli[size_t(r)]);
+            if (atteso.isEmpty()) {
+                EXPECT_FALSE(v.isValid()) << "riga " << r + 2 << ": " << v.toString().toStdString();
+            } else {
+                EXPECT_EQ(v.toString(), atteso) << "riga " << r + 2;
+            }
+        }
+    }
+}
+
 // What leaves the workbook as it was: a legacy .xls, a name with no file,
 // a failing read, no work order to export.
 TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)

@@ -469,6 +469,44 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
     }
 }
 
+// The ordered pieces of an order are written on the first line of its
+// group alone: two work orders of one order whose article is written in
+// two cases are one group, as the grouping and the order's totals take
+// them; two articles are two groups.
+TEST_P(EsportazioniTest, RiepilogoXlsUnOrdineScrivePezzeOrdinateUnaVolta)
+{
+    const struct {
+        const char *nome;
+        const char *articolo2;
+        QStringList pezzeOrdinate; // column 11 of the two lines
+    } casi[] = {
+        {"one article in two cases", "art5", {u"7"_s, u""_s}},
+        {"two articles", "ART6", {u"3"_s, u"4"_s}},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('00000012', '00000013')"_s, {},
+                              conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ('00000012', '00000013')"_s,
+                              {}, conn()));
+        disposizione("00000012", "C", "2417", {2024, 6, 1},
+                      {{"KQ01_DISPOCLI", "PO-X"}, {"KQ01_ARTICOLO", "ART5"}, {"KQ01_PEZZETOT", 3}});
+        disposizione("00000013", "C", "2417", {2024, 6, 1},
+                      {{"KQ01_DISPOCLI", "PO-X"}, {"KQ01_ARTICOLO", c.articolo2}, {"KQ01_PEZZETOT", 4}});
+        pezza("00000012", 1, 1201, "10", 1);
+        pezza("00000013", 1, 1301, "10", 2);
+        const QString nome = file(u"ordine%1.csv"_s.arg(++n));
+        prompt.chooseFile(nome);
+        ASSERT_TRUE(cmdXLS_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        QStringList valori;
+        for (const QString &r : QString::fromLatin1(leggi(nome)).split(u"\r\n"_s))
+            if (r.startsWith(u"PO-X;"_s))
+                valori << r.split(u';').value(10);
+        EXPECT_EQ(valori, c.pezzeOrdinate);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(EsportazioniTest);
 
 } // namespace

@@ -221,6 +221,38 @@ TEST(PagineStampe, FieldChangesMirrorAndLookUp)
     EXPECT_EQ(m.sel.campo(55), u" "_s);
 }
 
+TEST(PagineStampe, ACustomerCodeNoCustomerCanHaveShowsNoName)
+{
+    // Only customer 123 has a name. A code the customers' whole numbers
+    // cannot hold (decimals, past their range) names no customer: never
+    // the one it would round or wrap to.
+    const struct {
+        const char16_t *digitato;
+        const char16_t *nome;
+    } casi[] = {
+        {u"00123", u"ROSSI SPA"},
+        {u"123 ", u"ROSSI SPA"},
+        {u"122,6", u""},
+        {u"123,0001", u""},
+        {u"4294967419", u""}, // 2^32 + 123
+        {u"-4294967173", u""},
+        // The point a keypad types is the decimal comma, as the customer
+        // range reads the field: 12.3 is no customer 123.
+        {u"12.3", u""},
+        {u"1.23", u""},
+    };
+    for (const auto &c : casi) {
+        LettureCampi l;
+        l.nomeCliente = [](int, int codice) { return codice == 123 ? u"ROSSI SPA"_s : QString(); };
+        Modulo m;
+        m.asp.didascalie.insert(u"lbldescli_0"_s, u"prima"_s);
+        m.sel.setCampo(0, QString::fromUtf16(c.digitato));
+        cambioCampo(m.sel, m.asp, 0, m.imp, l);
+        EXPECT_EQ(m.asp.didascalia(u"lbldescli_0"_s), QString::fromUtf16(c.nome)) << QString::fromUtf16(c.digitato).toStdString();
+        EXPECT_EQ(m.sel.testo(u"lbldescli_0"_s), QString::fromUtf16(c.nome)) << QString::fromUtf16(c.digitato).toStdString();
+    }
+}
+
 TEST(PagineStampe, WithoutTheAccountingRegistryTheCustomerLabelsGoAndStayAway)
 {
     int letture = 0;
