@@ -682,6 +682,36 @@ TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
     EXPECT_TRUE(nessuna.pages().empty());
 }
 
+// The direct print takes each work order of the list's pieces however the
+// two keep its number: an importer leaves the one blank after it in the
+// pieces, or in the work order only.
+TEST_P(RistampaPLTest, DirectPrintFindsTheWorkOrderOfEveryPiece)
+{
+    m_folder->write(u"QzPackList.ini"_s, "[Etichetta1]\r\nCampoDXX03=500\r\nCampoDYY03=1800\r\nCampoDis03=Dispo\r\n");
+    const struct {
+        const char *nome;
+        QString dispoPezza, dispoScheda;
+    } casi[] = {
+        {"both alike", u"2500001"_s, u"2500001"_s},
+        {"the piece keeps the blank", u"2500001 "_s, u"2500001"_s},
+        {"the work order keeps the blank", u"2500001"_s, u"2500001 "_s},
+    };
+    for (const auto &c : casi) {
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM %1"_s.arg(QLatin1StringView(t)), {}, conn()));
+        const Amount id = lista(u"7"_s, u"2025"_s, c.dispoScheda, {});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.dispoPezza}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(++pezza)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+        draw::RecordingCanvas canvas;
+        EXPECT_TRUE(StampaDirettaPL(id, canvas, conn())) << c.nome;
+        QStringList testi;
+        for (const draw::Page &p : canvas.pages())
+            for (const draw::Item &i : p.items)
+                testi << i.text;
+        EXPECT_EQ(testi, (QStringList{u"Dispo"_s, u"2500001"_s})) << c.nome;
+    }
+}
+
 TEST_P(RistampaPLTest, ListsPerGroupEachStartFromTheChosenOptions)
 {
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");

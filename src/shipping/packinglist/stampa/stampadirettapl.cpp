@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/backends.h"
 
@@ -50,10 +51,13 @@ std::optional<double> sdPosizione(const QString &testo)
 bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString &connessione, const QString &fileLayout)
 {
     const QString conn = connessione.isEmpty() ? mainConnection() : connessione;
+    // The work orders of the list's pieces also where an importer left the
+    // one blank after the number in the pieces, or in the work order only.
     Query q(conn);
     if (!q.exec(u"SELECT KQ01_ORDINE, KQ01_BOLLAN, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_BAGNO, "
-                "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN (SELECT DISTINCT KQ02_COD_NUMERO_KQ01 "
-                "FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN ("_s +
+                    codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
+                    u") ORDER BY KQ01_COD_NUMERO_KQ02"_s,
                 {DbValue(idLista)}))
         return false;
     QList<QStringList> ordini;
