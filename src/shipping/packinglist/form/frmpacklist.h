@@ -156,6 +156,10 @@ private:
     bool m_inMostra = false;
     // The list whose pieces "Seleziona" put into lstPezzePL, as typed then.
     QString m_annoManutenzione, m_numeroManutenzione;
+    // Whether lstpezze names its pieces by their global number ([Zerirad]
+    // IdPezza "generale" when the wizard listed them): "Fine (Stampa)"
+    // finds each row's piece by the number the row shows.
+    bool m_idPezzaGeneraleWizard = false;
 };
 
 } // namespace tz
