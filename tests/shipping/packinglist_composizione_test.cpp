@@ -206,6 +206,9 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
          u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
         {"open, a piece stored with a blank after the work order left: no question", u"A"_s, false, true, -1, u"A"_s,
          u" - visita non completata"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
+        // Invoiced by another workstation after the wizard listed it: its
+        // last pieces ship, and it stays invoiced, never dispatched again.
+        {"invoiced meanwhile, all shipped", u"F"_s, false, false, -1, u"F"_s, u" - completamente spedita"_s},
     };
     for (const Caso &c : casi) {
         Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('2600001', '2600001 ') AND "

@@ -665,8 +665,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     bool evadi = false;
                     Transizione come = Transizione::PackingListDefinitivo;
                     if (stato != statodispo::Aperta) {
-                        evadi = rimaste == 0;
-                        suffisso = evadi ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
+                        suffisso = rimaste == 0 ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
+                        // One invoiced since the wizard listed it keeps its
+                        // state: made "S" again, it would be offered for
+                        // invoicing a second time.
+                        evadi = rimaste == 0 && stato != statodispo::Fatturata;
                     } else if (rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(n)) {
                         evadi = true;
                         suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
