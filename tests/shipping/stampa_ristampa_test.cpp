@@ -712,6 +712,21 @@ TEST_P(RistampaPLTest, DirectPrintFindsTheWorkOrderOfEveryPiece)
     }
 }
 
+// A list that cannot be read is not a list without pieces: the direct print
+// says so instead of leaving the printer silent.
+TEST_P(RistampaPLTest, DirectPrintOfAListThatCannotBeReadSaysSo)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1});
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTRA"_s, {}, conn()));
+    draw::RecordingCanvas canvas;
+    const bool stampata = StampaDirettaPL(id, canvas, conn());
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ01_SCHEDE"_s, {}, conn()));
+    EXPECT_FALSE(stampata);
+    EXPECT_TRUE(canvas.pages().empty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il packing list"_s))
+        << prompt.lastMessage().toStdString();
+}
+
 TEST_P(RistampaPLTest, ListsPerGroupEachStartFromTheChosenOptions)
 {
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");

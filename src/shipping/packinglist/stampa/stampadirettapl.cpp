@@ -6,6 +6,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/backends.h"
+#include "platform/ui/prompt.h"
 
 #include <QPrinter>
 #include <cmath>
@@ -58,8 +59,12 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
                 "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN ("_s +
                     codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
                     u") ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                {DbValue(idLista)}))
+                {DbValue(idLista)})) {
+        // Not a list without pieces: the clerk would wait at a silent printer.
+        msgBox(u"Impossibile leggere il packing list: nessuna stampa eseguita. (%1)"_s.arg(q.lastError()), Buttons::Ok,
+               Icon::Warning);
         return false;
+    }
     QList<QStringList> ordini;
     while (q.next()) {
         QStringList v;
