@@ -564,6 +564,38 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(g.testo(u"lblstampato"_s), u"SI"_s);
 }
 
+// The work order's norm code as an importer keeps it, with the one blank
+// after it, or the norm's own code so kept: the norm marked "VDR" is the
+// work order's all the same and asks for its automatic reprint.
+TEST_P(RistampaPLTest, AVdrNormKeptWithABlankAsksItsReprint)
+{
+    const struct {
+        const char *nome;
+        QString normaDispo, codiceNorma;
+        int stampe; // layouts made: the list and its portal copy, then the reprint's two
+    } casi[] = {
+        {"alike", u"N1"_s, u"N1"_s, 4},
+        {"the work order keeps the blank", u"N1 "_s, u"N1"_s, 4},
+        {"the norm keeps the blank", u"N1"_s, u"N1 "_s, 4},
+        {"another norm", u"N2"_s, u"N1"_s, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE", "KQ11_NORME"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM %1"_s.arg(QLatin1StringView(t)), {}, conn()));
+        const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, c.codiceNorma}, {u"KQ11_PSP2"_s, u"VDR"_s}});
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {c.normaDispo}, conn()));
+        creati.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setCampo(0, u"12"_s);
+        f.selezionaOpstb(12);
+        EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+        EXPECT_EQ(creati.size(), c.stampe) << creati.join(u' ').toStdString();
+    }
+}
+
 // The list's number that cannot be read back for the extras of a "VDR"
 // customer: the defect map is said missing, never left out as for a list
 // without a number.

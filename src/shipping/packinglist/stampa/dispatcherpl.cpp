@@ -82,8 +82,10 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
                   "LEFT JOIN KQ12_CliNorm ON KQ12_CodCli_KQ01 = %2 "_s.arg(
                       colonna, testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s),
                       stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
+    // The work order's norm also where an importer left the one blank after
+    // its code, in the work order or in the norm.
     if (norma)
-        sql += u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "_s;
+        sql += u"LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
     sql += u"WHERE KQ04_NUM_PACKL_KQ02 = ?"_s;
     // A code that cannot be read is said, and counts as none: passed over,
     // the defect map or the reprint it asks for would be missing unsaid.
