@@ -185,8 +185,9 @@ struct EsitoComposizione {
 inline QString erroreInvioStampaPL() { return QStringLiteral("Si è verificato un errore in fase di invio della stampa"); }
 
 // The one composition routine; the entry points below only choose its
-// profile. Asks what it must ask first (supplier metres, open work orders
-// to dispatch, the notes of the work orders for print type 0), writes each
+// profile. Asks what it must ask first (the supplier metres of each list,
+// open work orders to dispatch, the notes of the work orders for print type
+// 0), writes each
 // list in a transaction of its own, then shows "PackingList creato" and the
 // allowance warning. With `anteprima` set it stores nothing (see there).
 EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r);
