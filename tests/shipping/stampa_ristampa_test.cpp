@@ -759,6 +759,36 @@ TEST_P(RistampaPLTest, DirectPrintOfAListThatCannotBeReadSaysSo)
         << prompt.lastMessage().toStdString();
 }
 
+// A layout file that cannot be read, is missing, or holds no layout places
+// nothing: the direct print says so and sends no blank sheet per work order.
+TEST_P(RistampaPLTest, DirectPrintWithoutALayoutToFollowSaysSo)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1});
+    const struct {
+        const char *nome;
+        std::function<void()> prepara;
+        QString messaggio;
+    } casi[] = {
+        {"unreadable", [&] { ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzPackList.ini"_s)); },
+         u"Impossibile leggere il file di layout QzPackList.ini: nessuna stampa eseguita."_s},
+        {"missing", [] {}, u"Il file di layout QzPackList.ini non esiste: nessuna stampa eseguita."_s},
+        {"another section only", [&] { m_folder->write(u"QzPackList.ini"_s, "[Etichetta2]\r\nCampoDXX01=500\r\n"); },
+         u"Il file di layout QzPackList.ini non contiene la sezione Etichetta1: nessuna stampa eseguita."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(m_folder->file(u"QzPackList.ini"_s));
+        QDir(m_folder->path()).rmdir(u"QzPackList.ini"_s);
+        c.prepara();
+        prompt.shown.clear();
+        draw::RecordingCanvas canvas;
+        EXPECT_FALSE(StampaDirettaPL(id, canvas, conn()));
+        EXPECT_TRUE(canvas.pages().empty());
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+    }
+    QDir(m_folder->path()).rmdir(u"QzPackList.ini"_s);
+}
+
 TEST_P(RistampaPLTest, ListsPerGroupEachStartFromTheChosenOptions)
 {
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");

@@ -8,6 +8,7 @@
 #include "platform/report/backends.h"
 #include "platform/ui/prompt.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <cmath>
 
@@ -76,7 +77,20 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
         return false;
 
     const QString sez = u"Etichetta1"_s;
-    auto chiave = [&](const QString &k) { return LeggiIni(fileLayout, sez, k); };
+    // A layout that cannot be read, or is not there, places nothing: every
+    // work order would go out as a blank sheet.
+    bool illeggibile = false;
+    const ProfileFile::Parsed layout = LeggiIniTutto(fileLayout, &illeggibile);
+    const QString nomeFile = QFileInfo(fileLayout).fileName();
+    if (illeggibile || !layout.hasSection(sez)) {
+        msgBox(illeggibile ? u"Impossibile leggere il file di layout %1: nessuna stampa eseguita."_s.arg(nomeFile)
+               : QFileInfo::exists(resolveIniPath(fileLayout))
+                   ? u"Il file di layout %1 non contiene la sezione %2: nessuna stampa eseguita."_s.arg(nomeFile, sez)
+                   : u"Il file di layout %1 non esiste: nessuna stampa eseguita."_s.arg(nomeFile),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    auto chiave = [&](const QString &k) { return layout.value(sez, k); };
     const draw::TwSize carta = chiave(u"POrient"_s).trimmed() == u"O" ? draw::A4Landscape : draw::A4Portrait;
     const QString faccia = chiave(u"FontName"_s);
     const int tabX = sdIntero(chiave(u"TabulatorCX"_s));
