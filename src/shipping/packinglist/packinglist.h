@@ -187,9 +187,9 @@ inline QString erroreInvioStampaPL() { return QStringLiteral("Si è verificato u
 // The one composition routine; the entry points below only choose its
 // profile. Asks what it must ask first (the supplier metres of each list,
 // open work orders to dispatch, the notes of the work orders for print type
-// 0), writes each
-// list in a transaction of its own, then shows "PackingList creato" and the
-// allowance warning. With `anteprima` set it stores nothing (see there).
+// 0), writes each list in a transaction of its own, then shows "PackingList
+// creato" and the allowance warning. With `anteprima` set it stores nothing
+// (see there).
 EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r);
 // "Fine (Stampa)": un PL per dispo, else un PL per scelta, else one list.
 EsitoComposizione cmdFineComponi(const QString &conn, RichiestaComposizione r, bool unPLperDispo, bool unPLperScelta);
