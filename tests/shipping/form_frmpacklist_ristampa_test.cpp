@@ -407,6 +407,34 @@ TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)
     EXPECT_EQ(f->lstPezzePL->topLevelItemCount(), 0);
 }
 
+// The grade filter of the maintenance tab is a grade as typed: one that is
+// no number is said, never shown as a list without such pieces.
+TEST_P(FrmPackListTest, MaintenanceSaysAGradeThatIsNoNumber)
+{
+    lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2});
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2 WHERE KQ02_COD_PROG = 2"_s, {}, conn());
+    const struct {
+        const char *scelta;
+        QStringList pezze;
+        QStringList messaggi;
+    } casi[] = {
+        {"2", {u"2"_s}, {}},
+        {"", {u"1"_s, u"2"_s}, {}},
+        {"A", {}, {u"Il valore del campo \"Scelta\" non è un numero valido"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.scelta);
+        auto f = form();
+        f->TabSele->setCurrentIndex(4);
+        f->txtCampo(23)->setText(u"12"_s);
+        f->txtCampo(24)->setText(QString::fromLatin1(c.scelta));
+        prompt.shown.clear();
+        f->cmdSele->click();
+        EXPECT_EQ(colonna(f->lstPezzePL, 2), c.pezze);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+    }
+}
+
 TEST_P(FrmPackListTest, MaintenanceExtractsOnlyFromTheListItSelected)
 {
     const QString annoPrima = QString::number(kFpAnno.toInt() - 1);

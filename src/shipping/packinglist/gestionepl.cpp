@@ -225,7 +225,7 @@ ImpostazioniPL leggiImpostazioniPL()
 // ---- Extraction ---------------------------------------------------------------
 
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
-                                                  const QString &scelta, bool idPezzaGenerale)
+                                                  const QString &scelta, bool idPezzaGenerale, QString *errore)
 {
     QList<PezzaWizard> out;
     Query l(conn);
@@ -237,10 +237,14 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
     QString w;
     if (!scelta.trimmed().isEmpty()) {
         // A grade that is no number names no piece: read as 0 it would
-        // offer the pieces of grade 0 to be moved.
+        // offer the pieces of grade 0 to be moved. Said as such: an empty
+        // list would read as a list without pieces of that grade.
         const auto grado = regional::readTypedAmount(scelta.trimmed());
-        if (!grado)
-            return out;
+        if (!grado) {
+            if (errore)
+                *errore = regional::typedNumberRefused(u"Scelta"_s);
+            return std::nullopt;
+        }
         w = u" AND KQ02_SCELTA = ?"_s;
         p << DbValue(*grado);
     }

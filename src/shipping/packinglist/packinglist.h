@@ -219,9 +219,12 @@ struct RichiestaEstrazione {
     bool idPezzaGenerale = false;
     QString annoCaricato, numeroCaricato; // the year and number "Seleziona" filled lstPezzePL from
 };
-// The pieces of a list (grade filter optional), for lstPezzePL.
+// The pieces of a list (grade filter optional), for lstPezzePL. nullopt on a
+// failed query, or when the grade typed is no number, with the reason in
+// `errore` for the latter.
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
-                                                  const QString &scelta, bool idPezzaGenerale);
+                                                  const QString &scelta, bool idPezzaGenerale,
+                                                  QString *errore = nullptr);
 // Moves the ticked pieces into a new "x" list in one transaction; the old
 // list's package count becomes the count of pieces left on it. The new
 // number, or nullopt (message shown, nothing written). A year and number

@@ -121,11 +121,13 @@ void FrmPackList::cmdSele_Click()
     m_annoManutenzione = txtCampo(22)->text();
     m_numeroManutenzione = txtCampo(23)->text();
     m_idPezzaGeneraleManutenzione = leggiImpostazioniPL().idPezzaGenerale;
+    QString errore;
     const auto pezze = pezzeDellaLista(conn, m_annoManutenzione, m_numeroManutenzione, txtCampo(24)->text(),
-                                       m_idPezzaGeneraleManutenzione);
+                                       m_idPezzaGeneraleManutenzione, &errore);
     const auto righe = pezze ? pl::righePezzePL(conn, *pezze) : std::nullopt;
     if (!righe) {
-        msgBox(u"Impossibile leggere le pezze del packing list"_s, Buttons::Ok, Icon::Warning);
+        msgBox(errore.isEmpty() ? u"Impossibile leggere le pezze del packing list"_s : errore, Buttons::Ok,
+               Icon::Warning);
         return;
     }
     // A grade filter selects all the pieces of that grade at once.
