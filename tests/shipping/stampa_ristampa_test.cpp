@@ -395,6 +395,34 @@ TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
     servizi.creaLayout = creaLayout;
 }
 
+// The customer's note for packing lists is the note of the customer the
+// field names, read as every customer code is: the row kept under code 0
+// is nobody's, and a code that is no whole number names no customer.
+TEST_P(RistampaPLTest, TheChainShowsOnlyTheNamedCustomersNote)
+{
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}, {u"KQ12_NOTEOPPL"_s, u"Nota di nessuno"_s}});
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_NOTEOPPL"_s, u"Solo corriere"_s}});
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    const struct {
+        const char *campo;
+        QStringList messaggi;
+    } casi[] = {
+        {"12", {u"Solo corriere"_s}},
+        {" 12 ", {u"Solo corriere"_s}},
+        {"0", {}},
+        {"12.5", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setCampo(0, QString::fromLatin1(c.campo));
+        EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+    }
+}
+
 // What the chain of a new list does by its customers' parameters: a missing
 // row or blank note and presets not in use give the one print, and the
 // packing data are stored even when all four boxes are empty; over two

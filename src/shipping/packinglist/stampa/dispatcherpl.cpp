@@ -11,6 +11,7 @@
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "quality/sqlnumeri.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/presetpl.h"
@@ -226,12 +227,14 @@ bool catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
         return ferma();
     SelezionaStampaPL(idLista, c, s);
     const QString cliente = c.campo(0).trimmed();
-    const auto codice = Amount::fromDecimalString(cliente);
-    if (codice) {
+    // The customer as every reader of a customer code takes it: the row
+    // kept under code 0 is nobody's, and neither is its note.
+    if (const int64_t codice = codiceDelCliente(cliente); codice > 0) {
         // A note that cannot be read is said: passed over, it would be a
         // customer without one, and the clerk would ship against it.
         Query q(conn);
-        if (!q.exec(u"SELECT KQ12_NOTEOPPL FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)})) {
+        if (!q.exec(u"SELECT KQ12_NOTEOPPL FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                    {DbValue(Amount(static_cast<long long>(codice)))})) {
             msgBox(u"Lettura della nota per i packing list del cliente %1 non riuscita: la nota non è stata mostrata. "
                    "(%2)"_s.arg(cliente, q.lastError()),
                    Buttons::Ok, Icon::Warning);
