@@ -466,6 +466,12 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
          {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
           {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
          u"13A"_s, 1, {}, {u"7"_s}},
+        // Nor is a work order of customer 0 the customer of the row kept
+        // under that code (defaults, strays).
+        {"a work order of customer 0",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(0)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
+         u"0"_s, 1, {}, {u"7"_s}},
         // An importer's blank after the work order's code in its piece: the
         // piece is that work order's, of that customer.
         {"the VDR customer's piece keeps the blank after its work order's code",
