@@ -407,6 +407,34 @@ TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)
     EXPECT_EQ(f->lstPezzePL->topLevelItemCount(), 0);
 }
 
+// The grade filter of the maintenance tab is a grade as typed: one that is
+// no number is said, never shown as a list without such pieces.
+TEST_P(FrmPackListTest, MaintenanceSaysAGradeThatIsNoNumber)
+{
+    lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2});
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2 WHERE KQ02_COD_PROG = 2"_s, {}, conn());
+    const struct {
+        const char *scelta;
+        QStringList pezze;
+        QStringList messaggi;
+    } casi[] = {
+        {"2", {u"2"_s}, {}},
+        {"", {u"1"_s, u"2"_s}, {}},
+        {"A", {}, {u"Il valore del campo \"Scelta\" non è un numero valido"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.scelta);
+        auto f = form();
+        f->TabSele->setCurrentIndex(4);
+        f->txtCampo(23)->setText(u"12"_s);
+        f->txtCampo(24)->setText(QString::fromLatin1(c.scelta));
+        prompt.shown.clear();
+        f->cmdSele->click();
+        EXPECT_EQ(colonna(f->lstPezzePL, 2), c.pezze);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+    }
+}
+
 TEST_P(FrmPackListTest, MaintenanceExtractsOnlyFromTheListItSelected)
 {
     const QString annoPrima = QString::number(kFpAnno.toInt() - 1);
@@ -454,6 +482,53 @@ TEST_P(FrmPackListTest, MaintenanceExtractsOnlyFromTheListItSelected)
     f->cmdEstrapola->click();
     EXPECT_EQ(prompt.lastMessage(), u"PackingList creato \rx12D"_s);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {DbValue(id12)}), 2);
+}
+
+// "Estrapola" moves the piece each ticked row shows, by the global number
+// or the progressive as "Seleziona" listed them, however zerirad.ini reads
+// by then: read as the other, a row would name another piece of the list.
+TEST_P(FrmPackListTest, MaintenanceMovesThePieceItsRowShows)
+{
+    const QByteArray generale = "[Zerirad]\r\nIdPezza=generale\r\n";
+    const struct {
+        const char *nome;
+        QByteArray prima;   // zerirad.ini when the pieces are listed
+        const char *dopo;   // ... and at "Estrapola"; nullptr: unreadable
+        int spostata;       // the progressive whose row "2" is ticked
+    } casi[] = {
+        {"global numbers throughout", generale, "[Zerirad]\r\nIdPezza=generale\r\n", 1},
+        {"global numbers, then the setting gone", generale, "", 1},
+        {"global numbers, then zerirad.ini unreadable", generale, nullptr, 1},
+        {"progressives, then global numbers", "", "[Zerirad]\r\nIdPezza=generale\r\n", 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM %1"_s.arg(QLatin1StringView(t)), {}, conn()));
+        const Amount id = lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2});
+        // Piece 1 carries the global number 2, which is piece 2's progressive.
+        EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 2 WHERE KQ02_COD_PROG = 1"_s, {}, conn());
+        QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+        m_folder->write(u"zerirad.ini"_s, c.prima);
+        auto f = form();
+        f->TabSele->setCurrentIndex(4);
+        f->txtCampo(23)->setText(u"12"_s);
+        f->cmdSele->click();
+        ASSERT_EQ(f->lstPezzePL->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QTreeWidgetItem *r = f->lstPezzePL->topLevelItem(i);
+            r->setCheckState(0, r->text(2) == u"2" ? Qt::Checked : Qt::Unchecked);
+        }
+        QFile::remove(m_folder->file(u"zerirad.ini"_s));
+        if (c.dopo)
+            m_folder->write(u"zerirad.ini"_s, c.dopo);
+        else
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+        f->cmdEstrapola->click();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {DbValue(id)}), 1);
+        EXPECT_NE(link(u"2400001"_s, c.spostata), NullInTesto(DbValue(id))) << prompt.messages().join(u" | "_s).toStdString();
+    }
+    QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
 }
 
 TEST_P(FrmPackListTest, TheHiddenRemovalFreesTheTickedPiecesOfTheListUnderMaintenance)

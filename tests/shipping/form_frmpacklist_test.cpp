@@ -352,6 +352,55 @@ TEST_P(FrmPackListTest, ThePieceListFollowsTheSettingsAndEachPiecesNorm)
     }
 }
 
+// "Fine (Stampa)" finds each ticked piece by the number its row shows, the
+// global number or the progressive as the piece list was filled, however
+// zerirad.ini reads by then: read as the other, a row would name another
+// piece of its work order.
+TEST_P(FrmPackListTest, FineStampaTakesThePieceItsRowShows)
+{
+    wizard();
+    // Piece 1 of 2600001 carries the global number 2, which is piece 2's progressive.
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 2 WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s,
+              {}, conn());
+    const QByteArray generale = "[Zerirad]\r\nIdPezza=generale\r\n";
+    struct Caso {
+        const char *nome;
+        QByteArray prima;      // zerirad.ini when the pieces are listed
+        const char *dopo;      // ... and when "Fine (Stampa)" is pressed; nullptr: unreadable
+        int presa;             // the progressive of 2600001 whose row "2" is ticked
+    } casi[] = {
+        {"global numbers throughout", generale, "[Zerirad]\r\nIdPezza=generale\r\n", 1},
+        {"global numbers, then the setting gone", generale, "", 1},
+        {"global numbers, then zerirad.ini unreadable", generale, nullptr, 1},
+        {"progressives, then global numbers", "", "[Zerirad]\r\nIdPezza=generale\r\n", 2},
+    };
+    for (const Caso &c : casi) {
+        EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ04_PACKINGLIST"_s, {}, conn());
+        QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+        m_folder->write(u"zerirad.ini"_s, c.prima);
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        f->box(u"chkDef"_s)->setChecked(false);
+        f->cmdAvanti1->click();
+        f->CmdAvanti2->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 2) << c.nome << " " << prompt.lastMessage().toStdString();
+        for (int i = 0; i < f->lstpezze->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *r = f->lstpezze->topLevelItem(i);
+            r->setCheckState(0, r->text(1) == u"2600001" && r->text(2) == u"2" ? Qt::Checked : Qt::Unchecked);
+        }
+        QFile::remove(m_folder->file(u"zerirad.ini"_s));
+        if (c.dopo)
+            m_folder->write(u"zerirad.ini"_s, c.dopo);
+        else
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+        f->cmdFine->click();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 1) << c.nome;
+        EXPECT_NE(link(u"2600001"_s, c.presa), u"0"_s) << c.nome << " " << prompt.messages().join(u" | "_s).toStdString();
+    }
+    QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+}
+
 TEST_P(FrmPackListTest, TheGroupingBoxesChooseHowManyListsAreMade)
 {
     const struct {

@@ -206,6 +206,9 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
          u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
         {"open, a piece stored with a blank after the work order left: no question", u"A"_s, false, true, -1, u"A"_s,
          u" - visita non completata"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
+        // Invoiced by another workstation after the wizard listed it: its
+        // last pieces ship, and it stays invoiced, never dispatched again.
+        {"invoiced meanwhile, all shipped", u"F"_s, false, false, -1, u"F"_s, u" - completamente spedita"_s},
     };
     for (const Caso &c : casi) {
         Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('2600001', '2600001 ') AND "
@@ -702,6 +705,49 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
         EXPECT_EQ(note, (QStringList{QString(), lunga}));
         EXPECT_TRUE(messaggi().contains(u"La nota della disposizione 2600001 può contenere al massimo 40 caratteri."_s))
             << messaggi().join(u'|').toStdString();
+    }
+}
+
+// Each list of a run of several asks its own supplier metres, proposing the
+// delivered metres of its last piece's work order as the run leaves them,
+// and keeps what was typed for it.
+TEST_P(PackingListComposizione, EachListAsksItsOwnSupplierMetres)
+{
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = 100"_s);
+    const struct {
+        const char *nome;
+        Raggruppamento profilo;
+        QStringList proposte; // the metres proposed, list by list
+    } casi[] = {
+        {"one list", Raggruppamento::UnaLista, {u"120"_s}},
+        {"one per work order", Raggruppamento::PerDispo, {u"130"_s, u"120"_s}},
+        // Grade 1: 2600001/1, 2600001/3, 2600002/2; grade 2: 2600001/2; grade 3: 2600002/1.
+        {"one per grade", Raggruppamento::PerScelta, {u"110"_s, u"130"_s, u"120"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_MT_FATTUR = 100"_s);
+        prompt.shown.clear();
+        for (int i = 1; i <= c.proposte.size(); ++i)
+            prompt.typeIn(QString::number(i));
+        RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+        r.tipoStampa = 2;
+        r.profilo = c.profilo;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList proposte, metri;
+        for (const auto &sh : prompt.shown)
+            if (sh.kind == u"input"_s)
+                proposte << sh.proposto;
+        for (const ListaCreata &l : e.liste)
+            metri << testo(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(l.id)});
+        EXPECT_EQ(proposte, c.proposte);
+        QStringList attesi;
+        for (int i = 1; i <= c.proposte.size(); ++i)
+            attesi << QString::number(i);
+        EXPECT_EQ(metri, attesi);
     }
 }
 

@@ -294,6 +294,50 @@ TEST_P(PackingListGestione, ExtractionOfAListOrPieceStoredWithABlank)
     }
 }
 
+// The rows show each piece's grade, and with a grade filter the letter of
+// the new list tells it: a piece another workstation regraded since the
+// rows were loaded stays where it is, and nothing moves.
+TEST_P(PackingListGestione, ExtractionRefusesAPieceRegradedSinceItWasListed)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const struct {
+        const char *nome;
+        const char *filtro;
+        DbValue ora;      // piece 2's grade at "Estrapola"
+        QString atteso;   // the new number; empty: refused
+    } casi[] = {
+        {"unchanged", "2", DbValue(2), u"x12B"_s},
+        {"regraded", "2", DbValue(1), {}},
+        {"ungraded", "2", DbValue(), {}},
+        {"regraded, no filter", "", DbValue(3), {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        prompt.shown.clear();
+        const int64_t vecchia = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 2}});
+        for (int p = 1; p <= 2; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_SCELTA"_s, 2}, {u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+        const auto caricate = pezzeDellaLista(conn(), kPlAnno, u"12"_s, QString::fromLatin1(c.filtro), false);
+        ASSERT_TRUE(caricate);
+        ASSERT_EQ(caricate->size(), 2);
+        RichiestaEstrazione r{kPlAnno, u"12"_s, QString::fromLatin1(c.filtro), {}, false, kPlAnno, u"12"_s};
+        for (const PezzaWizard &p : *caricate)
+            r.pezze << RigaPezzo{p.dispo, p.idPezza, p.scelta, true};
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = ? WHERE KQ02_COD_PROG = 2"_s, {c.ora});
+        EXPECT_EQ(estraiPezze(conn(), r).value_or(QString()), c.atteso);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(vecchia)}),
+                  c.atteso.isEmpty() ? 2 : 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), c.atteso.isEmpty() ? 1 : 2);
+        if (c.atteso.isEmpty()) {
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi()[0].startsWith(u"La pezza 2 della disposizione 2600001 ha ora la scelta"_s))
+                << messaggi()[0].toStdString();
+        }
+    }
+}
+
 TEST_P(PackingListGestione, Deletion)
 {
     struct Caso {

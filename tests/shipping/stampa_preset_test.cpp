@@ -132,7 +132,9 @@ TEST_P(PresetPLTest, AReprintPresetSetsTheReprintTypeOnly)
 TEST_P(PresetPLTest, NoRowOrNoCustomerChangesNothing)
 {
     cliente({{u"KQ12_PL1TP"_s, Amount(3)}, {u"KQ12_PL1F01"_s, true}});
-    for (const QString &codice : {u"99"_s, u""_s, u"   "_s, u"ABC"_s}) {
+    // The row kept under code 0 (defaults, strays) is nobody's.
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}, {u"KQ12_PL1TP"_s, Amount(3)}, {u"KQ12_PL1F01"_s, true}});
+    for (const QString &codice : {u"99"_s, u""_s, u"   "_s, u"ABC"_s, u"0"_s, u"-12"_s}) {
         ControlliPL f = ControlliPL::allApertura();
         f.setCampo(0, codice);
         f.setBox(u"ChkPT"_s, 2);

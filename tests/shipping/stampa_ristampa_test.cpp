@@ -395,6 +395,34 @@ TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
     servizi.creaLayout = creaLayout;
 }
 
+// The customer's note for packing lists is the note of the customer the
+// field names, read as every customer code is: the row kept under code 0
+// is nobody's, and a code that is no whole number names no customer.
+TEST_P(RistampaPLTest, TheChainShowsOnlyTheNamedCustomersNote)
+{
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}, {u"KQ12_NOTEOPPL"_s, u"Nota di nessuno"_s}});
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_NOTEOPPL"_s, u"Solo corriere"_s}});
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    const struct {
+        const char *campo;
+        QStringList messaggi;
+    } casi[] = {
+        {"12", {u"Solo corriere"_s}},
+        {" 12 ", {u"Solo corriere"_s}},
+        {"0", {}},
+        {"12.5", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setCampo(0, QString::fromLatin1(c.campo));
+        EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+    }
+}
+
 // What the chain of a new list does by its customers' parameters: a missing
 // row or blank note and presets not in use give the one print, and the
 // packing data are stored even when all four boxes are empty; over two
@@ -438,6 +466,12 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
          {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
           {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
          u"13A"_s, 1, {}, {u"7"_s}},
+        // Nor is a work order of customer 0 the customer of the row kept
+        // under that code (defaults, strays).
+        {"a work order of customer 0",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(0)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
+         u"0"_s, 1, {}, {u"7"_s}},
         // An importer's blank after the work order's code in its piece: the
         // piece is that work order's, of that customer.
         {"the VDR customer's piece keeps the blank after its work order's code",
@@ -564,6 +598,38 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(g.testo(u"lblstampato"_s), u"SI"_s);
 }
 
+// The work order's norm code as an importer keeps it, with the one blank
+// after it, or the norm's own code so kept: the norm marked "VDR" is the
+// work order's all the same and asks for its automatic reprint.
+TEST_P(RistampaPLTest, AVdrNormKeptWithABlankAsksItsReprint)
+{
+    const struct {
+        const char *nome;
+        QString normaDispo, codiceNorma;
+        int stampe; // layouts made: the list and its portal copy, then the reprint's two
+    } casi[] = {
+        {"alike", u"N1"_s, u"N1"_s, 4},
+        {"the work order keeps the blank", u"N1 "_s, u"N1"_s, 4},
+        {"the norm keeps the blank", u"N1"_s, u"N1 "_s, 4},
+        {"another norm", u"N2"_s, u"N1"_s, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE", "KQ11_NORME"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM %1"_s.arg(QLatin1StringView(t)), {}, conn()));
+        const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, c.codiceNorma}, {u"KQ11_PSP2"_s, u"VDR"_s}});
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {c.normaDispo}, conn()));
+        creati.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setCampo(0, u"12"_s);
+        f.selezionaOpstb(12);
+        EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+        EXPECT_EQ(creati.size(), c.stampe) << creati.join(u' ').toStdString();
+    }
+}
+
 // The list's number that cannot be read back for the extras of a "VDR"
 // customer: the defect map is said missing, never left out as for a list
 // without a number.
@@ -680,6 +746,81 @@ TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
     draw::RecordingCanvas nessuna;
     EXPECT_FALSE(StampaDirettaPL(vuota, nessuna, conn()));
     EXPECT_TRUE(nessuna.pages().empty());
+}
+
+// The direct print takes each work order of the list's pieces however the
+// two keep its number: an importer leaves the one blank after it in the
+// pieces, or in the work order only.
+TEST_P(RistampaPLTest, DirectPrintFindsTheWorkOrderOfEveryPiece)
+{
+    m_folder->write(u"QzPackList.ini"_s, "[Etichetta1]\r\nCampoDXX03=500\r\nCampoDYY03=1800\r\nCampoDis03=Dispo\r\n");
+    const struct {
+        const char *nome;
+        QString dispoPezza, dispoScheda;
+    } casi[] = {
+        {"both alike", u"2500001"_s, u"2500001"_s},
+        {"the piece keeps the blank", u"2500001 "_s, u"2500001"_s},
+        {"the work order keeps the blank", u"2500001"_s, u"2500001 "_s},
+    };
+    for (const auto &c : casi) {
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM %1"_s.arg(QLatin1StringView(t)), {}, conn()));
+        const Amount id = lista(u"7"_s, u"2025"_s, c.dispoScheda, {});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.dispoPezza}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(++pezza)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+        draw::RecordingCanvas canvas;
+        EXPECT_TRUE(StampaDirettaPL(id, canvas, conn())) << c.nome;
+        QStringList testi;
+        for (const draw::Page &p : canvas.pages())
+            for (const draw::Item &i : p.items)
+                testi << i.text;
+        EXPECT_EQ(testi, (QStringList{u"Dispo"_s, u"2500001"_s})) << c.nome;
+    }
+}
+
+// A list that cannot be read is not a list without pieces: the direct print
+// says so instead of leaving the printer silent.
+TEST_P(RistampaPLTest, DirectPrintOfAListThatCannotBeReadSaysSo)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1});
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTRA"_s, {}, conn()));
+    draw::RecordingCanvas canvas;
+    const bool stampata = StampaDirettaPL(id, canvas, conn());
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ01_SCHEDE"_s, {}, conn()));
+    EXPECT_FALSE(stampata);
+    EXPECT_TRUE(canvas.pages().empty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il packing list"_s))
+        << prompt.lastMessage().toStdString();
+}
+
+// A layout file that cannot be read, is missing, or holds no layout places
+// nothing: the direct print says so and sends no blank sheet per work order.
+TEST_P(RistampaPLTest, DirectPrintWithoutALayoutToFollowSaysSo)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1});
+    const struct {
+        const char *nome;
+        std::function<void()> prepara;
+        QString messaggio;
+    } casi[] = {
+        {"unreadable", [&] { ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzPackList.ini"_s)); },
+         u"Impossibile leggere il file di layout QzPackList.ini: nessuna stampa eseguita."_s},
+        {"missing", [] {}, u"Il file di layout QzPackList.ini non esiste: nessuna stampa eseguita."_s},
+        {"another section only", [&] { m_folder->write(u"QzPackList.ini"_s, "[Etichetta2]\r\nCampoDXX01=500\r\n"); },
+         u"Il file di layout QzPackList.ini non contiene la sezione Etichetta1: nessuna stampa eseguita."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(m_folder->file(u"QzPackList.ini"_s));
+        QDir(m_folder->path()).rmdir(u"QzPackList.ini"_s);
+        c.prepara();
+        prompt.shown.clear();
+        draw::RecordingCanvas canvas;
+        EXPECT_FALSE(StampaDirettaPL(id, canvas, conn()));
+        EXPECT_TRUE(canvas.pages().empty());
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+    }
+    QDir(m_folder->path()).rmdir(u"QzPackList.ini"_s);
 }
 
 TEST_P(RistampaPLTest, ListsPerGroupEachStartFromTheChosenOptions)

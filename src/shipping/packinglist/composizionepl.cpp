@@ -82,7 +82,6 @@ struct PlcDispo {
     std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
     int spuntateLibere = 0; // ticked pieces of it that will be linked
-    Amount metriSpuntati;
 };
 
 QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw()); }
@@ -365,7 +364,6 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                .arg(p.dispo, *d.cliente, r.cliente.trimmed()));
         if (p.libera)
             ++d.spuntateLibere;
-        d.metriSpuntati += p.mtLordi;
     }
     QStringList daEvadere; // ticked work orders, trimmed
     for (const QString &n : r.dispoSpuntate) {
@@ -380,30 +378,39 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     // Every question before any transaction opens: the supplier metres
     // first, then each ticked work order's dispatch and note.
     const bool anteprima = bool(r.anteprima);
-    std::optional<Amount> metriFornitore;
+    // Each list its own, in the order the lists are made, proposing the
+    // delivered metres of its last piece's work order as the lists up to
+    // it leave them.
+    QList<std::optional<Amount>> metriFornitore(gruppi.size());
     if (plcTipoDemo(r.tipoStampa) && !anteprima) {
-        const PlcDispo &d = dispo[pezze.last().dispo];
-        DbValue m = d.mtFattur;
-        if (r.definitiva)
-            m = NullInValuta(d.mtFattur) + d.metriSpuntati;
-        // Read as every typed number ("12.5", "1.234,5"); a text that is
-        // no number is said and asked again with what was typed, never
-        // stored as 0. An empty box or Cancel gives 0.
-        QString proposta = NullInTesto(m);
-        for (;;) {
-            const auto t = PromptService::current().input(
-                u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
-                proposta);
-            if (!t || t->trimmed().isEmpty()) {
-                metriFornitore = Amount();
-                break;
+        QHash<QString, Amount> consegnati; // work order: metres of its ticked pieces so far
+        for (int g = 0; g < gruppi.size(); ++g) {
+            for (int k : gruppi[g].pezze)
+                consegnati[pezze[k].dispo] += pezze[k].mtLordi;
+            const QString ultima = pezze[gruppi[g].pezze.last()].dispo;
+            const PlcDispo &d = dispo[ultima];
+            DbValue m = d.mtFattur;
+            if (r.definitiva)
+                m = NullInValuta(d.mtFattur) + consegnati.value(ultima);
+            // Read as every typed number ("12.5", "1.234,5"); a text that is
+            // no number is said and asked again with what was typed, never
+            // stored as 0. An empty box or Cancel gives 0.
+            QString proposta = NullInTesto(m);
+            for (;;) {
+                const auto t = PromptService::current().input(
+                    u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s,
+                    QString(), proposta);
+                if (!t || t->trimmed().isEmpty()) {
+                    metriFornitore[g] = Amount();
+                    break;
+                }
+                if (const auto v = regional::readTypedAmount(*t)) {
+                    metriFornitore[g] = *v;
+                    break;
+                }
+                msgBox(regional::typedNumberRefused(u"Metri fornitore"_s), Buttons::Ok, Icon::Warning);
+                proposta = *t;
             }
-            if (const auto v = regional::readTypedAmount(*t)) {
-                metriFornitore = *v;
-                break;
-            }
-            msgBox(regional::typedNumberRefused(u"Metri fornitore"_s), Buttons::Ok, Icon::Warning);
-            proposta = *t;
         }
     }
     // Open work orders that this run delivers completely (lblEva "S").
@@ -471,7 +478,6 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     QHash<QString, QString> esitoDi;
     for (int g = 0; g < gruppi.size(); ++g) {
         const PlcGruppo &gr = gruppi[g];
-        const bool ultimo = g == gruppi.size() - 1;
         ListaCreata lista;
         QHash<QString, QString> esitoLista;
         QStringList bolle;
@@ -665,8 +671,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     bool evadi = false;
                     Transizione come = Transizione::PackingListDefinitivo;
                     if (stato != statodispo::Aperta) {
-                        evadi = rimaste == 0;
-                        suffisso = evadi ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
+                        suffisso = rimaste == 0 ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
+                        // One invoiced since the wizard listed it keeps its
+                        // state: made "S" again, it would be offered for
+                        // invoicing a second time.
+                        evadi = rimaste == 0 && stato != statodispo::Fatturata;
                     } else if (rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(n)) {
                         evadi = true;
                         suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
@@ -714,8 +723,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             lista.noteSped = plcNoteSped(bolle);
             passo = u"bonifico e note di spedizione del packing list"_s;
             RecordValues fine{{u"KQ04_BONIFICO"_s, lista.bonifico}, {u"KQ04_NOTESPED"_s, lista.noteSped}};
-            if (ultimo && metriFornitore)
-                fine << std::pair{u"KQ04_MT_LORDI"_s, DbValue(*metriFornitore)};
+            if (metriFornitore[g])
+                fine << std::pair{u"KQ04_MT_LORDI"_s, DbValue(*metriFornitore[g])};
             const RecordResult up = liste.update(tx, fine, u"KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(lista.id)});
             if (!up.ok) {
                 errore = up.error;

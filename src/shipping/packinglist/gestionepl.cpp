@@ -225,7 +225,7 @@ ImpostazioniPL leggiImpostazioniPL()
 // ---- Extraction ---------------------------------------------------------------
 
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
-                                                  const QString &scelta, bool idPezzaGenerale)
+                                                  const QString &scelta, bool idPezzaGenerale, QString *errore)
 {
     QList<PezzaWizard> out;
     Query l(conn);
@@ -237,10 +237,14 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
     QString w;
     if (!scelta.trimmed().isEmpty()) {
         // A grade that is no number names no piece: read as 0 it would
-        // offer the pieces of grade 0 to be moved.
+        // offer the pieces of grade 0 to be moved. Said as such: an empty
+        // list would read as a list without pieces of that grade.
         const auto grado = regional::readTypedAmount(scelta.trimmed());
-        if (!grado)
-            return out;
+        if (!grado) {
+            if (errore)
+                *errore = regional::typedNumberRefused(u"Scelta"_s);
+            return std::nullopt;
+        }
         w = u" AND KQ02_SCELTA = ?"_s;
         p << DbValue(*grado);
     }
@@ -268,6 +272,7 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
     QString nuovo;
     bool trovata = true;
     bool altraLista = false;
+    QString regradata; // the refusal when a piece's grade is no longer the one its row shows
     {
         Transaction tx(conn);
         tx.lockTable(u"KQ04_PACKINGLIST"_s);
@@ -314,8 +319,27 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                     // the work order trimmed, the piece may keep the blank an
                     // importer left after it.
                     for (const RigaPezzo &p : spuntate) {
+                        Params chiave = codiceComeSalvato(p.dispo);
+                        chiave << NullInValuta(DbValue(p.idPezza.trimmed())) << idVecchio;
+                        // The piece as its row shows it: regraded by another
+                        // workstation since, it would go into a list whose
+                        // letter, or the clerk's choice, says another grade.
+                        auto g = tx.select(u"SELECT KQ02_SCELTA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                           "AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
+                                           chiave);
+                        if (g && g->next()) {
+                            const QString ora = NullInTesto(g->value(0)).trimmed();
+                            if (ora != p.scelta.trimmed()) {
+                                regradata = u"La pezza %1 della disposizione %2 ha ora la scelta \"%3\", non \"%4\": "
+                                            "un'altra postazione l'ha cambiata dopo il caricamento delle pezze. Nessuna "
+                                            "pezza è stata estratta: premere \"Seleziona\" per caricarle di nuovo."_s
+                                                .arg(p.idPezza.trimmed(), p.dispo.trimmed(), ora, p.scelta.trimmed());
+                                tx.fail(u"pezza cambiata"_s);
+                                break;
+                            }
+                        }
                         Params pu{idPL(*ins.id)};
-                        pu << codiceComeSalvato(p.dispo) << NullInValuta(DbValue(p.idPezza.trimmed())) << idVecchio;
+                        pu << chiave;
                         auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 "
                                            "IN (?, ?) AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
                                            pu);
@@ -325,16 +349,23 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                         }
                     }
                     // The old list counts the pieces that stay on it.
-                    tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_COLLI = (SELECT COUNT(*) FROM KQ02_PEZZE WHERE "
-                             "KQ02_NUM_PACKL_KQ04 = ?) WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
-                             {idVecchio, idVecchio});
+                    if (tx.ok())
+                        tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_COLLI = (SELECT COUNT(*) FROM KQ02_PEZZE WHERE "
+                                 "KQ02_NUM_PACKL_KQ04 = ?) WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                 {idVecchio, idVecchio});
                 }
             }
         }
-        if (trovata && !altraLista && !tx.commit()) {
+        if (!regradata.isEmpty()) {
+            tx.rollback();
+        } else if (trovata && !altraLista && !tx.commit()) {
             msgBox(u"Si è verificato un errore in fase di creazione del nuovo PL"_s);
             return std::nullopt;
         }
+    }
+    if (!regradata.isEmpty()) {
+        msgBox(regradata, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
     }
     if (!trovata)
         return std::nullopt;

@@ -185,10 +185,11 @@ struct EsitoComposizione {
 inline QString erroreInvioStampaPL() { return QStringLiteral("Si è verificato un errore in fase di invio della stampa"); }
 
 // The one composition routine; the entry points below only choose its
-// profile. Asks what it must ask first (supplier metres, open work orders
-// to dispatch, the notes of the work orders for print type 0), writes each
-// list in a transaction of its own, then shows "PackingList creato" and the
-// allowance warning. With `anteprima` set it stores nothing (see there).
+// profile. Asks what it must ask first (the supplier metres of each list,
+// open work orders to dispatch, the notes of the work orders for print type
+// 0), writes each list in a transaction of its own, then shows "PackingList
+// creato" and the allowance warning. With `anteprima` set it stores nothing
+// (see there).
 EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r);
 // "Fine (Stampa)": un PL per dispo, else un PL per scelta, else one list.
 EsitoComposizione cmdFineComponi(const QString &conn, RichiestaComposizione r, bool unPLperDispo, bool unPLperScelta);
@@ -218,9 +219,12 @@ struct RichiestaEstrazione {
     bool idPezzaGenerale = false;
     QString annoCaricato, numeroCaricato; // the year and number "Seleziona" filled lstPezzePL from
 };
-// The pieces of a list (grade filter optional), for lstPezzePL.
+// The pieces of a list (grade filter optional), for lstPezzePL. nullopt on a
+// failed query, or when the grade typed is no number, with the reason in
+// `errore` for the latter.
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
-                                                  const QString &scelta, bool idPezzaGenerale);
+                                                  const QString &scelta, bool idPezzaGenerale,
+                                                  QString *errore = nullptr);
 // Moves the ticked pieces into a new "x" list in one transaction; the old
 // list's package count becomes the count of pieces left on it. The new
 // number, or nullopt (message shown, nothing written). A year and number

@@ -32,12 +32,14 @@ ImpostazioniFormPL ImpostazioniFormPL::leggi()
     const QString tarno = u"TarnoZT.ini"_s;
     const QString zerirad = u"zerirad.ini"_s;
     ImpostazioniFormPL i;
+    // The keys the packing-list logic reads too, through its one reader.
+    const ImpostazioniPL logica = leggiImpostazioniPL();
     i.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
-    i.idPezzaGenerale = LeggiIni(zerirad, u"Zerirad"_s, u"IdPezza"_s) == u"generale";
+    i.idPezzaGenerale = logica.idPezzaGenerale;
     i.vantora = !LeggiIni(zerirad, u"EXP"_s, u"Vantora"_s).trimmed().isEmpty();
-    i.nonChiuse = LeggiIni(zerirad, u"Zerirad"_s, u"PLnonChiuse"_s) == u"S";
+    i.nonChiuse = logica.nonChiuse;
     i.retro = !LeggiIni(zerirad, u"Varie"_s, u"Retro"_s).trimmed().isEmpty();
-    i.evaNonChiuse = LeggiIni(zerirad, u"PL"_s, u"EvaNonChiuse"_s) == u"S";
+    i.evaNonChiuse = logica.evaNonChiuse;
     i.plimb = LeggiIni(zerirad, u"PL"_s, u"PLIMB"_s) == u"S";
     i.varnelli = LeggiIni(zerirad, u"PL"_s, u"Varnelli"_s).toUpper() == u"S";
     return i;

@@ -154,8 +154,14 @@ private:
     QHash<int, QRadioButton *> m_opst, m_opstb;
     QGridLayout *m_grigliaOpst = nullptr, *m_grigliaOpstb = nullptr;
     bool m_inMostra = false;
-    // The list whose pieces "Seleziona" put into lstPezzePL, as typed then.
+    // The list whose pieces "Seleziona" put into lstPezzePL, as typed then,
+    // and whether its rows name them by their global number.
     QString m_annoManutenzione, m_numeroManutenzione;
+    bool m_idPezzaGeneraleManutenzione = false;
+    // Whether lstpezze names its pieces by their global number ([Zerirad]
+    // IdPezza "generale" when the wizard listed them): "Fine (Stampa)"
+    // finds each row's piece by the number the row shows.
+    bool m_idPezzaGeneraleWizard = false;
 };
 
 } // namespace tz

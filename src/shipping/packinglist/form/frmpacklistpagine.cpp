@@ -563,7 +563,7 @@ QWidget *FrmPackList::costruisciManutenzione()
     connect(cmdEstrapola, &QPushButton::clicked, this, &FrmPackList::cmdEstrapola_Click);
     connect(cmdRimuovi, &QPushButton::clicked, this, [this] {
         if (pl::rimuoviPezzeDaPL(m_conn.isEmpty() ? mainConnection() : m_conn, fplRighePezze(lstPezzePL),
-                                 leggiImpostazioniPL().idPezzaGenerale))
+                                 m_idPezzaGeneraleManutenzione))
             cmdSele_Click();
     });
     return tab;

@@ -120,11 +120,14 @@ void FrmPackList::cmdSele_Click()
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
     m_annoManutenzione = txtCampo(22)->text();
     m_numeroManutenzione = txtCampo(23)->text();
+    m_idPezzaGeneraleManutenzione = leggiImpostazioniPL().idPezzaGenerale;
+    QString errore;
     const auto pezze = pezzeDellaLista(conn, m_annoManutenzione, m_numeroManutenzione, txtCampo(24)->text(),
-                                       leggiImpostazioniPL().idPezzaGenerale);
+                                       m_idPezzaGeneraleManutenzione, &errore);
     const auto righe = pezze ? pl::righePezzePL(conn, *pezze) : std::nullopt;
     if (!righe) {
-        msgBox(u"Impossibile leggere le pezze del packing list"_s, Buttons::Ok, Icon::Warning);
+        msgBox(errore.isEmpty() ? u"Impossibile leggere le pezze del packing list"_s : errore, Buttons::Ok,
+               Icon::Warning);
         return;
     }
     // A grade filter selects all the pieces of that grade at once.
@@ -141,7 +144,9 @@ void FrmPackList::cmdEstrapola_Click()
     r.numero = txtCampo(23)->text();
     r.scelta = txtCampo(24)->text();
     r.pezze = fplRighePezze(lstPezzePL);
-    r.idPezzaGenerale = leggiImpostazioniPL().idPezzaGenerale;
+    // The rows name their pieces as "Seleziona" listed them: read again, a
+    // setting changed or unreadable since would move another piece.
+    r.idPezzaGenerale = m_idPezzaGeneraleManutenzione;
     r.annoCaricato = m_annoManutenzione;
     r.numeroCaricato = m_numeroManutenzione;
     if (estraiPezze(m_conn.isEmpty() ? mainConnection() : m_conn, r))

@@ -102,7 +102,8 @@ void FrmPackList::CmdAvanti2_Click()
         return;
     }
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
-    const auto pezze = pezzeLibere(conn, dispo, fplFiltri(*this), leggiImpostazioniPL().idPezzaGenerale);
+    const bool idPezzaGenerale = leggiImpostazioniPL().idPezzaGenerale;
+    const auto pezze = pezzeLibere(conn, dispo, fplFiltri(*this), idPezzaGenerale);
     if (!pezze) {
         msgBox(u"Si è verificato un errore in fase di selezione pezzei"_s);
         return;
@@ -118,6 +119,7 @@ void FrmPackList::CmdAvanti2_Click()
         return;
     }
     lstpezze->clear();
+    m_idPezzaGeneraleWizard = idPezzaGenerale;
     const bool varnelli = pl::ImpostazioniFormPL::leggi().varnelli;
     lstpezze->setColumnHidden(pl::kColonnaDifVPL, !varnelli);
     for (qsizetype i = 0; i < pezze->size(); ++i) {
@@ -158,7 +160,10 @@ void FrmPackList::cmdFine_Click()
     for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
         if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked)
             r.dispoSpuntate << LstDispo->topLevelItem(i)->text(1);
-    r.idPezzaGenerale = leggiImpostazioniPL().idPezzaGenerale;
+    // The rows name their pieces as they were listed: read again, a
+    // setting changed or unreadable since would take a progressive for a
+    // global number, and another piece of the work order.
+    r.idPezzaGenerale = m_idPezzaGeneraleWizard;
     r.evaNonChiuse = m_c.testo(u"lblEva"_s) == u"S";
     r.tipoStampa = m_c.opst();
     r.casseDemo = true;

@@ -11,6 +11,7 @@
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "quality/sqlnumeri.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/presetpl.h"
@@ -74,16 +75,19 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
 {
     // A work order whose customer code is no number names no customer, on
     // either engine: it neither fails the look-up nor passes for the
-    // customer its leading digits make. A piece is its work order's also
+    // customer its leading digits make; nor does one of customer 0 take the
+    // row kept under that code, which is nobody's. A piece is its work order's also
     // where an importer left the one blank after the code in the one only.
     QString sql = u"SELECT MAX(%1) AS Ritorno FROM KQ04_PACKINGLIST "
                   "LEFT JOIN KQ02_Pezze ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   "LEFT JOIN KQ01_Schede ON %3 "
-                  "LEFT JOIN KQ12_CliNorm ON KQ12_CodCli_KQ01 = %2 "_s.arg(
+                  "LEFT JOIN KQ12_CliNorm ON KQ12_CodCli_KQ01 = %2 AND KQ12_CodCli_KQ01 > 0 "_s.arg(
                       colonna, testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s),
                       stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
+    // The work order's norm also where an importer left the one blank after
+    // its code, in the work order or in the norm.
     if (norma)
-        sql += u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "_s;
+        sql += u"LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
     sql += u"WHERE KQ04_NUM_PACKL_KQ02 = ?"_s;
     // A code that cannot be read is said, and counts as none: passed over,
     // the defect map or the reprint it asks for would be missing unsaid.
@@ -224,12 +228,14 @@ bool catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
         return ferma();
     SelezionaStampaPL(idLista, c, s);
     const QString cliente = c.campo(0).trimmed();
-    const auto codice = Amount::fromDecimalString(cliente);
-    if (codice) {
+    // The customer as every reader of a customer code takes it: the row
+    // kept under code 0 is nobody's, and neither is its note.
+    if (const int64_t codice = codiceDelCliente(cliente); codice > 0) {
         // A note that cannot be read is said: passed over, it would be a
         // customer without one, and the clerk would ship against it.
         Query q(conn);
-        if (!q.exec(u"SELECT KQ12_NOTEOPPL FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)})) {
+        if (!q.exec(u"SELECT KQ12_NOTEOPPL FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                    {DbValue(Amount(static_cast<long long>(codice)))})) {
             msgBox(u"Lettura della nota per i packing list del cliente %1 non riuscita: la nota non è stata mostrata. "
                    "(%2)"_s.arg(cliente, q.lastError()),
                    Buttons::Ok, Icon::Warning);

@@ -24,12 +24,15 @@ const PresetColonna kPresetColonne[] = {
     {8, "chkVarSC", "chkVarSCb"},
 };
 
+// The customer the tab's field names, as every reader of a customer code
+// takes it: a text that names none (empty, no whole number, 0: the row kept
+// under code 0 is nobody's) has no presets.
 std::optional<Amount> presetCodiceCliente(const ControlliPL &c, TabPreset tab)
 {
-    const QString t = c.campo(tab == TabPreset::NuovaLista ? 0 : 3).trimmed();
-    if (t.isEmpty())
+    const int64_t codice = codiceDelCliente(c.campo(tab == TabPreset::NuovaLista ? 0 : 3));
+    if (codice <= 0)
         return std::nullopt;
-    return Amount::fromDecimalString(t);
+    return Amount(static_cast<long long>(codice));
 }
 
 DbValue presetValore(Query &q, const QString &colonna)

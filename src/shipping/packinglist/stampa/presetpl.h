@@ -29,7 +29,8 @@ int statoCasellaPreset(const DbValue &valore);
 
 // Loads preset indice + 1 (indice 0 to 4) of the customer of the tab.
 // False, and nothing changed, when the index is out of range, the customer
-// code is empty or not a number, or the customer has no KQ12_CliNorm row.
+// code names no customer (empty, no whole number above 0), or the customer
+// has no KQ12_CliNorm row.
 // On the new-list tab the print type goes to OPST (and so to OPSTb); on the
 // reprint tab to OPSTb only. Each box takes the rounded
 // absolute value of its column (halves to even), 0 clear, 1 ticked,

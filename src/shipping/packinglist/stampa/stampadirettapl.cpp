@@ -3,9 +3,12 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/backends.h"
+#include "platform/ui/prompt.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <cmath>
 
@@ -50,12 +53,19 @@ std::optional<double> sdPosizione(const QString &testo)
 bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString &connessione, const QString &fileLayout)
 {
     const QString conn = connessione.isEmpty() ? mainConnection() : connessione;
+    // The work orders of the list's pieces also where an importer left the
+    // one blank after the number in the pieces, or in the work order only.
     Query q(conn);
     if (!q.exec(u"SELECT KQ01_ORDINE, KQ01_BOLLAN, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_BAGNO, "
-                "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN (SELECT DISTINCT KQ02_COD_NUMERO_KQ01 "
-                "FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                {DbValue(idLista)}))
+                "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN ("_s +
+                    codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
+                    u") ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                {DbValue(idLista)})) {
+        // Not a list without pieces: the clerk would wait at a silent printer.
+        msgBox(u"Impossibile leggere il packing list: nessuna stampa eseguita. (%1)"_s.arg(q.lastError()), Buttons::Ok,
+               Icon::Warning);
         return false;
+    }
     QList<QStringList> ordini;
     while (q.next()) {
         QStringList v;
@@ -67,7 +77,20 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
         return false;
 
     const QString sez = u"Etichetta1"_s;
-    auto chiave = [&](const QString &k) { return LeggiIni(fileLayout, sez, k); };
+    // A layout that cannot be read, or is not there, places nothing: every
+    // work order would go out as a blank sheet.
+    bool illeggibile = false;
+    const ProfileFile::Parsed layout = LeggiIniTutto(fileLayout, &illeggibile);
+    const QString nomeFile = QFileInfo(fileLayout).fileName();
+    if (illeggibile || !layout.hasSection(sez)) {
+        msgBox(illeggibile ? u"Impossibile leggere il file di layout %1: nessuna stampa eseguita."_s.arg(nomeFile)
+               : QFileInfo::exists(resolveIniPath(fileLayout))
+                   ? u"Il file di layout %1 non contiene la sezione %2: nessuna stampa eseguita."_s.arg(nomeFile, sez)
+                   : u"Il file di layout %1 non esiste: nessuna stampa eseguita."_s.arg(nomeFile),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    auto chiave = [&](const QString &k) { return layout.value(sez, k); };
     const draw::TwSize carta = chiave(u"POrient"_s).trimmed() == u"O" ? draw::A4Landscape : draw::A4Portrait;
     const QString faccia = chiave(u"FontName"_s);
     const int tabX = sdIntero(chiave(u"TabulatorCX"_s));

@@ -17,7 +17,8 @@
 namespace tz::pl {
 
 // Draws the list on the surface; false (nothing drawn, no page started)
-// when the list has no pieces. The file defaults to QzPackList.ini in the
+// when the list has no pieces, or when it or the layout file cannot be
+// read, or the file holds no section "Etichetta1" (said). The file defaults to QzPackList.ini in the
 // program folder.
 bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString &connessione = {},
                      const QString &fileLayout = QStringLiteral("QzPackList.ini"));
