@@ -528,6 +528,29 @@ TEST_P(PackingListGestione, PackingData)
                   u"Prato/BRT/01/02/2026/"_s)
             << c.nome;
     }
+    // The packing station takes the list while the question is on screen:
+    // "Yes" sends it no second time (its state and operator stay the
+    // station's, the user is told); the packing data are saved all the same.
+    {
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        const int64_t id = lista(kPlAnno, u"1"_s, {{u"KQ04_CESSIONARI"_s, u"P"_s}, {u"KQ04_STATOM"_s, 0}});
+        m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPLIMBWJ=S\r\n");
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            prompt.whileShown = nullptr;
+            ASSERT_TRUE(Query(conn()).exec(
+                u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = 1, KQ04_S1OP = 'IMB1' WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                {static_cast<long long>(id)}));
+        };
+        EXPECT_TRUE(aggiornaDatiImballo(conn(), id, u"Prato"_s, u"BRT"_s, u"01/02/2026"_s, u""_s, true));
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(messaggi(), (QStringList{u"Vuoi inviare il PL all'imballo?"_s,
+                                           u"Il packing list è stato preso dall'imballo mentre si rispondeva: non "
+                                           "viene inviato di nuovo."_s}));
+        EXPECT_EQ(testo(u"SELECT KQ04_STATOM || '/' || KQ04_S1OP FROM KQ04_PACKINGLIST"_s), u"1/IMB1"_s);
+        EXPECT_EQ(testo(u"SELECT KQ04_DESTINAIMB FROM KQ04_PACKINGLIST"_s), u"Prato"_s);
+    }
     // A list that is not there: nothing written, and with the key still "S"
     // no question about sending it to packing.
     prompt.shown.clear();

@@ -519,31 +519,51 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
 bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,
                          const QString &data, const QString &note, bool conInvio)
 {
+    // The packing station's state as the question is asked: sending
+    // starts it over, which only that state may be.
+    DbValue statoVisto;
     {
         // A list that cannot be looked up was not saved either: said as a
         // failed save, not passed over as a list that is not there.
         Query q(conn);
-        if (!q.exec(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)})) {
+        if (!q.exec(u"SELECT COALESCE(KQ04_STATOM, 0) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                    {idPL(id)})) {
             erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, q.lastError());
             return false;
         }
-        if (!q.next() || NullInLong(q.value(0)) == 0)
+        if (!q.next())
             return false;
+        statoVisto = q.value(0);
     }
     // A field left empty is the empty text, never Null: the form empties
     // its packing fields after each list.
-    RecordValues v{{u"KQ04_DESTINAIMB"_s, testoNonNullo(destinazione)},
-                   {u"KQ04_CORRIEREIMB"_s, testoNonNullo(corriere)},
-                   {u"KQ04_DATAIMB"_s, testoNonNullo(data)},
-                   {u"KQ04_NOTEIMB"_s, testoNonNullo(note)}};
-    if (conInvio && LeggiIni(pathZeriradIni(), u"PL"_s, u"PLIMBWJ"_s) == u"S"_s &&
-        askYesNo(u"Vuoi inviare il PL all'imballo?"_s))
-        v << std::pair{u"KQ04_CESSIONARI"_s, DbValue(u"P"_s)} << std::pair{u"KQ04_STATOM"_s, DbValue(0)};
-    const RecordResult r =
-        RecordWriter(u"KQ04_PACKINGLIST"_s).update(conn, v, u"KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)});
-    if (!r.ok)
-        erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, r.error);
-    return r.ok && r.rowsAffected > 0;
+    const RecordValues v{{u"KQ04_DESTINAIMB"_s, testoNonNullo(destinazione)},
+                         {u"KQ04_CORRIEREIMB"_s, testoNonNullo(corriere)},
+                         {u"KQ04_DATAIMB"_s, testoNonNullo(data)},
+                         {u"KQ04_NOTEIMB"_s, testoNonNullo(note)}};
+    const bool invia = conInvio && LeggiIni(pathZeriradIni(), u"PL"_s, u"PLIMBWJ"_s) == u"S"_s &&
+                       askYesNo(u"Vuoi inviare il PL all'imballo?"_s);
+    Transaction tx(conn);
+    const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).update(tx, v, u"KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)});
+    // Sent only from the state the question saw: a list the packing
+    // station took meanwhile keeps its state and its operator.
+    RecordResult s;
+    s.ok = true;
+    if (r.ok && invia)
+        s = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                .update(tx, {{u"KQ04_CESSIONARI"_s, DbValue(u"P"_s)}, {u"KQ04_STATOM"_s, DbValue(0)}},
+                        u"KQ04_NUM_PACKL_KQ02 = ? AND COALESCE(KQ04_STATOM, 0) = ?"_s, {idPL(id), statoVisto});
+    const bool scritto = r.ok && s.ok && tx.commit();
+    if (!scritto) {
+        const QString errore = !r.ok ? r.error : !s.ok ? s.error : tx.lastError();
+        tx.rollback(); // said with nothing held open
+        erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, errore);
+        return false;
+    }
+    if (invia && s.rowsAffected == 0)
+        msgBox(u"Il packing list è stato preso dall'imballo mentre si rispondeva: non viene inviato di nuovo."_s,
+               Buttons::Ok, Icon::Warning);
+    return r.rowsAffected > 0;
 }
 
 bool AggiornaPlImb(const QString &conn, int64_t id, const QString &dest, const QString &corr, const QString &data,
