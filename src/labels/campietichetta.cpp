@@ -269,14 +269,15 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     const QString natura = u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "_s
                            + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
                            + u" AND KQ08_GRPDIF = KQ03_GRPDIF "
-                             "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s;
+                             "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IN (?, ?)"_s;
     // The piece's rows under its work order as typed or with the blank an
     // importer leaves after the code, as the label's defect list reads them.
     Params chiavePezza = codiceComeSalvato(c0.trimmed());
     chiavePezza << DbValue(ceValore(c10));
     for (const auto &n : nature) {
         Query q(connectionOrMain(connection));
-        if (!q.exec(natura, chiavePezza + Params{n.first}))
+        // A nature typed with a blank after it ("T ") is that nature.
+        if (!q.exec(natura, chiavePezza + codiceComeSalvato(n.first)))
             return fallita(q.lastError());
         if (q.next()) {
             *n.second.first = NullInValuta(q.value(0));

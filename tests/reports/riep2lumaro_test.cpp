@@ -204,7 +204,8 @@ TEST_P(LumaroDb, ANatureAllowanceThatCannotBeReadStopsTheRun)
 }
 
 // The nature column compares case-blind, as the mill's tables declare it: a
-// nature stored "f" is finishing, whichever spelling its group returns.
+// nature stored "f" is finishing, whichever spelling its group returns; one
+// typed with a blank after it ("s ") is that nature too.
 TEST_P(LumaroDb, ANatureStoredInLowerCaseCountsInItsColumn)
 {
     const QString tipo = engine() == Engine::PostgreSQL ? u"CITEXT"_s : u"TEXT COLLATE NOCASE"_s;
@@ -213,13 +214,16 @@ TEST_P(LumaroDb, ANatureStoredInLowerCaseCountsInItsColumn)
                                "KQ08_NATURA %1)"_s.arg(tipo),
                                u"INSERT INTO KQ08_TABDIFETTI VALUES ('PIE', 'F', 'f')"_s,
                                u"INSERT INTO KQ08_TABDIFETTI VALUES ('NOD', 'T', 't')"_s,
-                               u"INSERT INTO KQ03_DIFETTI VALUES ('23002', 1, 'PIE', 'F', 2.5, 'A')"_s}) {
+                               u"INSERT INTO KQ08_TABDIFETTI VALUES ('MAC', 'S', 's ')"_s,
+                               u"INSERT INTO KQ03_DIFETTI VALUES ('23002', 1, 'PIE', 'F', 2.5, 'A')"_s,
+                               u"INSERT INTO KQ03_DIFETTI VALUES ('23002', 1, 'MAC', 'S', 0.5, 'A')"_s}) {
         Query q(conn());
         ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
     }
     const std::optional<BonificoNature> b = bonificoPerNatura(u"23002"_s, DbValue(1), conn());
     ASSERT_TRUE(b);
     EXPECT_EQ(b->finissaggio, *Amount::fromDecimalString(u"2.5"_s));
+    EXPECT_EQ(b->stamperia, *Amount::fromDecimalString(u"0.5"_s));
     const std::optional<BonificoNature> a = bonificoPerNatura(u"23001"_s, DbValue(1), conn());
     ASSERT_TRUE(a);
     EXPECT_EQ(a->tessitura, *Amount::fromDecimalString(u"1.5"_s));

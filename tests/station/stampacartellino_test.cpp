@@ -44,7 +44,7 @@ TEST_P(StampaCartellinoTest, PressStoresThePieceAndPrintsTheTickedSlots)
 TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
 {
     for (const auto &[codice, natura] : std::vector<std::pair<const char *, const char *>>{
-             {"A12", "T"}, {"A07", "S"}, {"B30", "F"}})
+             {"A12", "T"}, {"A07", "S"}, {"B30", "F "}})
         scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, QString::fromUtf8(codice)},
                                       {u"KQ08_GrpDif"_s, QString::fromUtf8(codice).left(1)},
                                       {u"KQ08_CodDif"_s, QString::fromUtf8(codice).mid(1)},
@@ -55,8 +55,10 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
     };
     // Code 30 of group A has no nature; piece 2's defects are not this piece's.
     // A code stored with the blank after it an importer leaves is still
-    // code 12, of nature T.
+    // code 12, of nature T; a nature typed with a blank after it ("F ") is
+    // that nature.
     for (const Difetto &d : {Difetto{1, 101, "A", "12", "1.5"}, Difetto{1, 101, "A", "12 ", "2"},
+                             Difetto{1, 101, "B", "30", "0.75"},
                              Difetto{1, 101, "A", "07", "0.25"}, Difetto{1, 101, "A", "30", "9"},
                              Difetto{2, 102, "A", "07", "4"}, Difetto{2, 102, "A", "07", "4"},
                              Difetto{2, 102, "A", "07", "4"}})
@@ -103,8 +105,8 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
             return true;
         };
         ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
-        const QHash<int, QString> attesi = {{705, u"3,50"_s}, {706, u"0,25"_s}, {707, u"0,00"_s},
-                                            {708, u"2"_s},    {709, u"1"_s},    {710, u"0"_s},
+        const QHash<int, QString> attesi = {{705, u"3,50"_s}, {706, u"0,25"_s}, {707, u"0,75"_s},
+                                            {708, u"2"_s},    {709, u"1"_s},    {710, u"1"_s},
                                             {109, u"112"_s},  {173, u"ORIGINE 10"_s},
                                             {233, u"Tessitura d'Alba"_s}, {236, u"seconda riga"_s}};
         for (auto it = attesi.begin(); it != attesi.end(); ++it)

@@ -617,8 +617,11 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
                 u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI "
                 "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND EXISTS (SELECT 1 FROM KQ08_TABDIFETTI "
                 "WHERE "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
-                    + u" AND KQ08_GrpDif = KQ03_GRPDIF AND KQ08_NATURA = ?)"_s,
-                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n)}, &esito.errore);
+                    + u" AND KQ08_GrpDif = KQ03_GRPDIF AND KQ08_NATURA IN (?, ?))"_s,
+                // A nature typed with a blank after it ("T ") is that nature.
+                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n),
+                 QString::fromLatin1(n) + u' '},
+                &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(n), xcScalato(somma, 100));

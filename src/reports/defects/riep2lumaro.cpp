@@ -130,21 +130,22 @@ std::optional<BonificoNature> bonificoPerNatura(const QString &dispo, const DbVa
                 u"INNER JOIN KQ08_TABDIFETTI ON "_s
                     + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
                     + u" AND KQ08_GrpDif = KQ03_GRPDIF "
-                      u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IN ('T', 'S', 'F') "
+                      u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IN ('T', 'S', 'F', 'T ', 'S ', 'F ') "
                       u"GROUP BY KQ08_NATURA"_s,
                 codiceComeSalvato(dispo) + Params{progressivo}))
         return std::nullopt;
     while (q.next()) {
         // Grouped case-blind, as the column compares: a nature stored "t"
-        // is the weaving mill's, whichever spelling the group returns.
-        const QString natura = NullInTesto(q.value(0)).toUpper();
+        // is the weaving mill's, whichever spelling the group returns. One
+        // typed with a blank after it ("T ") is a group of its own, added.
+        const QString natura = NullInTesto(q.value(0)).trimmed().toUpper();
         const Amount v = NullInValuta(q.value(1));
         if (natura == u"T")
-            b.tessitura = v;
+            b.tessitura += v;
         else if (natura == u"S")
-            b.stamperia = v;
+            b.stamperia += v;
         else if (natura == u"F")
-            b.finissaggio = v;
+            b.finissaggio += v;
     }
     return b;
 }
