@@ -372,8 +372,17 @@ void ActDifeMAPWJ::bloccoPezza()
     // The comment, with the comment codes spelt out in the report language.
     get(u"Field86"_s).visible = m_stampaNote;
     get(u"lblCodDescr"_s).visible = m_stampaNote;
-    if (m_stampaNote)
-        setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua() - 1, connessione()));
+    if (m_stampaNote) {
+        // A comment whose codes cannot be read would print without their
+        // text, as if the piece had no such remark.
+        QString errore;
+        const std::optional<QString> commento =
+            DescrizioneCommentoLetta(text(u"KQ02_COMMENTO"_s), lingua() - 1, connessione(), &errore);
+        if (!commento)
+            throw std::runtime_error("Mappatura difetti: lettura dei commenti della pezza non riuscita: "
+                                     + errore.toStdString());
+        setText(u"lblCodDescr"_s, *commento);
+    }
 
     // A leading "(!)", "(!!)" or "(!!!)" of the comment is the piece's
     // alert level, shown as the map's shade and never printed.
