@@ -10,7 +10,6 @@
 #include "platform/amount.h"
 #include "platform/report/format.h"
 #include "quality/scelta.h"
-#include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
 #include <cmath>
@@ -374,14 +373,12 @@ void ActDifeMAPWJ::bloccoPezza()
     get(u"lblCodDescr"_s).visible = m_stampaNote;
     if (m_stampaNote) {
         // A comment whose codes cannot be read would print without their
-        // text, as if the piece had no such remark.
-        QString errore;
-        const std::optional<QString> commento =
-            DescrizioneCommentoLetta(text(u"KQ02_COMMENTO"_s), lingua() - 1, connessione(), &errore);
-        if (!commento)
-            throw std::runtime_error("Mappatura difetti: lettura dei commenti della pezza non riuscita: "
-                                     + errore.toStdString());
-        setText(u"lblCodDescr"_s, *commento);
+        // text, as if the piece had no such remark: the run stops.
+        try {
+            setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua() - 1, connessione()));
+        } catch (const std::runtime_error &e) {
+            throw std::runtime_error(std::string("Mappatura difetti: ") + e.what());
+        }
     }
 
     // A leading "(!)", "(!!)" or "(!!!)" of the comment is the piece's
