@@ -31,6 +31,15 @@ bool fattureMesseOpen(const QString &tipoGestionale)
     return tipoGestionale == u"Open";
 }
 
+// The journal headers with their customer's name: the customer is the
+// package's four-part key, the account too, since one sub-account may stand
+// under several accounts for different parties.
+const QString kFattureMesseTestate =
+    u" FROM BROT0000 LEFT JOIN CLIA0000 ON CLIA0000.Entita = BROT0000.Entita "
+    "AND BROT0000.MastroCli = CLIA0000.Mastro AND BROT0000.ContoCli = CLIA0000.Conto "
+    "AND BROT0000.SottocCli = CLIA0000.Sottoc "
+    "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico"_s;
+
 // The issued invoices of kind "Gamma": document headers with the customer's name.
 const QString kFattureMesseGamma =
     u"DO11_NUMDOC AS Numero, DO11_DATADOC AS Data, CG16_RAGSOANAG AS Ragione_Sociale_Cliente "
@@ -152,11 +161,7 @@ RichiestaRicerca richiestaRicercaFatturaEmessa(const ParametriFattura &p, const 
     r.pCaption = u"Elenco Fatture Tipo ["_s + tipoDoc + u"] "_s;
     r.pSelect = u"BROT0000.NumFattura AS Numero, BROT0000.TipoFattura AS TFatt, BROT0000.Entita AS Ditta, "
                 "BROT0000.NumFattura, BROT0000.DataFattura, ANAA0000.RagSocCognome AS Cliente, "
-                "BROT0000.SottocCli AS CodCli, BROT0000.CausaleContabile, BROT0000.* "
-                "FROM BROT0000 LEFT JOIN CLIA0000 ON CLIA0000.Entita = BROT0000.Entita "
-                "AND BROT0000.MastroCli = CLIA0000.Mastro AND BROT0000.ContoCli = CLIA0000.Conto "
-                "AND BROT0000.SottocCli = CLIA0000.Sottoc "
-                "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico"_s;
+                "BROT0000.SottocCli AS CodCli, BROT0000.CausaleContabile, BROT0000.*"_s + kFattureMesseTestate;
     r.pWhere = u"BROT0000.NumFattura > 0 AND BROT0000.Sezione = ? AND BROT0000.Entita = ? AND BROT0000.ContoCli = ?"_s;
     r.pParametri = {DbValue(fattureMesseVal(p.txtDatiRegFatt[6])), DbValue(int(ditta)),
                     DbValue(fattureMesseVal(p.txtParametriFTom[3]))};
@@ -182,10 +187,7 @@ RichiestaRicerca richiestaFattureRegistrate(const ParametriFattura &p, const QSt
     }
     r.pSelect = u"BROT0000.NumBrogliaccio AS N_Brogliaccio, BROT0000.Entita AS Ditta, BROT0000.NumFattura, "
                 "BROT0000.DataFattura, BROT0000.Sezione AS SezIva, ANAA0000.RagSocCognome AS Cliente, "
-                "BROT0000.SottocCli AS CodCli, BROT0000.CausaleContabile, BROT0000.* "
-                "FROM BROT0000 LEFT JOIN CLIA0000 ON CLIA0000.Entita = BROT0000.Entita "
-                "AND BROT0000.MastroCli = CLIA0000.Mastro AND BROT0000.SottocCli = CLIA0000.Sottoc "
-                "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico"_s;
+                "BROT0000.SottocCli AS CodCli, BROT0000.CausaleContabile, BROT0000.*"_s + kFattureMesseTestate;
     r.pWhere = u"BROT0000.Sezione = ? AND BROT0000.Entita = ? AND BROT0000.ContoCli = ?"_s;
     r.pParametri = {DbValue(fattureMesseVal(p.txtParametriFTom[0])), DbValue(int(ditta)),
                     DbValue(fattureMesseVal(p.txtParametriFTom[3]))};

@@ -235,6 +235,10 @@ TEST_P(FattureMesseTest, IssuedInvoiceSearchByPackageKind)
     d.scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 1}, {u"RagSocCognome"_s, u"Rossi Tessuti"_s}});
     d.scrivi(u"CLIA0000"_s, {{u"Entita"_s, 1}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, 1005},
                              {u"CodAnagrafico"_s, 1}});
+    // The same sub-account under another account is another party.
+    d.scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 2}, {u"RagSocCognome"_s, u"Bianchi Filati"_s}});
+    d.scrivi(u"CLIA0000"_s, {{u"Entita"_s, 1}, {u"Mastro"_s, 155}, {u"Conto"_s, 5}, {u"Sottoc"_s, 1005},
+                             {u"CodAnagrafico"_s, 2}});
     const auto bro = [&](int brogliaccio, int numero, QDate data, int sezione, int conto) {
         d.scrivi(u"BROT0000"_s, {{u"Entita"_s, 1}, {u"NumBrogliaccio"_s, brogliaccio}, {u"NumFattura"_s, numero},
                                  {u"DataFattura"_s, data}, {u"Sezione"_s, sezione}, {u"MastroCli"_s, 155},
@@ -272,6 +276,8 @@ TEST_P(FattureMesseTest, IssuedInvoiceSearchByPackageKind)
     p.txtParametriFTom[0] = u"2"_s;
     EXPECT_EQ(d.righe(richiestaFattureRegistrate(p, u"Open"_s, 1, engine()), u"NumFattura"_s),
               (QStringList{u"4"_s, u"0"_s, u"3"_s}));
+    EXPECT_EQ(d.righe(richiestaFattureRegistrate(p, u"Open"_s, 1, engine()), u"Cliente"_s),
+              (QStringList{u"Rossi Tessuti"_s, u"Rossi Tessuti"_s, u"Rossi Tessuti"_s}));
     EXPECT_EQ(richiestaFattureRegistrate(p, u"Open"_s, 1, engine()).pCaption, u"Elenco Fatture Tipo [CLS-FATIMM] "_s);
     EXPECT_EQ(d.righe(richiestaRicercaFatturaEmessa(p, u"Open"_s, 1, engine()), u"Cliente"_s),
               (QStringList{u"Rossi Tessuti"_s, u"Rossi Tessuti"_s}));

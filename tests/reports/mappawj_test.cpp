@@ -547,12 +547,18 @@ TEST_P(MappaWJTest, BackDefectsOnTheLowerMapOnlyWhenMarkedR)
 
 TEST_P(MappaWJTest, AFailedReadStopsTheRunWithItsReason)
 {
-    esegui(u"DROP TABLE KQ03_DIFETTI"_s);
-    auto l = layout(ProfiloMappaWJ::Metri);
-    const rpt::RunResult r = l->run(wjRighe(wjPezze()));
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.indexOf(u"Mappatura difetti"_s), -1) << r.error.toStdString();
-    EXPECT_TRUE(l->document().pages.empty());
+    // Each table the map reads: the defects, the defect table, the norms
+    // (grade mark) and the comments spelt out under "Note:".
+    for (const char *tabella : {"KQ03_DIFETTI", "KQ08_TABDIFETTI", "KQ11_NORME", "KQ15_COMMENTI"}) {
+        SCOPED_TRACE(tabella);
+        SetUp();
+        esegui(u"DROP TABLE "_s + QLatin1String(tabella));
+        auto l = layout(ProfiloMappaWJ::Metri);
+        const rpt::RunResult r = l->run(wjRighe(wjPezze()));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.indexOf(u"Mappatura difetti"_s), -1) << r.error.toStdString();
+        EXPECT_TRUE(l->document().pages.empty());
+    }
 }
 
 TEST_P(MappaWJTest, GlobalPieceNumberWhereTheWorkplaceUsesIt)

@@ -10,7 +10,6 @@
 #include "platform/amount.h"
 #include "platform/report/format.h"
 #include "quality/scelta.h"
-#include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
 #include <cmath>
@@ -372,8 +371,15 @@ void ActDifeMAPWJ::bloccoPezza()
     // The comment, with the comment codes spelt out in the report language.
     get(u"Field86"_s).visible = m_stampaNote;
     get(u"lblCodDescr"_s).visible = m_stampaNote;
-    if (m_stampaNote)
-        setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua() - 1, connessione()));
+    if (m_stampaNote) {
+        // A comment whose codes cannot be read would print without their
+        // text, as if the piece had no such remark: the run stops.
+        try {
+            setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua() - 1, connessione()));
+        } catch (const std::runtime_error &e) {
+            throw std::runtime_error(std::string("Mappatura difetti: ") + e.what());
+        }
+    }
 
     // A leading "(!)", "(!!)" or "(!!!)" of the comment is the piece's
     // alert level, shown as the map's shade and never printed.
