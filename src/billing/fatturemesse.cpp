@@ -8,6 +8,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -18,7 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFattureMessePezze = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+// A piece's work order under either spelling of its code (the one blank an
+// importer leaves after it): compared bare, such a piece lost its price and
+// its section and fell out of the lists of its invoice.
+const QString kFattureMessePezze =
+    u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
 const QString kFattureMessePacking = u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
 
 long long fattureMesseVal(const QString &testo)

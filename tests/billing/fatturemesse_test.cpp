@@ -32,6 +32,7 @@ protected:
         d.dispo(u"24000001"_s, u"1005"_s, {{u"KQ01_SezioneIva"_s, 1}, {u"KQ01_PREZZO"_s, 2.5}});
         d.dispo(u"24000002"_s, u"1005"_s, {{u"KQ01_SezioneIva"_s, 1}, {u"KQ01_PREZZO"_s, 3}});
         d.dispo(u"24000003"_s, u"1006"_s, {{u"KQ01_SezioneIva"_s, 2}, {u"KQ01_PREZZO"_s, 1}});
+        d.dispo(u"2400004"_s, u"1005"_s, {{u"KQ01_SezioneIva"_s, 1}, {u"KQ01_PREZZO"_s, 3}});
         const long long ddt10 = d.packing(u"10"_s, u"2024"_s, QDate(2024, 3, 1));
         const long long senzaDdt = d.packing(u"0"_s, u""_s);
         const auto pezza = [&](const QString &dispo, int prog, double mt, long long packing, int fatnum, QDate dat) {
@@ -42,10 +43,12 @@ protected:
             d.pezza(dispo, prog, v);
         };
         // Invoice 5 of 2024: note 10 with pieces of two prices, a list
-        // without a note, a piece on no list, a piece of section 2.
+        // without a note, a piece on no list, a piece of section 2. Piece 3
+        // keeps its work order with the blank after it an importer leaves:
+        // still that order's, its price and its section.
         pezza(u"24000001"_s, 1, 10, ddt10, 5, QDate(2024, 3, 31));
         pezza(u"24000001"_s, 2, 20, ddt10, 5, QDate(2024, 3, 31));
-        pezza(u"24000002"_s, 3, 30, ddt10, 5, QDate(2024, 3, 31));
+        pezza(u"2400004 "_s, 3, 30, ddt10, 5, QDate(2024, 3, 31));
         pezza(u"24000002"_s, 4, 40, senzaDdt, 5, QDate(2024, 3, 31));
         pezza(u"24000002"_s, 5, 50, 0, 5, QDate(2024, 3, 31));
         pezza(u"24000003"_s, 6, 60, ddt10, 5, QDate(2024, 3, 31));
@@ -160,10 +163,12 @@ TEST_P(FattureMesseTest, PiecesOfAnInvoiceAlwaysTestTheSection)
         QString sezione, giorno, dispo;
         QStringList pezze;
     } casi[] = {
-        {"section 1", u"1"_s, {}, {}, {u"10"_s, u"20"_s, u"30"_s, u"40"_s, u"50"_s}},
+        // In the order of their work orders: piece 3's keeps the blank.
+        {"section 1", u"1"_s, {}, {}, {u"10"_s, u"20"_s, u"40"_s, u"50"_s, u"30"_s}},
         {"section 0 is a condition too", u"0"_s, {}, {}, {}},
-        {"a work order", u"1"_s, {}, u"24000002"_s, {u"30"_s, u"40"_s, u"50"_s}},
-        {"the day", u"1"_s, u"31/03/2024"_s, {}, {u"10"_s, u"20"_s, u"30"_s, u"40"_s, u"50"_s}},
+        {"a work order", u"1"_s, {}, u"24000002"_s, {u"40"_s, u"50"_s}},
+        {"a work order whose piece keeps the blank", u"1"_s, {}, u"2400004"_s, {u"30"_s}},
+        {"the day", u"1"_s, u"31/03/2024"_s, {}, {u"10"_s, u"20"_s, u"40"_s, u"50"_s, u"30"_s}},
         {"a day that is no date", u"1"_s, u"ieri"_s, {}, {}},
     };
     for (const auto &c : casi) {
