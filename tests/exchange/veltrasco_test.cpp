@@ -418,6 +418,9 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"},
         {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE"},
         {"the work order dispatched", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'"},
+        // No longer the line's: the update would take it back.
+        {"the work order given to another customer", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1700'"},
+        {"the work order given another disposition", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_RD5 = 'D9'"},
     };
     auto righeNostre = [&] {
         QStringList out;

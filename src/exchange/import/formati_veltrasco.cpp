@@ -172,16 +172,23 @@ struct JeProfiloVeltrasco {
 // with a blank the office typed after it is still the line's work order,
 // not a new one announcing its pieces again), first by number; other than
 // those in `escluse`.
+// The condition alone: the update of the work order found asks it again.
+QString jeVeltrascoDispoDove(const QString &connessione, const QString &cliente, const QString &ndis,
+                             const QString &ddis, const QString &rdis, Params *p)
+{
+    *p = {DbValue(numeroIniziale(cliente)), ndis, ddis, rdis};
+    return testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
+           + u" = ? "
+             "AND LOWER(TRIM(COALESCE(KQ01_DISPOCLI, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
+             "AND LOWER(TRIM(COALESCE(KQ01_RD5, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
+             "AND LOWER(TRIM(COALESCE(KQ01_ANNORDINE, ''))) = LOWER(TRIM(COALESCE(?, '')))"_s;
+}
+
 QString jeVeltrascoDispoSql(const QString &connessione, const QString &cliente, const QString &ndis,
                             const QString &ddis, const QString &rdis, const QStringList &escluse, Params *p)
 {
     QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "_s
-                  + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
-                  + u" = ? "
-                    "AND LOWER(TRIM(COALESCE(KQ01_DISPOCLI, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
-                    "AND LOWER(TRIM(COALESCE(KQ01_RD5, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
-                    "AND LOWER(TRIM(COALESCE(KQ01_ANNORDINE, ''))) = LOWER(TRIM(COALESCE(?, '')))"_s;
-    *p = {DbValue(numeroIniziale(cliente)), ndis, ddis, rdis};
+                  + jeVeltrascoDispoDove(connessione, cliente, ndis, ddis, rdis, p);
     if (!escluse.isEmpty()) {
         QStringList segni;
         for (const QString &n : escluse) {
@@ -305,6 +312,8 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 }
                 d.aggiorna = numeroSalvato;
                 d.statoLetto = statoLetto;
+                d.doveLetto = jeVeltrascoDispoDove(s.connessione, cliente, testoNdis, testoDdis, testoRdis,
+                                                   &d.parametriLetti);
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
                 // The common columns of a new work order, but its number and

@@ -458,16 +458,21 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 setRecordValue(v, u"KQ01_IMPORTATO"_s, *d.importato);
             for (const auto &[colonna, valore] : d.colonne)
                 setRecordValue(v, colonna, valore);
-            // The state compared as the column compares it, case-blind: one
-            // written again in capitals meanwhile is the state the reading saw.
-            const RecordResult r =
-                nuova ? dispo.insert(tx, v)
-                : d.statoLetto
-                    ? dispo.update(tx, v,
-                                   u"KQ01_COD_NUMERO_KQ02 = ? "
-                                   "AND LOWER(TRIM(COALESCE(KQ01_STATO, ''))) = LOWER(?)"_s,
-                                   {chiaveScheda, *d.statoLetto})
-                    : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {chiaveScheda});
+            // The row the reading loaded, by its number as stored and as it
+            // was then. The state compared as the column compares it,
+            // case-blind: one written again in capitals meanwhile is the
+            // state the reading saw.
+            QString dove = u"KQ01_COD_NUMERO_KQ02 = ?"_s;
+            Params parametri{chiaveScheda};
+            if (d.statoLetto) {
+                dove += u" AND LOWER(TRIM(COALESCE(KQ01_STATO, ''))) = LOWER(?)"_s;
+                parametri << *d.statoLetto;
+            }
+            if (!d.doveLetto.isEmpty()) {
+                dove += u" AND ("_s + d.doveLetto + u')';
+                parametri << d.parametriLetti;
+            }
+            const RecordResult r = nuova ? dispo.insert(tx, v) : dispo.update(tx, v, dove, parametri);
             if (!r.ok) {
                 errore = erroreRiga(d.riga, r.error);
                 break;
@@ -476,8 +481,11 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 // Its pieces would stand for no work order, and the source
                 // would be marked as taken over all the same.
                 errore = erroreRiga(d.riga, u"la disposizione "_s + numero
-                                                + u" è stata eliminata o ha cambiato stato nel frattempo: "
-                                                  "ripetere l'importazione"_s);
+                                                + (d.doveLetto.isEmpty()
+                                                       ? u" è stata eliminata o ha cambiato stato nel frattempo: "_s
+                                                       : u" è stata eliminata o cambiata nel frattempo (stato, "
+                                                         "cliente o riferimenti del cliente): "_s)
+                                                + u"ripetere l'importazione"_s);
                 break;
             }
             if (nuova)

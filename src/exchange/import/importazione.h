@@ -158,6 +158,13 @@ struct DispoDaScrivere {
     // The state the reading saw (and a question told the user of): a work
     // order in another state by the time it is written stops the run.
     std::optional<QString> statoLetto;
+    // What else the reading found the work order by (an SQL condition on
+    // KQ01_SCHEDE, its values in `parametriLetti`): a work order that no
+    // longer answers to it when it is written (given to another customer,
+    // another of the customer's references meanwhile) is no longer the
+    // record's, and stops the run rather than being taken back.
+    QString doveLetto;
+    Params parametriLetti;
     bool comuniInAggiornamento = false;
     bool sostituisciPezze = false;
     QList<long long> pezzeTenute;
