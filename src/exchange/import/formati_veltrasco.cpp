@@ -318,7 +318,6 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 d.pezzeTenute = tenute;
                 // The common columns of a new work order, but its number and
                 // the number it was created with, which stay.
-                const QString nome = s.dati.nomeCliente.trimmed().left(50).trimmed();
                 d.colonne = {{u"KQ01_STATO"_s, u"A"_s},
                              {u"KQ01_SezioneIva"_s,
                               DbValue(static_cast<long long>(numeroIniziale(s.dati.sezioneIva).toInteger()))},
@@ -326,7 +325,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                              {u"KQ01_CLIENTE"_s, cliente},
                              {u"KQ01_CLI_1"_s, cliente},
                              {u"KQ01_NORMA"_s, s.dati.norma.trimmed()},
-                             {u"KQ01_CODDES"_s, nome}};
+                             {u"KQ01_CODDES"_s, nomeClienteDispo(s.dati)}};
             } else {
                 st.nuove.insert(d.riga, {testoNdis, testoDdis, testoRdis, jeRigaMostrata(l, tabRighe.keyColumns)});
             }

@@ -57,6 +57,11 @@ std::optional<Amount> prezzoModulo(const QString &prezzo)
     return regional::readTypedAmount(prezzo.trimmed());
 }
 
+QString nomeClienteDispo(const DatiModulo &dati)
+{
+    return dati.nomeCliente.trimmed().left(50).trimmed();
+}
+
 QString testoMetri(Amount metri)
 {
     const QString t = metri.toDecimalString();
@@ -371,8 +376,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
         return esito;
     }
-    const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente
-                                                      : dati.nomeCliente.trimmed().left(50).trimmed();
+    const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente : nomeClienteDispo(dati);
     // Read as no band, the numbers would run on from the year's highest,
     // into another workplace's band.
     QString bandaIlleggibile;

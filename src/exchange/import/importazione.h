@@ -63,6 +63,9 @@ std::optional<int64_t> codiceCliente(const QString &cliente);
 // decimal point ("1.5" is 1.5, never 15); the empty field is 0; nullopt for
 // a text that is no number, which stops the import.
 std::optional<Amount> prezzoModulo(const QString &prezzo);
+// The customer's name as a work order keeps it (KQ01_CODDES): the label's
+// caption without its blanks at either end, at most 50 characters.
+QString nomeClienteDispo(const DatiModulo &dati);
 // Metres as the logs write them: a leading blank when not negative, a
 // point as decimal separator, no thousands separator, no trailing zeros.
 QString testoMetri(Amount metri);
