@@ -316,16 +316,9 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                                                    &d.parametriLetti);
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
-                // The common columns of a new work order, but its number and
-                // the number it was created with, which stay.
-                d.colonne = {{u"KQ01_STATO"_s, u"A"_s},
-                             {u"KQ01_SezioneIva"_s,
-                              DbValue(static_cast<long long>(numeroIniziale(s.dati.sezioneIva).toInteger()))},
-                             {u"KQ01_DATA"_s, oggi},
-                             {u"KQ01_CLIENTE"_s, cliente},
-                             {u"KQ01_CLI_1"_s, cliente},
-                             {u"KQ01_NORMA"_s, s.dati.norma.trimmed()},
-                             {u"KQ01_CODDES"_s, nomeClienteDispo(s.dati)}};
+                // The common columns of a new work order, state "A" and
+                // today's date among them.
+                d.comuniInAggiornamento = true;
             } else {
                 st.nuove.insert(d.riga, {testoNdis, testoDdis, testoRdis, jeRigaMostrata(l, tabRighe.keyColumns)});
             }

@@ -437,8 +437,10 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             if (nuova || d.comuniInAggiornamento) {
                 setRecordValue(v, u"KQ01_STATO"_s, u"A"_s);
                 setRecordValue(v, u"KQ01_SezioneIva"_s, DbValue(static_cast<long long>(sezione)));
-                setRecordValue(v, u"KQ01_COD_NUMERO_KQ02"_s, numero);
-                setRecordValue(v, u"testrob"_s, numero);
+                if (nuova) {
+                    setRecordValue(v, u"KQ01_COD_NUMERO_KQ02"_s, numero);
+                    setRecordValue(v, u"testrob"_s, numero);
+                }
                 setRecordValue(v, u"KQ01_DATA"_s, QDate::currentDate());
                 setRecordValue(v, u"KQ01_CLIENTE"_s, clienteTesto);
                 setRecordValue(v, u"KQ01_CLI_1"_s, clienteTesto);

@@ -150,7 +150,8 @@ struct DispoDaScrivere {
     QList<PezzaDaScrivere> pezze;
     std::optional<Articolo> articolo;  // written when the form asks for new articles
     // An existing work order to update instead of a new one: its columns
-    // are overwritten (the common ones only where `comuniInAggiornamento`),
+    // are overwritten (the common ones only where `comuniInAggiornamento`,
+    // but its number and the number it was created with, which stay),
     // and with `sostituisciPezze` its origin pieces are replaced, except
     // those listed in `pezzeTenute` (by KQ21_ID) which stay as they are.
     // The kept pieces are those a station held when the reading looked
