@@ -30,7 +30,9 @@ namespace tz::importazione {
 // one work order counting its rolls and their metres, completed from the
 // customer's article sheet (KQ13_ARTICOLI); each roll an origin piece. The
 // reading says "Non ci sono nuove disposizioni" when nothing waits and asks
-// "Ci sono N nuove righe. Procedo con l'importazione?" otherwise. A row
+// "Ci sono N nuove righe. Procedo con l'importazione?" otherwise; once it is
+// answered the rows are read again, and a row counted in it is imported as
+// it waits then (one waiting no more is left out and told). A row
 // without an order key joins no work order: it is listed and stays waiting.
 // Taken rows get STATUS 2. Run by the form's "Vantora" button.
 FormatoImportazione formatoVantora();
