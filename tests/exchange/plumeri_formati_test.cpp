@@ -49,9 +49,9 @@ TEST_P(FormatiPlumeriForm, EachOptionRunsItsLayoutAndEndsAsItsCustomerWants)
                              {93, "TESSITURA BAROCCHI SPA"}, {123, "DDT0000077"}, {133, "290224"}};
     const Caso casi[] = {
         {11, {{5, "BL00000001"}, {15, "2026-03-15"}, {29, "PZ0000001"}, {42, "ART-CIM"}, {132, "0000010"}},
-         1, "2600001 - ART-CIM - 10 mt", true, Answer::Yes, false, true},
+         1, "2600001 - ART-CIM -  10 mt", true, Answer::Yes, false, true},
         {11, {{5, "BL00000001"}, {15, "2026-03-15"}, {29, "PZ0000001"}, {42, "ART-CIM"}, {132, "0000010"}},
-         1, "2600001 - ART-CIM - 10 mt", true, Answer::No, true, true},
+         1, "2600001 - ART-CIM -  10 mt", true, Answer::No, true, true},
         {25, {{1, "PZ00000001"}, {11, "SIRT2026"}, {37, "15032026"}, {45, "SATIN90-ABC"}},
          1, "2600001 - SATIN90-ABC\n", true, Answer::Yes, false, true},
         {25, {{1, "PZ00000001"}, {11, "SIRT2026"}, {37, "15032026"}, {45, "SATIN90-ABC"}},

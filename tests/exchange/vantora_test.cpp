@@ -387,22 +387,32 @@ TEST_P(ImportVantora, AFailureBeforeOurCommitLeavesEveryRowWaiting)
     EXPECT_EQ(Database::openTransactions(), 0);
 }
 
+// While the user reads the question the group's rows may change: what
+// the work orders take is what still waits once the answer is given.
 TEST_P(ImportVantora, ARowTakenMeanwhileIsNotMarkedAgainAndIsReported)
 {
     rotolo("A1", "R1", jeA("10"));
     rotolo("A1", "R2", jeA("10"));
     ScriptedPromptService prompt;
     prompt.answer(Answer::Yes);
-    // While the user reads the question, another workplace takes R2.
+    // While the user reads the question, another workplace takes R2 and the
+    // group corrects R1's metres.
     prompt.whileShown = [this](const ScriptedPromptService::Shown &) {
-        cliente({u"UPDATE DXCBIGROLLEXP SET STATUS = 5 WHERE CONTAINERELEMENTCODE = 'R2'"_s});
+        cliente({u"UPDATE DXCBIGROLLEXP SET STATUS = 5 WHERE CONTAINERELEMENTCODE = 'R2'"_s,
+                 u"UPDATE DXCBIGROLLEXP SET bigrollquantity = 11 WHERE CONTAINERELEMENTCODE = 'R1'"_s});
     };
     const importazione::EsitoImportazione e = importa();
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    // A roll taken elsewhere is no piece of ours; a corrected one counts as it is now.
+    EXPECT_EQ(pezze(u"2600001"_s), QStringList{u"T01R1=11"_s});
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_PEZZETOT"_s), u"1"_s);
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), u"11"_s);
     EXPECT_EQ(stati(), (QMap<QString, QString>{{u"R1"_s, u"2"_s}, {u"R2"_s, u"5"_s}}));
     EXPECT_TRUE(e.log.contains(u"[EXP] Vantora: tabella DXCBIGROLLEXP: riga PDCOUNTERCOMPANYCODE=\"C1\""_s))
         << e.log.toStdString();
-    EXPECT_TRUE(e.log.contains(u"CONTAINERELEMENTCODE=\"R2\" cambiata nel frattempo"_s)) << e.log.toStdString();
+    EXPECT_TRUE(e.log.contains(u"CONTAINERELEMENTCODE=\"R2\" cambiata nel frattempo nel database del cliente: "
+                               "non importata"_s))
+        << e.log.toStdString();
 }
 
 // Two workplaces reading the same waiting rows: the rows are marked in the

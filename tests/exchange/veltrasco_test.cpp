@@ -418,6 +418,9 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"},
         {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE"},
         {"the work order dispatched", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'"},
+        // No longer the line's: the update would take it back.
+        {"the work order given to another customer", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1700'"},
+        {"the work order given another disposition", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_RD5 = 'D9'"},
     };
     auto righeNostre = [&] {
         QStringList out;
@@ -457,6 +460,43 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         EXPECT_TRUE(e.errore.contains(u"nel frattempo"_s)) << e.errore.toStdString();
         EXPECT_EQ(righeNostre(), attese);
         EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);
+    }
+}
+
+// While an update's question is read the customer's system may change its
+// lines: a line is written as it waits once every question is answered, or,
+// waiting no more, not at all.
+TEST_P(ImportVeltrasco, ALineTheCustomerChangedWhileTheQuestionIsReadIsTakenAsItWaitsThen)
+{
+    struct Caso {
+        const char *nome;
+        const char *nelFrattempo; // at the customer's, while the question is read
+        const char *metri;        // of the work order afterwards
+        const char *stato;
+    };
+    const Caso casi[] = {
+        {"its metres corrected", "UPDATE HPDI211L SET HPQDIS = 90", "90", "A"},
+        {"cancelled", "UPDATE HPDI211L SET HPFAN1 = 'A'", "125.5", "C"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(lineaImportata());
+        // Inspected, so the question comes; the line sent again with new metres.
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+        cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPQDIS = 80"_s});
+        ScriptedPromptService prompt;
+        prompt.answer(Answer::Yes);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            cliente({QString::fromLatin1(c.nelFrattempo)});
+        };
+        const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+        ASSERT_EQ(prompt.messages().size(), 1);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), QString::fromLatin1(c.metri));
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_STATO"_s), QString::fromLatin1(c.stato));
+        EXPECT_EQ(e.log.contains(u"cambiata nel frattempo nel database del cliente: non importata"_s),
+                  QByteArrayView(c.stato) == "C")
+            << e.log.toStdString();
     }
 }
 

@@ -391,6 +391,9 @@ bool jeVantoraScheda(const QString &connessione, const Amount &cliente, bool cop
 struct JeStatoVantora {
     std::unique_ptr<CustomerDatabase> db;
     JeSegni segni;
+    // The rows counted in the question that no longer waited once it was
+    // answered, as the log tells them.
+    QStringList cambiate;
     // The rows of each work order by its first row: keys and how messages show them.
     QHash<int, std::pair<QStringList, QStringList>> prese;
     QStringList numeri; // the work orders the run's transaction has written
@@ -400,6 +403,7 @@ PianoImportazione jeVantoraPiano(JeStatoVantora &st, const SorgenteImportazione 
 {
     PianoImportazione piano;
     st.segni = {};
+    st.cambiate.clear();
     st.prese.clear();
     st.numeri.clear();
     st.db = std::make_unique<CustomerDatabase>(CustomerDatabase::fromSettings(u"EXP"_s, u"Vantora"_s));
@@ -414,23 +418,58 @@ PianoImportazione jeVantoraPiano(JeStatoVantora &st, const SorgenteImportazione 
         msgBox(u"Non ci sono nuove disposizioni"_s);
         return piano;
     }
-    // Every row's metres read before the user is asked to go on.
-    QList<std::optional<Amount>> metriRighe;
-    metriRighe.reserve(righe->size());
-    for (const CustomerRow &r : *righe) {
+    // A row's metres; false, with the message, when they are no number.
+    auto leggiMetri = [&](const CustomerRow &r, std::optional<Amount> *metri) {
         bool valido = true;
-        metriRighe.append(jeMetri(r.value(u"bigrollquantity"_s), &valido));
-        if (!valido) {
+        *metri = jeMetri(r.value(u"bigrollquantity"_s), &valido);
+        if (!valido)
             piano.errore = db.tableMessage(tabella.table, u"riga "_s + jeRigaMostrata(r, tabella.keyColumns)
                                                               + u": bigrollquantity non è un numero: \""_s
                                                               + NullInTesto(r.value(u"bigrollquantity"_s)) + u'"');
+        return valido;
+    };
+    // Every row's metres read before the user is asked to go on.
+    for (const CustomerRow &r : *righe) {
+        std::optional<Amount> metri;
+        if (!leggiMetri(r, &metri))
             return piano;
-        }
     }
     if (msgBox(u"Ci sono "_s + QString::number(righe->size()) + u" nuove righe. Procedo con l'importazione?"_s,
                Buttons::YesNo, Icon::None)
         != Answer::Yes)
         return piano;
+
+    // The rows read again once the answer is given: while the question was
+    // read the group may have taken a row elsewhere or corrected it. A row
+    // counted in the question is imported as it waits now, or, waiting no
+    // more, not at all (the log says so); a row come meanwhile is left to
+    // the next run, whose question counts it.
+    const std::optional<QList<CustomerRow>> ancora = db.readWaiting(tabella);
+    if (!ancora) {
+        piano.errore = db.lastError();
+        return piano;
+    }
+    QHash<QString, CustomerRow> inAttesa;
+    for (const CustomerRow &r : *ancora)
+        inAttesa.insert(jeChiaveRiga(r, tabella.keyColumns), r);
+    QList<std::optional<CustomerRow>> attuali;
+    QList<std::optional<Amount>> metriRighe;
+    attuali.reserve(righe->size());
+    metriRighe.reserve(righe->size());
+    for (const CustomerRow &r : *righe) {
+        const auto it = inAttesa.constFind(jeChiaveRiga(r, tabella.keyColumns));
+        std::optional<Amount> metri;
+        if (it == inAttesa.cend()) {
+            st.cambiate << u"riga "_s + jeRigaMostrata(r, tabella.keyColumns)
+                               + u" cambiata nel frattempo nel database del cliente: non importata"_s;
+            attuali.append(std::nullopt);
+        } else {
+            if (!leggiMetri(*it, &metri))
+                return piano;
+            attuali.append(*it);
+        }
+        metriRighe.append(metri);
+    }
 
     // Read after the question: a run another workplace committed while it
     // was read counts too.
@@ -449,7 +488,9 @@ PianoImportazione jeVantoraPiano(JeStatoVantora &st, const SorgenteImportazione 
     // Consecutive rows of one order key are one work order.
     QString chiavePrecedente;
     for (int i = 0; i < righe->size(); ++i) {
-        const CustomerRow &r = righe->at(i);
+        if (!attuali.at(i))
+            continue;
+        const CustomerRow &r = *attuali.at(i);
         const QString chiave = jeUnite(r, jeVantoraChiaveOrdine());
         const QString contenitore = jeUnite(r, jeVantoraContenitore());
         if (const auto presa = giaPrese->constFind(impronte[i]); presa != giaPrese->cend()) {
@@ -530,6 +571,9 @@ FormatoImportazione formatoVantora()
         if (const QString t = jeSegnaDopoCommit(*stato->db, stato->segni, &jeVantoraChiavi); !t.isEmpty())
             righe << t;
         stato->segni = {};
+        for (const QString &c : std::as_const(stato->cambiate))
+            righe << stato->db->tableMessage(kJeVantoraTabella, c);
+        stato->cambiate.clear();
         // The rows left waiting are told: the closing message alone would
         // read as every row counted in the question taken over.
         for (const RigaSaltata &r : e.saltate)

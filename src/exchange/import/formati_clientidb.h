@@ -30,7 +30,9 @@ namespace tz::importazione {
 // one work order counting its rolls and their metres, completed from the
 // customer's article sheet (KQ13_ARTICOLI); each roll an origin piece. The
 // reading says "Non ci sono nuove disposizioni" when nothing waits and asks
-// "Ci sono N nuove righe. Procedo con l'importazione?" otherwise. A row
+// "Ci sono N nuove righe. Procedo con l'importazione?" otherwise; once it is
+// answered the rows are read again, and a row counted in it is imported as
+// it waits then (one waiting no more is left out and told). A row
 // without an order key joins no work order: it is listed and stays waiting.
 // Taken rows get STATUS 2. Run by the form's "Vantora" button.
 FormatoImportazione formatoVantora();
@@ -46,7 +48,9 @@ FormatoImportazione formatoVantora();
 // or a station has already taken some of its origin pieces, the user is
 // asked first: "No" leaves it as it is and the line unread; "Yes" opens it
 // again and keeps the pieces taken (a new piece of the same number is not
-// added twice).
+// added twice). Once every question is answered the lines are read again:
+// each is written as it waits then, and one waiting no more is left out and
+// told in the log.
 FormatoImportazione formatoVeltrasco();
 // The older reading of the same tables: every unread line a new work order
 // (HPRDIS in KQ01_RD1), only the unread pieces, nothing looked up, nothing asked.

@@ -421,7 +421,7 @@ FormatoImportazione formatoZeltra()
             }
         }
         // The supplier is the customer itself, named as KQ01_CODDES names it.
-        const QString fornitore = s.dati.nomeCliente.trimmed().left(50).trimmed();
+        const QString fornitore = nomeClienteDispo(s.dati);
         for (DispoDaScrivere &d : piano.dispo) {
             for (const Destinazione &c : colonne)
                 setRecordValue(d.colonne, c.colonna, c.valore);

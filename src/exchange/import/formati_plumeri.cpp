@@ -204,8 +204,10 @@ JhGruppi jhGruppiCimaroli()
         const QString altezza = jhLarghezza(l, u"altezza");
         setRecordValue(d.colonne, u"KQ01_ALTEZZA"_s, altezza);
         setRecordValue(d.colonne, u"KQ01_ALTEZZAUT"_s, altezza);
-        // The customer's article names the work order in the log.
-        d.descrizioneLog = jhRifila(l.posizioni(42, 22)) + u" -"_s;
+        // The customer's article names the work order in the log, between
+        // two " - " as the other grouped layouts write it: the metres' own
+        // blank follows the second.
+        d.descrizioneLog = jhRifila(l.posizioni(42, 22)) + u" - "_s;
         return QString();
     };
     g.metri = [](const Letto &l) { return l.numero(u"metri") + l.numero(u"centesimi"); };

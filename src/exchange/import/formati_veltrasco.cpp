@@ -172,16 +172,23 @@ struct JeProfiloVeltrasco {
 // with a blank the office typed after it is still the line's work order,
 // not a new one announcing its pieces again), first by number; other than
 // those in `escluse`.
+// The condition alone: the update of the work order found asks it again.
+QString jeVeltrascoDispoDove(const QString &connessione, const QString &cliente, const QString &ndis,
+                             const QString &ddis, const QString &rdis, Params *p)
+{
+    *p = {DbValue(numeroIniziale(cliente)), ndis, ddis, rdis};
+    return testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
+           + u" = ? "
+             "AND LOWER(TRIM(COALESCE(KQ01_DISPOCLI, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
+             "AND LOWER(TRIM(COALESCE(KQ01_RD5, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
+             "AND LOWER(TRIM(COALESCE(KQ01_ANNORDINE, ''))) = LOWER(TRIM(COALESCE(?, '')))"_s;
+}
+
 QString jeVeltrascoDispoSql(const QString &connessione, const QString &cliente, const QString &ndis,
                             const QString &ddis, const QString &rdis, const QStringList &escluse, Params *p)
 {
     QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "_s
-                  + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
-                  + u" = ? "
-                    "AND LOWER(TRIM(COALESCE(KQ01_DISPOCLI, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
-                    "AND LOWER(TRIM(COALESCE(KQ01_RD5, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
-                    "AND LOWER(TRIM(COALESCE(KQ01_ANNORDINE, ''))) = LOWER(TRIM(COALESCE(?, '')))"_s;
-    *p = {DbValue(numeroIniziale(cliente)), ndis, ddis, rdis};
+                  + jeVeltrascoDispoDove(connessione, cliente, ndis, ddis, rdis, p);
     if (!escluse.isEmpty()) {
         QStringList segni;
         for (const QString &n : escluse) {
@@ -240,22 +247,46 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
     st.cliente = cliente;
     st.connessione = s.connessione;
     const QDate oggi = QDate::currentDate();
-    QSet<QString> ordiniPresi, pezziPresi;
-    for (int i = 0; i < righe->size(); ++i) {
-        const CustomerRow &l = righe->at(i);
+    // A line with the work order it updates (or none, a new one).
+    struct JeDecisa {
+        int i = 0;                  // the line's index in the first reading
+        DispoDaScrivere d;          // the work order found (aggiorna) or none
+        QSet<QString> numeriTenuti; // keys of the customer piece numbers of the pieces kept
+    };
+    // A line's key and delivery date as the work order takes them; the
+    // empty text, or why the line does not read.
+    struct JeLinea {
+        DbValue ndis, rdis, consegna;
+        QString testoNdis, testoRdis, testoDdis;
+    };
+    auto leggiLinea = [&](const CustomerRow &l, JeLinea *out) {
         auto rigaErrata = [&](const QString &testo) {
             return db.tableMessage(kJeRighe, u"riga "_s + jeRigaMostrata(l, tabRighe.keyColumns) + u": "_s + testo);
         };
         const std::optional<DbValue> ndis = jeNumero(l.value(u"HPNDIS"_s));
         const std::optional<DbValue> rdis = jeNumero(l.value(u"HPRDIS"_s));
         if (!ndis || !rdis)
-            return fallita(rigaErrata(u"HPNDIS e HPRDIS devono essere numeri"_s));
+            return rigaErrata(u"HPNDIS e HPRDIS devono essere numeri"_s);
         bool dataValida = true;
-        const DbValue consegna = jeDataAaaaMmGg(l.value(u"HPDCON"_s), &dataValida);
+        out->consegna = jeDataAaaaMmGg(l.value(u"HPDCON"_s), &dataValida);
         if (!dataValida)
-            return fallita(rigaErrata(u"data di consegna HPDCON non valida: \""_s + jeTesto(l, u"HPDCON"_s) + u'"'));
-        const QString testoNdis = jeTesto(l, u"HPNDIS"_s), testoRdis = jeTesto(l, u"HPRDIS"_s),
-                      testoDdis = jeTesto(l, u"HPDDIS"_s), articolo = jeTesto(l, u"HPCPAR"_s);
+            return rigaErrata(u"data di consegna HPDCON non valida: \""_s + jeTesto(l, u"HPDCON"_s) + u'"');
+        out->ndis = *ndis;
+        out->rdis = *rdis;
+        out->testoNdis = jeTesto(l, u"HPNDIS"_s);
+        out->testoRdis = jeTesto(l, u"HPRDIS"_s);
+        out->testoDdis = jeTesto(l, u"HPDDIS"_s);
+        return QString();
+    };
+    // First every line's work order and every question: a line whose update
+    // is refused leaves no work order.
+    QList<JeDecisa> decise;
+    for (int i = 0; i < righe->size(); ++i) {
+        const CustomerRow &l = righe->at(i);
+        JeLinea linea;
+        if (const QString e = leggiLinea(l, &linea); !e.isEmpty())
+            return fallita(e);
+        const QString &testoNdis = linea.testoNdis, &testoRdis = linea.testoRdis, &testoDdis = linea.testoDdis;
 
         DispoDaScrivere d;
         d.riga = i + 1;
@@ -305,23 +336,51 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 }
                 d.aggiorna = numeroSalvato;
                 d.statoLetto = statoLetto;
+                d.doveLetto = jeVeltrascoDispoDove(s.connessione, cliente, testoNdis, testoDdis, testoRdis,
+                                                   &d.parametriLetti);
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
-                // The common columns of a new work order, but its number and
-                // the number it was created with, which stay.
-                const QString nome = s.dati.nomeCliente.trimmed().left(50).trimmed();
-                d.colonne = {{u"KQ01_STATO"_s, u"A"_s},
-                             {u"KQ01_SezioneIva"_s,
-                              DbValue(static_cast<long long>(numeroIniziale(s.dati.sezioneIva).toInteger()))},
-                             {u"KQ01_DATA"_s, oggi},
-                             {u"KQ01_CLIENTE"_s, cliente},
-                             {u"KQ01_CLI_1"_s, cliente},
-                             {u"KQ01_NORMA"_s, s.dati.norma.trimmed()},
-                             {u"KQ01_CODDES"_s, nome}};
+                // The common columns of a new work order, state "A" and
+                // today's date among them.
+                d.comuniInAggiornamento = true;
             } else {
                 st.nuove.insert(d.riga, {testoNdis, testoDdis, testoRdis, jeRigaMostrata(l, tabRighe.keyColumns)});
             }
         }
+        decise.append({i, std::move(d), std::move(numeriTenuti)});
+    }
+
+    // Then the lines read again: while a question was read the customer's
+    // system may have cancelled, taken or corrected one. A line is written
+    // as it waits now, or, waiting no more, not at all (the log says so); a
+    // line come meanwhile is left to the next run. Its order rows and
+    // pieces are read after every question too.
+    const std::optional<QList<CustomerRow>> ancora = db.readWaiting(tabRighe);
+    if (!ancora)
+        return fallita(db.lastError());
+    QHash<QString, CustomerRow> inAttesa;
+    for (const CustomerRow &r : *ancora)
+        inAttesa.insert(jeChiaveRiga(r, tabRighe.keyColumns), r);
+    QSet<QString> ordiniPresi, pezziPresi;
+    for (JeDecisa &decisa : decise) {
+        const int i = decisa.i;
+        const auto attesa = inAttesa.constFind(jeChiaveRiga(righe->at(i), tabRighe.keyColumns));
+        if (attesa == inAttesa.cend()) {
+            piano.avvisi << db.tableMessage(kJeRighe, u"riga "_s + jeRigaMostrata(righe->at(i), tabRighe.keyColumns)
+                                                          + u" cambiata nel frattempo nel database del cliente: "
+                                                            "non importata"_s);
+            continue;
+        }
+        const CustomerRow &l = *attesa;
+        // The key is the one read first; the rest may have changed.
+        JeLinea linea;
+        if (const QString e = leggiLinea(l, &linea); !e.isEmpty())
+            return fallita(e);
+        const QString &testoNdis = linea.testoNdis, &testoRdis = linea.testoRdis, &testoDdis = linea.testoDdis;
+        const DbValue &ndis = linea.ndis, &rdis = linea.rdis, &consegna = linea.consegna;
+        const QString articolo = jeTesto(l, u"HPCPAR"_s);
+        DispoDaScrivere &d = decisa.d;
+        const QSet<QString> &numeriTenuti = decisa.numeriTenuti;
 
         // The line's columns: every one written, empty ones too.
         setRecordValue(d.colonne, u"KQ01_DISPOCLI"_s, testoNdis);
@@ -353,7 +412,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         {
             Params p;
             const QString sql = jeVeltrascoSelect(tabOrdini, jeColonneOrdini(profilo.aggiorna), true, &p);
-            p << *ndis << *rdis;
+            p << ndis << rdis;
             const std::optional<QList<CustomerRow>> ordini = db.select(kJeOrdini, sql, p);
             if (!ordini)
                 return fallita(db.lastError());
@@ -387,7 +446,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         {
             Params p;
             const QString sql = jeVeltrascoSelect(tabPezzi, jeColonnePezzi(), true, &p);
-            p << *ndis << *rdis;
+            p << ndis << rdis;
             const std::optional<QList<CustomerRow>> pezzi = db.select(kJePezzi, sql, p);
             if (!pezzi)
                 return fallita(db.lastError());

@@ -57,6 +57,11 @@ std::optional<Amount> prezzoModulo(const QString &prezzo)
     return regional::readTypedAmount(prezzo.trimmed());
 }
 
+QString nomeClienteDispo(const DatiModulo &dati)
+{
+    return dati.nomeCliente.trimmed().left(50).trimmed();
+}
+
 QString testoMetri(Amount metri)
 {
     const QString t = metri.toDecimalString();
@@ -398,8 +403,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
         return esito;
     }
-    const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente
-                                                      : dati.nomeCliente.trimmed().left(50).trimmed();
+    const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente : nomeClienteDispo(dati);
     // Read as no band, the numbers would run on from the year's highest,
     // into another workplace's band.
     QString bandaIlleggibile;
@@ -460,8 +464,10 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             if (nuova || d.comuniInAggiornamento) {
                 setRecordValue(v, u"KQ01_STATO"_s, u"A"_s);
                 setRecordValue(v, u"KQ01_SezioneIva"_s, DbValue(static_cast<long long>(sezione)));
-                setRecordValue(v, u"KQ01_COD_NUMERO_KQ02"_s, numero);
-                setRecordValue(v, u"testrob"_s, numero);
+                if (nuova) {
+                    setRecordValue(v, u"KQ01_COD_NUMERO_KQ02"_s, numero);
+                    setRecordValue(v, u"testrob"_s, numero);
+                }
                 setRecordValue(v, u"KQ01_DATA"_s, QDate::currentDate());
                 setRecordValue(v, u"KQ01_CLIENTE"_s, clienteTesto);
                 setRecordValue(v, u"KQ01_CLI_1"_s, clienteTesto);
@@ -485,16 +491,21 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 setRecordValue(v, u"KQ01_IMPORTATO"_s, *d.importato);
             for (const auto &[colonna, valore] : d.colonne)
                 setRecordValue(v, colonna, valore);
-            // The state compared as the column compares it, case-blind: one
-            // written again in capitals meanwhile is the state the reading saw.
-            const RecordResult r =
-                nuova ? dispo.insert(tx, v)
-                : d.statoLetto
-                    ? dispo.update(tx, v,
-                                   u"KQ01_COD_NUMERO_KQ02 = ? "
-                                   "AND LOWER(TRIM(COALESCE(KQ01_STATO, ''))) = LOWER(?)"_s,
-                                   {chiaveScheda, *d.statoLetto})
-                    : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {chiaveScheda});
+            // The row the reading loaded, by its number as stored and as it
+            // was then. The state compared as the column compares it,
+            // case-blind: one written again in capitals meanwhile is the
+            // state the reading saw.
+            QString dove = u"KQ01_COD_NUMERO_KQ02 = ?"_s;
+            Params parametri{chiaveScheda};
+            if (d.statoLetto) {
+                dove += u" AND LOWER(TRIM(COALESCE(KQ01_STATO, ''))) = LOWER(?)"_s;
+                parametri << *d.statoLetto;
+            }
+            if (!d.doveLetto.isEmpty()) {
+                dove += u" AND ("_s + d.doveLetto + u')';
+                parametri << d.parametriLetti;
+            }
+            const RecordResult r = nuova ? dispo.insert(tx, v) : dispo.update(tx, v, dove, parametri);
             if (!r.ok) {
                 errore = erroreRiga(d.riga, r.error);
                 break;
@@ -503,8 +514,11 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 // Its pieces would stand for no work order, and the source
                 // would be marked as taken over all the same.
                 errore = erroreRiga(d.riga, u"la disposizione "_s + numero
-                                                + u" è stata eliminata o ha cambiato stato nel frattempo: "
-                                                  "ripetere l'importazione"_s);
+                                                + (d.doveLetto.isEmpty()
+                                                       ? u" è stata eliminata o ha cambiato stato nel frattempo: "_s
+                                                       : u" è stata eliminata o cambiata nel frattempo (stato, "
+                                                         "cliente o riferimenti del cliente): "_s)
+                                                + u"ripetere l'importazione"_s);
                 break;
             }
             if (nuova)

@@ -63,6 +63,9 @@ std::optional<int64_t> codiceCliente(const QString &cliente);
 // decimal point ("1.5" is 1.5, never 15); the empty field is 0; nullopt for
 // a text that is no number, which stops the import.
 std::optional<Amount> prezzoModulo(const QString &prezzo);
+// The customer's name as a work order keeps it (KQ01_CODDES): the label's
+// caption without its blanks at either end, at most 50 characters.
+QString nomeClienteDispo(const DatiModulo &dati);
 // Metres as the logs write them: a leading blank when not negative, a
 // point as decimal separator, no thousands separator, no trailing zeros.
 QString testoMetri(Amount metri);
@@ -147,7 +150,8 @@ struct DispoDaScrivere {
     QList<PezzaDaScrivere> pezze;
     std::optional<Articolo> articolo;  // written when the form asks for new articles
     // An existing work order to update instead of a new one: its columns
-    // are overwritten (the common ones only where `comuniInAggiornamento`),
+    // are overwritten (the common ones only where `comuniInAggiornamento`,
+    // but its number and the number it was created with, which stay),
     // and with `sostituisciPezze` its origin pieces are replaced, except
     // those listed in `pezzeTenute` (by KQ21_ID) which stay as they are.
     // The kept pieces are those a station held when the reading looked
@@ -158,6 +162,13 @@ struct DispoDaScrivere {
     // The state the reading saw (and a question told the user of): a work
     // order in another state by the time it is written stops the run.
     std::optional<QString> statoLetto;
+    // What else the reading found the work order by (an SQL condition on
+    // KQ01_SCHEDE, its values in `parametriLetti`): a work order that no
+    // longer answers to it when it is written (given to another customer,
+    // another of the customer's references meanwhile) is no longer the
+    // record's, and stops the run rather than being taken back.
+    QString doveLetto;
+    Params parametriLetti;
     bool comuniInAggiornamento = false;
     bool sostituisciPezze = false;
     QList<long long> pezzeTenute;
