@@ -370,7 +370,17 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     for (int i = 0; i < 2; ++i)
         connect(cmdMode[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.modo(i); }); });
     connect(cmdRicerca, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.ricercaCliente(); }); });
-    connect(cmdTrovacliImp, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.trovaCliImp(); }); });
+    // The search loads the customer chosen over the one on screen: edits
+    // not registered are asked about first, never dropped unsaid.
+    connect(cmdTrovacliImp, &QPushButton::clicked, this, [this] {
+        if (m_guardia && m_guardia->modifiche()
+            && msgBox(u"Le modifiche al cliente %1 non sono state registrate e andranno perse. Continuare?"_s.arg(
+                          trimBlanks(m_logica.stato().campi[0])),
+                      Buttons::YesNo, Icon::Warning)
+                   != Answer::Yes)
+            return;
+        esegui([this] { m_logica.trovaCliImp(); });
+    });
     connect(Command11, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaFatturareA(); }); });
     connect(CmdCercaNorm, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(1, false); }); });
     connect(CmdCercaNorm2, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cercaNorma(1, true); }); });

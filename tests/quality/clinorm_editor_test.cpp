@@ -530,7 +530,15 @@ TEST_P(CliNormEditorTest, AnotherCustomerLoadedWhileEditingShowsItsOwnRow)
     EXPECT_EQ(f.txtCampo(4)->text(), u"modificata"_s);
     EXPECT_TRUE(f.chkYard->isChecked());
 
+    // Another customer over the edit: asked first; No keeps the edit.
+    prompt.answer(Answer::No);
     ricerche.risposte << u"2"_s;
+    f.cmdTrovacliImp->click();
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Le modifiche al cliente 1 non sono state registrate e andranno perse. Continuare?"_s);
+    EXPECT_EQ(f.txtCampo(0)->text(), u"1"_s);
+    EXPECT_EQ(f.txtCampo(4)->text(), u"modificata"_s);
+    prompt.answer(Answer::Yes);
     f.cmdTrovacliImp->click();
     EXPECT_EQ(f.txtCampo(0)->text(), u"2"_s);
     EXPECT_EQ(f.txtCampo(1)->text(), u"B"_s);
@@ -575,11 +583,19 @@ TEST_P(CliNormEditorTest, EscNeverDropsACustomersEdits)
              prompt.answer(Answer::No);
              f.cmdInternav[2]->click();
          }, true},
-        {"another customer loaded over the edit", [this](FrmCliNorm &f) {
+        {"another customer loaded over the edit, answered Yes", [this](FrmCliNorm &f) {
              scrivi(f, 4, u"sovrascritta"_s);
+             prompt.answer(Answer::Yes);
              ricerche.risposte << u"2"_s;
              f.cmdTrovacliImp->click();
          }, false},
+        {"another customer over the edit, answered No", [this](FrmCliNorm &f) {
+             scrivi(f, 4, u"tenuta"_s);
+             prompt.answer(Answer::No);
+             ricerche.risposte << u"2"_s;
+             f.cmdTrovacliImp->click();
+             ricerche.risposte.clear();
+         }, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
