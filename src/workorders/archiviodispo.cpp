@@ -37,7 +37,10 @@ ArchivioDispo::ArchivioDispo(const QString &connection)
 std::optional<RigaSchedaDispo> ArchivioDispo::leggi(const QString &numero, QString *errore) const
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero})) {
+    // Also the row an importer stored with one blank after the number; the
+    // bare number first, should both stand.
+    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(numero))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -50,7 +53,10 @@ std::optional<RigaSchedaDispo> ArchivioDispo::leggi(const QString &numero, QStri
 DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna) const
 {
     Query q(m_conn);
-    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {numero}) && q.next())
+    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s.arg(
+                   colonna),
+               codiceComeSalvato(numero))
+        && q.next())
         return q.value(0);
     return {};
 }

@@ -35,7 +35,9 @@ struct SalvataggioDispo {
     enum class Tipo { Modifica, Inserimento, Duplicazione };
     Tipo tipo = Tipo::Modifica;
     QString numero;           // field 0, trimmed: the number asked for
-    QString numeroCaricato;   // the stored number of the row shown (Modifica)
+    // The key of the row shown (Modifica) as the row stores it, the blank
+    // after it an importer leaves included: the row the save addresses.
+    QString numeroCaricato;
     std::array<QString, NumeroCampiDispo> campi{};         // as the form shows them
     std::array<QString, NumeroCampiDispo> campiCaricati{}; // as last read or written
     std::array<DbValue, NumeroCampiDispo> valori{};        // the values of `campi` (valoriCampiDispo)
@@ -90,10 +92,11 @@ class ArchivioDispo {
 public:
     explicit ArchivioDispo(const QString &connection);
 
-    // The work order of that number; nullopt when there is none or the read
-    // failed (then `errore` says why).
+    // The work order of that number, also when stored with the blank after
+    // it an importer leaves; nullopt when there is none or the read failed
+    // (then `errore` says why).
     std::optional<RigaSchedaDispo> leggi(const QString &numero, QString *errore = nullptr) const;
-    // One column of the work order; Null when there is no row.
+    // One column of the work order (found as by leggi); Null when there is no row.
     DbValue colonna(const QString &numero, const QString &colonna) const;
     // The sample colour of its test-result row; empty when there is none.
     QString coloreProve(const QString &numero) const;

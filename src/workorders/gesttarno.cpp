@@ -72,6 +72,7 @@ void GestTarno::apri(const QString &provenienza)
     svuotaCampi();
     m_campi[0].clear();
     m_numeroCaricato.clear();
+    m_chiaveCaricata.clear();
     m_statoNoto.clear();
     m_operazione.clear();
     modo(false);
@@ -141,6 +142,7 @@ void GestTarno::reset()
     modo(false);
     m_campi[0].clear();
     m_numeroCaricato.clear();
+    m_chiaveCaricata.clear();
     m_statoNoto.clear();
     m_testrob = false;
     m_listDup.clear();
@@ -171,7 +173,9 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
             continue;
         setCampo(f.indice, testoColonnaDispo((*riga)(f.nomeColonna()), f.tipo));
     }
-    m_numeroCaricato = NullInTesto((*riga)(kGtNumero));
+    const DbValue chiave = (*riga)(kGtNumero);
+    m_chiaveCaricata = chiave.isText() ? chiave.text() : NullInTesto(chiave);
+    m_numeroCaricato = NullInTesto(chiave);
     m_statoNoto = letteraStato((*riga)(u"KQ01_STATO"_s));
     m_campi[0] = m_numeroCaricato;
     m_campi[102] = archivio().coloreProve(m_numeroCaricato);
@@ -270,6 +274,7 @@ void GestTarno::cercaCodice()
                 // before leaves nothing of its own beside this number.
                 svuotaCampi();
                 m_numeroCaricato.clear();
+                m_chiaveCaricata.clear();
                 m_statoNoto.clear();
                 m_campiCaricati = m_campi;
                 m_riempiti = {};

@@ -137,7 +137,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
              : m_operazione == gesttarno::kDuplicazione ? SalvataggioDispo::Tipo::Duplicazione
                                                : SalvataggioDispo::Tipo::Modifica;
     s.numero = numero;
-    s.numeroCaricato = m_numeroCaricato;
+    s.numeroCaricato = m_chiaveCaricata;
     s.campi = m_campi;
     s.campiCaricati = m_campiCaricati;
     s.valori = letti.valori;
@@ -213,6 +213,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     m_desegnala = false;
     m_campi[0] = numeroFinale;
     m_numeroCaricato = numeroFinale;
+    if (trimBlanks(m_chiaveCaricata) != numeroFinale) // a new row: stored as numbered
+        m_chiaveCaricata = numeroFinale;
     // The boxes show what the row stands for now: the user's where he
     // changed them, the stored ones elsewhere.
     m_flag = esito.caselle;

@@ -561,6 +561,37 @@ TEST_P(SalvaDispoTest, AnOrderDeletedAndMadeAgainAtItsNumberIsSaidAndNotWritten)
     EXPECT_EQ(g.campo(5), u"DIGITATO"_s);
 }
 
+// An order an importer stored with one blank after its number is that
+// number's order: the form loads it and its saves write that row, under
+// its lock, without a second row under the bare number.
+TEST_P(SalvaDispoTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndSaves)
+{
+    const QString chiave = u"2600020 "_s;
+    const struct {
+        const char *nome;
+        DbValue salva;
+    } casi[] = {
+        {"imported, no last-save time", DbValue()},
+        {"saved before", DbValue(kSvSalva)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600020%'"_s, {}, conn()));
+        scheda(chiave, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}, {u"KQ01_SALVA"_s, c.salva}});
+        GestTarno g(conn());
+        carica(g, u"2600020"_s);
+        EXPECT_EQ(g.campo(0), u"2600020"_s);
+        EXPECT_EQ(g.campo(5), u"RASO"_s);
+        g.setCampo(5, u"RASO 1"_s);
+        ASSERT_EQ(g.registra(), Esito::Salvata) << prompt.lastMessage().toStdString();
+        g.setCampo(7, u"BLU"_s);
+        ASSERT_EQ(g.registra(), Esito::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testo(chiave, u"KQ01_ARTICOLO"_s), u"RASO 1"_s);
+        EXPECT_EQ(testo(chiave, u"KQ01_COLORE"_s), u"BLU"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600020%'"_s), 1);
+    }
+}
+
 TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
 {
     zerirad("[Controllo]\r\nDitta=wj \r\n");
