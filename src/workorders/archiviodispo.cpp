@@ -143,8 +143,9 @@ QStringList ArchivioDispo::pezzeOrigineInVisita(const QString &numero) const
     return out;
 }
 
-bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *errore) const
+bool ArchivioDispo::elimina(const QString &chiave, bool *occupata, QString *errore) const
 {
+    const QString numero = trimBlanks(chiave);
     Transaction tx(m_conn);
     // Checked again under the transaction: a station may have added a piece
     // since the look-up, and a count that cannot be read fails the deletion.
@@ -161,7 +162,8 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     // Under both spellings of the number, as the pieces are counted above.
     tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
-    tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    // The row loaded, by the key it stores.
+    tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave});
     scriviLog(tx, numero, u"elimina"_s);
     const bool eliminata = tx.commit();
     if (!eliminata && errore)

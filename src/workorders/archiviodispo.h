@@ -114,11 +114,12 @@ public:
     // blank nor "0"), each as "customer piece number (stazione N)": their
     // pieces are under inspection.
     QStringList pezzeOrigineInVisita(const QString &numero) const;
-    // Deletes the order with its origin pieces and test-result row, and logs
-    // "elimina", in one transaction. `occupata`: a piece or a packing list
+    // Deletes the order (`chiave`: its key as the row stores it, the blank
+    // after it an importer leaves included) with its origin pieces and
+    // test-result row, and logs "elimina", in one transaction. `occupata`: a piece or a packing list
     // was added, or an origin piece taken by a station, meanwhile; nothing deleted. False when it was not deleted (`errore` says why on a
     // database failure).
-    bool elimina(const QString &numero, bool *occupata, QString *errore) const;
+    bool elimina(const QString &chiave, bool *occupata, QString *errore) const;
 
     // Marks the order printed, which moves its lock token too. `mioToken`:
     // the stored token was still the one the form loaded (`testoToken`, the

@@ -412,7 +412,7 @@ void GestTarno::elimina()
         }
         bool occupata = false;
         QString errore;
-        const bool eliminata = a.elimina(numero, &occupata, &errore);
+        const bool eliminata = a.elimina(m_chiaveCaricata, &occupata, &errore);
         if (occupata) {
             rifiuta(a.pezze(numero), a.packingList(numero), a.pezzeOrigineInVisita(numero));
             return;

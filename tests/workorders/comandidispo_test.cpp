@@ -307,6 +307,23 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     EXPECT_EQ(g.campo(0), u""_s);
 }
 
+// An order an importer stored with a blank after its number goes with its
+// origin pieces: none of them is deleted while the order stays.
+TEST_P(ComandiDispoTest, AnOrderStoredWithABlankAfterItsNumberIsDeletedWhole)
+{
+    scheda(u"2600306 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600306 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600306"_s);
+    ASSERT_TRUE(g.modifica());
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 0);
+    EXPECT_EQ(righeLog(u"2600306"_s, u"elimina"_s), 1);
+    EXPECT_FALSE(g.modifica());
+}
+
 // The deletion takes the order the form shows, never one whose number only
 // stands typed in the number field.
 TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotDeleted)
