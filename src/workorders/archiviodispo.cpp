@@ -72,8 +72,9 @@ QString ArchivioDispo::coloreProve(const QString &numero) const
 
 bool ArchivioDispo::esiste(const QString &numero) const
 {
-    return ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero},
-                       m_conn)
+    // Also under the blank after it an importer leaves: that order is the number's.
+    return ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                       codiceComeSalvato(numero), m_conn)
            > 0;
 }
 

@@ -100,6 +100,8 @@ public:
     DbValue colonna(const QString &numero, const QString &colonna) const;
     // The sample colour of its test-result row; empty when there is none.
     QString coloreProve(const QString &numero) const;
+    // A work order of that number stands (also one stored with the blank
+    // after it an importer leaves).
     bool esiste(const QString &numero) const;
     // The next higher (`su`) or lower number, among the orders not dispatched
     // or invoiced unless `evase`; empty when the number itself is not among

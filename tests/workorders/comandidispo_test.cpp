@@ -72,6 +72,7 @@ TEST_P(ComandiDispoTest, ANumberTakenMeanwhileIsMovedOnWithAMessage)
 TEST_P(ComandiDispoTest, ExternalNumbersAreCheckedBeforeAnythingIsCreated)
 {
     scheda(u"2611111"_s);
+    scheda(u"2622222 "_s); // stored by an importer with a blank after it
     const struct {
         std::optional<QString> risposta;
         const char16_t *messaggio;
@@ -84,6 +85,7 @@ TEST_P(ComandiDispoTest, ExternalNumbersAreCheckedBeforeAnythingIsCreated)
         {u"2611111 "_s, u"Esiste già una dispo con il numero richiesto"},
         {u" 2611111"_s, u"Esiste già una dispo con il numero richiesto"},
         {u"  26111 "_s, u"Il numero inserito non è corretto"},
+        {u"2622222"_s, u"Esiste già una dispo con il numero richiesto"},
     };
     for (const auto &c : casi) {
         GestTarno g(conn());
@@ -93,7 +95,7 @@ TEST_P(ComandiDispoTest, ExternalNumbersAreCheckedBeforeAnythingIsCreated)
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.messaggio));
         EXPECT_EQ(g.operazione(), u""_s);
     }
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 2);
     GestTarno g(conn());
     g.apri();
     prompt.typeIn(u"2699999X"_s);
