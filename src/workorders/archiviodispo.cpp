@@ -380,12 +380,13 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
                        const std::function<QString(const CampoDispo &)> &testoDi, const CaselleDispo &caselle) {
         return valoriDaSalvare(valoreDi, testoDi, caselle, s.sezioneIva, s.desegnala);
     };
-    auto visitaDi = [](const RecordValues &valori) {
+    auto colonnaDi = [](const RecordValues &valori, const QString &colonna) {
         for (const auto &p : valori)
-            if (p.first == u"KQ01_D_VISITATA")
+            if (p.first == colonna)
                 return p.second;
         return DbValue();
     };
+    auto visitaDi = [&](const RecordValues &valori) { return colonnaDi(valori, u"KQ01_D_VISITATA"_s); };
 
     // The lock token: the last-save time as the row was loaded.
     const QString testoToken = s.campi[74].trimmed();
@@ -518,7 +519,8 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
                 esito.caselle);
             setRecordValue(valori, colonnaNumero, s.numero);
             for (const auto &p : valoriStatoSalvataggio(esito.caselle.stato,
-                                                        {registrato(u"KQ01_STATO"_s), visitaDi(valori), DbValue()},
+                                                        {registrato(u"KQ01_STATO"_s), visitaDi(valori), DbValue(),
+                                                         colonnaDi(valori, u"KQ01_D_EVASA"_s)},
                                                         QDate::currentDate(), s.perDuplicazione))
                 setRecordValue(valori, p.first, p.second);
             // Only what differs from the stored row; the token always moves.

@@ -321,8 +321,11 @@ TEST_P(SalvaDispoTest, TheStateFollowsTheBoxes)
         QString statoAtteso;
         DbValue evasaAttesa;
         DbValue visitaAttesa;
+        DbValue evasa = DbValue(); // the dispatch date stored
     } casi[] = {
         {u"F"_s, prima, {true, true, true}, u"F"_s, oggi, prima},
+        // Invoiced, so dispatched already: its dispatch date stays.
+        {u"F"_s, prima, {true, true, true}, u"F"_s, prima, prima, prima},
         {u"S"_s, prima, {true, true, false}, u"S"_s, DbValue(), prima},
         {DbValue(), DbValue(), {true, false, false}, u""_s, DbValue(), DbValue()},
         {u"C"_s, DbValue(), {true, true, false}, u"C"_s, oggi, oggi},
@@ -333,7 +336,7 @@ TEST_P(SalvaDispoTest, TheStateFollowsTheBoxes)
     int k = 0;
     for (const Caso &c : casi) {
         const QString numero = u"26008"_s + QString::number(10 + k++);
-        scheda(numero, {{u"KQ01_STATO"_s, c.stato}, {u"KQ01_D_VISITATA"_s, c.visita}});
+        scheda(numero, {{u"KQ01_STATO"_s, c.stato}, {u"KQ01_D_VISITATA"_s, c.visita}, {u"KQ01_D_EVASA"_s, c.evasa}});
         GestTarno g(conn());
         carica(g, numero);
         g.flag().stato = c.caselle;
