@@ -1,7 +1,6 @@
 #include "gesttarno.h"
 #include "gesttarnocomune.h"
 
-#include "core/clifor.h"
 #include "quality/campioni.h"
 #include "core/convert.h"
 #include "core/domande.h"
@@ -202,14 +201,15 @@ QString GestTarno::nomeClienteFatturazione() const
 
 QString GestTarno::nomeAnagrafica(const QString &codice, int larghezza, bool *trovato) const
 {
+    // A customer of any code, as the customer's fill reads him.
     QString errore;
-    const DatiCliFor c =
-        LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(codice)), &errore);
+    const std::optional<gesttarno::RecordContabile> c =
+        gesttarno::leggiContabile(conn(), 0, gesttarno::codiceCliente(codice), &errore);
     if (trovato)
-        *trovato = c.Trovato;
-    if (c.Trovato)
-        return larghezza > 0 ? c.RagioneSociale.left(larghezza) : c.RagioneSociale;
-    return errore.isEmpty() ? u"CLIENTE NON CODIFICATO"_s : u"Lettura del cliente non riuscita: "_s + errore;
+        *trovato = c && c->trovato;
+    if (c && c->trovato)
+        return larghezza > 0 ? c->ragioneSociale.left(larghezza) : c->ragioneSociale;
+    return c ? u"CLIENTE NON CODIFICATO"_s : u"Lettura del cliente non riuscita: "_s + errore;
 }
 
 void GestTarno::nuovaRiga(const QString &numero)

@@ -22,19 +22,11 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace gesttarno {
 
-struct RdRecordContabile {
-    bool trovato = false;
-    QString ragioneSociale, ragioneSociale2, indirizzo, cap, citta;
-};
-
-// One party of the accounting package (0 customer, 1 supplier) of the
-// company; not found when there is none, nullopt when the registry cannot
-// be read (then `errore` says why).
-std::optional<RdRecordContabile> rdLeggiContabile(const QString &conn, int tipo, int64_t codice, QString *errore)
+std::optional<RecordContabile> leggiContabile(const QString &conn, int tipo, int64_t codice, QString *errore)
 {
-    RdRecordContabile r;
+    RecordContabile r;
     Query q(conn);
     if (!q.exec(u"SELECT CG16_RAGSOANAG, CG16_RAGSOANAGEX, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA FROM CG44_CLIFOR "
                 "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
@@ -54,7 +46,7 @@ std::optional<RdRecordContabile> rdLeggiContabile(const QString &conn, int tipo,
     return r;
 }
 
-} // namespace
+} // namespace gesttarno
 
 void GestTarno::CmdRicCli()
 {
@@ -141,12 +133,12 @@ void GestTarno::cercaParte(int quale)
         return;
     }
     QString errore;
-    const std::optional<RdRecordContabile> letto = rdLeggiContabile(conn(), quale == 0 ? 1 : 0, scelto.Codice, &errore);
+    const std::optional<gesttarno::RecordContabile> letto = gesttarno::leggiContabile(conn(), quale == 0 ? 1 : 0, scelto.Codice, &errore);
     if (!letto) {
         erroreDb(u"Errore nella lettura dell'anagrafica contabile."_s, errore);
         return;
     }
-    const RdRecordContabile &rec = *letto;
+    const gesttarno::RecordContabile &rec = *letto;
     if (!rec.trovato)
         return;
     switch (quale) {
@@ -199,10 +191,10 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
     const QString cliente = m_campi[1];
     const QString fatturarePrima = m_campi[57];
     QString erroreAnagrafica;
-    const std::optional<RdRecordContabile> letto =
-        senzaAnagrafica ? RdRecordContabile{}
-                        : rdLeggiContabile(conn(), 0, gesttarno::codiceCliente(cliente), &erroreAnagrafica);
-    const RdRecordContabile rec = letto.value_or(RdRecordContabile{});
+    const std::optional<gesttarno::RecordContabile> letto =
+        senzaAnagrafica ? gesttarno::RecordContabile{}
+                        : gesttarno::leggiContabile(conn(), 0, gesttarno::codiceCliente(cliente), &erroreAnagrafica);
+    const gesttarno::RecordContabile rec = letto.value_or(gesttarno::RecordContabile{});
     if (!letto) {
         // Unread is not "not coded": the names would stay those of the
         // customer before, with nothing said.
