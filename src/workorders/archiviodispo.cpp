@@ -64,7 +64,11 @@ DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna) co
 QString ArchivioDispo::coloreProve(const QString &numero) const
 {
     Query p(m_conn);
-    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero}) && p.next()
+    // Also the row stored with the blank after the number, as the
+    // test-result form reads it; the bare number's first.
+    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
+               codiceComeSalvato(numero))
+        && p.next()
         && !p.value(0).isNull())
         return testoComeSalvato(p.value(0));
     return {};
@@ -676,7 +680,10 @@ std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx
 
 bool ArchivioDispo::scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna)
 {
-    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
+    // The order's row under either spelling of its number (the blank an
+    // importer leaves after it): a second one would hide its results.
+    const auto n =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     if (!n)
         return false;
     const DbValue valore = colore.isEmpty() ? DbValue() : DbValue(colore);
@@ -685,7 +692,8 @@ bool ArchivioDispo::scriviProve(Transaction &tx, const QString &numero, const QS
         return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
     if (!aggiorna)
         return true;
-    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 = ?"_s, {numero}).ok;
+    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero))
+        .ok;
 }
 
 bool ArchivioDispo::scriviLog(Transaction &tx, const QString &numero, const QString &dettagli)

@@ -98,7 +98,8 @@ public:
     std::optional<RigaSchedaDispo> leggi(const QString &numero, QString *errore = nullptr) const;
     // One column of the work order (found as by leggi); Null when there is no row.
     DbValue colonna(const QString &numero, const QString &colonna) const;
-    // The sample colour of its test-result row; empty when there is none.
+    // The sample colour of its test-result row (also one stored with the
+    // blank after the number); empty when there is none.
     QString coloreProve(const QString &numero) const;
     // A work order of that number stands (also one stored with the blank
     // after it an importer leaves).
@@ -188,8 +189,9 @@ public:
     // Inside the save's transaction.
     // The row as stored now, locked until the transaction ends.
     static std::optional<RigaSchedaDispo> leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata);
-    // The test-result row: added when missing; its colour written when
-    // `aggiorna` (the user changed it: another writer's colour is not put back).
+    // The test-result row (under either spelling of the number): added
+    // when missing; its colour written when `aggiorna` (the user changed
+    // it: another writer's colour is not put back).
     static bool scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna);
     static bool scriviLog(Transaction &tx, const QString &numero, const QString &dettagli);
 

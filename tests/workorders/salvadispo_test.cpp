@@ -595,6 +595,24 @@ TEST_P(SalvaDispoTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndSaves)
     }
 }
 
+// A test-result row stored with the blank after the order's number is the
+// order's: its sample colour shows, and the save writes it rather than a
+// second row that the test-result form would take first.
+TEST_P(SalvaDispoTest, ATestRowStoredWithABlankAfterTheNumberIsTheOrders)
+{
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, kSvNumero + u' '}, {u"KQ17_COLORE1"_s, u"ROSSO"_s}});
+    GestTarno g(conn());
+    carica(g);
+    EXPECT_EQ(g.campo(102), u"ROSSO"_s);
+    g.setCampo(5, u"RASO 1"_s);
+    ASSERT_EQ(g.registra(), Esito::Salvata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), 1);
+    g.setCampo(102, u"BLU"_s);
+    ASSERT_EQ(g.registra(), Esito::Salvata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COLORE1 = 'BLU'"_s), 1);
+}
+
 TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
 {
     zerirad("[Controllo]\r\nDitta=wj \r\n");
