@@ -164,9 +164,10 @@ bool ArchivioDispo::elimina(const QString &chiave, bool *occupata, QString *erro
     *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0) || (presi && NullInLong(*presi) > 0);
     if (*occupata)
         return false;
-    // Under both spellings of the number, as the pieces are counted above.
+    // Under both spellings of the number, as the pieces are counted above;
+    // the test-result row too, which the next order of the number would take.
     tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
-    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
+    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     // The row loaded, by the key it stores.
     tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave});
     scriviLog(tx, numero, u"elimina"_s);

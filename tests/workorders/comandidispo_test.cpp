@@ -293,6 +293,8 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     // One stored with the blank after the number an importer leaves is the
     // order's too: left behind, it would pass to the next order of that number.
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600301 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"2"_s}});
+    // So is its test-result row.
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2600301 "_s}, {u"KQ17_COLORE1"_s, u"ROSSO"_s}});
     GestTarno g(conn());
     carica(g, u"2600301"_s);
     prompt.answer(Answer::No); // not confirmed: nothing goes
@@ -303,7 +305,7 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     g.elimina();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 1);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 1);
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600301'"_s), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 LIKE '2600301%'"_s), 0);
     EXPECT_EQ(righeLog(u"2600301"_s, u"elimina"_s), 1);
     EXPECT_FALSE(g.modifica());
     EXPECT_EQ(g.campo(0), u""_s);
