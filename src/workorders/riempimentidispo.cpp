@@ -107,8 +107,12 @@ void GestTarno::cercaParte(int quale)
         Query q(conn());
         if (!q.exec(u"SELECT KQ37_RagSoc, KQ37_INDIRIZZO, KQ37_Cap, KQ37_Citta FROM KQ37_DESTINAZIONI "
                     "WHERE KQ37_CODICE = ?"_s,
-                    {Amount::fromDouble(codice).value_or(Amount())})
-            || !q.next())
+                    {Amount::fromDouble(codice).value_or(Amount())})) {
+            // Unread is not "gone since the search": the clerk chose one.
+            erroreDb(u"Errore nella lettura della destinazione."_s, q.lastError());
+            return;
+        }
+        if (!q.next())
             return;
         metti(46, NullInTesto(q.value(0)));
         metti(22, NullInTesto(q.value(1)));

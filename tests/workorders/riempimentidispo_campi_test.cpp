@@ -295,6 +295,24 @@ TEST_P(RiempimentiDispoTest, ARegistryThatCannotBeReadFillsNoNameAndSaysSo)
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG44_ALTROVE RENAME TO CG44_CLIFOR"_s, {}, conn()));
 }
 
+// The destinations of the program's own that cannot be read are said, as
+// the accounting registry's are: the chosen destination did not come.
+TEST_P(RiempimentiDispoTest, ADestinationThatCannotBeReadIsSaid)
+{
+    zerirad("[Varie]\r\nDestina=S\r\n");
+    GestTarno g(conn());
+    ordine(g);
+    g.setCampo(46, u"prima"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ37_DESTINAZIONI RENAME TO KQ37_ALTROVE"_s, {}, conn()));
+    dialoghi.scegli(u"3"_s);
+    g.cercaParte(2);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ37_ALTROVE RENAME TO KQ37_DESTINAZIONI"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura della destinazione."_s))
+        << prompt.lastMessage().toStdString();
+    for (int campo : {46, 22, 23})
+        EXPECT_EQ(g.campo(campo), u"prima"_s) << campo;
+}
+
 TEST_P(RiempimentiDispoTest, LeavingTheInvoicingCustomerTakesItsPriceOnlyWhenItDiffersAndIsShown)
 {
     // Customer 12's parameters give the price 1; field 48 holds 9 before.
