@@ -125,9 +125,10 @@ void GestTarno::cercaParte(int quale)
         return;
     if (quale == 3) {
         setCampo(57, QString::number(scelto.Codice));
-        const Amount prezzo = NullInValuta(Ritorno(u"SELECT KQ12_PREZZO AS Ritorno FROM KQ12_CliNorm "
-                                                   "WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                                   {Amount(int(scelto.Codice))}, conn()));
+        // Its first price, read as every price of a customer is: a list that
+        // cannot be read is said, not taken for a customer without a price.
+        const std::optional<CliNorm> listino = listinoCliente(m_campi[57]);
+        const Amount prezzo = listino ? listino->prezzo(1) : Amount();
         const Amount attuale = regional::readTypedAmount(m_campi[48].trimmed()).value_or(Amount());
         if (prezzo <= Amount(0) || prezzo == attuale)
             return;

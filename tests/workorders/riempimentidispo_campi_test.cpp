@@ -313,6 +313,24 @@ TEST_P(RiempimentiDispoTest, ADestinationThatCannotBeReadIsSaid)
         EXPECT_EQ(g.campo(campo), u"prima"_s) << campo;
 }
 
+// The invoicing customer chosen in the search whose price list cannot be
+// read: the code is taken, the price stays, and the clerk is told why no
+// price was offered.
+TEST_P(RiempimentiDispoTest, AnInvoicingCustomersPriceThatCannotBeReadIsSaid)
+{
+    GestTarno g(conn());
+    ordine(g);
+    g.setCampo(48, u"4"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s, {}, conn()));
+    dialoghi.scegli(u"12"_s);
+    g.cercaParte(3);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+    EXPECT_EQ(g.campo(57), u"12"_s);
+    EXPECT_EQ(g.campo(48), u"4"_s);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Impossibile leggere i parametri del cliente 12: il prezzo non è stato caricato."_s);
+}
+
 TEST_P(RiempimentiDispoTest, LeavingTheInvoicingCustomerTakesItsPriceOnlyWhenItDiffersAndIsShown)
 {
     // Customer 12's parameters give the price 1; field 48 holds 9 before.
