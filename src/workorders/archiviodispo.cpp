@@ -94,11 +94,11 @@ QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
     return NullInTesto(Ritorno(sql + filtro, {numero}, m_conn));
 }
 
-QString ArchivioDispo::profiloNorma(const QString &norma) const
+QString ArchivioDispo::profiloNorma(const QString &norma, bool *letto) const
 {
     // The norm record's reading: its row also when stored with the blank an
     // importer leaves after the code.
-    const std::optional<Norma> n = caricaNorma(norma, m_conn);
+    const std::optional<Norma> n = caricaNorma(norma, m_conn, letto);
     return n ? n->PSP : QString();
 }
 

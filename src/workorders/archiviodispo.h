@@ -108,8 +108,9 @@ public:
     // or invoiced unless `evase`; empty when the number itself is not among
     // them or it has no such neighbour.
     QString vicino(const QString &numero, bool su, bool evase) const;
-    // The profile code KQ11_PSP of a norm, trimmed; empty for none.
-    QString profiloNorma(const QString &norma) const;
+    // The profile code KQ11_PSP of a norm, trimmed; empty for none, and when
+    // the norm cannot be read (then `letto`, when given, is false).
+    QString profiloNorma(const QString &norma, bool *letto = nullptr) const;
     // The pieces (progressives) and packing lists that still hang on the order.
     QStringList pezze(const QString &numero) const;
     QStringList packingList(const QString &numero) const;

@@ -374,7 +374,14 @@ void GestTarno::duplica()
     setCampo(15, regional::dateText(QDate::currentDate()));
     setCampo(96, QString());
     m_testrob = true;
-    const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]));
+    bool normaLetta = true;
+    const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]), &normaLetta);
+    // Unread is not "no profile": the copy of an order to be boxed would
+    // keep the mark without the question.
+    if (!normaLetta)
+        msgBox(u"Impossibile leggere la norma %1: la domanda sull'imbarchettatura non è stata posta, le note "
+               "per l'operatore sono state copiate come sono."_s.arg(trimBlanks(m_campi[47])),
+               Buttons::Ok, Icon::Warning);
     if (chiedeImbarchettatura(profilo, m_campi[66]) && !askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s)) {
         m_campi[66] = senzaImbarchettatura(m_campi[66]);
         // A copy not to be boxed is usually priced differently: the

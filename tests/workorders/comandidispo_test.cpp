@@ -565,6 +565,25 @@ TEST_P(ComandiDispoTest, ADuplicateOfAnSVNNormAsksAboutTheNotes)
     }
 }
 
+// A norm that cannot be read is no norm without a profile: the copy is
+// made, and the clerk learns that the boxing question was not asked.
+TEST_P(ComandiDispoTest, ADuplicateWhoseNormCannotBeReadSaysSo)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"SV"_s}, {u"KQ11_PSP"_s, u"SVN"_s}});
+    scheda(u"2600520"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"SV"_s},
+                          {u"KQ01_NOTEZERIRAD"_s, u"DA IMBARCARE"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600520"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO KQ11_ALTROVE"_s, {}, conn()));
+    prompt.answer(Answer::No);  // no save first
+    prompt.answer(Answer::Yes); // confirmed
+    g.duplica();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_ALTROVE RENAME TO KQ11_NORME"_s, {}, conn()));
+    EXPECT_EQ(prompt.messages().filter(u"Impossibile leggere la norma SV"_s).size(), 1)
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testo(u"2600520A"_s, u"KQ01_NOTEZERIRAD"_s), u"DA IMBARCARE"_s);
+}
+
 TEST_P(ComandiDispoTest, TheCustomerSearchOfAnInstallationWithoutAccounting)
 {
     m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
