@@ -13,6 +13,8 @@
 #include "platform/regional.h"
 #include "statodispo.h"
 
+#include <QSqlError>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -50,14 +52,19 @@ std::optional<RigaSchedaDispo> ArchivioDispo::leggi(const QString &numero, QStri
     return RigaSchedaDispo(q);
 }
 
-DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna) const
+DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna, QString *errore) const
 {
     Query q(m_conn);
-    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s.arg(
+    const bool letto =
+        q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s.arg(
                    colonna),
-               codiceComeSalvato(numero))
-        && q.next())
+               codiceComeSalvato(numero));
+    if (letto && q.next())
         return q.value(0);
+    if (errore) {
+        const QSqlError e = q.raw().lastError();
+        *errore = !letto ? q.lastError() : e.type() != QSqlError::NoError ? e.text() : QString();
+    }
     return {};
 }
 

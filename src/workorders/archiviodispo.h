@@ -96,8 +96,9 @@ public:
     // it an importer leaves; nullopt when there is none or the read failed
     // (then `errore` says why).
     std::optional<RigaSchedaDispo> leggi(const QString &numero, QString *errore = nullptr) const;
-    // One column of the work order (found as by leggi); Null when there is no row.
-    DbValue colonna(const QString &numero, const QString &colonna) const;
+    // One column of the work order (found as by leggi); Null when there is
+    // no row, and when the read failed (then `errore`, when given, says why).
+    DbValue colonna(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     // The sample colour of its test-result row (also one stored with the
     // blank after the number); empty when there is none.
     QString coloreProve(const QString &numero) const;

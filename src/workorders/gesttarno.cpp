@@ -249,9 +249,9 @@ void GestTarno::calcolaRiepilogo()
     m_riepilogo = r->testi();
 }
 
-DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna) const
+DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna, QString *errore) const
 {
-    return archivio().colonna(numero, colonna);
+    return archivio().colonna(numero, colonna, errore);
 }
 
 void GestTarno::cercaCodice()

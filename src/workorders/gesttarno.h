@@ -365,7 +365,7 @@ private:
     QString nomeAnagrafica(const QString &codice, int larghezza = 0, bool *trovato = nullptr) const;
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();
-    DbValue colonnaScheda(const QString &numero, const QString &colonna) const;
+    DbValue colonnaScheda(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     bool segnaSchedaStampata(const QString &numero);
     void copiaCampiDuplica();
     // `logRighe`: the details of the log rows the save adds (two "salva"

@@ -227,9 +227,20 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     if (esito.cambiato)
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
                + numeroFinale);
-    if (mancaCertificazione(ditta, NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s)))) {
-        msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
-        apriDatiAggiuntivi(numeroFinale);
+    // A workplace that checks the certification type (one without would
+    // be asked for): the saved order's, as stored.
+    if (mancaCertificazione(ditta, QString())) {
+        QString errore;
+        const QString certificazione = NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s, &errore));
+        if (!errore.isEmpty()) {
+            // Unread is not "missing": the order may have one.
+            msgBox(u"Impossibile leggere il tipo di certificazione della disposizione "_s + numeroFinale + u" ("_s
+                       + errore + u")."_s,
+                   Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
+        } else if (mancaCertificazione(ditta, certificazione)) {
+            msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
+            apriDatiAggiuntivi(numeroFinale);
+        }
     }
     return EsitoSalvataggio::Salvata;
 }

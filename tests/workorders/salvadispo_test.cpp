@@ -613,6 +613,25 @@ TEST_P(SalvaDispoTest, ATestRowStoredWithABlankAfterTheNumberIsTheOrders)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COLORE1 = 'BLU'"_s), 1);
 }
 
+// A certification type that cannot be read is no missing one: the saved
+// order is not taken for one without, and the clerk is told instead.
+TEST_P(SalvaDispoTest, ACertificationThatCannotBeReadIsNotAskedFor)
+{
+    zerirad("[Controllo]\r\nDitta=WJ\r\n");
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE DROP COLUMN KQ01_CertifTraccia"_s, {}, conn()));
+    GestTarno g(conn());
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    carica(g);
+    g.setCampo(5, u"RASO 1"_s);
+    EXPECT_EQ(g.registra(), Esito::Salvata);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO 1"_s);
+    EXPECT_FALSE(prompt.messages().contains(u"Indicare Tipo Certificazione"_s));
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il tipo di certificazione"_s))
+        << prompt.lastMessage().toStdString();
+}
+
 TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
 {
     zerirad("[Controllo]\r\nDitta=wj \r\n");
