@@ -13,6 +13,8 @@
 #include "platform/regional.h"
 #include "statodispo.h"
 
+#include <QSqlError>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -37,7 +39,10 @@ ArchivioDispo::ArchivioDispo(const QString &connection)
 std::optional<RigaSchedaDispo> ArchivioDispo::leggi(const QString &numero, QString *errore) const
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero})) {
+    // Also the row an importer stored with one blank after the number; the
+    // bare number first, should both stand.
+    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(numero))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -47,18 +52,30 @@ std::optional<RigaSchedaDispo> ArchivioDispo::leggi(const QString &numero, QStri
     return RigaSchedaDispo(q);
 }
 
-DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna) const
+DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna, QString *errore) const
 {
     Query q(m_conn);
-    if (q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {numero}) && q.next())
+    const bool letto =
+        q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s.arg(
+                   colonna),
+               codiceComeSalvato(numero));
+    if (letto && q.next())
         return q.value(0);
+    if (errore) {
+        const QSqlError e = q.raw().lastError();
+        *errore = !letto ? q.lastError() : e.type() != QSqlError::NoError ? e.text() : QString();
+    }
     return {};
 }
 
 QString ArchivioDispo::coloreProve(const QString &numero) const
 {
     Query p(m_conn);
-    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero}) && p.next()
+    // Also the row stored with the blank after the number, as the
+    // test-result form reads it; the bare number's first.
+    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
+               codiceComeSalvato(numero))
+        && p.next()
         && !p.value(0).isNull())
         return testoComeSalvato(p.value(0));
     return {};
@@ -66,8 +83,9 @@ QString ArchivioDispo::coloreProve(const QString &numero) const
 
 bool ArchivioDispo::esiste(const QString &numero) const
 {
-    return ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero},
-                       m_conn)
+    // Also under the blank after it an importer leaves: that order is the number's.
+    return ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                       codiceComeSalvato(numero), m_conn)
            > 0;
 }
 
@@ -83,11 +101,11 @@ QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
     return NullInTesto(Ritorno(sql + filtro, {numero}, m_conn));
 }
 
-QString ArchivioDispo::profiloNorma(const QString &norma) const
+QString ArchivioDispo::profiloNorma(const QString &norma, bool *letto) const
 {
     // The norm record's reading: its row also when stored with the blank an
     // importer leaves after the code.
-    const std::optional<Norma> n = caricaNorma(norma, m_conn);
+    const std::optional<Norma> n = caricaNorma(norma, m_conn, letto);
     return n ? n->PSP : QString();
 }
 
@@ -137,8 +155,9 @@ QStringList ArchivioDispo::pezzeOrigineInVisita(const QString &numero) const
     return out;
 }
 
-bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *errore) const
+bool ArchivioDispo::elimina(const QString &chiave, bool *occupata, QString *errore) const
 {
+    const QString numero = trimBlanks(chiave);
     Transaction tx(m_conn);
     // Checked again under the transaction: a station may have added a piece
     // since the look-up, and a count that cannot be read fails the deletion.
@@ -152,10 +171,12 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0) || (presi && NullInLong(*presi) > 0);
     if (*occupata)
         return false;
-    // Under both spellings of the number, as the pieces are counted above.
+    // Under both spellings of the number, as the pieces are counted above;
+    // the test-result row too, which the next order of the number would take.
     tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
-    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
-    tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
+    // The row loaded, by the key it stores.
+    tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave});
     scriviLog(tx, numero, u"elimina"_s);
     const bool eliminata = tx.commit();
     if (!eliminata && errore)
@@ -375,12 +396,13 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
                        const std::function<QString(const CampoDispo &)> &testoDi, const CaselleDispo &caselle) {
         return valoriDaSalvare(valoreDi, testoDi, caselle, s.sezioneIva, s.desegnala);
     };
-    auto visitaDi = [](const RecordValues &valori) {
+    auto colonnaDi = [](const RecordValues &valori, const QString &colonna) {
         for (const auto &p : valori)
-            if (p.first == u"KQ01_D_VISITATA")
+            if (p.first == colonna)
                 return p.second;
         return DbValue();
     };
+    auto visitaDi = [&](const RecordValues &valori) { return colonnaDi(valori, u"KQ01_D_VISITATA"_s); };
 
     // The lock token: the last-save time as the row was loaded.
     const QString testoToken = s.campi[74].trimmed();
@@ -513,7 +535,8 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
                 esito.caselle);
             setRecordValue(valori, colonnaNumero, s.numero);
             for (const auto &p : valoriStatoSalvataggio(esito.caselle.stato,
-                                                        {registrato(u"KQ01_STATO"_s), visitaDi(valori), DbValue()},
+                                                        {registrato(u"KQ01_STATO"_s), visitaDi(valori), DbValue(),
+                                                         colonnaDi(valori, u"KQ01_D_EVASA"_s)},
                                                         QDate::currentDate(), s.perDuplicazione))
                 setRecordValue(valori, p.first, p.second);
             // Only what differs from the stored row; the token always moves.
@@ -676,7 +699,10 @@ std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx
 
 bool ArchivioDispo::scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna)
 {
-    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
+    // The order's row under either spelling of its number (the blank an
+    // importer leaves after it): a second one would hide its results.
+    const auto n =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     if (!n)
         return false;
     const DbValue valore = colore.isEmpty() ? DbValue() : DbValue(colore);
@@ -685,7 +711,8 @@ bool ArchivioDispo::scriviProve(Transaction &tx, const QString &numero, const QS
         return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
     if (!aggiorna)
         return true;
-    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 = ?"_s, {numero}).ok;
+    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero))
+        .ok;
 }
 
 bool ArchivioDispo::scriviLog(Transaction &tx, const QString &numero, const QString &dettagli)

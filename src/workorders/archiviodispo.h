@@ -35,7 +35,9 @@ struct SalvataggioDispo {
     enum class Tipo { Modifica, Inserimento, Duplicazione };
     Tipo tipo = Tipo::Modifica;
     QString numero;           // field 0, trimmed: the number asked for
-    QString numeroCaricato;   // the stored number of the row shown (Modifica)
+    // The key of the row shown (Modifica) as the row stores it, the blank
+    // after it an importer leaves included: the row the save addresses.
+    QString numeroCaricato;
     std::array<QString, NumeroCampiDispo> campi{};         // as the form shows them
     std::array<QString, NumeroCampiDispo> campiCaricati{}; // as last read or written
     std::array<DbValue, NumeroCampiDispo> valori{};        // the values of `campi` (valoriCampiDispo)
@@ -90,20 +92,26 @@ class ArchivioDispo {
 public:
     explicit ArchivioDispo(const QString &connection);
 
-    // The work order of that number; nullopt when there is none or the read
-    // failed (then `errore` says why).
+    // The work order of that number, also when stored with the blank after
+    // it an importer leaves; nullopt when there is none or the read failed
+    // (then `errore` says why).
     std::optional<RigaSchedaDispo> leggi(const QString &numero, QString *errore = nullptr) const;
-    // One column of the work order; Null when there is no row.
-    DbValue colonna(const QString &numero, const QString &colonna) const;
-    // The sample colour of its test-result row; empty when there is none.
+    // One column of the work order (found as by leggi); Null when there is
+    // no row, and when the read failed (then `errore`, when given, says why).
+    DbValue colonna(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
+    // The sample colour of its test-result row (also one stored with the
+    // blank after the number); empty when there is none.
     QString coloreProve(const QString &numero) const;
+    // A work order of that number stands (also one stored with the blank
+    // after it an importer leaves).
     bool esiste(const QString &numero) const;
     // The next higher (`su`) or lower number, among the orders not dispatched
     // or invoiced unless `evase`; empty when the number itself is not among
     // them or it has no such neighbour.
     QString vicino(const QString &numero, bool su, bool evase) const;
-    // The profile code KQ11_PSP of a norm, trimmed; empty for none.
-    QString profiloNorma(const QString &norma) const;
+    // The profile code KQ11_PSP of a norm, trimmed; empty for none, and when
+    // the norm cannot be read (then `letto`, when given, is false).
+    QString profiloNorma(const QString &norma, bool *letto = nullptr) const;
     // The pieces (progressives) and packing lists that still hang on the order.
     QStringList pezze(const QString &numero) const;
     QStringList packingList(const QString &numero) const;
@@ -111,11 +119,12 @@ public:
     // blank nor "0"), each as "customer piece number (stazione N)": their
     // pieces are under inspection.
     QStringList pezzeOrigineInVisita(const QString &numero) const;
-    // Deletes the order with its origin pieces and test-result row, and logs
-    // "elimina", in one transaction. `occupata`: a piece or a packing list
+    // Deletes the order (`chiave`: its key as the row stores it, the blank
+    // after it an importer leaves included) with its origin pieces and
+    // test-result row, and logs "elimina", in one transaction. `occupata`: a piece or a packing list
     // was added, or an origin piece taken by a station, meanwhile; nothing deleted. False when it was not deleted (`errore` says why on a
     // database failure).
-    bool elimina(const QString &numero, bool *occupata, QString *errore) const;
+    bool elimina(const QString &chiave, bool *occupata, QString *errore) const;
 
     // Marks the order printed, which moves its lock token too. `mioToken`:
     // the stored token was still the one the form loaded (`testoToken`, the
@@ -182,8 +191,9 @@ public:
     // Inside the save's transaction.
     // The row as stored now, locked until the transaction ends.
     static std::optional<RigaSchedaDispo> leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata);
-    // The test-result row: added when missing; its colour written when
-    // `aggiorna` (the user changed it: another writer's colour is not put back).
+    // The test-result row (under either spelling of the number): added
+    // when missing; its colour written when `aggiorna` (the user changed
+    // it: another writer's colour is not put back).
     static bool scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna);
     static bool scriviLog(Transaction &tx, const QString &numero, const QString &dettagli);
 

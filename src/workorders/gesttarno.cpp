@@ -1,7 +1,6 @@
 #include "gesttarno.h"
 #include "gesttarnocomune.h"
 
-#include "core/clifor.h"
 #include "quality/campioni.h"
 #include "core/convert.h"
 #include "core/domande.h"
@@ -72,6 +71,7 @@ void GestTarno::apri(const QString &provenienza)
     svuotaCampi();
     m_campi[0].clear();
     m_numeroCaricato.clear();
+    m_chiaveCaricata.clear();
     m_statoNoto.clear();
     m_operazione.clear();
     modo(false);
@@ -141,6 +141,7 @@ void GestTarno::reset()
     modo(false);
     m_campi[0].clear();
     m_numeroCaricato.clear();
+    m_chiaveCaricata.clear();
     m_statoNoto.clear();
     m_testrob = false;
     m_listDup.clear();
@@ -171,7 +172,9 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
             continue;
         setCampo(f.indice, testoColonnaDispo((*riga)(f.nomeColonna()), f.tipo));
     }
-    m_numeroCaricato = NullInTesto((*riga)(kGtNumero));
+    const DbValue chiave = (*riga)(kGtNumero);
+    m_chiaveCaricata = chiave.isText() ? chiave.text() : NullInTesto(chiave);
+    m_numeroCaricato = NullInTesto(chiave);
     m_statoNoto = letteraStato((*riga)(u"KQ01_STATO"_s));
     m_campi[0] = m_numeroCaricato;
     m_campi[102] = archivio().coloreProve(m_numeroCaricato);
@@ -198,14 +201,15 @@ QString GestTarno::nomeClienteFatturazione() const
 
 QString GestTarno::nomeAnagrafica(const QString &codice, int larghezza, bool *trovato) const
 {
+    // A customer of any code, as the customer's fill reads him.
     QString errore;
-    const DatiCliFor c =
-        LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(codice)), &errore);
+    const std::optional<gesttarno::RecordContabile> c =
+        gesttarno::leggiContabile(conn(), 0, gesttarno::codiceCliente(codice), &errore);
     if (trovato)
-        *trovato = c.Trovato;
-    if (c.Trovato)
-        return larghezza > 0 ? c.RagioneSociale.left(larghezza) : c.RagioneSociale;
-    return errore.isEmpty() ? u"CLIENTE NON CODIFICATO"_s : u"Lettura del cliente non riuscita: "_s + errore;
+        *trovato = c && c->trovato;
+    if (c && c->trovato)
+        return larghezza > 0 ? c->ragioneSociale.left(larghezza) : c->ragioneSociale;
+    return c ? u"CLIENTE NON CODIFICATO"_s : u"Lettura del cliente non riuscita: "_s + errore;
 }
 
 void GestTarno::nuovaRiga(const QString &numero)
@@ -245,9 +249,9 @@ void GestTarno::calcolaRiepilogo()
     m_riepilogo = r->testi();
 }
 
-DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna) const
+DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna, QString *errore) const
 {
-    return archivio().colonna(numero, colonna);
+    return archivio().colonna(numero, colonna, errore);
 }
 
 void GestTarno::cercaCodice()
@@ -270,6 +274,7 @@ void GestTarno::cercaCodice()
                 // before leaves nothing of its own beside this number.
                 svuotaCampi();
                 m_numeroCaricato.clear();
+                m_chiaveCaricata.clear();
                 m_statoNoto.clear();
                 m_campiCaricati = m_campi;
                 m_riempiti = {};

@@ -365,7 +365,7 @@ private:
     QString nomeAnagrafica(const QString &codice, int larghezza = 0, bool *trovato = nullptr) const;
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();
-    DbValue colonnaScheda(const QString &numero, const QString &colonna) const;
+    DbValue colonnaScheda(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     bool segnaSchedaStampata(const QString &numero);
     void copiaCampiDuplica();
     // `logRighe`: the details of the log rows the save adds (two "salva"
@@ -393,7 +393,8 @@ private:
     Flag m_flag;
     QString m_operazione;
     QString m_provenienza;
-    QString m_numeroCaricato;   // the number of the row shown, as stored
+    QString m_numeroCaricato;   // the number of the row shown, trimmed
+    QString m_chiaveCaricata;   // its key as the row stores it (an importer's blank after it kept)
     QString m_statoNoto;        // its state letter as last read or stored here (the date dialog compares it)
     QString m_bagnoProposto;    // the bath "..." proposed for it, not yet stored
     // The fields and boxes as the row was last read or written: what the

@@ -47,4 +47,14 @@ inline std::optional<CliNorm> parametriCliente(const QString &campo, const QStri
     return caricaCliNorm(campo, connection, letto);
 }
 
+// One party of the accounting package (tipo 0 a customer of any code, 1 a
+// supplier) of the company: what the fills and the names beside the code
+// fields read of it. Not found when there is none, nullopt when the
+// registry cannot be read (then `errore` says why).
+struct RecordContabile {
+    bool trovato = false;
+    QString ragioneSociale, ragioneSociale2, indirizzo, cap, citta;
+};
+std::optional<RecordContabile> leggiContabile(const QString &connection, int tipo, int64_t codice, QString *errore);
+
 } // namespace tz::gesttarno

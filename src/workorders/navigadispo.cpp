@@ -45,6 +45,7 @@ void GestTarno::cerca(bool visualizzaEvase, int visitaIniziata)
     modo(false);
     m_campi[0].clear();
     m_numeroCaricato.clear();
+    m_chiaveCaricata.clear();
     m_statoNoto.clear();
     RichiestaRicerca r = ArchivioDispo::ricercaDispo(visualizzaEvase, visitaIniziata);
     r.pCodDitta = globals().CodiceDitta;

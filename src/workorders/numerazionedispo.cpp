@@ -159,10 +159,15 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
     // The taken number's progressive + 1 under this year's prefix, as the
     // office expects; when that one is taken too (or there is no
     // progressive to count on), the year's next number instead of a twin.
+    // Only within the workplace's band: past its top the next number is
+    // another workplace's.
     bool cifre = false;
     const int progressivo = numero.mid(2, 5).trimmed().toInt(&cifre);
-    if (cifre && progressivo >= 0 && progressivo < 99999) {
-        const QString seguente = prefissoAnno(QDate::currentDate().year()) + QString::number(progressivo + 1).rightJustified(5, u'0');
+    const int anno = QDate::currentDate().year();
+    const auto [basso, alto] = ndIntervallo(anno, banda);
+    const int64_t candidato = basso - basso % 100000 + progressivo + 1;
+    if (cifre && progressivo >= 0 && progressivo < 99999 && candidato > basso && candidato <= alto) {
+        const QString seguente = prefissoAnno(anno) + QString::number(progressivo + 1).rightJustified(5, u'0');
         const auto s = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
                                  codiceComeSalvato(seguente));
         if (!s)
@@ -173,7 +178,7 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
             return seguente;
         }
     }
-    const auto nuovo = ProssimoNumeroDispo(tx, QDate::currentDate().year(), banda, motivo, true);
+    const auto nuovo = ProssimoNumeroDispo(tx, anno, banda, motivo, true);
     if (nuovo && cambiato)
         *cambiato = true;
     return nuovo;

@@ -75,8 +75,9 @@ private:
 
 // A number that may be taken: itself when free, else the current year's
 // two digits and its progressive + 1 (2400137 taken in 2025: 2500138) when
-// that is free, else the next number of the current year's band (the form's
-// draw, duplicates counted); `cambiato` set when it changed. nullopt as above.
+// that is free and within the band, else the next number of the current
+// year's band (the form's draw, duplicates counted); `cambiato` set when it
+// changed. nullopt as above.
 std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, const BandaDispo &banda,
                                     bool *cambiato, QString *motivo = nullptr);
 

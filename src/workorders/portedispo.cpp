@@ -18,6 +18,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QApplication>
+#include <QSqlError>
 
 namespace tz {
 
@@ -191,12 +192,20 @@ void GestTarno::CmdCompilaScheda()
     QString ccolore;
     QString codiceArticolo;
     bool scheda = false;
-    if (cliente > 0
-        && q.exec(u"SELECT KQ13_CODART, KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
-                  "AND KQ13_DESCRIZIONE IN (?, ?) ORDER BY KQ13_CODART NULLS LAST"_s,
-                  {Amount(static_cast<long long>(cliente)), descrizione, descrizione + u' '})
-        && q.next()) {
-        scheda = true;
+    if (cliente > 0) {
+        const bool letto = q.exec(u"SELECT KQ13_CODART, KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
+                                  "AND KQ13_DESCRIZIONE IN (?, ?) ORDER BY KQ13_CODART NULLS LAST"_s,
+                                  {Amount(static_cast<long long>(cliente)), descrizione, descrizione + u' '});
+        scheda = letto && q.next();
+        // Unread is not "no sheet": the results would open without the
+        // colour card the sheet holds.
+        const QSqlError e = q.raw().lastError();
+        if (!letto || (!scheda && e.type() != QSqlError::NoError)) {
+            erroreDb(u"Errore nella lettura della scheda articolo."_s, letto ? e.text() : q.lastError());
+            return;
+        }
+    }
+    if (scheda) {
         const DbValue codice = q.value(0);
         codiceArticolo = codice.isText() ? codice.text() : NullInTesto(codice);
         ccolore = NullInTesto(q.value(1)).remove(u' ');

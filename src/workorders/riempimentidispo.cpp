@@ -22,19 +22,11 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace gesttarno {
 
-struct RdRecordContabile {
-    bool trovato = false;
-    QString ragioneSociale, ragioneSociale2, indirizzo, cap, citta;
-};
-
-// One party of the accounting package (0 customer, 1 supplier) of the
-// company; not found when there is none, nullopt when the registry cannot
-// be read (then `errore` says why).
-std::optional<RdRecordContabile> rdLeggiContabile(const QString &conn, int tipo, int64_t codice, QString *errore)
+std::optional<RecordContabile> leggiContabile(const QString &conn, int tipo, int64_t codice, QString *errore)
 {
-    RdRecordContabile r;
+    RecordContabile r;
     Query q(conn);
     if (!q.exec(u"SELECT CG16_RAGSOANAG, CG16_RAGSOANAGEX, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA FROM CG44_CLIFOR "
                 "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
@@ -54,7 +46,7 @@ std::optional<RdRecordContabile> rdLeggiContabile(const QString &conn, int tipo,
     return r;
 }
 
-} // namespace
+} // namespace gesttarno
 
 void GestTarno::CmdRicCli()
 {
@@ -115,8 +107,12 @@ void GestTarno::cercaParte(int quale)
         Query q(conn());
         if (!q.exec(u"SELECT KQ37_RagSoc, KQ37_INDIRIZZO, KQ37_Cap, KQ37_Citta FROM KQ37_DESTINAZIONI "
                     "WHERE KQ37_CODICE = ?"_s,
-                    {Amount::fromDouble(codice).value_or(Amount())})
-            || !q.next())
+                    {Amount::fromDouble(codice).value_or(Amount())})) {
+            // Unread is not "gone since the search": the clerk chose one.
+            erroreDb(u"Errore nella lettura della destinazione."_s, q.lastError());
+            return;
+        }
+        if (!q.next())
             return;
         metti(46, NullInTesto(q.value(0)));
         metti(22, NullInTesto(q.value(1)));
@@ -129,9 +125,10 @@ void GestTarno::cercaParte(int quale)
         return;
     if (quale == 3) {
         setCampo(57, QString::number(scelto.Codice));
-        const Amount prezzo = NullInValuta(Ritorno(u"SELECT KQ12_PREZZO AS Ritorno FROM KQ12_CliNorm "
-                                                   "WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                                   {Amount(int(scelto.Codice))}, conn()));
+        // Its first price, read as every price of a customer is: a list that
+        // cannot be read is said, not taken for a customer without a price.
+        const std::optional<CliNorm> listino = listinoCliente(m_campi[57]);
+        const Amount prezzo = listino ? listino->prezzo(1) : Amount();
         const Amount attuale = regional::readTypedAmount(m_campi[48].trimmed()).value_or(Amount());
         if (prezzo <= Amount(0) || prezzo == attuale)
             return;
@@ -141,12 +138,12 @@ void GestTarno::cercaParte(int quale)
         return;
     }
     QString errore;
-    const std::optional<RdRecordContabile> letto = rdLeggiContabile(conn(), quale == 0 ? 1 : 0, scelto.Codice, &errore);
+    const std::optional<gesttarno::RecordContabile> letto = gesttarno::leggiContabile(conn(), quale == 0 ? 1 : 0, scelto.Codice, &errore);
     if (!letto) {
         erroreDb(u"Errore nella lettura dell'anagrafica contabile."_s, errore);
         return;
     }
-    const RdRecordContabile &rec = *letto;
+    const gesttarno::RecordContabile &rec = *letto;
     if (!rec.trovato)
         return;
     switch (quale) {
@@ -199,10 +196,10 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
     const QString cliente = m_campi[1];
     const QString fatturarePrima = m_campi[57];
     QString erroreAnagrafica;
-    const std::optional<RdRecordContabile> letto =
-        senzaAnagrafica ? RdRecordContabile{}
-                        : rdLeggiContabile(conn(), 0, gesttarno::codiceCliente(cliente), &erroreAnagrafica);
-    const RdRecordContabile rec = letto.value_or(RdRecordContabile{});
+    const std::optional<gesttarno::RecordContabile> letto =
+        senzaAnagrafica ? gesttarno::RecordContabile{}
+                        : gesttarno::leggiContabile(conn(), 0, gesttarno::codiceCliente(cliente), &erroreAnagrafica);
+    const gesttarno::RecordContabile rec = letto.value_or(gesttarno::RecordContabile{});
     if (!letto) {
         // Unread is not "not coded": the names would stay those of the
         // customer before, with nothing said.

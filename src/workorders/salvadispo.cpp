@@ -137,7 +137,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
              : m_operazione == gesttarno::kDuplicazione ? SalvataggioDispo::Tipo::Duplicazione
                                                : SalvataggioDispo::Tipo::Modifica;
     s.numero = numero;
-    s.numeroCaricato = m_numeroCaricato;
+    s.numeroCaricato = m_chiaveCaricata;
     s.campi = m_campi;
     s.campiCaricati = m_campiCaricati;
     s.valori = letti.valori;
@@ -213,6 +213,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     m_desegnala = false;
     m_campi[0] = numeroFinale;
     m_numeroCaricato = numeroFinale;
+    if (trimBlanks(m_chiaveCaricata) != numeroFinale) // a new row: stored as numbered
+        m_chiaveCaricata = numeroFinale;
     // The boxes show what the row stands for now: the user's where he
     // changed them, the stored ones elsewhere.
     m_flag = esito.caselle;
@@ -225,9 +227,20 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     if (esito.cambiato)
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
                + numeroFinale);
-    if (mancaCertificazione(ditta, NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s)))) {
-        msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
-        apriDatiAggiuntivi(numeroFinale);
+    // A workplace that checks the certification type (one without would
+    // be asked for): the saved order's, as stored.
+    if (mancaCertificazione(ditta, QString())) {
+        QString errore;
+        const QString certificazione = NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s, &errore));
+        if (!errore.isEmpty()) {
+            // Unread is not "missing": the order may have one.
+            msgBox(u"Impossibile leggere il tipo di certificazione della disposizione "_s + numeroFinale + u" ("_s
+                       + errore + u")."_s,
+                   Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
+        } else if (mancaCertificazione(ditta, certificazione)) {
+            msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
+            apriDatiAggiuntivi(numeroFinale);
+        }
     }
     return EsitoSalvataggio::Salvata;
 }
@@ -372,7 +385,14 @@ void GestTarno::duplica()
     setCampo(15, regional::dateText(QDate::currentDate()));
     setCampo(96, QString());
     m_testrob = true;
-    const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]));
+    bool normaLetta = true;
+    const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]), &normaLetta);
+    // Unread is not "no profile": the copy of an order to be boxed would
+    // keep the mark without the question.
+    if (!normaLetta)
+        msgBox(u"Impossibile leggere la norma %1: la domanda sull'imbarchettatura non è stata posta, le note "
+               "per l'operatore sono state copiate come sono."_s.arg(trimBlanks(m_campi[47])),
+               Buttons::Ok, Icon::Warning);
     if (chiedeImbarchettatura(profilo, m_campi[66]) && !askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s)) {
         m_campi[66] = senzaImbarchettatura(m_campi[66]);
         // A copy not to be boxed is usually priced differently: the
@@ -410,7 +430,7 @@ void GestTarno::elimina()
         }
         bool occupata = false;
         QString errore;
-        const bool eliminata = a.elimina(numero, &occupata, &errore);
+        const bool eliminata = a.elimina(m_chiaveCaricata, &occupata, &errore);
         if (occupata) {
             rifiuta(a.pezze(numero), a.packingList(numero), a.pezzeOrigineInVisita(numero));
             return;

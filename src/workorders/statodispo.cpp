@@ -158,6 +158,10 @@ RecordValues valoriStatoSalvataggio(const CaselleStato &c, const RigaStato &riga
         }
         if (riga.stato.isNull() || letteraStato(riga.stato) == statodispo::Evasa)
             return {};
+        // An invoiced order was dispatched before: the box is ticked by its
+        // load, and each save would move its dispatch to today.
+        if (letteraStato(riga.stato) == statodispo::Fatturata && !dataVuota(riga.dataEvasa))
+            return {};
         RecordValues v{{kSdEvasa, data}};
         if (dataVuota(riga.dataVisitata))
             v.append({kSdVisitata, data});

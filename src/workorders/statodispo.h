@@ -86,6 +86,7 @@ struct RigaStato {
     DbValue stato;
     DbValue dataVisitata;
     DbValue salva; // KQ01_SALVA, for the marks that move it
+    DbValue dataEvasa = DbValue(); // KQ01_D_EVASA (the form's save)
 };
 
 // The columns a transition writes, `giorno` its date (for DataVisitata and
@@ -101,8 +102,9 @@ bool applicaTransizione(Transaction &tx, const QString &numero, Transizione t, Q
 
 // The state columns the work-order form's save writes from its boxes, after
 // the rest of the row: Evasa ticked keeps the state (the date dialog wrote
-// "S", or it was loaded "F") and, unless it is "S" or missing, dates the
-// dispatch today with the visit date when empty; else Visitata gives "C",
+// "S", or it was loaded "F") and, unless it is "S" or missing, or "F" with a
+// dispatch date, dates the dispatch today with the visit date when empty;
+// else Visitata gives "C",
 // Fatturata "F", none "A". `perDuplicazione`: the save before a duplication
 // writes "S" for Evasa and no date. A new row (`nuova`) has no state to keep:
 // Evasa gives "S" with its dates.

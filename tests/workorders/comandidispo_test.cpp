@@ -72,6 +72,7 @@ TEST_P(ComandiDispoTest, ANumberTakenMeanwhileIsMovedOnWithAMessage)
 TEST_P(ComandiDispoTest, ExternalNumbersAreCheckedBeforeAnythingIsCreated)
 {
     scheda(u"2611111"_s);
+    scheda(u"2622222 "_s); // stored by an importer with a blank after it
     const struct {
         std::optional<QString> risposta;
         const char16_t *messaggio;
@@ -84,6 +85,7 @@ TEST_P(ComandiDispoTest, ExternalNumbersAreCheckedBeforeAnythingIsCreated)
         {u"2611111 "_s, u"Esiste già una dispo con il numero richiesto"},
         {u" 2611111"_s, u"Esiste già una dispo con il numero richiesto"},
         {u"  26111 "_s, u"Il numero inserito non è corretto"},
+        {u"2622222"_s, u"Esiste già una dispo con il numero richiesto"},
     };
     for (const auto &c : casi) {
         GestTarno g(conn());
@@ -93,7 +95,7 @@ TEST_P(ComandiDispoTest, ExternalNumbersAreCheckedBeforeAnythingIsCreated)
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.messaggio));
         EXPECT_EQ(g.operazione(), u""_s);
     }
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 2);
     GestTarno g(conn());
     g.apri();
     prompt.typeIn(u"2699999X"_s);
@@ -291,6 +293,8 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     // One stored with the blank after the number an importer leaves is the
     // order's too: left behind, it would pass to the next order of that number.
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600301 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"2"_s}});
+    // So is its test-result row.
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2600301 "_s}, {u"KQ17_COLORE1"_s, u"ROSSO"_s}});
     GestTarno g(conn());
     carica(g, u"2600301"_s);
     prompt.answer(Answer::No); // not confirmed: nothing goes
@@ -301,10 +305,27 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     g.elimina();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 1);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 1);
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600301'"_s), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 LIKE '2600301%'"_s), 0);
     EXPECT_EQ(righeLog(u"2600301"_s, u"elimina"_s), 1);
     EXPECT_FALSE(g.modifica());
     EXPECT_EQ(g.campo(0), u""_s);
+}
+
+// An order an importer stored with a blank after its number goes with its
+// origin pieces: none of them is deleted while the order stays.
+TEST_P(ComandiDispoTest, AnOrderStoredWithABlankAfterItsNumberIsDeletedWhole)
+{
+    scheda(u"2600306 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600306 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600306"_s);
+    ASSERT_TRUE(g.modifica());
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 0);
+    EXPECT_EQ(righeLog(u"2600306"_s, u"elimina"_s), 1);
+    EXPECT_FALSE(g.modifica());
 }
 
 // The deletion takes the order the form shows, never one whose number only
@@ -542,6 +563,25 @@ TEST_P(ComandiDispoTest, ADuplicateOfAnSVNNormAsksAboutTheNotes)
         EXPECT_EQ(dialoghi.domande.size() - prezzi, prezzo ? 1 : 0) << k;
         EXPECT_EQ(NullInValuta(colonna(numero + u"A"_s, u"KQ01_PREZZO"_s)), prezzo ? Amount(7) : Amount()) << k;
     }
+}
+
+// A norm that cannot be read is no norm without a profile: the copy is
+// made, and the clerk learns that the boxing question was not asked.
+TEST_P(ComandiDispoTest, ADuplicateWhoseNormCannotBeReadSaysSo)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"SV"_s}, {u"KQ11_PSP"_s, u"SVN"_s}});
+    scheda(u"2600520"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"SV"_s},
+                          {u"KQ01_NOTEZERIRAD"_s, u"DA IMBARCARE"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600520"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO KQ11_ALTROVE"_s, {}, conn()));
+    prompt.answer(Answer::No);  // no save first
+    prompt.answer(Answer::Yes); // confirmed
+    g.duplica();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_ALTROVE RENAME TO KQ11_NORME"_s, {}, conn()));
+    EXPECT_EQ(prompt.messages().filter(u"Impossibile leggere la norma SV"_s).size(), 1)
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testo(u"2600520A"_s, u"KQ01_NOTEZERIRAD"_s), u"DA IMBARCARE"_s);
 }
 
 TEST_P(ComandiDispoTest, TheCustomerSearchOfAnInstallationWithoutAccounting)

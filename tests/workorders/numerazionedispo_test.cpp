@@ -138,6 +138,36 @@ TEST_P(NumerazioneDispoTest, ATakenNumberMovesToTheNextFree)
     EXPECT_TRUE(cambiato);
 }
 
+// The number after a taken one belongs to the workplace's band like the
+// one it replaces: past the band's top it would be another workplace's.
+TEST_P(NumerazioneDispoTest, ATakenNumberIsMovedOnWithinTheBand)
+{
+    const QString anno = yy();
+    const struct {
+        const char *nome;
+        BandaDispo banda;
+        QStringList presenti;
+        QString chiesto;
+        std::optional<QString> atteso; // nullopt: the band is used up
+    } casi[] = {
+        {"no band", {}, {u"00200"_s}, u"00200"_s, anno + u"00201"_s},
+        {"within the band", {100, 200}, {u"00150"_s}, u"00150"_s, anno + u"00151"_s},
+        {"at the band's top", {100, 200}, {u"00150"_s, u"00200"_s}, u"00200"_s, std::nullopt},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        for (const QString &p : c.presenti)
+            scheda(anno + p);
+        Transaction tx(conn());
+        bool cambiato = false;
+        QString motivo;
+        EXPECT_EQ(numeroLibero(tx, anno + c.chiesto, c.banda, &cambiato, &motivo), c.atteso);
+        EXPECT_EQ(motivo.contains(u"sono esauriti"_s), !c.atteso) << motivo.toStdString();
+        tx.rollback();
+    }
+}
+
 TEST(NumerazioneDispoBreve, ShortCodesAreCompletedWithTheYear)
 {
     const struct {

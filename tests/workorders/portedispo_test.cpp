@@ -411,6 +411,18 @@ TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
     EXPECT_TRUE(aperti.isEmpty());
 }
 
+// Article sheets that cannot be read are said: taken for no sheet, the
+// test results would open without the colour card the sheet holds.
+TEST_P(PorteDispoTest, TestResultsWhoseArticleSheetCannotBeReadAreNotOpened)
+{
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ13_ARTICOLI RENAME TO KQ13_ALTROVE"_s, {}, conn()));
+    g.CmdCompilaScheda();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ13_ALTROVE RENAME TO KQ13_ARTICOLI"_s, {}, conn()));
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura della scheda articolo."_s))
+        << prompt.lastMessage().toStdString();
+}
+
 TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
 {
     const struct {

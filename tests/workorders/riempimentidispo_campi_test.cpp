@@ -148,6 +148,45 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
 // Parameters that cannot be read are not a customer without parameters:
 // the customer is not put in as the one to invoice (customer 12 invoices
 // to 30), and the user is told that the fill stopped short.
+// The names beside the customer and the invoicing customer are those of
+// the accounting package's customers of any code, as the customer's fill
+// finds them; a supplier of the code is no customer.
+TEST_P(RiempimentiDispoTest, TheNamesBesideTheCodesAreThoseOfEveryCustomer)
+{
+    const int ditta = int(globals().CodiceDitta);
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 7}, {u"CG16_RAGSOANAG"_s, u"Confezioni Alpine"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 80000}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, ditta},
+                              {u"CG44_FLGATTIVO"_s, 1}, {u"CG44_CODICE_CG16"_s, 7}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 8}, {u"CG16_RAGSOANAG"_s, u"Filati Bassi"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 20}, {u"CG44_TIPOCF"_s, 1}, {u"CG44_DITTA_CG18"_s, ditta},
+                              {u"CG44_FLGATTIVO"_s, 1}, {u"CG44_CODICE_CG16"_s, 8}});
+    const struct {
+        const char16_t *codice, *nome;
+    } casi[] = {
+        {u"12", u"Tessitura Lombarda di Como e Lecco S.p.A. Divisione"},
+        {u"80000", u"Confezioni Alpine"},
+        {u"20", u"CLIENTE NON CODIFICATO"},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        const QString codice = QString::fromUtf16(c.codice);
+        const QString nome = QString::fromUtf16(c.nome);
+        SCOPED_TRACE(codice.toStdString());
+        const QString numero = u"260078%1"_s.arg(k++);
+        scheda(numero, {{u"KQ01_CLIENTE"_s, codice}, {u"KQ01_CLI_1"_s, codice}, {u"KQ01_STATO"_s, u"A"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        EXPECT_EQ(g.campo(2), nome.left(30));
+        EXPECT_EQ(g.campo(58), nome);
+        g.apri();
+        g.setCampo(1, codice);
+        g.campoCambiato(1);
+        EXPECT_EQ(g.campo(2), nome.left(30));
+    }
+}
+
 TEST_P(RiempimentiDispoTest, ParametersThatCannotBeReadFillNoInvoicingCustomerAndSaySo)
 {
     const QString avviso = u"Impossibile leggere i parametri del cliente 12: cliente da fatturare, norma, prezzo e "
@@ -254,6 +293,42 @@ TEST_P(RiempimentiDispoTest, ARegistryThatCannotBeReadFillsNoNameAndSaysSo)
             EXPECT_TRUE(g->campo(campo).startsWith(u"Lettura del cliente non riuscita"_s))
                 << campo << " " << g->campo(campo).toStdString();
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG44_ALTROVE RENAME TO CG44_CLIFOR"_s, {}, conn()));
+}
+
+// The destinations of the program's own that cannot be read are said, as
+// the accounting registry's are: the chosen destination did not come.
+TEST_P(RiempimentiDispoTest, ADestinationThatCannotBeReadIsSaid)
+{
+    zerirad("[Varie]\r\nDestina=S\r\n");
+    GestTarno g(conn());
+    ordine(g);
+    g.setCampo(46, u"prima"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ37_DESTINAZIONI RENAME TO KQ37_ALTROVE"_s, {}, conn()));
+    dialoghi.scegli(u"3"_s);
+    g.cercaParte(2);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ37_ALTROVE RENAME TO KQ37_DESTINAZIONI"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura della destinazione."_s))
+        << prompt.lastMessage().toStdString();
+    for (int campo : {46, 22, 23})
+        EXPECT_EQ(g.campo(campo), u"prima"_s) << campo;
+}
+
+// The invoicing customer chosen in the search whose price list cannot be
+// read: the code is taken, the price stays, and the clerk is told why no
+// price was offered.
+TEST_P(RiempimentiDispoTest, AnInvoicingCustomersPriceThatCannotBeReadIsSaid)
+{
+    GestTarno g(conn());
+    ordine(g);
+    g.setCampo(48, u"4"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s, {}, conn()));
+    dialoghi.scegli(u"12"_s);
+    g.cercaParte(3);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+    EXPECT_EQ(g.campo(57), u"12"_s);
+    EXPECT_EQ(g.campo(48), u"4"_s);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Impossibile leggere i parametri del cliente 12: il prezzo non è stato caricato."_s);
 }
 
 TEST_P(RiempimentiDispoTest, LeavingTheInvoicingCustomerTakesItsPriceOnlyWhenItDiffersAndIsShown)

@@ -321,8 +321,11 @@ TEST_P(SalvaDispoTest, TheStateFollowsTheBoxes)
         QString statoAtteso;
         DbValue evasaAttesa;
         DbValue visitaAttesa;
+        DbValue evasa = DbValue(); // the dispatch date stored
     } casi[] = {
         {u"F"_s, prima, {true, true, true}, u"F"_s, oggi, prima},
+        // Invoiced, so dispatched already: its dispatch date stays.
+        {u"F"_s, prima, {true, true, true}, u"F"_s, prima, prima, prima},
         {u"S"_s, prima, {true, true, false}, u"S"_s, DbValue(), prima},
         {DbValue(), DbValue(), {true, false, false}, u""_s, DbValue(), DbValue()},
         {u"C"_s, DbValue(), {true, true, false}, u"C"_s, oggi, oggi},
@@ -333,7 +336,7 @@ TEST_P(SalvaDispoTest, TheStateFollowsTheBoxes)
     int k = 0;
     for (const Caso &c : casi) {
         const QString numero = u"26008"_s + QString::number(10 + k++);
-        scheda(numero, {{u"KQ01_STATO"_s, c.stato}, {u"KQ01_D_VISITATA"_s, c.visita}});
+        scheda(numero, {{u"KQ01_STATO"_s, c.stato}, {u"KQ01_D_VISITATA"_s, c.visita}, {u"KQ01_D_EVASA"_s, c.evasa}});
         GestTarno g(conn());
         carica(g, numero);
         g.flag().stato = c.caselle;
@@ -559,6 +562,74 @@ TEST_P(SalvaDispoTest, AnOrderDeletedAndMadeAgainAtItsNumberIsSaidAndNotWritten)
     EXPECT_TRUE(colonna(kSvNumero, u"KQ01_SALVA"_s).isNull());
     EXPECT_EQ(righeLog(kSvNumero), 0);
     EXPECT_EQ(g.campo(5), u"DIGITATO"_s);
+}
+
+// An order an importer stored with one blank after its number is that
+// number's order: the form loads it and its saves write that row, under
+// its lock, without a second row under the bare number.
+TEST_P(SalvaDispoTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndSaves)
+{
+    const QString chiave = u"2600020 "_s;
+    const struct {
+        const char *nome;
+        DbValue salva;
+    } casi[] = {
+        {"imported, no last-save time", DbValue()},
+        {"saved before", DbValue(kSvSalva)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600020%'"_s, {}, conn()));
+        scheda(chiave, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}, {u"KQ01_SALVA"_s, c.salva}});
+        GestTarno g(conn());
+        carica(g, u"2600020"_s);
+        EXPECT_EQ(g.campo(0), u"2600020"_s);
+        EXPECT_EQ(g.campo(5), u"RASO"_s);
+        g.setCampo(5, u"RASO 1"_s);
+        ASSERT_EQ(g.registra(), Esito::Salvata) << prompt.lastMessage().toStdString();
+        g.setCampo(7, u"BLU"_s);
+        ASSERT_EQ(g.registra(), Esito::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testo(chiave, u"KQ01_ARTICOLO"_s), u"RASO 1"_s);
+        EXPECT_EQ(testo(chiave, u"KQ01_COLORE"_s), u"BLU"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600020%'"_s), 1);
+    }
+}
+
+// A test-result row stored with the blank after the order's number is the
+// order's: its sample colour shows, and the save writes it rather than a
+// second row that the test-result form would take first.
+TEST_P(SalvaDispoTest, ATestRowStoredWithABlankAfterTheNumberIsTheOrders)
+{
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, kSvNumero + u' '}, {u"KQ17_COLORE1"_s, u"ROSSO"_s}});
+    GestTarno g(conn());
+    carica(g);
+    EXPECT_EQ(g.campo(102), u"ROSSO"_s);
+    g.setCampo(5, u"RASO 1"_s);
+    ASSERT_EQ(g.registra(), Esito::Salvata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), 1);
+    g.setCampo(102, u"BLU"_s);
+    ASSERT_EQ(g.registra(), Esito::Salvata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COLORE1 = 'BLU'"_s), 1);
+}
+
+// A certification type that cannot be read is no missing one: the saved
+// order is not taken for one without, and the clerk is told instead.
+TEST_P(SalvaDispoTest, ACertificationThatCannotBeReadIsNotAskedFor)
+{
+    zerirad("[Controllo]\r\nDitta=WJ\r\n");
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE DROP COLUMN KQ01_CertifTraccia"_s, {}, conn()));
+    GestTarno g(conn());
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    carica(g);
+    g.setCampo(5, u"RASO 1"_s);
+    EXPECT_EQ(g.registra(), Esito::Salvata);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO 1"_s);
+    EXPECT_FALSE(prompt.messages().contains(u"Indicare Tipo Certificazione"_s));
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il tipo di certificazione"_s))
+        << prompt.lastMessage().toStdString();
 }
 
 TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
