@@ -378,6 +378,10 @@ private:
     // The same, told the user ("La disposizione ... non è stata caricata: "
     // and `esito`); true when the command must stop.
     bool rifiutaNonCaricato(const QString &numero, const QString &esito);
+    // The key of the row shown as it stores it (an importer's blank after
+    // it kept) when `numero` is that row's number; else `numero` trimmed.
+    // The commands that write the row shown address it by this key.
+    QString chiaveDi(const QString &numero) const;
     std::optional<QString> propostaNumero();
     enum class Direzione { Su, Giu };
     void naviga(Direzione d, bool visualizzaEvase);

@@ -21,9 +21,12 @@ void GestTarno::cambia()
 
 void GestTarno::naviga(Direzione d, bool visualizzaEvase)
 {
-    const QString vicino = archivio().vicino(trimBlanks(m_campi[0]), d == Direzione::Su, visualizzaEvase);
+    // From the row shown as it stores it: an order kept with the blank
+    // after its number sorts after the bare number, and moving from the
+    // bare one would find the order itself again.
+    const QString vicino = archivio().vicino(chiaveDi(m_campi[0]), d == Direzione::Su, visualizzaEvase);
     if (!vicino.isEmpty())
-        m_campi[0] = vicino;
+        m_campi[0] = trimBlanks(vicino);
     m_operazione.clear();
     cercaCodice();
 }

@@ -39,8 +39,9 @@ bool registraResoNonLavorato(const QString &connection, const QString &campoNume
     Transaction tx(connectionOrMain(connection));
     // An order another workstation deleted since it was shown takes no
     // return: its piece and packing list would belong to no work order.
+    // Also one an importer stored with the blank after its number.
     const auto esiste =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+        tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(numero));
     if (esiste && NullInLong(*esiste) == 0)
         *motivo = u"La disposizione "_s + numero + u" non esiste più: nessun reso registrato."_s;
     // Both numbers under their table's lock: two workplaces never take the
@@ -117,12 +118,13 @@ bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amo
                              : stato == statodispo::Fatturata ? u"fatturata"_s
                                                               : u"cambiata di stato (\"%1\")"_s.arg(stato);
         *motivo = u"La disposizione %1 è stata %2 da un'altra postazione mentre la domanda era aperta: non è stata "
-                  "considerata evasa."_s.arg(numero, come);
+                  "considerata evasa."_s.arg(trimBlanks(numero), come);
         return false;
     }
     // The balance the question was asked on, as the summary boxes read it:
     // a return deleted, or pieces taken off, meanwhile leave metres to go.
-    const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, false, tx.connectionString());
+    const std::optional<RiepilogoDispo> r =
+        calcolaRiepilogoDispo(trimBlanks(numero), caricati, false, tx.connectionString());
     if (!r) {
         *errore = tx.lastError().isEmpty() ? u"i metri della disposizione non si possono leggere"_s : tx.lastError();
         return false;
@@ -131,7 +133,7 @@ bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amo
         tx.rollback();
         *motivo = u"I metri visitati o resi della disposizione %1 sono cambiati da un'altra postazione mentre la "
                   "domanda era aperta: non tutti i metri residui sono resi, la disposizione non è stata considerata "
-                  "evasa."_s.arg(numero);
+                  "evasa."_s.arg(trimBlanks(numero));
         return false;
     }
     const bool evasa =

@@ -44,6 +44,7 @@ bool registraResoNonLavorato(const QString &connection, const QString &numero, c
 // still reach `caricati` (the loaded metres the question was asked on).
 // False when nothing was written: `motivo` says what another workstation
 // changed since the question, else `errore` holds the database's failure.
+// `numero`: the order's key as its row stores it.
 bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amount caricati, QString *motivo,
                            QString *errore);
 

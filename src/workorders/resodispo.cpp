@@ -64,7 +64,7 @@ void GestTarno::CmdPEZZA8000()
         || !askYesNo(u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s))
         return;
     QString cambiata;
-    const bool evasa = chiudiPerResoCompleto(conn(), trimBlanks(numero), caricati, &cambiata, &errore);
+    const bool evasa = chiudiPerResoCompleto(conn(), chiaveDi(numero), caricati, &cambiata, &errore);
     if (!cambiata.isEmpty()) {
         msgBox(cambiata, Buttons::Ok, Icon::Warning);
         return;

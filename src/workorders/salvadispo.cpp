@@ -82,6 +82,12 @@ bool GestTarno::numeroNonCaricato(const QString &numero) const
            && trimBlanks(numero) != trimBlanks(m_numeroCaricato);
 }
 
+QString GestTarno::chiaveDi(const QString &numero) const
+{
+    const QString n = trimBlanks(numero);
+    return !m_chiaveCaricata.isEmpty() && trimBlanks(m_chiaveCaricata) == n ? m_chiaveCaricata : n;
+}
+
 bool GestTarno::rifiutaNonCaricato(const QString &numero, const QString &esito)
 {
     if (!numeroNonCaricato(numero))

@@ -57,7 +57,7 @@ bool GestTarno::segnaSchedaStampata(const QString &numero)
     // must still be refused.
     QString errore;
     bool mioToken = false;
-    const bool ok = archivio().segnaStampata(numero, m_campi[74].trimmed(), &mioToken, &errore);
+    const bool ok = archivio().segnaStampata(chiaveDi(numero), m_campi[74].trimmed(), &mioToken, &errore);
     if (!ok) {
         erroreDb(u"Errore nella marcatura della disposizione stampata."_s, errore);
         return false;
@@ -85,7 +85,8 @@ void GestTarno::CmdScheda()
     const QString numero = trimBlanks(m_campi[0]);
     const QString cliente = trimBlanks(m_campi[1]);
     QString errore;
-    const bool ok = numero.isEmpty() || cliente.isEmpty() || archivio().copiaListino(numero, cliente, &errore);
+    const bool ok =
+        numero.isEmpty() || cliente.isEmpty() || archivio().copiaListino(chiaveDi(numero), cliente, &errore);
     if (!ok) {
         erroreDb(u"Errore nella scrittura delle lavorazioni della disposizione."_s, errore);
         return;
@@ -106,7 +107,7 @@ void GestTarno::CmdScheda()
     if (registra() != EsitoSalvataggio::Salvata)
         return;
     const QString sql = ArchivioDispo::sqlSchedaLavorazione();
-    const Params parametri{m_campi[0]};
+    const Params parametri{chiaveDi(m_campi[0])};
     // A sheet that could not be shown is neither copied nor marked printed.
     if (!stampaReport || !stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"ANTEPRIMA"_s, u"-1"_s}))
         return;
@@ -116,7 +117,7 @@ void GestTarno::CmdScheda()
         stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, portale + m_campi[0] + u".pdf"_s});
     if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
         return;
-    if (!archivio().segnaSchedaLavorazione(numero, &errore))
+    if (!archivio().segnaSchedaLavorazione(chiaveDi(numero), &errore))
         erroreDb(u"Errore nella marcatura della scheda stampata."_s, errore);
 }
 

@@ -767,6 +767,40 @@ TEST_P(LateraliDispoTest, ADateDialogOnAStateChangedElsewhereWritesNothing)
     EXPECT_EQ(g.campo(68), QString());
 }
 
+// An order an importer stored with the blank after its number is the
+// number's order for every side command: the sheet prints and marks it,
+// its definitive print is marked, and the navigation moves past it.
+TEST_P(LateraliDispoTest, AnOrderStoredWithABlankAfterItsNumberTakesTheSideCommands)
+{
+    const QString chiave = u"2601001 "_s;
+    scheda(chiave, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scheda(u"2601002"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    g.setCampo(0, u"2601001"_s);
+    g.cercaCodice();
+    ASSERT_EQ(g.campo(0), u"2601001"_s);
+    ASSERT_EQ(g.campo(1), u"12"_s);
+    int righeScheda = -1;
+    g.stampaReport = [&](const QString &, const QString &sql, const Params &p, const QStringList &) {
+        righeScheda = int(conta(u"SELECT COUNT(*) FROM ("_s + sql + u") x"_s, p));
+        return true;
+    };
+    prompt.answer(Answer::Yes); // considered printed
+    g.CmdScheda();
+    EXPECT_EQ(righeScheda, 1);
+    EXPECT_EQ(testo(chiave, u"KQ01_SCHEDAST"_s), u"X"_s);
+    dialoghi.rispondi(0); // "Si": definitive
+    g.ConfermaStampaDefinitiva();
+    EXPECT_EQ(testo(chiave, u"KQ01_STAMP"_s), u"S"_s) << prompt.lastMessage().toStdString();
+    // "<<<" goes up the numbers, ">>>" down.
+    g.precedente(true);
+    EXPECT_EQ(g.campo(0), u"2601002"_s);
+    g.successivo(true);
+    EXPECT_EQ(g.campo(0), u"2601001"_s);
+    g.successivo(true);
+    EXPECT_EQ(g.campo(0), u"2601000"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2601001%'"_s), 1);
+}
+
 TZ_INSTANTIATE_DB_TEST(LateraliDispoTest);
 
 } // namespace

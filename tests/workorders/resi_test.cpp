@@ -256,6 +256,36 @@ TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
     EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"S"_s);
 }
 
+// An order an importer stored with the blank after its number takes its
+// returns and, all its metres returned, is dispatched: its row is found
+// under that key, as the load found it.
+TEST_P(ResiDispoTest, AnOrderStoredWithABlankAfterItsNumberTakesItsReturnsAndIsDispatched)
+{
+    const QString chiave = u"2600901 "_s;
+    scheda(chiave, {{u"KQ01_STATO"_s, u"C"_s},
+                    {u"KQ01_CLIENTE"_s, u"12"_s},
+                    {u"KQ01_MT_CARICO"_s, Amount(100)},
+                    {u"KQ01_D_VISITATA"_s, QDate(2026, 1, 5)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, chiave},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(520)},
+                             {u"KQ02_MT_LORDI"_s, Amount(60)}});
+    GestTarno h{QString()};
+    h.apri();
+    h.setCampo(0, u"2600901"_s);
+    h.cercaCodice();
+    ASSERT_EQ(h.campo(1), u"12"_s);
+    prompt.typeIn(u"40"_s);
+    prompt.answer(Answer::Yes);
+    h.CmdPEZZA8000();
+    EXPECT_EQ(prompt.lastMessage(), u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('2600901', '2600901 ') "
+                    "AND KQ02_COD_PROG = 8000"_s),
+              1);
+    EXPECT_EQ(testo(chiave, u"KQ01_STATO"_s), u"S"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600901%'"_s), 1);
+}
+
 // Received metres typed as no number are not 0 received: the return is
 // registered, but the order is not offered as all returned (with 0 received
 // every return would close it) and the user hears why.
