@@ -487,10 +487,15 @@ void ActPLDorvaDorva::pesiRiga()
     if (valorePL(text(QStringLiteral("lbldato27"))) > Amount()) {
         ++NonSc;
         ++NonScD;
-        const Amount gm = valorePL(text(QStringLiteral("lbldato26")));
-        const Amount gm2 = valorePL(text(QStringLiteral("lbldato25")));
-        GM = GM + gm, GMd = GMd + gm;
-        GM2 = GM2 + gm2, GM2d = GM2d + gm2;
+        if (const auto gm = importoPL(text(QStringLiteral("lbldato26")))) {
+            GM = GM + *gm, GMd = GMd + *gm;
+            ++pesateMtl;
+        }
+        if (const auto gm2 = importoPL(text(QStringLiteral("lbldato25")))) {
+            GM2 = GM2 + *gm2, GM2d = GM2d + *gm2;
+            ++pesateMtq;
+            ++pesateMtqD;
+        }
     }
 }
 

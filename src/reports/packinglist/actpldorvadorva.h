@@ -217,6 +217,10 @@ protected:
     // 64-bit: a long list cannot wrap them.
     int64_t NonSc = 0, NonScD = 0;
     Amount GM, GM2, GMd, GM2d, mttotbolla;
+    // The weighed pieces that carry each weight per metre: the divisors of
+    // the averages. A weighed piece whose weight per linear or square metre
+    // was never recorded has no 0 to pull the average down with.
+    int64_t pesateMtl = 0, pesateMtq = 0, pesateMtqD = 0;
     Amount dtp, dtm, dtg, dts, dtbon;
     Amount ttp, ttm, ttg, tts, ttbon;
     Amount btp, btm, btg, bts, btbon;

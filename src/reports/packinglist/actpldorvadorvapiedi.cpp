@@ -148,10 +148,10 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
 void ActPLDorvaDorva::piedeDispoFormat()
 {
-    if (NonScD <= 0)
+    if (pesateMtqD <= 0)
         setText(QStringLiteral("Field313"), {});
     else
-        setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
+        setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(pesateMtqD), 0)));
     if (!totaliDaMotore() && totaliDalleRighe()) {
         setText(QStringLiteral("dtot8"), numeroPL(dtp));
         setText(QStringLiteral("dtot8b"), numeroPL(dtm));
@@ -163,6 +163,7 @@ void ActPLDorvaDorva::piedeDispoFormat()
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
     NonScD = 0;
+    pesateMtqD = 0;
 }
 
 void ActPLDorvaDorva::piedeDispoBeforePrint()
@@ -329,12 +330,17 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
             get(QString::fromLatin1(n)).visible = false;
 
+    // No piece weighed: averages of 0. Weighed pieces none of which carries
+    // the weight per metre: no average to print.
     if (NonSc < 1) {
         setText(QStringLiteral("Field314"), QStringLiteral("0"));
         setText(QStringLiteral("Field315"), QStringLiteral("0"));
     } else {
-        setText(QStringLiteral("Field314"), numeroPL(arrotondaPL(GM.toDouble() / double(NonSc), 0)));
-        setText(QStringLiteral("Field315"), numeroPL(arrotondaPL(GM2.toDouble() / double(NonSc), 0)));
+        auto media = [](Amount somma, int64_t pezze) {
+            return pezze > 0 ? numeroPL(arrotondaPL(somma.toDouble() / double(pezze), 0)) : QString();
+        };
+        setText(QStringLiteral("Field314"), media(GM, pesateMtl));
+        setText(QStringLiteral("Field315"), media(GM2, pesateMtq));
     }
 
     if (metriCaricati())
