@@ -639,6 +639,17 @@ TEST(PackingListND, TotaliDellaDisposizione)
                  EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
              EXPECT_EQ(e.layout->text(u"dtot8e"_s), u"2"_s);
          }},
+        // Pieces whose work orders are gone share one heading and footer:
+        // none of those work orders has received metres to add up to 0.
+        {"pezze di due disposizioni cancellate: Mt. da bolla vuoto", 2,
+         [](auto &, auto &o, auto &, auto &) {
+             o.extra[u"KQ01_COD_NUMERO_KQ02"_s] = DbValue();
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Field308"), QStringList{"4"});
+             EXPECT_TRUE(e.t("mtdicpl").isEmpty());
+         }},
         {"pezza pesata senza peso al metro quadro: la media delle altre", 2,
          [](auto &, auto &, auto &, auto &p) { p[0].extra[u"KQ02_PESOMTQ"_s] = DbValue(); },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field313"), QStringList{"151"}); }},

@@ -221,7 +221,7 @@ void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<con
     const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01"))).trimmed();
     if (std::none_of(g.dispo.begin(), g.dispo.end(),
                      [&](const auto &d) { return d.first.compare(dispo, Qt::CaseInsensitive) == 0; }))
-        g.dispo.emplace_back(dispo, NullInValuta(value(QStringLiteral("KQ01_MT_CARICO"))));
+        g.dispo.emplace_back(dispo, importoPL(NullInTesto(value(QStringLiteral("KQ01_MT_CARICO")))));
 }
 
 std::vector<QString> ActPLDorvaDorva::dispoDelPiede(const GruppoRighePL &g, const char *campo) const

@@ -168,12 +168,15 @@ void ActPLDorvaDorva::piedeDispoFormat()
 
 void ActPLDorvaDorva::piedeDispoBeforePrint()
 {
-    // A group of several work orders was loaded with the metres of them all.
+    // A group of several work orders was loaded with the metres of them all;
+    // when none of them records any (their work orders gone), there is no
+    // total of 0 to print.
     if (m_righeDispo.dispo.size() > 1) {
-        Amount carico;
+        std::optional<Amount> carico;
         for (const auto &d : m_righeDispo.dispo)
-            carico = carico + d.second;
-        setText(QStringLiteral("mtdicpl"), numeroPL(carico));
+            if (d.second)
+                carico = carico.value_or(Amount()) + *d.second;
+        setText(QStringLiteral("mtdicpl"), carico ? numeroPL(*carico) : QString());
     }
     if (valorePL(text(QStringLiteral("dtot5"))).isZero())
         setText(QStringLiteral("dtot5"),
