@@ -185,6 +185,28 @@ TEST(PackingListND, TotaliDellaLista)
              EXPECT_EQ(e.t("Field314"), QStringList{"0"});
              EXPECT_EQ(e.t("Field315"), QStringList{"0"});
          }},
+        // A weighed piece without a weight per metre recorded has no 0 to
+        // average in: the averages are those of the pieces that carry one.
+        {"pezza pesata senza pesi al metro: le medie delle altre", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[0].extra[u"KQ02_PESOMTQ"_s] = DbValue();
+             p[0].extra[u"KQ02_PESOMTL"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Field314"), QStringList{"210"});
+             EXPECT_EQ(e.t("Field315"), QStringList{"151"});
+         }},
+        {"pezze pesate senza pesi al metro: medie vuote", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL &x : p) {
+                 x.extra[u"KQ02_PESOMTQ"_s] = DbValue();
+                 x.extra[u"KQ02_PESOMTL"_s] = DbValue();
+             }
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("Field314").value(0).isEmpty());
+             EXPECT_TRUE(e.t("Field315").value(0).isEmpty());
+         }},
         {"nessun dichiarato: differenza e percentuale vuote", 2,
          [](auto &, auto &, auto &, auto &p) {
              for (PezzoFixturePL &x : p)
@@ -617,6 +639,20 @@ TEST(PackingListND, TotaliDellaDisposizione)
                  EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
              EXPECT_EQ(e.layout->text(u"dtot8e"_s), u"2"_s);
          }},
+        // Pieces whose work orders are gone share one heading and footer:
+        // none of those work orders has received metres to add up to 0.
+        {"pezze di due disposizioni cancellate: Mt. da bolla vuoto", 2,
+         [](auto &, auto &o, auto &, auto &) {
+             o.extra[u"KQ01_COD_NUMERO_KQ02"_s] = DbValue();
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Field308"), QStringList{"4"});
+             EXPECT_TRUE(e.t("mtdicpl").isEmpty());
+         }},
+        {"pezza pesata senza peso al metro quadro: la media delle altre", 2,
+         [](auto &, auto &, auto &, auto &p) { p[0].extra[u"KQ02_PESOMTQ"_s] = DbValue(); },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field313"), QStringList{"151"}); }},
         {"considera dif.gen. sulla lista nuova: i generici in piu'", 2,
          [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {1, 0}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("dtot8e"), (QStringList{"9", "6"})); }},

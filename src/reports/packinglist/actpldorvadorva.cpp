@@ -221,7 +221,7 @@ void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<con
     const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01"))).trimmed();
     if (std::none_of(g.dispo.begin(), g.dispo.end(),
                      [&](const auto &d) { return d.first.compare(dispo, Qt::CaseInsensitive) == 0; }))
-        g.dispo.emplace_back(dispo, NullInValuta(value(QStringLiteral("KQ01_MT_CARICO"))));
+        g.dispo.emplace_back(dispo, importoPL(NullInTesto(value(QStringLiteral("KQ01_MT_CARICO")))));
 }
 
 std::vector<QString> ActPLDorvaDorva::dispoDelPiede(const GruppoRighePL &g, const char *campo) const
@@ -487,10 +487,15 @@ void ActPLDorvaDorva::pesiRiga()
     if (valorePL(text(QStringLiteral("lbldato27"))) > Amount()) {
         ++NonSc;
         ++NonScD;
-        const Amount gm = valorePL(text(QStringLiteral("lbldato26")));
-        const Amount gm2 = valorePL(text(QStringLiteral("lbldato25")));
-        GM = GM + gm, GMd = GMd + gm;
-        GM2 = GM2 + gm2, GM2d = GM2d + gm2;
+        if (const auto gm = importoPL(text(QStringLiteral("lbldato26")))) {
+            GM = GM + *gm, GMd = GMd + *gm;
+            ++pesateMtl;
+        }
+        if (const auto gm2 = importoPL(text(QStringLiteral("lbldato25")))) {
+            GM2 = GM2 + *gm2, GM2d = GM2d + *gm2;
+            ++pesateMtq;
+            ++pesateMtqD;
+        }
     }
 }
 

@@ -217,6 +217,10 @@ protected:
     // 64-bit: a long list cannot wrap them.
     int64_t NonSc = 0, NonScD = 0;
     Amount GM, GM2, GMd, GM2d, mttotbolla;
+    // The weighed pieces that carry each weight per metre: the divisors of
+    // the averages. A weighed piece whose weight per linear or square metre
+    // was never recorded has no 0 to pull the average down with.
+    int64_t pesateMtl = 0, pesateMtq = 0, pesateMtqD = 0;
     Amount dtp, dtm, dtg, dts, dtbon;
     Amount ttp, ttm, ttg, tts, ttbon;
     Amount btp, btm, btg, bts, btbon;
@@ -234,12 +238,14 @@ protected:
 private:
     // The work orders of the rows of the group a footer closes, each once
     // (trimmed, letter case aside, as the sums compare them), with the
-    // metres loaded with it. A group may hold several work orders (one
-    // customer order's): its grade block and its loaded metres are theirs
-    // all, not only those of the row the footer is bound to.
+    // metres loaded with it (none when its row holds none: a work order
+    // that is gone, or one without received metres). A group may hold
+    // several work orders (one customer order's): its grade block and its
+    // loaded metres are theirs all, not only those of the row the footer is
+    // bound to.
     struct GruppoRighePL {
         std::vector<DbValue> chiave; // the group keys of its rows
-        std::vector<std::pair<QString, Amount>> dispo;
+        std::vector<std::pair<QString, std::optional<Amount>>> dispo;
     };
     GruppoRighePL m_righeDispo, m_righeBagno;
     void registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni);

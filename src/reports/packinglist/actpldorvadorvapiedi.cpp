@@ -148,10 +148,10 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
 void ActPLDorvaDorva::piedeDispoFormat()
 {
-    if (NonScD <= 0)
+    if (pesateMtqD <= 0)
         setText(QStringLiteral("Field313"), {});
     else
-        setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(NonScD), 0)));
+        setText(QStringLiteral("Field313"), numeroPL(arrotondaPL(GM2d.toDouble() / double(pesateMtqD), 0)));
     if (!totaliDaMotore() && totaliDalleRighe()) {
         setText(QStringLiteral("dtot8"), numeroPL(dtp));
         setText(QStringLiteral("dtot8b"), numeroPL(dtm));
@@ -163,16 +163,20 @@ void ActPLDorvaDorva::piedeDispoFormat()
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
     NonScD = 0;
+    pesateMtqD = 0;
 }
 
 void ActPLDorvaDorva::piedeDispoBeforePrint()
 {
-    // A group of several work orders was loaded with the metres of them all.
+    // A group of several work orders was loaded with the metres of them all;
+    // when none of them records any (their work orders gone), there is no
+    // total of 0 to print.
     if (m_righeDispo.dispo.size() > 1) {
-        Amount carico;
+        std::optional<Amount> carico;
         for (const auto &d : m_righeDispo.dispo)
-            carico = carico + d.second;
-        setText(QStringLiteral("mtdicpl"), numeroPL(carico));
+            if (d.second)
+                carico = carico.value_or(Amount()) + *d.second;
+        setText(QStringLiteral("mtdicpl"), carico ? numeroPL(*carico) : QString());
     }
     if (valorePL(text(QStringLiteral("dtot5"))).isZero())
         setText(QStringLiteral("dtot5"),
@@ -329,12 +333,17 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
             get(QString::fromLatin1(n)).visible = false;
 
+    // No piece weighed: averages of 0. Weighed pieces none of which carries
+    // the weight per metre: no average to print.
     if (NonSc < 1) {
         setText(QStringLiteral("Field314"), QStringLiteral("0"));
         setText(QStringLiteral("Field315"), QStringLiteral("0"));
     } else {
-        setText(QStringLiteral("Field314"), numeroPL(arrotondaPL(GM.toDouble() / double(NonSc), 0)));
-        setText(QStringLiteral("Field315"), numeroPL(arrotondaPL(GM2.toDouble() / double(NonSc), 0)));
+        auto media = [](Amount somma, int64_t pezze) {
+            return pezze > 0 ? numeroPL(arrotondaPL(somma.toDouble() / double(pezze), 0)) : QString();
+        };
+        setText(QStringLiteral("Field314"), media(GM, pesateMtl));
+        setText(QStringLiteral("Field315"), media(GM2, pesateMtq));
     }
 
     if (metriCaricati())
