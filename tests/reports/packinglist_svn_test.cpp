@@ -609,6 +609,16 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
                  p.peso = 0;
          },
          {{"Field314", {"0"}}, {"Field315", {"0"}}}, {"Field313"}},
+        // A customer order of two work orders neither of which has its
+        // received metres recorded has received none: no 0 for them.
+        {"un ordine di due disposizioni senza metri caricati", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi) {
+                 p.extra[u"KQ01_ORDINE"_s] = u"ORD1"_s;
+                 p.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             }
+         },
+         {{"Field308", {"4"}}}, {"mtdicpl"}},
         // No declared metres on the list: no difference, no percentage.
         {"lista senza metri dichiarati", {}, {},
          [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {

@@ -220,8 +220,10 @@ void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<con
     // "2300046A " are summed by the query of "2300046A" already.
     const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01"))).trimmed();
     if (std::none_of(g.dispo.begin(), g.dispo.end(),
-                     [&](const auto &d) { return d.first.compare(dispo, Qt::CaseInsensitive) == 0; }))
-        g.dispo.emplace_back(dispo, NullInValuta(value(QStringLiteral("KQ01_MT_CARICO"))));
+                     [&](const auto &d) { return d.first.compare(dispo, Qt::CaseInsensitive) == 0; })) {
+        const DbValue carico = value(QStringLiteral("KQ01_MT_CARICO"));
+        g.dispo.emplace_back(dispo, carico.isNull() ? std::nullopt : std::optional<Amount>(NullInValuta(carico)));
+    }
 }
 
 std::vector<QString> ActPLDorvaDorva::dispoDelPiede(const GruppoRighePL &g, const char *campo) const

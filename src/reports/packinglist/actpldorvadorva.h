@@ -239,12 +239,13 @@ protected:
 private:
     // The work orders of the rows of the group a footer closes, each once
     // (trimmed, letter case aside, as the sums compare them), with the
-    // metres loaded with it. A group may hold several work orders (one
-    // customer order's): its grade block and its loaded metres are theirs
-    // all, not only those of the row the footer is bound to.
+    // metres loaded with it (nullopt: none recorded). A group may hold
+    // several work orders (one customer order's): its grade block and its
+    // loaded metres are theirs all, not only those of the row the footer is
+    // bound to.
     struct GruppoRighePL {
         std::vector<DbValue> chiave; // the group keys of its rows
-        std::vector<std::pair<QString, Amount>> dispo;
+        std::vector<std::pair<QString, std::optional<Amount>>> dispo;
     };
     GruppoRighePL m_righeDispo, m_righeBagno;
     void registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni);

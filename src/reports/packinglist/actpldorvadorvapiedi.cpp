@@ -167,12 +167,16 @@ void ActPLDorvaDorva::piedeDispoFormat()
 
 void ActPLDorvaDorva::piedeDispoBeforePrint()
 {
-    // A group of several work orders was loaded with the metres of them all.
+    // A group of several work orders was loaded with the metres of them all
+    // that have theirs recorded; when none has, it received none (the empty
+    // field of its last row), not 0.
     if (m_righeDispo.dispo.size() > 1) {
-        Amount carico;
+        std::optional<Amount> carico;
         for (const auto &d : m_righeDispo.dispo)
-            carico = carico + d.second;
-        setText(QStringLiteral("mtdicpl"), numeroPL(carico));
+            if (d.second)
+                carico = carico.value_or(Amount()) + *d.second;
+        if (carico)
+            setText(QStringLiteral("mtdicpl"), numeroPL(*carico));
     }
     if (valorePL(text(QStringLiteral("dtot5"))).isZero())
         setText(QStringLiteral("dtot5"),
