@@ -181,6 +181,7 @@ TEST(PackingListCompattoNet, MetriDellaDispoEAltezze)
     };
     v.esegui();
     EXPECT_TRUE(v.t("dtot6").isEmpty());
+    EXPECT_TRUE(v.t("ptot6").isEmpty());
     EXPECT_EQ(v.t("Field331"), (QStringList{"29,20", "0,00"}));
 }
 

@@ -259,7 +259,8 @@ TEST(PackingListCompattoPC, TotaliDiLunghezzaInMetriEInYarde)
     }
 }
 
-// No piece with a length: the work order's total is empty, 0 in yards.
+// No piece with a length: the work order's and the list's totals are
+// empty, 0 in yards; the list's is never a 0,0 m that no piece measured.
 TEST(PackingListCompattoPC, DispoSenzaMetri)
 {
     for (const char *flag : {"M", "Y"}) {
@@ -271,7 +272,9 @@ TEST(PackingListCompattoPC, DispoSenzaMetri)
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o);
-        EXPECT_EQ(e.t("dtot6"), flag == QLatin1String("Y") ? QStringList(2, u"0"_s) : QStringList());
+        const bool yarde = flag == QLatin1String("Y");
+        EXPECT_EQ(e.t("dtot6"), yarde ? QStringList(2, u"0"_s) : QStringList());
+        EXPECT_EQ(e.t("ptot6"), yarde ? QStringList{u"0"_s} : QStringList());
     }
 }
 

@@ -345,6 +345,15 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.altezzaUtile = u"150.0"_s;
          },
          {{"lbldato14b", {"7"}}}, {}},
+        // Points kept with the keypad's point: 12.5 points on 107,22 yd by
+        // 1,64 yd rate 7 per 100 square yards, not the 71 of 125 points.
+        {"punti al metro quadro in yarde, punti 12.5", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.cmbyarde.nuova = 2;
+             o.punti = u"12.5"_s;
+             o.altezzaUtile = qint64(150);
+         },
+         {{"lbldato14", {"12.5"}}, {"lbldato14b", {"7"}}}, {}},
         // A customer piece number of 20 characters or more prints whole.
         {"numero pezza cliente di 22 caratteri", {}, {},
          [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
@@ -600,6 +609,16 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
                  p.peso = 0;
          },
          {{"Field314", {"0"}}, {"Field315", {"0"}}}, {"Field313"}},
+        // A customer order of two work orders neither of which has its
+        // received metres recorded has received none: no 0 for them.
+        {"un ordine di due disposizioni senza metri caricati", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi) {
+                 p.extra[u"KQ01_ORDINE"_s] = u"ORD1"_s;
+                 p.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             }
+         },
+         {{"Field308", {"4"}}}, {"mtdicpl"}},
         // No declared metres on the list: no difference, no percentage.
         {"lista senza metri dichiarati", {}, {},
          [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {

@@ -532,6 +532,15 @@ void ActPLDorvaDorva::yardeCampiRiga(std::initializer_list<const char *> campi, 
     }
 }
 
+std::optional<Amount> ActPLDorvaDorva::totaleRigaPerCento() const
+{
+    const QString pt = punti();
+    const QString totale = text(QStringLiteral("lbldato14"));
+    if (pt == QLatin1String("PUNTI") || pt == QLatin1String("PUNTIQ"))
+        return regional::readTypedAmount(totale.trimmed());
+    return importoPL(totale);
+}
+
 void ActPLDorvaDorva::dettaglioBeforePrint()
 {
     if (lottoVarnelli()) {
@@ -595,11 +604,7 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     // Defects (or points) per 100 of the printed length; per 100 square
     // metres with points per square metre. Without a gross length, or
     // without a total to divide, the column is empty.
-    // The points are the piece's text as the station or an import kept it,
-    // read as a typed number: "12.5" is twelve and a half points, not the
-    // 125 of the regional reading, which would print a rate ten times over.
-    std::optional<Amount> difetti = inPunti ? regional::readTypedAmount(text(QStringLiteral("lbldato14")).trimmed())
-                                            : importoPL(text(QStringLiteral("lbldato14")));
+    std::optional<Amount> difetti = totaleRigaPerCento();
     if (!difetti && m_totaleVuotoComeZero && text(QStringLiteral("lbldato14")).trimmed().isEmpty())
         difetti = Amount();
     const bool perCento = difetti && lordi && *lordi > Amount();

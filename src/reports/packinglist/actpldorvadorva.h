@@ -89,6 +89,11 @@ protected:
     // given, in metres, added to the dye lot's, work order's and list's
     // totals.
     void totaliRiga(Amount bonifico);
+    // The row's total (lbldato14) as its per-100 rates read it: the points
+    // as the station or an import kept them, a typed number ("12.5" is
+    // twelve and a half points, not the 125 of the regional reading); a
+    // defect count in the regional reading. nullopt: no number.
+    std::optional<Amount> totaleRigaPerCento() const;
 
     // Settings and look-ups that cannot change during a run, read once.
     void leggiImpostazioni();

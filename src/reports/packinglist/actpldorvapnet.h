@@ -34,6 +34,8 @@ protected:
     {
         return metri ? CompactPackingList::testoMetriDispo(metri) : QString();
     }
+    // The list's length by the same rule.
+    QString testoMetriLista(const std::optional<Amount> &metri) const override { return testoMetriDispo(metri); }
 
 private:
     // A weight less the tare of its pieces, rounded to two decimals.

@@ -268,7 +268,7 @@ void ActPLSVN::dettaglioBeforePrint()
     if (punti() == QLatin1String("PUNTIQ") && yarde()) {
         const Amount altezza = larghezzaPL(text(QStringLiteral("fldaltp"))).value_or(Amount());
         const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
-        const std::optional<Amount> totale = importoPL(text(QStringLiteral("lbldato14")));
+        const std::optional<Amount> totale = totaleRigaPerCento();
         if (altezza > Amount() && lordi && *lordi > Amount() && totale)
             setText(QStringLiteral("lbldato14b"),
                     numeroPL(arrotondaPL(9140.0 * totale->toDouble() / (lordi->toDouble() * altezza.toDouble()), 0)));
