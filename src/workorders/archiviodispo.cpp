@@ -596,7 +596,12 @@ QString ArchivioDispo::sqlSchedaLavorazione()
     // under each spelling prints the one written first, as the reprint does.
     return u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON "_s
            + stessoCodiceSalvato(u"KQ17_COD_NUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
-           + u" WHERE KQ01_COD_NUMERO_KQ02 = ? ORDER BY KQ17_COD_NUM_KQ01"_s;
+           + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s;
+}
+
+Params ArchivioDispo::parametriSchedaLavorazione(const QString &numero)
+{
+    return codiceComeSalvato(numero);
 }
 
 RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)

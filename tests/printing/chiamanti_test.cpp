@@ -212,9 +212,11 @@ TEST_P(Chiamanti, TheClosureChecksProcessingSheetIsItsWorkOrders)
 // the portal copy print shows its results, not an empty grid.
 TEST_P(Chiamanti, TheProcessingSheetFindsItsTestsUnderEitherSpelling)
 {
+    // The work-order form asks for the number as it shows it, without the
+    // blank the order is stored with.
     const struct {
-        const char *dispo, *prove;
-    } casi[] = {{"2607", "2607 "}, {"2608 ", "2608"}};
+        const char *dispo, *prove, *chiesta = nullptr;
+    } casi[] = {{"2607", "2607 "}, {"2608 ", "2608"}, {"2609 ", "2609 ", "2609"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string("'") + c.dispo + "' '" + c.prove + "'");
         Query q(conn());
@@ -225,7 +227,8 @@ TEST_P(Chiamanti, TheProcessingSheetFindsItsTestsUnderEitherSpelling)
         ASSERT_TRUE(q.exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES (?, 'OK')"_s,
                            {QString::fromLatin1(c.prove)}))
             << q.lastError().toStdString();
-        const std::optional<rpt::Document> doc = agganciDocumenti().schedaLavorazione(QString::fromLatin1(c.dispo));
+        const std::optional<rpt::Document> doc =
+            agganciDocumenti().schedaLavorazione(QString::fromLatin1(c.chiesta ? c.chiesta : c.dispo));
         ASSERT_TRUE(doc) << prompt.messages().join(u'|').toStdString();
         EXPECT_EQ(doc->pageCount(), 1);
         EXPECT_EQ(rpt::texts(*doc, u"KQ17_COLORE1"_s), QStringList{u"OK"_s});
