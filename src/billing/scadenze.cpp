@@ -87,9 +87,11 @@ QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perS
     // due day or a document number leads its order, where one engine put it
     // last. The print heads and totals each name as written, while the name
     // sorts without letter case: the name as written follows it, so two
-    // names differing only in their letters do not interleave by due date.
+    // names differing only in their letters do not interleave by due date;
+    // the customer's code follows, so two customers of one name each keep
+    // their rows together under a heading and a total of their own.
     const QString nome = u"CG16_RAGSOANAG NULLS FIRST, "_s;
-    const QString nomeStampa = nome + d.exactSortKey(u"CG16_RAGSOANAG"_s) + u", "_s;
+    const QString nomeStampa = nome + d.exactSortKey(u"CG16_RAGSOANAG"_s) + u", EF01_CLIFOR_CG44, "_s;
     QString ordine;
     switch (f.ordine) {
     case OrdineScadenze::Cliente:

@@ -51,7 +51,8 @@ void registraIngressi()
     // it goes to the customer.
     agganciDocumenti().schedaLavorazione = [](const QString &numero) {
         QString errore;
-        auto doc = reports::documentoSchedaLav(mainConnection(), ArchivioDispo::sqlSchedaLavorazione(), {numero},
+        auto doc = reports::documentoSchedaLav(mainConnection(), ArchivioDispo::sqlSchedaLavorazione(),
+                                               ArchivioDispo::parametriSchedaLavorazione(numero),
                                                u"-1"_s, &errore);
         if (!doc)
             msgBox(u"Errore nella stampa della scheda di lavorazione ("_s + errore + u')', Buttons::Ok,

@@ -101,32 +101,40 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
         const QString testo = u"COALESCE(RTRIM("_s + QString::fromLatin1(colonna) + u"), '')"_s;
         return d.isPostgres() ? u"CAST("_s + testo + u" AS CITEXT)"_s : testo + u" COLLATE NOCASE"_s;
     };
+    // The customer likewise without that blank, Null kept (work without a
+    // customer is a row of its own): a customer whose work orders were
+    // imported as "1001 " and whose reservations were typed as "1001" is
+    // one row, not two each with part of its work.
+    const auto cliente = [&](const char *colonna) {
+        const QString testo = u"RTRIM("_s + QString::fromLatin1(colonna) + u")"_s;
+        return d.isPostgres() ? u"CAST("_s + testo + u" AS CITEXT)"_s : testo + u" COLLATE NOCASE"_s;
+    };
     const QString interna =
-        u"SELECT KQ01_CLIENTE AS Cli, "_s + articolo("KQ01_ARTICOLO")
+        u"SELECT "_s + cliente("KQ01_CLIENTE") + u" AS Cli, "_s + articolo("KQ01_ARTICOLO")
         + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
           "0 AS Jolly, 0 AS Preno, 0 AS Fatti, 0 AS Fattij FROM KQ01_SCHEDE "
           "WHERE (KQ01_FLAG1 IS NULL OR TRIM(KQ01_FLAG1) = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, "
           "KQ01_ARTICOLO "
-          "UNION ALL SELECT KQ01_SCHEDE_1.KQ01_CLIENTE, "_s
-        + articolo("KQ01_SCHEDE_1.KQ01_ARTICOLO")
+          "UNION ALL SELECT "_s
+        + cliente("KQ01_SCHEDE_1.KQ01_CLIENTE") + u", "_s + articolo("KQ01_SCHEDE_1.KQ01_ARTICOLO")
         + u", 0, "
           "SUM(KQ01_SCHEDE_1.KQ01_MT_CARICO), 0, 0, 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_1 "
           "WHERE (KQ01_SCHEDE_1.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_1.KQ01_STATO = 'A') "
           "GROUP BY KQ01_SCHEDE_1.KQ01_CLIENTE, KQ01_SCHEDE_1.KQ01_ARTICOLO "
-          "UNION ALL SELECT KQ23_CLIENTE, "_s
-        + articolo("KQ23_ARTICOLO")
+          "UNION ALL SELECT "_s
+        + cliente("KQ23_CLIENTE") + u", "_s + articolo("KQ23_ARTICOLO")
         + u", 0, 0, SUM(KQ23_MTPREN), 0, 0 "
           "FROM KQ23_PRENOTAZIONI GROUP BY KQ23_CLIENTE, KQ23_ARTICOLO "
-          "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s
-        + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
+          "UNION ALL SELECT "_s
+        + cliente("KQ01_SCHEDE_2.KQ01_CLIENTE") + u", "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
         + u", 0, 0, 0, "
           "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE ON "_s
         + stessoCodiceSalvato(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
         + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR TRIM(KQ01_SCHEDE_2.KQ01_FLAG1) = '') AND "
           u"(KQ01_SCHEDE_2.KQ01_STATO = 'A') "
           "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
-          "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s
-        + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
+          "UNION ALL SELECT "_s
+        + cliente("KQ01_SCHEDE_2.KQ01_CLIENTE") + u", "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
         + u", 0, 0, 0, 0, "
           "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 ON "_s
         + stessoCodiceSalvato(u"KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)

@@ -612,8 +612,19 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
 
 QString ArchivioDispo::sqlSchedaLavorazione()
 {
-    return u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01 "
-           "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+    // The test sheet under either spelling of the number, as the laboratory
+    // reads and writes it (it keeps the number as typed, without the blank
+    // an importer leaves on the work order, or with it): joined exactly, the
+    // sheet printed, mailed and copied to the portal an empty grid. A sheet
+    // under each spelling prints the one written first, as the reprint does.
+    return u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON "_s
+           + stessoCodiceSalvato(u"KQ17_COD_NUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+           + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s;
+}
+
+Params ArchivioDispo::parametriSchedaLavorazione(const QString &numero)
+{
+    return codiceComeSalvato(numero);
 }
 
 RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)

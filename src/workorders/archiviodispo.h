@@ -177,8 +177,12 @@ public:
     // The query of a grid on the order of that number (field 0 as shown).
     static VistaGriglia griglia(GrigliaDispo g, const QString &numero);
     // The order's row with its test results, the number bound: what the
-    // processing sheet prints.
+    // processing sheet prints. Its parameters are those of
+    // parametriSchedaLavorazione: the number as the form shows it (without
+    // the blank an importer leaves after it) or as stored, both find the
+    // order.
     static QString sqlSchedaLavorazione();
+    static Params parametriSchedaLavorazione(const QString &numero);
     // The search "Trova Disposizione": every order, or those not dispatched
     // or invoiced unless `evase`; `visitaIniziata` 1 keeps those whose
     // inspection started (a first piece below 8000), 2 those not started.

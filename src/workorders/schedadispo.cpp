@@ -107,7 +107,7 @@ void GestTarno::CmdScheda()
     if (registra() != EsitoSalvataggio::Salvata)
         return;
     const QString sql = ArchivioDispo::sqlSchedaLavorazione();
-    const Params parametri{chiaveDi(m_campi[0])};
+    const Params parametri = ArchivioDispo::parametriSchedaLavorazione(m_campi[0]);
     // A sheet that could not be shown is neither copied nor marked printed.
     if (!stampaReport || !stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"ANTEPRIMA"_s, u"-1"_s}))
         return;
@@ -143,7 +143,8 @@ void GestTarno::Command1()
         // The report runtime writes the file whole or not at all.
         QFile::remove(pdf);
         if (stampaReport)
-            stampaReport(layoutSchedaLavorazione(), ArchivioDispo::sqlSchedaLavorazione(), Params{m_campi[0]},
+            stampaReport(layoutSchedaLavorazione(), ArchivioDispo::sqlSchedaLavorazione(),
+                         ArchivioDispo::parametriSchedaLavorazione(m_campi[0]),
                          {u"PDF"_s, pdf});
     }
     if (!QFileInfo(pdf).isFile()) {

@@ -761,6 +761,40 @@ TEST_P(ScadenzeTest, ANameInOtherLettersPrintsUnderItsOwnHeadingOnce)
     }
 }
 
+// Two customers the accounting package names alike are two customers:
+// their due dates, on either side of each other's, print under a heading
+// and a total each, never one total of both.
+TEST_P(ScadenzeTest, TwoCustomersOfOneNameHaveATotalEach)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 9}, {u"CG16_RAGSOANAG"_s, u"Rossi Tessuti"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 400}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 9}});
+    for (const auto &[numreg, numdoc, scade, importo] :
+         {std::tuple{21, 11, QDate(2024, 4, 25), 500}, std::tuple{22, 15, QDate(2024, 4, 29), 700}})
+        scrivi(u"EF01_SCADENZE"_s, {{u"EF01_DITTA_CG18"_s, 1},       {u"EF01_NUMREG_CO99"_s, numreg},
+                                    {u"EF01_RIGACONT_CG42"_s, 1},    {u"EF01_PROGEC_EC01"_s, 1},
+                                    {u"EF01_PROGEFF"_s, 1},          {u"EF01_CLIFOR_CG44"_s, 400},
+                                    {u"EF01_TIPOCF_CG44"_s, 0},      {u"EF01_NUMDOC"_s, numdoc},
+                                    {u"EF01_SCADE_S"_s, scade},      {u"EF01_IMPEFF_S"_s, importo},
+                                    {u"EF01_DATADOC"_s, QDate(2024, 2, 10)}, {u"EF01_NUMRATA"_s, 1}});
+    ScriptedPromptService prompts;
+    rpt::RecordingSink sink;
+    frmScadenze form;
+    form.uscita = &sink;
+    form.txtCampo[5]->setText(u"31/12/2024"_s);
+    for (int ordine : {0, 2}) {
+        SCOPED_TRACE(ordine);
+        sink.calls.clear();
+        form.optOrder[ordine]->click();
+        form.cmdStampa->click();
+        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        const rpt::Document &doc = sink.calls[0].document;
+        EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Rossi Tessuti"_s, u"Rossi Tessuti"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"4.023,00"_s, u"1.200,00"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.223,00"_s});
+    }
+}
+
 // The note dialog's lists: the document's rows in the accounting package
 // and the pieces invoiced with its number, both of the document's year.
 TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)

@@ -11,6 +11,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "platform/db/database.h"
 #include "platform/mail/controllimail.h"
 #include "platform/programfolder.h"
 #include "platform/report/outputsink.h"
@@ -203,6 +204,35 @@ TEST_P(Chiamanti, TheClosureChecksProcessingSheetIsItsWorkOrders)
     EXPECT_EQ(rpt::texts(*doc, u"Field176"_s), QStringList{u"00000003"_s});
     EXPECT_EQ(rpt::texts(*doc, u"Field178"_s), QStringList{u"D2"_s});
     EXPECT_TRUE(schermo.calls.empty()); // made, not shown
+}
+
+// The test sheet of a work order an importer stored with the blank after its
+// number, kept under either spelling (the laboratory writes the number as
+// typed): the processing sheet the work-order form, the closure check and
+// the portal copy print shows its results, not an empty grid.
+TEST_P(Chiamanti, TheProcessingSheetFindsItsTestsUnderEitherSpelling)
+{
+    // The work-order form asks for the number as it shows it, without the
+    // blank the order is stored with.
+    const struct {
+        const char *dispo, *prove, *chiesta = nullptr;
+    } casi[] = {{"2607", "2607 "}, {"2608 ", "2608"}, {"2609 ", "2609 ", "2609"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.dispo + "' '" + c.prove + "'");
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DISEGNO) "
+                           "VALUES (?, '1001', 'D6')"_s,
+                           {QString::fromLatin1(c.dispo)}))
+            << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES (?, 'OK')"_s,
+                           {QString::fromLatin1(c.prove)}))
+            << q.lastError().toStdString();
+        const std::optional<rpt::Document> doc =
+            agganciDocumenti().schedaLavorazione(QString::fromLatin1(c.chiesta ? c.chiesta : c.dispo));
+        ASSERT_TRUE(doc) << prompt.messages().join(u'|').toStdString();
+        EXPECT_EQ(doc->pageCount(), 1);
+        EXPECT_EQ(rpt::texts(*doc, u"KQ17_COLORE1"_s), QStringList{u"OK"_s});
+    }
 }
 
 // The closure check's "Altra": the bare number is the work order.

@@ -543,7 +543,7 @@ TEST(Dispatch, QueryGravlLegaAnniENumeri)
     // One condition per entry, joined by "or", the first without it.
     EXPECT_TRUE(q.sql.contains(u"where ( ("_s)) << q.sql.toStdString();
     EXPECT_EQ(q.sql.count(u" = ?) or ("_s), 2) << q.sql.toStdString();
-    EXPECT_TRUE(q.sql.contains(u") order by KQ04_N_BOLLA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST"_s));
+    EXPECT_TRUE(q.sql.contains(u") order by KQ04_N_BOLLA NULLS FIRST, KQ04_ANNO_B NULLS FIRST, KQ01_ARTICOLO NULLS FIRST"_s));
     ASSERT_EQ(q.params.size(), 6);
     EXPECT_EQ(q.params[0].integer(), 2024);
     EXPECT_EQ(q.params[1].integer(), 15);

@@ -155,20 +155,22 @@ TEST_P(QueryProduzione, Gant2ArticoloMancanteSommatoAlVuoto)
 // One article typed in upper case on the work order and in lower case on
 // the reservation is one row of the customer's work, on either engine, as
 // the columns compare; so is one the work order keeps with the blank an
-// importer leaves after it.
+// importer leaves after it, and so is a customer's code kept so.
 TEST_P(QueryProduzione, Gant3ArticoloInMaiuscoloEMinuscoloUnaRiga)
 {
     const struct {
-        const char *nome, *dispo, *cliente, *articoloDispo, *articoloPrenotato;
+        const char *nome, *dispo, *cliente, *articoloDispo, *articoloPrenotato, *clienteDispo = nullptr;
     } casi[] = {
         {"letter case", "26000093", "7200", "ART7", "art7"},
         {"blank after it", "26000094", "7300", "ART8 ", "ART8"},
+        {"customer with the blank after it", "26000098", "7400", "ART9", "ART9", "7400 "},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, "
              "KQ01_MT_CARICO) VALUES (?, ?, 'A', ?, 40)"_s,
-             {QString::fromLatin1(c.dispo), QString::fromLatin1(c.cliente), QString::fromLatin1(c.articoloDispo)});
+             {QString::fromLatin1(c.dispo), QString::fromLatin1(c.clienteDispo ? c.clienteDispo : c.cliente),
+              QString::fromLatin1(c.articoloDispo)});
         exec(u"INSERT INTO KQ23_PRENOTAZIONI (KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_MTPREN) VALUES (?, ?, 15)"_s,
              {QString::fromLatin1(c.cliente), QString::fromLatin1(c.articoloPrenotato)});
         SelezioneStampa sel = selezioneBase(u"GANT3"_s);

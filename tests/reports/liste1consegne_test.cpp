@@ -186,6 +186,26 @@ TEST_P(Liste1Consegne, PerCustomerAveragesHalveToEven)
     EXPECT_TRUE(texts(d, u"GG1"_s).isEmpty());
 }
 
+// The customer range reads the code trimmed, so the work orders an importer
+// stored with the blank after the customer's code come right after the
+// others (the query orders by the code): one customer line, one average.
+TEST_P(Liste1Consegne, ACustomerStoredWithABlankAfterItsCodeIsOneLine)
+{
+    std::vector<std::vector<DbValue>> r = {
+        {u"W1"_s, Amount(100), u"RASO"_s, u"C01"_s, u"Alfa"_s, liste1Data(1), DbValue(QDate(2024, 2, 29)),
+         DbValue(), DbValue()},
+        {u"W2"_s, Amount(50), u"TWILL"_s, u"C01 "_s, u"Alfa"_s, liste1Data(2), liste1Data(4), DbValue(), DbValue()},
+        {u"W3"_s, Amount(30), u"RASO"_s, u"C02"_s, u"Beta"_s, liste1Data(4), DbValue(), DbValue(), DbValue()},
+    };
+    ActConseC l;
+    esegui(l, memoryRows(liste1Colonne(), std::move(r)));
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"Field11"_s), (QStringList{u"Alfa"_s, u"Beta"_s}));
+    EXPECT_EQ(texts(d, u"CTOTPZ"_s), (QStringList{u"2"_s, u"1"_s}));
+    EXPECT_EQ(texts(d, u"CTMC"_s), (QStringList{u"150,00"_s, u"30,00"_s}));
+    EXPECT_EQ(texts(d, u"CTGG5"_s), (QStringList{u"2"_s, u"3"_s}));
+}
+
 // 200 work orders totalling 2.402,9999 m, 12,0149995 m on average: the
 // average lot is rounded once, from the exact quotient.
 TEST_P(Liste1Consegne, AverageLotRoundedOnceFromTheExactQuotient)

@@ -300,6 +300,27 @@ TEST_P(Liste1Elenco, AnEmptyColourIsAColourGroupOfItsOwn)
     EXPECT_EQ(texts(d, u"Label22"_s), QStringList{u"Totale Articolo"_s});
 }
 
+// The rows come in the order the database sorts the article and colour,
+// without regard to letter case and with the blank an importer leaves after
+// a code next to the code itself: one article or colour written two ways
+// alternates by date and is still one group, with one total.
+TEST_P(Liste1Elenco, AnArticleOrColourWrittenTwoWaysIsOneGroup)
+{
+    ActDispoList2B l;
+    l.dataControl.connectionString = conn();
+    auto riga = [](const char *numero, const char *articolo, const char *colore, int dichiarati) {
+        return std::vector<DbValue>{QString::fromLatin1(numero), u"C01"_s, u"Alfa"_s, u"C"_s, u"O1"_s, u""_s,
+                                    QString::fromLatin1(articolo), u""_s, u""_s, QString::fromLatin1(colore),
+                                    Amount(dichiarati), u""_s, DbValue(), Amount(0), u""_s};
+    };
+    std::vector<std::vector<DbValue>> righe{riga("D5", "ART1", "BLU", 100), riga("D6", "art1", "Blu", 50),
+                                            riga("D7", "ART1 ", "BLU ", 30), riga("D8", "ART1", "ROSSO", 7)};
+    ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"Field2"_s), (QStringList{u"180,0"_s, u"7,0"_s}));
+    EXPECT_EQ(texts(d, u"Field1"_s), QStringList{u"187,0"_s});
+}
+
 // Two customers the accounting package does not know share its empty name:
 // each is a customer of its own, with its own code and total; one code an
 // importer stored with the blank after it stays one customer.

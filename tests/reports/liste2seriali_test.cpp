@@ -136,6 +136,23 @@ TEST(Liste2Gravl, OneLineForEachLotThenTheNote)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste2_gravl.txt"_s), rpt::dump(d)));
 }
 
+// Notes of two years may carry one number: chosen together, the rolls of
+// each note make lot lines of their own, never one line of both.
+TEST(Liste2Gravl, NotesOfOneNumberInTwoYearsAreLinesOfTheirOwn)
+{
+    const QStringList colonne{u"KQ04_N_BOLLA"_s,   u"KQ04_ANNO_B"_s,    u"KQ01_ARTICOLO"_s, u"KQ01_DATA"_s,
+                              u"KQ02_BAGNO"_s,     u"KQ02_RP1"_s,       u"KQ02_NUM_PEZZA"_s, u"KQ02_MT_LORDI"_s};
+    const QDate data(2023, 12, 20);
+    std::vector<std::vector<DbValue>> righe{
+        {u"5"_s, u"2023"_s, u"ART1"_s, data, u"12"_s, u"7"_s, 101, Amount(50)},
+        {u"5"_s, u"2024"_s, u"ART1"_s, data, u"12"_s, u"7"_s, 102, Amount(30)},
+    };
+    ActStGravl l;
+    ASSERT_TRUE(l.run(memoryRows(colonne, std::move(righe))).ok) << l.result().error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"Field3"_s), (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_EQ(texts(l.document(), u"Field7"_s), (QStringList{u"50,00"_s, u"30,00"_s}));
+}
+
 TEST(Liste2Gravl, AnEmptyNoteLeavesTheClosingBandEmpty)
 {
     ActStGravl l;

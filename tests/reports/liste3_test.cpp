@@ -322,6 +322,25 @@ TEST_F(Liste3Piede, SummaryPackingListHeadsEachRunOfItsRows)
     EXPECT_TRUE(liste3Golden(doc, "liste3_actindi.txt"));
 }
 
+// Lists of two years may carry one number, and a number typed in "PL
+// numero:" selects both: each is headed and totalled on its own.
+TEST_F(Liste3Piede, SummaryPackingListsOfOneNumberInTwoYearsAreHeadedApart)
+{
+    actIndi r;
+    const QStringList colonne{u"KQ04_NUMERO"_s, u"KQ04_ANNO"_s, u"KQ01_DESTINA"_s, u"KQ01_ARTICOLO"_s,
+                              u"KQ02_NUM_PEZZA"_s, u"KQ02_MT_LORDI"_s};
+    auto riga = [](const char *anno, const char *destinatario, int pezza, const char *metri) {
+        return std::vector<DbValue>{u"57"_s, QString::fromLatin1(anno), QString::fromLatin1(destinatario), u"RASO"_s,
+                                    pezza, liste3Metri(metri)};
+    };
+    ASSERT_TRUE(r.run(memoryRows(colonne, {riga("2023", "Magazzino Gamma", 1, "50.5"),
+                                           riga("2024", "Magazzino Delta", 2, "40")}))
+                    .ok);
+    const Document &doc = r.document();
+    EXPECT_EQ(texts(doc, u"KQ01_DESTINA"_s), (QStringList{u"Magazzino Gamma"_s, u"Magazzino Delta"_s}));
+    EXPECT_EQ(texts(doc, u"totKQ02_MT_LORDI"_s), (QStringList{u"50,5"_s, u"40"_s}));
+}
+
 TEST_F(Liste3Piede, PackingListStateWithThePrintCode)
 {
     actStatoPL r;

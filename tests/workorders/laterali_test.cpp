@@ -248,7 +248,7 @@ TEST_P(LateraliDispoTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
     bool scrive = true;
     g.stampaReport = [&](const QString &layout, const QString &, const Params &p, const QStringList &a) {
         EXPECT_EQ(layout, u"ActSchedaLav"_s);
-        EXPECT_EQ(p, Params{u"2601000"_s});
+        EXPECT_EQ(p, codiceComeSalvato(u"2601000"_s));
         lavori << a.join(u' ');
         if (!scrive)
             return false;
@@ -602,7 +602,7 @@ TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenSh
         QString sql;
         g.stampaReport = [&](const QString &layout, const QString &s, const Params &p, const QStringList &a) {
             EXPECT_EQ(layout, u"ActSchedaLav"_s);
-            EXPECT_EQ(p, Params{u"2601000"_s});
+            EXPECT_EQ(p, codiceComeSalvato(u"2601000"_s));
             sql = s;
             lavori << a.join(u' ');
             return c.anteprimaRiuscita;
@@ -616,7 +616,7 @@ TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenSh
         EXPECT_EQ(prompt.shown.size() - domande, c.risposte.size()) << c.ini;
         // The sheet's data: the order with its test results, on both engines.
         Query q(conn());
-        ASSERT_TRUE(q.exec(sql, {u"2601000"_s})) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(sql, codiceComeSalvato(u"2601000"_s))) << q.lastError().toStdString();
         EXPECT_TRUE(q.next());
     }
 }

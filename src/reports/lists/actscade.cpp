@@ -59,7 +59,10 @@ ActScade::ActScade()
     Section &titolo = addGroupHeader(u"GroupHeader1"_s, QString(), 500);
     actScadeEtichetta(titolo, u"lblTitolo"_s, {800, 50, 6000, 380}, u"Scadenze"_s, true).font.size = 14;
 
+    // A customer is its name and its code: two the accounting package names
+    // alike are two customers, each with its own total.
     Section &cliente = addGroupHeader(u"GroupHeader2"_s, u"CG16_RAGSOANAG"_s, 620);
+    cliente.groupKeyAlso = {u"EF01_CLIFOR_CG44"_s};
     actScadeCampo(cliente, u"fldCliente"_s, {800, 60, 10300, 260}, u"CG16_RAGSOANAG"_s).font.bold = true;
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 240);
     for (const ActScadeColonna &c : kActScadeColonne) {

@@ -194,7 +194,11 @@ ActConseFamiglia::ActConseFamiglia(ProfiloConsegne profilo) : m_profilo(profilo)
 
     if (perCliente) {
         addGroupHeader(u"GroupHeader1"_s, QString(), 0);
-        addGroupHeader(u"GroupHeader2"_s, u"KQ01_CLIENTE"_s, 0);
+        // A customer's code an importer stored with the blank after it is
+        // the same customer: the range reads the code trimmed and the query
+        // orders by it, so its work orders come right after the others and
+        // count in its one line and averages.
+        addGroupHeader(u"GroupHeader2"_s, u"KQ01_CLIENTE"_s, 0).groupKeyAsCode = true;
     }
 
     // Detail: the line of the work order (hidden per customer: its fields

@@ -268,9 +268,14 @@ ActDispoListFamiglia::ActDispoListFamiglia(ProfiloElencoDispo profilo) : m_profi
             setText(u"CG16_RAGSOANAG"_s, scelta.nomeCliente);
     };
 
-    addGroupHeader(u"GroupHeader1"_s, u"KQ01_ARTICOLO"_s, 0);
+    // The order, supplier, article and colour are compared as codes: the
+    // query sorts them as the database compares them, without regard to
+    // letter case and with the importer's blank after a code next to the
+    // code, so one written two ways alternates by date within its group;
+    // as they stand it broke the group at each change, one total per row.
+    addGroupHeader(u"GroupHeader1"_s, u"KQ01_ARTICOLO"_s, 0).groupKeyAsCode = true;
     if (colore)
-        addGroupHeader(u"GroupHeader2"_s, u"KQ01_COLORE"_s, 0);
+        addGroupHeader(u"GroupHeader2"_s, u"KQ01_COLORE"_s, 0).groupKeyAsCode = true;
     if (tessitura) {
         Section &gt = addGroupHeader(u"GroupHeader3"_s, u"KQ02_TESSITURA"_s, 225);
         Label &f4 = gt.addLabel(u"Field4"_s, {x0, 0, 900, 225}, u"Tessitura:"_s);

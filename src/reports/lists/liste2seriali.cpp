@@ -145,6 +145,9 @@ ActStGravl::ActStGravl()
     addGroupHeader(u"GroupHeader8"_s, QString(), 0);
     for (int i = 0; i < chiavi.size(); ++i)
         addGroupHeader(u"GroupHeader"_s + gruppi[i], chiavi[i], 0);
+    // A note is its number and its year: notes of two years chosen together
+    // may carry one number, and a lot line never adds the rolls of both.
+    sectionNamed(u"GroupHeader9"_s).groupKeyAlso = {u"KQ04_ANNO_B"_s};
     addSection(SectionKind::Detail, u"Detail"_s, 0);
 
     // The lot line closes the innermost group.

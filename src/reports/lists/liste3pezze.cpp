@@ -130,6 +130,10 @@ actIndi::actIndi()
     addSection(SectionKind::PageHeader, u"PageHeader"_s, 500);
 
     Section &gh = addGroupHeader(u"GroupHeader1"_s, u"KQ04_NUMERO"_s, 1960);
+    // A list is its number and its year: lists of two years with one number,
+    // which "PL numero:" selects together, come one after the other and each
+    // has its heading and total, never one total of both.
+    gh.groupKeyAlso = {u"KQ04_ANNO"_s};
     Label &pl = liste3::etichetta(gh, u"lblPackingList"_s, {800, 100, 2300, 300}, u"PACKING LIST N°"_s);
     pl.font.size = 12;
     Field &numero = liste3::campo(gh, u"KQ04_NUMERO"_s, {3100, 100, 2400, 300}, u"KQ04_NUMERO"_s);
