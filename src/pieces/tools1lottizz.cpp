@@ -2,12 +2,11 @@
 
 #include "core/convert.h"
 #include "core/formregistry.h"
-#include "core/sqlzt.h"
 #include "platform/programfolder.h"
-#include "quality/clinorm.h"
 #include "quality/puntidifetti.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
+#include "reports/packinglist/layoutpl.h"
 
 #include <stdexcept>
 
@@ -232,16 +231,11 @@ ActPLLottizz::ActPLLottizz()
         setText(u"txtPage"_s, u" "_s + QString::number(m_numpag));
     };
     testa.onBeforePrint = [this] {
-        // The customer's own packing-list logo, when its parameters name one;
-        // the parameters are keyed by the customer code's value, and a code
-        // that names no customer has none (the logo kept under code 0 is
-        // nobody's).
-        const int64_t cliente = codiceDelCliente(text(u"Field166"_s));
+        // The customer's own packing-list logo, when its parameters name one,
+        // read as every packing list reads it: parameters that cannot be
+        // read stop the print rather than head it with the mill's logo.
         const QString logo =
-            cliente > 0 ? trimBlanks(NullInTesto(Ritorno(
-                              u"SELECT KQ12_LOGOPL AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
-                              {DbValue(Amount(static_cast<long long>(cliente)))}, dataControl.connectionString)))
-                        : QString();
+            trimBlanks(packinglist::logoClientePL(text(u"Field166"_s), dataControl.connectionString));
         Picture &img = get<Picture>(u"Image1"_s);
         if (logo.isEmpty())
             img.load(programFolder() + u"/logo.jpg"_s);

@@ -254,6 +254,26 @@ TEST_P(Tools1LottizzTest, HeadingShowsTheCustomersLogo)
     }
 }
 
+// A customer's parameters that cannot be read stop the print: the mill's
+// logo would head the customer's report as if the customer had none.
+TEST_P(Tools1LottizzTest, ACustomersLogoThatCannotBeReadStopsThePrint)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '12'"_s));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ12_CLINORM DROP COLUMN KQ12_LOGOPL"_s)) << q.lastError().toStdString();
+    SelezioneLottizzazione s;
+    s.daData = u"01/03/2024"_s;
+    s.aData = u"31/03/2024"_s;
+    QString errore;
+    const std::optional<SqlSelezione> sel = sqlLottizzazione(conn(), s, 1, &errore);
+    ASSERT_TRUE(sel) << errore.toStdString();
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *sel);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"non riuscita"_s)) << r.error.toStdString();
+    EXPECT_TRUE(sink.kinds().isEmpty());
+}
+
 TZ_INSTANTIATE_DB_TEST(Tools1LottizzTest);
 
 } // namespace

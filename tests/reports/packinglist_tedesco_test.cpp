@@ -23,8 +23,8 @@ struct EsecuzioneTedesco : EsecuzioneCompattaPL {
     explicit EsecuzioneTedesco(int tab = 2) : EsecuzioneCompattaPL(std::make_unique<ActPLTedesco>(), tab) {}
 };
 
-// Both work orders under one heading: the total row names the last one's
-// metres, the count is the list's pieces.
+// Both work orders under one heading: the total row counts the list's
+// pieces and sums the metres of every work order among them.
 TEST(PackingListTedesco, GoldenDellaListaPiccola)
 {
     EsecuzioneTedesco e;
@@ -35,7 +35,7 @@ TEST(PackingListTedesco, GoldenDellaListaPiccola)
     EXPECT_EQ(e.t("Field327"), (QStringList{"139", "140", "140", "139"}));
     EXPECT_EQ(e.t("Field291"), QStringList{"Tot.Dispo"});
     EXPECT_EQ(e.t("Field308"), QStringList{"4"});
-    EXPECT_EQ(e.t("dtot6"), QStringList{"190"});
+    EXPECT_EQ(e.t("dtot6"), QStringList{"368"});
     EXPECT_EQ(e.t("txtPage"), QStringList{"1"});
     EXPECT_EQ(e.t("lbldata"), QStringList{"Data:"});
     // Hidden: the heading's boxes, the captions, the piece label, the list's metres.

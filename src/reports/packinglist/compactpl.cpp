@@ -499,7 +499,14 @@ std::optional<Amount> CompactPackingList::metriLordi(const QString &lista, const
 
 void CompactPackingList::registraDispoRiga()
 {
-    const QString gruppo = NullInTesto(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+    // The group the heading prints over: the work order within its list, or
+    // the whole list where the heading breaks on no column (its total row
+    // then counts every piece of the list, and sums every work order's
+    // metres beside that count, not the last one's alone).
+    const QString chiave = sectionNamed(QStringLiteral("GrpDispoHeader")).groupKey;
+    QString gruppo = NullInTesto(value(QStringLiteral("KQ02_NUM_PACKL_KQ04"))) + u'|';
+    if (!chiave.isEmpty())
+        gruppo += NullInTesto(value(chiave));
     if (m_gruppoDispo != gruppo) {
         m_gruppoDispo = gruppo;
         m_dispoGruppo.clear();

@@ -238,8 +238,9 @@ private:
     // The heading's picture as designed, taken when the run starts.
     QImage m_logoDisegno;
     std::map<QString, QString> m_numerazioni;
-    // The work-order group the rows are in (its number, empty for pieces
-    // whose work order is gone) and the work orders of its pieces.
+    // The heading's group the rows are in (the list and the work order's
+    // number, empty for pieces whose work order is gone) and the work
+    // orders of its pieces.
     std::optional<QString> m_gruppoDispo;
     std::vector<QString> m_dispoGruppo;
     bool m_letto = false;

@@ -35,6 +35,18 @@ DbValue layoutPlLettura(const QString &connection, const QString &sql, const Par
 
 } // namespace
 
+QString logoClientePL(const QString &cliente, const QString &connection)
+{
+    // Keyed by the customer the code names, as the numbering: a code that
+    // names none has no parameters, not the defaults kept under code 0.
+    const int64_t codice = codiceDelCliente(cliente);
+    if (codice <= 0)
+        return QString();
+    return NullInTesto(layoutPlLettura(connection,
+                                       QStringLiteral("SELECT KQ12_LOGOPL FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
+                                       {Amount(static_cast<long long>(codice))}, "del logo del cliente"));
+}
+
 ServiziPL serviziPLDalDatabase(const QString &connection)
 {
     ServiziPL s;
@@ -51,19 +63,7 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
                                          .toStdString());
         return letto.value(sezione, chiave);
     };
-    s.logoCliente = [connection](const QString &cliente) {
-        // Keyed by the customer the code names, as the numbering below: a
-        // code that names none (no number, 0, below 0) has no parameters,
-        // not the defaults kept under code 0. A logo that cannot be read
-        // stops the list: the program's own would print in the customer's
-        // place.
-        const int64_t codice = codiceDelCliente(cliente);
-        if (codice <= 0)
-            return QString();
-        return NullInTesto(layoutPlLettura(
-            connection, QStringLiteral("SELECT KQ12_LOGOPL FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-            {Amount(static_cast<long long>(codice))}, "del logo del cliente"));
-    };
+    s.logoCliente = [connection](const QString &cliente) { return logoClientePL(cliente, connection); };
     s.numerazioneCliente = [connection](const QString &cliente) {
         // A customer's parameters are keyed by a number: a code that names
         // no customer has none, on either engine (PostgreSQL would refuse

@@ -100,6 +100,12 @@ struct ServiziPL {
 // The program's look-ups, on the connection given (empty: the main one).
 ServiziPL serviziPLDalDatabase(const QString &connection = {});
 
+// The packing-list logo file (KQ12_LOGOPL) of the customer the code names,
+// as stored; empty for a code that names none (no number, 0, below 0) or
+// parameters without one. A read that fails throws: the program's own
+// logo would print in the customer's place.
+QString logoClientePL(const QString &cliente, const QString &connection = {});
+
 // Base of the packing-list layouts: the block of options and the look-ups
 // are handed over before the run (a layout made by the registry starts from
 // the defaults of a form just loaded and the program's look-ups).
