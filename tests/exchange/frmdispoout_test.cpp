@@ -322,6 +322,21 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_EQ(prompt.shown.last().title, u"Dati Mancanti"_s);
     EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
     EXPECT_EQ(xaChiamate, 0);
+    // The notes TIPO 15 listed stand for TIPO 15 only: another option,
+    // which hides that list, still wants a note of its own, and "12abc" is
+    // none (it would export note 12 with the typed text in its records).
+    f.scegliOpzione(16);
+    f.txtCampo[2]->setText(u"14"_s);
+    f.invioNumero();
+    ASSERT_EQ(f.lstmulti->count(), 1);
+    f.scegliOpzione(5);
+    for (const QString &numero : {QString(), u"12abc"_s}) {
+        f.txtCampo[2]->setText(numero);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(prompt.lastMessage(), u"Attenzione, occorre indicare un DDT da esportare!"_s) << numero.toStdString();
+        EXPECT_EQ(xaChiamate, 0) << numero.toStdString();
+    }
+    f.txtCampo[2]->clear();
 
     // A delivery note whose year holds letters is refused, naming the year.
     f.txtCampo[2]->setText(u"12"_s);

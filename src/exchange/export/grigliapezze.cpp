@@ -81,7 +81,9 @@ int numeroCampo(const QString &testo)
 
 QString controllaComando(const QString &numero, int opzione, int listate)
 {
-    if (opzione == 29 || listate > 0)
+    // The list counts for the option that exports it only: another one,
+    // which hides it, exports the note typed.
+    if (opzione == 29 || (opzione == kOpzioneMultiBolla && listate > 0))
         return {};
     // The number's value as a whole: "12abc" names no delivery note. Nor
     // does one with decimals or thousands ("12,5", "1.234"): the export

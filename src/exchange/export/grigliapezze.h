@@ -34,9 +34,12 @@ int numeroCampo(const QString &testo);
 // The command's check: the message (title "Dati Mancanti") when no delivery
 // note is given (number 0 by its value, so also empty or not a number, or a
 // value other than the whole number its leading digits read, "12,5" or
-// "1.234"; the option is not "TIPO 28"; no delivery note is listed), else
-// the empty text.
+// "1.234"; the option is not "TIPO 28"; no delivery note is listed for
+// "TIPO 15", the one option that exports the notes of its list), else the
+// empty text.
 QString controllaComando(const QString &numero, int opzione, int listate);
+// The option "TIPO 15": the delivery notes of the list lstmulti.
+inline constexpr int kOpzioneMultiBolla = 16;
 // The transfer file the number field proposes: the export folder, "XXX",
 // the number (rounded, halves to even, without sign) in 11 digits, ".dat";
 // a number of more than 11 digits leaves them out ("XXX.dat").
