@@ -91,6 +91,12 @@ FrmTestSendMail::FrmTestSendMail(QWidget *parent) : QDialog(parent)
 
 void FrmTestSendMail::Form_Activate()
 {
+    // Once for the form's life: the window becomes active again after the
+    // file dialog and after every send's message box, over a message the
+    // user may have typed after the signature or stripped of it.
+    if (m_firmata)
+        return;
+    m_firmata = true;
     postaFirma(cliente, *ctl);
 }
 

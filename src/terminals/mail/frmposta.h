@@ -42,6 +42,9 @@ public:
 
 protected:
     void changeEvent(QEvent *e) override;
+
+private:
+    bool m_firmata = false; // the signature went into the message at the first activation
 };
 
 class FrmFirma : public QDialog {

@@ -199,6 +199,23 @@ TEST_P(FrmPostaTest, TestFormAppendsTheSignatureOnceAndReportsTheOutcome)
     EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
+// The test form signs its message when it opens, once: coming back from the
+// file dialog or a send's message box leaves the message as the user left
+// it, text typed after the signature or the signature taken away.
+TEST_P(FrmPostaTest, TestFormSignsItsMessageOnceWhateverWasTypedSince)
+{
+    m_folder->write(u"firma.txt"_s, "--\r\nTintoria Rossi\r\n");
+    const QString firma = u"--\nTintoria Rossi\n"_s;
+    for (const QString &digitato : {firma + u"Prova"_s, u"Prova\n"_s + firma, QString()}) {
+        FrmTestSendMail f;
+        f.Form_Activate();
+        EXPECT_EQ(f.ctl->txtMsg->toPlainText(), firma);
+        f.ctl->txtMsg->setPlainText(digitato);
+        f.Form_Activate();
+        EXPECT_EQ(f.ctl->txtMsg->toPlainText(), digitato);
+    }
+}
+
 TEST_P(FrmPostaTest, MonitorTakesItsIntervalAtActivation)
 {
     VerVelocita f;
