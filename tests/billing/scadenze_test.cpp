@@ -729,69 +729,54 @@ TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
 // Names sort without letter case, the print heads each name as written: a
 // customer whose name differs from another's only in its letters, with due
 // dates and documents on either side of the other's, keeps its rows under
-// one heading and one total.
-TEST_P(ScadenzeTest, ANameInOtherLettersPrintsUnderItsOwnHeadingOnce)
+// one heading and one total. Two customers the accounting package names
+// alike are two customers: a heading and a total each, never one of both.
+TEST_P(ScadenzeTest, EachCustomerPrintsUnderItsOwnHeadingAndTotal)
 {
-    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 9}, {u"CG16_RAGSOANAG"_s, u"ROSSI TESSUTI"_s}});
-    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 300}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
-                              {u"CG44_CODICE_CG16"_s, 9}});
-    for (const auto &[numreg, numdoc, scade, importo] :
-         {std::tuple{21, 11, QDate(2024, 4, 25), 500}, std::tuple{22, 15, QDate(2024, 4, 29), 700}})
-        scrivi(u"EF01_SCADENZE"_s, {{u"EF01_DITTA_CG18"_s, 1},       {u"EF01_NUMREG_CO99"_s, numreg},
-                                    {u"EF01_RIGACONT_CG42"_s, 1},    {u"EF01_PROGEC_EC01"_s, 1},
-                                    {u"EF01_PROGEFF"_s, 1},          {u"EF01_CLIFOR_CG44"_s, 300},
-                                    {u"EF01_TIPOCF_CG44"_s, 0},      {u"EF01_NUMDOC"_s, numdoc},
-                                    {u"EF01_SCADE_S"_s, scade},      {u"EF01_IMPEFF_S"_s, importo},
-                                    {u"EF01_DATADOC"_s, QDate(2024, 2, 10)}, {u"EF01_NUMRATA"_s, 1}});
-    ScriptedPromptService prompts;
-    rpt::RecordingSink sink;
-    frmScadenze form;
-    form.uscita = &sink;
-    form.txtCampo[5]->setText(u"31/12/2024"_s);
-    for (int ordine : {0, 2}) {
-        SCOPED_TRACE(ordine);
-        sink.calls.clear();
-        form.optOrder[ordine]->click();
-        form.cmdStampa->click();
-        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
-        const rpt::Document &doc = sink.calls[0].document;
-        EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"ROSSI TESSUTI"_s, u"Rossi Tessuti"_s}));
-        EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"1.200,00"_s, u"4.023,00"_s}));
-        EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.223,00"_s});
-    }
-}
-
-// Two customers the accounting package names alike are two customers:
-// their due dates, on either side of each other's, print under a heading
-// and a total each, never one total of both.
-TEST_P(ScadenzeTest, TwoCustomersOfOneNameHaveATotalEach)
-{
-    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 9}, {u"CG16_RAGSOANAG"_s, u"Rossi Tessuti"_s}});
-    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 400}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
-                              {u"CG44_CODICE_CG16"_s, 9}});
-    for (const auto &[numreg, numdoc, scade, importo] :
-         {std::tuple{21, 11, QDate(2024, 4, 25), 500}, std::tuple{22, 15, QDate(2024, 4, 29), 700}})
-        scrivi(u"EF01_SCADENZE"_s, {{u"EF01_DITTA_CG18"_s, 1},       {u"EF01_NUMREG_CO99"_s, numreg},
-                                    {u"EF01_RIGACONT_CG42"_s, 1},    {u"EF01_PROGEC_EC01"_s, 1},
-                                    {u"EF01_PROGEFF"_s, 1},          {u"EF01_CLIFOR_CG44"_s, 400},
-                                    {u"EF01_TIPOCF_CG44"_s, 0},      {u"EF01_NUMDOC"_s, numdoc},
-                                    {u"EF01_SCADE_S"_s, scade},      {u"EF01_IMPEFF_S"_s, importo},
-                                    {u"EF01_DATADOC"_s, QDate(2024, 2, 10)}, {u"EF01_NUMRATA"_s, 1}});
-    ScriptedPromptService prompts;
-    rpt::RecordingSink sink;
-    frmScadenze form;
-    form.uscita = &sink;
-    form.txtCampo[5]->setText(u"31/12/2024"_s);
-    for (int ordine : {0, 2}) {
-        SCOPED_TRACE(ordine);
-        sink.calls.clear();
-        form.optOrder[ordine]->click();
-        form.cmdStampa->click();
-        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
-        const rpt::Document &doc = sink.calls[0].document;
-        EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Rossi Tessuti"_s, u"Rossi Tessuti"_s}));
-        EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"4.023,00"_s, u"1.200,00"_s}));
-        EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.223,00"_s});
+    const struct {
+        const char *nome;
+        QString ragione;
+        int codice;
+        QStringList clienti, totali;
+    } casi[] = {
+        {"a name in other letters", u"ROSSI TESSUTI"_s, 300, {u"ROSSI TESSUTI"_s, u"Rossi Tessuti"_s},
+         {u"1.200,00"_s, u"4.023,00"_s}},
+        {"two customers of one name", u"Rossi Tessuti"_s, 400, {u"Rossi Tessuti"_s, u"Rossi Tessuti"_s},
+         {u"4.023,00"_s, u"1.200,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *sql : {"DELETE FROM CG16_ANAGGEN WHERE CG16_CODICE = 9",
+                                "DELETE FROM CG44_CLIFOR WHERE CG44_CLIFOR IN (300, 400)",
+                                "DELETE FROM EF01_SCADENZE WHERE EF01_NUMREG_CO99 IN (21, 22)"})
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(sql)));
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 9}, {u"CG16_RAGSOANAG"_s, c.ragione}});
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, c.codice}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                                  {u"CG44_CODICE_CG16"_s, 9}});
+        for (const auto &[numreg, numdoc, scade, importo] :
+             {std::tuple{21, 11, QDate(2024, 4, 25), 500}, std::tuple{22, 15, QDate(2024, 4, 29), 700}})
+            scrivi(u"EF01_SCADENZE"_s, {{u"EF01_DITTA_CG18"_s, 1},       {u"EF01_NUMREG_CO99"_s, numreg},
+                                        {u"EF01_RIGACONT_CG42"_s, 1},    {u"EF01_PROGEC_EC01"_s, 1},
+                                        {u"EF01_PROGEFF"_s, 1},          {u"EF01_CLIFOR_CG44"_s, c.codice},
+                                        {u"EF01_TIPOCF_CG44"_s, 0},      {u"EF01_NUMDOC"_s, numdoc},
+                                        {u"EF01_SCADE_S"_s, scade},      {u"EF01_IMPEFF_S"_s, importo},
+                                        {u"EF01_DATADOC"_s, QDate(2024, 2, 10)}, {u"EF01_NUMRATA"_s, 1}});
+        ScriptedPromptService prompts;
+        rpt::RecordingSink sink;
+        frmScadenze form;
+        form.uscita = &sink;
+        form.txtCampo[5]->setText(u"31/12/2024"_s);
+        for (int ordine : {0, 2}) {
+            SCOPED_TRACE(ordine);
+            sink.calls.clear();
+            form.optOrder[ordine]->click();
+            form.cmdStampa->click();
+            ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+            const rpt::Document &doc = sink.calls[0].document;
+            EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), c.clienti);
+            EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), c.totali);
+            EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.223,00"_s});
+        }
     }
 }
 
