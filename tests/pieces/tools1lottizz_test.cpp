@@ -152,24 +152,42 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
 }
 
-// A piece comment whose codes cannot be spelt out stops the print, where
-// the comment would go out with its words dropped.
-TEST_P(Tools1LottizzTest, ACommentWhoseCodesCannotBeReadStopsThePrint)
+// A read that fails stops the print: a piece comment whose codes cannot be
+// spelt out would go out with its words dropped, and a customer's
+// parameters that cannot be read would head the report with the mill's
+// logo as if the customer had none.
+TEST_P(Tools1LottizzTest, AReadThatFailsStopsThePrint)
 {
-    Query q(conn());
-    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*Q1 da rivedere' WHERE KQ02_NUM_PEZZA = 102"_s));
-    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_COMMENTI DROP COLUMN KQ15_DESC1"_s)) << q.lastError().toStdString();
-    SelezioneLottizzazione s;
-    s.daData = u"01/03/2024"_s;
-    s.aData = u"31/03/2024"_s;
-    QString errore;
-    const std::optional<SqlSelezione> sel = sqlLottizzazione(conn(), s, 1, &errore);
-    ASSERT_TRUE(sel) << errore.toStdString();
-    rpt::RecordingSink sink;
-    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *sel);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(u"non riuscita"_s)) << r.error.toStdString();
-    EXPECT_TRUE(sink.kinds().isEmpty());
+    const struct {
+        const char *nome;
+        QStringList sql;
+    } casi[] = {
+        {"a comment whose codes cannot be read",
+         {u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*Q1 da rivedere' WHERE KQ02_NUM_PEZZA = 102"_s,
+          u"ALTER TABLE KQ15_COMMENTI DROP COLUMN KQ15_DESC1"_s}},
+        {"a customer's logo that cannot be read",
+         {u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '12'"_s, u"ALTER TABLE KQ12_CLINORM DROP COLUMN KQ12_LOGOPL"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        for (const QString &sql : c.sql) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+        }
+        SelezioneLottizzazione s;
+        s.daData = u"01/03/2024"_s;
+        s.aData = u"31/03/2024"_s;
+        QString errore;
+        const std::optional<SqlSelezione> sel = sqlLottizzazione(conn(), s, 1, &errore);
+        ASSERT_TRUE(sel) << errore.toStdString();
+        rpt::RecordingSink sink;
+        const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *sel);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"non riuscita"_s)) << r.error.toStdString();
+        EXPECT_TRUE(sink.kinds().isEmpty());
+    }
 }
 
 // Chosen by work order the rows carry no packing-list columns: the heading
@@ -252,26 +270,6 @@ TEST_P(Tools1LottizzTest, HeadingShowsTheCustomersLogo)
         const auto loghi = rpt::itemsOf(*stampato, u"Image1"_s);
         EXPECT_EQ(!loghi.empty() && loghi.front()->image.width() == 16, c.suo);
     }
-}
-
-// A customer's parameters that cannot be read stop the print: the mill's
-// logo would head the customer's report as if the customer had none.
-TEST_P(Tools1LottizzTest, ACustomersLogoThatCannotBeReadStopsThePrint)
-{
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '12'"_s));
-    Query q(conn());
-    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ12_CLINORM DROP COLUMN KQ12_LOGOPL"_s)) << q.lastError().toStdString();
-    SelezioneLottizzazione s;
-    s.daData = u"01/03/2024"_s;
-    s.aData = u"31/03/2024"_s;
-    QString errore;
-    const std::optional<SqlSelezione> sel = sqlLottizzazione(conn(), s, 1, &errore);
-    ASSERT_TRUE(sel) << errore.toStdString();
-    rpt::RecordingSink sink;
-    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *sel);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(u"non riuscita"_s)) << r.error.toStdString();
-    EXPECT_TRUE(sink.kinds().isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(Tools1LottizzTest);
