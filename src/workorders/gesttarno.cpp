@@ -143,6 +143,8 @@ void GestTarno::reset()
     m_numeroCaricato.clear();
     m_chiaveCaricata.clear();
     m_statoNoto.clear();
+    // The form shows nothing: the state of the order dropped goes too.
+    m_lblStato.clear();
     m_testrob = false;
     m_listDup.clear();
     if (m_provenienza == u"Tarno")

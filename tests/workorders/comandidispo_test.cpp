@@ -380,8 +380,11 @@ TEST_P(ComandiDispoTest, ChangingOrderDropsTheEditsAndTheSameNumberShowsTheStore
     const int art = 5; // "Articolo"
     ASSERT_EQ(g.campo(art), u"RASO"_s);
     g.setCampo(art, u"TWILL"_s);
+    ASSERT_EQ(g.lblSTATO(), u"NON VISITATA"_s);
     g.cambia();
     EXPECT_EQ(g.campo(0), u""_s);
+    // The form shows nothing: no state of the order it dropped either.
+    EXPECT_EQ(g.lblSTATO(), u""_s);
     EXPECT_EQ(testo(u"2600310"_s, u"KQ01_ARTICOLO"_s), u"RASO"_s);
     g.setCampo(0, u"2600310"_s);
     g.cercaCodice();
