@@ -41,7 +41,8 @@ struct PezzaFirmaPL {
     QString bagno;
     int scelta;
     QString pezzaCliente;
-    double lordi, dichiarati, bonifico;
+    std::optional<double> lordi; // nullopt: no gross metres stored (Null)
+    double dichiarati, bonifico;
     std::optional<double> peso;
     QString commento;
     int p, m, g, s;
@@ -81,6 +82,17 @@ inline Amount amountFirmaPL(double v)
     return *Amount::fromDouble(v);
 }
 
+// The piece's gross metres and its stored net, as a column holds them.
+inline DbValue lordiFirmaPL(const PezzaFirmaPL &p)
+{
+    return p.lordi ? DbValue(amountFirmaPL(*p.lordi)) : DbValue();
+}
+
+inline DbValue nettiFirmaPL(const PezzaFirmaPL &p)
+{
+    return p.lordi ? DbValue(amountFirmaPL(*p.lordi - p.bonifico)) : DbValue();
+}
+
 // The rows the runner's defect query gives, in its order; the hidden
 // defects left out.
 inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(),
@@ -112,11 +124,11 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
             righe.push_back({
                 p.dispo, p.dispo, p.bagno, p.numero ? DbValue(qint64(p.numero)) : DbValue(), DbValue(qint64(p.prog)),
                 p.pezzaCliente,
-                amountFirmaPL(p.lordi), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
+                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
                 amountFirmaPL(152), amountFirmaPL(150), DbValue(qint64(210)), DbValue(qint64(300)),
                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), DbValue(qint64(p.scelta)), p.commento,
                 DbValue(qint64(p.p)), DbValue(qint64(p.m)), DbValue(qint64(p.g)), DbValue(qint64(p.s)),
-                DbValue(qint64(p.p + p.m + p.g + p.s)), amountFirmaPL(p.lordi - p.bonifico),
+                DbValue(qint64(p.p + p.m + p.g + p.s)), nettiFirmaPL(p),
                 senza ? DbValue() : DbValue(x.codice), senza ? DbValue() : DbValue(amountFirmaPL(x.da)),
                 senza ? DbValue() : DbValue(amountFirmaPL(x.a)), senza ? DbValue() : DbValue(x.taglia),
                 senza ? DbValue() : DbValue(amountFirmaPL(x.bonifico)), senza ? DbValue() : DbValue(desc.first),

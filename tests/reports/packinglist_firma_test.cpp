@@ -168,6 +168,33 @@ TEST(PackingListFirma, PezzeSenzaNumeroGlobale)
     }
 }
 
+// A piece stored without gross metres has no net metres: it prints none,
+// on its line or in its footer, and takes nothing off the net totals, where
+// 0 less its allowance would print a negative length and shorten them.
+TEST(PackingListFirma, PezzaSenzaMetriLordi)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(3);
+    pezze.erase(pezze.begin(), pezze.begin() + 2); // 883: 30 m, allowance 0,5, one defect
+    pezze.push_back(pezze[0]);
+    pezze[1].numero = 885;
+    pezze[1].prog = 4;
+    pezze[1].lordi = std::nullopt;
+    for (const char *classe : {"actPLFolvetti", "actPLMorlo"}) {
+        SCOPED_TRACE(classe);
+        EsecuzioneFirmaPL e(classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("lblproggen"), (QStringList{"883", "885"}));
+        EXPECT_EQ(e.t("lbldato7"), QStringList{u"29,50"_s});
+        EXPECT_EQ(e.t("lbldato18"), QStringList{u"29,5"_s});
+        EXPECT_EQ(e.t("btot3"), QStringList{u"29,50"_s});
+        EXPECT_EQ(e.t("tb4").value(0).section(u'\r', 0, 0), u"29,50"_s);
+        EXPECT_EQ(e.t("tot1"), QStringList{u"2 "_s});
+        EXPECT_EQ(e.t("tot2"), QStringList{u"30,00"_s});
+        EXPECT_EQ(e.t("tot3"), QStringList{u"29,50"_s});
+    }
+}
+
 // The form's language: captions, grade labels, which description prints.
 TEST(PackingListFirma, FolvettiLingue)
 {
@@ -473,10 +500,10 @@ protected:
             ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, 7, ?, ?, ?, ?, ?, ?, 152, 150, 210, 300, ?, ?, "
                                "?, ?, ?, ?, ?, ?)"_s,
                                {qint64(p.numero), p.dispo, qint64(p.prog), p.bagno, qint64(p.scelta), p.pezzaCliente,
-                                amountFirmaPL(p.lordi), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
+                                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
                                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), p.commento, qint64(p.p),
                                 qint64(p.m), qint64(p.g), qint64(p.s), qint64(p.p + p.m + p.g + p.s),
-                                amountFirmaPL(p.lordi - p.bonifico)}));
+                                nettiFirmaPL(p)}));
             for (const DifettoFirmaPL &x : p.difetti)
                 ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
                                    {qint64(p.numero), x.codice, amountFirmaPL(x.da), amountFirmaPL(x.a), x.taglia,

@@ -333,7 +333,10 @@ void ActPLFirma::dettaglioFormat()
     const int lingua = scriviLingua();
     if (nascondiBox(1))
         get(QStringLiteral("fscelta")).visible = false;
-    setText(QStringLiteral("lbldato7"), formato(val("lbldato6") - val("lbldato8")));
+    // A piece without gross metres has no net: 0 less its allowance would
+    // print a negative length and take it off the net totals.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato6")));
+    setText(QStringLiteral("lbldato7"), lordi ? formato(*lordi - val("lbldato8")) : QString());
     regolaDescrizioni(lingua < 1 || descrizioneItaliana(QString::number(lingua)), lingua == 1);
     letteraTaglia();
     if (aperturaPezza(kFirmaValoriPezza)) {
@@ -367,7 +370,8 @@ void ActPLFirma::commentoFormat()
 
 void ActPLFirma::piedePezzaFormat()
 {
-    setText(QStringLiteral("lbldato18"), numeroPL(val("lbldato7b") - val("lbldato15")));
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7b")));
+    setText(QStringLiteral("lbldato18"), lordi ? numeroPL(*lordi - val("lbldato15")) : QString());
     const Amount difetti = val("lbldato10") + val("lbldato11") + val("lbldato12") + val("lbldato13");
     setText(QStringLiteral("lbldato14"), formato(difetti, "###,##0"));
     contadife += difetti;
