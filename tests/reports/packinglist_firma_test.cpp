@@ -180,19 +180,31 @@ TEST(PackingListFirma, PezzaSenzaMetriLordi)
     pezze[1].numero = 885;
     pezze[1].prog = 4;
     pezze[1].lordi = std::nullopt;
-    for (const char *classe : {"actPLFolvetti", "actPLMorlo"}) {
-        SCOPED_TRACE(classe);
-        EsecuzioneFirmaPL e(classe);
+    const struct {
+        const char *classe;
+        // The piece's net where it prints; the work order's gross and net
+        // totals.
+        std::vector<std::pair<const char *, QStringList>> netti;
+        const char *totLordi, *totNetti;
+    } casi[] = {
+        {"actPLFolvetti", {{"lbldato7", {"29,50"}}, {"lbldato18", {"29,5"}}, {"btot3", {"29,50"}}}, "tot2", "tot3"},
+        {"actPLMorlo", {{"lbldato7", {"29,50"}}, {"lbldato18", {"29,5"}}, {"btot3", {"29,50"}}}, "tot2", "tot3"},
+        {"actPLPendraso", {{"lbldato8", {"29,5"}}}, "tot3", "tot4"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
         e.esegui(pezze);
         EXPECT_EQ(e.t("lblproggen"), (QStringList{"883", "885"}));
-        EXPECT_EQ(e.t("lbldato7"), QStringList{u"29,50"_s});
-        EXPECT_EQ(e.t("lbldato18"), QStringList{u"29,5"_s});
-        EXPECT_EQ(e.t("btot3"), QStringList{u"29,50"_s});
-        EXPECT_EQ(e.t("tb4").value(0).section(u'\r', 0, 0), u"29,50"_s);
+        for (const auto &[controllo, attesi] : c.netti)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo;
         EXPECT_EQ(e.t("tot1"), QStringList{u"2 "_s});
-        EXPECT_EQ(e.t("tot2"), QStringList{u"30,00"_s});
-        EXPECT_EQ(e.t("tot3"), QStringList{u"29,50"_s});
+        EXPECT_EQ(e.t(c.totLordi), QStringList{u"30,00"_s});
+        EXPECT_EQ(e.t(c.totNetti), QStringList{u"29,50"_s});
     }
+    EsecuzioneFirmaPL e("actPLFolvetti");
+    e.esegui(pezze);
+    EXPECT_EQ(e.t("tb4").value(0).section(u'\r', 0, 0), u"29,50"_s);
 }
 
 // The form's language: captions, grade labels, which description prints.

@@ -469,7 +469,13 @@ void ActPLPendraso::testataFormat()
 
 void ActPLPendraso::pezzaFormat()
 {
-    setText(QStringLiteral("lbldato8"), numeroPL(val("lbldato7") - val("lbldato6")));
+    // A piece without gross metres has no net: 0 less its allowance would
+    // print a negative length, and its allowance would shorten the work
+    // order's net metres, which are its gross total less the allowances.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
+    setText(QStringLiteral("lbldato8"), lordi ? numeroPL(*lordi - val("lbldato6")) : QString());
+    if (lordi)
+        bonConLordi += val("lbldato15");
     // A piece that was not weighed has no net weight: the tube's tare off
     // nothing would print a weight below 0 and take it off the totals.
     const bool pesata = val("lbldato27") > Amount();
@@ -517,11 +523,11 @@ void ActPLPendraso::piedeDispoFormat()
     setText(QStringLiteral("tot1"), numeroPL(contapezze) + u' ');
     setText(QStringLiteral("tot3"), formato(totmtril));
     // Net metres from the gross total as printed.
-    setText(QStringLiteral("tot4"), formato(val("tot3") - totbon));
+    setText(QStringLiteral("tot4"), formato(val("tot3") - bonConLordi));
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot44"), formato(totpeso - pesate * firmaTara()));
     setText(QStringLiteral("tot6"), formato(totbon));
-    contapezze = totmtril = totpeso = totbon = pesate = Amount();
+    contapezze = totmtril = totpeso = totbon = pesate = bonConLordi = Amount();
 }
 
 // ---- the older list -------------------------------------------------------------------
