@@ -190,6 +190,9 @@ TEST(PackingListFirma, PezzaSenzaMetriLordi)
         {"actPLFolvetti", {{"lbldato7", {"29,50"}}, {"lbldato18", {"29,5"}}, {"btot3", {"29,50"}}}, "tot2", "tot3"},
         {"actPLMorlo", {{"lbldato7", {"29,50"}}, {"lbldato18", {"29,5"}}, {"btot3", {"29,50"}}}, "tot2", "tot3"},
         {"actPLPendraso", {{"lbldato8", {"29,5"}}}, "tot3", "tot4"},
+        // The older list: declared less gross, no difference without gross
+        // metres (never the declared metres whole).
+        {"actPLFolvettiOLD", {{"lbldato6", {"31", "31"}}, {"lbldato8", {"1"}}, {"btot3", {"30,00"}}}, "tot3", "tot3"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.classe);
@@ -200,7 +203,9 @@ TEST(PackingListFirma, PezzaSenzaMetriLordi)
             EXPECT_EQ(e.t(controllo), attesi) << controllo;
         EXPECT_EQ(e.t("tot1"), QStringList{u"2 "_s});
         EXPECT_EQ(e.t(c.totLordi), QStringList{u"30,00"_s});
-        EXPECT_EQ(e.t(c.totNetti), QStringList{u"29,50"_s});
+        if (std::strcmp(c.totNetti, c.totLordi) != 0) {
+            EXPECT_EQ(e.t(c.totNetti), QStringList{u"29,50"_s});
+        }
     }
     EsecuzioneFirmaPL e("actPLFolvetti");
     e.esegui(pezze);

@@ -552,9 +552,12 @@ void ActPLFolvettiOLD::dettaglioFormat()
 
     const Amount dichiarati = val("lbldato6");
     if (dichiarati > Amount()) {
-        const Amount lordi = val("lbldato7");
+        // Without gross metres there is no difference: the declared metres
+        // whole would print as the piece's shortfall.
+        const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
         setText(QStringLiteral("lbldato8"),
-                numeroPL(m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi));
+                !lordi ? QString()
+                       : numeroPL(m_difmt == QLatin1String("INV") ? *lordi - dichiarati : dichiarati - *lordi));
     } else {
         setText(QStringLiteral("lbldato8"), QString());
         setText(QStringLiteral("lbldato6"), QString());
