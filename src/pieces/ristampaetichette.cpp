@@ -433,6 +433,19 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(messaggioStampante(et.chiave));
     }
 
+    // Every layout is read before anything is stored or drawn: a file that
+    // cannot be read, or a slot naming a layout it does not have, draws no
+    // label, while the piece would be marked printed and the reprint said
+    // done.
+    {
+        const labels::LayoutFile &file = labels::LayoutFile::program();
+        if (!file.erroreLettura().isEmpty())
+            return rifiuta(labels::messaggioFileLayoutIlleggibile(file));
+        for (const Etichetta &et : piano)
+            if (!file.layout(et.layout).exists())
+                return rifiuta(labels::messaggioLayoutAssente(et.layout) + u": nessuna etichetta stampata"_s);
+    }
+
     // The defect counts stand where each layout puts them (ContaDif "S",
     // ContaDifX, ContaDifY). They are read before anything is stored or
     // drawn: a read that fails would print the label with no counts, as
