@@ -225,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      true,
                      {{68, u"1.234,50"_s}}},
+        // A piece stored without gross metres has no length: its label
+        // prints none, never 0 less its allowance or 0 yards.
+        CasoRistampa{"NoGrossMetres",
+                     {{11, QString()}, {13, u"1,5"_s}},
+                     {},
+                     true,
+                     {{68, QString()}, {239, QString()}, {198, QString()}, {100, QString()}}},
         CasoRistampa{"WeightPerSquareMetreHalfToEven", {{16, u"152,445"_s}}, {}, true, {{16, u"152,44"_s}}},
         CasoRistampa{"LastDayOfTheYearWithoutMeasure1",
                      {{94, QString()}, {20, u"12"_s}},
