@@ -378,6 +378,32 @@ TEST_P(RistampaDb, BoundFieldsOfTheFormReachTheLabels)
     }
 }
 
+// Field 52, the net metres the office form keeps beside the gross metres
+// and the allowance, reaches the labels: with both stored, gross less
+// allowance; without one of them, none.
+TEST_P(RistampaDb, NetMetresOfTheFormReachTheLabels)
+{
+    const struct {
+        const char *nome;
+        DbValue lordi, bonifico;
+        QString netti;
+    } casi[] = {
+        {"both", DbValue(Amount(100)), DbValue(*Amount::fromDecimalString(u"1.5")), u"98,5"_s},
+        {"no allowance stored", DbValue(Amount(100)), DbValue(), QString()},
+        {"no gross metres stored", DbValue(), DbValue(*Amount::fromDecimalString(u"1.5")), QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_BONIFICO = ?"_s,
+                                       {c.lordi, c.bonifico}));
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(richiesta());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.campi.value(52), c.netti);
+    }
+}
+
 // A customer piece number announced twice for the work order: the label
 // takes the roll announced first, on every engine, also once the first
 // row has been written since (the station counts the metres taken from it).
