@@ -111,7 +111,9 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
     std::vector<std::vector<DbValue>> righe;
     const auto dispo = dispoFirmaPL();
     for (const PezzaFirmaPL &p : pezze) {
-        const DispoFirmaPL &d = p.dispo == dispo[0].codice ? dispo[0] : dispo[1];
+        // A piece may carry its work order's code with the blank an
+        // importer leaves after it; the work order's columns are its own.
+        const DispoFirmaPL &d = p.dispo.trimmed() == dispo[0].codice ? dispo[0] : dispo[1];
         std::vector<DifettoFirmaPL> visibili;
         for (const DifettoFirmaPL &x : p.difetti)
             if (x.stato != QLatin1String("N"))
@@ -122,7 +124,7 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
         for (const DifettoFirmaPL &x : visibili) {
             const auto desc = descrizioneFirmaPL(x.codice);
             righe.push_back({
-                p.dispo, p.dispo, p.bagno, p.numero ? DbValue(qint64(p.numero)) : DbValue(), DbValue(qint64(p.prog)),
+                p.dispo, d.codice, p.bagno, p.numero ? DbValue(qint64(p.numero)) : DbValue(), DbValue(qint64(p.prog)),
                 p.pezzaCliente,
                 lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
                 amountFirmaPL(152), amountFirmaPL(150), DbValue(qint64(210)), DbValue(qint64(300)),

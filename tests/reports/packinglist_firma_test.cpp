@@ -212,6 +212,25 @@ TEST(PackingListFirma, PezzaSenzaMetriLordi)
     EXPECT_EQ(e.t("tb4").value(0).section(u'\r', 0, 0), u"29,50"_s);
 }
 
+// A work order whose code one piece carries with the blank an importer
+// leaves after it: the runner orders the rows by the work order, then by
+// lot, grade and piece, so the two spellings alternate. The work order
+// prints one heading and one block of totals over all its pieces.
+TEST(PackingListFirma, DispoInDueGrafie)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(3);
+    pezze[1].dispo = u"2300045 "_s;
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("Field45").size(), 1);
+        EXPECT_EQ(e.t("tot1"), QStringList{u"3 "_s});
+        EXPECT_EQ(e.t("lblproggen"), (QStringList{"881", "882", "883"}));
+    }
+}
+
 // The form's language: captions, grade labels, which description prints.
 TEST(PackingListFirma, FolvettiLingue)
 {

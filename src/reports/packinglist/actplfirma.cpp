@@ -46,9 +46,14 @@ ActPLFirma::ActPLFirma(const ProfiloFirmaPL &p) : m_profilo(p)
     ph.onFormat = [this] { paginaFormat(); };
     ph.onBeforePrint = [this] { paginaBeforePrint(); };
 
-    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0);
+    // A work order's pieces in both spellings of its code (the blank an
+    // importer leaves after it) are one work order: the rows give them in
+    // turns by lot and piece, and each turn would print its heading again
+    // with totals of its own.
+    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0).groupKeyAsCode = true;
     Section &gh1 = addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_COD_NUMERO_KQ01"),
                                   p.testata.altezza);
+    gh1.groupKeyAsCode = true;
     aggiungiBanda(gh1, p.testata);
     gh1.onFormat = [this] { testataFormat(); };
     gh1.onBeforePrint = [this] { testataBeforePrint(); };
