@@ -231,6 +231,21 @@ TEST(PackingListFirma, DispoInDueGrafie)
     }
 }
 
+// A dye lot one piece stores in small letters: the runner gives the lot's
+// pieces together, and the lot prints one footer over all of them.
+TEST(PackingListFirma, BagnoInDueGrafie)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(3);
+    pezze[1].bagno = u"b1"_s;
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("btot1"), (QStringList{u"2 "_s, u"1 "_s}));
+    }
+}
+
 // The form's language: captions, grade labels, which description prints.
 TEST(PackingListFirma, FolvettiLingue)
 {

@@ -58,7 +58,9 @@ ActPLFirma::ActPLFirma(const ProfiloFirmaPL &p) : m_profilo(p)
     gh1.onFormat = [this] { testataFormat(); };
     gh1.onBeforePrint = [this] { testataBeforePrint(); };
     gh1.onAfterPrint = [this] { testataAfterPrint(); };
-    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0);
+    // A dye lot in small letters or with a blank after it is the same lot:
+    // the rows give its pieces together, and one footer sums them.
+    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0).groupKeyAsCode = true;
     // A piece stored without a global number shares the empty number with
     // any other such piece: its work order and progressive still name it,
     // so the next one opens its own piece, lines and totals.
