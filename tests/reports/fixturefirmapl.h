@@ -23,7 +23,7 @@ using namespace tz::reports::packinglist;
 
 struct DispoFirmaPL {
     QString codice, articolo, disegno, colore;
-    double caricati;
+    std::optional<double> caricati; // nullopt: no loaded metres stored (Null)
 };
 
 struct DifettoFirmaPL {
@@ -82,6 +82,11 @@ inline Amount amountFirmaPL(double v)
     return *Amount::fromDouble(v);
 }
 
+inline DbValue caricatiFirmaPL(const DispoFirmaPL &d)
+{
+    return d.caricati ? DbValue(amountFirmaPL(*d.caricati)) : DbValue();
+}
+
 // The piece's gross metres and its stored net, as a column holds them.
 inline DbValue lordiFirmaPL(const PezzaFirmaPL &p)
 {
@@ -96,7 +101,8 @@ inline DbValue nettiFirmaPL(const PezzaFirmaPL &p)
 // The rows the runner's defect query gives, in its order; the hidden
 // defects left out.
 inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(),
-                                               int lingua = 0)
+                                               int lingua = 0,
+                                               const std::vector<DispoFirmaPL> &dispo = dispoFirmaPL())
 {
     const QStringList colonne{
         "KQ02_COD_NUMERO_KQ01", "KQ01_COD_NUMERO_KQ02", "KQ02_BAGNO", "KQ02_NUM_PEZZA", "KQ02_COD_PROG",
@@ -109,7 +115,6 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
         "KQ01_ORDINE", "KQ01_INTESTA", "KQ01_NOTEPL", "KQ01_NOTE", "KQ01_MT_CARICO", "KQ01_COMMITT",
         "KQ01_DESTINA", "KQ01_ALTEZZA", "KQ01_PESOMTL", "KQ04_NUMERO", "KQ04_DATA", "KQ12_LINGUA"};
     std::vector<std::vector<DbValue>> righe;
-    const auto dispo = dispoFirmaPL();
     for (const PezzaFirmaPL &p : pezze) {
         // A piece may carry its work order's code with the blank an
         // importer leaves after it; the work order's columns are its own.
@@ -138,7 +143,7 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
                 d.articolo, d.disegno, d.colore, QStringLiteral("CO 100%"), QStringLiteral("Uomo"),
                 QStringLiteral("B-77"), QDateTime(QDate(2023, 3, 1), QTime()), QStringLiteral("CART"),
                 QStringLiteral("CDIS"), QStringLiteral("CCOL"), QStringLiteral("ORD9"), QStringLiteral("ROSSI SPA"),
-                QStringLiteral("Nota lista"), QStringLiteral("Nota dispo"), amountFirmaPL(d.caricati),
+                QStringLiteral("Nota lista"), QStringLiteral("Nota dispo"), caricatiFirmaPL(d),
                 QStringLiteral("Comm"), QStringLiteral("Dest"), amountFirmaPL(150), amountFirmaPL(200),
                 QStringLiteral("45"), QDateTime(QDate(2024, 3, 14), QTime()), DbValue(qint64(lingua)),
             });

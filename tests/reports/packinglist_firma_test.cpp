@@ -58,11 +58,12 @@ struct EsecuzioneFirmaPL {
     {
         parametri.tabSele = tab;
     }
-    const Document &esegui(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(), int lingua = 0)
+    const Document &esegui(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(), int lingua = 0,
+                           const std::vector<DispoFirmaPL> &dispo = dispoFirmaPL())
     {
         layout->imposta(&parametri, servizi);
         layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
-        const RunResult r = layout->run(righeFirmaPL(pezze, lingua));
+        const RunResult r = layout->run(righeFirmaPL(pezze, lingua, dispo));
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return layout->document();
     }
@@ -491,6 +492,18 @@ TEST(PackingListFirma, VecchioDichiaratiELingua)
     }
 }
 
+// The older list: a work order without loaded metres has no difference to
+// them; the gross total whole would print as that difference.
+TEST(PackingListFirma, VecchioSenzaMetriCaricati)
+{
+    std::vector<DispoFirmaPL> dispo = dispoFirmaPL();
+    dispo[0].caricati = std::nullopt;
+    EsecuzioneFirmaPL e("actPLFolvettiOLD");
+    e.esegui(pezzeFirmaPL(), 0, dispo);
+    EXPECT_EQ(e.t("tot3"), (QStringList{"178,50", "1.234,50"}));
+    EXPECT_EQ(e.t("tot4"), QStringList{u"34,50"_s});
+}
+
 // A work order over two pages: its heading once, page numbers and count on
 // every page.
 TEST(PackingListFirma, UnaDisposizioneSuDuePagine)
@@ -546,7 +559,7 @@ protected:
             ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, '101', 'Tessitura Rossi', ?, ?, ?, 'CO 100%', "
                                "'Uomo', 'B-77', ?, 'CART', 'CDIS', 'CCOL', 'ORD9', 'ROSSI SPA', 'Nota lista', "
                                "'Nota dispo', ?, 'Comm', 'Dest', 150, 200, NULL, NULL)"_s,
-                               {d.codice, d.articolo, d.disegno, d.colore, QDate(2023, 3, 1), amountFirmaPL(d.caricati)}));
+                               {d.codice, d.articolo, d.disegno, d.colore, QDate(2023, 3, 1), caricatiFirmaPL(d)}));
         for (const PezzaFirmaPL &p : pezzeFirmaPL()) {
             ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, 7, ?, ?, ?, ?, ?, ?, 152, 150, 210, 300, ?, ?, "
                                "?, ?, ?, ?, ?, ?)"_s,

@@ -600,8 +600,10 @@ void ActPLFolvettiOLD::piedeDispoFormat()
 {
     setText(QStringLiteral("tot1"), numeroPL(contapezze) + u' ');
     setText(QStringLiteral("tot3"), formato(totmtril));
-    // Gross metres of the list against the metres loaded on the work order.
-    setText(QStringLiteral("tot4"), formato(val("tot3") - val("tot2")));
+    // Gross metres of the list against the metres loaded on the work order;
+    // a work order without loaded metres has no difference to them.
+    const std::optional<Amount> caricati = importoPL(text(QStringLiteral("tot2")));
+    setText(QStringLiteral("tot4"), caricati ? formato(val("tot3") - *caricati) : QString());
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
