@@ -84,7 +84,10 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     } else if (profilo.svuotaCondizionali) {
         out[67] = QString();
     }
-    out[68] = ceModello2(v(11) - v(13));
+    // A piece without gross metres has no length to print: 0 less its
+    // allowance, or 0 yards, would be one it does not have.
+    const std::optional<Amount> lordi = regional::readTypedAmount(t(11));
+    out[68] = lordi ? ceModello2(*lordi - v(13)) : QString();
     out[69] = t(0) + u" / "_s + ceZeri(t(10), 2);
     out[70] = t(10).size() < 3 ? t(0) + ceZeri(t(10), 2) : t(0) + t(10);
     out[71] = u"*"_s + t(0) + ceZeri(t(10), 2) + u"*"_s;
@@ -108,8 +111,10 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     const Amount numeroBxn = v(41) + ceValore(in.codPZ);
     out[98] = ceNumero(numeroBxn).trimmed() + u"/"_s + in.codTG;
     out[99] = in.codOP;
-    if (const auto iarde = quozienteArrotondato(v(11), Amount::fromDouble(0.9144).value_or(Amount(1)), 2))
-        out[100] = ceNumero(*iarde).trimmed();
+    out[100] = QString();
+    if (lordi)
+        if (const auto iarde = quozienteArrotondato(*lordi, Amount::fromDouble(0.9144).value_or(Amount(1)), 2))
+            out[100] = ceNumero(*iarde).trimmed();
     {
         const qint64 intero = numeroBxn.toInteger();
         const QString dieci = intero > std::numeric_limits<qint32>::max() ? QString() : ceZeriIntero(intero, 10);
@@ -184,9 +189,9 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
         out[335] = u"SCARTO"_s;
     }
     out[174] = ceZeri(t(20), 3);
-    out[198] = MetriInYarde(DbValue(t(11)));
+    out[198] = lordi ? MetriInYarde(DbValue(t(11))) : QString();
     out[199] = MetriInYarde(DbValue(t(13)));
-    out[239] = MetriInYarde(DbValue(t(68)));
+    out[239] = out[68].isEmpty() ? QString() : MetriInYarde(DbValue(t(68)));
     out[231] = u"*"_s + t(41) + u"*"_s;
     out[232] = out[231];
     const int copie68[][2] = {{904, 901}, {905, 902}, {906, 903}, {907, 104}, {908, 102}};

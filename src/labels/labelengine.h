@@ -75,6 +75,8 @@ bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina);
 // not there, and its layouts are absent); otherwise "QzMagaEtic.ini non
 // letto (...): etichetta non stampata" is told and nothing prints.
 bool fileLayoutLetto(const LayoutFile &file);
+// That message, for a caller that refuses its job before it starts.
+QString messaggioFileLayoutIlleggibile(const LayoutFile &file);
 
 // How the rows of the defect list are shared for one label.
 struct BudgetRighe {

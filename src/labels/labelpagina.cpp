@@ -178,12 +178,16 @@ QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuor
         layout.sectionName(), v.chiave, v.valore);
 }
 
+QString messaggioFileLayoutIlleggibile(const LayoutFile &file)
+{
+    return u"%1 non letto (%2): etichetta non stampata"_s.arg(LayoutFile::fileName(), file.erroreLettura());
+}
+
 bool fileLayoutLetto(const LayoutFile &file)
 {
     if (file.erroreLettura().isEmpty())
         return true;
-    msgBox(u"%1 non letto (%2): etichetta non stampata"_s.arg(LayoutFile::fileName(), file.erroreLettura()),
-           Buttons::Ok, Icon::Warning);
+    msgBox(messaggioFileLayoutIlleggibile(file), Buttons::Ok, Icon::Warning);
     return false;
 }
 

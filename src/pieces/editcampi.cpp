@@ -65,6 +65,14 @@ void CampiPezzaUfficio::scrivi(int i, const QString &t)
     cambiato(i);
 }
 
+std::optional<QString> metriNettiEtichetta(const DbValue &lordi, const DbValue &bonifico)
+{
+    const std::optional<Amount> l = campiNumero(lordi), b = campiNumero(bonifico);
+    if (!l || !b)
+        return std::nullopt;
+    return regional::numberText(*l - *b);
+}
+
 std::optional<Amount> CampiPezzaUfficio::numeroPezza(const QString &col) const
 {
     return m_v.colonnaPezza ? campiNumero(m_v.colonnaPezza(col)) : std::nullopt;
@@ -103,9 +111,8 @@ void CampiPezzaUfficio::regolaBonifico()
     const auto lordi = numeroPezza(u"KQ02_MT_LORDI"_s);
     if (const auto p = campiQuoziente(bonifico, lordi, 2, Amount(100)))
         m_v.impostaColonnaPezza(u"KQ02_PERCBON"_s, *p);
-    // Net metres for the label: only with both figures there.
-    if (bonifico && lordi)
-        scrivi(52, regional::numberText(*lordi - *bonifico));
+    if (const auto netti = metriNettiEtichetta(m_v.colonnaPezza(u"KQ02_MT_LORDI"_s), m_v.colonnaPezza(u"KQ02_BONIFICO"_s)))
+        scrivi(52, *netti);
     const auto colonna = [this](const std::function<DbValue(const QString &)> &f, const QString &c) {
         return f ? NullInValuta(f(c)) : Amount();
     };

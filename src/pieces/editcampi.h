@@ -67,6 +67,11 @@ struct VistaCampiUfficio {
 // Where the focus goes after leaving a field ("rivedi dati": 24), or stays.
 constexpr int kUfficioFuocoNessuno = -1;
 
+// Field 52, the net metres the labels print: the piece's gross metres less
+// its allowance, only with both figures there (a Null or empty one gives
+// none), as the workstation writes a number.
+std::optional<QString> metriNettiEtichetta(const DbValue &lordi, const DbValue &bonifico);
+
 class CampiPezzaUfficio {
 public:
     explicit CampiPezzaUfficio(VistaCampiUfficio v) : m_v(std::move(v)) {}

@@ -529,7 +529,8 @@ QString stampaDaNumeroNonRiuscita(const QString &numero, const QString &errore)
 
 // ---------------------------------------------------------------- jobs
 
-RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblstato, const QString &connection)
+std::optional<RichiestaRistampa> richiestaDaComando(const PezzaGlobale &p, const QString &lblstato,
+                                                    const QString &connection, QString *errore)
 {
     RichiestaRistampa r;
     r.dispo = p.dispo;
@@ -541,14 +542,24 @@ RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblst
     // As the office form holds the piece once its work order is loaded: the
     // flag as stored (case-blind, as the form and every query read it), the
     // lengths in the work order's unit.
-    if (const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection, nullptr, p.numero)) {
-        r.sospesa = pezza->sospesa.toUpper() == u"S";
-        r.yarde = pezza->yarde;
+    QString lettura;
+    const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection, &lettura, p.numero);
+    if (!pezza) {
+        if (errore)
+            *errore = lettura;
+        return std::nullopt;
     }
+    r.sospesa = pezza->sospesa.toUpper() == u"S";
+    r.yarde = pezza->yarde;
     return r;
 }
 
 namespace {
+
+QString pezzaDaNumeroInesistente(const QString &numero)
+{
+    return u"Pezza "_s + numero.trimmed() + u" inesistente: nessuna etichetta stampata"_s;
+}
 
 bool manutStampaDaComando(const QString &numero, const QString &lblstato)
 {
@@ -560,7 +571,7 @@ bool manutStampaDaComando(const QString &numero, const QString &lblstato)
         if (!erroreLettura.isEmpty())
             msgBox(stampaDaNumeroNonRiuscita(numero, erroreLettura));
         else
-            msgBox(u"Pezza "_s + numero.trimmed() + u" inesistente: nessuna etichetta stampata"_s);
+            msgBox(pezzaDaNumeroInesistente(numero));
         return false;
     }
     const QString conn = connectionOrMain({});
@@ -570,8 +581,15 @@ bool manutStampaDaComando(const QString &numero, const QString &lblstato)
     a.superficie = [&documenti](const QString &k) { return documenti.superficie(k); };
     a.scegliCarte = [] { return ScegliCarte(); };
     a.scegliStampante = [] { return ScegliStampante(); };
+    QString erroreRichiesta;
+    const std::optional<RichiestaRistampa> richiesta = richiestaDaComando(*p, lblstato, conn, &erroreRichiesta);
+    if (!richiesta) {
+        msgBox(erroreRichiesta.isEmpty() ? pezzaDaNumeroInesistente(numero)
+                                         : stampaDaNumeroNonRiuscita(numero, erroreRichiesta));
+        return false;
+    }
     RistampaEtichette run(a, conn);
-    const EsitoRistampa e = run.esegui(richiestaDaComando(*p, lblstato, conn));
+    const EsitoRistampa e = run.esegui(*richiesta);
     if (!e.ok) {
         msgBox(e.messaggio);
         return false;

@@ -208,8 +208,12 @@ QString stampaDaNumeroNonRiuscita(const QString &numero, const QString &errore);
 
 // What the command-line jobs hand the office reprint for that piece: its
 // stored "Stampata" flag, the work order's unit (yards or metres), the
-// workstation's Qvd mode and the hand-over caption `lblstato`.
-RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblstato, const QString &connection = {});
+// workstation's Qvd mode and the hand-over caption `lblstato`. Nothing when
+// the piece cannot be read (the reason in `errore`) or is no longer stored
+// (`errore` empty): a request of defaults would print in metres for a
+// customer in yards and clear the flag.
+std::optional<RichiestaRistampa> richiestaDaComando(const PezzaGlobale &p, const QString &lblstato,
+                                                    const QString &connection = {}, QString *errore = nullptr);
 
 // "/PrintEtic" (lblstato "QAX") and "/PrintCarte" ("QAXscelta"): the office
 // reprint of the piece of the global number. False always, as the start

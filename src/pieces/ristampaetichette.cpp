@@ -12,6 +12,7 @@
 #include "labels/labeloutput.h"
 #include "labels/mappadifetti.h"
 #include "labels/stampacartellino.h"
+#include "pieces/editcampi.h"
 #include "pieces/frmstampacartdati.h"
 #include "pieces/regradeufficio.h"
 #include "platform/db/codicesalvato.h"
@@ -130,6 +131,9 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         p.norma = NullInTesto(qd.value(u"KQ01_NORMA"_s));
         p.yarde = dispoInYarde(qd.value(u"KQ01_FLAG2"_s));
     }
+    // The net metres the form keeps beside the gross metres and the
+    // allowance, by the form's own rule.
+    p.campi[52] = metriNettiEtichetta(qp.value(u"KQ02_MT_LORDI"_s), qp.value(u"KQ02_BONIFICO"_s)).value_or(QString());
     p.sospesa = NullInTesto(qp.value(u"KQ02_SOSP"_s));
     if (!qp.value(u"KQ02_PESOMTQ"_s).isNull())
         p.pesoMtq = NullInValuta(qp.value(u"KQ02_PESOMTQ"_s));
@@ -431,6 +435,19 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
                                                         : stampanteDellaChiave(et.chiave);
         if (stampante.isEmpty())
             return rifiuta(messaggioStampante(et.chiave));
+    }
+
+    // Every layout is read before anything is stored or drawn: a file that
+    // cannot be read, or a slot naming a layout it does not have, draws no
+    // label, while the piece would be marked printed and the reprint said
+    // done.
+    {
+        const labels::LayoutFile &file = labels::LayoutFile::program();
+        if (!file.erroreLettura().isEmpty())
+            return rifiuta(labels::messaggioFileLayoutIlleggibile(file));
+        for (const Etichetta &et : piano)
+            if (!file.layout(et.layout).exists())
+                return rifiuta(labels::messaggioLayoutAssente(et.layout) + u": nessuna etichetta stampata"_s);
     }
 
     // The defect counts stand where each layout puts them (ContaDif "S",

@@ -5,6 +5,7 @@
 // station's item for item.
 #include "labels/labelprofilestest.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace tz::labels {
@@ -575,6 +576,28 @@ TEST(LabelProfiles, OfficeFieldsLeftOutByTheNormFlags)
                                                   l.cflag[size_t(c.flag)] = u"0"_s;
                                           });
         EXPECT_EQ(d.phases.value(u"campi"_s).contains(u"7000,7000:v"_s), c.printed);
+    }
+}
+
+// In yards, a length or weight the piece does not hold (no gross metres,
+// so no net either) prints no value, never the 0 its conversion makes of
+// an empty text; its caption stays.
+TEST(LabelProfiles, OfficeEmptyLengthsInYardsPrintNoValue)
+{
+    for (int campo : {11, 13, 18, 52, 68, 35}) {
+        SCOPED_TRACE(campo);
+        const QString nn = QString::number(campo);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(),
+                                          {u"CampoP_XX"_s + nn + u"=7000"_s, u"CampoP_YY"_s + nn + u"=7000"_s,
+                                           u"CampoPers"_s + nn + u"=C"_s},
+                                          [&](LabelData &l) {
+                                              l.yarde = true;
+                                              l.campi[campo] = QString();
+                                          });
+        const QStringList campi = d.phases.value(u"campi"_s);
+        const QStringList qui = campi.filter(QRegularExpression(u"^7000,7000:"_s));
+        ASSERT_EQ(qui.size(), 1) << campi.join(u'|').toStdString(); // the caption alone
+        EXPECT_NE(qui.front(), u"7000,7000:0"_s);
     }
 }
 

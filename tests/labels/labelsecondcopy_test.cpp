@@ -205,8 +205,9 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"length in yards", 11, u"100"_s, true, {}, {u"1310:109,41"_s}},
         {"length empty", 11, u""_s, false, {}, {}},
         {"length not a number", 11, u"circa"_s, false, {}, {}},
-        // In yards an empty length reads 0 and prints so.
-        {"length empty in yards", 11, u""_s, true, {}, {u"1310:0"_s}},
+        // In yards an empty length is no length of 0: nothing prints, as
+        // in metres.
+        {"length empty in yards", 11, u""_s, true, {}, {}},
         {"measured width in inches", 28, u"150"_s, true, {}, {u"1310:59,06"_s}},
         {"total width in inches", 59, u"100"_s, true, {}, {u"1310:39,37"_s}},
         {"net weight in pounds", 35, u"20"_s, true, {}, {u"1310:44,1"_s}},

@@ -721,13 +721,41 @@ TEST_P(ManutDb, CommandLineLabelOfThePieceAsTheFormHoldsIt)
             ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_PROG = ?"_s,
                                {QString::fromLatin1(c.sosp), Amount(c.prog)}));
         }
-        const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog), Amount()}, u"QAX"_s, conn());
-        EXPECT_EQ(r.dispo, kManutDispo);
-        EXPECT_EQ(r.progressivo, Amount(c.prog));
-        EXPECT_EQ(r.yarde, c.yarde);
-        EXPECT_EQ(r.sospesa, c.sospesa);
-        EXPECT_EQ(r.lblstato, u"QAX"_s);
+        const std::optional<RichiestaRistampa> r =
+            richiestaDaComando({kManutDispo, Amount(c.prog), Amount()}, u"QAX"_s, conn());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->dispo, kManutDispo);
+        EXPECT_EQ(r->progressivo, Amount(c.prog));
+        EXPECT_EQ(r->yarde, c.yarde);
+        EXPECT_EQ(r->sospesa, c.sospesa);
+        EXPECT_EQ(r->lblstato, u"QAX"_s);
     }
+}
+
+// The command-line label takes the piece's unit and "Stampata" mark from
+// the piece as stored: when that read fails, the label would come out in
+// metres for a customer in yards and the mark would be cleared. Nothing is
+// printed nor stored, and the reason is given.
+TEST_P(ManutDb, CommandLineLabelWhosePieceCannotBeReadPrintsNothing)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'STD', KQ01_FLAG2 = 'Y'"_s));
+    const QString prima = sosp(7001);
+    ASSERT_EQ(prima, u"S"_s);
+    QString errore;
+    const std::optional<RichiestaRistampa> r =
+        richiestaDaComando({kManutDispo, Amount(7001), Amount()}, u"QAX"_s, u"nessuna-connessione"_s, &errore);
+    ManutStampanti st;
+    if (r) {
+        AgganciRistampa a;
+        a.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
+        a.superficie = [&st](const QString &k) { return st.superficie(k); };
+        EXPECT_FALSE(RistampaEtichette(a, conn()).esegui(*r).ok);
+    }
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_TRUE(st.canvas.isEmpty()) << "printed in metres";
+    EXPECT_EQ(sosp(7001), prima) << "mark cleared";
 }
 
 // The command-line label names its piece by its global number: another
@@ -740,7 +768,8 @@ TEST_P(ManutDb, CommandLineLabelOfAPieceRenumberedMeanwhilePrintsNothing)
     const std::optional<PezzaGlobale> p = pezzaDaNumero(u"501"_s, conn());
     ASSERT_TRUE(p);
     ASSERT_EQ(p->progressivo, Amount(3));
-    const RichiestaRistampa r = richiestaDaComando(*p, u"QAX"_s, conn());
+    const std::optional<RichiestaRistampa> r = richiestaDaComando(*p, u"QAX"_s, conn());
+    ASSERT_TRUE(r);
     // Another workstation: piece 3 becomes 5, piece 7001 takes its place.
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5 WHERE KQ02_COD_PROG = 3"_s));
@@ -750,7 +779,7 @@ TEST_P(ManutDb, CommandLineLabelOfAPieceRenumberedMeanwhilePrintsNothing)
     AgganciRistampa a;
     a.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
     a.superficie = [&st](const QString &k) { return st.superficie(k); };
-    const EsitoRistampa e = RistampaEtichette(a, conn()).esegui(r);
+    const EsitoRistampa e = RistampaEtichette(a, conn()).esegui(*r);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaAssente(kManutDispo, Amount(3)));
     EXPECT_TRUE(st.canvas.isEmpty()) << "piece 502 printed as 501";

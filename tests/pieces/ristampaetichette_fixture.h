@@ -36,6 +36,13 @@ inline void ristRegistra()
     registerPiecesArea();
 }
 
+// The barcode-font texts, read back as the bars carry them.
+inline QString ristEan(const QString &t) { return labels::decodeBarcodeFontText(draw::Symbology::Ean13, t); }
+inline QString ristI25(const QString &t)
+{
+    return labels::decodeBarcodeFontText(draw::Symbology::Interleaved2of5, t);
+}
+
 // One recording surface per printer key, the current one as the last chosen.
 struct RistStampanti {
     QMap<QString, std::shared_ptr<draw::RecordingCanvas>> canvas;

@@ -49,6 +49,18 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
          u"Mappa difetti non stampata: la pezza non ha larghezza"_s,
          [](RichiestaRistampa &r, AgganciRistampa &) { r.spuntati = {true, false, false, false, false}; }},
         {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
+        // A slot names a layout the file does not have: that label cannot
+        // be drawn, so the piece is not marked printed, nor the reprint
+        // said done.
+        {"SlotLayoutNotInTheFile",
+         [this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150, KQ02_MT_LORDI = 100"_s));
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_carte3 = '4'"_s));
+             m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nLabel03=10 00100 00100 Layout1\r\n"
+                                                  "[Etichetta20]\r\nLabel03=10 00100 00100 Layout20\r\n");
+         },
+         {},
+         u"Layout Etichetta4 assente in QzMagaEtic.ini: nessuna etichetta stampata"_s},
         // The operator closes the choice without choosing: no layout 0, no
         // printer 0.
         {"LayoutChoiceClosedWithoutAChoice", {}, {}, u"Nessun cartellino scelto: nessuna etichetta stampata"_s,
@@ -85,6 +97,7 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompts;
         if (c.prima)
             c.prima();
         RistStampanti st;
@@ -99,6 +112,7 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
         EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
         EXPECT_TRUE(e.stampate.isEmpty());
         EXPECT_NE(sosp(), QString()) << "flag untouched";
+        EXPECT_TRUE(prompts.messages().isEmpty()) << "the refusal is the run's message alone";
     }
     EXPECT_EQ(RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5)),
               u"La pezza 5 della dispo 2400123 non esiste più: nessuna etichetta stampata"_s);

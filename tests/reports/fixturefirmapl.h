@@ -23,7 +23,7 @@ using namespace tz::reports::packinglist;
 
 struct DispoFirmaPL {
     QString codice, articolo, disegno, colore;
-    double caricati;
+    std::optional<double> caricati; // nullopt: no loaded metres stored (Null)
 };
 
 struct DifettoFirmaPL {
@@ -41,7 +41,8 @@ struct PezzaFirmaPL {
     QString bagno;
     int scelta;
     QString pezzaCliente;
-    double lordi, dichiarati, bonifico;
+    std::optional<double> lordi; // nullopt: no gross metres stored (Null)
+    double dichiarati, bonifico;
     std::optional<double> peso;
     QString commento;
     int p, m, g, s;
@@ -81,10 +82,27 @@ inline Amount amountFirmaPL(double v)
     return *Amount::fromDouble(v);
 }
 
+inline DbValue caricatiFirmaPL(const DispoFirmaPL &d)
+{
+    return d.caricati ? DbValue(amountFirmaPL(*d.caricati)) : DbValue();
+}
+
+// The piece's gross metres and its stored net, as a column holds them.
+inline DbValue lordiFirmaPL(const PezzaFirmaPL &p)
+{
+    return p.lordi ? DbValue(amountFirmaPL(*p.lordi)) : DbValue();
+}
+
+inline DbValue nettiFirmaPL(const PezzaFirmaPL &p)
+{
+    return p.lordi ? DbValue(amountFirmaPL(*p.lordi - p.bonifico)) : DbValue();
+}
+
 // The rows the runner's defect query gives, in its order; the hidden
 // defects left out.
 inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(),
-                                               int lingua = 0)
+                                               int lingua = 0,
+                                               const std::vector<DispoFirmaPL> &dispo = dispoFirmaPL())
 {
     const QStringList colonne{
         "KQ02_COD_NUMERO_KQ01", "KQ01_COD_NUMERO_KQ02", "KQ02_BAGNO", "KQ02_NUM_PEZZA", "KQ02_COD_PROG",
@@ -97,9 +115,10 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
         "KQ01_ORDINE", "KQ01_INTESTA", "KQ01_NOTEPL", "KQ01_NOTE", "KQ01_MT_CARICO", "KQ01_COMMITT",
         "KQ01_DESTINA", "KQ01_ALTEZZA", "KQ01_PESOMTL", "KQ04_NUMERO", "KQ04_DATA", "KQ12_LINGUA"};
     std::vector<std::vector<DbValue>> righe;
-    const auto dispo = dispoFirmaPL();
     for (const PezzaFirmaPL &p : pezze) {
-        const DispoFirmaPL &d = p.dispo == dispo[0].codice ? dispo[0] : dispo[1];
+        // A piece may carry its work order's code with the blank an
+        // importer leaves after it; the work order's columns are its own.
+        const DispoFirmaPL &d = p.dispo.trimmed() == dispo[0].codice ? dispo[0] : dispo[1];
         std::vector<DifettoFirmaPL> visibili;
         for (const DifettoFirmaPL &x : p.difetti)
             if (x.stato != QLatin1String("N"))
@@ -110,13 +129,13 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
         for (const DifettoFirmaPL &x : visibili) {
             const auto desc = descrizioneFirmaPL(x.codice);
             righe.push_back({
-                p.dispo, p.dispo, p.bagno, p.numero ? DbValue(qint64(p.numero)) : DbValue(), DbValue(qint64(p.prog)),
+                p.dispo, d.codice, p.bagno, p.numero ? DbValue(qint64(p.numero)) : DbValue(), DbValue(qint64(p.prog)),
                 p.pezzaCliente,
-                amountFirmaPL(p.lordi), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
+                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
                 amountFirmaPL(152), amountFirmaPL(150), DbValue(qint64(210)), DbValue(qint64(300)),
                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), DbValue(qint64(p.scelta)), p.commento,
                 DbValue(qint64(p.p)), DbValue(qint64(p.m)), DbValue(qint64(p.g)), DbValue(qint64(p.s)),
-                DbValue(qint64(p.p + p.m + p.g + p.s)), amountFirmaPL(p.lordi - p.bonifico),
+                DbValue(qint64(p.p + p.m + p.g + p.s)), nettiFirmaPL(p),
                 senza ? DbValue() : DbValue(x.codice), senza ? DbValue() : DbValue(amountFirmaPL(x.da)),
                 senza ? DbValue() : DbValue(amountFirmaPL(x.a)), senza ? DbValue() : DbValue(x.taglia),
                 senza ? DbValue() : DbValue(amountFirmaPL(x.bonifico)), senza ? DbValue() : DbValue(desc.first),
@@ -124,7 +143,7 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
                 d.articolo, d.disegno, d.colore, QStringLiteral("CO 100%"), QStringLiteral("Uomo"),
                 QStringLiteral("B-77"), QDateTime(QDate(2023, 3, 1), QTime()), QStringLiteral("CART"),
                 QStringLiteral("CDIS"), QStringLiteral("CCOL"), QStringLiteral("ORD9"), QStringLiteral("ROSSI SPA"),
-                QStringLiteral("Nota lista"), QStringLiteral("Nota dispo"), amountFirmaPL(d.caricati),
+                QStringLiteral("Nota lista"), QStringLiteral("Nota dispo"), caricatiFirmaPL(d),
                 QStringLiteral("Comm"), QStringLiteral("Dest"), amountFirmaPL(150), amountFirmaPL(200),
                 QStringLiteral("45"), QDateTime(QDate(2024, 3, 14), QTime()), DbValue(qint64(lingua)),
             });

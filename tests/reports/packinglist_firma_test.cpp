@@ -58,11 +58,12 @@ struct EsecuzioneFirmaPL {
     {
         parametri.tabSele = tab;
     }
-    const Document &esegui(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(), int lingua = 0)
+    const Document &esegui(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(), int lingua = 0,
+                           const std::vector<DispoFirmaPL> &dispo = dispoFirmaPL())
     {
         layout->imposta(&parametri, servizi);
         layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
-        const RunResult r = layout->run(righeFirmaPL(pezze, lingua));
+        const RunResult r = layout->run(righeFirmaPL(pezze, lingua, dispo));
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return layout->document();
     }
@@ -165,6 +166,84 @@ TEST(PackingListFirma, PezzeSenzaNumeroGlobale)
         EXPECT_EQ(e.t("tot1"), QStringList{u"3 "_s});
         EXPECT_EQ(e.t("lbldato27"), (QStringList{"1,0", "2,0", "3,0"}));
         EXPECT_EQ(e.t("tot3"), QStringList{QString::fromLatin1(c.netti)});
+    }
+}
+
+// A piece stored without gross metres has no net metres: it prints none,
+// on its line or in its footer, and takes nothing off the net totals, where
+// 0 less its allowance would print a negative length and shorten them.
+TEST(PackingListFirma, PezzaSenzaMetriLordi)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(3);
+    pezze.erase(pezze.begin(), pezze.begin() + 2); // 883: 30 m, allowance 0,5, one defect
+    pezze.push_back(pezze[0]);
+    pezze[1].numero = 885;
+    pezze[1].prog = 4;
+    pezze[1].lordi = std::nullopt;
+    const struct {
+        const char *classe;
+        // The piece's net where it prints; the work order's gross and net
+        // totals.
+        std::vector<std::pair<const char *, QStringList>> netti;
+        const char *totLordi, *totNetti;
+    } casi[] = {
+        {"actPLFolvetti", {{"lbldato7", {"29,50"}}, {"lbldato18", {"29,5"}}, {"btot3", {"29,50"}}}, "tot2", "tot3"},
+        {"actPLMorlo", {{"lbldato7", {"29,50"}}, {"lbldato18", {"29,5"}}, {"btot3", {"29,50"}}}, "tot2", "tot3"},
+        {"actPLPendraso", {{"lbldato8", {"29,5"}}}, "tot3", "tot4"},
+        // The older list: declared less gross, no difference without gross
+        // metres (never the declared metres whole).
+        {"actPLFolvettiOLD", {{"lbldato6", {"31", "31"}}, {"lbldato8", {"1"}}, {"btot3", {"30,00"}}}, "tot3", "tot3"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("lblproggen"), (QStringList{"883", "885"}));
+        for (const auto &[controllo, attesi] : c.netti)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo;
+        EXPECT_EQ(e.t("tot1"), QStringList{u"2 "_s});
+        EXPECT_EQ(e.t(c.totLordi), QStringList{u"30,00"_s});
+        if (std::strcmp(c.totNetti, c.totLordi) != 0) {
+            EXPECT_EQ(e.t(c.totNetti), QStringList{u"29,50"_s});
+        }
+    }
+    EsecuzioneFirmaPL e("actPLFolvetti");
+    e.esegui(pezze);
+    EXPECT_EQ(e.t("tb4").value(0).section(u'\r', 0, 0), u"29,50"_s);
+}
+
+// A work order whose code one piece carries with the blank an importer
+// leaves after it: the runner orders the rows by the work order, then by
+// lot, grade and piece, so the two spellings alternate. The work order
+// prints one heading and one block of totals over all its pieces.
+TEST(PackingListFirma, DispoInDueGrafie)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(3);
+    pezze[1].dispo = u"2300045 "_s;
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("Field45").size(), 1);
+        EXPECT_EQ(e.t("tot1"), QStringList{u"3 "_s});
+        EXPECT_EQ(e.t("lblproggen"), (QStringList{"881", "882", "883"}));
+    }
+}
+
+// A dye lot one piece stores in small letters: the runner gives the lot's
+// pieces together, and the lot prints one footer over all of them.
+TEST(PackingListFirma, BagnoInDueGrafie)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(3);
+    pezze[1].bagno = u"b1"_s;
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("btot1"), (QStringList{u"2 "_s, u"1 "_s}));
     }
 }
 
@@ -413,6 +492,18 @@ TEST(PackingListFirma, VecchioDichiaratiELingua)
     }
 }
 
+// The older list: a work order without loaded metres has no difference to
+// them; the gross total whole would print as that difference.
+TEST(PackingListFirma, VecchioSenzaMetriCaricati)
+{
+    std::vector<DispoFirmaPL> dispo = dispoFirmaPL();
+    dispo[0].caricati = std::nullopt;
+    EsecuzioneFirmaPL e("actPLFolvettiOLD");
+    e.esegui(pezzeFirmaPL(), 0, dispo);
+    EXPECT_EQ(e.t("tot3"), (QStringList{"178,50", "1.234,50"}));
+    EXPECT_EQ(e.t("tot4"), QStringList{u"34,50"_s});
+}
+
 // A work order over two pages: its heading once, page numbers and count on
 // every page.
 TEST(PackingListFirma, UnaDisposizioneSuDuePagine)
@@ -468,15 +559,15 @@ protected:
             ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, '101', 'Tessitura Rossi', ?, ?, ?, 'CO 100%', "
                                "'Uomo', 'B-77', ?, 'CART', 'CDIS', 'CCOL', 'ORD9', 'ROSSI SPA', 'Nota lista', "
                                "'Nota dispo', ?, 'Comm', 'Dest', 150, 200, NULL, NULL)"_s,
-                               {d.codice, d.articolo, d.disegno, d.colore, QDate(2023, 3, 1), amountFirmaPL(d.caricati)}));
+                               {d.codice, d.articolo, d.disegno, d.colore, QDate(2023, 3, 1), caricatiFirmaPL(d)}));
         for (const PezzaFirmaPL &p : pezzeFirmaPL()) {
             ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, 7, ?, ?, ?, ?, ?, ?, 152, 150, 210, 300, ?, ?, "
                                "?, ?, ?, ?, ?, ?)"_s,
                                {qint64(p.numero), p.dispo, qint64(p.prog), p.bagno, qint64(p.scelta), p.pezzaCliente,
-                                amountFirmaPL(p.lordi), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
+                                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
                                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), p.commento, qint64(p.p),
                                 qint64(p.m), qint64(p.g), qint64(p.s), qint64(p.p + p.m + p.g + p.s),
-                                amountFirmaPL(p.lordi - p.bonifico)}));
+                                nettiFirmaPL(p)}));
             for (const DifettoFirmaPL &x : p.difetti)
                 ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
                                    {qint64(p.numero), x.codice, amountFirmaPL(x.da), amountFirmaPL(x.a), x.taglia,

@@ -250,6 +250,29 @@ TEST_P(NotaPezzeDbTest, NotaImballoDispoConSpaziInCoda)
     EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s}));
 }
 
+// A work order whose code one piece carries with the blank after it: the
+// runner gives its pieces together, and the note shows the work order once,
+// with its count and metres, never a second heading that counts them again.
+TEST_P(NotaPezzeDbTest, NotaImballoDispoInDueGrafie)
+{
+    creaTabelle(conn());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2400010 ' WHERE KQ02_NUM_PEZZA = 902"_s))
+        << q.lastError().toStdString();
+    const char *sql =
+        "SELECT KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, KQ04_NUM_PACKL_KQ02, KQ04_CORRIEREIMB, "
+        "KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, KQ01_CODDES AS CLIENTE, KQ01_SCHEDE.*, KQ02_PEZZE.* "
+        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON RTRIM(KQ02_COD_NUMERO_KQ01) = RTRIM(KQ01_COD_NUMERO_KQ02) "
+        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_NUM_PACKL_KQ04 = ? "
+        "ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ02_NUM_PACKL_KQ04 DESC, KQ02_COD_PROG";
+    auto r = nota("actPLImbWJ", sql, {qint64(7)}, {});
+    ASSERT_TRUE(r->run().ok);
+    EXPECT_EQ(t(*r, "FPezza"), (QStringList{u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(t(*r, "dispo").size(), 2);
+    EXPECT_EQ(t(*r, "mtdispo"), (QStringList{u"150,50"_s, u"1.234,25"_s}));
+    EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s}));
+}
+
 // A piece stored without a global number is listed, so it counts in the
 // list's total and its work order's shipping line like any other, and in
 // its unloading movement's count.

@@ -46,14 +46,21 @@ ActPLFirma::ActPLFirma(const ProfiloFirmaPL &p) : m_profilo(p)
     ph.onFormat = [this] { paginaFormat(); };
     ph.onBeforePrint = [this] { paginaBeforePrint(); };
 
-    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0);
+    // A work order's pieces in both spellings of its code (the blank an
+    // importer leaves after it) are one work order: the rows give them in
+    // turns by lot and piece, and each turn would print its heading again
+    // with totals of its own.
+    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0).groupKeyAsCode = true;
     Section &gh1 = addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_COD_NUMERO_KQ01"),
                                   p.testata.altezza);
+    gh1.groupKeyAsCode = true;
     aggiungiBanda(gh1, p.testata);
     gh1.onFormat = [this] { testataFormat(); };
     gh1.onBeforePrint = [this] { testataBeforePrint(); };
     gh1.onAfterPrint = [this] { testataAfterPrint(); };
-    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0);
+    // A dye lot in small letters or with a blank after it is the same lot:
+    // the rows give its pieces together, and one footer sums them.
+    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0).groupKeyAsCode = true;
     // A piece stored without a global number shares the empty number with
     // any other such piece: its work order and progressive still name it,
     // so the next one opens its own piece, lines and totals.
@@ -333,7 +340,10 @@ void ActPLFirma::dettaglioFormat()
     const int lingua = scriviLingua();
     if (nascondiBox(1))
         get(QStringLiteral("fscelta")).visible = false;
-    setText(QStringLiteral("lbldato7"), formato(val("lbldato6") - val("lbldato8")));
+    // A piece without gross metres has no net: 0 less its allowance would
+    // print a negative length and take it off the net totals.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato6")));
+    setText(QStringLiteral("lbldato7"), lordi ? formato(*lordi - val("lbldato8")) : QString());
     regolaDescrizioni(lingua < 1 || descrizioneItaliana(QString::number(lingua)), lingua == 1);
     letteraTaglia();
     if (aperturaPezza(kFirmaValoriPezza)) {
@@ -367,7 +377,8 @@ void ActPLFirma::commentoFormat()
 
 void ActPLFirma::piedePezzaFormat()
 {
-    setText(QStringLiteral("lbldato18"), numeroPL(val("lbldato7b") - val("lbldato15")));
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7b")));
+    setText(QStringLiteral("lbldato18"), lordi ? numeroPL(*lordi - val("lbldato15")) : QString());
     const Amount difetti = val("lbldato10") + val("lbldato11") + val("lbldato12") + val("lbldato13");
     setText(QStringLiteral("lbldato14"), formato(difetti, "###,##0"));
     contadife += difetti;
@@ -465,7 +476,13 @@ void ActPLPendraso::testataFormat()
 
 void ActPLPendraso::pezzaFormat()
 {
-    setText(QStringLiteral("lbldato8"), numeroPL(val("lbldato7") - val("lbldato6")));
+    // A piece without gross metres has no net: 0 less its allowance would
+    // print a negative length, and its allowance would shorten the work
+    // order's net metres, which are its gross total less the allowances.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
+    setText(QStringLiteral("lbldato8"), lordi ? numeroPL(*lordi - val("lbldato6")) : QString());
+    if (lordi)
+        bonConLordi += val("lbldato15");
     // A piece that was not weighed has no net weight: the tube's tare off
     // nothing would print a weight below 0 and take it off the totals.
     const bool pesata = val("lbldato27") > Amount();
@@ -513,11 +530,11 @@ void ActPLPendraso::piedeDispoFormat()
     setText(QStringLiteral("tot1"), numeroPL(contapezze) + u' ');
     setText(QStringLiteral("tot3"), formato(totmtril));
     // Net metres from the gross total as printed.
-    setText(QStringLiteral("tot4"), formato(val("tot3") - totbon));
+    setText(QStringLiteral("tot4"), formato(val("tot3") - bonConLordi));
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot44"), formato(totpeso - pesate * firmaTara()));
     setText(QStringLiteral("tot6"), formato(totbon));
-    contapezze = totmtril = totpeso = totbon = pesate = Amount();
+    contapezze = totmtril = totpeso = totbon = pesate = bonConLordi = Amount();
 }
 
 // ---- the older list -------------------------------------------------------------------
@@ -542,9 +559,12 @@ void ActPLFolvettiOLD::dettaglioFormat()
 
     const Amount dichiarati = val("lbldato6");
     if (dichiarati > Amount()) {
-        const Amount lordi = val("lbldato7");
+        // Without gross metres there is no difference: the declared metres
+        // whole would print as the piece's shortfall.
+        const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
         setText(QStringLiteral("lbldato8"),
-                numeroPL(m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi));
+                !lordi ? QString()
+                       : numeroPL(m_difmt == QLatin1String("INV") ? *lordi - dichiarati : dichiarati - *lordi));
     } else {
         setText(QStringLiteral("lbldato8"), QString());
         setText(QStringLiteral("lbldato6"), QString());
@@ -580,8 +600,10 @@ void ActPLFolvettiOLD::piedeDispoFormat()
 {
     setText(QStringLiteral("tot1"), numeroPL(contapezze) + u' ');
     setText(QStringLiteral("tot3"), formato(totmtril));
-    // Gross metres of the list against the metres loaded on the work order.
-    setText(QStringLiteral("tot4"), formato(val("tot3") - val("tot2")));
+    // Gross metres of the list against the metres loaded on the work order;
+    // a work order without loaded metres has no difference to them.
+    const std::optional<Amount> caricati = importoPL(text(QStringLiteral("tot2")));
+    setText(QStringLiteral("tot4"), caricati ? formato(val("tot3") - *caricati) : QString());
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));

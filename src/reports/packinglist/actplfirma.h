@@ -177,6 +177,8 @@ private:
     // The pieces weighed (a weight above 0), of the lot and of the work
     // order: each takes the tare off the net totals.
     Amount pesateb, pesate;
+    // The allowance of the work order's pieces that have gross metres.
+    Amount bonConLordi;
 };
 
 // The older list of the firm of type 27, run by no print type: declared

@@ -160,6 +160,10 @@ ActPLImbWJ::ActPLImbWJ()
     gh1.onFormat = [this] { testataFormat(); };
 
     Section &gh2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 1770);
+    // A work order's pieces in both spellings of its code are one group: its
+    // counts and metres take them all, and a second heading would list them
+    // to ship twice.
+    gh2.groupKeyAsCode = true;
     campo(gh2, "Field10", 142, 142, 2267, 425, nullptr, "Disposizione", 18, true);
     campo(gh2, "dispo", 2409, 142, 1701, 425, "KQ02_COD_NUMERO_KQ01", nullptr, 18);
     campo(gh2, "Field52", 5669, 142, 1418, 425, nullptr, "Campione:", 16, true);
