@@ -783,6 +783,40 @@ TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
         }
 }
 
+// A dye lot none of whose pieces has a length has no gross total, as the
+// work order's and the list's (0 once in yards), and no net: its allowance
+// with a minus sign is no length. A lot with one length keeps its sum.
+TEST(PackingListMinimo, BagnoSenzaLunghezzeVuoto)
+{
+    const struct {
+        const char *layout;
+        const char *flag;
+        bool secondaConMetri;
+        QStringList lordi, netto;
+    } casi[] = {
+        {"actPLDorvaP3", "M", false, {}, {}},
+        {"actPLDorvaP3", "Y", false, {"0"}, {}},
+        {"actPLDorvaP3ZG", "M", false, {}, {}},
+        {"actPLDorvaP2", "M", false, {}, {}},
+        {"actPLDorvaP2", "Y", false, {"0"}, {}},
+        {"actPLDorvaP3", "M", true, {"91,4"}, {"89,9"}},
+        {"actPLDorvaP2", "M", true, {"91,4"}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.flag + (c.secondaConMetri ? " una lunghezza" : ""));
+        std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 2, 0, 1.5), pezzoMinimoPL(2, 2, 91.4, 0)};
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        if (!c.secondaConMetri)
+            pezzi[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Tot6"), c.lordi);
+        EXPECT_EQ(e.t("tot18"), c.netto);
+    }
+}
+
 // Figures on small lists of their own: the list's length to one decimal,
 // ties to even; a dye lot's net from its grouped gross text; yards from the
 // unrounded sum; a row in yards; the row total by counts, by points and by

@@ -681,9 +681,16 @@ void CompactPackingList::limitaAltezze()
 
 // ---- footers ----------------------------------------------------------------
 
+QString CompactPackingList::metriBagno() const
+{
+    if (control(QStringLiteral("contaMtBagno")) && valorePL(text(QStringLiteral("contaMtBagno"))) == Amount())
+        return {};
+    return text(QStringLiteral("TotMtCol"));
+}
+
 void CompactPackingList::piedeBagnoBeforePrint()
 {
-    const QString metri = text(QStringLiteral("TotMtCol"));
+    const QString metri = metriBagno();
     setText(QStringLiteral("Tot6"), yarde() ? inYarde(metri) : metri);
     const char *caption = "Tot.Bagno";
     switch (lingua()) {

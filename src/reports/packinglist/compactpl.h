@@ -199,6 +199,9 @@ protected:
     // numbers its pieces carry, one for a work order on file; the group of
     // pieces whose work orders are gone holds several, each counted.
     std::optional<Amount> metriLordiDispo() const;
+    // The dye lot's length as the engine sums it; empty in a table that
+    // counts the lot's lengths (contaMtBagno) when none of its pieces has one.
+    QString metriBagno() const;
     // "###,##0.0" of the metres rounded to one decimal, halves to even; 0
     // when there are none.
     static QString metriUnDecimale(const std::optional<Amount> &metri);

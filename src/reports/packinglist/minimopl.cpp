@@ -335,6 +335,9 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
         {"Field262", 283, 50, 1843, 142, nullptr, "Tot.Bagno", nullptr, A::Left, true, S, 7},
         cifra("Tot6", xLordi, 50, wLordi),
         nascosto("TotMtCol", "KQ02_MT_LORDI", Summary::Sum, "#,##0.0"),
+        // How many of the lot's pieces carry a length: a sum over none is no
+        // length, as the work order's and the list's totals read.
+        nascosto("contaMtBagno", "KQ02_MT_LORDI", Summary::Count),
         nascosto("Tot3", "KQ02_NUMPEZCLI"),
         nascosto("KQ02_BAGNO", "KQ02_BAGNO"),
         nascosto("NUMPL2", "KQ02_NUM_PACKL_KQ04"),
@@ -543,7 +546,7 @@ QString ActPLDorvaP3::nettoPiede(const char *lordi, const char *bonifico) const
 void ActPLDorvaP3::piedeBagnoFormat()
 {
     setText(QStringLiteral("Field328"), numeroPL(btbon));
-    setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
+    setText(QStringLiteral("Tot6"), metriBagno());
     setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
     btbon = Amount();
 }
@@ -599,7 +602,7 @@ void ActPLDorvaP3ZG::bonificoInYarde(const char *nome)
 void ActPLDorvaP3ZG::piedeBagnoFormat()
 {
     // The allowance is the engine's sum of the dye lot.
-    setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
+    setText(QStringLiteral("Tot6"), metriBagno());
     setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
     bonificoInYarde("Field328");
     setText(QStringLiteral("Field333"), sommaDifettiMinimoPL(*this, {"Field329", "Field330", "Field331", "Field332"}));
