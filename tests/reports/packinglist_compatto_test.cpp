@@ -557,9 +557,9 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
     }
 }
 
-// No piece with a length: the work order's and the list's lengths print 0,
-// in metres and in yards, never an earlier text.
-TEST(PackingListCompatto, LunghezzaSenzaMetriStampaZero)
+// No piece with a length: the work order's and the list's lengths print
+// empty, never 0,0 as if summed (0 once in yards), nor an earlier text.
+TEST(PackingListCompatto, LunghezzaSenzaMetriVuota)
 {
     for (const char *flag : {"M", "Y"}) {
         SCOPED_TRACE(flag);
@@ -570,9 +570,9 @@ TEST(PackingListCompatto, LunghezzaSenzaMetriStampaZero)
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o);
-        const QString zero = flag == QLatin1String("Y") ? u"0"_s : u"0,0"_s;
-        EXPECT_EQ(e.t("dtot6"), QStringList(2, zero));
-        EXPECT_EQ(e.t("ptot6"), QStringList{zero});
+        const bool yarde = flag == QLatin1String("Y");
+        EXPECT_EQ(e.t("dtot6"), yarde ? QStringList(2, u"0"_s) : QStringList());
+        EXPECT_EQ(e.t("ptot6"), yarde ? QStringList{u"0"_s} : QStringList());
     }
 }
 
@@ -815,7 +815,8 @@ TEST_P(PackingListCompattoDbTest, PezzaNellAltraScritturaDellaDispo)
     }
 }
 
-// A list whose pieces have no length: 0, not an empty or an earlier text.
+// A list whose pieces have no length: no length total, neither 0,0 as if
+// summed nor an earlier text.
 TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
 {
     ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL")));
@@ -823,8 +824,8 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
     p.tabSele = 2;
     ActPLDorvaP layout;
     const Document &doc = stampa(layout, p);
-    EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"0,0"});
-    EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"0,0"});
+    EXPECT_TRUE(texts(doc, u"dtot6"_s).isEmpty());
+    EXPECT_TRUE(texts(doc, u"ptot6"_s).isEmpty());
 }
 
 // Pieces whose work order is gone (no work-order row): they come first on

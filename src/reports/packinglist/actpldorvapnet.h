@@ -29,11 +29,6 @@ protected:
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
-    // No piece with a length: an empty total (0 once converted to yards).
-    QString testoMetriDispo(const std::optional<Amount> &metri) const override
-    {
-        return metri ? CompactPackingList::testoMetriDispo(metri) : QString();
-    }
 
 private:
     // A weight less the tare of its pieces, rounded to two decimals.

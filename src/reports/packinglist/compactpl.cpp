@@ -526,10 +526,9 @@ std::optional<Amount> CompactPackingList::metriLordiDispo() const
     return totale;
 }
 
-QString CompactPackingList::metriUnDecimale(const std::optional<Amount> &metri)
+QString CompactPackingList::metriUnDecimale(Amount metri)
 {
-    // No piece with a length is 0 metres, never the text of an earlier list.
-    return formatValue(DbValue(metri ? metri->round(1, Rounding::HalfEven) : Amount()), QStringLiteral("###,##0.0"));
+    return formatValue(DbValue(metri.round(1, Rounding::HalfEven)), QStringLiteral("###,##0.0"));
 }
 
 QString CompactPackingList::inYarde(const QString &testo)
@@ -704,12 +703,14 @@ void CompactPackingList::piedeBagnoBeforePrint()
 
 QString CompactPackingList::testoMetriDispo(const std::optional<Amount> &metri) const
 {
-    return metriUnDecimale(metri);
+    // No piece with a length has no length to round: an empty total, never
+    // 0,0 as if the lengths summed to nothing.
+    return metri ? metriUnDecimale(*metri) : QString();
 }
 
 QString CompactPackingList::testoMetriLista(const std::optional<Amount> &metri) const
 {
-    return metriUnDecimale(metri);
+    return metri ? metriUnDecimale(*metri) : QString();
 }
 
 void CompactPackingList::medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie)

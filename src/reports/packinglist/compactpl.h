@@ -178,7 +178,7 @@ protected:
     // The (measured, declared) width pairs "alt.inferiori" caps.
     virtual std::vector<std::pair<const char *, const char *>> coppieAltezza() const;
     // The work order's length as printed in metres (nullopt: no piece has
-    // a length): one decimal, grouped.
+    // a length, an empty total): one decimal, grouped.
     virtual QString testoMetriDispo(const std::optional<Amount> &metri) const;
     // The net column that pieces known by their global number (IdPezza
     // "generale") do without: its heading and its row field.
@@ -202,9 +202,8 @@ protected:
     // The dye lot's length as the engine sums it; empty in a table that
     // counts the lot's lengths (contaMtBagno) when none of its pieces has one.
     QString metriBagno() const;
-    // "###,##0.0" of the metres rounded to one decimal, halves to even; 0
-    // when there are none.
-    static QString metriUnDecimale(const std::optional<Amount> &metri);
+    // "###,##0.0" of the metres rounded to one decimal, halves to even.
+    static QString metriUnDecimale(Amount metri);
     // A printed length in yards: the yards of its text, as plain text.
     static QString inYarde(const QString &testo);
     const TabellaCompattaPL &tabella() const { return m_tabella; }

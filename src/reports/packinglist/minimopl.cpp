@@ -523,12 +523,6 @@ QString ActPLDorvaP3::testoMetriDispo(const std::optional<Amount> &metri) const
     return metri ? numeroPL(*metri) : QString();
 }
 
-QString ActPLDorvaP3::testoMetriLista(const std::optional<Amount> &metri) const
-{
-    // No piece with a length leaves the list's gross total empty, as the
-    // work order's: there is nothing to round.
-    return metri ? metriUnDecimale(metri) : QString();
-}
 
 QString ActPLDorvaP3::nettoPiede(const char *lordi, const char *bonifico) const
 {
@@ -674,9 +668,5 @@ QString ActPLDorvaP2::testoMetriDispo(const std::optional<Amount> &metri) const
     return metri ? numeroPL(*metri) : QString();
 }
 
-QString ActPLDorvaP2::testoMetriLista(const std::optional<Amount> &metri) const
-{
-    return metri ? metriUnDecimale(metri) : QString();
-}
 
 } // namespace tz::reports::packinglist

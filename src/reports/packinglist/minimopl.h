@@ -25,7 +25,6 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
-    QString testoMetriLista(const std::optional<Amount> &metri) const override;
     bool paginaConSpazio() const override { return true; }
     // The minimal lists print the program's logo, never a customer's.
     bool logoDelCliente() const override { return false; }
@@ -69,7 +68,6 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
-    QString testoMetriLista(const std::optional<Amount> &metri) const override;
     bool paginaConSpazio() const override { return true; }
     // The minimal lists print the program's logo, never a customer's.
     bool logoDelCliente() const override { return false; }
