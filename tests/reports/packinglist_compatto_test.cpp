@@ -718,6 +718,35 @@ TEST(PackingListCompatto, OgniLayoutCompattoStampaIlSuoPdf)
     }
 }
 
+// A dye lot none of whose pieces has a length prints no length total, as
+// its work order's would (0 once in yards), never 0,0 as if summed; the
+// lots with lengths keep theirs. Every compact layout.
+TEST(PackingListCompatto, BagnoSenzaLunghezzeVuoto)
+{
+    registerPackingListLayouts();
+    const struct {
+        const char *flag;
+        QStringList lotti;
+    } unita[] = {{"M", {"148,0", "190,0"}}, {"Y", {"161,93", "0", "207,88"}}};
+    for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet", "actPLDorvaPN", "actPLDorvaPS",
+                             "actPLDorvaPSN"})
+        for (const auto &u : unita) {
+            SCOPED_TRACE(std::string(nome) + " " + u.flag);
+            std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+            auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
+            ASSERT_NE(pl, nullptr);
+            creato.release();
+            EsecuzioneCompattaPL e{std::unique_ptr<CompactPackingList>(pl)};
+            // The second lot of the first work order, B2, has one piece.
+            std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+            pezzi[2].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(u.flag);
+            e.esegui({}, o, pezzi);
+            EXPECT_EQ(e.t("Tot6"), u.lotti);
+        }
+}
+
 // ---- from the database, on both engines --------------------------------------
 
 class PackingListCompattoDbTest : public DbTestPL {

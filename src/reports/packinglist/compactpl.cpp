@@ -240,6 +240,9 @@ TabellaCompattaPL creaTabellaCompattaPL()
         {"Tot3", 2126, 50, 709, 142, "KQ02_NUMPEZCLI", nullptr, nullptr, A::Left, false, S, 7},
         {"tot15", 10205, 50, 850, 142, "KQ02_PESO_NETTO", nullptr, "#,##0.00", A::Right, true, Summary::Sum, 7},
         {"TotMtCol", 2409, 425, 567, 142, "KQ02_MT_LORDI", nullptr, "#,##0.0", A::Right, false, Summary::Sum, 7, true},
+        // How many of the lot's pieces carry a length: a sum over none is no
+        // length, as the work order's and the list's totals read.
+        {"contaMtBagno", 2409, 425, 567, 142, "KQ02_MT_LORDI", nullptr, nullptr, A::Left, false, Summary::Count, 7},
         {"NUMPL2", 6661, 425, 1418, 284, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Left, false, S, 7},
         {"KQ02_BAGNO", 2409, 567, 1134, 142, "KQ02_BAGNO", nullptr, nullptr, A::Center, false, S, 7, false,
          kCompattaTahoma},
