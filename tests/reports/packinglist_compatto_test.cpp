@@ -747,6 +747,36 @@ TEST(PackingListCompatto, BagnoSenzaLunghezzeVuoto)
         }
 }
 
+// Weights no piece of a group carries sum to an empty total, not 0,00 as if
+// weighed: the second work order's C1 and the first one's B2 left
+// unweighed. The net-weight list nets nothing there either.
+TEST(PackingListCompatto, PesiSenzaPezzePesateVuoti)
+{
+    registerPackingListLayouts();
+    for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet", "actPLDorvaPN", "actPLDorvaPS",
+                             "actPLDorvaPSN"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
+        ASSERT_NE(pl, nullptr);
+        creato.release();
+        EsecuzioneCompattaPL e{std::unique_ptr<CompactPackingList>(pl)};
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        for (size_t i : {size_t(2), size_t(3)})
+            pezzi[i].extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+        e.esegui({}, {}, pezzi);
+        const bool netto = qstrcmp(nome, "actPLDorvaPNet") == 0;
+        const bool pn = qstrcmp(nome, "actPLDorvaPN") == 0;
+        EXPECT_EQ(e.t("tot15"), QStringList{"20,00"});
+        EXPECT_EQ(e.t("dtot15"), QStringList{pn ? u"20"_s : u"20,00"_s});
+        EXPECT_EQ(e.t("ptot15"), QStringList{"20,00"});
+        if (netto) {
+            EXPECT_EQ(e.t("Field330"), QStringList{"19,60"});
+            EXPECT_EQ(e.t("Field331"), QStringList{"19,60"});
+        }
+    }
+}
+
 // ---- from the database, on both engines --------------------------------------
 
 class PackingListCompattoDbTest : public DbTestPL {

@@ -232,8 +232,9 @@ private:
     void ricordaDisegno();
     // Notes the work order of the row in the work-order group it prints in.
     void registraDispoRiga();
-    // The averages of weights no piece carries: empty, not 0.
-    void medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie);
+    // The averages and sums of weights no piece carries (the count beside
+    // each, where the table has it, is 0): empty, not 0.
+    void totaliSenzaValori(std::initializer_list<std::pair<const char *, const char *>> totali);
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;
