@@ -783,6 +783,21 @@ TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
         }
 }
 
+// The mill variant's net weights: a group none of whose pieces was weighed
+// (B2, and the second work order's C1) prints no weight, not 0,0 as if
+// weighed.
+TEST(PackingListMinimo, PesiSenzaPezzePesateVuoti)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    for (size_t i : {size_t(2), size_t(3)})
+        pezzi[i].extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+    EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3ZG");
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Field334"), QStringList{"20,0"});
+    EXPECT_EQ(e.t("Field342"), QStringList{"20,0"});
+    EXPECT_EQ(e.t("Field350"), QStringList{"20,0"});
+}
+
 // A dye lot none of whose pieces has a length has no gross total, as the
 // work order's and the list's (0 once in yards), and no net: its allowance
 // with a minus sign is no length. A lot with one length keeps its sum.

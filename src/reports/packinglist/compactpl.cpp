@@ -725,7 +725,8 @@ QString CompactPackingList::testoMetriLista(const std::optional<Amount> &metri) 
 void CompactPackingList::totaliSenzaValori(std::initializer_list<std::pair<const char *, const char *>> totali)
 {
     for (auto [totale, conta] : totali)
-        if (control(QString::fromLatin1(conta)) && valorePL(text(QString::fromLatin1(conta))) == Amount())
+        if (control(QString::fromLatin1(totale)) && control(QString::fromLatin1(conta)) &&
+            valorePL(text(QString::fromLatin1(conta))) == Amount())
             setText(QString::fromLatin1(totale), {});
 }
 

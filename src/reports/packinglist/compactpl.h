@@ -207,6 +207,9 @@ protected:
     // A printed length in yards: the yards of its text, as plain text.
     static QString inYarde(const QString &testo);
     const TabellaCompattaPL &tabella() const { return m_tabella; }
+    // The averages and sums of weights no piece carries (the count beside
+    // each, where the table has both, is 0): empty, not 0.
+    void totaliSenzaValori(std::initializer_list<std::pair<const char *, const char *>> totali);
     // Hides colonneNette() under IdPezza "generale".
     void nascondiNetti();
     // Takes the design captions the headings start from now, at build,
@@ -232,9 +235,6 @@ private:
     void ricordaDisegno();
     // Notes the work order of the row in the work-order group it prints in.
     void registraDispoRiga();
-    // The averages and sums of weights no piece carries (the count beside
-    // each, where the table has it, is 0): empty, not 0.
-    void totaliSenzaValori(std::initializer_list<std::pair<const char *, const char *>> totali);
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

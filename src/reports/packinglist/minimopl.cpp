@@ -382,17 +382,22 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
     }
     if (zg) {
         // Net weight, the four defect counts and their total of every group.
+        // How many of the group's pieces carry a weight: a sum over none is
+        // no weight.
         const struct {
             std::vector<CellaPL> *celle;
             Tw alto;
             const char *nomi[6];
-        } livelli[] = {{&t.piedeBagno, 50, {"Field334", "Field329", "Field330", "Field331", "Field332", "Field333"}},
-                       {&t.piedeDispo, 0, {"Field342", "Field337", "Field338", "Field339", "Field340", "Field341"}},
-                       {&t.piedeLista, 283, {"Field350", "Field345", "Field346", "Field347", "Field348", "Field349"}}};
+            const char *pesate;
+        } livelli[] = {
+            {&t.piedeBagno, 50, {"Field334", "Field329", "Field330", "Field331", "Field332", "Field333"}, "contaPesoBagno"},
+            {&t.piedeDispo, 0, {"Field342", "Field337", "Field338", "Field339", "Field340", "Field341"}, "contaPesoDispo"},
+            {&t.piedeLista, 283, {"Field350", "Field345", "Field346", "Field347", "Field348", "Field349"}, "contaPesoLista"}};
         const char *colonne[] = {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"};
         const Tw xDif[] = {9921, 10205, 10488, 10772};
         for (const auto &l : livelli) {
             l.celle->push_back(cifra(l.nomi[0], 6236, l.alto, 567, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.0"));
+            l.celle->push_back(cifra(l.pesate, 6236, l.alto, 567, "KQ02_PESO_NETTO", Summary::Count, nullptr, false));
             for (int i = 0; i < 4; ++i)
                 l.celle->push_back(cifra(l.nomi[i + 1], xDif[i], l.alto, 283, colonne[i], Summary::Sum, nullptr, true,
                                          A::Center));
@@ -599,6 +604,7 @@ void ActPLDorvaP3ZG::piedeBagnoFormat()
     setText(QStringLiteral("Tot6"), metriBagno());
     setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
     bonificoInYarde("Field328");
+    totaliSenzaValori({{"Field334", "contaPesoBagno"}});
     setText(QStringLiteral("Field333"), sommaDifettiMinimoPL(*this, {"Field329", "Field330", "Field331", "Field332"}));
 }
 
@@ -608,6 +614,7 @@ void ActPLDorvaP3ZG::piedeDispoFormat()
             testoMetriDispo(metriLordiDispo()));
     setText(QStringLiteral("Field336"), nettoPiede("dtot6", "Field335"));
     bonificoInYarde("Field335");
+    totaliSenzaValori({{"Field342", "contaPesoDispo"}});
     setText(QStringLiteral("Field341"), sommaDifettiMinimoPL(*this, {"Field337", "Field338", "Field339", "Field340"}));
 }
 
@@ -616,6 +623,7 @@ void ActPLDorvaP3ZG::piedeListaFormat()
     setText(QStringLiteral("ptot6"), testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
     setText(QStringLiteral("Field344"), nettoPiede("ptot6", "Field343"));
     bonificoInYarde("Field343");
+    totaliSenzaValori({{"Field350", "contaPesoLista"}});
     setText(QStringLiteral("Field349"), sommaDifettiMinimoPL(*this, {"Field345", "Field346", "Field347", "Field348"}));
 }
 
