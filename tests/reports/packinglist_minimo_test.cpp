@@ -783,6 +783,24 @@ TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
         }
 }
 
+// The allowance of a piece without a length comes off no length: the dye
+// lot's, the work order's and the list's nets are those of the pieces with
+// one, as their rows print them, not the other piece's length less it.
+TEST(PackingListMinimo, BonificoSenzaLunghezzaFuoriDaiNetti)
+{
+    for (const auto &[flag, netto] : {std::pair{"M", "91,4"}, {"Y", "100"}}) {
+        SCOPED_TRACE(flag);
+        std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 2, 0, 1.5), pezzoMinimoPL(2, 2, 91.4, 0)};
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        e.esegui({}, o, pezzi);
+        for (const char *n : {"tot18", "Field336", "Field344"})
+            EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{QString::fromLatin1(netto)}) << n;
+    }
+}
+
 // The mill variant's net weights: a group none of whose pieces was weighed
 // (B2, and the second work order's C1) prints no weight, not 0,0 as if
 // weighed.
@@ -814,7 +832,7 @@ TEST(PackingListMinimo, BagnoSenzaLunghezzeVuoto)
         {"actPLDorvaP3ZG", "M", false, {}, {}},
         {"actPLDorvaP2", "M", false, {}, {}},
         {"actPLDorvaP2", "Y", false, {"0"}, {}},
-        {"actPLDorvaP3", "M", true, {"91,4"}, {"89,9"}},
+        {"actPLDorvaP3", "M", true, {"91,4"}, {"91,4"}},
         {"actPLDorvaP2", "M", true, {"91,4"}, {}},
     };
     for (const auto &c : casi) {

@@ -484,10 +484,15 @@ void ActPLDorvaP3::dettaglioFormat()
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14"})
             setText(QString::fromLatin1(n), QStringLiteral("0"));
     }
-    const Amount bonifico = valorePL(text(QStringLiteral("lbldato15")));
-    dtbon = dtbon + bonifico;
-    ttbon = ttbon + bonifico;
-    btbon = btbon + bonifico;
+    // The footers net their gross lengths less these: the allowance of a
+    // piece without a length, which nets nothing on its own row, would come
+    // off the other pieces' lengths.
+    if (!get<Field>(QStringLiteral("lbldato7")).value().isNull()) {
+        const Amount bonifico = valorePL(text(QStringLiteral("lbldato15")));
+        dtbon = dtbon + bonifico;
+        ttbon = ttbon + bonifico;
+        btbon = btbon + bonifico;
+    }
     nascondiNetti();
     if (yarde())
         for (const char *n : {"lbldato7", "lbldato15"})

@@ -38,8 +38,8 @@ protected:
     // field, both in metres; in yards when the work order prints in yards.
     QString nettoPiede(const char *lordi, const char *bonifico) const;
 
-    // The allowances of the rows since the last footer of each level, in
-    // metres as stored.
+    // The allowances of the rows with a length since the last footer of
+    // each level, in metres as stored.
     Amount btbon, dtbon, ttbon;
 };
 
