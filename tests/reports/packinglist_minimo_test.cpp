@@ -788,16 +788,40 @@ TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
 // one, as their rows print them, not the other piece's length less it.
 TEST(PackingListMinimo, BonificoSenzaLunghezzaFuoriDaiNetti)
 {
+    for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG"})
     for (const auto &[flag, netto] : {std::pair{"M", "91,4"}, {"Y", "100"}}) {
-        SCOPED_TRACE(flag);
+        SCOPED_TRACE(std::string(layout) + " " + flag);
         std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 2, 0, 1.5), pezzoMinimoPL(2, 2, 91.4, 0)};
         pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
-        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
+        EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o, pezzi);
         for (const char *n : {"tot18", "Field336", "Field344"})
             EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{QString::fromLatin1(netto)}) << n;
+    }
+}
+
+// The mill variant's allowance and net totals are those of its rows: under
+// "sc.1 = bon.0" a first-grade piece prints no allowance, and its stored one
+// is neither in the totals nor off the nets.
+TEST(PackingListMinimo, BonificiDelMulinoComeLeRighe)
+{
+    const struct {
+        const char *nome;
+        int nobon;
+        const char *bonifico, *netto;
+    } casi[] = {{"sc.1 = bon.0", 1, "0,50", "147,5"}, {"senza", 0, "2,00", "146"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 1, 98, 1.5), pezzoMinimoPL(2, 2, 50, 0.5)};
+        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3ZG");
+        e.parametri.nobon1sc = {c.nobon, 0};
+        e.esegui({}, {}, pezzi);
+        for (const char *n : {"Field328", "Field335", "Field343"})
+            EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{QString::fromLatin1(c.bonifico)}) << n;
+        for (const char *n : {"tot18", "Field336", "Field344"})
+            EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{QString::fromLatin1(c.netto)}) << n;
     }
 }
 

@@ -487,11 +487,11 @@ void ActPLDorvaP3::dettaglioFormat()
     // The footers net their gross lengths less these: the allowance of a
     // piece without a length, which nets nothing on its own row, would come
     // off the other pieces' lengths.
+    bonificoRiga = valorePL(text(QStringLiteral("lbldato15")));
     if (!get<Field>(QStringLiteral("lbldato7")).value().isNull()) {
-        const Amount bonifico = valorePL(text(QStringLiteral("lbldato15")));
-        dtbon = dtbon + bonifico;
-        ttbon = ttbon + bonifico;
-        btbon = btbon + bonifico;
+        dtbon = dtbon + bonificoRiga;
+        ttbon = ttbon + bonificoRiga;
+        btbon = btbon + bonificoRiga;
     }
     nascondiNetti();
     if (yarde())
@@ -534,14 +534,14 @@ QString ActPLDorvaP3::testoMetriDispo(const std::optional<Amount> &metri) const
 }
 
 
-QString ActPLDorvaP3::nettoPiede(const char *lordi, const char *bonifico) const
+QString ActPLDorvaP3::nettoPiede(const char *lordi, Amount bonifico) const
 {
     // A gross that is empty (no piece with a length) has no net either: less
     // the allowance it would print a negative length.
     const QString testoLordi = text(QString::fromLatin1(lordi));
     if (testoLordi.trimmed().isEmpty())
         return {};
-    const QString netto = numeroPL(valorePL(testoLordi) - valorePL(text(QString::fromLatin1(bonifico))));
+    const QString netto = numeroPL(valorePL(testoLordi) - bonifico);
     // Worked out in metres, as the gross text is still here; printed in the
     // unit of the gross total beside it and of the rows' nets above it.
     return yarde() ? inYarde(netto) : netto;
@@ -551,7 +551,7 @@ void ActPLDorvaP3::piedeBagnoFormat()
 {
     setText(QStringLiteral("Field328"), numeroPL(btbon));
     setText(QStringLiteral("Tot6"), metriBagno());
-    setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
+    setText(QStringLiteral("tot18"), nettoPiede("Tot6", btbon));
     btbon = Amount();
 }
 
@@ -560,16 +560,16 @@ void ActPLDorvaP3::piedeDispoFormat()
     setText(QStringLiteral("dtot6"),
             testoMetriDispo(metriLordiDispo()));
     setText(QStringLiteral("Field335"), numeroPL(dtbon));
+    setText(QStringLiteral("Field336"), nettoPiede("dtot6", dtbon));
     dtbon = Amount();
-    setText(QStringLiteral("Field336"), nettoPiede("dtot6", "Field335"));
 }
 
 void ActPLDorvaP3::piedeListaFormat()
 {
     setText(QStringLiteral("ptot6"), testoMetriDispo(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
     setText(QStringLiteral("Field343"), numeroPL(ttbon));
+    setText(QStringLiteral("Field344"), nettoPiede("ptot6", ttbon));
     ttbon = Amount();
-    setText(QStringLiteral("Field344"), nettoPiede("ptot6", "Field343"));
 }
 
 // ---- actPLDorvaP3ZG ---------------------------------------------------------
@@ -593,22 +593,32 @@ ActPLDorvaP3ZG::ActPLDorvaP3ZG() : ActPLDorvaP3(tabellaMinimaPL(VarianteMinimaPL
     documentName = caption;
 }
 
-void ActPLDorvaP3ZG::bonificoInYarde(const char *nome)
+void ActPLDorvaP3ZG::dettaglioFormat()
 {
-    // The allowance sum the engine gives in metres prints, as the net beside
-    // it (worked out from the metres just before), in the rows' yards; a
-    // group without allowances keeps its empty sum.
+    ActPLDorvaP3::dettaglioFormat();
+    for (Amount *a : {&m_bonificiBagno, &m_bonificiDispo, &m_bonificiLista})
+        *a = *a + bonificoRiga;
+}
+
+void ActPLDorvaP3ZG::bonificiPiede(const char *nome, Amount &bonifici)
+{
+    // The allowances as the group's rows print them (a first-grade piece
+    // under "sc.1 = bon.0" has none), in metres like the net beside them,
+    // then in the rows' yards.
     const QString n = QString::fromLatin1(nome);
-    if (yarde() && !text(n).trimmed().isEmpty())
+    setText(n, numeroPL(bonifici));
+    bonifici = Amount();
+    if (yarde())
         setText(n, inYarde(text(n)));
 }
 
 void ActPLDorvaP3ZG::piedeBagnoFormat()
 {
-    // The allowance is the engine's sum of the dye lot.
+    // The net is the gross less the allowances of the rows with a length.
     setText(QStringLiteral("Tot6"), metriBagno());
-    setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
-    bonificoInYarde("Field328");
+    setText(QStringLiteral("tot18"), nettoPiede("Tot6", btbon));
+    btbon = Amount();
+    bonificiPiede("Field328", m_bonificiBagno);
     totaliSenzaValori({{"Field334", "contaPesoBagno"}});
     setText(QStringLiteral("Field333"), sommaDifettiMinimoPL(*this, {"Field329", "Field330", "Field331", "Field332"}));
 }
@@ -617,8 +627,9 @@ void ActPLDorvaP3ZG::piedeDispoFormat()
 {
     setText(QStringLiteral("dtot6"),
             testoMetriDispo(metriLordiDispo()));
-    setText(QStringLiteral("Field336"), nettoPiede("dtot6", "Field335"));
-    bonificoInYarde("Field335");
+    setText(QStringLiteral("Field336"), nettoPiede("dtot6", dtbon));
+    dtbon = Amount();
+    bonificiPiede("Field335", m_bonificiDispo);
     totaliSenzaValori({{"Field342", "contaPesoDispo"}});
     setText(QStringLiteral("Field341"), sommaDifettiMinimoPL(*this, {"Field337", "Field338", "Field339", "Field340"}));
 }
@@ -626,8 +637,9 @@ void ActPLDorvaP3ZG::piedeDispoFormat()
 void ActPLDorvaP3ZG::piedeListaFormat()
 {
     setText(QStringLiteral("ptot6"), testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
-    setText(QStringLiteral("Field344"), nettoPiede("ptot6", "Field343"));
-    bonificoInYarde("Field343");
+    setText(QStringLiteral("Field344"), nettoPiede("ptot6", ttbon));
+    ttbon = Amount();
+    bonificiPiede("Field343", m_bonificiLista);
     totaliSenzaValori({{"Field350", "contaPesoLista"}});
     setText(QStringLiteral("Field349"), sommaDifettiMinimoPL(*this, {"Field345", "Field346", "Field347", "Field348"}));
 }

@@ -34,13 +34,16 @@ protected:
     virtual void piedeDispoFormat();
     virtual void piedeListaFormat();
 
-    // A footer's net: the figure of its gross field less its allowance
-    // field, both in metres; in yards when the work order prints in yards.
-    QString nettoPiede(const char *lordi, const char *bonifico) const;
+    // A footer's net: the figure of its gross field less the allowances,
+    // both in metres; in yards when the work order prints in yards.
+    QString nettoPiede(const char *lordi, Amount bonifico) const;
 
     // The allowances of the rows with a length since the last footer of
     // each level, in metres as stored.
     Amount btbon, dtbon, ttbon;
+    // The allowance of the row being formatted, in metres as it prints
+    // (none for a first-grade piece under "sc.1 = bon.0").
+    Amount bonificoRiga;
 };
 
 class ActPLDorvaP3ZG : public ActPLDorvaP3 {
@@ -50,13 +53,17 @@ public:
 protected:
     bool logoPersonale() const override { return false; }
     std::vector<const char *> colonneNette() const override { return {}; }
+    void dettaglioFormat() override;
     void piedeBagnoFormat() override;
     void piedeDispoFormat() override;
     void piedeListaFormat() override;
 
 private:
-    // An allowance sum in yards, once the net beside it is worked out.
-    void bonificoInYarde(const char *nome);
+    // A footer's allowance sum, written and set back to 0.
+    void bonificiPiede(const char *nome, Amount &bonifici);
+    // The allowances of every row (with a length or not) since the last
+    // footer of each level, as the rows print them.
+    Amount m_bonificiBagno, m_bonificiDispo, m_bonificiLista;
 };
 
 class ActPLDorvaP2 : public CompactPackingList {
