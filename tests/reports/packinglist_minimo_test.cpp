@@ -825,6 +825,31 @@ TEST(PackingListMinimo, BonificiDelMulinoComeLeRighe)
     }
 }
 
+// The mill variant's defect sums are those of its rows too: under "sc.1 =
+// bon.0" a first-grade piece prints no defects and adds none.
+TEST(PackingListMinimo, DifettiDelMulinoComeLeRighe)
+{
+    const struct {
+        const char *nome;
+        int nobon;
+        QStringList lotto; // P, M, G, S and their total of the dye lot
+        const char *totale;
+    } casi[] = {{"sc.1 = bon.0", 1, {"0", "1", "1", "0", "2"}, "2"}, {"senza", 0, {"1", "1", "1", "0", "3"}, "3"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 1, 98, 1.5, 1), pezzoMinimoPL(2, 2, 50, 0.5, 0, 1, 1)};
+        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3ZG");
+        e.parametri.nobon1sc = {c.nobon, 0};
+        e.esegui({}, {}, pezzi);
+        QStringList lotto;
+        for (const char *n : {"Field329", "Field330", "Field331", "Field332", "Field333"})
+            lotto << e.t(QString::fromLatin1(n));
+        EXPECT_EQ(lotto, c.lotto);
+        for (const char *n : {"Field341", "Field349"})
+            EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{QString::fromLatin1(c.totale)}) << n;
+    }
+}
+
 // The mill variant's net weights: a group none of whose pieces was weighed
 // (B2, and the second work order's C1) prints no weight, not 0,0 as if
 // weighed.

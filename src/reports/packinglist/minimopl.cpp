@@ -574,19 +574,6 @@ void ActPLDorvaP3::piedeListaFormat()
 
 // ---- actPLDorvaP3ZG ---------------------------------------------------------
 
-namespace {
-
-// The total of the four defect sums of a footer.
-QString sommaDifettiMinimoPL(const Report &r, std::initializer_list<const char *> nomi)
-{
-    Amount s;
-    for (const char *n : nomi)
-        s = s + valorePL(r.text(QString::fromLatin1(n)));
-    return numeroPL(s);
-}
-
-} // namespace
-
 ActPLDorvaP3ZG::ActPLDorvaP3ZG() : ActPLDorvaP3(tabellaMinimaPL(VarianteMinimaPL::Sartena))
 {
     impostaSezioniMinimePL(*this, 11520);
@@ -596,20 +583,31 @@ ActPLDorvaP3ZG::ActPLDorvaP3ZG() : ActPLDorvaP3(tabellaMinimaPL(VarianteMinimaPL
 void ActPLDorvaP3ZG::dettaglioFormat()
 {
     ActPLDorvaP3::dettaglioFormat();
-    for (Amount *a : {&m_bonificiBagno, &m_bonificiDispo, &m_bonificiLista})
-        *a = *a + bonificoRiga;
+    // The row's allowance and defect counts as it prints them: a first-grade
+    // piece under "sc.1 = bon.0" has none.
+    const char *conteggi[] = {"lbldato10", "lbldato11", "lbldato12", "lbldato13"};
+    for (LivelloZG *l : {&m_bagno, &m_dispo, &m_lista}) {
+        l->bonifici = l->bonifici + bonificoRiga;
+        for (size_t i = 0; i < l->difetti.size(); ++i)
+            l->difetti[i] = l->difetti[i] + valorePL(text(QString::fromLatin1(conteggi[i])));
+    }
 }
 
-void ActPLDorvaP3ZG::bonificiPiede(const char *nome, Amount &bonifici)
+void ActPLDorvaP3ZG::chiudiLivello(LivelloZG &livello, const char *bonifico, const std::array<const char *, 5> &difetti)
 {
-    // The allowances as the group's rows print them (a first-grade piece
-    // under "sc.1 = bon.0" has none), in metres like the net beside them,
-    // then in the rows' yards.
-    const QString n = QString::fromLatin1(nome);
-    setText(n, numeroPL(bonifici));
-    bonifici = Amount();
+    // The allowances in metres like the net beside them, then in the rows'
+    // yards; the four defect sums and their total.
+    const QString b = QString::fromLatin1(bonifico);
+    setText(b, numeroPL(livello.bonifici));
     if (yarde())
-        setText(n, inYarde(text(n)));
+        setText(b, inYarde(text(b)));
+    Amount totale;
+    for (size_t i = 0; i < livello.difetti.size(); ++i) {
+        setText(QString::fromLatin1(difetti[i]), numeroPL(livello.difetti[i]));
+        totale = totale + livello.difetti[i];
+    }
+    setText(QString::fromLatin1(difetti[4]), numeroPL(totale));
+    livello = LivelloZG();
 }
 
 void ActPLDorvaP3ZG::piedeBagnoFormat()
@@ -618,9 +616,8 @@ void ActPLDorvaP3ZG::piedeBagnoFormat()
     setText(QStringLiteral("Tot6"), metriBagno());
     setText(QStringLiteral("tot18"), nettoPiede("Tot6", btbon));
     btbon = Amount();
-    bonificiPiede("Field328", m_bonificiBagno);
+    chiudiLivello(m_bagno, "Field328", {"Field329", "Field330", "Field331", "Field332", "Field333"});
     totaliSenzaValori({{"Field334", "contaPesoBagno"}});
-    setText(QStringLiteral("Field333"), sommaDifettiMinimoPL(*this, {"Field329", "Field330", "Field331", "Field332"}));
 }
 
 void ActPLDorvaP3ZG::piedeDispoFormat()
@@ -629,9 +626,8 @@ void ActPLDorvaP3ZG::piedeDispoFormat()
             testoMetriDispo(metriLordiDispo()));
     setText(QStringLiteral("Field336"), nettoPiede("dtot6", dtbon));
     dtbon = Amount();
-    bonificiPiede("Field335", m_bonificiDispo);
+    chiudiLivello(m_dispo, "Field335", {"Field337", "Field338", "Field339", "Field340", "Field341"});
     totaliSenzaValori({{"Field342", "contaPesoDispo"}});
-    setText(QStringLiteral("Field341"), sommaDifettiMinimoPL(*this, {"Field337", "Field338", "Field339", "Field340"}));
 }
 
 void ActPLDorvaP3ZG::piedeListaFormat()
@@ -639,9 +635,8 @@ void ActPLDorvaP3ZG::piedeListaFormat()
     setText(QStringLiteral("ptot6"), testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
     setText(QStringLiteral("Field344"), nettoPiede("ptot6", ttbon));
     ttbon = Amount();
-    bonificiPiede("Field343", m_bonificiLista);
+    chiudiLivello(m_lista, "Field343", {"Field345", "Field346", "Field347", "Field348", "Field349"});
     totaliSenzaValori({{"Field350", "contaPesoLista"}});
-    setText(QStringLiteral("Field349"), sommaDifettiMinimoPL(*this, {"Field345", "Field346", "Field347", "Field348"}));
 }
 
 // ---- actPLDorvaP2 -----------------------------------------------------------

@@ -11,6 +11,8 @@
 //    with the grade-change marker; Spanish captions of its own.
 #include "compactpl.h"
 
+#include <array>
+
 namespace tz::reports::packinglist {
 
 class ActPLDorvaP3 : public CompactPackingList {
@@ -59,11 +61,17 @@ protected:
     void piedeListaFormat() override;
 
 private:
-    // A footer's allowance sum, written and set back to 0.
-    void bonificiPiede(const char *nome, Amount &bonifici);
-    // The allowances of every row (with a length or not) since the last
-    // footer of each level, as the rows print them.
-    Amount m_bonificiBagno, m_bonificiDispo, m_bonificiLista;
+    // The allowances and the four defect counts (P, M, G, S) of every row,
+    // with a length or not, since the last footer of a level, as the rows
+    // print them.
+    struct LivelloZG {
+        Amount bonifici;
+        std::array<Amount, 4> difetti{};
+    };
+    // A footer's allowance sum, its four defect sums and their total (the
+    // fifth name), written; the level starts again from 0.
+    void chiudiLivello(LivelloZG &livello, const char *bonifico, const std::array<const char *, 5> &difetti);
+    LivelloZG m_bagno, m_dispo, m_lista;
 };
 
 class ActPLDorvaP2 : public CompactPackingList {
