@@ -874,8 +874,8 @@ TEST_P(PackingListCompattoDbTest, PezzaNellAltraScritturaDellaDispo)
     }
 }
 
-// A list whose pieces have no length: no length total, neither 0,0 as if
-// summed nor an earlier text.
+// A list whose pieces have no length: no length total, of its dye lots
+// either, neither 0,0 as if summed nor an earlier text.
 TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
 {
     ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL")));
@@ -883,6 +883,7 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
     p.tabSele = 2;
     ActPLDorvaP layout;
     const Document &doc = stampa(layout, p);
+    EXPECT_TRUE(texts(doc, u"Tot6"_s).isEmpty());
     EXPECT_TRUE(texts(doc, u"dtot6"_s).isEmpty());
     EXPECT_TRUE(texts(doc, u"ptot6"_s).isEmpty());
 }

@@ -582,6 +582,7 @@ TEST_P(PackingListCompattoNSDbTest, PezzeSenzaLunghezza)
         p.tabSele = 2;
         std::unique_ptr<CompactPackingList> layout = creaNS(tipo);
         const Document &doc = stampa(*layout, p);
+        EXPECT_TRUE(texts(doc, u"Tot6"_s).isEmpty());
         EXPECT_TRUE(texts(doc, u"dtot6"_s).isEmpty());
         EXPECT_TRUE(texts(doc, u"ptot6"_s).isEmpty());
     }

@@ -729,6 +729,27 @@ TEST_P(PackingListMinimoDbTest, LoScartoFuoriDalleRigheContaNeiMetri)
     }
 }
 
+// The scrap piece's dye lot stored without a length: no lot total, and its
+// allowance off no net; the other lot and the work order net their pieces.
+TEST_P(PackingListMinimoDbTest, LottoSenzaLunghezze)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 103"_s));
+    for (const char *nome : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"}) {
+        SCOPED_TRACE(nome);
+        ParametriPL p;
+        p.tabSele = 2;
+        std::unique_ptr<CompactPackingList> layout = creaMinimoPL(nome);
+        ASSERT_NE(layout, nullptr);
+        const Document &doc = stampa(*layout, p);
+        EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList{"148,3"});
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"148,25"});
+        if (QLatin1StringView(nome) != "actPLDorvaP2") {
+            EXPECT_EQ(texts(doc, u"tot18"_s), QStringList{"146,3"});
+            EXPECT_EQ(texts(doc, u"Field336"_s), QStringList{"146,25"});
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListMinimoDbTest);
 
 } // namespace
