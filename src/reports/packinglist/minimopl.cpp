@@ -533,7 +533,6 @@ QString ActPLDorvaP3::testoMetriDispo(const std::optional<Amount> &metri) const
     return metri ? numeroPL(*metri) : QString();
 }
 
-
 QString ActPLDorvaP3::nettoPiede(const char *lordi, Amount bonifico) const
 {
     // A gross that is empty (no piece with a length) has no net either: less
