@@ -3,6 +3,9 @@
 // rows and look-ups of fixturepl.h, with the columns the compact row binds
 // and the lists' gross metres summed from the same pieces.
 #include "reports/packinglist/compactpl.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
 
 #include "fixturepl.h"
 
@@ -61,5 +64,25 @@ struct EsecuzioneCompattaPL {
     }
     QStringList t(const QString &control) const { return texts(layout->document(), control); }
 };
+
+// A compact layout made by its registered class name, as the print form
+// makes it; nullptr for a name that is no compact layout.
+inline std::unique_ptr<CompactPackingList> creaCompattaPL(const char *nome)
+{
+    static const bool registrati = (registerPackingListLayouts(), true);
+    (void)registrati;
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+    auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
+    if (pl)
+        creato.release();
+    return std::unique_ptr<CompactPackingList>(pl);
+}
+
+inline EsecuzioneCompattaPL esecuzioneCompattaPL(const char *nome, int tab = 2)
+{
+    EsecuzioneCompattaPL e(creaCompattaPL(nome), tab);
+    EXPECT_NE(e.layout, nullptr) << nome;
+    return e;
+}
 
 } // namespace fixturepl

@@ -557,48 +557,6 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
     }
 }
 
-// No piece with a length: the work order's and the list's lengths print 0,
-// in metres and in yards, never an earlier text.
-TEST(PackingListCompatto, LunghezzaSenzaMetriStampaZero)
-{
-    for (const char *flag : {"M", "Y"}) {
-        SCOPED_TRACE(flag);
-        EsecuzioneCompattaPL e = esecuzioneP();
-        e.ritocca = [](ServiziPL &s) {
-            s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(); };
-        };
-        OpzioniFixturePL o;
-        o.flag2 = QString::fromLatin1(flag);
-        e.esegui({}, o);
-        const QString zero = flag == QLatin1String("Y") ? u"0"_s : u"0,0"_s;
-        EXPECT_EQ(e.t("dtot6"), QStringList(2, zero));
-        EXPECT_EQ(e.t("ptot6"), QStringList{zero});
-    }
-}
-
-// Weights no piece of a work order carries average to an empty cell, not 0.
-TEST(PackingListCompatto, MediaSenzaPesiVuota)
-{
-    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
-    pezzi[3].extra[u"KQ02_PESOMTQ"_s] = DbValue();
-    pezzi[3].extra[u"KQ02_PESOMTL"_s] = DbValue();
-    EsecuzioneCompattaPL e = esecuzioneP();
-    e.esegui({}, {}, pezzi);
-    EXPECT_EQ(e.t("Field313"), QStringList{"100"});
-    EXPECT_EQ(e.t("Field312"), QStringList{"137"});
-    EXPECT_EQ(e.t("Field315"), QStringList{"100"});
-    EXPECT_EQ(e.t("Field314"), QStringList{"137"});
-
-    for (auto &p : pezzi) {
-        p.extra[u"KQ02_PESOMTQ"_s] = DbValue();
-        p.extra[u"KQ02_PESOMTL"_s] = DbValue();
-    }
-    EsecuzioneCompattaPL v = esecuzioneP();
-    v.esegui({}, {}, pezzi);
-    for (const char *n : {"Field312", "Field313", "Field314", "Field315"})
-        EXPECT_TRUE(v.t(QString::fromLatin1(n)).isEmpty()) << n;
-}
-
 // A failed read of the metres stops the run with its message.
 TEST(PackingListCompatto, LetturaDeiMetriFallitaFermaLaStampa)
 {
@@ -815,7 +773,8 @@ TEST_P(PackingListCompattoDbTest, PezzaNellAltraScritturaDellaDispo)
     }
 }
 
-// A list whose pieces have no length: 0, not an empty or an earlier text.
+// A list whose pieces have no length: no length total, of its dye lots
+// either, neither 0,0 as if summed nor an earlier text.
 TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
 {
     ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL")));
@@ -823,8 +782,9 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
     p.tabSele = 2;
     ActPLDorvaP layout;
     const Document &doc = stampa(layout, p);
-    EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"0,0"});
-    EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"0,0"});
+    EXPECT_TRUE(texts(doc, u"Tot6"_s).isEmpty());
+    EXPECT_TRUE(texts(doc, u"dtot6"_s).isEmpty());
+    EXPECT_TRUE(texts(doc, u"ptot6"_s).isEmpty());
 }
 
 // Pieces whose work order is gone (no work-order row): they come first on

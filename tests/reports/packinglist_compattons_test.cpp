@@ -327,7 +327,7 @@ struct CasoMetriNS {
 
 // The metre totals: the plain sum where the layout prints it so (the work
 // order in all three, the list in the stability layouts), the model's one
-// decimal otherwise; no length at all is 0, in metres and in yards.
+// decimal otherwise; no length at all is an empty total (0 in yards).
 TEST(PackingListCompattoNS, TotaliDeiMetri)
 {
     const CasoMetriNS casi[] = {
@@ -336,7 +336,7 @@ TEST(PackingListCompattoNS, TotaliDeiMetri)
         {"1200", {1000, 200}, false, "M", u"1200"_s, u"1.200,0"_s, u"1200"_s, u"1200"_s},
         {"1234,5", {1000, 234.5}, false, "M", u"1234,5"_s, u"1.234,5"_s, u"1234,5"_s, u"1234,5"_s},
         // No length: empty totals, the notes list's list total as the model's.
-        {"nessuna lunghezza", {10, 20}, true, "M", u""_s, u"0,0"_s, u""_s, u""_s},
+        {"nessuna lunghezza", {10, 20}, true, "M", u""_s, u""_s, u""_s, u""_s},
         {"nessuna lunghezza in yarde", {10, 20}, true, "Y", u"0"_s, u"0"_s, u"0"_s, u"0"_s},
     };
     for (TipoNS tipo : kTuttiNS)
@@ -572,7 +572,7 @@ TEST_P(PackingListCompattoNSDbTest, NormaConUnBiancoDopoIlCodice)
 }
 
 // No piece of the list with a length: the sums print empty, the notes
-// list's list total 0 as the model's.
+// list's list total too, as the model's.
 TEST_P(PackingListCompattoNSDbTest, PezzeSenzaLunghezza)
 {
     ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL"_s));
@@ -582,8 +582,9 @@ TEST_P(PackingListCompattoNSDbTest, PezzeSenzaLunghezza)
         p.tabSele = 2;
         std::unique_ptr<CompactPackingList> layout = creaNS(tipo);
         const Document &doc = stampa(*layout, p);
+        EXPECT_TRUE(texts(doc, u"Tot6"_s).isEmpty());
         EXPECT_TRUE(texts(doc, u"dtot6"_s).isEmpty());
-        EXPECT_EQ(texts(doc, u"ptot6"_s), tipo == TipoNS::PN ? QStringList{u"0,0"_s} : QStringList());
+        EXPECT_TRUE(texts(doc, u"ptot6"_s).isEmpty());
     }
 }
 

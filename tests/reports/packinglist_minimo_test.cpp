@@ -5,7 +5,7 @@
 
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
-#include "fixturecompattapl.h"
+#include "fixtureminimopl.h"
 #include "platform/db/database.h"
 #include "reports/packinglist/datipl.h"
 #include "support/golden.h"
@@ -21,17 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::unique_ptr<CompactPackingList> creaMinimoPL(const char *nome)
-{
-    static const bool registrati = (registerPackingListLayouts(), true);
-    (void)registrati;
-    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
-    auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
-    if (pl)
-        creato.release();
-    return std::unique_ptr<CompactPackingList>(pl);
-}
-
 // The texts of a control's barcodes.
 QStringList codiciMinimoPL(const Document &doc, const QString &nome)
 {
@@ -39,21 +28,6 @@ QStringList codiciMinimoPL(const Document &doc, const QString &nome)
     for (const draw::Item *it : rpt::itemsOf(doc, nome))
         out << it->text;
     return out;
-}
-
-EsecuzioneCompattaPL esecuzioneMinimo(const char *nome, int tab = 2)
-{
-    EsecuzioneCompattaPL e(creaMinimoPL(nome), tab);
-    EXPECT_NE(e.layout, nullptr) << nome;
-    return e;
-}
-
-// One piece of the first work order: gross and allowance in metres, the four
-// defect counts.
-PezzoFixturePL pezzoMinimoPL(int prog, int scelta, double lordi, double bonifico, int p = 0, int m = 0, int g = 0,
-                             int s = 0)
-{
-    return {"2300045", "B1", prog, scelta, lordi, lordi, p, m, g, s, 0, bonifico, 0, 0, 0};
 }
 
 struct CasoGoldenMinimoPL {
@@ -76,7 +50,7 @@ TEST(PackingListMinimo, GoldenDellaListaPiccola)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.layout);
-        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(c.layout);
         const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}});
         ASSERT_EQ(doc.pageCount(), 2);
         EXPECT_EQ(e.layout->caption, c.caption);
@@ -103,7 +77,7 @@ TEST(PackingListMinimo, GoldenDellaListaPiccola)
 // the four defect counts and their total, and the dye lot's pieces.
 TEST(PackingListMinimo, SartenaStampaLeSommeDeiGruppi)
 {
-    EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3ZG");
+    EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP3ZG");
     OpzioniFixturePL o;
     o.extra[u"KQ02_RAPPORTO"_s] = u"1,25"_s;
     e.esegui({}, o);
@@ -220,7 +194,7 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout, c.tab);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(c.layout, c.tab);
         e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
         e.parametri.cmbyarde = c.cmbyarde;
         e.parametri.chkPDest = c.chkPDest;
@@ -244,7 +218,7 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
 // captions.
 TEST(PackingListMinimo, OgniDispoRiparteDalleCaptionDiDisegno)
 {
-    EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP2");
+    EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP2");
     OpzioniFixturePL o;
     o.lingua = 4;
     o.linguaDispo = {{u"2300045"_s, 3}};
@@ -258,7 +232,7 @@ TEST(PackingListMinimo, OgniDispoRiparteDalleCaptionDiDisegno)
     for (PezzoFixturePL &p : pezzi)
         if (p.dispo == u"2300045"_s)
             p.extra[u"KQ01_FLAG2"_s] = u"Y"_s;
-    EsecuzioneCompattaPL y = esecuzioneMinimo("actPLDorvaP3");
+    EsecuzioneCompattaPL y = esecuzioneCompattaPL("actPLDorvaP3");
     y.esegui({}, {}, pezzi);
     EXPECT_EQ(y.t("lblINT6"), (QStringList{"Lung. riscont. (Checked Lenght yds)", "Lung. riscont. (Checked Lenght mt)"}));
     EXPECT_EQ(y.t("lblINT10"), QStringList(2, u"Metri Netti (Net Lenght mt)"_s));
@@ -306,7 +280,7 @@ TEST(PackingListMinimo, RigaConDifetti)
     for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG"})
         for (const auto &c : casi) {
             SCOPED_TRACE(std::string(layout) + " " + c.nome);
-            EsecuzioneCompattaPL e = esecuzioneMinimo(layout, c.tab);
+            EsecuzioneCompattaPL e = esecuzioneCompattaPL(layout, c.tab);
             e.parametri.nobon1sc = c.nobon;
             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
             OpzioniFixturePL o;
@@ -343,7 +317,7 @@ TEST(PackingListMinimo, DifettiGenericiFuoriDalTotale)
     senza.generali = 2;
     for (int difGen : {0, 1}) {
         SCOPED_TRACE(difGen);
-        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP3");
         e.parametri.chkDifGen = {difGen, 0};
         e.esegui({}, {}, {tre, senza});
         EXPECT_EQ(e.t("lbldato14"), (QStringList{"6", "0"}));
@@ -355,7 +329,7 @@ TEST(PackingListMinimo, DifettiGenericiFuoriDalTotale)
 // the mill variant prints the engine's sums instead.
 TEST(PackingListMinimo, TotaliCorrentiPerLivello)
 {
-    EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
+    EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP3");
     e.esegui();
     EXPECT_EQ(e.t("tot18"), (QStringList{"146,5", "29,5", "188"}));
     EXPECT_EQ(e.t("Field336"), (QStringList{"176", "188"}));
@@ -380,7 +354,7 @@ TEST(PackingListMinimo, IdPezzaGenerale)
                 {"actPLDorvaP2", false, true, "generale "}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " [" + c.idPezza + "]");
-        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(c.layout);
         e.esegui({{"Zerirad/IdPezza", c.idPezza}});
         const bool generale = QLatin1StringView(c.idPezza) == "generale";
         EXPECT_EQ(e.t("LBLPEZZA").value(0), generale ? e.t("LBLPEZZA").value(0).right(9) : u"45-1"_s);
@@ -426,7 +400,7 @@ TEST(PackingListMinimo, NumerazioneDelCliente)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.numerazione + " " + (c.globale ? c.globale : "-"));
-        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(c.layout);
         const QString numerazione = QString::fromLatin1(c.numerazione);
         e.ritocca = [numerazione](ServiziPL &s) {
             s.numerazioneCliente = [numerazione](const QString &) { return numerazione; };
@@ -460,7 +434,7 @@ TEST(PackingListMinimo, SegnoDiCambioScelta)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP2", c.tab);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP2", c.tab);
         e.parametri.chkVarSC = c.varSC;
         std::vector<std::pair<QString, Amount>> chiesti;
         e.ritocca = [&](ServiziPL &s) {
@@ -498,7 +472,7 @@ TEST(PackingListMinimo, AltezzaInferiore)
         pezzi[3].extra[u"KQ02_ALTEZZADIC"_s] = u"150"_s;
         pezzi[3].extra[u"KQ02_ALTEZZA_P"_s] = u"148.5"_s;
         for (int spunta : {0, 1}) {
-            EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
+            EsecuzioneCompattaPL e = esecuzioneCompattaPL(layout);
             e.parametri.chkAltInf = {spunta, 0};
             e.esegui({}, {}, pezzi);
             // An empty text draws nothing: the capped third piece is missing.
@@ -529,7 +503,7 @@ TEST(PackingListMinimo, LogoDellaTestata)
         QImage img(8, 4, QImage::Format_RGB32);
         img.fill(Qt::red);
         ASSERT_TRUE(img.save(cartella.filePath(u"logo.jpg"_s), "PNG"));
-        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(c.layout);
         e.parametri.optTipoLogo = c.opt;
         QImage proprio(30, 30, QImage::Format_RGB32);
         proprio.fill(Qt::black);
@@ -557,7 +531,7 @@ TEST(PackingListMinimo, CodiceABarre)
     for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"})
         for (const char *bc : {"s", "S", "si", ""}) {
             SCOPED_TRACE(std::string(layout) + " " + bc);
-            EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
+            EsecuzioneCompattaPL e = esecuzioneCompattaPL(layout);
             e.esegui({{"Varie/BCBolla", bc}});
             const bool si = QLatin1StringView(bc) == "s";
             EXPECT_EQ(codiciMinimoPL(e.layout->document(), u"bcode2"_s), si ? QStringList{"230000045"} : QStringList{});
@@ -574,7 +548,7 @@ TEST(PackingListMinimo, DispoSuDuePagine)
         std::vector<PezzoFixturePL> pezzi;
         for (int i = 1; i <= 60; ++i)
             pezzi.push_back(pezzoMinimoPL(i, 2, 100, 1, 1));
-        EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(layout);
         const Document &doc = e.esegui({}, {}, pezzi);
         ASSERT_EQ(doc.pageCount(), 2);
         EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
@@ -603,7 +577,7 @@ TEST(PackingListMinimo, DueDispoSuQuattroPagine)
         for (int i = 1; i <= 130; ++i)
             pezzi.push_back(pezzoMinimoPL(i, 2, 100, 1, 1));
         pezzi.push_back({"2300046A", "C1", 1, 3, 200, 190, 0, 0, 2, 0, 4, 2, 0, 0, 0});
-        EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(layout);
         const Document &doc = e.esegui({}, {}, pezzi);
         ASSERT_EQ(doc.pageCount(), 4);
         EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2", " 3", " 4"}));
@@ -622,7 +596,7 @@ TEST(PackingListMinimo, OgniLayoutMinimoStampaIlSuoPdf)
 {
     for (const char *nome : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"}) {
         SCOPED_TRACE(nome);
-        EsecuzioneCompattaPL e = esecuzioneMinimo(nome);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(nome);
         const Document &doc = e.esegui({{"Varie/BCBolla", "s"}});
         ASSERT_EQ(doc.pageCount(), 2);
         EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
@@ -682,7 +656,7 @@ TEST_P(PackingListMinimoDbTest, LaListaDalDatabase)
         SCOPED_TRACE(nome);
         ParametriPL p;
         p.tabSele = 2;
-        std::unique_ptr<CompactPackingList> layout = creaMinimoPL(nome);
+        std::unique_ptr<CompactPackingList> layout = creaCompattaPL(nome);
         ASSERT_NE(layout, nullptr);
         const Document &doc = stampa(*layout, p);
         ASSERT_EQ(doc.pageCount(), 1);
@@ -717,7 +691,7 @@ TEST_P(PackingListMinimoDbTest, LoScartoFuoriDalleRigheContaNeiMetri)
         ParametriPL p;
         p.tabSele = 2;
         p.chkScarto = {1, 0};
-        std::unique_ptr<CompactPackingList> layout = creaMinimoPL(nome);
+        std::unique_ptr<CompactPackingList> layout = creaCompattaPL(nome);
         ASSERT_NE(layout, nullptr);
         const Document &doc = stampa(*layout, p);
         EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"45-1", "45-2"}));
@@ -729,148 +703,27 @@ TEST_P(PackingListMinimoDbTest, LoScartoFuoriDalleRigheContaNeiMetri)
     }
 }
 
+// The scrap piece's dye lot stored without a length: no lot total, and its
+// allowance off no net; the other lot and the work order net their pieces.
+TEST_P(PackingListMinimoDbTest, LottoSenzaLunghezze)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 103"_s));
+    for (const char *nome : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"}) {
+        SCOPED_TRACE(nome);
+        ParametriPL p;
+        p.tabSele = 2;
+        std::unique_ptr<CompactPackingList> layout = creaCompattaPL(nome);
+        ASSERT_NE(layout, nullptr);
+        const Document &doc = stampa(*layout, p);
+        EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList{"148,3"});
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"148,25"});
+        if (QLatin1StringView(nome) != "actPLDorvaP2") {
+            EXPECT_EQ(texts(doc, u"tot18"_s), QStringList{"146,3"});
+            EXPECT_EQ(texts(doc, u"Field336"_s), QStringList{"146,25"});
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListMinimoDbTest);
-
-} // namespace
-namespace {
-
-// No piece with a length: the work order's and the list's gross totals
-// print empty (0 once in yards), and so do their net totals: the net of an
-// unknown length is not the allowance with a minus sign.
-TEST(PackingListMinimo, LunghezzaSenzaMetriVuota)
-{
-    const struct {
-        const char *layout;
-        const char *flag;
-        QStringList lista, dispo;
-    } casi[] = {
-        {"actPLDorvaP3", "M", {}, {}},
-        {"actPLDorvaP3", "Y", {"0"}, {"0", "0"}},
-        {"actPLDorvaP3ZG", "M", {}, {}},
-        {"actPLDorvaP2", "M", {}, {}},
-        {"actPLDorvaP2", "Y", {"0"}, {"0", "0"}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(std::string(c.layout) + " " + c.flag);
-        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
-        e.ritocca = [](ServiziPL &s) {
-            s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(); };
-        };
-        OpzioniFixturePL o;
-        o.flag2 = QString::fromLatin1(c.flag);
-        e.esegui({}, o);
-        EXPECT_EQ(e.t("ptot6"), c.lista);
-        EXPECT_EQ(e.t("dtot6"), c.dispo);
-        for (const char *netto : {"Field336", "Field344"})
-            EXPECT_EQ(e.t(netto), QStringList()) << netto;
-    }
-}
-
-// A piece without a length has no net length either: less its allowance
-// it would print a negative one. The other rows net as always.
-TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
-{
-    for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG"})
-        for (const char *flag : {"M", "Y"}) {
-            SCOPED_TRACE(std::string(layout) + " " + flag);
-            std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 2, 0, 1.5), pezzoMinimoPL(2, 2, 91.4, 0)};
-            pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
-            EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
-            OpzioniFixturePL o;
-            o.flag2 = QString::fromLatin1(flag);
-            e.esegui({}, o, pezzi);
-            EXPECT_EQ(e.t("lbldato18"), QStringList{QString::fromLatin1(*flag == 'Y' ? "100" : "91,4")});
-        }
-}
-
-// Figures on small lists of their own: the list's length to one decimal,
-// ties to even; a dye lot's net from its grouped gross text; yards from the
-// unrounded sum; a row in yards; the row total by counts, by points and by
-// points per square metre; the gross metres of the layout without defects;
-// the mill variant's defect sum.
-TEST(PackingListMinimo, CifreAiMargini)
-{
-    for (const auto &[m, atteso] : std::vector<std::pair<double, const char *>>{{1234.25, "1.234,2"}, {1234.35, "1.234,4"}}) {
-        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, m, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
-        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
-        e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("ptot6"), QStringList{atteso}) << m;
-    }
-    {
-        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, 1234.5, 0, 0, 0, 0, 0, 12.5, 0, 0, 0}};
-        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
-        e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("tot18"), QStringList{"1222"});
-        EsecuzioneCompattaPL y = esecuzioneMinimo("actPLDorvaP3");
-        OpzioniFixturePL o; o.flag2 = u"Y"_s;
-        y.esegui({}, o, pezzi);
-        EXPECT_EQ(y.t("ptot6"), QStringList{"1350,66"});
-    }
-    {
-        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 2, 1, 0, 1, 0, 10, 0, 0, 0}};
-        EsecuzioneCompattaPL y = esecuzioneMinimo("actPLDorvaP3");
-        OpzioniFixturePL o; o.flag2 = u"Y"_s;
-        y.esegui({}, o, pezzi);
-        EXPECT_EQ(y.t("lbldato7"), QStringList{"109,41"});
-        EXPECT_EQ(y.t("lbldato15"), QStringList{"10,94"});
-        EXPECT_EQ(y.t("lbldato18"), QStringList{"98,47"});
-        EXPECT_EQ(y.t("lbldato14"), QStringList{"4"});
-        EsecuzioneCompattaPL p = esecuzioneMinimo("actPLDorvaP3");
-        ASSERT_TRUE(p.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTI"_s));
-        p.esegui({}, {}, pezzi);
-        EXPECT_EQ(p.t("lbldato14"), QStringList{"8"});
-        EsecuzioneCompattaPL q = esecuzioneMinimo("actPLDorvaP3");
-        ASSERT_TRUE(q.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTIQ"_s));
-        q.esegui({}, {}, pezzi);
-        EXPECT_EQ(q.t("lbldato14"), QStringList{"4"});
-    }
-    // In yards the footers' nets (and the mill variant's allowance sums)
-    // are yards as the gross totals beside them and the rows above: 100 m
-    // less 10 m print 109,41 less 10,94, a net of 98,47, never 90.
-    for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG"}) {
-        SCOPED_TRACE(layout);
-        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 0, 0, 0, 0, 0, 10, 0, 0, 0}};
-        EsecuzioneCompattaPL y = esecuzioneMinimo(layout);
-        OpzioniFixturePL o; o.flag2 = u"Y"_s;
-        y.esegui({}, o, pezzi);
-        EXPECT_EQ(y.t("Tot6"), QStringList{"109,41"});
-        EXPECT_EQ(y.t("dtot6"), QStringList{"109,41"});
-        EXPECT_EQ(y.t("ptot6"), QStringList{"109,41"});
-        for (const char *netto : {"tot18", "Field336", "Field344"})
-            EXPECT_EQ(y.t(netto), QStringList{"98,47"}) << netto;
-        if (QLatin1StringView(layout) == "actPLDorvaP3ZG") {
-            for (const char *bonifico : {"Field328", "Field335", "Field343"})
-                EXPECT_EQ(y.t(bonifico), QStringList{"10,94"}) << bonifico;
-        }
-    }
-    // The layout without defects: its gross metres, as the column shows them
-    // (one decimal), rounded to two decimals print plain, the yards with
-    // both their decimals; the second length keeps its two-decimal pattern.
-    // A grade-1 piece under "sc.1 = bon.0" prints the same row; in yards the
-    // weight, the width and the stability values print as stored.
-    for (const auto &[m, flag, lordi, secondo] : std::vector<std::tuple<double, const char *, const char *, const char *>>{
-             {98.25, "M", "98,3", "98,25"}, {100, "M", "100", "100,00"}, {100, "Y", "109,41", "109,41"}}) {
-        SCOPED_TRACE(std::to_string(m) + flag);
-        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, m, 0, 0, 0, 0, 0, 0, 12.5, 0, 0}};
-        pezzi[0].extra[u"KQ02_ALTEZZA_P"_s] = u"150"_s;
-        pezzi[0].extra[u"KQ02_HOFFTC"_s] = u"-2"_s;
-        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP2");
-        e.parametri.nobon1sc = {1, 0};
-        OpzioniFixturePL o;
-        o.flag2 = QString::fromLatin1(flag);
-        e.esegui({}, o, pezzi);
-        EXPECT_EQ(e.t("lbldato7"), QStringList{lordi});
-        EXPECT_EQ(e.t("Field323"), QStringList{secondo});
-        EXPECT_EQ(e.t("lbldato27"), QStringList{"12,5"});
-        EXPECT_EQ(e.t("lbldato22"), QStringList{"150"});
-        EXPECT_EQ(e.t("Field307"), QStringList{"-2"});
-    }
-    {
-        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 2, 0, 1, 0, 0, 0, 0, 0, 0}};
-        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3ZG");
-        e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("Field333"), QStringList{"3"});
-    }
-}
 
 } // namespace

@@ -26,12 +26,6 @@ protected:
     void pezzaRiga() override {}
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
-    // The list's length to one decimal, grouped; no piece with a length is
-    // an empty total, as the work order's (0 once converted to yards).
-    QString testoMetriLista(const std::optional<Amount> &metri) const override
-    {
-        return metri ? CompactPackingList::testoMetriLista(metri) : QString();
-    }
 };
 
 } // namespace tz::reports::packinglist

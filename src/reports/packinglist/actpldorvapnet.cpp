@@ -61,6 +61,9 @@ ActPLDorvaPNet::ActPLDorvaPNet() : CompactPackingList(tabellaCompattaPNetPL())
 
 QString ActPLDorvaPNet::nettoPL(const QString &peso, int pezze) const
 {
+    // No weight summed, no net: an unweighed group nets nothing, not 0.
+    if (peso.trimmed().isEmpty())
+        return {};
     const Amount tara = arrotondaPL(double(pezze) * kTaraPNetPL, 4);
     return numeroPL((valorePL(peso) - tara).round(2, Rounding::HalfEven));
 }

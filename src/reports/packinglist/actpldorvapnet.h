@@ -29,13 +29,6 @@ protected:
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
-    // No piece with a length: an empty total (0 once converted to yards).
-    QString testoMetriDispo(const std::optional<Amount> &metri) const override
-    {
-        return metri ? CompactPackingList::testoMetriDispo(metri) : QString();
-    }
-    // The list's length by the same rule.
-    QString testoMetriLista(const std::optional<Amount> &metri) const override { return testoMetriDispo(metri); }
 
 private:
     // A weight less the tare of its pieces, rounded to two decimals.

@@ -239,7 +239,12 @@ TabellaCompattaPL creaTabellaCompattaPL()
         {"Field262", 283, 50, 1843, 142, nullptr, "Tot.Bagno", nullptr, A::Left, true, S, 7},
         {"Tot3", 2126, 50, 709, 142, "KQ02_NUMPEZCLI", nullptr, nullptr, A::Left, false, S, 7},
         {"tot15", 10205, 50, 850, 142, "KQ02_PESO_NETTO", nullptr, "#,##0.00", A::Right, true, Summary::Sum, 7},
+        // How many of the lot's pieces carry a weight: a sum over none is empty.
+        {"contaPesoBagno", 10205, 50, 850, 142, "KQ02_PESO_NETTO", nullptr, nullptr, A::Left, false, Summary::Count, 7},
         {"TotMtCol", 2409, 425, 567, 142, "KQ02_MT_LORDI", nullptr, "#,##0.0", A::Right, false, Summary::Sum, 7, true},
+        // How many of the lot's pieces carry a length: a sum over none is no
+        // length, as the work order's and the list's totals read.
+        {"contaMtBagno", 2409, 425, 567, 142, "KQ02_MT_LORDI", nullptr, nullptr, A::Left, false, Summary::Count, 7},
         {"NUMPL2", 6661, 425, 1418, 284, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Left, false, S, 7},
         {"KQ02_BAGNO", 2409, 567, 1134, 142, "KQ02_BAGNO", nullptr, nullptr, A::Center, false, S, 7, false,
          kCompattaTahoma},
@@ -263,9 +268,11 @@ TabellaCompattaPL creaTabellaCompattaPL()
         {"KQ01_NOTEPL", 283, 283, 11197, 284, "KQ01_NOTEPL", nullptr, nullptr, A::Left, true, S, 7, false,
          kCompattaTahoma},
         {"NUMPL", 6661, 425, 1418, 284, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Left, false, S, 7},
-        // How many pieces carry each weight: an average over none is empty.
+        // How many pieces carry each weight: an average or a sum over none
+        // is empty.
         {"contaMtlDispo", 8787, 50, 709, 233, "KQ02_PESOMTL", nullptr, nullptr, A::Left, false, Summary::Count, 7},
         {"contaMtqDispo", 8787, 50, 709, 233, "KQ02_PESOMTQ", nullptr, nullptr, A::Left, false, Summary::Count, 7},
+        {"contaPesoDispo", 10205, 50, 850, 233, "KQ02_PESO_NETTO", nullptr, nullptr, A::Left, false, Summary::Count, 7},
     };
     t.lineePiedeDispo = {{"Line243", 11520, 0, 11520, 375}, {"Line142", 283, 283, 11480, 283}};
     t.piedeLista = {
@@ -278,6 +285,7 @@ TabellaCompattaPL creaTabellaCompattaPL()
         {"ptot15", 10205, 283, 850, 284, "KQ02_PESO_NETTO", nullptr, "#,##0.00", A::Right, true, Summary::Sum, 7},
         {"contaMtlLista", 8787, 283, 709, 284, "KQ02_PESOMTL", nullptr, nullptr, A::Left, false, Summary::Count, 7},
         {"contaMtqLista", 8787, 283, 709, 284, "KQ02_PESOMTQ", nullptr, nullptr, A::Left, false, Summary::Count, 7},
+        {"contaPesoLista", 10205, 283, 850, 284, "KQ02_PESO_NETTO", nullptr, nullptr, A::Left, false, Summary::Count, 7},
     };
     t.lineePiedeLista = {{"Line207", 283, 0, 283, 709},
                          {"Line244", 11520, 0, 11520, 709},
@@ -533,10 +541,9 @@ std::optional<Amount> CompactPackingList::metriLordiDispo() const
     return totale;
 }
 
-QString CompactPackingList::metriUnDecimale(const std::optional<Amount> &metri)
+QString CompactPackingList::metriUnDecimale(Amount metri)
 {
-    // No piece with a length is 0 metres, never the text of an earlier list.
-    return formatValue(DbValue(metri ? metri->round(1, Rounding::HalfEven) : Amount()), QStringLiteral("###,##0.0"));
+    return formatValue(DbValue(metri.round(1, Rounding::HalfEven)), QStringLiteral("###,##0.0"));
 }
 
 QString CompactPackingList::inYarde(const QString &testo)
@@ -688,10 +695,18 @@ void CompactPackingList::limitaAltezze()
 
 // ---- footers ----------------------------------------------------------------
 
+QString CompactPackingList::metriBagno() const
+{
+    if (control(QStringLiteral("contaMtBagno")) && valorePL(text(QStringLiteral("contaMtBagno"))) == Amount())
+        return {};
+    return text(QStringLiteral("TotMtCol"));
+}
+
 void CompactPackingList::piedeBagnoBeforePrint()
 {
-    const QString metri = text(QStringLiteral("TotMtCol"));
+    const QString metri = metriBagno();
     setText(QStringLiteral("Tot6"), yarde() ? inYarde(metri) : metri);
+    totaliSenzaValori({{"tot15", "contaPesoBagno"}});
     const char *caption = "Tot.Bagno";
     switch (lingua()) {
     case 1: caption = "Tot. Shade"; break;
@@ -704,24 +719,27 @@ void CompactPackingList::piedeBagnoBeforePrint()
 
 QString CompactPackingList::testoMetriDispo(const std::optional<Amount> &metri) const
 {
-    return metriUnDecimale(metri);
+    // No piece with a length has no length to round: an empty total, never
+    // 0,0 as if the lengths summed to nothing.
+    return metri ? metriUnDecimale(*metri) : QString();
 }
 
 QString CompactPackingList::testoMetriLista(const std::optional<Amount> &metri) const
 {
-    return metriUnDecimale(metri);
+    return metri ? metriUnDecimale(*metri) : QString();
 }
 
-void CompactPackingList::medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie)
+void CompactPackingList::totaliSenzaValori(std::initializer_list<std::pair<const char *, const char *>> totali)
 {
-    for (auto [media, conta] : medie)
-        if (valorePL(text(QString::fromLatin1(conta))) == Amount())
-            setText(QString::fromLatin1(media), {});
+    for (auto [totale, conta] : totali)
+        if (control(QString::fromLatin1(totale)) && control(QString::fromLatin1(conta)) &&
+            valorePL(text(QString::fromLatin1(conta))) == Amount())
+            setText(QString::fromLatin1(totale), {});
 }
 
 void CompactPackingList::piedeDispoBeforePrint()
 {
-    medieSenzaPesi({{"Field312", "contaMtlDispo"}, {"Field313", "contaMtqDispo"}});
+    totaliSenzaValori({{"Field312", "contaMtlDispo"}, {"Field313", "contaMtqDispo"}, {"dtot15", "contaPesoDispo"}});
     const QString metri =
         testoMetriDispo(metriLordiDispo());
     setText(QStringLiteral("dtot6"), yarde() ? inYarde(metri) : metri);
@@ -729,7 +747,7 @@ void CompactPackingList::piedeDispoBeforePrint()
 
 void CompactPackingList::piedeListaBeforePrint()
 {
-    medieSenzaPesi({{"Field314", "contaMtlLista"}, {"Field315", "contaMtqLista"}});
+    totaliSenzaValori({{"Field314", "contaMtlLista"}, {"Field315", "contaMtqLista"}, {"ptot15", "contaPesoLista"}});
     const QString metri = testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt));
     setText(QStringLiteral("ptot6"), yarde() ? inYarde(metri) : metri);
     codiceBarreLista();

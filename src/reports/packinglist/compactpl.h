@@ -178,7 +178,7 @@ protected:
     // The (measured, declared) width pairs "alt.inferiori" caps.
     virtual std::vector<std::pair<const char *, const char *>> coppieAltezza() const;
     // The work order's length as printed in metres (nullopt: no piece has
-    // a length): one decimal, grouped.
+    // a length, an empty total): one decimal, grouped.
     virtual QString testoMetriDispo(const std::optional<Amount> &metri) const;
     // The net column that pieces known by their global number (IdPezza
     // "generale") do without: its heading and its row field.
@@ -199,12 +199,17 @@ protected:
     // numbers its pieces carry, one for a work order on file; the group of
     // pieces whose work orders are gone holds several, each counted.
     std::optional<Amount> metriLordiDispo() const;
-    // "###,##0.0" of the metres rounded to one decimal, halves to even; 0
-    // when there are none.
-    static QString metriUnDecimale(const std::optional<Amount> &metri);
+    // The dye lot's length as the engine sums it; empty in a table that
+    // counts the lot's lengths (contaMtBagno) when none of its pieces has one.
+    QString metriBagno() const;
+    // "###,##0.0" of the metres rounded to one decimal, halves to even.
+    static QString metriUnDecimale(Amount metri);
     // A printed length in yards: the yards of its text, as plain text.
     static QString inYarde(const QString &testo);
     const TabellaCompattaPL &tabella() const { return m_tabella; }
+    // The averages and sums of weights no piece carries (the count beside
+    // each, where the table has both, is 0): empty, not 0.
+    void totaliSenzaValori(std::initializer_list<std::pair<const char *, const char *>> totali);
     // Hides colonneNette() under IdPezza "generale".
     void nascondiNetti();
     // Takes the design captions the headings start from now, at build,
@@ -230,8 +235,6 @@ private:
     void ricordaDisegno();
     // Notes the work order of the row in the work-order group it prints in.
     void registraDispoRiga();
-    // The averages of weights no piece carries: empty, not 0.
-    void medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie);
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

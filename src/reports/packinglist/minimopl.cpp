@@ -335,6 +335,9 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
         {"Field262", 283, 50, 1843, 142, nullptr, "Tot.Bagno", nullptr, A::Left, true, S, 7},
         cifra("Tot6", xLordi, 50, wLordi),
         nascosto("TotMtCol", "KQ02_MT_LORDI", Summary::Sum, "#,##0.0"),
+        // How many of the lot's pieces carry a length: a sum over none is no
+        // length, as the work order's and the list's totals read.
+        nascosto("contaMtBagno", "KQ02_MT_LORDI", Summary::Count),
         nascosto("Tot3", "KQ02_NUMPEZCLI"),
         nascosto("KQ02_BAGNO", "KQ02_BAGNO"),
         nascosto("NUMPL2", "KQ02_NUM_PACKL_KQ04"),
@@ -379,17 +382,22 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
     }
     if (zg) {
         // Net weight, the four defect counts and their total of every group.
+        // How many of the group's pieces carry a weight: a sum over none is
+        // no weight.
         const struct {
             std::vector<CellaPL> *celle;
             Tw alto;
             const char *nomi[6];
-        } livelli[] = {{&t.piedeBagno, 50, {"Field334", "Field329", "Field330", "Field331", "Field332", "Field333"}},
-                       {&t.piedeDispo, 0, {"Field342", "Field337", "Field338", "Field339", "Field340", "Field341"}},
-                       {&t.piedeLista, 283, {"Field350", "Field345", "Field346", "Field347", "Field348", "Field349"}}};
+            const char *pesate;
+        } livelli[] = {
+            {&t.piedeBagno, 50, {"Field334", "Field329", "Field330", "Field331", "Field332", "Field333"}, "contaPesoBagno"},
+            {&t.piedeDispo, 0, {"Field342", "Field337", "Field338", "Field339", "Field340", "Field341"}, "contaPesoDispo"},
+            {&t.piedeLista, 283, {"Field350", "Field345", "Field346", "Field347", "Field348", "Field349"}, "contaPesoLista"}};
         const char *colonne[] = {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"};
         const Tw xDif[] = {9921, 10205, 10488, 10772};
         for (const auto &l : livelli) {
             l.celle->push_back(cifra(l.nomi[0], 6236, l.alto, 567, "KQ02_PESO_NETTO", Summary::Sum, "#,##0.0"));
+            l.celle->push_back(cifra(l.pesate, 6236, l.alto, 567, "KQ02_PESO_NETTO", Summary::Count, nullptr, false));
             for (int i = 0; i < 4; ++i)
                 l.celle->push_back(cifra(l.nomi[i + 1], xDif[i], l.alto, 283, colonne[i], Summary::Sum, nullptr, true,
                                          A::Center));
@@ -476,10 +484,15 @@ void ActPLDorvaP3::dettaglioFormat()
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14"})
             setText(QString::fromLatin1(n), QStringLiteral("0"));
     }
-    const Amount bonifico = valorePL(text(QStringLiteral("lbldato15")));
-    dtbon = dtbon + bonifico;
-    ttbon = ttbon + bonifico;
-    btbon = btbon + bonifico;
+    // The footers net their gross lengths less these: the allowance of a
+    // piece without a length, which nets nothing on its own row, would come
+    // off the other pieces' lengths.
+    bonificoRiga = valorePL(text(QStringLiteral("lbldato15")));
+    if (!get<Field>(QStringLiteral("lbldato7")).value().isNull()) {
+        dtbon = dtbon + bonificoRiga;
+        ttbon = ttbon + bonificoRiga;
+        btbon = btbon + bonificoRiga;
+    }
     nascondiNetti();
     if (yarde())
         for (const char *n : {"lbldato7", "lbldato15"})
@@ -520,21 +533,14 @@ QString ActPLDorvaP3::testoMetriDispo(const std::optional<Amount> &metri) const
     return metri ? numeroPL(*metri) : QString();
 }
 
-QString ActPLDorvaP3::testoMetriLista(const std::optional<Amount> &metri) const
-{
-    // No piece with a length leaves the list's gross total empty, as the
-    // work order's: there is nothing to round.
-    return metri ? metriUnDecimale(metri) : QString();
-}
-
-QString ActPLDorvaP3::nettoPiede(const char *lordi, const char *bonifico) const
+QString ActPLDorvaP3::nettoPiede(const char *lordi, Amount bonifico) const
 {
     // A gross that is empty (no piece with a length) has no net either: less
     // the allowance it would print a negative length.
     const QString testoLordi = text(QString::fromLatin1(lordi));
     if (testoLordi.trimmed().isEmpty())
         return {};
-    const QString netto = numeroPL(valorePL(testoLordi) - valorePL(text(QString::fromLatin1(bonifico))));
+    const QString netto = numeroPL(valorePL(testoLordi) - bonifico);
     // Worked out in metres, as the gross text is still here; printed in the
     // unit of the gross total beside it and of the rows' nets above it.
     return yarde() ? inYarde(netto) : netto;
@@ -543,8 +549,8 @@ QString ActPLDorvaP3::nettoPiede(const char *lordi, const char *bonifico) const
 void ActPLDorvaP3::piedeBagnoFormat()
 {
     setText(QStringLiteral("Field328"), numeroPL(btbon));
-    setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
-    setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
+    setText(QStringLiteral("Tot6"), metriBagno());
+    setText(QStringLiteral("tot18"), nettoPiede("Tot6", btbon));
     btbon = Amount();
 }
 
@@ -553,32 +559,19 @@ void ActPLDorvaP3::piedeDispoFormat()
     setText(QStringLiteral("dtot6"),
             testoMetriDispo(metriLordiDispo()));
     setText(QStringLiteral("Field335"), numeroPL(dtbon));
+    setText(QStringLiteral("Field336"), nettoPiede("dtot6", dtbon));
     dtbon = Amount();
-    setText(QStringLiteral("Field336"), nettoPiede("dtot6", "Field335"));
 }
 
 void ActPLDorvaP3::piedeListaFormat()
 {
     setText(QStringLiteral("ptot6"), testoMetriDispo(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
     setText(QStringLiteral("Field343"), numeroPL(ttbon));
+    setText(QStringLiteral("Field344"), nettoPiede("ptot6", ttbon));
     ttbon = Amount();
-    setText(QStringLiteral("Field344"), nettoPiede("ptot6", "Field343"));
 }
 
 // ---- actPLDorvaP3ZG ---------------------------------------------------------
-
-namespace {
-
-// The total of the four defect sums of a footer.
-QString sommaDifettiMinimoPL(const Report &r, std::initializer_list<const char *> nomi)
-{
-    Amount s;
-    for (const char *n : nomi)
-        s = s + valorePL(r.text(QString::fromLatin1(n)));
-    return numeroPL(s);
-}
-
-} // namespace
 
 ActPLDorvaP3ZG::ActPLDorvaP3ZG() : ActPLDorvaP3(tabellaMinimaPL(VarianteMinimaPL::Sartena))
 {
@@ -586,40 +579,63 @@ ActPLDorvaP3ZG::ActPLDorvaP3ZG() : ActPLDorvaP3(tabellaMinimaPL(VarianteMinimaPL
     documentName = caption;
 }
 
-void ActPLDorvaP3ZG::bonificoInYarde(const char *nome)
+void ActPLDorvaP3ZG::dettaglioFormat()
 {
-    // The allowance sum the engine gives in metres prints, as the net beside
-    // it (worked out from the metres just before), in the rows' yards; a
-    // group without allowances keeps its empty sum.
-    const QString n = QString::fromLatin1(nome);
-    if (yarde() && !text(n).trimmed().isEmpty())
-        setText(n, inYarde(text(n)));
+    ActPLDorvaP3::dettaglioFormat();
+    // The row's allowance and defect counts as it prints them: a first-grade
+    // piece under "sc.1 = bon.0" has none.
+    const char *conteggi[] = {"lbldato10", "lbldato11", "lbldato12", "lbldato13"};
+    for (LivelloZG *l : {&m_bagno, &m_dispo, &m_lista}) {
+        l->bonifici = l->bonifici + bonificoRiga;
+        for (size_t i = 0; i < l->difetti.size(); ++i)
+            l->difetti[i] = l->difetti[i] + valorePL(text(QString::fromLatin1(conteggi[i])));
+    }
+}
+
+void ActPLDorvaP3ZG::chiudiLivello(LivelloZG &livello, const char *bonifico, const std::array<const char *, 5> &difetti)
+{
+    // The allowances in metres like the net beside them, then in the rows'
+    // yards; the four defect sums and their total.
+    const QString b = QString::fromLatin1(bonifico);
+    setText(b, numeroPL(livello.bonifici));
+    if (yarde())
+        setText(b, inYarde(text(b)));
+    Amount totale;
+    for (size_t i = 0; i < livello.difetti.size(); ++i) {
+        setText(QString::fromLatin1(difetti[i]), numeroPL(livello.difetti[i]));
+        totale = totale + livello.difetti[i];
+    }
+    setText(QString::fromLatin1(difetti[4]), numeroPL(totale));
+    livello = LivelloZG();
 }
 
 void ActPLDorvaP3ZG::piedeBagnoFormat()
 {
-    // The allowance is the engine's sum of the dye lot.
-    setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
-    setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
-    bonificoInYarde("Field328");
-    setText(QStringLiteral("Field333"), sommaDifettiMinimoPL(*this, {"Field329", "Field330", "Field331", "Field332"}));
+    // The net is the gross less the allowances of the rows with a length.
+    setText(QStringLiteral("Tot6"), metriBagno());
+    setText(QStringLiteral("tot18"), nettoPiede("Tot6", btbon));
+    btbon = Amount();
+    chiudiLivello(m_bagno, "Field328", {"Field329", "Field330", "Field331", "Field332", "Field333"});
+    totaliSenzaValori({{"Field334", "contaPesoBagno"}});
 }
 
 void ActPLDorvaP3ZG::piedeDispoFormat()
 {
     setText(QStringLiteral("dtot6"),
             testoMetriDispo(metriLordiDispo()));
-    setText(QStringLiteral("Field336"), nettoPiede("dtot6", "Field335"));
-    bonificoInYarde("Field335");
-    setText(QStringLiteral("Field341"), sommaDifettiMinimoPL(*this, {"Field337", "Field338", "Field339", "Field340"}));
+    setText(QStringLiteral("Field336"), nettoPiede("dtot6", dtbon));
+    dtbon = Amount();
+    chiudiLivello(m_dispo, "Field335", {"Field337", "Field338", "Field339", "Field340", "Field341"});
+    totaliSenzaValori({{"Field342", "contaPesoDispo"}});
 }
 
 void ActPLDorvaP3ZG::piedeListaFormat()
 {
     setText(QStringLiteral("ptot6"), testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
-    setText(QStringLiteral("Field344"), nettoPiede("ptot6", "Field343"));
-    bonificoInYarde("Field343");
-    setText(QStringLiteral("Field349"), sommaDifettiMinimoPL(*this, {"Field345", "Field346", "Field347", "Field348"}));
+    setText(QStringLiteral("Field344"), nettoPiede("ptot6", ttbon));
+    ttbon = Amount();
+    chiudiLivello(m_lista, "Field343", {"Field345", "Field346", "Field347", "Field348", "Field349"});
+    totaliSenzaValori({{"Field350", "contaPesoLista"}});
 }
 
 // ---- actPLDorvaP2 -----------------------------------------------------------
@@ -671,9 +687,5 @@ QString ActPLDorvaP2::testoMetriDispo(const std::optional<Amount> &metri) const
     return metri ? numeroPL(*metri) : QString();
 }
 
-QString ActPLDorvaP2::testoMetriLista(const std::optional<Amount> &metri) const
-{
-    return metri ? metriUnDecimale(metri) : QString();
-}
 
 } // namespace tz::reports::packinglist

@@ -11,6 +11,8 @@
 //    with the grade-change marker; Spanish captions of its own.
 #include "compactpl.h"
 
+#include <array>
+
 namespace tz::reports::packinglist {
 
 class ActPLDorvaP3 : public CompactPackingList {
@@ -25,7 +27,6 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
-    QString testoMetriLista(const std::optional<Amount> &metri) const override;
     bool paginaConSpazio() const override { return true; }
     // The minimal lists print the program's logo, never a customer's.
     bool logoDelCliente() const override { return false; }
@@ -35,13 +36,16 @@ protected:
     virtual void piedeDispoFormat();
     virtual void piedeListaFormat();
 
-    // A footer's net: the figure of its gross field less its allowance
-    // field, both in metres; in yards when the work order prints in yards.
-    QString nettoPiede(const char *lordi, const char *bonifico) const;
+    // A footer's net: the figure of its gross field less the allowances,
+    // both in metres; in yards when the work order prints in yards.
+    QString nettoPiede(const char *lordi, Amount bonifico) const;
 
-    // The allowances of the rows since the last footer of each level, in
-    // metres as stored.
+    // The allowances of the rows with a length since the last footer of
+    // each level, in metres as stored.
     Amount btbon, dtbon, ttbon;
+    // The allowance of the row being formatted, in metres as it prints
+    // (none for a first-grade piece under "sc.1 = bon.0").
+    Amount bonificoRiga;
 };
 
 class ActPLDorvaP3ZG : public ActPLDorvaP3 {
@@ -51,13 +55,23 @@ public:
 protected:
     bool logoPersonale() const override { return false; }
     std::vector<const char *> colonneNette() const override { return {}; }
+    void dettaglioFormat() override;
     void piedeBagnoFormat() override;
     void piedeDispoFormat() override;
     void piedeListaFormat() override;
 
 private:
-    // An allowance sum in yards, once the net beside it is worked out.
-    void bonificoInYarde(const char *nome);
+    // The allowances and the four defect counts (P, M, G, S) of every row,
+    // with a length or not, since the last footer of a level, as the rows
+    // print them.
+    struct LivelloZG {
+        Amount bonifici;
+        std::array<Amount, 4> difetti{};
+    };
+    // A footer's allowance sum, its four defect sums and their total (the
+    // fifth name), written; the level starts again from 0.
+    void chiudiLivello(LivelloZG &livello, const char *bonifico, const std::array<const char *, 5> &difetti);
+    LivelloZG m_bagno, m_dispo, m_lista;
 };
 
 class ActPLDorvaP2 : public CompactPackingList {
@@ -69,7 +83,6 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
-    QString testoMetriLista(const std::optional<Amount> &metri) const override;
     bool paginaConSpazio() const override { return true; }
     // The minimal lists print the program's logo, never a customer's.
     bool logoDelCliente() const override { return false; }
