@@ -680,8 +680,10 @@ EsitoCosto CpEsecuzione::esegui()
                 giornoDaPezze(c, d.dayOfWeek(), senzaMinuti ? 0.0 : minutiPezze(secondiDelGiorno(codice, d)));
             }
             const Amount nessuno[3] = {};
-            rigaOperatore(nome,
-                          cpMinutiDaSecondi(g.somme.netto), cpMinutiDaSecondi(g.somme.globale), c,
+            // A time none of the group's pieces recorded shows no minutes:
+            // 0 would read as measured. Read back it counts as nothing all the same.
+            rigaOperatore(nome, g.somme.nettoNullo ? QString() : cpMinutiDaSecondi(g.somme.netto),
+                          g.somme.globaleNullo ? QString() : cpMinutiDaSecondi(g.somme.globale), c,
                           g.op ? g.op->costo : nessuno);
         }
     }

@@ -831,6 +831,50 @@ TEST_P(CostoVecchiDb, TotaliDelPersonaleEDelleVoci)
     EXPECT_EQ(e.totali->totcostitot, u"2.000,25"_s);
 }
 
+// The form's own run on an operator whose pieces of the week record no net
+// or no gross time: among the operators paid on their pieces the time none
+// of them recorded shows no minutes, not 0 as if measured, and a sum of the
+// pieces that did record it shows that sum; the paid minutes still come
+// from the gross seconds of the day. Department 1 reads a missing sum as
+// 0, as it reads no piece at all.
+TEST_P(CostoVecchiDb, TempiNonRegistratiNessunMinuto)
+{
+    const struct {
+        const char *nome;
+        const char *reparto;
+        QList<std::pair<DbValue, DbValue>> pezze; // net, gross seconds on Monday 6
+        QStringList attese;                       // columns 1, 2 and 12 of his first row
+        QStringList reparto1;                     // columns 1 and 2 of "reparto: 1"
+    } casi[] = {
+        {"no time at all", "4", {{DbValue(), DbValue()}}, {QString(), QString(), u"0"_s}, {u"1.013"_s, u"1.880"_s}},
+        {"no net time", "4", {{DbValue(), 6000}}, {QString(), u"100"_s, u"110"_s}, {u"1.013"_s, u"1.980"_s}},
+        {"no gross time", "4", {{6000, DbValue()}}, {u"100"_s, QString(), u"0"_s}, {u"1.113"_s, u"1.880"_s}},
+        {"one piece of two with its net time", "4", {{600, 3000}, {DbValue(), 3000}},
+         {u"10"_s, u"100"_s, u"110"_s}, {u"1.023"_s, u"1.980"_s}},
+        {"department 1", "1", {{DbValue(), DbValue()}}, {u"0"_s, u"0"_s, u"0"_s}, {u"1.013"_s, u"1.880"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES ('N4', ?, '00401', 1, 1, 1, 0)"_s,
+             {QString::fromLatin1(c.reparto)});
+        int prog = 0;
+        for (const auto &[netto, lordo] : c.pezze)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500401', ?, 0, ?, 'N4', ?, ?)"_s,
+                 {++prog, DbValue(QDate(2025, 1, 6)), lordo, netto});
+        const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = 'N4'"_s);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2500401'"_s);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const QStringList r = riga(e.tabella, u"N4"_s);
+        ASSERT_EQ(r.size(), kColonneCosto);
+        EXPECT_EQ((QStringList{r[1], r[2], r[12]}), c.attese);
+        // The department's total adds the minutes that are there.
+        EXPECT_EQ(riga(e.tabella, u"reparto: 1"_s).mid(1, 2), c.reparto1);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
 
 } // namespace
