@@ -287,6 +287,36 @@ TEST_P(Dife4Db, ADesignChangeUnderTheSameColourStartsABlock)
               });
 }
 
+// Pieces still under inspection carry no global number yet (0, or none):
+// each is a piece of its own block only, with its metres, allowance and
+// defects, never the unnumbered pieces of every other article.
+TEST_P(Dife4Db, AnUnnumberedPieceCountsInItsOwnBlockOnly)
+{
+    for (const char *sql : {"INSERT INTO KQ02_PEZZE VALUES ('23001', 4, 0, 0, 40, 1)",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23003', 2, 0, 0, 60, 3)",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23003', 3, NULL, 0, 5, 0)",
+                            "INSERT INTO KQ03_DIFETTI VALUES (40, '23001', 4, 0, 'D01', 'A', 'P', 'A', 1)",
+                            "INSERT INTO KQ03_DIFETTI VALUES (41, '23003', 2, 0, 'D02', 'A', 'G', 'A', 3)",
+                            "INSERT INTO KQ03_DIFETTI VALUES (42, '23003', 3, NULL, 'D02', 'A', 'M', 'A', 0)",
+                            // Another customer's piece under inspection, left out by the selection.
+                            "INSERT INTO KQ02_PEZZE VALUES ('29999', 2, 0, 0, 500, 50)",
+                            "INSERT INTO KQ03_DIFETTI VALUES (43, '29999', 2, 0, 'D01', 'A', 'P', 'A', 0)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActDife4o r(ProfiloDife4o::Articolo);
+    esegui(r);
+    confronta(r.document(),
+              {
+                  {"KQ01_ARTICOLO", {u"RASO"_s, u"TWILL"_s}},
+                  {"MTRIL", {u"740,00"_s, u"65,00"_s}},
+                  {"TotaleBonificoDispo", {u"11,50"_s, u"3,00"_s}},
+                  {"lblTotDifP", {u"10"_s, u"0"_s}},
+                  {"lblTotDifM", {u"1"_s, u"1"_s}},
+                  {"lblTotDifG", {u"1"_s, u"2"_s}},
+              });
+}
+
 TEST_P(Dife4Db, GoldenPrevailingDefectsPerWorkOrder)
 {
     // The list follows the selection; the header covers the whole work order.

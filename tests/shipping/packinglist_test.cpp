@@ -495,6 +495,47 @@ TEST_P(PackingListGestione, DeletionOfAListChangedWhileTheQuestionsAreOpen)
     }
 }
 
+// Another workstation moves one of the list's pieces to its own list while
+// the deletion runs: that piece stays where it went, its dispatched work
+// order stays dispatched, and the log names only the pieces taken off.
+TEST_P(PackingListGestione, DeletionLeavesAPieceMovedMeanwhileWhereItWent)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    scheda(u"2600002"_s, u"S"_s);
+    const int64_t id = lista(kPlAnno, u"37"_s);
+    const int64_t altra = lista(kPlAnno, u"38"_s);
+    pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    pezza(u"2600002"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    std::atomic<bool> spostata = false;
+    std::thread postazione([&] {
+        {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                    "KQ02_COD_PROG = 1"_s,
+                    {idPL(altra)});
+            spostata = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        Database::closeThreadConnections();
+    });
+    while (!spostata)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
+    const bool eliminata = eliminaPackingList(conn(), r);
+    postazione.join();
+    EXPECT_TRUE(eliminata);
+    EXPECT_EQ(linkPezza(u"2600001"_s, 1), u"0"_s);
+    EXPECT_EQ(linkPezza(u"2600002"_s, 1), QString::number(altra));
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
+    EXPECT_EQ(statoDispo(u"2600002"_s), u"S"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL'"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_PEZZA = '2001'"_s), 0);
+}
+
 TEST_P(PackingListGestione, PackingData)
 {
     struct Caso {

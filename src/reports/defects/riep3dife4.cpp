@@ -304,7 +304,12 @@ void ActDife4o::intestazioneGruppo()
         p.append(dife4Chiave(text(u"KQ01_DISEGNO"_s)));
         p.append(dife4Chiave(text(u"KQ01_COLORE"_s)));
     }
-    const QString pezze = u"SELECT KQ02_NUM_PEZZA"_s + righe;
+    // The block's pieces by the key of their rows, and its defects by theirs:
+    // a piece under inspection has no global number yet, and by that number
+    // the block would take every other unnumbered piece of the archive, of
+    // any article or customer, with its metres, allowance and defects (one
+    // without a number at all, none of its own).
+    const QString pezze = u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s + righe;
 
     // Each work order once, however many rows it has.
     setText(u"KQ01_MT_CARICO"_s,
@@ -315,10 +320,13 @@ void ActDife4o::intestazioneGruppo()
     setText(u"kq01_norma"_s, NullInTesto(dife4Valore(u"SELECT MIN(KQ01_NORMA) AS Ritorno"_s + righe
                                                          + u" GROUP BY KQ01_COD_NUMERO_KQ02 ORDER BY KQ01_COD_NUMERO_KQ02"_s,
                                                      p, c)));
-    const QString diPezze = u" FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA IN ("_s + pezze + u")"_s;
+    const QString diPezze = u" FROM KQ02_PEZZE WHERE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) IN ("_s + pezze + u")"_s;
     setText(u"MTRIL"_s, dife4Metri(dife4Valore(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno"_s + diPezze, p, c)));
     setText(u"TotaleBonificoDispo"_s, dife4Metri(dife4Valore(u"SELECT SUM(KQ02_BONIFICO) AS Ritorno"_s + diPezze, p, c)));
-    const QString attivi = u" FROM KQ03_DIFETTI WHERE KQ03_CODUNI IN ("_s + pezze + u") AND KQ03_STATO = 'A'"_s;
+    // The selection keeps a defect that is active or has no state: every
+    // active defect of the block's pieces is one of its rows.
+    const QString attivi =
+        u" FROM KQ03_DIFETTI WHERE KQ03_ID IN (SELECT KQ03_ID"_s + righe + u") AND KQ03_STATO = 'A'"_s;
     for (const auto &m : kDife4Misure)
         setText(QString::fromLatin1(m.campo),
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));

@@ -403,6 +403,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         return false;
     enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Sparito, Rifatto, Errore } esito = Esito::Eliminato;
     QString errore;
+    QList<std::pair<QString, DbValue>> elenco; // the list's pieces: work order, global number
     {
         Transaction tx(conn);
         const auto id = tx.scalar(sqlId, pId);
@@ -414,6 +415,16 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         } else if (chiesto && idPl != *chiesto) {
             esito = Esito::Rifatto;
         } else {
+            // The list's pieces, held until the deletion ends: another
+            // workstation moving one of them to its own list waits, or has
+            // moved it already and it is none of this list's. Read only as
+            // they were, the moved piece would be logged as taken off and
+            // its work order opened for delivery again, its piece on a list.
+            auto pezze = tx.selectForUpdate(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "
+                                            "KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                                            {idPl});
+            while (pezze && pezze->next())
+                elenco.append({NullInTesto(pezze->value(0)), pezze->value(1)});
             const auto bolla = tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
             const QString b = bolla ? NullInTesto(*bolla).trimmed() : QString();
             // Every invoiced piece counts, also one without a global number:
@@ -436,12 +447,6 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                             {u"KQ30_PEZZA"_s, numero},
                             {u"KQ30_COSA"_s, u"PL"_s},
                             {u"KQ30_DETTAGLI"_s, idTesto + u" - ELIMINATO"_s}});
-            auto pezze = tx.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "
-                                   "KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                                   {idPl});
-            QList<std::pair<QString, DbValue>> elenco;
-            while (pezze && pezze->next())
-                elenco.append({NullInTesto(pezze->value(0)), pezze->value(1)});
             QStringList dispoViste;
             for (const auto &[dispo, numPezza] : elenco) {
                 if (!dispoViste.contains(dispo)) {
