@@ -209,6 +209,10 @@ TEST(PackingListParametri, NomePdfPortale)
         // number would be the same file for every such list, each copy
         // overwriting the last one on the portal.
         {"/p/", QDate(2025, 1, 9), "1234567", "", "/p/2025-1234567.pdf"},
+        // A number typed with a folder separator names no other folder:
+        // the copy stays in the portal's, under a name of its own.
+        {"/p/", QDate(2025, 1, 9), "../../etc/x", "", "/p/2025-.._.._etc_x.pdf"},
+        {"/p/", QDate(2025, 1, 9), "7\\..\\y", "B/", "/p/2025-7_.._yB_.pdf"},
         // No folder set: the program folder, never the folder the program was started from.
         {"", QDate(2025, 1, 9), "42", "", QDir(tz::programFolder()).filePath(QStringLiteral("2025-000042.pdf"))},
         {"PKL", QDate(2025, 1, 9), "42", "", QDir(tz::programFolder()).filePath(QStringLiteral("PKL2025-000042.pdf"))},

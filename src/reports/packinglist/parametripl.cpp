@@ -279,8 +279,13 @@ QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &n
 {
     // rightJustified never cuts: a list number past six digits stays whole,
     // since a name without it would be one file for all such lists.
-    const QString nome = pkl + anno.trimmed().rightJustified(4, u'0') + u'-' +
-                         numeroLista.trimmed().rightJustified(6, u'0') + pdfalt.trimmed() + QStringLiteral(".pdf");
+    // The year, the number and the copy's letter are a list's texts, typed
+    // by hand at times: a folder separator among them would put the copy in
+    // another folder (or over another file). Only the prefix names folders.
+    const auto parte = [](QString t) { return t.replace(u'/', u'_').replace(u'\\', u'_'); };
+    const QString nome = pkl + parte(anno.trimmed().rightJustified(4, u'0')) + u'-' +
+                         parte(numeroLista.trimmed().rightJustified(6, u'0')) + parte(pdfalt.trimmed()) +
+                         QStringLiteral(".pdf");
     // A setting without a folder (or none at all) means the program folder,
     // not wherever the program happened to be started from.
     return QDir::isRelativePath(nome) ? QDir(programFolder()).filePath(nome) : nome;
