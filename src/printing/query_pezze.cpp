@@ -112,15 +112,20 @@ QueryStampa Query_PLSPE(ContestoQuery &ctx)
     // grouped on the code as stored, the note listed it twice, each line
     // with part of its pieces.
     const QString dispo = QStringLiteral("LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))");
+    // A list is its number and its year: lists are numbered afresh each
+    // year, and grouped on the number alone list 1 of one year summed its
+    // work orders' pieces with those of list 1 of another.
     Frammento q(QStringLiteral("SELECT MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO, "
-                               "COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE "));
+                               "KQ04_ANNO, COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE "));
     q += sorgentePL(ctx);
     if (l.data)
         q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
-    q += QStringLiteral(" GROUP BY %1, KQ01_CLIENTE, KQ04_NUMERO ").arg(dispo);
-    // The note groups on the list number: the rows of one number together,
-    // so that each list is one group with its destination, on both engines.
-    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, %1 NULLS FIRST, KQ01_CLIENTE NULLS FIRST ").arg(dispo);
+    q += QStringLiteral(" GROUP BY %1, KQ01_CLIENTE, KQ04_NUMERO, KQ04_ANNO ").arg(dispo);
+    // The note groups on the list: the rows of one list together, so that
+    // each list is one group with its destination, on both engines.
+    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, KQ04_ANNO NULLS FIRST, %1 NULLS FIRST, "
+                        "KQ01_CLIENTE NULLS FIRST ")
+             .arg(dispo);
     return queryDa(q);
 }
 

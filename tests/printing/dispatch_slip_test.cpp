@@ -318,6 +318,36 @@ TEST_P(DispatchSlipTest, StabilitaEBollaDiSpedizione)
     EXPECT_EQ(rpt::texts(tutte->document(), u"Field24"_s).size(), 3);
 }
 
+// Lists are numbered afresh each year: with no list asked, list 1 of 2024
+// is a note of its own, its work order's pieces counted apart from those
+// of list 1 of 2025.
+TEST_P(DispatchSlipTest, BollaDiSpedizioneStessoNumeroAltroAnno)
+{
+    riga(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, 3}, {u"KQ04_NUMERO"_s, "1"}, {u"KQ04_ANNO"_s, "2024"}});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 3 WHERE KQ02_NUM_PEZZA = 102"_s))
+        << q.lastError().toStdString();
+    const auto tutte = stampa(u"PLSPE"_s, u""_s);
+    ASSERT_TRUE(tutte);
+    const QStringList dispo = rpt::texts(tutte->document(), u"Field22"_s);
+    const QStringList pezze = rpt::texts(tutte->document(), u"Field23"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < dispo.size() && i < pezze.size(); ++i)
+        righe << dispo[i] + u':' + pezze[i];
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"25000001:1"_s, u"25000001:1"_s, u"25000001:1"_s, u"25000002:1"_s,
+                                  u"25000002:1"_s, u"25000003:1"_s}));
+    EXPECT_EQ(rpt::texts(tutte->document(), u"Field19"_s), (QStringList{u"1"_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(rpt::texts(tutte->document(), u"Field24"_s).size(), 4);
+
+    // The list asked by number and year holds its own piece only.
+    sel.setCampo(69, u"2024"_s);
+    const auto l2024 = stampa(u"PLSPE"_s, u"1"_s);
+    ASSERT_TRUE(l2024);
+    EXPECT_EQ(rpt::texts(l2024->document(), u"Field22"_s), QStringList{u"25000001"_s});
+    EXPECT_EQ(rpt::texts(l2024->document(), u"Field23"_s), QStringList{u"1"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(DispatchSlipTest);
 
 } // namespace

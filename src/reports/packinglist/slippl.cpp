@@ -498,6 +498,8 @@ ActPLSpe::ActPLSpe()
 
     const FontSpec cap = slipFont(8.5, true), val = slipFont(8);
     Section &g1 = addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ04_NUMERO"), 1770);
+    // One list per number and year, where the rows carry the year.
+    g1.groupKeyAlso = {QStringLiteral("KQ04_ANNO")};
     slipEtichetta(g1, "lblPL", {0, 200, 1900, 260}, QStringLiteral("PACKING LIST N°"), cap);
     slipCampo(g1, "Field19", {1900, 200, 2500, 260}, "KQ04_NUMERO", val);
     slipEtichetta(g1, "lblFornitore", {0, 600, 1900, 260}, QStringLiteral("Fornitore:"), cap);
