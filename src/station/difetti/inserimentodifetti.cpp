@@ -635,10 +635,7 @@ void InserimentoDifetti::cmdMisura()
     const Amount c = contatore();
     const Amount p = somma ? c + offset() : c;
     Amount valore = v;
-    if (parola == u"ALT"_s) {
-        if (diretto || !altezza)
-            m_ctx.stato.PrimaALT = difettiTesto(v);
-    } else if (parola == u"STF"_s || parola == u"STS"_s) {
+    if (parola == u"STF"_s || parola == u"STS"_s) {
         valore = *quozienteArrotondato(v * Amount(100), h, 0);
     } else if (parola == u"SPA"_s) {
         valore = *quozienteArrotondato(v * Amount(100), mezza, 0);
@@ -655,6 +652,10 @@ void InserimentoDifetti::cmdMisura()
         msgBox(u"Il valore inserito non è corretto"_s);
         return;
     }
+    // Only a height the list records becomes the first height: a refused
+    // one would be the divisor of every later skew of the piece.
+    if (parola == u"ALT"_s && (diretto || !altezza))
+        m_ctx.stato.PrimaALT = difettiTesto(v);
     m_lista.aggiungi(*riga);
     m_v.txtPosDifOrizz[0] = m_v.txtPosDifOrizz[1] = u"0"_s;
     contaDifettiLista();
