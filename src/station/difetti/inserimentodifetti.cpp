@@ -599,7 +599,9 @@ void InserimentoDifetti::cmdMisura()
     qsizetype cifre = 0;
     while (cifre < prima.size() && prima.at(cifre).isDigit())
         ++cifre;
-    const bool altezza = prima.left(cifre).toLongLong() != 0;
+    // A text that is no number past its digits (a recovery file damaged by
+    // hand) gives no divisor: no height either.
+    const bool altezza = prima.left(cifre).toLongLong() != 0 && difettiNumero(prima) > Amount();
     if (inclinazione && !altezza) {
         msgBox(u"Prima di inserire lo stortofilo o la spanciatura è indispensabile specificare un'altezza"_s);
         return;

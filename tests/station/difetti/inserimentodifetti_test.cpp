@@ -537,10 +537,17 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
     stato.PrimaALT = u"0"_s;
     metri = u"10"_s;
     // No height yet: skew and bowing refused.
-    digita(u"STF"_s);
-    EXPECT_EQ(prompt.lastMessage(),
-              u"Prima di inserire lo stortofilo o la spanciatura è indispensabile specificare un'altezza"_s);
-    EXPECT_TRUE(lista.vuota());
+    // A first height that is no number (a recovery file damaged by hand)
+    // is none either, whatever digits it begins with.
+    for (const QString &prima : {u"0"_s, u"148x"_s}) {
+        stato.PrimaALT = prima;
+        prompt.shown.clear();
+        digita(u"STF"_s);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Prima di inserire lo stortofilo o la spanciatura è indispensabile specificare un'altezza"_s)
+            << prima.toStdString();
+        EXPECT_TRUE(lista.vuota()) << prima.toStdString();
+    }
     struct Caso {
         const char *voce;
         std::optional<QString> risposta;
