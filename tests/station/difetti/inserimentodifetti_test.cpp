@@ -263,6 +263,25 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     ASSERT_EQ(lista.conta(), 5);
     EXPECT_EQ(chiesti, chiestiPrima + 1);
     EXPECT_EQ(lista.riga(4), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    2,5"_s);
+
+    // An allowance wider than its column is asked again: the row would
+    // carry it cut, and the save store what is left of it.
+    QList<std::optional<QString>> risposte{u"12345,67"_s, u"1,5"_s};
+    agganci.bonificoManuale = [&risposte]() { return risposte.takeFirst(); };
+    InserimentoDifetti e4(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, schermo,
+                          agganci);
+    e4.invio(u"13W"_s);
+    e4.invio(u"13W"_s);
+    ASSERT_EQ(lista.conta(), 6);
+    EXPECT_EQ(prompt.lastMessage(), u"Il valore inserito non è corretto"_s);
+    EXPECT_TRUE(risposte.isEmpty());
+    EXPECT_EQ(lista.riga(5), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    1,5"_s);
+    // Refused and then closed without confirming: the value confirmed before.
+    risposte = {u"-12345,6"_s, std::nullopt};
+    e4.invio(u"13W"_s);
+    e4.invio(u"13W"_s);
+    ASSERT_EQ(lista.conta(), 7);
+    EXPECT_EQ(lista.riga(6), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    1,5"_s);
 }
 
 TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
