@@ -287,9 +287,23 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
     const int i = m_lista.aggiungi(riga, immagine);
     QString bonifico;
     if (manuale) {
-        if (m_h.bonificoManuale)
-            if (const std::optional<QString> b = m_h.bonificoManuale())
+        // A value wider than the allowance column would run into the
+        // position across before it and be read back cut: it is asked again,
+        // and the value confirmed before stands meanwhile.
+        const QString prima = BonificoManuale;
+        while (m_h.bonificoManuale) {
+            const std::optional<QString> b = m_h.bonificoManuale();
+            if (!b) {
+                BonificoManuale = prima;
+                break;
+            }
+            if (b->trimmed().size() <= ColonneRiga::Bonifico.larghezza) {
                 BonificoManuale = *b;
+                break;
+            }
+            BonificoManuale = prima;
+            msgBox(u"Il valore inserito non è corretto"_s);
+        }
         bonifico = BonificoManuale.trimmed();
     } else {
         Amount b;
@@ -599,7 +613,9 @@ void InserimentoDifetti::cmdMisura()
     qsizetype cifre = 0;
     while (cifre < prima.size() && prima.at(cifre).isDigit())
         ++cifre;
-    const bool altezza = prima.left(cifre).toLongLong() != 0;
+    // A text that is no number past its digits (a recovery file damaged by
+    // hand) gives no divisor: no height either.
+    const bool altezza = prima.left(cifre).toLongLong() != 0 && difettiNumero(prima) > Amount();
     if (inclinazione && !altezza) {
         msgBox(u"Prima di inserire lo stortofilo o la spanciatura è indispensabile specificare un'altezza"_s);
         return;
@@ -635,10 +651,7 @@ void InserimentoDifetti::cmdMisura()
     const Amount c = contatore();
     const Amount p = somma ? c + offset() : c;
     Amount valore = v;
-    if (parola == u"ALT"_s) {
-        if (diretto || !altezza)
-            m_ctx.stato.PrimaALT = difettiTesto(v);
-    } else if (parola == u"STF"_s || parola == u"STS"_s) {
+    if (parola == u"STF"_s || parola == u"STS"_s) {
         valore = *quozienteArrotondato(v * Amount(100), h, 0);
     } else if (parola == u"SPA"_s) {
         valore = *quozienteArrotondato(v * Amount(100), mezza, 0);
@@ -655,6 +668,10 @@ void InserimentoDifetti::cmdMisura()
         msgBox(u"Il valore inserito non è corretto"_s);
         return;
     }
+    // Only a height the list records becomes the first height: a refused
+    // one would be the divisor of every later skew of the piece.
+    if (parola == u"ALT"_s && (diretto || !altezza))
+        m_ctx.stato.PrimaALT = difettiTesto(v);
     m_lista.aggiungi(*riga);
     m_v.txtPosDifOrizz[0] = m_v.txtPosDifOrizz[1] = u"0"_s;
     contaDifettiLista();

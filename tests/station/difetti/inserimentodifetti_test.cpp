@@ -263,6 +263,25 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     ASSERT_EQ(lista.conta(), 5);
     EXPECT_EQ(chiesti, chiestiPrima + 1);
     EXPECT_EQ(lista.riga(4), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    2,5"_s);
+
+    // An allowance wider than its column is asked again: the row would
+    // carry it cut, and the save store what is left of it.
+    QList<std::optional<QString>> risposte{u"12345,67"_s, u"1,5"_s};
+    agganci.bonificoManuale = [&risposte]() { return risposte.takeFirst(); };
+    InserimentoDifetti e4(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, schermo,
+                          agganci);
+    e4.invio(u"13W"_s);
+    e4.invio(u"13W"_s);
+    ASSERT_EQ(lista.conta(), 6);
+    EXPECT_EQ(prompt.lastMessage(), u"Il valore inserito non è corretto"_s);
+    EXPECT_TRUE(risposte.isEmpty());
+    EXPECT_EQ(lista.riga(5), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    1,5"_s);
+    // Refused and then closed without confirming: the value confirmed before.
+    risposte = {u"-12345,6"_s, std::nullopt};
+    e4.invio(u"13W"_s);
+    e4.invio(u"13W"_s);
+    ASSERT_EQ(lista.conta(), 7);
+    EXPECT_EQ(lista.riga(6), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    1,5"_s);
 }
 
 TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
@@ -537,17 +556,25 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
     stato.PrimaALT = u"0"_s;
     metri = u"10"_s;
     // No height yet: skew and bowing refused.
-    digita(u"STF"_s);
-    EXPECT_EQ(prompt.lastMessage(),
-              u"Prima di inserire lo stortofilo o la spanciatura è indispensabile specificare un'altezza"_s);
-    EXPECT_TRUE(lista.vuota());
+    // A first height that is no number (a recovery file damaged by hand)
+    // is none either, whatever digits it begins with.
+    for (const QString &prima : {u"0"_s, u"148x"_s}) {
+        stato.PrimaALT = prima;
+        prompt.shown.clear();
+        digita(u"STF"_s);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Prima di inserire lo stortofilo o la spanciatura è indispensabile specificare un'altezza"_s)
+            << prima.toStdString();
+        EXPECT_TRUE(lista.vuota()) << prima.toStdString();
+    }
     struct Caso {
         const char *voce;
         std::optional<QString> risposta;
         QString riga;      // empty: nothing added
         QString primaAlt;
-        bool nonNumero = false; // asked, and the answer refused as no number
+        QString rifiuto = {}; // asked, and the answer refused with this message
     };
+    const QString kNonNumero = u"Il dato deve essere numerico"_s;
     const Caso casi[] = {
         {"H", u"148"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"148"_s}) + dfBlank(20), u"148"_s},
         {"STF", u"3"_s, dfRiga(u"STF"_s, {u"11,5"_s, u"2"_s, u"3"_s}, 20), u"148"_s},
@@ -558,9 +585,12 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
         {"SPA", u"3"_s, dfRiga(u"SPA"_s, {u"11,5"_s, u"4"_s, u"3"_s}, 20), u"150"_s},
         // A reading that is no number is no reading of 0: nothing recorded,
         // the first height kept.
-        {"ALT", u"1S0"_s, QString(), u"150"_s, true},
-        {"STF", u"tre"_s, QString(), u"150"_s, true},
-        {"RAP", u"6,4,1"_s, QString(), u"150"_s, true},
+        {"ALT", u"1S0"_s, QString(), u"150"_s, kNonNumero},
+        {"STF", u"tre"_s, QString(), u"150"_s, kNonNumero},
+        {"RAP", u"6,4,1"_s, QString(), u"150"_s, kNonNumero},
+        // A height too wide for its column is refused, and is no first
+        // height either: the skew readings after it divide by the last one.
+        {"ALT", u"12345678901"_s, QString(), u"150"_s, u"Il valore inserito non è corretto"_s},
         // Cancel records nothing: a height of 0 would replace the first
         // height and bar every later skew reading of the piece.
         {"ALT", std::nullopt, QString(), u"150"_s},
@@ -581,13 +611,13 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
     for (const Caso &c : casi) {
         const int prima = lista.conta();
         // A refused measure asks nothing.
-        const bool rifiutata = c.riga.isEmpty() && c.risposta && !c.nonNumero;
+        const bool rifiutata = c.riga.isEmpty() && c.risposta && c.rifiuto.isEmpty();
         if (!rifiutata)
             prompt.typeIn(c.risposta);
         EXPECT_EQ(digita(QString::fromLatin1(c.voce)), QString()) << c.voce;
         EXPECT_EQ(stato.PrimaALT, c.primaAlt) << c.voce;
-        if (c.nonNumero) {
-            EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s) << c.voce;
+        if (!c.rifiuto.isEmpty()) {
+            EXPECT_EQ(prompt.lastMessage(), c.rifiuto) << c.voce;
         }
         if (c.riga.isEmpty()) {
             EXPECT_EQ(lista.conta(), prima) << c.voce;
