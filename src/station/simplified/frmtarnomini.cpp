@@ -263,13 +263,21 @@ void frmTarnoMini::fuocoSu(int n)
 
 void frmTarnoMini::cmdStampa_Click()
 {
+    // The layout first: a label that cannot go asks nothing of the counter.
+    const std::optional<int> letto = semplificate::layoutEtichettaBasic();
+    if (!letto) {
+        msgBox(QStringLiteral("Impossibile leggere %1: il cartellino non viene stampato, il layout da usare non è noto")
+                   .arg(semplificate::percorsoTarnoBasic()),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    const int layout = *letto;
     // A drop or a lost counter is answered before the label takes the metres.
     if (m_pannello && !m_pannello->confermaMetriPerStampa())
         return;
     mostraMetri();
     m_campi->imposta(99, m_pannello ? m_pannello->metri.txtvalore.trimmed() : txtValore->text().trimmed());
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
-    const int layout = semplificate::layoutEtichettaBasic();
     const semplificate::DisegnoEtichetta disegna = [&dati, layout](labels::PrinterObject &p) {
         labels::mini::PrintEtichetta(layout, 10, 10, dati, p);
     };

@@ -554,6 +554,31 @@ TEST_F(SempliceMini, IlLayoutDellEtichettaDaTarnoBasic)
     }
 }
 
+// tarnobasic.ini names the station's layout: when it cannot be read at the
+// print (a folder in its place, a share gone), the label is not printed on
+// layout 1, the inspection station's piece label, but refused and said.
+TEST_F(SempliceMini, TarnoBasicIlleggibileNessunaEtichetta)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Etichetta]\r\nLayout=20\r\n");
+    cartella.write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nCampoP_XX99=100\r\nCampoP_YY99=500\r\nCampoPers99=Pezza\r\n"
+                                        "[Etichetta20]\r\nCampoP_XX99=100\r\nCampoP_YY99=500\r\nCampoPers99=Metri\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    int lavori = 0;
+    f.lavoroStampa = [&lavori](const DisegnoEtichetta &, QString *) {
+        ++lavori;
+        return true;
+    };
+    ASSERT_TRUE(QFile::remove(cartella.file(u"tarnobasic.ini"_s)));
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
+    prompt.shown.clear();
+    f.cmdStampa_Click();
+    EXPECT_EQ(lavori, 0);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(percorsoTarnoBasic())) << prompt.lastMessage().toStdString();
+    f.pannello()->timer1()->stop();
+}
+
 // The demo's folder is also the inspection station's: the basic station's
 // label must be its own, with the fields it fills.
 TEST_F(SempliceMini, LaDemoStampaLEtichettaDeiCampiDellaStazione)
