@@ -211,6 +211,15 @@ QLabel *frmTarnoMini::lblCampo(int n) const
 void frmTarnoMini::Form_Load()
 {
     const QString basic = semplificate::percorsoTarnoBasic();
+    // A file there but unreadable is not a file holding nothing: the fields
+    // it keeps are not loaded, and the close must not write the empty ones
+    // over them.
+    LeggiIniTutto(basic, &m_testiNonLetti);
+    if (m_testiNonLetti)
+        msgBox(QStringLiteral("Impossibile leggere %1: didascalie e testi dei campi non caricati; alla chiusura non "
+                              "vengono salvati")
+                   .arg(basic),
+               Buttons::Ok, Icon::Warning);
     for (int n = 0; n <= 19; ++n) {
         const QString didascalia = LeggiIni(basic, QStringLiteral("Intestazioni"), QString::number(n));
         lblCampo(n)->setText(didascalia);
@@ -332,6 +341,8 @@ void frmTarnoMini::Form_Unload()
     m_scaricata = true;
     if (m_pannello)
         m_pannello->timer1()->stop();
+    if (m_testiNonLetti)
+        return;
     const QString m = semplificate::messaggioNonSalvati(m_campi->scriviTesti());
     if (!m.isEmpty())
         msgBox(m, Buttons::Ok, Icon::Warning);

@@ -5,7 +5,9 @@
 // printer; layout 1 unless tarnobasic.ini names another, see
 // layoutEtichettaBasic). The fields' texts survive in tarnobasic.ini [Dati]:
 // read at load, written at close (fields 0 to 19, 98 and 99, no other key),
-// a failed write told in one message listing what was not saved. Esc
+// a failed write told in one message listing what was not saved (a file
+// that could not be read at load is said then, and not written at close,
+// so that empty fields never replace the texts it keeps). Esc
 // closes it only when the counter panel holds nothing a close would lose
 // (metres added, a drop of the counter); the close button always closes.
 //
@@ -94,6 +96,8 @@ private:
     semplificate::PannelloContametri *m_pannello = nullptr;
     QHash<int, QLabel *> m_etichette;
     bool m_scaricata = false;
+    // tarnobasic.ini could not be read at load: its texts are not written back.
+    bool m_testiNonLetti = false;
 };
 
 void registerFrmTarnoMini();

@@ -305,16 +305,40 @@ TEST_F(SempliceMini, SenzaFileSoloIlPannello)
 
 TEST_F(SempliceMini, ScritturaFallitaUnMessaggio)
 {
-    // A folder in place of the file: no key can be written.
-    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
     frmTarnoMini f;
     f.Form_Load();
+    // A folder in place of the file once the station is open: no key can be
+    // written.
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
     f.Form_Unload();
     f.Form_Unload(); // once
     ASSERT_EQ(prompt.messages().size(), 1);
     const QString m = prompt.lastMessage();
     EXPECT_TRUE(m.contains(u"Campo0, Campo1"_s)) << m.toStdString();
     EXPECT_TRUE(m.contains(u"Campo99"_s));
+}
+
+// A tarnobasic.ini that cannot be read when the station opens loads no
+// texts: said then, and the close writes none of the empty fields over the
+// texts the file still holds once it can be read again.
+TEST_F(SempliceMini, TarnoBasicIlleggibileAllApertura)
+{
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
+    frmTarnoMini f;
+    f.Form_Load();
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(percorsoTarnoBasic())) << prompt.lastMessage().toStdString();
+    f.pannello()->timer1()->stop();
+    // The share is back.
+    ASSERT_TRUE(QDir(cartella.path()).rmdir(u"tarnobasic.ini"_s));
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=Articolo\r\n[Dati]\r\nCampo0=A1\r\nCampo99=12,5\r\n");
+    prompt.shown.clear();
+    f.Form_Unload();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    const QString file = cartella.file(u"tarnobasic.ini"_s);
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo0"_s), u"A1"_s);
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo99"_s), u"12,5"_s);
+    EXPECT_EQ(semplChiavi(file, u"Dati"_s), (QStringList{u"Campo0"_s, u"Campo99"_s}));
 }
 
 TEST_F(SempliceMini, FrecceEColori)
