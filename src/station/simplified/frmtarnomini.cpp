@@ -334,29 +334,43 @@ void frmTarnoMini::cmdPresel_Click()
         m_pannello->preseleziona();
 }
 
-void frmTarnoMini::Form_Unload()
+bool frmTarnoMini::Form_Unload()
 {
     if (m_scaricata)
-        return;
-    m_scaricata = true;
+        return true;
     if (m_pannello)
         m_pannello->timer1()->stop();
-    if (m_testiNonLetti)
-        return;
-    const QString m = semplificate::messaggioNonSalvati(m_campi->scriviTesti());
-    if (!m.isEmpty())
-        msgBox(m, Buttons::Ok, Icon::Warning);
+    if (!m_testiNonLetti) {
+        const QStringList mancate = m_campi->scriviTesti();
+        // The close is the only save of the fields: refused, the operator
+        // chooses between closing without them and staying with them typed.
+        if (!mancate.isEmpty()
+            && msgBox(semplificate::messaggioNonSalvati(mancate)
+                          + QStringLiteral(".\nChiudere comunque? I testi non salvati andranno persi."),
+                      Buttons::YesNo, Icon::Warning)
+                   != Answer::Yes) {
+            if (m_pannello)
+                m_pannello->avvia();
+            return false;
+        }
+    }
+    m_scaricata = true;
+    return true;
 }
 
 void frmTarnoMini::closeEvent(QCloseEvent *e)
 {
-    Form_Unload();
+    if (!Form_Unload()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }
 
 void frmTarnoMini::done(int r)
 {
-    Form_Unload();
+    if (!Form_Unload())
+        return;
     QDialog::done(r);
 }
 

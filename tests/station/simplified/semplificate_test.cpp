@@ -318,6 +318,40 @@ TEST_F(SempliceMini, ScritturaFallitaUnMessaggio)
     EXPECT_TRUE(m.contains(u"Campo99"_s));
 }
 
+// The close is the station's only save: when it is refused, the operator
+// chooses. "No" keeps the station open with what was typed, for a close
+// that can write it; "Sì" closes without it.
+TEST_F(SempliceMini, ChiusuraRifiutataTieneApertaLaStazione)
+{
+    for (const Answer risposta : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(risposta == Answer::No ? "No" : "Yes");
+        const QByteArray basic = "[Intestazioni]\r\n0=Articolo\r\n";
+        cartella.write(u"tarnobasic.ini"_s, basic);
+        frmTarnoMini f;
+        f.Form_Load();
+        f.show();
+        f.campi()->imposta(0, u"ART-9"_s);
+        ASSERT_TRUE(QFile::remove(cartella.file(u"tarnobasic.ini"_s)));
+        ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
+        prompt.shown.clear();
+        prompt.answer(risposta);
+        f.close();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].buttons, Buttons::YesNo);
+        EXPECT_TRUE(prompt.shown[0].text.contains(u"Campo0"_s)) << prompt.shown[0].text.toStdString();
+        EXPECT_EQ(f.isVisible(), risposta == Answer::No);
+        ASSERT_TRUE(QDir(cartella.path()).rmdir(u"tarnobasic.ini"_s));
+        cartella.write(u"tarnobasic.ini"_s, basic);
+        if (risposta == Answer::No) {
+            EXPECT_TRUE(f.pannello()->timer1()->isActive());
+            f.close();
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(LeggiIni(cartella.file(u"tarnobasic.ini"_s), u"Dati"_s, u"Campo0"_s), u"ART-9"_s);
+        }
+        f.pannello()->timer1()->stop();
+    }
+}
+
 // A tarnobasic.ini that cannot be read when the station opens loads no
 // texts: said then, and the close writes none of the empty fields over the
 // texts the file still holds once it can be read again.
