@@ -30,6 +30,17 @@ QString sommeManoPL(const QString &inizio, Amount metri, Amount kg)
            CampoFisso(NullInTesto(DbValue(kg)), 15);
 }
 
+// A row's metres or kilograms as the totals take them: the columns as
+// typed in the grid, a point typed in place of the decimal comma being the
+// comma (12.5 metres are not 125); an empty cell is 0 (nothing weighed);
+// nullopt for what is no amount, which the totals count as 0.
+std::optional<Amount> sommaColonnaPL(QStringView campo)
+{
+    if (campo.trimmed().isEmpty())
+        return Amount();
+    return regional::readTypedAmount(campo);
+}
+
 } // namespace
 
 ActPLDorvaMano::ActPLDorvaMano()
@@ -174,11 +185,8 @@ QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoMa
         t += QLatin1StringView("     ");
         t += riga.mid(10);
         t += kManoCR;
-        // The columns as typed in the grid: a point typed in place of the
-        // decimal comma is the comma (12.5 metres are not 125); what is no
-        // amount sums as 0.
-        const Amount metri = regional::readTypedAmount(riga.mid(45, 15)).value_or(Amount());
-        const Amount kg = regional::readTypedAmount(riga.mid(60, 15)).value_or(Amount());
+        const Amount metri = sommaColonnaPL(riga.mid(45, 15)).value_or(Amount());
+        const Amount kg = sommaColonnaPL(riga.mid(60, 15)).value_or(Amount());
         mtBagno += metri;
         kgBagno += kg;
         mtLista += metri;
@@ -191,6 +199,26 @@ QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoMa
     t += sommeManoPL(QStringLiteral("     TOT PL"), mtLista, kgLista);
     t += kManoCR;
     return t;
+}
+
+QString valoriNonSommatiPL(const QStringList &righe)
+{
+    QStringList detti;
+    for (const QString &r : righe) {
+        const QStringView riga(r);
+        const QString pezza = riga.mid(10, 20).trimmed().toString();
+        const struct {
+            const char *nome;
+            QStringView campo;
+        } colonne[] = {{"metri", riga.mid(45, 15)}, {"peso", riga.mid(60, 15)}};
+        for (const auto &c : colonne)
+            if (!sommaColonnaPL(c.campo))
+                detti << QStringLiteral("%1 \"%2\" della pezza %3")
+                             .arg(QLatin1StringView(c.nome), c.campo.trimmed().toString(), pezza);
+    }
+    if (detti.isEmpty())
+        return {};
+    return QStringLiteral("Non contati nei totali, perché non sono numeri: ") + detti.join(QStringLiteral("; "));
 }
 
 std::unique_ptr<ActPLDorvaMano> ComponiPackingList(const QStringList &righe)

@@ -43,6 +43,12 @@ struct ProfiloTestoManoPL {
 QString testoPackingListManualePL(const QStringList &righe,
                                   const ProfiloTestoManoPL &profilo = ProfiloTestoManoPL::layout());
 
+// The words for the rows whose metres or kilograms are no amount (text
+// beside the number, words): printed as typed, they count 0 in the totals,
+// which would pass for the list's whole. Each by its label number; empty
+// when every cell is an amount or empty.
+QString valoriNonSommatiPL(const QStringList &righe);
+
 // A new layout with the text of those rows in `pl`, for the caller to show.
 std::unique_ptr<ActPLDorvaMano> ComponiPackingList(const QStringList &righe);
 

@@ -40,10 +40,14 @@ QString chiaveCampo(int numero)
     return QStringLiteral("Campo") + QString::number(numero);
 }
 
-int layoutEtichettaBasic()
+std::optional<int> layoutEtichettaBasic()
 {
+    bool illeggibile = false;
+    const ProfileFile::Parsed basic = LeggiIniTutto(percorsoTarnoBasic(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
     bool ok = false;
-    const int n = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Etichetta"), QStringLiteral("Layout")).trimmed().toInt(&ok);
+    const int n = basic.value(QStringLiteral("Etichetta"), QStringLiteral("Layout")).trimmed().toInt(&ok);
     return ok && n >= 0 ? n : 1;
 }
 

@@ -37,8 +37,10 @@ QString chiaveCampo(int numero);
 // tarnobasic.ini [Etichetta] Layout, layout 1 when the key is missing or is
 // not a whole number from 0 up. A station that shares its program folder
 // (and so its layout file) with an inspection station names its own layout
-// here, since layout 1 is the inspection station's piece label.
-int layoutEtichettaBasic();
+// here, since layout 1 is the inspection station's piece label. Nullopt
+// when tarnobasic.ini is there but cannot be read: the layout it names is
+// not known, and layout 1 would print the other station's label.
+std::optional<int> layoutEtichettaBasic();
 
 // Right/left arrow: the added metres +1/-1; up/down: +0,01/-0,01 (a text
 // that is no number counts 0). Plain text with the decimal comma and no

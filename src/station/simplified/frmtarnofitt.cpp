@@ -461,6 +461,9 @@ void frmTarnoFitt::stampapl_Click()
         msgBox(errore, Buttons::Ok, Icon::Warning);
         return;
     }
+    const QString nonSommati = reports::packinglist::valoriNonSommatiPL(m_lista);
+    if (!nonSommati.isEmpty())
+        msgBox(nonSommati, Buttons::Ok, Icon::Warning);
     apriDocumento(percorso);
 }
 

@@ -211,6 +211,15 @@ QLabel *frmTarnoMini::lblCampo(int n) const
 void frmTarnoMini::Form_Load()
 {
     const QString basic = semplificate::percorsoTarnoBasic();
+    // A file there but unreadable is not a file holding nothing: the fields
+    // it keeps are not loaded, and the close must not write the empty ones
+    // over them.
+    LeggiIniTutto(basic, &m_testiNonLetti);
+    if (m_testiNonLetti)
+        msgBox(QStringLiteral("Impossibile leggere %1: didascalie e testi dei campi non caricati; alla chiusura non "
+                              "vengono salvati")
+                   .arg(basic),
+               Buttons::Ok, Icon::Warning);
     for (int n = 0; n <= 19; ++n) {
         const QString didascalia = LeggiIni(basic, QStringLiteral("Intestazioni"), QString::number(n));
         lblCampo(n)->setText(didascalia);
@@ -263,13 +272,21 @@ void frmTarnoMini::fuocoSu(int n)
 
 void frmTarnoMini::cmdStampa_Click()
 {
+    // The layout first: a label that cannot go asks nothing of the counter.
+    const std::optional<int> letto = semplificate::layoutEtichettaBasic();
+    if (!letto) {
+        msgBox(QStringLiteral("Impossibile leggere %1: il cartellino non viene stampato, il layout da usare non è noto")
+                   .arg(semplificate::percorsoTarnoBasic()),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    const int layout = *letto;
     // A drop or a lost counter is answered before the label takes the metres.
     if (m_pannello && !m_pannello->confermaMetriPerStampa())
         return;
     mostraMetri();
     m_campi->imposta(99, m_pannello ? m_pannello->metri.txtvalore.trimmed() : txtValore->text().trimmed());
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
-    const int layout = semplificate::layoutEtichettaBasic();
     const semplificate::DisegnoEtichetta disegna = [&dati, layout](labels::PrinterObject &p) {
         labels::mini::PrintEtichetta(layout, 10, 10, dati, p);
     };
@@ -317,27 +334,43 @@ void frmTarnoMini::cmdPresel_Click()
         m_pannello->preseleziona();
 }
 
-void frmTarnoMini::Form_Unload()
+bool frmTarnoMini::Form_Unload()
 {
     if (m_scaricata)
-        return;
-    m_scaricata = true;
+        return true;
     if (m_pannello)
         m_pannello->timer1()->stop();
-    const QString m = semplificate::messaggioNonSalvati(m_campi->scriviTesti());
-    if (!m.isEmpty())
-        msgBox(m, Buttons::Ok, Icon::Warning);
+    if (!m_testiNonLetti) {
+        const QStringList mancate = m_campi->scriviTesti();
+        // The close is the only save of the fields: refused, the operator
+        // chooses between closing without them and staying with them typed.
+        if (!mancate.isEmpty()
+            && msgBox(semplificate::messaggioNonSalvati(mancate)
+                          + QStringLiteral(".\nChiudere comunque? I testi non salvati andranno persi."),
+                      Buttons::YesNo, Icon::Warning)
+                   != Answer::Yes) {
+            if (m_pannello)
+                m_pannello->avvia();
+            return false;
+        }
+    }
+    m_scaricata = true;
+    return true;
 }
 
 void frmTarnoMini::closeEvent(QCloseEvent *e)
 {
-    Form_Unload();
+    if (!Form_Unload()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }
 
 void frmTarnoMini::done(int r)
 {
-    Form_Unload();
+    if (!Form_Unload())
+        return;
     QDialog::done(r);
 }
 

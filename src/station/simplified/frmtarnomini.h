@@ -5,9 +5,13 @@
 // printer; layout 1 unless tarnobasic.ini names another, see
 // layoutEtichettaBasic). The fields' texts survive in tarnobasic.ini [Dati]:
 // read at load, written at close (fields 0 to 19, 98 and 99, no other key),
-// a failed write told in one message listing what was not saved. Esc
+// a failed write told in one question listing what was not saved, which
+// keeps the station open unless the operator closes without them (a file
+// that could not be read at load is said then, and not written at close,
+// so that empty fields never replace the texts it keeps). Esc
 // closes it only when the counter panel holds nothing a close would lose
-// (metres added, a drop of the counter); the close button always closes.
+// (metres added, a drop of the counter); the close button closes, bar that
+// question.
 //
 // Field 98 is the day the window opened ("DD/MM/YYYY"), field 99 the
 // metres at the last print. A counter that went backwards or does not answer
@@ -40,8 +44,9 @@ public:
     static QList<int> numeriCampi();
 
     void Form_Load();
-    // Writes the fields; the message when some could not be.
-    void Form_Unload();
+    // Writes the fields. When some could not be, asks whether to close
+    // without them: false, the window stays open (the polling back on).
+    bool Form_Unload();
 
     void cmdStampa_Click();      // F2
     void CmdStampaCart_Click();  // "Stampa (F2)"
@@ -94,6 +99,8 @@ private:
     semplificate::PannelloContametri *m_pannello = nullptr;
     QHash<int, QLabel *> m_etichette;
     bool m_scaricata = false;
+    // tarnobasic.ini could not be read at load: its texts are not written back.
+    bool m_testiNonLetti = false;
 };
 
 void registerFrmTarnoMini();

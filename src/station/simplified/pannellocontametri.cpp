@@ -174,8 +174,19 @@ void PannelloContametri::LeggiPeso()
         m_lettore->Load();
         const QString risposta = m_lettore->aggiornato() ? m_lettore->InputString : QString();
         const bool arr = LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("ArrPeso")) == u"s";
-        if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr))
+        if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr)) {
             scrivi(*p);
+        } else if (campo) {
+            // The field keeps what it held: the piece before's weight, which
+            // the next label would print as this one's, unless it is said.
+            const QString attuale = leggiCampo ? leggiCampo(numero).trimmed() : QString();
+            msgBox(attuale.isEmpty()
+                       ? QStringLiteral("Nessun peso letto dalla bilancia: il campo del peso resta vuoto")
+                       : QStringLiteral("Nessun peso letto dalla bilancia: il campo del peso tiene ancora %1, il peso "
+                                        "letto prima")
+                             .arg(attuale),
+                   Buttons::Ok, Icon::Warning);
+        }
         m_lettore->Version = QStringLiteral("SCD");
     } else if (versione == u"Pavone") {
         const QString indirizzo = LeggiIni(tarno, QStringLiteral("LettorePeso"), QStringLiteral("Indirizzo"));

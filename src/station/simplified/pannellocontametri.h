@@ -19,7 +19,9 @@
 // "LETTURA PESO" and, once the message is dismissed, the answer to that
 // request is taken: a weight frame ("P" and five digits of hundredths)
 // goes into the field, rounded to one decimal with zerirad.ini ArrPeso
-// "s"; a metre frame or no answer leaves the field as it was. A "Pavone"
+// "s"; a metre frame or no answer leaves the field as it was, and the
+// operator is told that no weight was read (and what the field still
+// holds, the weight of the piece before). A "Pavone"
 // scale needs a port these stations do not have: an empty or "0" weight
 // field becomes "0" (unless the scale's Indirizzo is "102"). The counter's
 // own settings are given back to the reader afterwards and the polling

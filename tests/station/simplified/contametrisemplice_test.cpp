@@ -136,6 +136,50 @@ TEST_F(ContametriSemplice, PesaturaScd)
     }
 }
 
+// A scale that gives no weight leaves
+// the weight field as it was, and says so: the weight there is the piece
+// before's, or none, and the next label would print it as this one's.
+TEST_F(ContametriSemplice, PesaturaScdSenzaPesoLoDice)
+{
+    struct Caso {
+        const char *cosa;
+        sim::Avversita avversita;
+        QString prima; // the weight field before F4
+        QString detto;
+    };
+    const Caso casi[] = {
+        {"silent, a weight from before", sim::Avversita::NessunaRisposta, u"10,5"_s,
+         u"Nessun peso letto dalla bilancia: il campo del peso tiene ancora 10,5, il peso letto prima"_s},
+        {"silent, no weight yet", sim::Avversita::NessunaRisposta, QString(),
+         u"Nessun peso letto dalla bilancia: il campo del peso resta vuoto"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cosa);
+        avvia(u"SCD"_s, 5);
+        ProfileFile::write(cartella.file(u"TarnoZT.ini"_s), u"LettorePeso"_s, u"NumeroPorta"_s, u"1"_s);
+        ProfileFile::write(cartella.file(u"TarnoZT.ini"_s), u"LettorePeso"_s, u"Versione"_s, u"SCD"_s);
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n4=Peso\r\nPeso=4\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"5,00"_s; }));
+        f.campi()->imposta(4, c.prima);
+        simulatore->setAvversita(c.avversita);
+        prompt.whileShown = [](const ScriptedPromptService::Shown &) {
+            QDeadlineTimer d(300);
+            while (!d.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        };
+        prompt.shown.clear();
+        f.Pesapezza_Click();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(prompt.messages(), (QStringList{u"LETTURA PESO"_s, c.detto}));
+        EXPECT_EQ(f.campi()->testo(4), c.prima);
+        EXPECT_TRUE(f.pannello()->timer1()->isActive());
+        f.close();
+        simulatore.reset();
+    }
+}
+
 TEST_F(ContametriSemplice, PortaCheNonSiApre)
 {
     cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\nVersione=SCD\r\n");

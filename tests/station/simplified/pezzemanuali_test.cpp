@@ -615,6 +615,39 @@ TEST_F(PezzeManuali, AnteprimaBagniBAB)
     EXPECT_EQ(QDir(cartella.path()).entryList({u"*.tmp"_s, u"*~"_s}, QDir::Files), QStringList());
 }
 
+// Metres or a weight typed as no number print as typed and count 0 in the
+// totals: the list is still written and opened, and the operator is told
+// which pieces the totals leave out. Empty cells are pieces not weighed.
+TEST_F(PezzeManuali, AnteprimaDiceIValoriNonSommati)
+{
+    struct Caso {
+        const char *cosa;
+        QList<QStringList> righe;
+        QString detto; // empty: no message
+    };
+    const Caso casi[] = {
+        {"every cell a number or empty",
+         {{u"1"_s, u"C-1"_s, u"12,5"_s, u"3"_s, u"B"_s}, {u"2"_s, u"C-2"_s, u"4.5"_s, QString(), u"A"_s}},
+         QString()},
+        {"metres with a unit, a weight in words",
+         {{u"1"_s, u"C-1"_s, u"12,5m"_s, u"3"_s, u"B"_s},
+          {u"2"_s, u"C-2"_s, u"4"_s, QString(), u"A"_s},
+          {u"3"_s, u"C-3"_s, u"7,25"_s, u"abc"_s, u"B"_s}},
+         u"Non contati nei totali, perché non sono numeri: metri \"12,5m\" della pezza 45 - 1; peso \"abc\" "
+         "della pezza 45 - 3"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cosa);
+        f.campi()->imposta(0, u"2500045"_s);
+        righe(c.righe);
+        prompt.shown.clear();
+        shell.calls.clear();
+        f.cmdPL_Click();
+        EXPECT_EQ(prompt.messages(), c.detto.isEmpty() ? QStringList() : QStringList{c.detto});
+        EXPECT_EQ(shell.calls.size(), 1);
+    }
+}
+
 TEST_F(PezzeManuali, AnteprimaSenzaRighe)
 {
     f.griglia().impostaRighe(1);

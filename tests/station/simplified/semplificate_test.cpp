@@ -305,16 +305,74 @@ TEST_F(SempliceMini, SenzaFileSoloIlPannello)
 
 TEST_F(SempliceMini, ScritturaFallitaUnMessaggio)
 {
-    // A folder in place of the file: no key can be written.
-    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
     frmTarnoMini f;
     f.Form_Load();
+    // A folder in place of the file once the station is open: no key can be
+    // written.
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
     f.Form_Unload();
     f.Form_Unload(); // once
     ASSERT_EQ(prompt.messages().size(), 1);
     const QString m = prompt.lastMessage();
     EXPECT_TRUE(m.contains(u"Campo0, Campo1"_s)) << m.toStdString();
     EXPECT_TRUE(m.contains(u"Campo99"_s));
+}
+
+// The close is the station's only save: when it is refused, the operator
+// chooses. "No" keeps the station open with what was typed, for a close
+// that can write it; "Sì" closes without it.
+TEST_F(SempliceMini, ChiusuraRifiutataTieneApertaLaStazione)
+{
+    for (const Answer risposta : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(risposta == Answer::No ? "No" : "Yes");
+        const QByteArray basic = "[Intestazioni]\r\n0=Articolo\r\n";
+        cartella.write(u"tarnobasic.ini"_s, basic);
+        frmTarnoMini f;
+        f.Form_Load();
+        f.show();
+        f.campi()->imposta(0, u"ART-9"_s);
+        ASSERT_TRUE(QFile::remove(cartella.file(u"tarnobasic.ini"_s)));
+        ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
+        prompt.shown.clear();
+        prompt.answer(risposta);
+        f.close();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].buttons, Buttons::YesNo);
+        EXPECT_TRUE(prompt.shown[0].text.contains(u"Campo0"_s)) << prompt.shown[0].text.toStdString();
+        EXPECT_EQ(f.isVisible(), risposta == Answer::No);
+        ASSERT_TRUE(QDir(cartella.path()).rmdir(u"tarnobasic.ini"_s));
+        cartella.write(u"tarnobasic.ini"_s, basic);
+        if (risposta == Answer::No) {
+            EXPECT_TRUE(f.pannello()->timer1()->isActive());
+            f.close();
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(LeggiIni(cartella.file(u"tarnobasic.ini"_s), u"Dati"_s, u"Campo0"_s), u"ART-9"_s);
+        }
+        f.pannello()->timer1()->stop();
+    }
+}
+
+// A tarnobasic.ini that cannot be read when the station opens loads no
+// texts: said then, and the close writes none of the empty fields over the
+// texts the file still holds once it can be read again.
+TEST_F(SempliceMini, TarnoBasicIlleggibileAllApertura)
+{
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
+    frmTarnoMini f;
+    f.Form_Load();
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(percorsoTarnoBasic())) << prompt.lastMessage().toStdString();
+    f.pannello()->timer1()->stop();
+    // The share is back.
+    ASSERT_TRUE(QDir(cartella.path()).rmdir(u"tarnobasic.ini"_s));
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=Articolo\r\n[Dati]\r\nCampo0=A1\r\nCampo99=12,5\r\n");
+    prompt.shown.clear();
+    f.Form_Unload();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    const QString file = cartella.file(u"tarnobasic.ini"_s);
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo0"_s), u"A1"_s);
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo99"_s), u"12,5"_s);
+    EXPECT_EQ(semplChiavi(file, u"Dati"_s), (QStringList{u"Campo0"_s, u"Campo99"_s}));
 }
 
 TEST_F(SempliceMini, FrecceEColori)
@@ -552,6 +610,31 @@ TEST_F(SempliceMini, IlLayoutDellEtichettaDaTarnoBasic)
                        c.valore ? "[Etichetta]\r\nLayout=" + QByteArray(c.valore) + "\r\n" : QByteArray("[Dati]\r\n"));
         EXPECT_EQ(layoutEtichettaBasic(), c.layout);
     }
+}
+
+// tarnobasic.ini names the station's layout: when it cannot be read at the
+// print (a folder in its place, a share gone), the label is not printed on
+// layout 1, the inspection station's piece label, but refused and said.
+TEST_F(SempliceMini, TarnoBasicIlleggibileNessunaEtichetta)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Etichetta]\r\nLayout=20\r\n");
+    cartella.write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nCampoP_XX99=100\r\nCampoP_YY99=500\r\nCampoPers99=Pezza\r\n"
+                                        "[Etichetta20]\r\nCampoP_XX99=100\r\nCampoP_YY99=500\r\nCampoPers99=Metri\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    int lavori = 0;
+    f.lavoroStampa = [&lavori](const DisegnoEtichetta &, QString *) {
+        ++lavori;
+        return true;
+    };
+    ASSERT_TRUE(QFile::remove(cartella.file(u"tarnobasic.ini"_s)));
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
+    prompt.shown.clear();
+    f.cmdStampa_Click();
+    EXPECT_EQ(lavori, 0);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(percorsoTarnoBasic())) << prompt.lastMessage().toStdString();
+    f.pannello()->timer1()->stop();
 }
 
 // The demo's folder is also the inspection station's: the basic station's
