@@ -180,6 +180,15 @@ EsitoGemelle Gemelle::esegui()
                    "Impossibile salvare la pezza"_s);
             return EsitoGemelle::Rifiutata;
         }
+        // Both twins are loaded afresh for their labels: what was typed on
+        // the one shown would be dropped unsaid and its label print the
+        // stored values.
+        if (m_a.modificheNonSalvate && m_a.modificheNonSalvate()) {
+            msgBox(u"La pezza %1 ha modifiche non salvate, che la ristampa delle pezze gemelle perderebbe: salvarle "
+                   "con \"Salva modifiche (F1)\" e ristampare."_s.arg(f(41).trimmed()),
+                   Buttons::Ok, Icon::Warning);
+            return EsitoGemelle::Rifiutata;
+        }
         return stampaCoppia(EsitoGemelle::Ristampate);
     }
 

@@ -155,6 +155,7 @@ void FrmTarno::cmdSdoppia_Click()
     labels::AgganciGemelle a;
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
+    a.modificheNonSalvate = [this] { return campi.pezzaModificata() || difetti->lista.modificataDaRegistrata(); };
     a.caricaPezza = [this](const QString &dispoPezza, const QString &numero, QString *errore) {
         return caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true, errore);
     };
