@@ -182,6 +182,16 @@ EsitoStampa StampaCartellino::corri(int gemella)
     ++s.numProgStampa;
     m_passo = 1;
 
+    // Each label reads the piece's defect rows again as stored, into the
+    // station's list: rows taken away or changed since the save would come
+    // back on the screen unsaid, and the change be lost.
+    if (s.difettiNonRegistrati && s.difettiNonRegistrati()) {
+        msgBox(u"I difetti della pezza sono stati modificati e non sono salvati: salvarli con \"Salva modifiche "
+               "(F1)\" e stampare di nuovo il cartellino. Impossibile salvare la pezza"_s,
+               Buttons::Ok, Icon::Warning);
+        return EsitoStampa::Rifiutata;
+    }
+
     if (m_a.ricalcolaPeso)
         m_a.ricalcolaPeso();
     // A field the piece record cannot hold stops the press before any

@@ -74,6 +74,12 @@ struct StazioneStampa {
     std::function<QHash<QString, DbValue>()> rigaCaricata;
     QHash<QString, QString> didascalieColonne;
 
+    // The station's defect rows differ from the piece's stored rows (one
+    // taken away or changed since the save): the labels read the stored
+    // rows again into the station's list, so the press is refused first.
+    // Empty: the rows are as stored.
+    std::function<bool()> difettiNonRegistrati;
+
     QString connection;
     QString dataDispo;              // the work-order date box
     // The norm.

@@ -80,6 +80,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     s.contasta = stato.contasta;
     s.lblCASSA = stato.lblCASSA;
     s.righeDifetti = int(difetti->lista.righe().size());
+    s.difettiNonRegistrati = [this] { return difetti->lista.modificataDaRegistrata(); };
     s.numProgStampa = datiFinePezza.numProgStampa;
     s.contaCassa = txtCONTACASSA ? txtCONTACASSA->text() : QString();
 

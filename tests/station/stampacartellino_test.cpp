@@ -253,6 +253,38 @@ TEST_P(StampaCartellinoTest, RefusedCheckStoresNothingAndPrintsNothing)
     EXPECT_EQ(dopo[0].numProgStampa, 1);
 }
 
+// The labels print the piece's defect rows as stored, read again for each
+// label into the station's list: rows taken away or changed on the piece
+// shown since its save would be put back on the screen without a word, the
+// change lost. Such a press is refused before anything, the rows shown kept.
+TEST_P(StampaCartellinoTest, APressOverDefectRowsNotStoredIsRefused)
+{
+    const struct {
+        const char *nome;
+        bool righeCambiate;
+        EsitoStampa esito;
+    } casi[] = {{"rows changed since the save", true, EsitoStampa::Rifiutata},
+                {"rows as stored", false, EsitoStampa::Stampata}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        mostra(1);
+        stampe.clear();
+        dopo.clear();
+        s.difettiNonRegistrati = [&c] { return c.righeCambiate; };
+        EXPECT_EQ(premi(), c.esito);
+        if (c.esito == EsitoStampa::Rifiutata) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"Salva modifiche (F1)"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(stampe.isEmpty());
+            EXPECT_TRUE(dopo.isEmpty());
+            EXPECT_EQ(colonna(u"KQ02_SOSP"_s), QString());
+            EXPECT_EQ(s.numProgStampa, 0);
+        } else {
+            EXPECT_FALSE(stampe.isEmpty());
+            EXPECT_EQ(colonna(u"KQ02_SOSP"_s), u"S"_s);
+        }
+    }
+}
+
 // The press stores the fields the station shows: a piece another workplace
 // stored since the station loaded it is refused with the piece named,
 // nothing stored, nothing printed; a piece as shown is pressed and its save
