@@ -170,6 +170,13 @@ EsitoGemelle Gemelle::esegui()
                Buttons::Ok, Icon::Warning);
         return EsitoGemelle::Rifiutata;
     }
+    // The split moves the stored rows and both twins are loaded afresh: rows
+    // changed on the roll shown since its save would be lost, and the roll
+    // split by rows it no longer has.
+    if (s.difettiNonRegistrati && s.difettiNonRegistrati()) {
+        msgBox(testoDifettiNonRegistrati(), Buttons::Ok, Icon::Warning);
+        return EsitoGemelle::Rifiutata;
+    }
     // A piece of the pair split here is printed again, "Sospesa" ticked or
     // not: a twin whose press stored nothing (refused, failed) would
     // otherwise be split into a third piece carrying the whole roll's metres.

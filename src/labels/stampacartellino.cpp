@@ -79,6 +79,12 @@ QString rifiutoPezzaCambiata(Transaction &tx, const StazioneStampa &s, const QSt
 
 QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s; }
 
+QString testoDifettiNonRegistrati()
+{
+    return u"I difetti della pezza sono stati modificati e non sono salvati: salvarli con \"Salva modifiche (F1)\" "
+           "e stampare di nuovo il cartellino. Impossibile salvare la pezza"_s;
+}
+
 std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
                                                   QString *errore)
 {
@@ -186,9 +192,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
     // station's list: rows taken away or changed since the save would come
     // back on the screen unsaid, and the change be lost.
     if (s.difettiNonRegistrati && s.difettiNonRegistrati()) {
-        msgBox(u"I difetti della pezza sono stati modificati e non sono salvati: salvarli con \"Salva modifiche "
-               "(F1)\" e stampare di nuovo il cartellino. Impossibile salvare la pezza"_s,
-               Buttons::Ok, Icon::Warning);
+        msgBox(testoDifettiNonRegistrati(), Buttons::Ok, Icon::Warning);
         return EsitoStampa::Rifiutata;
     }
 

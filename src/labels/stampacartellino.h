@@ -173,6 +173,9 @@ QString rifiutoPezzaCambiata(Transaction &tx, const StazioneStampa &s, const QSt
 // The status of a press that stored the piece but had no label to print
 // (no slot ticked, or none with a layout).
 QString testoSalvataSenzaEtichette();
+// The refusal of a press (or of the twin split) while the station's defect
+// rows differ from the stored ones (StazioneStampa::difettiNonRegistrati).
+QString testoDifettiNonRegistrati();
 // The pieces of a work order stored in one crate (KQ02_CASSA); nullopt when
 // they cannot be counted. The label press shows it; leaving the station's
 // crate field shows the ordinal of the next piece (this + 1), the end of a

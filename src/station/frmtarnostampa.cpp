@@ -152,11 +152,12 @@ void FrmTarno::cmdSdoppia_Click()
     s.qvd = stato.qvd();
     s.primaEsecuzione = pezza.cmdTaglia.left(10) == u"Fine Pezza"_s;
     s.sospesa = pezza.chksosp;
+    s.difettiNonRegistrati = [this] { return difetti->lista.modificataDaRegistrata(); };
 
     labels::AgganciGemelle a;
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
-    a.modificheNonSalvate = [this] { return campi.pezzaModificata() || difetti->lista.modificataDaRegistrata(); };
+    a.modificheNonSalvate = [this] { return campi.pezzaModificata(); };
     a.caricaPezza = [this](const QString &dispoPezza, const QString &numero, QString *errore) {
         return caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true, errore);
     };

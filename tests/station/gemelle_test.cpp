@@ -142,6 +142,29 @@ TEST_P(GemelleTest, AReprintOverTypingNotSavedIsRefused)
     }
 }
 
+// The split moves the stored defect rows and loads both twins afresh: rows
+// taken away or changed on the roll shown since its save would be lost and
+// the roll split by the rows it no longer has. The split is refused first.
+TEST_P(GemelleTest, ASplitOverDefectRowsNotStoredIsRefused)
+{
+    const struct {
+        const char *nome;
+        bool righeCambiate;
+        labels::EsitoGemelle esito;
+        int pezze;
+    } casi[] = {{"rows changed since the save", true, labels::EsitoGemelle::Rifiutata, 1},
+                {"rows as stored", false, labels::EsitoGemelle::Stampate, 2}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        mostra(1);
+        gemelleStampate.clear();
+        s.difettiNonRegistrati = [&c] { return c.righeCambiate; };
+        EXPECT_EQ(premiGemelle(), c.esito);
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(c.pezze));
+        EXPECT_EQ(gemelleStampate.isEmpty(), c.esito == labels::EsitoGemelle::Rifiutata);
+    }
+}
+
 // A suspended piece (progressive 7000 or more) is split without the piece
 // checks: its second twin takes the work order's next finished progressive.
 TEST_P(GemelleTest, ASuspendedPieceIsSplitWithoutChecksIntoTheNextFinishedProgressive)
