@@ -124,7 +124,7 @@ std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa
 
 QString StampaCartellino::ini(const QString &sezione, const QString &chiave) const
 {
-    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : LeggiIni(pathZeriradIni(), sezione, chiave);
+    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : m_zerirad.value(sezione, chiave);
 }
 
 EsitoStampa StampaCartellino::fallisci(const QString &perche)
@@ -194,6 +194,21 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (s.difettiNonRegistrati && s.difettiNonRegistrati()) {
         msgBox(testoDifettiNonRegistrati(), Buttons::Ok, Icon::Warning);
         return EsitoStampa::Rifiutata;
+    }
+
+    // The station's settings, read once for the press. A file that stands
+    // but cannot be read is no file without the keys: the piece would be
+    // stored as printed on checks, a lot suffix and a delivery check it
+    // never had.
+    if (!m_a.zerirad) {
+        bool illeggibile = false;
+        m_zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile) {
+            msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Valida, NoBagno, IdPezza, MaxKG; [Norme] Bagno1; "
+                   "[Varie] TollSvn): cartellino non stampato. Impossibile salvare la pezza"_s,
+                   Buttons::Ok, Icon::Warning);
+            return EsitoStampa::Rifiutata;
+        }
     }
 
     if (m_a.ricalcolaPeso)

@@ -31,6 +31,7 @@
 // instead of being lost.
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
+#include "platform/profilefile.h"
 
 #include <QHash>
 #include <QString>
@@ -221,6 +222,8 @@ private:
     QString ini(const QString &sezione, const QString &chiave) const;
     bool stampa(int layout, const QString &chiave, bool stampanteCorrente = false);
 
+    // zerirad.ini as the press read it once, when no hook answers for it.
+    ProfileFile::Parsed m_zerirad;
     StazioneStampa &m_s;
     AgganciStampa m_a;
     int m_passo = 1;
