@@ -170,6 +170,13 @@ EsitoGemelle Gemelle::esegui()
                Buttons::Ok, Icon::Warning);
         return EsitoGemelle::Rifiutata;
     }
+    // The split moves the stored rows and both twins are loaded afresh: rows
+    // changed on the roll shown since its save would be lost, and the roll
+    // split by rows it no longer has.
+    if (s.difettiNonRegistrati && s.difettiNonRegistrati()) {
+        msgBox(testoDifettiNonRegistrati(), Buttons::Ok, Icon::Warning);
+        return EsitoGemelle::Rifiutata;
+    }
     // A piece of the pair split here is printed again, "Sospesa" ticked or
     // not: a twin whose press stored nothing (refused, failed) would
     // otherwise be split into a third piece carrying the whole roll's metres.
@@ -178,6 +185,15 @@ EsitoGemelle Gemelle::esegui()
         if (!m_coppia.contiene(f(41))) {
             msgBox(u"La pezza non appartiene a una coppia di pezze gemelle stampata da questa postazione. "
                    "Impossibile salvare la pezza"_s);
+            return EsitoGemelle::Rifiutata;
+        }
+        // Both twins are loaded afresh for their labels: what was typed on
+        // the one shown would be dropped unsaid and its label print the
+        // stored values.
+        if (m_a.modificheNonSalvate && m_a.modificheNonSalvate()) {
+            msgBox(u"La pezza %1 ha modifiche non salvate, che la ristampa delle pezze gemelle perderebbe: salvarle "
+                   "con \"Salva modifiche (F1)\" e ristampare."_s.arg(f(41).trimmed()),
+                   Buttons::Ok, Icon::Warning);
             return EsitoGemelle::Rifiutata;
         }
         return stampaCoppia(EsitoGemelle::Ristampate);

@@ -65,6 +65,12 @@ struct AgganciGemelle {
     // station (TrovaPezzaGen); false when there is none, or with the reason
     // in `errore` when it cannot be read.
     std::function<bool(const QString &dispo, const QString &numero, QString *errore)> caricaPezza;
+    // The piece shown holds fields typed and not stored since it was loaded
+    // or stored: a reprint, which loads both twins afresh, is refused rather
+    // than drop them (defect rows not stored refuse the split and the
+    // reprint alike: StazioneStampa::difettiNonRegistrati). Empty: nothing
+    // to keep.
+    std::function<bool()> modificheNonSalvate;
     // RicalcolaBonifico then CalcolaScelta on the piece loaded.
     std::function<void()> ricalcola;
     // The label print command on the piece loaded (1: first twin, 2: second).

@@ -79,6 +79,12 @@ QString rifiutoPezzaCambiata(Transaction &tx, const StazioneStampa &s, const QSt
 
 QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s; }
 
+QString testoDifettiNonRegistrati()
+{
+    return u"I difetti della pezza sono stati modificati e non sono salvati: salvarli con \"Salva modifiche (F1)\" "
+           "e stampare di nuovo il cartellino. Impossibile salvare la pezza"_s;
+}
+
 std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
                                                   QString *errore)
 {
@@ -118,7 +124,7 @@ std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa
 
 QString StampaCartellino::ini(const QString &sezione, const QString &chiave) const
 {
-    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : LeggiIni(pathZeriradIni(), sezione, chiave);
+    return m_a.zerirad ? m_a.zerirad(sezione, chiave) : m_zerirad.value(sezione, chiave);
 }
 
 EsitoStampa StampaCartellino::fallisci(const QString &perche)
@@ -181,6 +187,29 @@ EsitoStampa StampaCartellino::corri(int gemella)
     m_errore.clear();
     ++s.numProgStampa;
     m_passo = 1;
+
+    // Each label reads the piece's defect rows again as stored, into the
+    // station's list: rows taken away or changed since the save would come
+    // back on the screen unsaid, and the change be lost.
+    if (s.difettiNonRegistrati && s.difettiNonRegistrati()) {
+        msgBox(testoDifettiNonRegistrati(), Buttons::Ok, Icon::Warning);
+        return EsitoStampa::Rifiutata;
+    }
+
+    // The station's settings, read once for the press. A file that stands
+    // but cannot be read is no file without the keys: the piece would be
+    // stored as printed on checks, a lot suffix and a delivery check it
+    // never had.
+    if (!m_a.zerirad) {
+        bool illeggibile = false;
+        m_zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile) {
+            msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Valida, NoBagno, IdPezza, MaxKG; [Norme] Bagno1; "
+                   "[Varie] TollSvn): cartellino non stampato. Impossibile salvare la pezza"_s,
+                   Buttons::Ok, Icon::Warning);
+            return EsitoStampa::Rifiutata;
+        }
+    }
 
     if (m_a.ricalcolaPeso)
         m_a.ricalcolaPeso();

@@ -31,6 +31,7 @@
 // instead of being lost.
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
+#include "platform/profilefile.h"
 
 #include <QHash>
 #include <QString>
@@ -73,6 +74,12 @@ struct StazioneStampa {
     // workplace changed. Empty: the refusal names the piece only.
     std::function<QHash<QString, DbValue>()> rigaCaricata;
     QHash<QString, QString> didascalieColonne;
+
+    // The station's defect rows differ from the piece's stored rows (one
+    // taken away or changed since the save): the labels read the stored
+    // rows again into the station's list, so the press is refused first.
+    // Empty: the rows are as stored.
+    std::function<bool()> difettiNonRegistrati;
 
     QString connection;
     QString dataDispo;              // the work-order date box
@@ -167,6 +174,9 @@ QString rifiutoPezzaCambiata(Transaction &tx, const StazioneStampa &s, const QSt
 // The status of a press that stored the piece but had no label to print
 // (no slot ticked, or none with a layout).
 QString testoSalvataSenzaEtichette();
+// The refusal of a press (or of the twin split) while the station's defect
+// rows differ from the stored ones (StazioneStampa::difettiNonRegistrati).
+QString testoDifettiNonRegistrati();
 // The pieces of a work order stored in one crate (KQ02_CASSA); nullopt when
 // they cannot be counted. The label press shows it; leaving the station's
 // crate field shows the ordinal of the next piece (this + 1), the end of a
@@ -212,6 +222,8 @@ private:
     QString ini(const QString &sezione, const QString &chiave) const;
     bool stampa(int layout, const QString &chiave, bool stampanteCorrente = false);
 
+    // zerirad.ini as the press read it once, when no hook answers for it.
+    ProfileFile::Parsed m_zerirad;
     StazioneStampa &m_s;
     AgganciStampa m_a;
     int m_passo = 1;

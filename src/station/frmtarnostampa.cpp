@@ -80,6 +80,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     s.contasta = stato.contasta;
     s.lblCASSA = stato.lblCASSA;
     s.righeDifetti = int(difetti->lista.righe().size());
+    s.difettiNonRegistrati = [this] { return difetti->lista.modificataDaRegistrata(); };
     s.numProgStampa = datiFinePezza.numProgStampa;
     s.contaCassa = txtCONTACASSA ? txtCONTACASSA->text() : QString();
 
@@ -151,10 +152,12 @@ void FrmTarno::cmdSdoppia_Click()
     s.qvd = stato.qvd();
     s.primaEsecuzione = pezza.cmdTaglia.left(10) == u"Fine Pezza"_s;
     s.sospesa = pezza.chksosp;
+    s.difettiNonRegistrati = [this] { return difetti->lista.modificataDaRegistrata(); };
 
     labels::AgganciGemelle a;
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
+    a.modificheNonSalvate = [this] { return campi.pezzaModificata(); };
     a.caricaPezza = [this](const QString &dispoPezza, const QString &numero, QString *errore) {
         return caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true, errore);
     };

@@ -26,6 +26,7 @@ protected:
         g.guasto = guasto;
         g.suffissoBagno = suffissoGemelle;
         g.fileCoppia = fileCoppia;
+        g.modificheNonSalvate = [this] { return campi.pezzaModificata(); };
         g.caricaPezza = [this](const QString &, const QString &numero, QString *) {
             const QString prog = NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE "
                                                      "KQ02_NUM_PEZZA = ?"_s,
@@ -106,6 +107,62 @@ TEST_P(GemelleTest, SplitMovesTheSecondHalfAndPrintsBoth)
     ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
     EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(3));
+}
+
+// A reprint loads both twins afresh from the archive: what was typed on the
+// twin shown since it was stored would go without a word, and its label
+// print the stored values. The reprint is refused instead, the typing kept.
+TEST_P(GemelleTest, AReprintOverTypingNotSavedIsRefused)
+{
+    mostra(1);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+    const struct {
+        const char *nome;
+        const char *peso; // typed into the weight of the twin shown; empty: nothing typed
+        labels::EsitoGemelle esito;
+    } casi[] = {{"typed and not saved", "13", labels::EsitoGemelle::Rifiutata},
+                {"nothing typed", "", labels::EsitoGemelle::Ristampate}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        mostra(2); // the second twin, as stored
+        s.sospesa = true;
+        if (*c.peso)
+            campi.imposta(35, QString::fromUtf8(c.peso));
+        gemelleStampate.clear();
+        stampe.clear();
+        EXPECT_EQ(premiGemelle(), c.esito);
+        if (c.esito == labels::EsitoGemelle::Rifiutata) {
+            EXPECT_TRUE(gemelleStampate.isEmpty());
+            EXPECT_TRUE(stampe.isEmpty());
+            EXPECT_EQ(campi.testo(35), QString::fromUtf8(c.peso));
+            EXPECT_EQ(colonna(u"KQ02_PESO_NETTO"_s, 2), u"12"_s);
+        } else {
+            EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+        }
+    }
+}
+
+// The split moves the stored defect rows and loads both twins afresh: rows
+// taken away or changed on the roll shown since its save would be lost and
+// the roll split by the rows it no longer has. The split is refused first.
+TEST_P(GemelleTest, ASplitOverDefectRowsNotStoredIsRefused)
+{
+    const struct {
+        const char *nome;
+        bool righeCambiate;
+        labels::EsitoGemelle esito;
+        int pezze;
+    } casi[] = {{"rows changed since the save", true, labels::EsitoGemelle::Rifiutata, 1},
+                {"rows as stored", false, labels::EsitoGemelle::Stampate, 2}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        mostra(1);
+        gemelleStampate.clear();
+        s.difettiNonRegistrati = [&c] { return c.righeCambiate; };
+        EXPECT_EQ(premiGemelle(), c.esito);
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(c.pezze));
+        EXPECT_EQ(gemelleStampate.isEmpty(), c.esito == labels::EsitoGemelle::Rifiutata);
+    }
 }
 
 // A suspended piece (progressive 7000 or more) is split without the piece

@@ -200,6 +200,66 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 5), u"ABCDEFGR6"_s);
 }
 
+// The cuts of a prefix are counted over every work order of the scheme,
+// whichever way the importer kept the work order's number or its norm: a
+// work order stored with the blank after its number holds the pieces the
+// station stored under the number alone, and one naming its norm with the
+// blank after the code is of that norm. A cut missed there would hand its
+// customer piece code to a second piece.
+TEST_P(StampaCartellinoTest, CutsOfWorkOrdersKeptWithTheImportersBlankAreCounted)
+{
+    norma(u"VR"_s, {{u"KQ11_PSP"_s, u"VRD"_s}});
+    scheda(u"2600002"_s, u"A"_s, u"15"_s, u"VR"_s);
+    s.psp = u"VRD"_s;
+    struct Caso {
+        const char *dispoSalvata, *normaDellaDispo, *prefisso;
+    };
+    const Caso casi[] = {
+        {"2600003 ", "VR", "AAAAAAA"}, // the work order's number kept with the blank
+        {"2600004", "VR ", "BBBBBBB"}, // its norm named with the blank
+        {"2600005", "VR", "CCCCCCC"},  // both as typed
+    };
+    int prog = 10, numero = 500;
+    for (const Caso &c : casi) {
+        const QString prefisso = QString::fromUtf8(c.prefisso), serie = prefisso + u"123"_s;
+        SCOPED_TRACE(c.prefisso);
+        const QString altra = QString::fromUtf8(c.dispoSalvata);
+        scheda(altra, u"A"_s, u"15"_s, QString::fromUtf8(c.normaDellaDispo));
+        // The roll's fifth cut, stored by the station in the other work order.
+        pezza(++prog, ++numero, {{u"KQ02_NUMEXP"_s, serie}, {u"KQ02_NUMPEZCLI"_s, prefisso + u"W4"_s}});
+        const int tagliata = prog;
+        // The roll's first piece in this work order, and the piece pressed now.
+        pezza(++prog, ++numero, {{u"KQ02_NUMEXP"_s, serie}, {u"KQ02_NUMPEZCLI"_s, serie}});
+        pezza(++prog, ++numero);
+        {
+            Transaction tx(conn());
+            ASSERT_TRUE(tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = ?"_s,
+                                {altra.trimmed(), Amount(tagliata)}));
+            ASSERT_TRUE(tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002' WHERE KQ02_COD_PROG > ?"_s,
+                                {Amount(tagliata)}));
+            ASSERT_TRUE(tx.commit());
+        }
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = ?"_s,
+                           {Amount(prog)}));
+        ASSERT_TRUE(q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i), q.value(i));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(0, u"2600002"_s);
+        campi.imposta(43, u"ST1"_s);
+        const QString scelta = serie + QString(40, u' ') + QString(50, u' ') + u"55"_s;
+        a.sceltaMatricola = [scelta](const QString &) { return scelta; };
+        dialoghi.rispondi(0);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE "
+                                      "KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = ?"_s,
+                                      {Amount(prog)}, conn())),
+                  prefisso + u"W5"_s);
+    }
+}
+
 // Another press stores a piece of the work order with the serial after this
 // press found it unused (here while the weight warning is on screen): this
 // press refuses, rather than give the roll's code to a second piece without

@@ -253,6 +253,74 @@ TEST_P(StampaCartellinoTest, RefusedCheckStoresNothingAndPrintsNothing)
     EXPECT_EQ(dopo[0].numProgStampa, 1);
 }
 
+// The labels print the piece's defect rows as stored, read again for each
+// label into the station's list: rows taken away or changed on the piece
+// shown since its save would be put back on the screen without a word, the
+// change lost. Such a press is refused before anything, the rows shown kept.
+TEST_P(StampaCartellinoTest, APressOverDefectRowsNotStoredIsRefused)
+{
+    const struct {
+        const char *nome;
+        bool righeCambiate;
+        EsitoStampa esito;
+    } casi[] = {{"rows changed since the save", true, EsitoStampa::Rifiutata},
+                {"rows as stored", false, EsitoStampa::Stampata}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        mostra(1);
+        stampe.clear();
+        dopo.clear();
+        s.difettiNonRegistrati = [&c] { return c.righeCambiate; };
+        EXPECT_EQ(premi(), c.esito);
+        if (c.esito == EsitoStampa::Rifiutata) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"Salva modifiche (F1)"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(stampe.isEmpty());
+            EXPECT_TRUE(dopo.isEmpty());
+            EXPECT_EQ(colonna(u"KQ02_SOSP"_s), QString());
+            EXPECT_EQ(s.numProgStampa, 0);
+        } else {
+            EXPECT_FALSE(stampe.isEmpty());
+            EXPECT_EQ(colonna(u"KQ02_SOSP"_s), u"S"_s);
+        }
+    }
+}
+
+// The press's checks, the lot suffix and the delivery check read the
+// station's zerirad.ini. A file that stands but cannot be read (no right to
+// it, a share not reached) is no file without the keys: the piece would be
+// stored as printed on checks it never passed. The press is refused first.
+TEST_P(StampaCartellinoTest, UnreadableStationSettingsStoreNothing)
+{
+    a.zerirad = nullptr; // the station's own file
+    const struct {
+        const char *nome;
+        bool leggibile;
+        EsitoStampa esito;
+    } casi[] = {{"unreadable", false, EsitoStampa::Rifiutata}, {"readable", true, EsitoStampa::Stampata}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pathZeriradIni());
+        QDir(pathZeriradIni()).removeRecursively();
+        if (c.leggibile)
+            m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nNoBagno=s\r\n");
+        else
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        mostra(1);
+        stampe.clear();
+        prompt.shown.clear();
+        EXPECT_EQ(premi(), c.esito);
+        if (!c.leggibile) {
+            ASSERT_EQ(prompt.messages().size(), 1);
+            EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(colonna(u"KQ02_SOSP"_s), QString());
+            EXPECT_TRUE(stampe.isEmpty());
+        } else {
+            EXPECT_EQ(colonna(u"KQ02_SOSP"_s), u"S"_s);
+        }
+    }
+    QDir(pathZeriradIni()).removeRecursively();
+}
+
 // The press stores the fields the station shows: a piece another workplace
 // stored since the station loaded it is refused with the piece named,
 // nothing stored, nothing printed; a piece as shown is pressed and its save
