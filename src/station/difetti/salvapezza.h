@@ -38,7 +38,9 @@
 // written; recuperopezza.h asks the database with what the file names.
 //
 // The file is written at every Enter in the defect entry field (before the
-// entry is handled and again after it, so the row just typed is in it), at
+// entry is handled and again after it, so the row just typed is in it; a
+// word typed on a station with no row leaves a lost piece waiting for
+// "RECU" in place), at
 // the start of the end of a piece, after a save refused, failed or stopped,
 // when "RECU" has reopened a stored piece, when a row or an open defect is
 // deleted with its button, when the editing dialog (Alt) closes, when the

@@ -553,6 +553,22 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"16,00"_s);
              EXPECT_EQ(f->difetti->lista.conta(), 1);
          }},
+        {"words typed after the restart leave the lost piece for RECU",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             // The new count has begun; the tally and a sample before "RECU".
+             f->metri.impostaValore(u"2,00"_s);
+             digita(f, u"ZERO"_s);
+             digita(f, u"STA"_s);
+             recu(f, {0}, u"16,00"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
+         }},
         {"crash after the way on after a refusal",
          [&, this] {
              registrata(u""_s, false);
