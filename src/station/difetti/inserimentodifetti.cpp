@@ -128,7 +128,7 @@ QString InserimentoDifetti::invio(const QString &testo)
     // by hand) leaves it there for "RECU", as the counter's metres do: only
     // a row typed makes the station's piece the one the file keeps.
     const auto scrivi = [this] {
-        if (!m_lista.vuota() || !m_lista.aperti().isEmpty() || !fileDaRecuperare())
+        if (!lasciaFileDaRecuperare())
             scriviSalvaPezza();
     };
     if (!recu)
@@ -771,6 +771,11 @@ bool InserimentoDifetti::fileDaRecuperare() const
     return !m_salva.contenutoProprio() && m_salva.recuperabile();
 }
 
+bool InserimentoDifetti::lasciaFileDaRecuperare() const
+{
+    return m_lista.vuota() && m_lista.aperti().isEmpty() && fileDaRecuperare();
+}
+
 void InserimentoDifetti::esitoFileRecupero(const QString &errore)
 {
     const bool primo = !errore.isEmpty() && m_erroreFile.isEmpty();
@@ -800,6 +805,8 @@ void InserimentoDifetti::avvisoFileRecupero(const QString &testo)
 
 bool InserimentoDifetti::segnaPezzaSalvata()
 {
+    if (!m_salva.contenutoProprio())
+        return true;
     if (m_salva.segnaSalvata())
         return true;
     m_ctx.stato_(m_salva.errore());

@@ -73,7 +73,9 @@
 // So whatever the station writes after a save (the close with the counter
 // as shown, an F1 that stops at a question, the metres marked up) the
 // stored piece stays out of reach. The end of the piece marks the file's
-// contents once its save has committed. Each instance also keeps in memory
+// contents once its save has committed, when they are the station's own (a
+// piece lost before the station started, left for "RECU", is not the one
+// stored). Each instance also keeps in memory
 // the contents it marked saved.
 #include "platform/amount.h"
 #include "quality/rigadifetto.h"

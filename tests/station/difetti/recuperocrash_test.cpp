@@ -59,6 +59,41 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
         std::function<void()> sequenza;
     };
     const QList<Caso> casi = {
+        {"F1 answered no on the new count before RECU leaves the lost piece",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             dialoghi.rispondi(1);
+             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+             SalvaPezza::attendiScritture();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 0) << prompt.lastMessage().toStdString();
+             recu(f, {0}, u"16,00"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
+         }},
+        {"the new count stored before RECU leaves the lost piece for RECU",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             QTest::qWait(1200); // the metres shown after the save, for the file
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"14,00"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
+         }},
         {"second crash after RECU of a new piece",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"9,40"_s);
