@@ -76,6 +76,21 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
          }},
+        {"the station closed on the new count before RECU leaves the lost piece",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             agganciaGiornaleTarno(*f);
+             f->show();
+             f->close();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"14,00"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+         }},
         {"the new count stored before RECU leaves the lost piece for RECU",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"14,00"_s);
