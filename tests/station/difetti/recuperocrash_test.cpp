@@ -109,6 +109,29 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
          }},
+        {"a stored piece's file left unmarked: after RECU finds it stored the file follows the new piece",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             SalvaPezza::attendiScritture();
+             // Killed between the commit and the mark.
+             QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+             f = avvio(u""_s, false);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
+             f->metri.impostaValore(u"3,00"_s);
+             EXPECT_TRUE(test::stazioneAttendi([&] {
+                 SalvaPezza::attendiScritture();
+                 const std::optional<DatiSalvaPezza> d = SalvaPezza(m_folder->path()).leggi();
+                 return d && d->contatore == u"3,00"_s;
+             })) << "the recovery file does not follow the new count";
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+         }},
         {"second crash after RECU of a new piece",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"9,40"_s);
