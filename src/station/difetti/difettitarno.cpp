@@ -229,6 +229,10 @@ void DifettiTarno::mostraValori()
 
 bool DifettiTarno::ScriviSalvaPezza(bool chiusura)
 {
+    // A piece lost before this run stays in the file for "RECU" until the
+    // station has a row of its own.
+    if (m_entrata->lasciaFileDaRecuperare())
+        return true;
     // A first failure is a message of the entry's own.
     const bool giaGuasto = m_entrata->fileRecuperoGuasto();
     if (m_entrata->scriviSalvaPezza(ScritturaSalvaPezza::Subito))

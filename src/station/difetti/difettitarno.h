@@ -62,7 +62,8 @@ public:
     InserimentoDifetti &entrata() { return *m_entrata; }
 
     // ScriviSalvaPezza (the end of the piece at its start, the shutdown),
-    // through the entry's one writer. A failure is a note in the status
+    // through the entry's one writer; nothing while the file holds a lost
+    // piece and the station no row of its own (lasciaFileDaRecuperare). A failure is a note in the status
     // line; at the `chiusura` the window goes, so it is a message too.
     bool ScriviSalvaPezza(bool chiusura = false);
     // A change of the piece made without an Enter (a row or an open defect

@@ -123,8 +123,16 @@ QString InserimentoDifetti::invio(const QString &testo)
     if (testo.trimmed().isEmpty() && m_lista.aperti().isEmpty())
         return testo;
     const bool recu = testo.trimmed().toUpper() == u"RECU"_s;
+    // While the file holds a piece lost before this station started, a word
+    // typed on a station with no row of its own (the tally, a sample, metres
+    // by hand) leaves it there for "RECU", as the counter's metres do: only
+    // a row typed makes the station's piece the one the file keeps.
+    const auto scrivi = [this] {
+        if (!lasciaFileDaRecuperare())
+            scriviSalvaPezza();
+    };
     if (!recu)
-        scriviSalvaPezza();
+        scrivi();
     QString voce = testo;
     voce.replace(u'\'', u'?');
     m_voce = voce.toUpper().trimmed();
@@ -145,7 +153,7 @@ QString InserimentoDifetti::invio(const QString &testo)
     // And the state after it: the row just typed is not lost to a crash
     // before the next Enter.
     if (!recu)
-        scriviSalvaPezza();
+        scrivi();
     return m_campo;
 }
 
@@ -780,6 +788,11 @@ bool InserimentoDifetti::fileDaRecuperare() const
     return !m_salva.contenutoProprio() && m_salva.recuperabile();
 }
 
+bool InserimentoDifetti::lasciaFileDaRecuperare() const
+{
+    return m_lista.vuota() && m_lista.aperti().isEmpty() && fileDaRecuperare();
+}
+
 void InserimentoDifetti::esitoFileRecupero(const QString &errore)
 {
     const bool primo = !errore.isEmpty() && m_erroreFile.isEmpty();
@@ -809,6 +822,8 @@ void InserimentoDifetti::avvisoFileRecupero(const QString &testo)
 
 bool InserimentoDifetti::segnaPezzaSalvata()
 {
+    if (!m_salva.contenutoProprio())
+        return true;
     if (m_salva.segnaSalvata())
         return true;
     m_ctx.stato_(m_salva.errore());

@@ -182,9 +182,16 @@ public:
     // this station's own contents, not stored): the writes that follow no
     // typing (a field left, a piece reopened) leave it for "RECU".
     bool fileDaRecuperare() const;
+    // The same while the station holds no row and no open defect of its
+    // own: a word typed, an F1, the close leave the lost piece in the file
+    // (once a row is typed, "RECU" no longer applies and the file follows
+    // the station).
+    bool lasciaFileDaRecuperare() const;
     // The piece is stored: its contents in the recovery file are marked
-    // saved. A mark that cannot be written leaves a note in the status line;
-    // false then.
+    // saved. Contents this station neither wrote nor brought back (a piece
+    // lost before it started, left there) are not the piece stored and stay
+    // unmarked. A mark that cannot be written leaves a note in the status
+    // line; false then.
     bool segnaPezzaSalvata();
     // RecuperaSalvaPezza (recuperopezza.h).
     void recuperaSalvaPezza();

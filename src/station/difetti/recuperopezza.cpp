@@ -259,6 +259,10 @@ void RecuperoPezza::recupera()
         return;
     case StatoRecupero::Registrata:
     case StatoRecupero::Uguale:
+        // Stored as the file holds it, its mark lost to a crash: marked now,
+        // so that the station's writes no longer wait on it for "RECU".
+        if (!m_salva.segnaSalvata())
+            m_ctx.stato_(m_salva.errore());
         msgBox(kRecuperoNessuna);
         return;
     case StatoRecupero::Assente:

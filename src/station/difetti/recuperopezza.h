@@ -6,7 +6,9 @@
 //
 // What the database says of the file (esaminaRecupero):
 //   Registrata  a piece holds the file's mark (KQ02_RECUPERO): this station
-//               stored it after the file was written. Never offered.
+//               stored it after the file was written. Never offered;
+//               "RECU" marks the contents saved (their mark was lost to a
+//               crash between the commit and the mark).
 //   Nuova       the file names no stored row: a new piece, offered; its
 //               rows come back on their sides.
 //   Assente     the stored piece it names (work order, global number) is

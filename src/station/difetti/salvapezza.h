@@ -38,7 +38,9 @@
 // written; recuperopezza.h asks the database with what the file names.
 //
 // The file is written at every Enter in the defect entry field (before the
-// entry is handled and again after it, so the row just typed is in it), at
+// entry is handled and again after it, so the row just typed is in it; a
+// word typed on a station with no row leaves a lost piece waiting for
+// "RECU" in place), at
 // the start of the end of a piece, after a save refused, failed or stopped,
 // when "RECU" has reopened a stored piece, when a row or an open defect is
 // deleted with its button, when the editing dialog (Alt) closes, when the
@@ -71,7 +73,9 @@
 // So whatever the station writes after a save (the close with the counter
 // as shown, an F1 that stops at a question, the metres marked up) the
 // stored piece stays out of reach. The end of the piece marks the file's
-// contents once its save has committed. Each instance also keeps in memory
+// contents once its save has committed, when they are the station's own (a
+// piece lost before the station started, left for "RECU", is not the one
+// stored). Each instance also keeps in memory
 // the contents it marked saved.
 #include "platform/amount.h"
 #include "quality/rigadifetto.h"

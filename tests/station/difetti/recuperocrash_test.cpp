@@ -59,6 +59,79 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
         std::function<void()> sequenza;
     };
     const QList<Caso> casi = {
+        {"F1 answered no on the new count before RECU leaves the lost piece",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             dialoghi.rispondi(1);
+             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+             SalvaPezza::attendiScritture();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 0) << prompt.lastMessage().toStdString();
+             recu(f, {0}, u"16,00"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
+         }},
+        {"the station closed on the new count before RECU leaves the lost piece",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             agganciaGiornaleTarno(*f);
+             f->show();
+             f->close();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"14,00"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+         }},
+        {"the new count stored before RECU leaves the lost piece for RECU",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             QTest::qWait(1200); // the metres shown after the save, for the file
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"14,00"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
+         }},
+        {"a stored piece's file left unmarked: after RECU finds it stored the file follows the new piece",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             SalvaPezza::attendiScritture();
+             // Killed between the commit and the mark.
+             QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+             f = avvio(u""_s, false);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
+             f->metri.impostaValore(u"3,00"_s);
+             EXPECT_TRUE(test::stazioneAttendi([&] {
+                 SalvaPezza::attendiScritture();
+                 const std::optional<DatiSalvaPezza> d = SalvaPezza(m_folder->path()).leggi();
+                 return d && d->contatore == u"3,00"_s;
+             })) << "the recovery file does not follow the new count";
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+         }},
         {"second crash after RECU of a new piece",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"9,40"_s);
@@ -552,6 +625,22 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              SalvaPezza::attendiScritture();
              recu(f, {0}, u"16,00"_s);
              EXPECT_EQ(f->difetti->lista.conta(), 1);
+         }},
+        {"words typed after the restart leave the lost piece for RECU",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             // The new count has begun; the tally and a sample before "RECU".
+             f->metri.impostaValore(u"2,00"_s);
+             digita(f, u"ZERO"_s);
+             digita(f, u"STA"_s);
+             recu(f, {0}, u"16,00"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
          }},
         {"crash after the way on after a refusal",
          [&, this] {
