@@ -792,6 +792,81 @@ TEST_P(StradaMaestraTest, SewnPieceGrowsAndIsStoredByTheLabelPrint)
     EXPECT_EQ(righeSalvate(Amount(1)).size(), 2);
 }
 
+// A row taken away after the end and not saved yet: the sewing reads the
+// piece's rows back from the database, so it stores the piece's edits first,
+// as the next piece start does; the row stays away, in the list and stored.
+// When that save is refused (no weight yet), nothing is sewn and the list
+// keeps what the operator left in it.
+TEST_P(StradaMaestraTest, RowTakenAwayAfterTheEndStaysAwayThroughASewing)
+{
+    struct Caso {
+        const char *nome;
+        QString peso; // typed after the end; empty: none
+        QList<std::pair<QString, Amount>> salvate; // the stored rows after F11
+        int sospeseDopo;                           // pieces 7003 left
+        QString messaggio;                         // the last one shown, empty: any
+    };
+    const QList<Caso> casi = {
+        {"weight typed: sewn", u"18"_s, {{u"013M"_s, Amount(5)}, {u"012P"_s, Amount(30)}}, 0, {}},
+        {"no weight: the save refused, nothing sewn", {}, {{u"012P"_s, Amount(10)}, {u"012G"_s, Amount(20)}}, 1,
+         u"Le modifiche della pezza non sono state salvate: la pezza sospesa non è stata cucita."_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EseguiSql(u"DELETE FROM KQ03_DIFETTI"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(7003)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(5)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(7003)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"013"_s}, {u"KQ03_DIMENSIONE"_s, u"M"_s},
+                                   {u"KQ03_DA_METRI"_s, Amount(5)}, {u"KQ03_A_METRI"_s, Amount(7)}});
+        sospese = 0;
+        zona = Qt::Key_F1;
+        FrmTarno *f = apriConPezza(u"CLI-5"_s, u"120"_s);
+        ASSERT_TRUE(f);
+        if (HasFatalFailure()) {
+            return;
+        }
+        metri(10, u"10,00"_s);
+        digita(u"12P"_s);
+        metri(20, u"20,00"_s);
+        zona = Qt::Key_F12;
+        digita(u"12G"_s);
+        metri(100, u"100,00"_s);
+        dialoghi.rispondi(0);
+        QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+            << qPrintable(prompt.lastMessage());
+        ASSERT_EQ(righeSalvate(Amount(1)).size(), 2);
+        if (!c.peso.isEmpty()) {
+            QLineEdit *peso = vista(f).txtCampo(35);
+            peso->setFocus();
+            peso->selectAll();
+            QTest::keyClicks(peso, c.peso);
+        }
+        auto *elimina = f->findChild<QPushButton *>(u"cmdDelDife"_s);
+        ASSERT_TRUE(elimina);
+        vista(f).listdif->setCurrentRow(1);
+        elimina->click();
+        ASSERT_EQ(f->difetti->lista.righe().size(), 1);
+
+        dialoghi.rispondi(0); // the modification save's own question, if any
+        vista(f).menuVoci.value(u"CmdCuciPz"_s)->trigger();
+        if (!c.messaggio.isEmpty()) {
+            EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        }
+        EXPECT_EQ(contaPezze(Amount(7003)), c.sospeseDopo) << qPrintable(prompt.lastMessage());
+        QList<std::pair<QString, Amount>> salvate;
+        for (const StradaRigaSalvata &d : righeSalvate(Amount(1)))
+            salvate.append({d.codice + d.dimensione, d.da});
+        std::sort(salvate.begin(), salvate.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+        EXPECT_EQ(salvate, c.salvate);
+        // The list shows what the operator left, sewn or not.
+        EXPECT_EQ(vista(f).listdif->count(), c.sospeseDopo == 0 ? 2 : 1);
+        form.reset();
+    }
+}
+
 // F2 on a real label job: the engine draws the norm's layout into the PDF
 // folder and, the norm asking for RFID tags, the tag job goes to the tag
 // printer on loopback. A refused press before it writes no file, stores

@@ -108,7 +108,7 @@ struct AgganciPezza {
     // cmdTaglia_Click: ends and saves the piece; `copia` true for the copy of
     // another piece's data (no end-of-piece questions). Under "Salva modifiche
     // (F1)" it is the save of the ended piece's edits, which the piece start
-    // runs first. Empty = NonSalvata.
+    // and the sewing run first. Empty = NonSalvata.
     std::function<EsitoFinePezza(bool copia)> finePezza;
     // RicalcolaBonifico (allowance, then grade) of the piece shown.
     std::function<void()> ricalcolaBonifico;
