@@ -92,6 +92,9 @@ struct AgganciPezza {
     std::function<bool(const QString &dispo, Amount prog, LatoDifetti lato)> caricaDifetti;
     // Empties listdif, lstjpg and listdescdif.
     std::function<void()> svuotaDifetti;
+    // The rows shown as they stand now; what it hands back puts them back
+    // (a copy of another piece whose end stored nothing copied nothing).
+    std::function<std::function<void()>()> tieniDifetti;
     // Rows of listdif now.
     std::function<int()> righeDifetti;
     // Whether the rows shown changed since they were stored or loaded (a

@@ -666,6 +666,48 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"4,00"_s);
              EXPECT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s) << prompt.lastMessage().toStdString();
          }},
+        {"crash after a copy whose end stored nothing",
+         [&, this] {
+             registrata(u""_s, false);
+             const Amount fonte = NullInValuta(Ritorno(u"SELECT MAX(KQ02_COD_PROG) AS Ritorno FROM KQ02_PEZZE"_s));
+             FrmTarno *f = nuovaPezza(u"4,00"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             const QStringList digitate = f->difetti->lista.righe();
+             ASSERT_EQ(digitate.size(), 1);
+             // The database refuses the new piece's row: the end stores nothing.
+             const bool pg = engine() == Engine::PostgreSQL;
+             const auto togli = [this, pg] {
+                 EseguiSql(u"DROP TRIGGER pezza_no"_s + (pg ? u" ON KQ02_PEZZE"_s : QString()), {}, conn());
+                 if (pg)
+                     EseguiSql(u"DROP FUNCTION pezza_rifiuta()"_s, {}, conn());
+             };
+             if (pg) {
+                 ASSERT_TRUE(EseguiSql(u"CREATE FUNCTION pezza_rifiuta() RETURNS trigger AS $$ BEGIN RAISE "
+                                       u"EXCEPTION 'no'; END $$ LANGUAGE plpgsql"_s, {}, conn()));
+                 ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER pezza_no BEFORE INSERT ON KQ02_PEZZE FOR EACH ROW EXECUTE "
+                                       u"FUNCTION pezza_rifiuta()"_s, {}, conn()));
+             } else {
+                 ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER pezza_no BEFORE INSERT ON KQ02_PEZZE BEGIN SELECT "
+                                       u"RAISE(ABORT, 'no'); END"_s, {}, conn()));
+             }
+             dialoghi.rispondi(0);
+             dialoghi.scegli(u"2600001"_s);
+             prompt.typeIn(regional::numberText(fonte));
+             vista(f).cmdCopia->setEnabled(true);
+             vista(f).cmdCopia->click();
+             togli();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // Nothing copied: the piece keeps the rows typed on it.
+             EXPECT_EQ(f->difetti->lista.righe(), digitate);
+             SalvaPezza::attendiScritture();
+             // Killed before any Enter: they come back and are stored with it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"4,00"_s);
+             EXPECT_EQ(f->difetti->lista.righe(), digitate);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"BUCP F 3"_s, u"AP F 10"_s}));
+         }},
         {"crash after a sewing onto a piece just stored, a datum typed before it",
          [&, this] {
              // A suspended piece of 20 m with a defect at 5, sewn in front.
