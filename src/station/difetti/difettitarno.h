@@ -63,7 +63,8 @@ public:
 
     // ScriviSalvaPezza (the end of the piece at its start, the shutdown),
     // through the entry's one writer. A failure is a note in the status
-    // line; at the `chiusura` the window goes, so it is a message too.
+    // line; at the `chiusura` the window goes, so it is a message too, and
+    // the counter's metres are followed no more.
     bool ScriviSalvaPezza(bool chiusura = false);
     // A change of the piece made without an Enter (a row or an open defect
     // deleted, the editing dialog, metres put right, values copied): in the
@@ -130,6 +131,7 @@ private:
     // metres as they stand when it runs.
     QTimer *m_timerMetri = nullptr;
     QString m_metriNelFile; // the metres the last of those writes took
+    bool m_chiusa = false;  // the station closes: its last write is done
 };
 
 } // namespace tz
