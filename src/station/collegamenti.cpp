@@ -126,6 +126,13 @@ void FrmTarno::collegaParti()
         return difetti->CaricaDife(dispo, prog);
     };
     agganciPezza.svuotaDifetti = [this] { difetti->svuota(); };
+    agganciPezza.tieniDifetti = [this] {
+        return [this, voci = difetti->lista.voci(), entrambi = difetti->lista.entrambiLati()] {
+            difetti->lista.sostituisci(voci);
+            difetti->lista.setEntrambiLati(entrambi);
+            difetti->ContaDifettiLista();
+        };
+    };
     agganciPezza.svuotaDifettiAperti = [this] { difetti->lista.svuotaAperti(); };
     agganciPezza.righeDifetti = [this] { return int(difetti->lista.righe().size()); };
     agganciPezza.difettiModificati = [this] { return difetti->lista.modificataDaRegistrata(); };

@@ -514,11 +514,16 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
         double corsa;  // the count the cloth ran on to after the Enter (0: none)
         // The metres brought back; shown with the new piece's 2 m, then its 5 m.
         const char *recuperati, *conDue, *poi;
+        const char *aggiunti = nullptr; // metres added to the count before the row
+        int dopo = 0; // ms the program goes on after the close (a relay's answer awaited)
     };
     const Caso casi[] = {
         {"closed with its window", true, 0, "37,50", "39,50", "42,50"},
         {"killed after an Enter", false, 0, "37,50", "39,50", "42,50"},
         {"killed with the cloth stopped after running on", false, 61.25, "61,25", "63,25", "66,25"},
+        // The close zeroes the added metres after its last write of the file.
+        {"closed with metres added, the program going on after the close", true, 0, "40,75", "42,75", "45,75",
+         "3,25", 1500},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -529,12 +534,17 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
         sim->setMetri(37.5);
         vista(f).Timer1->start();
         attendiDisplay(f, u"37,50"_s);
+        if (c.aggiunti) {
+            f->metri.impostaAggiunti(QLatin1String(c.aggiunti));
+            attendiDisplay(f, QLatin1String(c.recuperati));
+        }
         f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
         if (c.chiusa) {
             // Nothing typed since the row: the close alone writes the file.
             agganciaGiornaleTarno(*f);
             f->show();
             f->close();
+            QTest::qWait(c.dopo);
         } else {
             metriDigita(f, u"ZERO"_s); // every Enter writes the recovery file first
         }

@@ -182,6 +182,8 @@ void DifettiTarno::scriviDopoModifica()
 
 void DifettiTarno::metriCambiati()
 {
+    if (m_chiusa)
+        return;
     if (!m_timerMetri->isActive() && m_f.metri.txtvalore != m_metriNelFile)
         m_timerMetri->start();
 }
@@ -229,6 +231,13 @@ void DifettiTarno::mostraValori()
 
 bool DifettiTarno::ScriviSalvaPezza(bool chiusura)
 {
+    // The close's write is the last: what the close does after it (the
+    // added metres zeroed) is no change of the piece, and a write of the
+    // metres due while the window waits to go would store the piece short.
+    if (chiusura) {
+        m_chiusa = true;
+        m_timerMetri->stop();
+    }
     // A piece lost before this run stays in the file for "RECU" until the
     // station has a row of its own.
     if (m_entrata->lasciaFileDaRecuperare())

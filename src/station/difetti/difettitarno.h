@@ -63,8 +63,10 @@ public:
 
     // ScriviSalvaPezza (the end of the piece at its start, the shutdown),
     // through the entry's one writer; nothing while the file holds a lost
-    // piece and the station no row of its own (lasciaFileDaRecuperare). A failure is a note in the status
-    // line; at the `chiusura` the window goes, so it is a message too.
+    // piece and the station no row of its own (lasciaFileDaRecuperare). A
+    // failure is a note in the status line; at the `chiusura` the window
+    // goes, so it is a message too, and the counter's metres are followed
+    // no more.
     bool ScriviSalvaPezza(bool chiusura = false);
     // A change of the piece made without an Enter (a row or an open defect
     // deleted, the editing dialog, metres put right, values copied): in the
@@ -131,6 +133,7 @@ private:
     // metres as they stand when it runs.
     QTimer *m_timerMetri = nullptr;
     QString m_metriNelFile; // the metres the last of those writes took
+    bool m_chiusa = false;  // the station closes: its last write is done
 };
 
 } // namespace tz

@@ -166,20 +166,26 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
     });
 }
 
-bool AvvioPezza::salvaPezzaPrecedente()
+bool salvaModifichePezzaFinita(const ContestoStazione &ctx, const SchermoPezza &schermo, const AgganciPezza &hook,
+                               const QString &fermato)
 {
     // Typed into the fields, or a defect row taken away or changed, since
     // the save.
-    const bool modificata =
-        m_ctx.campi.pezzaModificata() || (m_hook.difettiModificati && m_hook.difettiModificati());
-    if (m_schermo.cmdTaglia.left(10) == u"Fine Pezza" || !modificata)
+    const bool modificata = ctx.campi.pezzaModificata() || (hook.difettiModificati && hook.difettiModificati());
+    if (schermo.cmdTaglia.left(10) == u"Fine Pezza" || !modificata)
         return true;
-    const EsitoFinePezza esito = m_hook.finePezza ? m_hook.finePezza(false) : EsitoFinePezza::NonSalvata;
+    const EsitoFinePezza esito = hook.finePezza ? hook.finePezza(false) : EsitoFinePezza::NonSalvata;
     if (esito == EsitoFinePezza::Salvata)
         return true;
-    msgBox(u"Le modifiche della pezza precedente non sono state salvate: la nuova pezza non è stata avviata."_s,
-           Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    msgBox(fermato, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
     return false;
+}
+
+bool AvvioPezza::salvaPezzaPrecedente()
+{
+    return salvaModifichePezzaFinita(
+        m_ctx, m_schermo, m_hook,
+        u"Le modifiche della pezza precedente non sono state salvate: la nuova pezza non è stata avviata."_s);
 }
 
 void AvvioPezza::avvia(Fine fine)

@@ -65,6 +65,16 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
 PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, const DbValue &caricati,
                           const QString &connection = {});
 
+// The edits of the piece ended and still shown ("Salva modifiche (F1)"):
+// typed into its fields, or a defect row taken away or changed since its
+// save. Whatever reads the piece back from the database (the next piece
+// start, a sewing) stores them first, through the end of piece's
+// modification save: read back, they would be dropped unsaid. True when
+// there were none or they are stored; false after the message `fermato`,
+// which says what was not done.
+bool salvaModifichePezzaFinita(const ContestoStazione &ctx, const SchermoPezza &schermo, const AgganciPezza &hook,
+                               const QString &fermato);
+
 class AvvioPezza {
 public:
     using Fine = std::function<void(EsitoAvvioPezza)>;

@@ -68,6 +68,10 @@ CopiaPezza::Esito CopiaPezza::esegui()
     }
     if (sorgente->isEmpty())
         return Esito::PezzaMancante;
+    // The rows typed on the piece, given back when its end stores nothing:
+    // the copy then copied nothing, and the source's rows would take their
+    // place unsaid, on the station and in the recovery file.
+    const std::function<void()> rimettiDifetti = m_hook.tieniDifetti ? m_hook.tieniDifetti() : nullptr;
     // Without the source's defects the piece would be stored with its own
     // and then given the source's counts, grade and allowance: nothing is
     // ended (the loader has told the operator).
@@ -77,8 +81,11 @@ CopiaPezza::Esito CopiaPezza::esegui()
     const EsitoFinePezza fine = m_hook.finePezza ? m_hook.finePezza(true) : EsitoFinePezza::NonSalvata;
     // The mark is the copy's own: it never outlives it.
     m_schermo.copiando = false;
-    if (fine != EsitoFinePezza::Salvata)
+    if (fine != EsitoFinePezza::Salvata) {
+        if (rimettiDifetti)
+            rimettiDifetti();
         return Esito::NonSalvata;
+    }
     // Written over the row just stored as changes of it, not as a row
     // loaded: they are stored with the label or, without one, by the next
     // piece start, instead of being taken for stored and dropped.

@@ -9,12 +9,14 @@
 // defects go into the defect list, the end of piece saves the piece under
 // inspection without its questions, and only when it saved do the 32 values
 // of the source piece go into the station's piece record (stored with its
-// next store, as the label print does). With no piece under inspection the
+// next store, as the label print does); when it stored nothing, the rows
+// typed on the piece are given back to its list. With no piece under inspection the
 // copy is refused: it would overwrite the data of the stored piece shown.
 //
-// Sewing: the suspended pieces (progressives 7000 to 7999) of the work order
-// are offered, the piece shown itself left out; the chosen one becomes the
-// first stretch of the piece shown: its defects keep their positions, the
+// Sewing: defect rows of the piece shown taken away or changed since its
+// save are stored first (the join works on its stored rows); the suspended
+// pieces (progressives 7000 to 7999) of the work order are offered, the
+// piece shown itself left out; the chosen one becomes the first stretch of the piece shown: its defects keep their positions, the
 // piece's own ones move on by its length ("ALT" and "RAP" rows only their
 // start), lengths and net weights are summed and the suspended row is
 // deleted, all in one transaction that also checks the suspended piece is

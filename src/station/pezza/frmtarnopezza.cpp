@@ -350,6 +350,14 @@ void FrmTarno::cmdCopia_Click()
 void FrmTarno::cmdCuci_Click()
 {
     ContestoStazione ctx = contesto();
+    // The sewing shifts the rows as stored and reads them back into the
+    // list: rows taken away or changed since the save are stored first.
+    // Fields typed stay as typed, to be stored with the sewn piece.
+    if (agganciPezza.difettiModificati && agganciPezza.difettiModificati()
+        && !salvaModifichePezzaFinita(ctx, pezza, agganciPezza,
+                                      u"Le modifiche della pezza non sono state salvate: la pezza sospesa non è "
+                                      u"stata cucita."_s))
+        return;
     CuciPezza cuci(ctx, agganciPezza);
     QString errore;
     const std::optional<QList<RigaSospesa>> righe = cuci.elenco(&errore);

@@ -92,6 +92,9 @@ struct AgganciPezza {
     std::function<bool(const QString &dispo, Amount prog, LatoDifetti lato)> caricaDifetti;
     // Empties listdif, lstjpg and listdescdif.
     std::function<void()> svuotaDifetti;
+    // The rows shown as they stand now; what it hands back puts them back
+    // (a copy of another piece whose end stored nothing copied nothing).
+    std::function<std::function<void()>()> tieniDifetti;
     // Rows of listdif now.
     std::function<int()> righeDifetti;
     // Whether the rows shown changed since they were stored or loaded (a
@@ -108,7 +111,7 @@ struct AgganciPezza {
     // cmdTaglia_Click: ends and saves the piece; `copia` true for the copy of
     // another piece's data (no end-of-piece questions). Under "Salva modifiche
     // (F1)" it is the save of the ended piece's edits, which the piece start
-    // runs first. Empty = NonSalvata.
+    // and the sewing run first. Empty = NonSalvata.
     std::function<EsitoFinePezza(bool copia)> finePezza;
     // RicalcolaBonifico (allowance, then grade) of the piece shown.
     std::function<void()> ricalcolaBonifico;

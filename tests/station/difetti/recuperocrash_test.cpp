@@ -755,6 +755,48 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"4,00"_s);
              EXPECT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s) << prompt.lastMessage().toStdString();
          }},
+        {"crash after a copy whose end stored nothing",
+         [&, this] {
+             registrata(u""_s, false);
+             const Amount fonte = NullInValuta(Ritorno(u"SELECT MAX(KQ02_COD_PROG) AS Ritorno FROM KQ02_PEZZE"_s));
+             FrmTarno *f = nuovaPezza(u"4,00"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             const QStringList digitate = f->difetti->lista.righe();
+             ASSERT_EQ(digitate.size(), 1);
+             // The database refuses the new piece's row: the end stores nothing.
+             const bool pg = engine() == Engine::PostgreSQL;
+             const auto togli = [this, pg] {
+                 EseguiSql(u"DROP TRIGGER pezza_no"_s + (pg ? u" ON KQ02_PEZZE"_s : QString()), {}, conn());
+                 if (pg)
+                     EseguiSql(u"DROP FUNCTION pezza_rifiuta()"_s, {}, conn());
+             };
+             if (pg) {
+                 ASSERT_TRUE(EseguiSql(u"CREATE FUNCTION pezza_rifiuta() RETURNS trigger AS $$ BEGIN RAISE "
+                                       u"EXCEPTION 'no'; END $$ LANGUAGE plpgsql"_s, {}, conn()));
+                 ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER pezza_no BEFORE INSERT ON KQ02_PEZZE FOR EACH ROW EXECUTE "
+                                       u"FUNCTION pezza_rifiuta()"_s, {}, conn()));
+             } else {
+                 ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER pezza_no BEFORE INSERT ON KQ02_PEZZE BEGIN SELECT "
+                                       u"RAISE(ABORT, 'no'); END"_s, {}, conn()));
+             }
+             dialoghi.rispondi(0);
+             dialoghi.scegli(u"2600001"_s);
+             prompt.typeIn(regional::numberText(fonte));
+             vista(f).cmdCopia->setEnabled(true);
+             vista(f).cmdCopia->click();
+             togli();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // Nothing copied: the piece keeps the rows typed on it.
+             EXPECT_EQ(f->difetti->lista.righe(), digitate);
+             SalvaPezza::attendiScritture();
+             // Killed before any Enter: they come back and are stored with it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"4,00"_s);
+             EXPECT_EQ(f->difetti->lista.righe(), digitate);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"BUCP F 3"_s, u"AP F 10"_s}));
+         }},
         {"crash after a sewing onto a piece just stored, a datum typed before it",
          [&, this] {
              // A suspended piece of 20 m with a defect at 5, sewn in front.
@@ -792,6 +834,47 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), (QStringList{u"BG F 5"_s, u"AP F 30"_s}));
              EXPECT_EQ(metriDb(), Amount(62));
+         }},
+        {"crash after a sewing onto a piece just stored, a defect row taken away before it",
+         [&, this] {
+             scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(7001)},
+                                      {u"KQ02_NUM_PEZZA"_s, Amount(97001)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+             scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(7001)},
+                                        {u"KQ03_CODUNI"_s, Amount(97001)}, {u"KQ03_DIFETTO_KQ08"_s, u"B"_s},
+                                        {u"KQ03_DIMENSIONE"_s, u"G"_s}, {u"KQ03_DA_METRI"_s, Amount(5)},
+                                        {u"KQ03_A_METRI"_s, Amount(5)}, {u"KQ03_STATO"_s, u"A"_s}});
+             // Stored with AP at 10 and BUCP at 20, shown; its weight and
+             // bath typed, the BUCP row taken away, nothing saved since.
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             righe(f, {u"AP"_s, u"BUCP"_s}, 10);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12,5"_s);
+             f->campi.imposta(20, u"B1"_s);
+             vista(f).listdif->setCurrentRow(1);
+             f->difetti->cmdDelDife_Click();
+             ASSERT_EQ(f->difetti->lista.conta(), 1);
+             // The sewing stores the row taken away first: read back as
+             // stored, it would come back, shifted.
+             dialoghi.rispondi(0);
+             QTimer::singleShot(0, [] {
+                 auto *d = qobject_cast<FrmSosp *>(QApplication::activeModalWidget());
+                 ASSERT_TRUE(d);
+                 d->listsosp->setCurrentRow(0);
+                 d->listsosp_Enter();
+             });
+             f->cmdCuci_Click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"BG F 5"_s, u"AP F 30"_s}));
+             EXPECT_EQ(f->difetti->lista.conta(), 2);
+             SalvaPezza::attendiScritture();
+             // Killed before any Enter: the sewn piece comes back without it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"59,05"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"BG F 5"_s, u"AP F 30"_s}));
          }},
         {"crash after a recalculation from the weight of a piece without defects, a datum typed before it",
          [&, this] {
