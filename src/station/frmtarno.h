@@ -523,6 +523,9 @@ public:
     // given, then says why).
     bool caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero, QString *errore = nullptr);
     AvvioPezza &avvioPezza();
+    // A piece start is under way (its zeroings run on timers): the station
+    // holds neither the piece before nor the new one whole.
+    bool avvioPezzaInCorso() const;
     // The station's own piece start, run by the routine's cmdStartTarno.
     void avviaPezzaStazione();
 

@@ -193,8 +193,11 @@ void DifettiTarno::scriviMetri()
     // A question on screen (the end of the piece's among them) may be
     // storing the piece: the write waits until it is answered. The station
     // itself is shown modal: that is no question.
+    // Nor while a piece start is under way: its zeroings run on timers,
+    // and the station then shows the piece before with the new one's
+    // fields; written then, the file would name the one with the other's.
     const QWidget *modale = QApplication::activeModalWidget();
-    if ((modale && modale != m_f.window()) || QApplication::activePopupWidget()) {
+    if ((modale && modale != m_f.window()) || QApplication::activePopupWidget() || m_f.avvioPezzaInCorso()) {
         m_timerMetri->start();
         return;
     }

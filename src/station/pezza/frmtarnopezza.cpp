@@ -117,6 +117,11 @@ AvvioPezza &FrmTarno::avvioPezza()
     return *m_avvioPezza;
 }
 
+bool FrmTarno::avvioPezzaInCorso() const
+{
+    return m_avvioPezza && m_avvioPezza->inCorso();
+}
+
 void FrmTarno::leggiPezza()
 {
     // The piece's captions, counts, panel and buttons are never read back:
