@@ -241,6 +241,10 @@ void FrmTarno::cmdInternav_Click(int index)
             stato.visita = false;
             stato.NoUpdt = true;
             dispo.svuota();
+            // The counter's customer rule went with the work order: a run
+            // before the next load (the calibration) measures plain metres.
+            metri.norma.clear();
+            metri.cliente.clear();
             campi.caricaRiga(OrigineCampo::Pezza, {});
             AzzeraMaschera();
             stato.NoUpdt = false;

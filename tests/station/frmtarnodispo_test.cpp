@@ -554,6 +554,44 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
 }
 
+// The customer rule on the added metres (norm WUQ, customer 1293) holds for
+// the work order loaded: once the station is emptied for a new one, a run
+// without a work order (the calibration "TEST") measures as any other.
+TEST_P(FrmTarnoDispoTest, AddedMetresRuleLeavesWithItsWorkOrder)
+{
+    struct Caso {
+        const char *nome;
+        bool svuota; // "Nuova dispo (F5)" answered "Si" after the load
+        QString aggiunti;
+    };
+    const QList<Caso> casi = {
+        {"work order loaded", false, u"-1,00"_s},
+        {"station emptied", true, u"00,00"_s},
+    };
+    scheda(u"2600005"_s, u"A"_s, u"1293"_s, u"WUQ"_s);
+    cliente(1293);
+    norma(u"WUQ"_s);
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        carica(f, u"2600005"_s);
+        ASSERT_TRUE(f->dispo.dispo());
+        if (c.svuota) {
+            dialoghi.rispondi(0); // "Si"
+            f->cmdInternav_Click(4);
+            ASSERT_FALSE(f->dispo.dispo());
+        }
+        f->metri.impostaAggiunti(u"00,00"_s);
+        devices::Lettura l;
+        l.versione = u"024"_s;
+        l.inputValue = u"12.34"_s;
+        f->metri.timer1(l);
+        EXPECT_EQ(f->metri.txtAddMetri, c.aggiunti);
+        EXPECT_EQ(vista(f).txtAddMetri->text(), c.aggiunti);
+    }
+}
+
 TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
 {
     FrmTarno *f = apri();
