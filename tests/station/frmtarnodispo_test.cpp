@@ -10,6 +10,7 @@
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
+#include "station/finepezza/registrazione.h"
 #include "station/frmnotedispo.h"
 #include "support/chiusura.h"
 #include "support/testdb.h"
@@ -38,6 +39,14 @@ using namespace Qt::StringLiterals;
 
 using test::stazioneAttendi;
 
+// The station's tables with those of the end of piece, which the move of a
+// piece writes.
+void registraFrmTarnoDispoTest()
+{
+    registerStationComandiDispo();
+    registerStationFinePezza();
+}
+
 // The station form on a database with three work orders: 2600001 (customer
 // 15, norm N1 with points and label slots, one piece of 10 m), 2600002
 // (customer 16, norm N2, a suspended piece) and 2600003, closed.
@@ -46,7 +55,7 @@ protected:
     void SetUp() override
     {
         StazioneDbTest::SetUp();
-        useDatabase(&registerStationComandiDispo);
+        useDatabase(&registraFrmTarnoDispoTest);
         test::preparaFrmTarno();
         m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n");
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_ARTICOLO"_s, u"ART2600001"_s}});
@@ -590,6 +599,44 @@ TEST_P(FrmTarnoDispoTest, AddedMetresRuleLeavesWithItsWorkOrder)
         EXPECT_EQ(f->metri.txtAddMetri, c.aggiunti);
         EXPECT_EQ(vista(f).txtAddMetri->text(), c.aggiunti);
     }
+}
+
+// A piece moved into a work order the station then cannot load (its
+// customer has no parameters) belongs to that work order: the station does
+// not go on showing it under the work order it left, with that one's
+// customer and norm for its labels, but empties and says where it went.
+TEST_P(FrmTarnoDispoTest, APieceMovedWhereNoLoadFollowsLeavesTheStationEmpty)
+{
+    scheda(u"2600006"_s, u"A"_s, u"99"_s, u"N1"_s);
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->mostraPannelloPezza(false);
+    carica(f, u"2600001"_s);
+    ASSERT_TRUE(f->dispo.dispo());
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s));
+        ASSERT_TRUE(q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i).toUpper(), q.value(i));
+        f->campi.caricaRiga(OrigineCampo::Pezza, riga);
+    }
+    f->campi.imposta(10, u"1"_s);
+    vista(f).cmdSposta->setVisible(true);
+    dialoghi.rispondi(0); // "SI"
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"2600006"_s);
+    f->cmdSposta_Click();
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_MT_LORDI = 10"_s), u"2600006"_s);
+    EXPECT_TRUE(prompt.messages().contains(u"Si è verificato un errore: cliente inesistente o non specificato"_s))
+        << prompt.messages().join(u'|').toStdString();
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza è stata spostata nella disposizione 2600006, che non si può caricare: "
+                                    "la stazione non mostra più alcuna disposizione."_s);
+    EXPECT_FALSE(f->dispo.dispo());
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(1)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(10)->text().isEmpty());
 }
 
 TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
