@@ -10,6 +10,9 @@
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
+#include "station/difetti/difettitarno.h"
+#include "station/difetti/salvapezza.h"
+#include "quality/rigadifetto.h"
 #include "station/finepezza/registrazione.h"
 #include "station/frmnotedispo.h"
 #include "support/chiusura.h"
@@ -235,6 +238,31 @@ TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReloadsCustomerAndNorm)
     prompt.answer(Answer::Yes);
     vista(f).cmdCambiaDispo->click();
     EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
+}
+
+// The piece under inspection changed to another work order is that work
+// order's in the recovery file at once: a crash before the next key brings
+// it back under the work order chosen, never under the one it left.
+TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReachesTheRecoveryFile)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    ASSERT_TRUE(f->difetti);
+    f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(3), Amount(3)));
+    ASSERT_TRUE(f->difetti->ScriviSalvaPezza());
+    SalvaPezza::attendiScritture();
+    ASSERT_EQ(SalvaPezza(m_folder->path()).leggi()->dispo, u"2600001"_s);
+
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"2600002"_s);
+    vista(f).cmdCambiaDispo->click();
+    ASSERT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
+    SalvaPezza::attendiScritture();
+    const std::optional<DatiSalvaPezza> d = SalvaPezza(m_folder->path()).leggi();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->dispo, u"2600002"_s);
+    EXPECT_EQ(d->righe.size(), 1);
 }
 
 TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
