@@ -161,6 +161,16 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         if (q.next())
             statoChiesto = letteraStato(q.value(0));
     }
+    // Dispatched or invoiced by another workstation since the station loaded
+    // it: an inspected state would take back the dispatch the office and the
+    // packing lists go by.
+    if (statoChiesto == statodispo::Evasa || statoChiesto == statodispo::Fatturata) {
+        msgBox(u"La disposizione %1 è già evasa o fatturata (stato \"%2\"): non è stata chiusa."_s.arg(
+                   chiave.trimmed(), statoChiesto),
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        r.esito = EsitoChiusura::NonChiusa;
+        return r;
+    }
 
     const QString domanda = u"Sei sicuro di voler chiudere la disposizione corrente?"_s;
     const int16_t risposta = stato.pezzaVisibile ? Domanda3NO(domanda, u"SI"_s, u"NO"_s, {})

@@ -52,7 +52,7 @@ enum class EsitoChiusura {
     PezzeSospese,    // refused: suspended pieces
     Annullata,       // the operator did not answer "SI"
     NumeroNonValido, // the number cannot name a signal file
-    NonChiusa,       // no such work order, or its state could not be written
+    NonChiusa,       // no such work order, dispatched or invoiced already, or its state could not be written
     Chiusa,
 };
 

@@ -282,7 +282,15 @@ void FrmTarno::registraControlli()
     m_ctxRoutine = std::make_unique<ContestoStazione>(contesto());
     AzioniStazione a;
     a.ricercaDispo = [this] { cmdRicerca_Click(); };
-    a.caricaDispo = [this](const QString &numero) { return caricaDispo(numero, false); };
+    a.caricaDispo = [this](const QString &numero) {
+        const bool caricata = caricaDispo(numero, false);
+        // "Cambia dispo": the piece under inspection now goes under the new
+        // number, in the recovery file too, before a crash could bring it
+        // back under the work order it left.
+        if (caricata && difetti)
+            difetti->scriviDopoModifica();
+        return caricata;
+    };
     a.releSpento = [this] {
         cambioMetri->releSpentoAzzeramento();
         stato.lblzero = cambioMetri->lblzero;

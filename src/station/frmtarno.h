@@ -213,6 +213,9 @@ public:
     void cmdInternav_Click(int index);
     // The station back to its empty display (no work order, no piece).
     void AzzeraMaschera();
+    // "Nuova dispo (F5)" once answered: no work order, no piece, the counter
+    // zeroed, the piece frame shown for the next number.
+    void svuotaStazione();
     // "Azzera CM": the counter zeroing, on timers; `poi` runs when it is
     // over (at once without a counter).
     void cmdResetCM_Click(std::function<void()> poi = {});

@@ -238,14 +238,7 @@ void FrmTarno::cmdInternav_Click(int index)
                             QStringLiteral("No"), {})
                     != 0)
                 return;
-            stato.visita = false;
-            stato.NoUpdt = true;
-            dispo.svuota();
-            campi.caricaRiga(OrigineCampo::Pezza, {});
-            AzzeraMaschera();
-            stato.NoUpdt = false;
-            lblnote->setVisible(false);
-            mostraPannelloPezza(true);
+            svuotaStazione();
             return;
         case 7:
             notedispo_Click();
@@ -261,6 +254,22 @@ void FrmTarno::cmdInternav_Click(int index)
                    + QString::fromUtf8(e.what()) + u')',
                Buttons::Ok, Icon::Warning, QStringLiteral("Errore"));
     }
+}
+
+void FrmTarno::svuotaStazione()
+{
+    stato.visita = false;
+    stato.NoUpdt = true;
+    dispo.svuota();
+    // The counter's customer rule went with the work order: a run before the
+    // next load (the calibration) measures plain metres.
+    metri.norma.clear();
+    metri.cliente.clear();
+    campi.caricaRiga(OrigineCampo::Pezza, {});
+    AzzeraMaschera();
+    stato.NoUpdt = false;
+    lblnote->setVisible(false);
+    mostraPannelloPezza(true);
 }
 
 void FrmTarno::AzzeraMaschera()

@@ -146,6 +146,44 @@ TEST_P(ChiudiDispoTest, AStateChangedDuringTheQuestionRefusesTheClose)
     }
 }
 
+// Another workstation dispatched or invoiced the work order after the
+// station loaded it: the closing asks nothing and does not put it back to
+// inspected. One inspected already is closed again.
+TEST_P(ChiudiDispoTest, AWorkOrderDispatchedSinceTheLoadIsNotPutBack)
+{
+    struct Caso {
+        QString stato;
+        EsitoChiusura esito;
+    };
+    const QList<Caso> casi = {{u"S"_s, EsitoChiusura::NonChiusa},
+                              {u"f"_s, EsitoChiusura::NonChiusa},
+                              {u"C"_s, EsitoChiusura::Chiusa}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.stato.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = NULL"_s, {c.stato}));
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        ChiusuraDispo chiusura;
+        const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+        EXPECT_EQ(r.esito, c.esito);
+        if (c.esito == EsitoChiusura::NonChiusa) {
+            EXPECT_EQ(stato(), c.stato);
+            EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_D_VISITATA IS NULL"_s)),
+                      u"1"_s);
+            EXPECT_TRUE(dialoghi.domande.isEmpty());
+            ASSERT_FALSE(prompt.shown.isEmpty());
+            EXPECT_EQ(prompt.shown.last().text, u"La disposizione 2600001 è già evasa o fatturata (stato \""_s
+                                                    + c.stato.toUpper() + u"\"): non è stata chiusa."_s);
+            EXPECT_TRUE(r.frmNascosto.isEmpty());
+            dialoghi.domande.clear();
+        } else {
+            EXPECT_EQ(stato(), u"C"_s);
+            EXPECT_EQ(r.frmNascosto, u"CHIUSA"_s);
+        }
+    }
+}
+
 TEST_P(ChiudiDispoTest, ClosesWithDateSignalFileAndMarks)
 {
     QDir(m_folder->path()).mkdir(u"segnali"_s);

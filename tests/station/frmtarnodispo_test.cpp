@@ -10,6 +10,10 @@
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
+#include "station/difetti/difettitarno.h"
+#include "station/difetti/salvapezza.h"
+#include "quality/rigadifetto.h"
+#include "station/finepezza/registrazione.h"
 #include "station/frmnotedispo.h"
 #include "support/chiusura.h"
 #include "support/testdb.h"
@@ -38,6 +42,14 @@ using namespace Qt::StringLiterals;
 
 using test::stazioneAttendi;
 
+// The station's tables with those of the end of piece, which the move of a
+// piece writes.
+void registraFrmTarnoDispoTest()
+{
+    registerStationComandiDispo();
+    registerStationFinePezza();
+}
+
 // The station form on a database with three work orders: 2600001 (customer
 // 15, norm N1 with points and label slots, one piece of 10 m), 2600002
 // (customer 16, norm N2, a suspended piece) and 2600003, closed.
@@ -46,7 +58,7 @@ protected:
     void SetUp() override
     {
         StazioneDbTest::SetUp();
-        useDatabase(&registerStationComandiDispo);
+        useDatabase(&registraFrmTarnoDispoTest);
         test::preparaFrmTarno();
         m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n");
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_ARTICOLO"_s, u"ART2600001"_s}});
@@ -226,6 +238,31 @@ TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReloadsCustomerAndNorm)
     prompt.answer(Answer::Yes);
     vista(f).cmdCambiaDispo->click();
     EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
+}
+
+// The piece under inspection changed to another work order is that work
+// order's in the recovery file at once: a crash before the next key brings
+// it back under the work order chosen, never under the one it left.
+TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReachesTheRecoveryFile)
+{
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600001"_s);
+    ASSERT_TRUE(f->difetti);
+    f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(3), Amount(3)));
+    ASSERT_TRUE(f->difetti->ScriviSalvaPezza());
+    SalvaPezza::attendiScritture();
+    ASSERT_EQ(SalvaPezza(m_folder->path()).leggi()->dispo, u"2600001"_s);
+
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"2600002"_s);
+    vista(f).cmdCambiaDispo->click();
+    ASSERT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
+    SalvaPezza::attendiScritture();
+    const std::optional<DatiSalvaPezza> d = SalvaPezza(m_folder->path()).leggi();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->dispo, u"2600002"_s);
+    EXPECT_EQ(d->righe.size(), 1);
 }
 
 TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
@@ -552,6 +589,82 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     f->cmdInternav_Click(4);
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
+}
+
+// The customer rule on the added metres (norm WUQ, customer 1293) holds for
+// the work order loaded: once the station is emptied for a new one, a run
+// without a work order (the calibration "TEST") measures as any other.
+TEST_P(FrmTarnoDispoTest, AddedMetresRuleLeavesWithItsWorkOrder)
+{
+    struct Caso {
+        const char *nome;
+        bool svuota; // "Nuova dispo (F5)" answered "Si" after the load
+        QString aggiunti;
+    };
+    const QList<Caso> casi = {
+        {"work order loaded", false, u"-1,00"_s},
+        {"station emptied", true, u"00,00"_s},
+    };
+    scheda(u"2600005"_s, u"A"_s, u"1293"_s, u"WUQ"_s);
+    cliente(1293);
+    norma(u"WUQ"_s);
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        carica(f, u"2600005"_s);
+        ASSERT_TRUE(f->dispo.dispo());
+        if (c.svuota) {
+            dialoghi.rispondi(0); // "Si"
+            f->cmdInternav_Click(4);
+            ASSERT_FALSE(f->dispo.dispo());
+        }
+        f->metri.impostaAggiunti(u"00,00"_s);
+        devices::Lettura l;
+        l.versione = u"024"_s;
+        l.inputValue = u"12.34"_s;
+        f->metri.timer1(l);
+        EXPECT_EQ(f->metri.txtAddMetri, c.aggiunti);
+        EXPECT_EQ(vista(f).txtAddMetri->text(), c.aggiunti);
+    }
+}
+
+// A piece moved into a work order the station then cannot load (its
+// customer has no parameters) belongs to that work order: the station does
+// not go on showing it under the work order it left, with that one's
+// customer and norm for its labels, but empties and says where it went.
+TEST_P(FrmTarnoDispoTest, APieceMovedWhereNoLoadFollowsLeavesTheStationEmpty)
+{
+    scheda(u"2600006"_s, u"A"_s, u"99"_s, u"N1"_s);
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->mostraPannelloPezza(false);
+    carica(f, u"2600001"_s);
+    ASSERT_TRUE(f->dispo.dispo());
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s));
+        ASSERT_TRUE(q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i).toUpper(), q.value(i));
+        f->campi.caricaRiga(OrigineCampo::Pezza, riga);
+    }
+    f->campi.imposta(10, u"1"_s);
+    vista(f).cmdSposta->setVisible(true);
+    dialoghi.rispondi(0); // "SI"
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"2600006"_s);
+    f->cmdSposta_Click();
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_MT_LORDI = 10"_s), u"2600006"_s);
+    EXPECT_TRUE(prompt.messages().contains(u"Si è verificato un errore: cliente inesistente o non specificato"_s))
+        << prompt.messages().join(u'|').toStdString();
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza è stata spostata nella disposizione 2600006, che non si può caricare: "
+                                    "la stazione non mostra più alcuna disposizione."_s);
+    EXPECT_FALSE(f->dispo.dispo());
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(1)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(10)->text().isEmpty());
 }
 
 TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)

@@ -115,6 +115,24 @@ TEST(ClientRele, IndirizzoNonValidoFallisceSubito)
     EXPECT_FALSE(spy.first().at(1).toBool());
 }
 
+// An address that would move the command out of the request's path (into
+// a fragment or a query the board never reads) or send it to another host
+// fails at once: never a request without its command reported as done.
+TEST(ClientRele, IndirizzoCheCambiaLaRichiestaFallisceSubito)
+{
+    for (const char *indirizzo : {"10.0.0.5#", "10.0.0.5?x=", "utente@10.0.0.5", "10.0.0.5:80#a"}) {
+        SCOPED_TRACE(indirizzo);
+        tz::devices::ClientRele client;
+        QSignalSpy spy(&client, &tz::devices::ClientRele::finita);
+        EXPECT_FALSE(client.invia(QString::fromLatin1(indirizzo), tz::devices::ClientRele::percorsoAcceso()));
+        ASSERT_EQ(spy.size(), 1);
+        EXPECT_FALSE(spy.first().at(1).toBool());
+        EXPECT_EQ(spy.first().at(2).toString(),
+                  QStringLiteral("Relè: indirizzo non valido \"%1\"").arg(QString::fromLatin1(indirizzo)));
+        EXPECT_EQ(client.inCorso(), 0);
+    }
+}
+
 TEST(CambioMetri, ReleAccesoAlPrimoMetroESpentoAllAzzeramento)
 {
     SchedaReleFinta scheda;

@@ -24,6 +24,12 @@ QUrl ClientRele::url(const QString &indirizzo, const QString &percorso)
     QUrl u(QStringLiteral("http://") + a + percorso, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty())
         return {};
+    // The address names the board (host and port) and nothing else: one
+    // with a "#", a "?" or a user in it would move the command into a
+    // fragment or a query the board never reads, or to another host.
+    if (!u.userInfo().isEmpty()
+        || u.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded) != percorso)
+        return {};
     return u;
 }
 

@@ -273,9 +273,18 @@ void FrmTarno::cmdSposta_Click()
     OpzioniSposta o;
     o.pulsanteVisibile = !cmdSposta->isHidden();
     const RisultatoSposta r = spostaPezza(ctx, o);
-    if (r.esito == EsitoSposta::Spostata)
-        cmdTrovaDispo_Click();
-    else if (r.fuocoDifetti && txtdif->isEnabled())
+    if (r.esito == EsitoSposta::Spostata) {
+        // The piece is the target's now: a target that does not load (the
+        // load has said why) must not leave it shown under the work order
+        // it left, whose customer and norm its labels would take.
+        if (!cmdTrovaDispo_Click()) {
+            msgBox(QStringLiteral("La pezza è stata spostata nella disposizione %1, che non si può caricare: la "
+                                  "stazione non mostra più alcuna disposizione.")
+                       .arg(r.dispo),
+                   Buttons::Ok, Icon::Warning);
+            svuotaStazione();
+        }
+    } else if (r.fuocoDifetti && txtdif->isEnabled())
         txtdif->setFocus();
 }
 
