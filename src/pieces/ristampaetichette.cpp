@@ -592,9 +592,19 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         // than being printed over the label before it.
         if (dest->begun())
             dest->newPage();
+        // The legend's page comes before the document ends, also when the
+        // label's second copy (Doppia) is the one that ends it.
+        const auto seguitoMappa = [seguito](labels::PrinterObject &p) {
+            if (!seguito->righe.empty())
+                labels::disegnaSeguitoMappa(p.canvas(), seguito->righe, *seguito->profilo);
+            seguito->righe.clear();
+        };
+        dest->primaDellaFine(seguitoMappa);
         labels::ufficio::PrintEtichetta(et.layout, 10, 10, dati, *dest, agganci);
-        if (!seguito->righe.empty() && !dest->ended())
-            labels::disegnaSeguitoMappa(dest->canvas(), seguito->righe, *seguito->profilo);
+        if (!dest->ended()) {
+            seguitoMappa(*dest);
+            dest->primaDellaFine({});
+        }
         seguito->righe.clear();
         if (et.fineDocumento)
             dest->endDoc();

@@ -611,16 +611,21 @@ TEST_P(RistampaDb, MapLegendPastThePictureFollowsTheLabel)
                                    {u"KQ03_DIFETTO_KQ08"_s, u"C%1"_s.arg(i, 2, 10, QChar(u'0'))},
                                    {u"KQ03_GRPDIF"_s, u"A"_s}, {u"KQ03_CODUNI"_s, Amount(1234)},
                                    {u"KQ03_DA_METRI"_s, Amount(20 + i)}, {u"KQ03_A_METRI"_s, Amount(20 + i)}});
-    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappa=MAPPAOK\r\n"
-                                         "Label03=10 00100 00100 Layout1\r\n");
-    RistStampanti st;
-    const EsitoRistampa e = ristampaPrima(st);
-    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
-    const QStringList pagine = st.testi(u"Stamp002"_s);
-    ASSERT_EQ(pagine.size(), 2) << pagine.join(u" // "_s).toStdString();
-    EXPECT_TRUE(pagine[0].split(u'|').contains(u"Layout1"_s)) << pagine[0].toStdString();
-    EXPECT_TRUE(pagine[0].contains(u"Legenda: BUC - ; C01 - ;"_s)) << pagine[0].toStdString();
-    EXPECT_EQ(pagine[1], u"C06 - ; C07 - ;"_s);
+    // With Doppia the label's second copy ends the job: the legend's page
+    // still comes before that end, never after it (lost).
+    for (const QByteArray &doppia : {QByteArray(), QByteArray("Doppia=3000\r\n")}) {
+        SCOPED_TRACE(doppia.toStdString());
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappa=MAPPAOK\r\n" + doppia
+                                                 + "Label03=10 00100 00100 Layout1\r\n");
+        RistStampanti st;
+        const EsitoRistampa e = ristampaPrima(st);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        const QStringList pagine = st.testi(u"Stamp002"_s);
+        ASSERT_EQ(pagine.size(), 2) << pagine.join(u" // "_s).toStdString();
+        EXPECT_TRUE(pagine[0].split(u'|').contains(u"Layout1"_s)) << pagine[0].toStdString();
+        EXPECT_TRUE(pagine[0].contains(u"Legenda: BUC - ; C01 - ;"_s)) << pagine[0].toStdString();
+        EXPECT_EQ(pagine[1], u"C06 - ; C07 - ;"_s);
+    }
 }
 
 // A layout with Doppia: the piece's label and its second copy lower on the
