@@ -1,7 +1,9 @@
 #include "documentiristampa.h"
 
 #include "core/frmgestionestampe.h"
+#include "labels/labelengine.h"
 #include "labels/labeloutput.h"
+#include "labels/layoutfile.h"
 #include "labels/printerobject.h"
 
 #include <QFileInfo>
@@ -10,6 +12,20 @@
 namespace tz::pieces {
 
 using namespace Qt::StringLiterals;
+
+QString DocumentiRistampa::rifiutoLayout(const labels::LayoutFile &file, int layout)
+{
+    if (!file.erroreLettura().isEmpty())
+        return labels::messaggioFileLayoutIlleggibile(file);
+    const labels::LayoutSection sezione = file.layout(layout);
+    if (!sezione.exists())
+        return labels::messaggioLayoutAssente(layout) + u": nessuna etichetta stampata"_s;
+    // A value beyond the page would keep the surface busy for ever: the
+    // engine draws nothing of that layout.
+    if (const auto fuori = labels::valoreFuoriPagina(sezione, carta))
+        return labels::messaggioValoreFuoriPagina(sezione, *fuori);
+    return {};
+}
 
 DocumentiRistampa::DocumentiRistampa(Invio invio) : m_invio(std::move(invio)) {}
 
@@ -35,7 +51,7 @@ labels::PrinterObject *DocumentiRistampa::superficie(const QString &chiave)
         Documento d;
         d.chiave = chiave;
         d.tela = std::make_unique<draw::RecordingCanvas>();
-        d.superficie = std::make_unique<labels::PrinterObject>(*d.tela);
+        d.superficie = std::make_unique<labels::PrinterObject>(*d.tela, carta);
         m_aperti.push_back(std::move(d));
         it = std::prev(m_aperti.end());
     }

@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace tz::labels {
+class LayoutFile;
 class PrinterObject;
-}
+} // namespace tz::labels
 
 namespace tz::pieces {
 
@@ -25,6 +26,15 @@ class DocumentiRistampa {
 public:
     // A finished document of a printer key ("" the current printer), never empty.
     using Invio = std::function<void(const QString &chiave, const std::vector<draw::Page> &pagine)>;
+
+    // The paper every document is drawn on, so that a run can tell a
+    // layout beyond it before it stores anything.
+    static constexpr draw::TwSize carta = draw::A4Portrait;
+
+    // Why a label of this layout could not be drawn on these documents (the
+    // file unread, the layout absent, a value beyond the page), or empty:
+    // asked of every label before a run stores anything.
+    static QString rifiutoLayout(const labels::LayoutFile &file, int layout);
 
     explicit DocumentiRistampa(Invio invio);
     ~DocumentiRistampa();

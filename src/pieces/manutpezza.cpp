@@ -370,6 +370,15 @@ std::optional<ManutPezze::Piano> ManutPezze::piano(const RichiestaManut &r, QStr
             return std::nullopt;
         }
     }
+    // And every label can be drawn: a layout that cannot leaves the flag
+    // as it was, rather than marking a piece printed with nothing printed.
+    labels::LayoutFile &file = m_a.layout ? *m_a.layout : labels::LayoutFile::program();
+    file.refresh();
+    for (const Piano::Slot &s : p.slot)
+        if (const QString rifiuto = DocumentiRistampa::rifiutoLayout(file, s.layout); !rifiuto.isEmpty()) {
+            *messaggio = rifiuto;
+            return std::nullopt;
+        }
     // The label is gathered before the piece is stored too, so that a read
     // that fails leaves the flag as it was and prints nothing.
     std::optional<labels::LabelData> dati = datiEtichetta(p.pezza, p.norma, messaggio);

@@ -12,6 +12,7 @@
 #include "labels/labeloutput.h"
 #include "labels/mappadifetti.h"
 #include "labels/stampacartellino.h"
+#include "pieces/documentiristampa.h"
 #include "pieces/editcampi.h"
 #include "pieces/frmstampacartdati.h"
 #include "pieces/regradeufficio.h"
@@ -438,16 +439,14 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     }
 
     // Every layout is read before anything is stored or drawn: a file that
-    // cannot be read, or a slot naming a layout it does not have, draws no
-    // label, while the piece would be marked printed and the reprint said
-    // done.
+    // cannot be read, a slot naming a layout it does not have or a layout
+    // beyond the page draws no label, while the piece would be marked
+    // printed and the reprint said done.
     {
         const labels::LayoutFile &file = labels::LayoutFile::program();
-        if (!file.erroreLettura().isEmpty())
-            return rifiuta(labels::messaggioFileLayoutIlleggibile(file));
         for (const Etichetta &et : piano)
-            if (!file.layout(et.layout).exists())
-                return rifiuta(labels::messaggioLayoutAssente(et.layout) + u": nessuna etichetta stampata"_s);
+            if (const QString rifiuto = DocumentiRistampa::rifiutoLayout(file, et.layout); !rifiuto.isEmpty())
+                return rifiuta(rifiuto);
     }
 
     // The defect counts stand where each layout puts them (ContaDif "S",

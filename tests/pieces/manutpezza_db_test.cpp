@@ -96,6 +96,8 @@ protected:
                    + QByteArray::number(n) + "\r\nDimFontCamp=10\r\nCampoP_XX10=1000\r\nCampoP_YY10=1000\r\n"
                    "StampaDif=SI\r\nStampaDifYY=3000\r\nDifDiXX=100\r\nDifBOXX=2000\r\n";
         }
+        // A layout with a value beyond the page, which no label can be drawn from.
+        ini += "[Etichetta8]\r\nFontName=Arial\r\nMappaY2=1E20\r\nLabel01=10 00100 00100 Layout8\r\n";
         m_folder->write(u"QzMagaEtic.ini"_s, ini);
         m_layout = std::make_unique<labels::LayoutFile>(m_folder->file(u"QzMagaEtic.ini"_s));
         scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, kManutDispo}, {u"KQ01_CLIENTE"_s, u"123"_s},
@@ -294,6 +296,13 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
         // The work order gives the customer: unread, it is no customer missing.
         {"WorkOrderUnreadable", via("KQ01_SCHEDE"), {}, u"Lettura della disposizione 2600001 non riuscita: "_s,
          u"123"_s, torna("KQ01_SCHEDE"), true},
+        // A slot whose label cannot be drawn: the piece is not marked.
+        {"SlotLayoutNotInTheFile", u"UPDATE KQ11_NORME SET KQ11_carte1 = '5'"_s, {},
+         u"Layout Etichetta5 assente in QzMagaEtic.ini: nessuna etichetta stampata"_s, u"123"_s,
+         u"UPDATE KQ11_NORME SET KQ11_carte1 = '1'"_s},
+        {"LayoutValueBeyondThePage", u"UPDATE KQ11_NORME SET KQ11_carte1 = '8'"_s, {},
+         u"Layout Etichetta8, chiave MappaY2: il valore 1E20 è fuori dalla pagina; etichetta non stampata"_s,
+         u"123"_s, u"UPDATE KQ11_NORME SET KQ11_carte1 = '1'"_s},
         {"PieceGone", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s, {},
          u"La pezza 3 della dispo 2600001 non è più presente in archivio"_s},
     };

@@ -48,6 +48,16 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
          {},
          u"Mappa difetti non stampata: la pezza non ha larghezza"_s,
          [](RichiestaRistampa &r, AgganciRistampa &) { r.spuntati = {true, false, false, false, false}; }},
+        // A value beyond the page would keep the surface busy for ever, so
+        // the label is not drawn: the piece is not marked printed either.
+        {"LayoutValueBeyondThePage",
+         [this] {
+             m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappaY2=1E20\r\n"
+                                                  "Label03=10 00100 00100 Layout1\r\n");
+         },
+         {},
+         u"Layout Etichetta1, chiave MappaY2: il valore 1E20 è fuori dalla pagina; etichetta non stampata"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &) { r.spuntati = {true, false, false, false, false}; }},
         {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
         // A slot names a layout the file does not have: that label cannot
         // be drawn, so the piece is not marked printed, nor the reprint
