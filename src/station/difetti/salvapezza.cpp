@@ -438,9 +438,13 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno, bool *illeggibil
 
 bool SalvaPezza::recuperabile() const
 {
-    const std::optional<QByteArray> byte = leggiByte(percorso());
-    if (!byte || !leggi())
-        return false;
+    QString motivo;
+    const std::optional<QByteArray> byte = leggiByte(percorso(), &motivo);
+    if (!byte)
+        return !motivo.isEmpty();
+    QString danno;
+    if (!leggi(&danno))
+        return !danno.isEmpty();
     const QByteArray impronta = salvaImpronta(*byte);
     if (m_salvate.contains(impronta))
         return false;

@@ -164,8 +164,10 @@ public:
     // The file's present contents remembered as this instance's own.
     void ricordaProprio();
 
-    // The piece in the file may be offered: the file reads and its contents
-    // carry no mark.
+    // The piece in the file may be offered: its contents carry no mark. A
+    // file that stands but cannot be read, or is damaged, counts too: it
+    // may hold a lost piece, and "RECU" is the one to say what became of
+    // it, not the next write over it.
     bool recuperabile() const;
     // The marks on the file's present contents; false (errore() says why)
     // when the mark could not be written.

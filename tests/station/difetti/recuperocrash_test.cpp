@@ -642,6 +642,31 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
          }},
+        // A file the restarted station cannot read may still hold the lost
+        // piece (damaged by hand, a disk that failed): it is left for "RECU"
+        // to say so, not written over by the new count's first words.
+        {"a recovery file that cannot be read is left standing for RECU to tell",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             SalvaPezza::attendiScritture();
+             const QByteArray danneggiato = "\"14,00\"\r\nP\r\n\"M\"\r\n";
+             m_folder->write(SalvaPezza::nomeFile(), danneggiato);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             digita(f, u"ZERO"_s);
+             digita(f, u"STA"_s);
+             QTest::qWait(1200); // the metres shown, for the file
+             SalvaPezza::attendiScritture();
+             QFile file(SalvaPezza(m_folder->path()).percorso());
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             EXPECT_EQ(file.readAll(), danneggiato);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il file di recupero salvapezza.txt è danneggiato"_s))
+                 << prompt.lastMessage().toStdString();
+         }},
         {"crash after the way on after a refusal",
          [&, this] {
              registrata(u""_s, false);
