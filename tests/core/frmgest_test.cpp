@@ -503,6 +503,10 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
         exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('2400005', '2416 ')"));
         exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
                             "KQ02_MT_LORDI) VALUES ('2400005', 1, 3, 20)"));
+        // A piece that keeps that blank after its work order's code, where
+        // the work order does not: its metres are the note's all the same.
+        exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                            "KQ02_MT_LORDI) VALUES ('2400003 ', 7, 3, 5)"));
         exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('9', '2024', ?)"),
              {QDateTime(QDate(2024, 3, 4), QTime(15, 30))});
         exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('10', '2024', ?)"),
@@ -536,7 +540,7 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
         // The last day counts whole, whatever the note's time of day.
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QStringLiteral("9")));
-        EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(50));
+        EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(55));
         EXPECT_EQ(q.value(QStringLiteral("DivisioneCliente")), DbValue(QStringLiteral("2416")));
         EXPECT_FALSE(q.next()); // the note of customer 1001 is not in the group, nor the day after's
         ASSERT_TRUE(q.exec(sqlReport2414(QDate(1900, 1, 1), QDate(1900, 1, 1), c)));
