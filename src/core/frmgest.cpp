@@ -185,7 +185,16 @@ bool copiaDellaPostazione(const QString &condivisa, const QString &locale)
 
 bool AutorizzaPostazione()
 {
-    const QString condivisa = LeggiIni(pathTarnoIni(), kAmbiente, kAuto);
+    // Read whole: a shared file that cannot be read is no file without a
+    // password, where every workstation would pass.
+    bool illeggibile = false;
+    const QString condivisa = LeggiIniTutto(pathTarnoIni(), &illeggibile).value(kAmbiente, kAuto);
+    if (illeggibile) {
+        msgBox(QStringLiteral("Impossibile leggere %1: postazione non autorizzata.")
+                   .arg(QDir::toNativeSeparators(pathTarnoIni())),
+               Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
+        return false;
+    }
     const QString locale = LeggiIni(pathZeriradIni(), kAmbiente, kAuto);
     if (condivisa.isEmpty())
         return true;

@@ -748,6 +748,23 @@ TEST(AutorizzaPostazione, AsksOnlyWhenTheValuesDiffer)
     }
 }
 
+// A TarnoZT.ini that cannot be read is no shared file without a password:
+// nobody is authorised, whatever the workstation's copy, and it is said so.
+TEST(AutorizzaPostazione, ASharedFileThatCannotBeReadAuthorisesNobody)
+{
+    for (const QString &locale : {QString(), HashPassword(QStringLiteral("Pw-1"))}) {
+        SCOPED_TRACE(locale.left(12).toStdString());
+        test::ScratchFolder folder;
+        ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), locale);
+        ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+        ScriptedPromptService prompts;
+        EXPECT_FALSE(AutorizzaPostazione());
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini"))) << prompts.lastMessage().toStdString();
+        EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), locale);
+    }
+}
+
 TEST(AutorizzaPostazione, TwoWorkstationsMigratingAtOnceKeepOneHash)
 {
     // The shared password is still in clear; while this workstation asks for
