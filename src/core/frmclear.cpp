@@ -92,9 +92,8 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
         // state), they may be its own, and nothing of the number is deleted.
         // Its rows stay locked until the end, so it cannot be reopened
         // between this look and the deletion.
-        std::optional<Query> altre =
-            tx.selectForUpdate(QStringLiteral("SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"),
-                               numeroOPadded);
+        std::optional<Query> altre = tx.selectForUpdate(
+            QStringLiteral("SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"), numeroOPadded);
         if (!altre) {
             esito.problemi << numero + QStringLiteral(": ") + tx.lastError();
             continue;

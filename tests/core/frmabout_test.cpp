@@ -90,9 +90,11 @@ TEST(DownloadFile, ReplacesTheArchiveOnlyWhenTheTransferIsComplete)
     // A server that answers the range with its first part only: the length
     // it announces is the part's, the archive's is after the "/".
     server.rispondi("/primaparte", "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-1023/2049\r\n"
-                                   "Content-Length: 1024\r\nConnection: close\r\n\r\n" + nuovo.left(1024));
+                                   "Content-Length: 1024\r\nConnection: close\r\n\r\n"
+                                       + nuovo.left(1024));
     server.rispondi("/altraparte", "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 1024-2048/2049\r\n"
-                                   "Content-Length: 1025\r\nConnection: close\r\n\r\n" + nuovo.mid(1024));
+                                   "Content-Length: 1025\r\nConnection: close\r\n\r\n"
+                                       + nuovo.mid(1024));
     server.rispondi("/404", ServerProva::risposta("<html>not here</html>", "404 Not Found"));
     server.rispondi("/tronco", "HTTP/1.1 200 OK\r\nContent-Length: 2049\r\nConnection: close\r\n\r\n" + nuovo.left(1000));
 

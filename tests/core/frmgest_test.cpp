@@ -760,7 +760,8 @@ TEST(AutorizzaPostazione, ASharedFileThatCannotBeReadAuthorisesNobody)
         ScriptedPromptService prompts;
         EXPECT_FALSE(AutorizzaPostazione());
         ASSERT_EQ(prompts.messages().size(), 1);
-        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini"))) << prompts.lastMessage().toStdString();
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini")))
+            << prompts.lastMessage().toStdString();
         EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), locale);
     }
 }
