@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace tz {
@@ -127,6 +128,20 @@ RisultatoDownload DownloadFile::scarica(const QUrl &url, const QString &destinaz
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             r.attesi = length.toLongLong();
+        if (r.statoHttp == 206 && !rifiutato) {
+            // A part's length is the part's: the archive is whole only when
+            // the part runs from byte 0 to the archive's length after "/".
+            // A part from elsewhere, or of no stated length, is not the
+            // archive asked for.
+            static const QRegularExpression intervallo(QStringLiteral("^\\s*bytes\\s+0-\\d+/(\\d+)\\s*$"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch m =
+                intervallo.match(QString::fromLatin1(reply->rawHeader(QByteArrayLiteral("Content-Range"))));
+            if (m.hasMatch())
+                r.attesi = m.captured(1).toLongLong();
+            else
+                rifiutato = true;
+        }
     };
     auto leggi = [&] {
         leggiStato();

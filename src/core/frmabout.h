@@ -56,8 +56,10 @@ struct RisultatoDownload {
 
 // Fetches a resource into a file. The bytes go into a temporary file next to
 // the destination, which replaces the destination only when the transfer is
-// complete: the HTTP status is 200 or 206 and the length received equals the
-// Content-Length announced. Any failure leaves the destination as it was.
+// complete: the HTTP status is 200, or 206 with a part from byte 0 to the
+// archive's whole length (Content-Range "bytes 0-n/length"), and the length
+// received equals the archive's length announced. Any failure leaves the
+// destination as it was.
 // The whole resource is asked for every time ("Range: bytes=0-").
 class DownloadFile : public QObject {
     Q_OBJECT

@@ -87,6 +87,27 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
             esito.problemi << numero + QStringLiteral(": la disposizione non è più evasa, non eliminata");
             continue;
         }
+        // The pieces and defects go by number: while another work order of
+        // that number is not dispatched (still open, inspected, or of no
+        // state), they may be its own, and nothing of the number is deleted.
+        // Its rows stay locked until the end, so it cannot be reopened
+        // between this look and the deletion.
+        std::optional<Query> altre = tx.selectForUpdate(
+            QStringLiteral("SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"), numeroOPadded);
+        if (!altre) {
+            esito.problemi << numero + QStringLiteral(": ") + tx.lastError();
+            continue;
+        }
+        bool altraNonEvasa = false;
+        while (!altraNonEvasa && altre->next())
+            altraNonEvasa = NullInTesto(altre->value(0)).compare(u"S", Qt::CaseInsensitive) != 0;
+        if (altraNonEvasa) {
+            tx.rollback();
+            esito.problemi << numero
+                                  + QStringLiteral(": un'altra disposizione con lo stesso numero non è evasa, "
+                                                   "non eliminata");
+            continue;
+        }
         if (verifica) {
             if (const QString motivo = verifica(tx, numero); !motivo.isEmpty()) {
                 tx.rollback();

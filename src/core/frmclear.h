@@ -54,7 +54,9 @@ struct EsitoEliminazione {
 // blanks after it, names the rows stored with it and with the one blank an
 // importer leaves after it. A work order that is no
 // longer dispatched (changed or removed meanwhile by another workplace) is
-// left whole, and so is one whose deletion fails.
+// left whole, and so is one whose deletion fails, and one whose number
+// another work order not dispatched also carries (the pieces of the number
+// may be that one's).
 //
 // `verifica`, when given, is asked inside each work order's transaction,
 // after its state has been tested: a non-empty reason leaves that work

@@ -185,7 +185,16 @@ bool copiaDellaPostazione(const QString &condivisa, const QString &locale)
 
 bool AutorizzaPostazione()
 {
-    const QString condivisa = LeggiIni(pathTarnoIni(), kAmbiente, kAuto);
+    // Read whole: a shared file that cannot be read is no file without a
+    // password, where every workstation would pass.
+    bool illeggibile = false;
+    const QString condivisa = LeggiIniTutto(pathTarnoIni(), &illeggibile).value(kAmbiente, kAuto);
+    if (illeggibile) {
+        msgBox(QStringLiteral("Impossibile leggere %1: postazione non autorizzata.")
+                   .arg(QDir::toNativeSeparators(pathTarnoIni())),
+               Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
+        return false;
+    }
     const QString locale = LeggiIni(pathZeriradIni(), kAmbiente, kAuto);
     if (condivisa.isEmpty())
         return true;
@@ -240,27 +249,30 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
 {
     const Dialect d = Database::dialect(connectionOrMain(connection));
     return QStringLiteral(
-        "SELECT KQ16_DATA AS DATA, KQ16_NUMERO AS NrBolla, KQ37_RAGSOC AS ClienteDestinazione, "
-        "KQ37_INDIRIZZO AS Indirizzo, KQ37_CITTA AS Paese, SUM(KQ02_MT_LORDI) AS Quantita, "
-        "COALESCE(KQ16_VETTORE1, '') AS Vettore, KQ16_COLLI AS NumeroColli, KQ16_PESOLORDO AS PesoLordo, "
-        "KQ16_PESONETTO AS PesoNetto, REPLACE(KQ01_CLIENTE, ' ', '') AS DivisioneCliente "
-        "FROM KQ02_PEZZE "
-        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-        "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-        "LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE "
-        // The customer codes of the group, compared as the text they are stored as.
-        "WHERE TRIM(KQ01_CLIENTE) IN ('2414', '2415', '2416', '2417', '2418') AND ")
-              // Whole days: a note of the last day counts whatever its time of day.
-              + d.dateOnly(QStringLiteral("KQ16_DATA")) + QStringLiteral(" BETWEEN")
-              + DataSql(dal, QStringLiteral("SQL"), connection) + QStringLiteral("AND")
-              + DataSql(al, QStringLiteral("SQL"), connection)
-              // By the customer as the listing shows it: a code stored with
-              // a blank after it (an importer's) is the same customer, and a
-              // note must not come out in two lines that split its metres.
-              + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, REPLACE(KQ01_CLIENTE, ' ', ''), "
-                               "KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
-                               "KQ16_PESONETTO ORDER BY KQ16_DATA NULLS FIRST, ")
+               "SELECT KQ16_DATA AS DATA, KQ16_NUMERO AS NrBolla, KQ37_RAGSOC AS ClienteDestinazione, "
+               "KQ37_INDIRIZZO AS Indirizzo, KQ37_CITTA AS Paese, SUM(KQ02_MT_LORDI) AS Quantita, "
+               "COALESCE(KQ16_VETTORE1, '') AS Vettore, KQ16_COLLI AS NumeroColli, KQ16_PESOLORDO AS PesoLordo, "
+               "KQ16_PESONETTO AS PesoNetto, REPLACE(KQ01_CLIENTE, ' ', '') AS DivisioneCliente "
+               "FROM KQ02_PEZZE "
+               // A piece is its work order's whether either keeps the blank an
+               // importer leaves after the code: its metres are the note's.
+               "LEFT JOIN KQ01_SCHEDE ON ")
+           + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+           + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                            "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
+                            "LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE "
+                            // The customer codes of the group, compared as the text they are stored as.
+                            "WHERE TRIM(KQ01_CLIENTE) IN ('2414', '2415', '2416', '2417', '2418') AND ")
+           // Whole days: a note of the last day counts whatever its time of day.
+           + d.dateOnly(QStringLiteral("KQ16_DATA")) + QStringLiteral(" BETWEEN")
+           + DataSql(dal, QStringLiteral("SQL"), connection) + QStringLiteral("AND")
+           + DataSql(al, QStringLiteral("SQL"), connection)
+           // By the customer as the listing shows it: a code stored with
+           // a blank after it (an importer's) is the same customer, and a
+           // note must not come out in two lines that split its metres.
+           + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, REPLACE(KQ01_CLIENTE, ' ', ''), "
+                            "KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
+                            "KQ16_PESONETTO ORDER BY KQ16_DATA NULLS FIRST, ")
            + ordineNumeroBolla(d);
 }
 

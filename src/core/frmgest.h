@@ -84,7 +84,8 @@ void apriAnagraficaDestinatari();
 // password. The shared value is a password hash (an older plain value is
 // compared as typed). A right password authorises the workstation for good
 // (its Auto takes the shared value); a wrong one or Cancel shows "Postazione
-// non autorizzata" and gives False. No shared value: nothing is asked.
+// non autorizzata" and gives False. No shared value: nothing is asked. A
+// TarnoZT.ini that cannot be read authorises nobody, said so.
 bool AutorizzaPostazione();
 // Sets the workstation password: its hash becomes the shared Auto and this
 // workstation's Auto. False when the settings cannot be written.

@@ -12,6 +12,7 @@
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +35,17 @@ const char kHashPredefinito[] =
 
 } // namespace
 
-bool VerificaPasswordPulizia(const QString &password)
+bool VerificaPasswordPulizia(const QString &password, bool *illeggibile)
 {
-    QString hash = LeggiIni(pathTarnoIni(), kSezioneAmbiente, kChiavePassword).trimmed();
+    // The file read whole: one that cannot be read is no file without a
+    // password of its own, where the delivered one would open the cleaning.
+    bool nonLetto = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathTarnoIni(), &nonLetto);
+    if (illeggibile)
+        *illeggibile = nonLetto;
+    if (nonLetto)
+        return false;
+    QString hash = ini.value(kSezioneAmbiente, kChiavePassword).trimmed();
     if (hash.isEmpty())
         hash = QString::fromLatin1(kHashPredefinito);
     return IsPasswordHash(hash) && VerificaHash(hash, password);
@@ -381,8 +390,15 @@ bool FrmPulisci::annoValido()
 void FrmPulisci::Command1_Click()
 {
     const std::optional<QString> typed = PromptService::current().input(QStringLiteral("inserisci password"), {}, {}, true);
-    if (!VerificaPasswordPulizia(typed.value_or(QString())))
+    bool illeggibile = false;
+    if (!VerificaPasswordPulizia(typed.value_or(QString()), &illeggibile)) {
+        if (illeggibile)
+            msgBox(QStringLiteral("Impossibile leggere %1: la password di pulizia non si può verificare, nulla "
+                                  "è stato eliminato.")
+                       .arg(QDir::toNativeSeparators(pathTarnoIni())),
+                   Buttons::Ok, Icon::Critical);
         return;
+    }
     if (!annoValido())
         return;
     const QList<EsitoPasso> esiti =

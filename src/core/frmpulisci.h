@@ -17,7 +17,8 @@ namespace tz {
 // Kept as a password hash in TarnoZT.ini [Ambiente] PasswordPulizia; while
 // the key is empty the password delivered with the program holds. Only a
 // hash is accepted there: a value typed into the file by hand is no password.
-bool VerificaPasswordPulizia(const QString &password);
+// A TarnoZT.ini that cannot be read accepts no password (`illeggibile` set).
+bool VerificaPasswordPulizia(const QString &password, bool *illeggibile = nullptr);
 // Stores the hash of a new cleaning password; False when it cannot be written.
 bool ImpostaPasswordPulizia(const QString &password);
 

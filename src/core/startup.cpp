@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/parametri.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -102,6 +104,22 @@ int mioMain(const QString &commandLine)
         // unattended runs and one-shot jobs have nobody to answer a box.
         if (launch.lifetime != Lifetime::Job && launch.target != u"frmSowre")
             msgBox(mancano, Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
+        return 1;
+    }
+    // A settings file that is there but cannot be read (a folder of that
+    // name, a share that refuses it) is no file holding nothing: read as
+    // empty it would end the start as unconfigured, or run the workplace with
+    // the other accounting package and no statistics folder.
+    for (const QString &ini : {pathTarnoIni(), pathZeriradIni()}) {
+        bool illeggibile = false;
+        LeggiIniTutto(ini, &illeggibile);
+        if (!illeggibile)
+            continue;
+        const QString testo =
+            QStringLiteral("Impossibile leggere le impostazioni %1.").arg(QDir::toNativeSeparators(ini));
+        std::fprintf(stderr, "tarnozt: %s\n", qPrintable(testo));
+        if (launch.lifetime != Lifetime::Job && launch.target != u"frmSowre")
+            msgBox(testo, Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
         return 1;
     }
     CaricaAmbiente();

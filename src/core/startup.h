@@ -43,7 +43,8 @@ ProgramOption programOption(const QStringList &arguments);
 // executable in `executableFolder` reads.
 QString programUsage(const QString &executableFolder);
 
-// The whole start: user, settings, global settings (silent end when the
+// The whole start: user, settings (a file there that cannot be read is
+// named, exit code 1), global settings (silent end when the
 // database or the company is not configured), the database (a message naming
 // it and exit code 1 when it does not open; not for /SETUPADMIN, which makes
 // a new one), its structure (a message listing what it lacks of the schema

@@ -87,6 +87,14 @@ TEST(DownloadFile, ReplacesTheArchiveOnlyWhenTheTransferIsComplete)
     server.rispondi("/ok", ServerProva::risposta(nuovo));
     server.rispondi("/parziale", "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-2048/2049\r\n"
                                  "Content-Length: 2049\r\nConnection: close\r\n\r\n" + nuovo);
+    // A server that answers the range with its first part only: the length
+    // it announces is the part's, the archive's is after the "/".
+    server.rispondi("/primaparte", "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-1023/2049\r\n"
+                                   "Content-Length: 1024\r\nConnection: close\r\n\r\n"
+                                       + nuovo.left(1024));
+    server.rispondi("/altraparte", "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 1024-2048/2049\r\n"
+                                   "Content-Length: 1025\r\nConnection: close\r\n\r\n"
+                                       + nuovo.mid(1024));
     server.rispondi("/404", ServerProva::risposta("<html>not here</html>", "404 Not Found"));
     server.rispondi("/tronco", "HTTP/1.1 200 OK\r\nContent-Length: 2049\r\nConnection: close\r\n\r\n" + nuovo.left(1000));
 
@@ -102,6 +110,8 @@ TEST(DownloadFile, ReplacesTheArchiveOnlyWhenTheTransferIsComplete)
         // A smaller archive after a larger one leaves exactly the new bytes.
         {"/ok", EsitoDownload::Completato, 200, true},
         {"/parziale", EsitoDownload::Completato, 206, true},
+        {"/primaparte", EsitoDownload::Incompleto, 206, false},
+        {"/altraparte", EsitoDownload::RispostaHttp, 206, false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.path);
@@ -123,7 +133,7 @@ TEST(DownloadFile, ReplacesTheArchiveOnlyWhenTheTransferIsComplete)
                   QStringList{QStringLiteral("TarnoZT.zip")});
     }
     // Every request asks for the whole archive.
-    ASSERT_EQ(server.richieste.size(), 4);
+    ASSERT_EQ(server.richieste.size(), 6);
     for (const QByteArray &req : server.richieste)
         EXPECT_TRUE(req.contains("\r\nRange: bytes=0-\r\n")) << req.toStdString();
 }

@@ -201,6 +201,37 @@ TEST_P(FrmClearDb, ANumberStoredWithABlankAfterItIsDeletedWhole)
     EXPECT_EQ(pezze(QStringLiteral("24000051")), 2);
 }
 
+// Two work orders under one number share its pieces: the deletion of the
+// dispatched one takes them only while no other of that number is still
+// open or inspected (whose pieces they may be); that one stays, reported.
+TEST_P(FrmClearDb, PiecesOfANumberAnotherWorkOrderStillHoldsOpenAreKept)
+{
+    const struct {
+        const char *altro; // state of the other row of the number
+        bool eliminata;
+    } casi[] = {{"S", true}, {"A", false}, {"C", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.altro);
+        esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE"));
+        esegui(QStringLiteral("DELETE FROM KQ02_PEZZE"));
+        esegui(QStringLiteral("DELETE FROM KQ03_DIFETTI"));
+        dispo(QStringLiteral("2400001"), QStringLiteral("S"));
+        esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE) "
+                              "VALUES ('2400001 ', ?, '1002')"),
+               {QString::fromLatin1(c.altro)});
+        ScriptedPromptService prompts;
+        frmClear form;
+        form.show();
+        ASSERT_GE(form.List1->count(), 1);
+        form.List1->item(0)->setSelected(true);
+        const QStringList problemi = form.cmdOK_Click();
+        EXPECT_EQ(problemi.isEmpty(), c.eliminata) << problemi.join(u'\n').toStdString();
+        EXPECT_EQ(schede(QStringLiteral("2400001")) + schede(QStringLiteral("2400001 ")), c.eliminata ? 1 : 2);
+        EXPECT_EQ(pezze(QStringLiteral("2400001")), c.eliminata ? 0 : 2);
+        EXPECT_EQ(difetti(QStringLiteral("2400001")), c.eliminata ? 0 : 2);
+    }
+}
+
 // A list that cannot be read is said, not shown as "no dispatched work order".
 TEST_P(FrmClearDb, AListThatCannotBeReadIsSaid)
 {

@@ -503,6 +503,10 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
         exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('2400005', '2416 ')"));
         exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
                             "KQ02_MT_LORDI) VALUES ('2400005', 1, 3, 20)"));
+        // A piece that keeps that blank after its work order's code, where
+        // the work order does not: its metres are the note's all the same.
+        exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                            "KQ02_MT_LORDI) VALUES ('2400003 ', 7, 3, 5)"));
         exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('9', '2024', ?)"),
              {QDateTime(QDate(2024, 3, 4), QTime(15, 30))});
         exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('10', '2024', ?)"),
@@ -536,7 +540,7 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
         // The last day counts whole, whatever the note's time of day.
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QStringLiteral("9")));
-        EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(50));
+        EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(55));
         EXPECT_EQ(q.value(QStringLiteral("DivisioneCliente")), DbValue(QStringLiteral("2416")));
         EXPECT_FALSE(q.next()); // the note of customer 1001 is not in the group, nor the day after's
         ASSERT_TRUE(q.exec(sqlReport2414(QDate(1900, 1, 1), QDate(1900, 1, 1), c)));
@@ -741,6 +745,24 @@ TEST(AutorizzaPostazione, AsksOnlyWhenTheValuesDiffer)
                 ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
                 EXPECT_FALSE(f.readAll().contains("chiaro")) << file.toStdString();
             }
+    }
+}
+
+// A TarnoZT.ini that cannot be read is no shared file without a password:
+// nobody is authorised, whatever the workstation's copy, and it is said so.
+TEST(AutorizzaPostazione, ASharedFileThatCannotBeReadAuthorisesNobody)
+{
+    for (const QString &locale : {QString(), HashPassword(QStringLiteral("Pw-1"))}) {
+        SCOPED_TRACE(locale.left(12).toStdString());
+        test::ScratchFolder folder;
+        ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), locale);
+        ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+        ScriptedPromptService prompts;
+        EXPECT_FALSE(AutorizzaPostazione());
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini")))
+            << prompts.lastMessage().toStdString();
+        EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), locale);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -348,6 +350,19 @@ TEST_P(FrmPulisciDb, PasswordAndYearGuardEsegui)
     // A value typed into the file by hand is no password.
     ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("PasswordPulizia"), QStringLiteral("chiaro"));
     EXPECT_FALSE(VerificaPasswordPulizia(QStringLiteral("chiaro")));
+
+    // A TarnoZT.ini that cannot be read holds no password to replace the
+    // delivered one: that one does not open the cleaning, which says why.
+    ASSERT_TRUE(QFile::remove(pathTarnoIni()));
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    EXPECT_FALSE(VerificaPasswordPulizia(QStringLiteral("000000-000")));
+    form.Text1->setText(QStringLiteral("07"));
+    prompts.typeIn(QStringLiteral("000000-000"));
+    form.Command1_Click();
+    EXPECT_EQ(prompts.messages().size(), 2);
+    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini"))) << prompts.lastMessage().toStdString();
+    EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")).size(), 6);
+    ASSERT_TRUE(QDir().rmdir(pathTarnoIni()));
 }
 
 TEST_P(FrmPulisciDb, SimulaWritesTheWorkOrdersIntoTheProgramFolder)

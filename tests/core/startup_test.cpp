@@ -8,6 +8,7 @@
 #include "support/testdb.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -104,6 +105,32 @@ TEST_F(StartupTest, WithoutASettingsFileTheProgramSaysWhereItLookedAndFails)
         EXPECT_EQ(prompts.messages().size(), c.boxes) << c.commandLine.toStdString();
     }
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A settings file that is there but cannot be read (a folder of that name,
+// a share that refuses it) is no file holding nothing: the workplace would
+// run with the wrong accounting package and no statistics folder. The
+// program names it and fails; a one-shot job only writes the line.
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsNamedAndTheProgramFails)
+{
+    const struct {
+        QString commandLine;
+        int boxes;
+    } cases[] = {{u"/NORME"_s, 1}, {u"/SETUPADMIN"_s, 1}, {u"/PrintEtic 12"_s, 0}};
+    for (const auto &c : cases) {
+        configure(kConfigured);
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("zerirad.ini")));
+        ScriptedPromptService prompts;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(mioMain(c.commandLine), 1) << c.commandLine.toStdString();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Impossibile leggere le impostazioni"), std::string::npos) << err;
+        EXPECT_NE(err.find(folder.file(u"zerirad.ini"_s).toStdString()), std::string::npos) << err;
+        EXPECT_EQ(prompts.messages().size(), c.boxes) << c.commandLine.toStdString();
+        Database::closeThreadConnections();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    globals() = Globals();
 }
 
 TEST_F(StartupTest, OpensTheFormOfTheSwitch)
