@@ -80,8 +80,11 @@ bool stampaCartellini(SelezioneStampa &sel, const Frammento &query, const Uscita
             const DbValue dispo = q.value(u"KQ01_COD_NUMERO_KQ02"_s);
             c.pezza = testoComeSalvato(dispo) + u'/'
                 + QString::number(NullInValuta(q.value(u"KQ02_COD_PROG"_s)).toInteger());
-            c.metri = regional::formatFixed(NullInValuta(q.value(u"KQ02_MT_LORDI"_s)), 2, true,
-                                            Rounding::HalfAwayFromZero);
+            // Metres not recorded print as none: 0,00 would read as the
+            // piece's length.
+            const DbValue metri = q.value(u"KQ02_MT_LORDI"_s);
+            c.metri = metri.isNull() ? QString()
+                                     : regional::formatFixed(NullInValuta(metri), 2, true, Rounding::HalfAwayFromZero);
             c.bagno = NullInTesto(q.value(u"KQ02_BAGNO"_s));
             c.ordine = NullInTesto(q.value(u"KQ01_ORDINE"_s));
             cartellini << c;

@@ -44,8 +44,26 @@ void GestTarno::dataStato(bool evasa)
         m_flag.stato.evasa = m_flag.stato.evasa || c.evasa;
         m_flag.stato.visitata = m_flag.stato.visitata || c.visitata;
     }
-    setCampo(68, leggiArgomento(ritorno, u"fineVisita"_s));
-    setCampo(69, leggiArgomento(ritorno, u"evasaIl"_s));
+    // The date confirmed goes into its own field; the other field keeps a
+    // date the user typed and has not saved, for the save to store: the
+    // dispatch date fills "Fine visita" only when it is empty, the visit
+    // date leaves "Evasa il" alone.
+    // The dialog's write is this form's own: the two dates it stored are
+    // the row as loaded from now on, so the save takes the typed one as the
+    // user's change, not as a clash with another workstation.
+    const auto digitato = [this](int n) {
+        return !trimBlanks(m_campi[size_t(n)]).isEmpty() && m_campi[size_t(n)] != m_campiCaricati[size_t(n)];
+    };
+    const bool tieni68 = evasa && digitato(68);
+    const bool tieni69 = !evasa && digitato(69);
+    const QString fineVisita = leggiArgomento(ritorno, u"fineVisita"_s);
+    const QString evasaIl = leggiArgomento(ritorno, u"evasaIl"_s);
+    if (!tieni68)
+        setCampo(68, fineVisita);
+    if (!tieni69)
+        setCampo(69, evasaIl);
+    m_campiCaricati[68] = fineVisita;
+    m_campiCaricati[69] = evasaIl;
 }
 
 void GestTarno::ritornaStato()

@@ -444,6 +444,38 @@ TEST_P(CartelliniTest, CelleEPagine)
     EXPECT_EQ(sel.testo(u"txtdaC"_s), u"2"_s);
 }
 
+// The metres on a card are the piece's own: a piece whose gross metres are
+// not recorded shows none, never a 0,00 read as its length.
+TEST_P(CartelliniTest, IMetriDellaCartaSonoQuelliDellaPezza)
+{
+    pezza("00000002", 201, 2201, "12.5", 1);
+    pezza("00000002", 202, 2202, "7", 1);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_PROG = 202"_s));
+    sel.setTesto(u"txtdaR"_s, u"1"_s);
+    sel.setTesto(u"txtdaC"_s, u"1"_s);
+    Frammento q(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON "
+                "KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG > 200 "
+                "ORDER BY KQ02_COD_PROG"_s,
+                {DbValue("00000002")});
+    bool ok = false;
+    const auto pagine = stampa(q, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(pagine.size(), 1u);
+    // The value beside "Mt:" of the cards in row 1, columns 1 and 2.
+    const struct {
+        int x;
+        const char16_t *metri;
+    } casi[] = {{300 + 2300, u"12,50"}, {4300 + 2300, u""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.x);
+        QStringList testi;
+        for (const auto &it : pagine.front().items)
+            if (it.box.left == c.x && it.box.top == 1500 + 600)
+                testi << it.text;
+        EXPECT_EQ(testi.join(u'|'), QString::fromUtf16(c.metri));
+    }
+}
+
 // A list layout in memory: one field per row.
 class ListaProva : public rpt::Report {
 public:

@@ -675,7 +675,8 @@ TEST_P(LateraliDispoTest, TheDateDialogClosedWithoutConfirmingKeepsTheDatesTyped
     const Caso casi[] = {
         {true, false, fineVisita, evasaIl},
         {false, false, fineVisita, evasaIl},
-        {true, true, confermata, confermata},
+        // "Fine visita" typed stays: only an empty one takes the dispatch date.
+        {true, true, fineVisita, confermata},
     };
     for (const Caso &c : casi) {
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL, "
@@ -736,6 +737,55 @@ TEST_P(LateraliDispoTest, TheFormShowsTheDatesTheDialogStoredEvenIfTheRowCannotB
         EXPECT_TRUE(g.flag().stato.visitata);
         EXPECT_EQ(g.campo(68), scelta);
         EXPECT_EQ(g.campo(69), scelta);
+    }
+}
+
+// A date typed into the other field, and not saved yet, is the user's: the
+// dispatch date dialog fills "Fine visita" only when it is empty, and the
+// visit date dialog never touches "Evasa il". The save then stores what
+// was typed.
+TEST_P(LateraliDispoTest, TheDateDialogKeepsADateTypedIntoTheOtherField)
+{
+    registerWorkordersCiclo();
+    globals().StringaConnessione = conn();
+    const auto guardia = qScopeGuard([] { globals().StringaConnessione.clear(); });
+    const QString scelta = regional::dateText(QDate(2026, 4, 2));
+    const QString digitata = regional::dateText(QDate(2026, 3, 5));
+    struct Caso {
+        bool evasa;                 // the box ticked: "Evasa", else "Visitata"
+        const QString campo68, campo69; // typed before the tick
+        const QString atteso68, atteso69;
+    };
+    const Caso casi[] = {
+        {true, digitata, QString(), digitata, scelta},
+        {true, QString(), QString(), scelta, scelta},
+        {false, QString(), digitata, scelta, digitata},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.evasa);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL, "
+                                       "KQ01_D_EVASA = NULL"_s));
+        g.cercaCodice();
+        g.chiediForm = [&](const QString &f, const QString &a) {
+            std::unique_ptr<QWidget> w(FormRegistry::instance().create(f, a));
+            auto *dialogo = qobject_cast<frmdataeva *>(w.get());
+            EXPECT_NE(dialogo, nullptr);
+            if (!dialogo)
+                return QString();
+            dialogo->txtdata[2]->setText(scelta);
+            dialogo->cmddata_Click(2);
+            return w->property(ProprietaRitorno).toString();
+        };
+        g.setCampo(68, c.campo68);
+        g.setCampo(69, c.campo69);
+        g.modificaStato();
+        g.dataStato(c.evasa);
+        EXPECT_EQ(g.campo(68), c.atteso68);
+        EXPECT_EQ(g.campo(69), c.atteso69);
+        if (c.evasa) {
+            EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+            EXPECT_EQ(regional::dateText(NullInData(colonna(u"2601000"_s, u"KQ01_D_VISITATA"_s)).date()), c.atteso68);
+        }
     }
 }
 

@@ -80,8 +80,10 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
         LogDispo log(tx);
         // The form hands the number over trimmed: the order is found under
         // it or with the blank an importer leaves after it (its own spelling
-        // first), and written by the key it is stored under.
-        auto esiste = tx.select(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "
+        // first), and written by the key it is stored under. The row stays
+        // locked from this read to the write: a dispatch another workstation
+        // is writing is waited for and its state seen, not written over.
+        auto esiste = tx.selectForUpdate(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "
                                                "KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"),
                                 codiceComeSalvato(numero));
         trovata = esiste && esiste->next();

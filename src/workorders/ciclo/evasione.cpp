@@ -38,8 +38,11 @@ std::optional<QStringList> evasioneInBlocco(Transaction &tx, const QString &filt
                            p);
         if (!q)
             return std::nullopt;
+        // The number without the blank an importer may leave after it: the
+        // order's log rows are looked up, and written by the other
+        // writers, under the number itself.
         while (q->next())
-            numeri << q->value(0).text();
+            numeri << q->value(0).text().trimmed();
     }
     return numeri;
 }

@@ -77,6 +77,7 @@ void frmlistadispo::cmdAggiorna_Click()
     const auto righe = DispoPerMagazzino(mainConnection());
     if (!righe)
         return; // the list stays as it was until the next refresh
+    m_righe = *righe;
     DataGrid1->setRowCount(0);
     DataGrid1->setRowCount(int(righe->size()));
     int r = 0;
@@ -85,8 +86,6 @@ void frmlistadispo::cmdAggiorna_Click()
                                   d.variante, NullInTesto(d.metri), NullInTesto(d.data)};
         for (int c = 0; c < 7; ++c)
             DataGrid1->setItem(r, c, new QTableWidgetItem(celle[c]));
-        // The key the row is stored under rides with its number.
-        DataGrid1->item(r, 0)->setData(Qt::UserRole, d.chiave);
         ++r;
     }
     DataGrid1->resizeColumnsToContents(); // customers and dates whole
@@ -134,13 +133,13 @@ void frmlistadispo::Form_Resize()
 void frmlistadispo::DataGrid1_DblClick()
 {
     const int riga = DataGrid1->currentRow();
-    const QTableWidgetItem *item = riga >= 0 ? DataGrid1->item(riga, 0) : nullptr;
-    lblsele->setText(item ? item->text().trimmed() : QString());
+    const DispoMagazzino d = riga >= 0 && riga < m_righe.size() ? m_righe[riga] : DispoMagazzino{};
+    lblsele->setText(d.numero);
     if (lblsele->text().isEmpty())
         return;
     // Printed and marked by the key it is stored under: an order stored with
     // a blank after its number is found by nothing else.
-    const QString numero = item->data(Qt::UserRole).toString();
+    const QString numero = d.chiave;
     FormRegistry &reg = FormRegistry::instance();
     if (!reg.hasQueryJob(QStringLiteral("ActDispoGest"))) {
         msgBox(QStringLiteral("La stampa della scheda disposizione non è disponibile."), Buttons::Ok, Icon::Warning);
@@ -150,9 +149,20 @@ void frmlistadispo::DataGrid1_DblClick()
     // a Yes would mark printed an order the warehouse never received.
     if (reg.runQueryJob(QStringLiteral("ActDispoGest"), QString(), {}, {numero})
         && askYesNo(QStringLiteral("Considero la disposizione stampata?"))) {
+        // Marked only while the row is still the one the list read: a save
+        // made elsewhere meanwhile is said, and the order stays listed.
         QString errore;
-        if (!SegnaDispoStampata(mainConnection(), numero, &errore))
+        switch (SegnaDispoStampata(mainConnection(), numero, d.data, &errore)) {
+        case EsitoStampata::Segnata:
+            break;
+        case EsitoStampata::Cambiata:
+            msgBox(QStringLiteral("Disposizione non segnata come stampata: ") + errore + u'.', Buttons::Ok,
+                   Icon::Warning);
+            break;
+        case EsitoStampata::Errore:
             erroreDb(QStringLiteral("Impossibile segnare la disposizione come stampata."), errore);
+            break;
+        }
     }
     cmdAggiorna_Click();
 }

@@ -8,8 +8,10 @@
 // click prints the order's sheet and, confirmed, marks it printed.
 //
 // Both timers come from a factory, so tests tick them by hand.
+#include "listadispo.h"
 #include "temporizzatore.h"
 
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -50,6 +52,9 @@ protected:
 private:
     QString primoNumero() const;
     void prendiNota(); // acknowledges the newest order
+
+    // The rows as the last refresh read them, one per line of the grid.
+    QList<DispoMagazzino> m_righe;
 };
 
 } // namespace tz

@@ -8,6 +8,8 @@
 
 namespace tz {
 
+using namespace Qt::StringLiterals;
+
 std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection)
 {
     Query q(connectionOrMain(connection));
@@ -25,20 +27,50 @@ std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection
     return out;
 }
 
-bool SegnaDispoStampata(const QString &connection, const QString &chiave, QString *errore)
+EsitoStampata SegnaDispoStampata(const QString &connection, const QString &chiave, const DbValue &salvaLetto,
+                                 QString *errore)
 {
     Transaction tx(connectionOrMain(connection));
     QString e;
+    auto q = tx.selectForUpdate(QStringLiteral("SELECT KQ01_STAMP, KQ01_SALVA FROM KQ01_SCHEDE "
+                                               "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+                                {chiave});
+    if (!q) {
+        if (errore)
+            *errore = tx.lastError();
+        return EsitoStampata::Errore;
+    }
+    if (q->next()) {
+        const DbValue salva = q->value(1);
+        // The same save time as the list read, Null for Null: any write
+        // through the work-order form or a print mark moves it.
+        const bool stessa = salva.isNull() == salvaLetto.isNull()
+                            && (salva.isNull() || NullInData(salva) == NullInData(salvaLetto));
+        if (!stessa) {
+            tx.rollback();
+            const QString quando = salva.isNull() ? QString() : u" ("_s + NullInTesto(salva) + u')';
+            if (errore)
+                *errore = letteraStato(q->value(0)) == u"S"
+                              ? u"la disposizione "_s + chiave.trimmed()
+                                    + u" è già segnata come stampata da un'altra postazione"_s + quando
+                              : u"la disposizione "_s + chiave.trimmed()
+                                    + u" è stata salvata da un'altra postazione dopo la lettura dell'elenco"_s + quando
+                                    + u": ristampare la scheda"_s;
+            return EsitoStampata::Cambiata;
+        }
+    }
     if (!applicaTransizione(tx, chiave, Transizione::Stampata, QDate::currentDate(), false, &e)) {
         tx.rollback();
         if (errore)
             *errore = e;
-        return false;
+        return EsitoStampata::Errore;
     }
-    const bool ok = tx.commit();
-    if (!ok && errore)
-        *errore = tx.lastError();
-    return ok;
+    if (!tx.commit()) {
+        if (errore)
+            *errore = tx.lastError();
+        return EsitoStampata::Errore;
+    }
+    return EsitoStampata::Segnata;
 }
 
 } // namespace tz

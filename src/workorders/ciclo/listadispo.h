@@ -26,8 +26,14 @@ std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection
 
 // "Considero la disposizione stampata?" answered Yes: the mark "S" and the
 // save time now (the state module's "Stampata") on the row stored under
-// `chiave` (blanks included). False when it names no work order or the
-// write failed: nothing written, the reason in *errore.
-bool SegnaDispoStampata(const QString &connection, const QString &chiave, QString *errore = nullptr);
+// `chiave` (blanks included), when its KQ01_SALVA is still `salvaLetto`,
+// the one the list read. A row saved since (in the office, or marked
+// printed by another warehouse) is no longer the sheet in hand: it is
+// refused (Cambiata) and left as the other left it, with what changed in
+// *errore. Errore: it names no work order or the database failed; nothing
+// written, the reason in *errore.
+enum class EsitoStampata { Segnata, Cambiata, Errore };
+EsitoStampata SegnaDispoStampata(const QString &connection, const QString &chiave, const DbValue &salvaLetto,
+                                 QString *errore = nullptr);
 
 } // namespace tz

@@ -66,8 +66,12 @@ bool SegnalaDispoChiusa(const QString &connection, const QString &chiave, QDate 
     const QString &n = chiave;
     Transaction tx(connectionOrMain(connection));
     // Only a closed order takes the mark: one reopened or dispatched since
-    // the search is left as it is.
-    const auto stato = tx.scalar(QStringLiteral("SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"), {n});
+    // the search is left as it is. The row is held from this read to the
+    // write, so a change another workstation is writing is waited for and
+    // seen.
+    auto q = tx.selectForUpdate(QStringLiteral("SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+                                {n});
+    const std::optional<DbValue> stato = !q ? std::nullopt : std::optional(q->next() ? q->value(0) : DbValue());
     QString e;
     bool ok = false;
     if (!stato)

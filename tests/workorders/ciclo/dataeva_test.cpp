@@ -1,6 +1,10 @@
 #include "ciclotest.h"
 #include "workorders/ciclo/dataeva.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace tz {
 namespace {
 
@@ -173,6 +177,42 @@ TEST_P(DataEvaTest, AStateChangedByAnotherWorkstationSinceTheLoadIsNotOverwritte
             EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.memorizzato))));
         }
     }
+}
+
+// Another workstation dispatching the order while the date is confirmed:
+// its write, not yet committed when the dialog reads the state, is waited
+// for and then seen, so the dialog does not put a visit state over it.
+TEST_P(DataEvaTest, ADispatchUnderWayElsewhereIsWaitedForAndNotOverwritten)
+{
+    scheda(QStringLiteral("2600030"), QStringLiteral("A"));
+    const QString nome = QStringLiteral("altra-dataeva-") + QString::fromLatin1(
+                                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    {
+        QSqlDatabase altra = Database::openDedicated(conn(), nome);
+        ASSERT_TRUE(altra.isOpen());
+        ASSERT_TRUE(altra.transaction());
+        Query q(altra);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S' WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+                           {DbValue(QStringLiteral("2600030"))}))
+            << q.lastError().toStdString();
+        std::atomic<bool> scritto{true};
+        const QString c = conn();
+        std::thread dialogo([&] {
+            SchedaDataEva scheda{QStringLiteral("2600030"), false};
+            scheda.statoNoto = QStringLiteral("A");
+            scritto = ConfermaDataEva(c, scheda, ModoDataEva::Visitata, QStringLiteral("08/03/2026"), adesso).scritto;
+            Database::closeThreadConnections();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(altra.commit());
+        dialogo.join();
+        EXPECT_FALSE(scritto.load());
+        altra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    EXPECT_EQ(stato(QStringLiteral("2600030")), QStringLiteral("S"));
+    EXPECT_TRUE(data(QStringLiteral("KQ01_D_VISITATA"), QStringLiteral("2600030")).isNull());
+    EXPECT_EQ(righeLog(QStringLiteral("2600030")), 0);
 }
 
 TZ_INSTANTIATE_DB_TEST(DataEvaTest);

@@ -27,6 +27,7 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         int prog = 1;
         const char *cliente = "1001";
         bool pezzaConBlank = false; // the piece stored with a blank after the order's number
+        bool numeroConBlank = false; // the order itself stored so
     };
     const Ordine ordini[] = {
         {"2500001", "A", -1}, {"2500002", "C", -1}, {"2500003", "C", 0},  {"2500004", "C", -2},
@@ -39,16 +40,19 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         {"2500011", "C", -1, 1, "1001 "},
         // A piece to ship stored with the blank an importer leaves after the number.
         {"2500012", "C", 0, 1, "1001", true},
+        // An order an importer stored with a blank after its number: its
+        // log row is under the number, where the order's log is looked up.
+        {"2500013", "C", -1, 1, "1001", false, true},
     };
     struct Caso {
         SceltaEvasione scelta;
         QStringList evase;
     };
     const Caso casi[] = {
-        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007", "2500008", "2500009", "2500011", "2500012"}},
-        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004", "2500008", "2500009", "2500011", "2500012"}},
-        {SceltaEvasione::VisitateSenzaPezze, {"2500002", "2500004", "2500011"}},
-        {SceltaEvasione::TutteSenzaPezze, {"2500001", "2500002", "2500004", "2500005", "2500011"}},
+        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007", "2500008", "2500009", "2500011", "2500012", "2500013"}},
+        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004", "2500008", "2500009", "2500011", "2500012", "2500013"}},
+        {SceltaEvasione::VisitateSenzaPezze, {"2500002", "2500004", "2500011", "2500013"}},
+        {SceltaEvasione::TutteSenzaPezze, {"2500001", "2500002", "2500004", "2500005", "2500011", "2500013"}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(int(c.scelta));
@@ -57,7 +61,7 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         for (const Ordine &o : ordini) {
             const QString n = QString::fromLatin1(o.numero);
             // A visit date of 2001-01-01 is no visit date.
-            scheda(n, QString::fromLatin1(o.stato), QString::fromLatin1(o.cliente),
+            scheda(o.numeroConBlank ? n + u' ' : n, QString::fromLatin1(o.stato), QString::fromLatin1(o.cliente),
                    n == u"2500002"   ? DbValue(QDate(2026, 1, 5))
                    : n == u"2500004" ? DbValue(QDate(2001, 1, 1))
                                      : DbValue());
@@ -75,15 +79,16 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         EXPECT_EQ(evase, c.evase);
         for (const Ordine &o : ordini) {
             const QString n = QString::fromLatin1(o.numero);
+            const QString chiave = o.numeroConBlank ? n + u' ' : n;
             const bool evasa = c.evase.contains(n);
             SCOPED_TRACE(n.toStdString());
             EXPECT_EQ(righeLog(n), evasa ? 1 : 0);
             if (!evasa)
                 continue;
-            EXPECT_EQ(stato(n), QStringLiteral("S"));
-            EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), n), oggi);
+            EXPECT_EQ(stato(chiave), QStringLiteral("S"));
+            EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), chiave), oggi);
             // A visit date already there stays; a missing one becomes today.
-            EXPECT_EQ(data(QStringLiteral("KQ01_D_VISITATA"), n), n == u"2500002" ? QDate(2026, 1, 5) : oggi);
+            EXPECT_EQ(data(QStringLiteral("KQ01_D_VISITATA"), chiave), n == u"2500002" ? QDate(2026, 1, 5) : oggi);
         }
         EXPECT_EQ(stato(QStringLiteral("2500099")), QStringLiteral("C"));
         EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("C"));

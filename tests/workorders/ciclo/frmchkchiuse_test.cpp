@@ -13,6 +13,10 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace tz {
 namespace {
 
@@ -243,6 +247,40 @@ TEST_P(ChkChiuseTest, AnOrderReopenedMeanwhileIsNotMarked)
         EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001"))),
                   c.segnalata ? QStringLiteral("V") : QString());
     }
+}
+
+// A reopening another workstation is writing while "OK SEGNALATO" is
+// given: waited for and seen, so the mark does not go on an open order.
+TEST_P(ChkChiuseTest, AReopeningUnderWayElsewhereIsWaitedForAndNotMarked)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    const QString nome = QStringLiteral("altra-segnala-") + QString::fromLatin1(
+                                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    {
+        QSqlDatabase altra = Database::openDedicated(conn(), nome);
+        ASSERT_TRUE(altra.isOpen());
+        ASSERT_TRUE(altra.transaction());
+        Query q(altra);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+                           {DbValue(QStringLiteral("2600001"))}))
+            << q.lastError().toStdString();
+        std::atomic<bool> segnalata{true};
+        QString errore;
+        const QString c = conn();
+        std::thread ufficio([&] {
+            segnalata = SegnalaDispoChiusa(c, QStringLiteral("2600001"), QDate(2026, 3, 10), &errore);
+            Database::closeThreadConnections();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(altra.commit());
+        ufficio.join();
+        EXPECT_FALSE(segnalata.load());
+        EXPECT_TRUE(errore.contains(QStringLiteral("non è più chiusa"))) << errore.toStdString();
+        altra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("A"));
+    EXPECT_TRUE(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001")).isNull());
 }
 
 rpt::Document chkChiuseDocumento(const QString &titolo)

@@ -154,7 +154,7 @@ TEST_P(ListaDispoTest, APrintedOrderLeavesTheListWithItsMarkAndSaveTime)
     EXPECT_GT(NullInData(valore(QStringLiteral("KQ01_SALVA"), QStringLiteral("2600001"))), ieri.addSecs(60));
     EXPECT_EQ(numeri(*f), QStringList{QStringLiteral("2600002")});
     // A number that names no order writes nothing.
-    EXPECT_FALSE(SegnaDispoStampata(conn(), QStringLiteral("2699999")));
+    EXPECT_EQ(SegnaDispoStampata(conn(), QStringLiteral("2699999"), DbValue()), EsitoStampata::Errore);
 }
 
 // An order an importer stored with a blank after its number: listed by its
@@ -179,6 +179,58 @@ TEST_P(ListaDispoTest, AnOrderStoredWithABlankIsPrintedAndMarked)
     EXPECT_EQ(stampate, QStringList{QStringLiteral("2600003 ")});
     EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_STAMP"), QStringLiteral("2600003 "))), QStringLiteral("S"));
     EXPECT_TRUE(numeri(*f).isEmpty());
+}
+
+// What another workstation does while the sheet is on the warehouse's
+// screen: the office saving the order again (the sheet in hand is no
+// longer the order), another warehouse marking it printed. "Yes" then
+// marks nothing, says what changed and leaves the row as the other left it.
+TEST_P(ListaDispoTest, AChangeMadeElsewhereWhileTheSheetPrintsIsNotMarkedOver)
+{
+    const QDateTime dopo = ieri.addSecs(300);
+    struct Caso {
+        const char *nome;
+        const char *altrove; // run by the other workstation during the print; empty: nothing
+        const char *stamp;   // KQ01_STAMP afterwards
+        const char *detto;   // a part of the message; empty: marked, no message
+    };
+    const Caso casi[] = {
+        {"nothing in between", "", "S", ""},
+        {"saved in the office", "UPDATE KQ01_SCHEDE SET KQ01_SALVA = ?, KQ01_NOTE = 'NUOVA' WHERE "
+                                "KQ01_COD_NUMERO_KQ02 = '2600001'", "I", "salvata da un'altra postazione"},
+        {"marked by another warehouse", "UPDATE KQ01_SCHEDE SET KQ01_SALVA = ?, KQ01_STAMP = 'S' WHERE "
+                                        "KQ01_COD_NUMERO_KQ02 = '2600001'", "S", "già segnata come stampata"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        inviata(QStringLiteral("2600001"), ieri);
+        const QString altrove = QString::fromUtf8(c.altrove);
+        FormRegistry::instance().registerQueryJob(QStringLiteral("ActDispoGest"),
+                                                  [&](const QString &, const Params &, const QStringList &) {
+                                                      if (!altrove.isEmpty())
+                                                          altraPostazione(altrove, {DbValue(dopo)});
+                                                      return true;
+                                                  });
+        auto f = apri();
+        f->Form_Activate();
+        f->DataGrid1->setCurrentCell(0, 0);
+        const qsizetype prima = prompt.shown.size();
+        prompt.answer(Answer::Yes);
+        f->DataGrid1_DblClick();
+        EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_STAMP"), QStringLiteral("2600001"))),
+                  QString::fromLatin1(c.stamp));
+        const QString detto = QString::fromUtf8(c.detto);
+        if (detto.isEmpty()) {
+            EXPECT_EQ(prompt.shown.size(), prima + 1); // the question only
+            EXPECT_GT(NullInData(valore(QStringLiteral("KQ01_SALVA"), QStringLiteral("2600001"))), ieri);
+        } else {
+            EXPECT_TRUE(prompt.lastMessage().contains(detto)) << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(prompt.lastMessage().contains(u"2600001")) << prompt.lastMessage().toStdString();
+            // The other workstation's save time stays: its form's next save is not refused.
+            EXPECT_EQ(NullInData(valore(QStringLiteral("KQ01_SALVA"), QStringLiteral("2600001"))), dopo);
+        }
+    }
 }
 
 // A sheet that did not print (its order unreadable, the layout refused) is
