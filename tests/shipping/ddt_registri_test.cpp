@@ -224,6 +224,70 @@ TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
     EXPECT_EQ(vettori(), QStringList());
 }
 
+// Two workstations on one carrier: what the other stored since this one
+// showed it stays, unless this one typed over the same field, which is
+// refused with what the other stored; the typing stays for a second try.
+TEST_P(DdtRegistri, CarrierRegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
+{
+    const struct {
+        const char *caso;
+        QString ragSoc, contatti2; // typed here, over "Bartolini" and "bolle@brt.example"
+        QString indirizzoAltra;    // the address the other stores with the mail address
+        bool rifiutata;
+        QString dopo, dopoSeconda;
+    } casi[] = {
+        // The other workstation stores "ddt@brt.example" as the mail address.
+        {"another field", u"BRT Spa"_s, u"bolle@brt.example"_s, u"Via Emilia 1"_s, false,
+         u"BRT Spa|Via Emilia 1|ddt@brt.example"_s, u"BRT Spa|Via Emilia 1|ddt@brt.example"_s},
+        {"the same field, the same value", u"Bartolini"_s, u"ddt@brt.example"_s, u"Via Emilia 1"_s, false,
+         u"Bartolini|Via Emilia 1|ddt@brt.example"_s, u"Bartolini|Via Emilia 1|ddt@brt.example"_s},
+        {"the same field, another value", u"BRT Spa"_s, u"spedizioni@brt.example"_s, u"Via Emilia 1"_s, true,
+         u"Bartolini|Via Emilia 1|ddt@brt.example"_s, u"BRT Spa|Via Emilia 1|spedizioni@brt.example"_s},
+        // The address the other changed is not typed here: after the
+        // refusal the page shows the stored one, and the second try keeps it.
+        {"the same field, and one not typed here", u"Bartolini"_s, u"spedizioni@brt.example"_s, u"Via Po 2"_s, true,
+         u"Bartolini|Via Po 2|ddt@brt.example"_s, u"Bartolini|Via Po 2|spedizioni@brt.example"_s},
+    };
+    const auto riga = [this] {
+        return testo(u"SELECT KQ20_RAGSOC || '|' || KQ20_INDIRIZZO1 || '|' || KQ20_CONTATTI2 FROM KQ20_VETTORI"_s);
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI"_s));
+        scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s},
+                                   {u"KQ20_RAGSOC"_s, u"Bartolini"_s},
+                                   {u"KQ20_INDIRIZZO1"_s, u"Via Emilia 1"_s},
+                                   {u"KQ20_CONTATTI2"_s, u"bolle@brt.example"_s}});
+        GestioneVettori qui(conn()), altra(conn());
+        ASSERT_TRUE(qui.cercaCodice(u"BRT"_s));
+        ASSERT_TRUE(altra.cercaCodice(u"BRT"_s));
+        Vettore a = *altra.corrente();
+        a.contatti2 = u"ddt@brt.example"_s;
+        a.indirizzo1 = c.indirizzoAltra;
+        ASSERT_TRUE(altra.registra(a));
+        prompt.shown.clear();
+        Vettore v = *qui.corrente();
+        v.ragSoc = c.ragSoc;
+        v.contatti2 = c.contatti2;
+        EXPECT_EQ(qui.registra(v), !c.rifiutata);
+        EXPECT_EQ(riga(), c.dopo);
+        if (c.rifiutata) {
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi().first().contains(u"Contatti (seconda riga) ora \"ddt@brt.example\""_s))
+                << messaggi().first().toStdString();
+            EXPECT_TRUE(qui.inModifica());
+            // What was typed stays; a field left alone shows what is stored.
+            EXPECT_EQ(v.ragSoc, c.ragSoc);
+            EXPECT_EQ(v.contatti2, c.contatti2);
+            EXPECT_EQ(v.indirizzo1, c.indirizzoAltra);
+            EXPECT_TRUE(qui.registra(v));
+        } else {
+            EXPECT_EQ(messaggi(), QStringList());
+        }
+        EXPECT_EQ(riga(), c.dopoSeconda);
+    }
+}
+
 // ---- Destinations -----------------------------------------------------------------
 
 TEST_P(DdtRegistri, NewDestinationCodesAreTheHighestPlusOne)

@@ -173,8 +173,18 @@ void FrmVettori::cmdInternavClick(int indice)
             v.albo = txtCampo[6]->text();
             v.contatti1 = txtCampo[7]->text();
             v.contatti2 = txtCampo[8]->text();
-            if (!m_logica.registra(v))
-                return; // the message is shown; the typing stays for a retry
+            if (!m_logica.registra(v)) {
+                // The message is shown; the typing stays for a retry, and
+                // over another workstation's save the boxes left alone show
+                // what it stored.
+                const QString valori[] = {v.ragSoc, v.indirizzo1, v.indirizzo2, v.partIva,
+                                          v.albo,   v.contatti1, v.contatti2};
+                const int caselle[] = {1, 2, 3, 4, 6, 7, 8};
+                for (int i = 0; i < 7; ++i)
+                    if (txtCampo[caselle[i]]->text() != valori[i])
+                        txtCampo[caselle[i]]->setText(valori[i]);
+                return;
+            }
         }
         break;
     case 1: m_logica.annulla(); break;

@@ -25,6 +25,36 @@ QString regAllaLarghezza(const QString &tabella, const QString &colonna, const Q
     return c && c->width > 0 ? testo.left(c->width) : testo;
 }
 
+// One field of a register row the page edits: as the page loaded it, as
+// typed now, as stored now.
+struct RegCampo {
+    QString colonna, etichetta;
+    QString caricato, digitato, memorizzato;
+};
+
+// The fields typed since the row was shown, laid over the row as it stands
+// now: only those are written, so what another workstation stored
+// meanwhile in the others stays. A typed field the other workstation
+// changed to something else is a clash, named with what it stored.
+struct RegSovrapposti {
+    RecordValues scrivere;
+    QStringList altrove;
+};
+
+RegSovrapposti regSovrapponi(const QString &tabella, const QList<RegCampo> &campi)
+{
+    RegSovrapposti s;
+    for (const RegCampo &f : campi) {
+        const QString digitato = regAllaLarghezza(tabella, f.colonna, f.digitato);
+        if (digitato == f.caricato)
+            continue;
+        if (f.memorizzato != f.caricato && f.memorizzato != digitato)
+            s.altrove << u"%1 ora \"%2\""_s.arg(f.etichetta, f.memorizzato);
+        s.scrivere.append({f.colonna, DbValue(digitato)});
+    }
+    return s;
+}
+
 } // namespace
 
 std::optional<QString> GestioneVettori::codice(const QString &digitato)
@@ -87,39 +117,97 @@ bool GestioneVettori::cercaCodice(const QString &digitato)
     return true;
 }
 
-bool GestioneVettori::registra(const Vettore &valori)
+bool GestioneVettori::registra(Vettore &valori)
 {
     if (!m_corrente)
         return false;
-    const auto w = [](const char16_t *col, const QString &t) {
-        const QString c = QString::fromUtf16(col);
-        return std::pair{c, DbValue(regAllaLarghezza(u"KQ20_VETTORI"_s, c, t))};
-    };
-    const RecordValues v{w(u"KQ20_RAGSOC", valori.ragSoc),     w(u"KQ20_INDIRIZZO1", valori.indirizzo1),
-                         w(u"KQ20_INDIRIZZO2", valori.indirizzo2), w(u"KQ20_PARTIVA", valori.partIva),
-                         w(u"KQ20_ALBO", valori.albo),         w(u"KQ20_CONTATTI1", valori.contatti1),
-                         w(u"KQ20_CONTATTI2", valori.contatti2)};
-    const RecordWriter vettori(u"KQ20_VETTORI"_s);
-    RecordResult r;
-    if (m_nuovo) {
-        RecordValues nuovo = v;
-        nuovo.prepend({u"KQ20_CODICE"_s, m_corrente->codice});
-        r = vettori.insert(m_conn, nuovo);
-    } else {
-        // The stored code identifies the row; it is never rewritten.
-        r = vettori.update(m_conn, v, u"KQ20_CODICE = ?"_s, {m_corrente->codice});
-        // Deleted meanwhile at another workstation: nothing matched, and the
-        // edit would be lost while the page said it was registered.
-        if (r.ok && r.rowsAffected == 0) {
-            r.ok = false;
-            r.error = u"il vettore %1 non esiste più, eliminato da un'altra postazione"_s.arg(m_corrente->codice);
-        }
-    }
-    if (!r.ok) {
+    const QString tabella = u"KQ20_VETTORI"_s;
+    const auto sbaglia = [&](const RecordResult &r) {
         msgBox(r.duplicate ? u"Il vettore %1 esiste già: registrato da un'altra postazione."_s.arg(m_corrente->codice)
                            : u"Errore nella registrazione del vettore. (%1)"_s.arg(r.error),
                Buttons::Ok, Icon::Critical, u"Errore"_s);
         return false;
+    };
+    // The columns the form edits, in the order of kRegVettoriCampi after the code.
+    struct Campo {
+        const char16_t *colonna, *etichetta;
+        QString Vettore::*membro;
+    };
+    static const Campo campi[] = {
+        {u"KQ20_RAGSOC", u"Rag.Sociale", &Vettore::ragSoc},
+        {u"KQ20_INDIRIZZO1", u"Indirizzo", &Vettore::indirizzo1},
+        {u"KQ20_INDIRIZZO2", u"Indirizzo (seconda riga)", &Vettore::indirizzo2},
+        {u"KQ20_PARTIVA", u"Part.Iva", &Vettore::partIva},
+        {u"KQ20_ALBO", u"Albo", &Vettore::albo},
+        {u"KQ20_CONTATTI1", u"Contatti", &Vettore::contatti1},
+        {u"KQ20_CONTATTI2", u"Contatti (seconda riga)", &Vettore::contatti2},
+    };
+    const RecordWriter vettori(tabella);
+    if (m_nuovo) {
+        RecordValues nuovo{{u"KQ20_CODICE"_s, m_corrente->codice}};
+        for (const Campo &f : campi) {
+            const QString c = QString::fromUtf16(f.colonna);
+            nuovo.append({c, DbValue(regAllaLarghezza(tabella, c, valori.*(f.membro)))});
+        }
+        if (const RecordResult r = vettori.insert(m_conn, nuovo); !r.ok)
+            return sbaglia(r);
+        allaRicerca();
+        return true;
+    }
+    // The row by the code it was shown with, read again under its lock: the
+    // fields typed here are laid over what another workstation stored since.
+    Transaction tx(m_conn);
+    auto q = tx.selectForUpdate(u"SELECT %1 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s.arg(kRegVettoriCampi),
+                                {m_corrente->codice});
+    if (!q) {
+        RecordResult r;
+        r.error = tx.lastError();
+        tx.rollback();
+        return sbaglia(r);
+    }
+    // Deleted meanwhile at another workstation: the edit would be lost
+    // while the page said it was registered.
+    if (!q->next()) {
+        tx.rollback();
+        RecordResult r;
+        r.error = u"il vettore %1 non esiste più, eliminato da un'altra postazione"_s.arg(m_corrente->codice);
+        return sbaglia(r);
+    }
+    QList<RegCampo> confronto;
+    Vettore ora = *m_corrente;
+    for (int i = 0; i < int(std::size(campi)); ++i) {
+        const Campo &f = campi[i];
+        ora.*(f.membro) = NullInTesto(q->value(i + 1));
+        confronto.append({QString::fromUtf16(f.colonna), QString::fromUtf16(f.etichetta), (*m_corrente).*(f.membro),
+                          valori.*(f.membro), ora.*(f.membro)});
+    }
+    const RegSovrapposti s = regSovrapponi(tabella, confronto);
+    if (!s.altrove.isEmpty()) {
+        tx.rollback();
+        // The page takes the stored row as loaded: the boxes typed keep the
+        // typing, the others show what is stored, and the next "&Registra"
+        // lays the typing over it knowingly.
+        for (int i = 0; i < int(std::size(campi)); ++i)
+            if (confronto[i].digitato == confronto[i].caricato)
+                valori.*(campi[i].membro) = confronto[i].memorizzato;
+        m_corrente = ora;
+        msgBox(u"Il vettore %1 è stato modificato da un'altra postazione: %2. I dati digitati non sono stati "
+               "registrati e restano sulla pagina: premere di nuovo Registra per salvarli."_s
+                   .arg(ora.codice.trimmed(), s.altrove.join(u", "_s)),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    if (!s.scrivere.isEmpty()) {
+        // The stored code identifies the row; it is never rewritten.
+        if (const RecordResult r = vettori.update(tx, s.scrivere, u"KQ20_CODICE = ?"_s, {m_corrente->codice}); !r.ok) {
+            tx.rollback();
+            return sbaglia(r);
+        }
+    }
+    if (!tx.commit()) {
+        RecordResult r;
+        r.error = tx.lastError();
+        return sbaglia(r);
     }
     allaRicerca();
     return true;
@@ -273,22 +361,15 @@ bool GestioneDestinazioni::registra(const Destinazione &valori)
         tx.rollback();
         return errore(u"la destinazione %1 non esiste più, eliminata da un'altra postazione"_s.arg(codice));
     }
-    RecordValues scrivere;
-    QStringList altrove;
+    QList<RegCampo> confronto;
     Destinazione ora = *m_corrente;
     for (int i = 0; i < int(std::size(campi)); ++i) {
         const Campo &f = campi[i];
-        const QString colonna = QString::fromUtf16(f.colonna);
-        const QString digitato = regAllaLarghezza(tabella, colonna, valori.*(f.membro));
-        const QString caricato = (*m_corrente).*(f.membro);
-        const QString memorizzato = NullInTesto(q->value(i));
-        ora.*(f.membro) = memorizzato;
-        if (digitato == caricato)
-            continue;
-        if (memorizzato != caricato && memorizzato != digitato)
-            altrove << u"%1 ora \"%2\""_s.arg(QString::fromUtf16(f.etichetta), memorizzato);
-        scrivere.append({colonna, DbValue(digitato)});
+        ora.*(f.membro) = NullInTesto(q->value(i));
+        confronto.append({QString::fromUtf16(f.colonna), QString::fromUtf16(f.etichetta), (*m_corrente).*(f.membro),
+                          valori.*(f.membro), ora.*(f.membro)});
     }
+    const auto [scrivere, altrove] = regSovrapponi(tabella, confronto);
     if (!altrove.isEmpty()) {
         tx.rollback();
         // The next "&Registra" lays the typing over what the other stored.

@@ -36,8 +36,14 @@ public:
     // carriers cannot be read, a null text otherwise.
     QString apri() const;
     // "&Registra": writes the shown carrier with the edited values (insert for
-    // a new one); a failure is shown and leaves the form in edit mode.
-    bool registra(const Vettore &valori);
+    // a new one); a failure is shown and leaves the form in edit mode. Of a
+    // stored carrier only the fields typed since it was shown are written,
+    // over the row as it stands now; a typed field another workstation
+    // stored otherwise meanwhile refuses the save, naming what it stored:
+    // `valori` then keeps the typing and takes the stored values in the
+    // fields left alone, the carrier shown is the stored one, and a second
+    // "&Registra" writes the typing over it.
+    bool registra(Vettore &valori);
     void annulla();                 // "&Annulla": drops what was not registered
     // "&Elimina": with a code, "Sei sicuro di voler eliminare questa voce ?"
     // (title "Elimina"); on Yes the carrier is deleted.
