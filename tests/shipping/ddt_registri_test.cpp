@@ -430,13 +430,15 @@ TEST_P(DdtRegistri, ExtraAddressRows)
 {
     IndirizzoAggiuntivo a{0, u"GLS"_s, u"100"_s, u"a@x.example;b@x.example"_s};
     IndirizzoAggiuntivo b{0, u"GLS"_s, u"100"_s, u"c@x.example"_s};
-    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), a));
-    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), b));
+    IndirizzoAggiuntivo letta, lettaB;
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, a));
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), lettaB, b));
     EXPECT_GT(a.id, 0);
     EXPECT_GT(b.id, a.id);
+    EXPECT_EQ(letta.indirizzi, a.indirizzi);
     // The same carrier and customer twice: both stay.
     a.indirizzi = u"d@x.example"_s;
-    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), a));
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, a));
     auto righe = leggiIndirizziAggiuntivi(conn());
     ASSERT_TRUE(righe);
     ASSERT_EQ(righe->size(), 2);
@@ -455,7 +457,7 @@ TEST_P(DdtRegistri, ExtraAddressRows)
     ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
     prompt.shown.clear();
     b.indirizzi = u"e@x.example"_s;
-    EXPECT_FALSE(salvaIndirizzoAggiuntivo(conn(), b));
+    EXPECT_FALSE(salvaIndirizzoAggiuntivo(conn(), lettaB, b));
     ASSERT_EQ(messaggi().size(), 1);
     EXPECT_TRUE(messaggi().first().startsWith(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s))
         << messaggi().first().toStdString();
@@ -463,6 +465,60 @@ TEST_P(DdtRegistri, ExtraAddressRows)
 }
 
 // ---- Forms ------------------------------------------------------------------------
+
+// Two workstations on one extra-address row: what the other stored since
+// this one read it stays, unless this one typed over the same column, which
+// is refused with what the other stored; the typing stays for a second try.
+TEST_P(DdtRegistri, ExtraAddressSaveKeepsWhatAnotherWorkstationStoredMeanwhile)
+{
+    const struct {
+        const char *caso;
+        QString clienteAltra, indirizziAltra; // stored by the other workstation
+        QString indirizzi;                    // typed here, over "a@x.example"
+        bool rifiutata;
+        QString dopo, dopoSeconda;
+    } casi[] = {
+        {"another column", u"200"_s, u"a@x.example"_s, u"b@x.example"_s, false, u"GLS|200|b@x.example"_s,
+         u"GLS|200|b@x.example"_s},
+        {"the same column, the same value", u"100"_s, u"c@x.example"_s, u"c@x.example"_s, false,
+         u"GLS|100|c@x.example"_s, u"GLS|100|c@x.example"_s},
+        {"the same column, another value", u"100"_s, u"c@x.example"_s, u"b@x.example"_s, true,
+         u"GLS|100|c@x.example"_s, u"GLS|100|b@x.example"_s},
+        {"the same column, and one not typed here", u"200"_s, u"c@x.example"_s, u"b@x.example"_s, true,
+         u"GLS|200|c@x.example"_s, u"GLS|200|b@x.example"_s},
+    };
+    const auto riga = [this] {
+        return testo(u"SELECT CORRIERE || '|' || CLIENTE || '|' || INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI"_s);
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
+        IndirizzoAggiuntivo nessuna, nuova{0, u"GLS"_s, u"100"_s, u"a@x.example"_s};
+        ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), nessuna, nuova));
+        IndirizzoAggiuntivo letta = leggiIndirizziAggiuntivi(conn())->value(0), lettaAltra = letta;
+        IndirizzoAggiuntivo altra = letta;
+        altra.cliente = c.clienteAltra;
+        altra.indirizzi = c.indirizziAltra;
+        ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), lettaAltra, altra));
+        prompt.shown.clear();
+        IndirizzoAggiuntivo qui = letta;
+        qui.indirizzi = c.indirizzi;
+        EXPECT_EQ(salvaIndirizzoAggiuntivo(conn(), letta, qui), !c.rifiutata);
+        EXPECT_EQ(riga(), c.dopo);
+        if (c.rifiutata) {
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi().first().contains(u"INDIRIZZI ora \"c@x.example\""_s))
+                << messaggi().first().toStdString();
+            // What was typed stays; a column left alone shows what is stored.
+            EXPECT_EQ(qui.indirizzi, c.indirizzi);
+            EXPECT_EQ(qui.cliente, c.clienteAltra);
+            EXPECT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, qui));
+        } else {
+            EXPECT_EQ(messaggi(), QStringList());
+        }
+        EXPECT_EQ(riga(), c.dopoSeconda);
+    }
+}
 
 TEST_P(DdtRegistri, TheFormsAreRegistered)
 {

@@ -490,10 +490,14 @@ bool FrmIndirizziAggiuntivi::salvaRiga(int riga)
         return true; // unchanged
     if (r.id == 0 && r.corriere.isEmpty() && r.cliente.isEmpty() && r.indirizzi.isEmpty())
         return true; // an empty new row is not stored
-    if (!salvaIndirizzoAggiuntivo(mainConnection(), r))
-        return false;
-    m_righe[riga] = r;
-    return true;
+    const bool salvata = salvaIndirizzoAggiuntivo(mainConnection(), m_righe[riga], r);
+    // Over another workstation's save the cells left alone show what it
+    // stored; the typing stays either way.
+    const QString valori[] = {r.corriere, r.cliente, r.indirizzi};
+    for (int c = 0; c < 3; ++c)
+        if (DataGrid1->item(riga, c) && DataGrid1->item(riga, c)->text() != valori[c])
+            DataGrid1->item(riga, c)->setText(valori[c]);
+    return salvata;
 }
 
 void FrmIndirizziAggiuntivi::elimina()

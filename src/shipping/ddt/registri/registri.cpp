@@ -470,28 +470,83 @@ std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString
     return out;
 }
 
-bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &riga)
+bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata, IndirizzoAggiuntivo &riga)
 {
     const QString t = u"KQ41_INDIRIZZIAGGIUNTIVI"_s;
-    const RecordValues v{{u"CORRIERE"_s, regAllaLarghezza(t, u"CORRIERE"_s, riga.corriere)},
-                         {u"CLIENTE"_s, regAllaLarghezza(t, u"CLIENTE"_s, riga.cliente)},
-                         {u"INDIRIZZI"_s, regAllaLarghezza(t, u"INDIRIZZI"_s, riga.indirizzi)}};
+    const auto sbaglia = [](const QString &e) {
+        erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s, e);
+        return false;
+    };
     const RecordWriter w(t);
-    const RecordResult r = riga.id == 0 ? w.insert(conn, v)
-                                        : w.update(conn, v, u"KQ41_ID = ?"_s, {static_cast<long long>(riga.id)});
-    if (!r.ok) {
-        erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s, r.error);
+    if (riga.id == 0) {
+        const RecordResult r = w.insert(conn, {{u"CORRIERE"_s, regAllaLarghezza(t, u"CORRIERE"_s, riga.corriere)},
+                                               {u"CLIENTE"_s, regAllaLarghezza(t, u"CLIENTE"_s, riga.cliente)},
+                                               {u"INDIRIZZI"_s, regAllaLarghezza(t, u"INDIRIZZI"_s, riga.indirizzi)}});
+        if (!r.ok)
+            return sbaglia(r.error);
+        if (r.id)
+            riga.id = *r.id;
+        caricata = riga;
+        return true;
+    }
+    // The row by its id, read again under its lock: the columns typed since
+    // it was read are laid over what another workstation stored meanwhile.
+    Transaction tx(conn);
+    auto q = tx.selectForUpdate(
+        u"SELECT CORRIERE, CLIENTE, INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE KQ41_ID = ?"_s,
+        {static_cast<long long>(riga.id)});
+    if (!q) {
+        const QString e = tx.lastError();
+        tx.rollback();
+        return sbaglia(e);
+    }
+    // A row deleted meanwhile at another workstation: the edit would be
+    // lost while the grid shows it as stored.
+    if (!q->next()) {
+        tx.rollback();
+        return sbaglia(u"la riga non esiste più, eliminata da un'altra postazione"_s);
+    }
+    QString IndirizzoAggiuntivo::*const membri[] = {&IndirizzoAggiuntivo::corriere, &IndirizzoAggiuntivo::cliente,
+                                                     &IndirizzoAggiuntivo::indirizzi};
+    const QString colonne[] = {u"CORRIERE"_s, u"CLIENTE"_s, u"INDIRIZZI"_s};
+    QList<RegCampo> confronto;
+    IndirizzoAggiuntivo ora = caricata;
+    ora.id = riga.id;
+    for (int i = 0; i < 3; ++i) {
+        ora.*membri[i] = NullInTesto(q->value(i));
+        confronto.append({colonne[i], colonne[i], caricata.*membri[i], riga.*membri[i], ora.*membri[i]});
+    }
+    const RegSovrapposti s = regSovrapponi(t, confronto);
+    if (!s.altrove.isEmpty()) {
+        tx.rollback();
+        // The grid takes the stored row as read: the cells typed keep the
+        // typing, the others show what is stored, and the next save lays
+        // the typing over it knowingly.
+        for (int i = 0; i < 3; ++i)
+            if (confronto[i].digitato == confronto[i].caricato)
+                riga.*membri[i] = confronto[i].memorizzato;
+        caricata = ora;
+        msgBox(u"La riga degli indirizzi aggiuntivi di %1 / %2 è stata modificata da un'altra postazione: %3. I dati "
+               "digitati non sono stati registrati e restano nella griglia: saranno registrati lasciando di nuovo la "
+               "riga o chiudendo la finestra."_s
+                   .arg(ora.corriere.trimmed(), ora.cliente.trimmed(), s.altrove.join(u", "_s)),
+               Buttons::Ok, Icon::Warning);
         return false;
     }
-    // A row deleted meanwhile at another workstation matches nothing: the
-    // edit would be lost while the grid shows it as stored.
-    if (riga.id != 0 && r.rowsAffected == 0) {
-        erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s,
-                 u"la riga non esiste più, eliminata da un'altra postazione"_s);
-        return false;
+    if (!s.scrivere.isEmpty()) {
+        const RecordResult r = w.update(tx, s.scrivere, u"KQ41_ID = ?"_s, {static_cast<long long>(riga.id)});
+        if (!r.ok) {
+            tx.rollback();
+            return sbaglia(r.error);
+        }
     }
-    if (riga.id == 0 && r.id)
-        riga.id = *r.id;
+    if (!tx.commit())
+        return sbaglia(tx.lastError());
+    // The row as it stands now, for the next save to compare with.
+    for (int i = 0; i < 3; ++i)
+        if (confronto[i].digitato == confronto[i].caricato)
+            riga.*membri[i] = confronto[i].memorizzato;
+    caricata = riga;
     return true;
 }
 

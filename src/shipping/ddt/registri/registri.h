@@ -128,9 +128,15 @@ struct IndirizzoAggiuntivo {
 // Every row, in the order of their ids; nullopt on failure, the database's
 // text in `errore`.
 std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString &conn, QString *errore = nullptr);
-// Stores one row (insert when its id is 0, the new id written back); a
-// failure is shown and the row stays as typed.
-bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &riga);
+// Stores one row `riga` as typed over `caricata`, the row as it was read
+// (insert when its id is 0, the new id written back); a failure is shown
+// and the row stays as typed. Of a stored row only the columns typed since
+// it was read are written, over the row as it stands now; a typed column
+// another workstation stored otherwise meanwhile refuses the save, naming
+// what it stored: `riga` keeps the typing and takes the stored values in
+// the columns left alone, `caricata` becomes the stored row, and the next
+// save writes the typing over it. Stored, `caricata` is the row as written.
+bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata, IndirizzoAggiuntivo &riga);
 // "Elimina": "Sei sicuro di voler eliminare il dato corrente?"; on Yes the
 // row goes. A row not stored yet is only dropped.
 bool eliminaIndirizzoAggiuntivo(const QString &conn, const IndirizzoAggiuntivo &riga);
