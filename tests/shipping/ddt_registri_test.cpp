@@ -661,6 +661,7 @@ TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
         QString ragSoc, citta; // typed here, over "Deposito" and "Torino"
         bool rifiutata;
         QString dopo, dopoSeconda;
+        QString capAltra = {}; // a post code the other stores with the town
     } casi[] = {
         // The other workstation stores "Biella" as the town.
         {"another field", u"Deposito Sud"_s, u"Torino"_s, false, u"7|Deposito Sud|||Biella|"_s,
@@ -669,6 +670,10 @@ TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
          u"7|Deposito|||Biella|"_s},
         {"the same field, another value", u"Deposito Sud"_s, u"Ivrea"_s, true, u"7|Deposito|||Biella|"_s,
          u"7|Deposito Sud|||Ivrea|"_s},
+        // The post code is not typed here: after the refusal the page shows
+        // the stored one, and the second try keeps it.
+        {"the same field, and one not typed here", u"Deposito Sud"_s, u"Ivrea"_s, true,
+         u"7|Deposito||13900|Biella|"_s, u"7|Deposito Sud||13900|Ivrea|"_s, u"13900"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -680,6 +685,7 @@ TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
         ASSERT_TRUE(altra.cercaCodice(u"7"_s));
         Destinazione a = *altra.corrente();
         a.citta = u"Biella"_s;
+        a.cap = c.capAltra;
         ASSERT_TRUE(altra.registra(a));
         prompt.shown.clear();
         Destinazione d = *qui.corrente();
@@ -690,6 +696,10 @@ TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
         if (c.rifiutata) {
             ASSERT_EQ(messaggi().size(), 1);
             EXPECT_TRUE(messaggi().first().contains(u"Città ora \"Biella\""_s)) << messaggi().first().toStdString();
+            // What was typed stays; a field left alone shows what is stored.
+            EXPECT_EQ(d.ragSoc, c.ragSoc);
+            EXPECT_EQ(d.citta, c.citta);
+            EXPECT_EQ(d.cap, c.capAltra);
             EXPECT_TRUE(qui.registra(d));
         } else {
             EXPECT_EQ(messaggi(), QStringList());

@@ -344,8 +344,16 @@ void FrmDestina::cmdInternavClick(int indice)
     // message shown) stops the button, or the next destination would be
     // put over what was typed and never stored.
     if (m_logica.corrente()) {
-        if (!m_logica.registra(campi()))
+        Destinazione d = campi();
+        if (!m_logica.registra(d)) {
+            // Over another workstation's save the boxes left alone show
+            // what it stored; the typing stays either way.
+            const QString valori[] = {d.ragSoc, d.cap, d.citta, d.prov, d.indirizzo};
+            for (int i = 1; i < 6; ++i)
+                if (txtCampo[i]->text() != valori[i - 1])
+                    txtCampo[i]->setText(valori[i - 1]);
             return;
+        }
         if (GuardiaUscita *g = GuardiaUscita::di(this))
             g->segnaSalvato();
     }

@@ -36,9 +36,13 @@ struct RegCampo {
 // now: only those are written, so what another workstation stored
 // meanwhile in the others stays. A typed field the other workstation
 // changed to something else is a clash, named with what it stored.
+// After a clash the page shows `pagina`, field by field: the typing where
+// something was typed, what is stored in the fields left alone, so that the
+// next save writes the typing knowingly and nothing the other stored.
 struct RegSovrapposti {
     RecordValues scrivere;
     QStringList altrove;
+    QStringList pagina;
 };
 
 RegSovrapposti regSovrapponi(const QString &tabella, const QList<RegCampo> &campi)
@@ -46,6 +50,7 @@ RegSovrapposti regSovrapponi(const QString &tabella, const QList<RegCampo> &camp
     RegSovrapposti s;
     for (const RegCampo &f : campi) {
         const QString digitato = regAllaLarghezza(tabella, f.colonna, f.digitato);
+        s.pagina << (digitato == f.caricato ? f.memorizzato : f.digitato);
         if (digitato == f.caricato)
             continue;
         if (f.memorizzato != f.caricato && f.memorizzato != digitato)
@@ -184,12 +189,9 @@ bool GestioneVettori::registra(Vettore &valori)
     const RegSovrapposti s = regSovrapponi(tabella, confronto);
     if (!s.altrove.isEmpty()) {
         tx.rollback();
-        // The page takes the stored row as loaded: the boxes typed keep the
-        // typing, the others show what is stored, and the next "&Registra"
-        // lays the typing over it knowingly.
+        // The page takes the stored row as loaded.
         for (int i = 0; i < int(std::size(campi)); ++i)
-            if (confronto[i].digitato == confronto[i].caricato)
-                valori.*(campi[i].membro) = confronto[i].memorizzato;
+            valori.*(campi[i].membro) = s.pagina[i];
         m_corrente = ora;
         msgBox(u"Il vettore %1 è stato modificato da un'altra postazione: %2. I dati digitati non sono stati "
                "registrati e restano sulla pagina: premere di nuovo Registra per salvarli."_s
@@ -322,7 +324,7 @@ bool GestioneDestinazioni::cercaCodice(const QString &digitato)
     return aggiungi(d);
 }
 
-bool GestioneDestinazioni::registra(const Destinazione &valori)
+bool GestioneDestinazioni::registra(Destinazione &valori)
 {
     if (!m_corrente)
         return false;
@@ -369,10 +371,13 @@ bool GestioneDestinazioni::registra(const Destinazione &valori)
         confronto.append({QString::fromUtf16(f.colonna), QString::fromUtf16(f.etichetta), (*m_corrente).*(f.membro),
                           valori.*(f.membro), ora.*(f.membro)});
     }
-    const auto [scrivere, altrove] = regSovrapponi(tabella, confronto);
+    const auto [scrivere, altrove, pagina] = regSovrapponi(tabella, confronto);
     if (!altrove.isEmpty()) {
         tx.rollback();
-        // The next "&Registra" lays the typing over what the other stored.
+        // The page takes the stored row as loaded: the next "&Registra"
+        // lays the typing over what the other stored, and only the typing.
+        for (int i = 0; i < int(std::size(campi)); ++i)
+            valori.*(campi[i].membro) = pagina[i];
         m_corrente = ora;
         msgBox(u"La destinazione %1 è stata modificata da un'altra postazione: %2. I dati digitati non sono stati "
                "registrati e restano sulla pagina: premere di nuovo Registra per salvarli."_s
@@ -519,12 +524,9 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata
     const RegSovrapposti s = regSovrapponi(t, confronto);
     if (!s.altrove.isEmpty()) {
         tx.rollback();
-        // The grid takes the stored row as read: the cells typed keep the
-        // typing, the others show what is stored, and the next save lays
-        // the typing over it knowingly.
+        // The grid takes the stored row as read.
         for (int i = 0; i < 3; ++i)
-            if (confronto[i].digitato == confronto[i].caricato)
-                riga.*membri[i] = confronto[i].memorizzato;
+            riga.*membri[i] = s.pagina[i];
         caricata = ora;
         msgBox(u"La riga degli indirizzi aggiuntivi di %1 / %2 è stata modificata da un'altra postazione: %3. I dati "
                "digitati non sono stati registrati e restano nella griglia: saranno registrati lasciando di nuovo la "
@@ -544,8 +546,7 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata
         return sbaglia(tx.lastError());
     // The row as it stands now, for the next save to compare with.
     for (int i = 0; i < 3; ++i)
-        if (confronto[i].digitato == confronto[i].caricato)
-            riga.*membri[i] = confronto[i].memorizzato;
+        riga.*membri[i] = s.pagina[i];
     caricata = riga;
     return true;
 }

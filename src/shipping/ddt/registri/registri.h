@@ -98,8 +98,12 @@ public:
     // A code that is no whole number is answered with a message.
     bool cercaCodice(const QString &digitato);
     // "&Registra" (and the start of every record button): writes `valori`
-    // into the shown destination; nothing shown, nothing done.
-    bool registra(const Destinazione &valori);
+    // into the shown destination; nothing shown, nothing done. Only the
+    // fields typed since it was shown are written, over the row as it
+    // stands now; a typed field another workstation stored otherwise
+    // refuses the save, naming what it stored: `valori` then keeps the
+    // typing and takes the stored values in the fields left alone.
+    bool registra(Destinazione &valori);
     // "&Nuovo": the highest code + 1 (1 on an empty table), written at once.
     std::optional<int64_t> nuovo();
     // "Cerca cliente" (chiedi = true) and "Nuovo (con scelta cliente)": the
