@@ -553,5 +553,42 @@ TEST_P(FrmBollForm, UnsavedEditsAreAskedAboutBeforeTheNoteIsLeft)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
+// The reprint frame's "Stampa" takes the number typed as a whole number:
+// a fraction names no note, or "7,5" would load note 8, another note.
+TEST_P(FrmBollForm, TheReprintOfANumberWithAFractionLoadsNoNote)
+{
+    nota();
+    const int64_t l = lista(u"4"_s, u"8"_s, u"2025"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 3},
+                             {u"KQ02_NUM_PEZZA"_s, 3}, {u"KQ02_MT_LORDI"_s, 10},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"8"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}});
+    const struct {
+        QString digitato;
+        QString caricata; // empty: none, "Dati non presenti."
+    } casi[] = {
+        {u"8"_s, u"8"_s}, {u" 8 "_s, u"8"_s}, {u"7,5"_s, {}}, {u"8,4"_s, {}}, {u"7.6"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato.toStdString());
+        FrmBoll f;
+        f.txtCampo[4]->setText(c.digitato);
+        f.txtCampo[1]->setText(u"2025"_s);
+        prompt.shown.clear();
+        if (!c.caricata.isEmpty())
+            prompt.answer(Answer::No); // no recalculation
+        f.CmdStmp_Click();
+        if (c.caricata.isEmpty()) {
+            EXPECT_EQ(messaggi(), QStringList{u"Dati non presenti."_s});
+            EXPECT_NE(f.TabSele->currentIndex(), 3);
+            EXPECT_EQ(f.txtPkgList[0]->text(), QString());
+        } else {
+            EXPECT_EQ(f.TabSele->currentIndex(), 3);
+            EXPECT_EQ(f.txtPkgList[0]->text(), c.caricata);
+        }
+    }
+}
+
 } // namespace
 } // namespace tz::test

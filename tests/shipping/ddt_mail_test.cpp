@@ -250,6 +250,33 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
     }
 }
 
+// A note numbered by hand may be kept with a blank after its number, on its
+// head or on its lists: the page names it by its value, and the mail takes
+// the lists and the carrier that note holds.
+TEST_P(DdtMailTest, ANoteKeptWithABlankAfterItsNumberIsMailedWhole)
+{
+    const struct {
+        const char *caso;
+        QString testa, lista12, lista13;
+    } casi[] = {
+        {"head and lists with the blank", u"7 "_s, u"7 "_s, u"7 "_s},
+        {"one list with the blank", u"7"_s, u"7"_s, u"7 "_s},
+        {"the head alone with the blank", u"7 "_s, u"7"_s, u"7"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        esegui(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = ?"_s, {c.testa});
+        esegui(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ? WHERE KQ04_NUMERO = '12'"_s, {c.lista12});
+        esegui(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ? WHERE KQ04_NUMERO = '13'"_s, {c.lista13});
+        ddt::MailBolle m;
+        m.apri();
+        m.impostaNota(pdfNota(), u"7"_s, u"2024"_s);
+        ASSERT_EQ(m.attiva(), ddt::MailBolle::Attivazione::Caricata);
+        EXPECT_EQ(m.campi().txtAttach, allegatiAttesi());
+        EXPECT_EQ(m.campi().txtTo, u"bolle@cliente.test;spedizioni@rapido.test;magazzino@cliente.test"_s);
+    }
+}
+
 // A recipient whose read fails stops the mail as a note without lists
 // does: sent without that address, it would pass for complete.
 TEST_P(DdtMailTest, RecipientsThatCannotBeReadStopTheMail)

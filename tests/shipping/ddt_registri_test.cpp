@@ -1,228 +1,11 @@
-// The delivery notes' registers on both engines: carriers, destinations and
-// extra mail addresses, their logic and their forms offscreen.
-#include "shipping/ddt/registri/frmregistri.h"
-
-#include "core/convert.h"
-#include "core/dialoghiscriptati.h"
-#include "core/formregistry.h"
-#include "core/globals.h"
-#include "platform/db/record.h"
-#include "platform/db/schema.h"
-#include "platform/report/document.h"
-#include "platform/report/outputsink.h"
-#include "platform/ui/prompt.h"
-#include "reports/defects/riep1_registrazione.h"
-#include "reports/lists/registrazione.h"
-#include "shipping/shippingarea.h"
-#include "support/testdb.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QFocusEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTest>
-#include <atomic>
-#include <functional>
-#include <gtest/gtest.h>
-#include <thread>
+// The delivery notes' registers on both engines: destinations, and the
+// forms of the three registers offscreen.
+#include "shipping/ddtregistritest.h"
 
 namespace tz::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-class DdtRegistri : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerShippingArea);
-    }
-    void TearDown() override
-    {
-        QStringList inTransazione;
-        for (const ScriptedPromptService::Shown &p : prompt.inTransaction)
-            inTransazione << p.text;
-        EXPECT_EQ(inTransazione, QStringList());
-        DbTest::TearDown();
-    }
-    void scrivi(const QString &tabella, const RecordValues &v)
-    {
-        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-    }
-    DbValue valore(const QString &sql, const Params &p = {})
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
-        return q.next() ? q.value(0) : DbValue(u"<no row>"_s);
-    }
-    QString testo(const QString &sql, const Params &p = {}) { return NullInTesto(valore(sql, p)); }
-    int conta(const QString &sql, const Params &p = {}) { return NullInLong(valore(sql, p)); }
-    QStringList messaggi() const
-    {
-        QStringList out;
-        for (const auto &s : prompt.shown)
-            out << s.text;
-        return out;
-    }
-    QStringList vettori()
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ20_CODICE, KQ20_RAGSOC FROM KQ20_VETTORI ORDER BY KQ20_CODICE"_s));
-        QStringList out;
-        while (q.next())
-            out << NullInTesto(q.value(0)) + u'=' + NullInTesto(q.value(1));
-        return out;
-    }
-    QStringList destinazioni()
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ37_CODICE, KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CAP, KQ37_CITTA, KQ37_PROV "
-                           "FROM KQ37_DESTINAZIONI ORDER BY KQ37_CODICE"_s));
-        QStringList out;
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < 6; ++i)
-                r << NullInTesto(q.value(i));
-            out << r.join(u'|');
-        }
-        return out;
-    }
-    void cliente(int codice, const QString &nome)
-    {
-        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, codice},
-                                  {u"CG44_TIPOCF"_s, 0},
-                                  {u"CG44_DITTA_CG18"_s, 1},
-                                  {u"CG44_FLGATTIVO"_s, 1},
-                                  {u"CG44_CODICE_CG16"_s, codice + 10000}});
-        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, codice + 10000},
-                                   {u"CG16_RAGSOANAG"_s, nome},
-                                   {u"CG16_INDIRIZZO"_s, u"Via Roma 1"_s},
-                                   {u"CG16_CAP"_s, u"20100"_s},
-                                   {u"CG16_CITTA"_s, u"Milano"_s},
-                                   {u"CG16_PROV"_s, u"MI"_s}});
-    }
-
-    ScriptedPromptService prompt;
-};
-
-// ---- Carriers ---------------------------------------------------------------------
-
-TEST_P(DdtRegistri, CarrierCodesAndQuestions)
-{
-    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s}, {u"KQ20_RAGSOC"_s, u"Bartolini"_s}});
-    // The blank an importer leaves after a code.
-    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TNT "_s}, {u"KQ20_RAGSOC"_s, u"TNT Post"_s}});
-    const QString domanda = u"Il vettore richiesto non esiste. Si desidera inserirlo?"_s;
-    struct Caso {
-        const char *nome;
-        bool dopoNuovo;
-        QString digitato;
-        Answer risposta;
-        bool mostrato, nuovo;
-        QStringList messaggi;
-        QString codice = {}; // the code shown, when not the one typed
-    } casi[] = {
-        {"one character does nothing", false, u"B"_s, Answer::Yes, false, false, {}},
-        {"blanks around are trimmed", false, u"  BRT "_s, Answer::Yes, true, false, {}},
-        {"a new code answered No", false, u"GLS"_s, Answer::No, false, false, {domanda}},
-        {"a new code answered Yes", false, u" GLS "_s, Answer::Yes, true, true, {domanda}},
-        {"after Nuovo a new code needs no question", true, u"SDA"_s, Answer::No, true, true, {}},
-        {"after Nuovo an existing code is shown", true, u"BRT"_s, Answer::No, true, false, {}},
-        {"a code stored with a blank after it is shown", false, u"TNT"_s, Answer::No, true, false, {}, u"TNT "_s},
-        {"after Nuovo it is shown, not made twice", true, u"tnt"_s, Answer::No, true, false, {}, u"TNT "_s},
-    };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        prompt.shown.clear();
-        GestioneVettori g(conn());
-        if (c.dopoNuovo)
-            g.nuovo();
-        if (!c.messaggi.isEmpty())
-            prompt.answer(c.risposta);
-        EXPECT_EQ(g.cercaCodice(c.digitato), c.mostrato);
-        EXPECT_EQ(g.inModifica(), c.mostrato);
-        EXPECT_EQ(g.nuovoVettore(), c.nuovo);
-        EXPECT_EQ(messaggi(), c.messaggi);
-        if (c.mostrato) {
-            EXPECT_EQ(g.corrente()->codice, c.codice.isEmpty() ? c.digitato.trimmed() : c.codice);
-        }
-        // Nothing is stored before "Registra".
-        EXPECT_EQ(vettori(), (QStringList{u"BRT=Bartolini"_s, u"TNT=TNT Post"_s}));
-        g.annulla();
-    }
-}
-
-TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
-{
-    GestioneVettori g(conn());
-    // "Registra" in search mode stores nothing.
-    Vettore nessuno;
-    nessuno.ragSoc = u"Nessuno"_s;
-    EXPECT_FALSE(g.registra(nessuno));
-    // A new carrier, cancelled: no row.
-    prompt.answer(Answer::Yes);
-    ASSERT_TRUE(g.cercaCodice(u" GLS"_s));
-    g.annulla();
-    EXPECT_FALSE(g.inModifica());
-    EXPECT_EQ(vettori(), QStringList());
-    // Created and registered: the code trimmed.
-    prompt.answer(Answer::Yes);
-    ASSERT_TRUE(g.cercaCodice(u" GLS"_s));
-    Vettore v;
-    v.ragSoc = u"General Logistics"_s;
-    v.contatti2 = u"ufficio@gls.example"_s;
-    ASSERT_TRUE(g.registra(v));
-    EXPECT_FALSE(g.inModifica());
-    EXPECT_EQ(vettori(), QStringList{u"GLS=General Logistics"_s});
-    // Edited: the stored code stays.
-    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
-    v.codice = u"ALTRO"_s;
-    v.ragSoc = u"GLS Italia"_s;
-    ASSERT_TRUE(g.registra(v));
-    EXPECT_EQ(vettori(), QStringList{u"GLS=GLS Italia"_s});
-    EXPECT_EQ(testo(u"SELECT KQ20_CONTATTI2 FROM KQ20_VETTORI"_s), u"ufficio@gls.example"_s);
-    // Deleted meanwhile at another workstation: the edit is not reported as
-    // registered, and the page stays on it.
-    {
-        ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
-        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = 'GLS'"_s));
-        prompt.shown.clear();
-        v.ragSoc = u"GLS Spa"_s;
-        EXPECT_FALSE(g.registra(v));
-        ASSERT_EQ(messaggi().size(), 1);
-        EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella registrazione del vettore."_s))
-            << messaggi().first().toStdString();
-        EXPECT_TRUE(g.inModifica());
-        EXPECT_EQ(vettori(), QStringList());
-        g.annulla();
-        ASSERT_TRUE(RecordWriter(u"KQ20_VETTORI"_s)
-                        .insert(conn(), {{u"KQ20_CODICE"_s, u"GLS"_s}, {u"KQ20_RAGSOC"_s, u"GLS Italia"_s}})
-                        .ok);
-    }
-    // Delete: an empty code asks nothing; No keeps; Yes deletes.
-    prompt.shown.clear();
-    EXPECT_FALSE(g.elimina(u"  "_s));
-    EXPECT_EQ(messaggi(), QStringList());
-    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
-    prompt.answer(Answer::No);
-    EXPECT_FALSE(g.elimina(u"GLS"_s));
-    EXPECT_EQ(prompt.shown.value(0).title, u"Elimina"_s);
-    EXPECT_EQ(vettori().size(), 1);
-    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
-    prompt.answer(Answer::Yes);
-    EXPECT_TRUE(g.elimina(u"GLS"_s));
-    EXPECT_EQ(vettori(), QStringList());
-    EXPECT_EQ(messaggi(), (QStringList(2, u"Sei sicuro di voler eliminare questa voce ?"_s)));
-    // In search mode the code typed deletes the carrier stored with a blank after it.
-    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TNT "_s}, {u"KQ20_RAGSOC"_s, u"TNT Post"_s}});
-    prompt.answer(Answer::Yes);
-    EXPECT_TRUE(g.elimina(u"TNT"_s));
-    EXPECT_EQ(vettori(), QStringList());
-}
 
 // ---- Destinations -----------------------------------------------------------------
 
@@ -358,44 +141,6 @@ TEST_P(DdtRegistri, RegistraWritesTheFieldsAndNeverTheCode)
     EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella registrazione della destinazione."_s))
         << messaggi().first().toStdString();
     EXPECT_EQ(destinazioni(), QStringList());
-}
-
-// ---- Extra mail addresses -------------------------------------------------------
-
-TEST_P(DdtRegistri, ExtraAddressRows)
-{
-    IndirizzoAggiuntivo a{0, u"GLS"_s, u"100"_s, u"a@x.example;b@x.example"_s};
-    IndirizzoAggiuntivo b{0, u"GLS"_s, u"100"_s, u"c@x.example"_s};
-    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), a));
-    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), b));
-    EXPECT_GT(a.id, 0);
-    EXPECT_GT(b.id, a.id);
-    // The same carrier and customer twice: both stay.
-    a.indirizzi = u"d@x.example"_s;
-    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), a));
-    auto righe = leggiIndirizziAggiuntivi(conn());
-    ASSERT_TRUE(righe);
-    ASSERT_EQ(righe->size(), 2);
-    EXPECT_EQ(righe->at(0).indirizzi, u"d@x.example"_s);
-    // Delete: No keeps, Yes removes that row alone.
-    prompt.answer(Answer::No);
-    EXPECT_FALSE(eliminaIndirizzoAggiuntivo(conn(), a));
-    prompt.answer(Answer::Yes);
-    EXPECT_TRUE(eliminaIndirizzoAggiuntivo(conn(), a));
-    EXPECT_EQ(messaggi(), QStringList(2, u"Sei sicuro di voler eliminare il dato corrente?"_s));
-    righe = leggiIndirizziAggiuntivi(conn());
-    ASSERT_EQ(righe->size(), 1);
-    EXPECT_EQ(righe->at(0).indirizzi, u"c@x.example"_s);
-    // A row another workstation deleted meanwhile: the edit is stored
-    // nowhere, and is not reported as saved.
-    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
-    prompt.shown.clear();
-    b.indirizzi = u"e@x.example"_s;
-    EXPECT_FALSE(salvaIndirizzoAggiuntivo(conn(), b));
-    ASSERT_EQ(messaggi().size(), 1);
-    EXPECT_TRUE(messaggi().first().startsWith(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s))
-        << messaggi().first().toStdString();
-    EXPECT_TRUE(leggiIndirizziAggiuntivi(conn())->isEmpty());
 }
 
 // ---- Forms ------------------------------------------------------------------------
@@ -541,6 +286,7 @@ TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
         QString ragSoc, citta; // typed here, over "Deposito" and "Torino"
         bool rifiutata;
         QString dopo, dopoSeconda;
+        QString capAltra = {}; // a post code the other stores with the town
     } casi[] = {
         // The other workstation stores "Biella" as the town.
         {"another field", u"Deposito Sud"_s, u"Torino"_s, false, u"7|Deposito Sud|||Biella|"_s,
@@ -549,6 +295,10 @@ TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
          u"7|Deposito|||Biella|"_s},
         {"the same field, another value", u"Deposito Sud"_s, u"Ivrea"_s, true, u"7|Deposito|||Biella|"_s,
          u"7|Deposito Sud|||Ivrea|"_s},
+        // The post code is not typed here: after the refusal the page shows
+        // the stored one, and the second try keeps it.
+        {"the same field, and one not typed here", u"Deposito Sud"_s, u"Ivrea"_s, true,
+         u"7|Deposito||13900|Biella|"_s, u"7|Deposito Sud||13900|Ivrea|"_s, u"13900"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -560,6 +310,7 @@ TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
         ASSERT_TRUE(altra.cercaCodice(u"7"_s));
         Destinazione a = *altra.corrente();
         a.citta = u"Biella"_s;
+        a.cap = c.capAltra;
         ASSERT_TRUE(altra.registra(a));
         prompt.shown.clear();
         Destinazione d = *qui.corrente();
@@ -570,6 +321,10 @@ TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
         if (c.rifiutata) {
             ASSERT_EQ(messaggi().size(), 1);
             EXPECT_TRUE(messaggi().first().contains(u"Città ora \"Biella\""_s)) << messaggi().first().toStdString();
+            // What was typed stays; a field left alone shows what is stored.
+            EXPECT_EQ(d.ragSoc, c.ragSoc);
+            EXPECT_EQ(d.citta, c.citta);
+            EXPECT_EQ(d.cap, c.capAltra);
             EXPECT_TRUE(qui.registra(d));
         } else {
             EXPECT_EQ(messaggi(), QStringList());

@@ -2,6 +2,7 @@
 // packing-list family, through the form's own print routine: each prints
 // pages with both work orders and makes its portal copy under the list's
 // name.
+#include "core/convert.h"
 #include "core/demo.h"
 #include "core/globals.h"
 #include "core/parametri.h"

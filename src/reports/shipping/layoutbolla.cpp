@@ -64,14 +64,19 @@ QString layoutBollaPezzeNota()
     return QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
            + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
            + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
-                            " WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?");
+                            " WHERE KQ04_N_BOLLA IN (?, ?) AND KQ04_ANNO_B IN (?, ?)");
 }
 
 Params layoutBollaNota(const QString &numero, const QString &anno)
 {
     // Number and year are stored as texts: the number's digits without
-    // leading zeros.
-    return {QString::number(codiceBolla(numero)), anno.trimmed()};
+    // leading zeros, and, on a note numbered by hand, with the one blank
+    // typed after them, which the print query's rows take as the same note:
+    // bound in both spellings, such a list's metres are the note's too, and
+    // the column is still compared as stored (these look-ups run once per
+    // line of the note).
+    const QString n = QString::number(codiceBolla(numero)), a = anno.trimmed();
+    return {n, n + u' ', a, a + u' '};
 }
 
 // A work order as the row gives it, trimmed, and as an importer stores it

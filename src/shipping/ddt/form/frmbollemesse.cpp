@@ -3,6 +3,7 @@
 // deletion, and the checks of the pieces, work orders and invoices of a note.
 #include "shipping/ddt/form/frmboll.h"
 #include "shipping/ddt/form/frmbollcomune.h"
+#include "shipping/ddt/form/gestionebolleinterne.h"
 
 #include "core/clifor.h"
 #include "core/convert.h"
@@ -107,7 +108,9 @@ void FrmBoll::CmdStmp_Click()
     }
     if (!fbAnnoValido(txtCampo[1]))
         return;
-    const qlonglong numero = NullInValuta(DbValue(txtCampo[4]->text().trimmed())).toInteger();
+    // A whole number, as every reader of the form takes it: rounded, "7,5"
+    // would load note 8. A fraction, like a blank or a word, names no note.
+    const qlonglong numero = bolle::gbIntero(txtCampo[4]->text()).value_or(0);
     const qlonglong anno = NullInValuta(DbValue(txtCampo[1]->text().trimmed())).toInteger();
     CaricaBolla(numero, anno);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
 #include "reports/packinglist/parametripl.h"
+#include "shipping/ddt/ddt.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -22,11 +23,25 @@ namespace {
 // The pieces of the note with their work order and packing list. A piece
 // is its work order's also where an importer left the one blank after the
 // code on one side only: else the note's customer reads as none, and the
-// mail goes out without the customer's addresses.
-const QString mailBolleDaPezze = u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                                 + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                                 + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                                   "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s;
+// mail goes out without the customer's addresses. The lists are the
+// note's as every reader of a note takes them, by the value of its number
+// and year: a note numbered by hand and kept with a blank after its number
+// is mailed with its lists, not refused, nor sent without some of them.
+QString mailBolleDaPezze(const Dialect &d)
+{
+    return u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s
+           + condizioneListeDellaBolla(d);
+}
+
+// A note's number or year as the page shows it: a whole number, or none.
+std::optional<qlonglong> mailBolleIntero(const QString &testo)
+{
+    bool ok = false;
+    const qlonglong n = testo.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
 
 // The first value of the first row; empty when there is none or the query
 // fails, and then `letto`, when given, turns false.
@@ -48,17 +63,26 @@ QString mailBolleRitorno(const QString &conn, const QString &sql, const Params &
 DatiMailBolla caricaDatiMailBolla(const QString &numero, const QString &anno, const QString &connection)
 {
     const QString &conn = connectionOrMain(connection);
-    const Params nota{numero.trimmed(), anno.trimmed()};
     DatiMailBolla d;
+    const std::optional<qlonglong> n = mailBolleIntero(numero), a = mailBolleIntero(anno);
+    // No number names no note: no list, and the mail is refused.
+    if (!n || !a)
+        return d;
+    const Params nota{*n, *a};
+    const Dialect dialetto = Database::dialect(conn);
+    const QString daPezze = mailBolleDaPezze(dialetto);
     // The first piece in a stable order: the same customer at every reading.
     d.cliente = mailBolleRitorno(conn,
-                                 u"SELECT KQ01_CLIENTE "_s + mailBolleDaPezze +
+                                 u"SELECT KQ01_CLIENTE "_s + daPezze +
                                      u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                                  nota, &d.destinatariLetti);
     if (!d.cliente.trimmed().isEmpty())
         if (const std::optional<CliNorm> c = caricaCliNorm(d.cliente, conn, &d.destinatariLetti))
             d.mailCliente = c->MAIL2;
-    d.vettore = mailBolleRitorno(conn, u"SELECT KQ16_VETTORE1 FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s,
+    // The head the note page loads: the first by id of that number and year.
+    d.vettore = mailBolleRitorno(conn,
+                                 u"SELECT KQ16_VETTORE1 FROM KQ16_BROGLIACCIO WHERE %1 ORDER BY KQ16_ID"_s.arg(
+                                     condizioneTestaDellaBolla(dialetto)),
                                  nota, &d.destinatariLetti);
     const QString vettore = nomeVettoreBolla(d.vettore);
     if (!vettore.isEmpty()) {
@@ -79,7 +103,7 @@ DatiMailBolla caricaDatiMailBolla(const QString &numero, const QString &anno, co
                                         &d.destinatariLetti);
     }
     Query q(conn);
-    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_DATA "_s + mailBolleDaPezze +
+    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_DATA "_s + daPezze +
                     u" GROUP BY KQ04_NUMERO, KQ04_DATA ORDER BY MIN(KQ04_NUM_PACKL_KQ02)"_s,
                 nota)) {
         d.listeLette = false;

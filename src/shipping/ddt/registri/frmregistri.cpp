@@ -173,8 +173,18 @@ void FrmVettori::cmdInternavClick(int indice)
             v.albo = txtCampo[6]->text();
             v.contatti1 = txtCampo[7]->text();
             v.contatti2 = txtCampo[8]->text();
-            if (!m_logica.registra(v))
-                return; // the message is shown; the typing stays for a retry
+            if (!m_logica.registra(v)) {
+                // The message is shown; the typing stays for a retry, and
+                // over another workstation's save the boxes left alone show
+                // what it stored.
+                const QString valori[] = {v.ragSoc, v.indirizzo1, v.indirizzo2, v.partIva,
+                                          v.albo,   v.contatti1, v.contatti2};
+                const int caselle[] = {1, 2, 3, 4, 6, 7, 8};
+                for (int i = 0; i < 7; ++i)
+                    if (txtCampo[caselle[i]]->text() != valori[i])
+                        txtCampo[caselle[i]]->setText(valori[i]);
+                return;
+            }
         }
         break;
     case 1: m_logica.annulla(); break;
@@ -334,8 +344,16 @@ void FrmDestina::cmdInternavClick(int indice)
     // message shown) stops the button, or the next destination would be
     // put over what was typed and never stored.
     if (m_logica.corrente()) {
-        if (!m_logica.registra(campi()))
+        Destinazione d = campi();
+        if (!m_logica.registra(d)) {
+            // Over another workstation's save the boxes left alone show
+            // what it stored; the typing stays either way.
+            const QString valori[] = {d.ragSoc, d.cap, d.citta, d.prov, d.indirizzo};
+            for (int i = 1; i < 6; ++i)
+                if (txtCampo[i]->text() != valori[i - 1])
+                    txtCampo[i]->setText(valori[i - 1]);
             return;
+        }
         if (GuardiaUscita *g = GuardiaUscita::di(this))
             g->segnaSalvato();
     }
@@ -480,10 +498,14 @@ bool FrmIndirizziAggiuntivi::salvaRiga(int riga)
         return true; // unchanged
     if (r.id == 0 && r.corriere.isEmpty() && r.cliente.isEmpty() && r.indirizzi.isEmpty())
         return true; // an empty new row is not stored
-    if (!salvaIndirizzoAggiuntivo(mainConnection(), r))
-        return false;
-    m_righe[riga] = r;
-    return true;
+    const bool salvata = salvaIndirizzoAggiuntivo(mainConnection(), m_righe[riga], r);
+    // Over another workstation's save the cells left alone show what it
+    // stored; the typing stays either way.
+    const QString valori[] = {r.corriere, r.cliente, r.indirizzi};
+    for (int c = 0; c < 3; ++c)
+        if (DataGrid1->item(riga, c) && DataGrid1->item(riga, c)->text() != valori[c])
+            DataGrid1->item(riga, c)->setText(valori[c]);
+    return salvata;
 }
 
 void FrmIndirizziAggiuntivi::elimina()

@@ -25,6 +25,41 @@ QString regAllaLarghezza(const QString &tabella, const QString &colonna, const Q
     return c && c->width > 0 ? testo.left(c->width) : testo;
 }
 
+// One field of a register row the page edits: as the page loaded it, as
+// typed now, as stored now.
+struct RegCampo {
+    QString colonna, etichetta;
+    QString caricato, digitato, memorizzato;
+};
+
+// The fields typed since the row was shown, laid over the row as it stands
+// now: only those are written, so what another workstation stored
+// meanwhile in the others stays. A typed field the other workstation
+// changed to something else is a clash, named with what it stored.
+// After a clash the page shows `pagina`, field by field: the typing where
+// something was typed, what is stored in the fields left alone, so that the
+// next save writes the typing knowingly and nothing the other stored.
+struct RegSovrapposti {
+    RecordValues scrivere;
+    QStringList altrove;
+    QStringList pagina;
+};
+
+RegSovrapposti regSovrapponi(const QString &tabella, const QList<RegCampo> &campi)
+{
+    RegSovrapposti s;
+    for (const RegCampo &f : campi) {
+        const QString digitato = regAllaLarghezza(tabella, f.colonna, f.digitato);
+        s.pagina << (digitato == f.caricato ? f.memorizzato : f.digitato);
+        if (digitato == f.caricato)
+            continue;
+        if (f.memorizzato != f.caricato && f.memorizzato != digitato)
+            s.altrove << u"%1 ora \"%2\""_s.arg(f.etichetta, f.memorizzato);
+        s.scrivere.append({f.colonna, DbValue(digitato)});
+    }
+    return s;
+}
+
 } // namespace
 
 std::optional<QString> GestioneVettori::codice(const QString &digitato)
@@ -87,39 +122,94 @@ bool GestioneVettori::cercaCodice(const QString &digitato)
     return true;
 }
 
-bool GestioneVettori::registra(const Vettore &valori)
+bool GestioneVettori::registra(Vettore &valori)
 {
     if (!m_corrente)
         return false;
-    const auto w = [](const char16_t *col, const QString &t) {
-        const QString c = QString::fromUtf16(col);
-        return std::pair{c, DbValue(regAllaLarghezza(u"KQ20_VETTORI"_s, c, t))};
-    };
-    const RecordValues v{w(u"KQ20_RAGSOC", valori.ragSoc),     w(u"KQ20_INDIRIZZO1", valori.indirizzo1),
-                         w(u"KQ20_INDIRIZZO2", valori.indirizzo2), w(u"KQ20_PARTIVA", valori.partIva),
-                         w(u"KQ20_ALBO", valori.albo),         w(u"KQ20_CONTATTI1", valori.contatti1),
-                         w(u"KQ20_CONTATTI2", valori.contatti2)};
-    const RecordWriter vettori(u"KQ20_VETTORI"_s);
-    RecordResult r;
-    if (m_nuovo) {
-        RecordValues nuovo = v;
-        nuovo.prepend({u"KQ20_CODICE"_s, m_corrente->codice});
-        r = vettori.insert(m_conn, nuovo);
-    } else {
-        // The stored code identifies the row; it is never rewritten.
-        r = vettori.update(m_conn, v, u"KQ20_CODICE = ?"_s, {m_corrente->codice});
-        // Deleted meanwhile at another workstation: nothing matched, and the
-        // edit would be lost while the page said it was registered.
-        if (r.ok && r.rowsAffected == 0) {
-            r.ok = false;
-            r.error = u"il vettore %1 non esiste più, eliminato da un'altra postazione"_s.arg(m_corrente->codice);
-        }
-    }
-    if (!r.ok) {
+    const QString tabella = u"KQ20_VETTORI"_s;
+    const auto sbaglia = [&](const RecordResult &r) {
         msgBox(r.duplicate ? u"Il vettore %1 esiste già: registrato da un'altra postazione."_s.arg(m_corrente->codice)
                            : u"Errore nella registrazione del vettore. (%1)"_s.arg(r.error),
                Buttons::Ok, Icon::Critical, u"Errore"_s);
         return false;
+    };
+    // The columns the form edits, in the order of kRegVettoriCampi after the code.
+    struct Campo {
+        const char16_t *colonna, *etichetta;
+        QString Vettore::*membro;
+    };
+    static const Campo campi[] = {
+        {u"KQ20_RAGSOC", u"Rag.Sociale", &Vettore::ragSoc},
+        {u"KQ20_INDIRIZZO1", u"Indirizzo", &Vettore::indirizzo1},
+        {u"KQ20_INDIRIZZO2", u"Indirizzo (seconda riga)", &Vettore::indirizzo2},
+        {u"KQ20_PARTIVA", u"Part.Iva", &Vettore::partIva},
+        {u"KQ20_ALBO", u"Albo", &Vettore::albo},
+        {u"KQ20_CONTATTI1", u"Contatti", &Vettore::contatti1},
+        {u"KQ20_CONTATTI2", u"Contatti (seconda riga)", &Vettore::contatti2},
+    };
+    const RecordWriter vettori(tabella);
+    if (m_nuovo) {
+        RecordValues nuovo{{u"KQ20_CODICE"_s, m_corrente->codice}};
+        for (const Campo &f : campi) {
+            const QString c = QString::fromUtf16(f.colonna);
+            nuovo.append({c, DbValue(regAllaLarghezza(tabella, c, valori.*(f.membro)))});
+        }
+        if (const RecordResult r = vettori.insert(m_conn, nuovo); !r.ok)
+            return sbaglia(r);
+        allaRicerca();
+        return true;
+    }
+    // The row by the code it was shown with, read again under its lock: the
+    // fields typed here are laid over what another workstation stored since.
+    Transaction tx(m_conn);
+    auto q = tx.selectForUpdate(u"SELECT %1 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s.arg(kRegVettoriCampi),
+                                {m_corrente->codice});
+    if (!q) {
+        RecordResult r;
+        r.error = tx.lastError();
+        tx.rollback();
+        return sbaglia(r);
+    }
+    // Deleted meanwhile at another workstation: the edit would be lost
+    // while the page said it was registered.
+    if (!q->next()) {
+        tx.rollback();
+        RecordResult r;
+        r.error = u"il vettore %1 non esiste più, eliminato da un'altra postazione"_s.arg(m_corrente->codice);
+        return sbaglia(r);
+    }
+    QList<RegCampo> confronto;
+    Vettore ora = *m_corrente;
+    for (int i = 0; i < int(std::size(campi)); ++i) {
+        const Campo &f = campi[i];
+        ora.*(f.membro) = NullInTesto(q->value(i + 1));
+        confronto.append({QString::fromUtf16(f.colonna), QString::fromUtf16(f.etichetta), (*m_corrente).*(f.membro),
+                          valori.*(f.membro), ora.*(f.membro)});
+    }
+    const RegSovrapposti s = regSovrapponi(tabella, confronto);
+    if (!s.altrove.isEmpty()) {
+        tx.rollback();
+        // The page takes the stored row as loaded.
+        for (int i = 0; i < int(std::size(campi)); ++i)
+            valori.*(campi[i].membro) = s.pagina[i];
+        m_corrente = ora;
+        msgBox(u"Il vettore %1 è stato modificato da un'altra postazione: %2. I dati digitati non sono stati "
+               "registrati e restano sulla pagina: premere di nuovo Registra per salvarli."_s
+                   .arg(ora.codice.trimmed(), s.altrove.join(u", "_s)),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    if (!s.scrivere.isEmpty()) {
+        // The stored code identifies the row; it is never rewritten.
+        if (const RecordResult r = vettori.update(tx, s.scrivere, u"KQ20_CODICE = ?"_s, {m_corrente->codice}); !r.ok) {
+            tx.rollback();
+            return sbaglia(r);
+        }
+    }
+    if (!tx.commit()) {
+        RecordResult r;
+        r.error = tx.lastError();
+        return sbaglia(r);
     }
     allaRicerca();
     return true;
@@ -234,7 +324,7 @@ bool GestioneDestinazioni::cercaCodice(const QString &digitato)
     return aggiungi(d);
 }
 
-bool GestioneDestinazioni::registra(const Destinazione &valori)
+bool GestioneDestinazioni::registra(Destinazione &valori)
 {
     if (!m_corrente)
         return false;
@@ -273,25 +363,21 @@ bool GestioneDestinazioni::registra(const Destinazione &valori)
         tx.rollback();
         return errore(u"la destinazione %1 non esiste più, eliminata da un'altra postazione"_s.arg(codice));
     }
-    RecordValues scrivere;
-    QStringList altrove;
+    QList<RegCampo> confronto;
     Destinazione ora = *m_corrente;
     for (int i = 0; i < int(std::size(campi)); ++i) {
         const Campo &f = campi[i];
-        const QString colonna = QString::fromUtf16(f.colonna);
-        const QString digitato = regAllaLarghezza(tabella, colonna, valori.*(f.membro));
-        const QString caricato = (*m_corrente).*(f.membro);
-        const QString memorizzato = NullInTesto(q->value(i));
-        ora.*(f.membro) = memorizzato;
-        if (digitato == caricato)
-            continue;
-        if (memorizzato != caricato && memorizzato != digitato)
-            altrove << u"%1 ora \"%2\""_s.arg(QString::fromUtf16(f.etichetta), memorizzato);
-        scrivere.append({colonna, DbValue(digitato)});
+        ora.*(f.membro) = NullInTesto(q->value(i));
+        confronto.append({QString::fromUtf16(f.colonna), QString::fromUtf16(f.etichetta), (*m_corrente).*(f.membro),
+                          valori.*(f.membro), ora.*(f.membro)});
     }
+    const auto [scrivere, altrove, pagina] = regSovrapponi(tabella, confronto);
     if (!altrove.isEmpty()) {
         tx.rollback();
-        // The next "&Registra" lays the typing over what the other stored.
+        // The page takes the stored row as loaded: the next "&Registra"
+        // lays the typing over what the other stored, and only the typing.
+        for (int i = 0; i < int(std::size(campi)); ++i)
+            valori.*(campi[i].membro) = pagina[i];
         m_corrente = ora;
         msgBox(u"La destinazione %1 è stata modificata da un'altra postazione: %2. I dati digitati non sono stati "
                "registrati e restano sulla pagina: premere di nuovo Registra per salvarli."_s
@@ -389,28 +475,79 @@ std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString
     return out;
 }
 
-bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &riga)
+bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata, IndirizzoAggiuntivo &riga)
 {
     const QString t = u"KQ41_INDIRIZZIAGGIUNTIVI"_s;
-    const RecordValues v{{u"CORRIERE"_s, regAllaLarghezza(t, u"CORRIERE"_s, riga.corriere)},
-                         {u"CLIENTE"_s, regAllaLarghezza(t, u"CLIENTE"_s, riga.cliente)},
-                         {u"INDIRIZZI"_s, regAllaLarghezza(t, u"INDIRIZZI"_s, riga.indirizzi)}};
+    const auto sbaglia = [](const QString &e) {
+        erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s, e);
+        return false;
+    };
     const RecordWriter w(t);
-    const RecordResult r = riga.id == 0 ? w.insert(conn, v)
-                                        : w.update(conn, v, u"KQ41_ID = ?"_s, {static_cast<long long>(riga.id)});
-    if (!r.ok) {
-        erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s, r.error);
+    if (riga.id == 0) {
+        const RecordResult r = w.insert(conn, {{u"CORRIERE"_s, regAllaLarghezza(t, u"CORRIERE"_s, riga.corriere)},
+                                               {u"CLIENTE"_s, regAllaLarghezza(t, u"CLIENTE"_s, riga.cliente)},
+                                               {u"INDIRIZZI"_s, regAllaLarghezza(t, u"INDIRIZZI"_s, riga.indirizzi)}});
+        if (!r.ok)
+            return sbaglia(r.error);
+        if (r.id)
+            riga.id = *r.id;
+        caricata = riga;
+        return true;
+    }
+    // The row by its id, read again under its lock: the columns typed since
+    // it was read are laid over what another workstation stored meanwhile.
+    Transaction tx(conn);
+    auto q = tx.selectForUpdate(
+        u"SELECT CORRIERE, CLIENTE, INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE KQ41_ID = ?"_s,
+        {static_cast<long long>(riga.id)});
+    if (!q) {
+        const QString e = tx.lastError();
+        tx.rollback();
+        return sbaglia(e);
+    }
+    // A row deleted meanwhile at another workstation: the edit would be
+    // lost while the grid shows it as stored.
+    if (!q->next()) {
+        tx.rollback();
+        return sbaglia(u"la riga non esiste più, eliminata da un'altra postazione"_s);
+    }
+    QString IndirizzoAggiuntivo::*const membri[] = {&IndirizzoAggiuntivo::corriere, &IndirizzoAggiuntivo::cliente,
+                                                     &IndirizzoAggiuntivo::indirizzi};
+    const QString colonne[] = {u"CORRIERE"_s, u"CLIENTE"_s, u"INDIRIZZI"_s};
+    QList<RegCampo> confronto;
+    IndirizzoAggiuntivo ora = caricata;
+    ora.id = riga.id;
+    for (int i = 0; i < 3; ++i) {
+        ora.*membri[i] = NullInTesto(q->value(i));
+        confronto.append({colonne[i], colonne[i], caricata.*membri[i], riga.*membri[i], ora.*membri[i]});
+    }
+    const RegSovrapposti s = regSovrapponi(t, confronto);
+    if (!s.altrove.isEmpty()) {
+        tx.rollback();
+        // The grid takes the stored row as read.
+        for (int i = 0; i < 3; ++i)
+            riga.*membri[i] = s.pagina[i];
+        caricata = ora;
+        msgBox(u"La riga degli indirizzi aggiuntivi di %1 / %2 è stata modificata da un'altra postazione: %3. I dati "
+               "digitati non sono stati registrati e restano nella griglia: saranno registrati lasciando di nuovo la "
+               "riga o chiudendo la finestra."_s
+                   .arg(ora.corriere.trimmed(), ora.cliente.trimmed(), s.altrove.join(u", "_s)),
+               Buttons::Ok, Icon::Warning);
         return false;
     }
-    // A row deleted meanwhile at another workstation matches nothing: the
-    // edit would be lost while the grid shows it as stored.
-    if (riga.id != 0 && r.rowsAffected == 0) {
-        erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s,
-                 u"la riga non esiste più, eliminata da un'altra postazione"_s);
-        return false;
+    if (!s.scrivere.isEmpty()) {
+        const RecordResult r = w.update(tx, s.scrivere, u"KQ41_ID = ?"_s, {static_cast<long long>(riga.id)});
+        if (!r.ok) {
+            tx.rollback();
+            return sbaglia(r.error);
+        }
     }
-    if (riga.id == 0 && r.id)
-        riga.id = *r.id;
+    if (!tx.commit())
+        return sbaglia(tx.lastError());
+    // The row as it stands now, for the next save to compare with.
+    for (int i = 0; i < 3; ++i)
+        riga.*membri[i] = s.pagina[i];
+    caricata = riga;
     return true;
 }
 

@@ -36,8 +36,14 @@ public:
     // carriers cannot be read, a null text otherwise.
     QString apri() const;
     // "&Registra": writes the shown carrier with the edited values (insert for
-    // a new one); a failure is shown and leaves the form in edit mode.
-    bool registra(const Vettore &valori);
+    // a new one); a failure is shown and leaves the form in edit mode. Of a
+    // stored carrier only the fields typed since it was shown are written,
+    // over the row as it stands now; a typed field another workstation
+    // stored otherwise meanwhile refuses the save, naming what it stored:
+    // `valori` then keeps the typing and takes the stored values in the
+    // fields left alone, the carrier shown is the stored one, and a second
+    // "&Registra" writes the typing over it.
+    bool registra(Vettore &valori);
     void annulla();                 // "&Annulla": drops what was not registered
     // "&Elimina": with a code, "Sei sicuro di voler eliminare questa voce ?"
     // (title "Elimina"); on Yes the carrier is deleted.
@@ -92,8 +98,12 @@ public:
     // A code that is no whole number is answered with a message.
     bool cercaCodice(const QString &digitato);
     // "&Registra" (and the start of every record button): writes `valori`
-    // into the shown destination; nothing shown, nothing done.
-    bool registra(const Destinazione &valori);
+    // into the shown destination; nothing shown, nothing done. Only the
+    // fields typed since it was shown are written, over the row as it
+    // stands now; a typed field another workstation stored otherwise
+    // refuses the save, naming what it stored: `valori` then keeps the
+    // typing and takes the stored values in the fields left alone.
+    bool registra(Destinazione &valori);
     // "&Nuovo": the highest code + 1 (1 on an empty table), written at once.
     std::optional<int64_t> nuovo();
     // "Cerca cliente" (chiedi = true) and "Nuovo (con scelta cliente)": the
@@ -122,9 +132,15 @@ struct IndirizzoAggiuntivo {
 // Every row, in the order of their ids; nullopt on failure, the database's
 // text in `errore`.
 std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString &conn, QString *errore = nullptr);
-// Stores one row (insert when its id is 0, the new id written back); a
-// failure is shown and the row stays as typed.
-bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &riga);
+// Stores one row `riga` as typed over `caricata`, the row as it was read
+// (insert when its id is 0, the new id written back); a failure is shown
+// and the row stays as typed. Of a stored row only the columns typed since
+// it was read are written, over the row as it stands now; a typed column
+// another workstation stored otherwise meanwhile refuses the save, naming
+// what it stored: `riga` keeps the typing and takes the stored values in
+// the columns left alone, `caricata` becomes the stored row, and the next
+// save writes the typing over it. Stored, `caricata` is the row as written.
+bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata, IndirizzoAggiuntivo &riga);
 // "Elimina": "Sei sicuro di voler eliminare il dato corrente?"; on Yes the
 // row goes. A row not stored yet is only dropped.
 bool eliminaIndirizzoAggiuntivo(const QString &conn, const IndirizzoAggiuntivo &riga);

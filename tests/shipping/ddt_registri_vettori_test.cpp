@@ -1,0 +1,286 @@
+// The delivery notes' carriers and extra mail addresses on both engines:
+// the logic of the two registers.
+#include "shipping/ddtregistritest.h"
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// ---- Carriers ---------------------------------------------------------------------
+
+TEST_P(DdtRegistri, CarrierCodesAndQuestions)
+{
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s}, {u"KQ20_RAGSOC"_s, u"Bartolini"_s}});
+    // The blank an importer leaves after a code.
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TNT "_s}, {u"KQ20_RAGSOC"_s, u"TNT Post"_s}});
+    const QString domanda = u"Il vettore richiesto non esiste. Si desidera inserirlo?"_s;
+    struct Caso {
+        const char *nome;
+        bool dopoNuovo;
+        QString digitato;
+        Answer risposta;
+        bool mostrato, nuovo;
+        QStringList messaggi;
+        QString codice = {}; // the code shown, when not the one typed
+    } casi[] = {
+        {"one character does nothing", false, u"B"_s, Answer::Yes, false, false, {}},
+        {"blanks around are trimmed", false, u"  BRT "_s, Answer::Yes, true, false, {}},
+        {"a new code answered No", false, u"GLS"_s, Answer::No, false, false, {domanda}},
+        {"a new code answered Yes", false, u" GLS "_s, Answer::Yes, true, true, {domanda}},
+        {"after Nuovo a new code needs no question", true, u"SDA"_s, Answer::No, true, true, {}},
+        {"after Nuovo an existing code is shown", true, u"BRT"_s, Answer::No, true, false, {}},
+        {"a code stored with a blank after it is shown", false, u"TNT"_s, Answer::No, true, false, {}, u"TNT "_s},
+        {"after Nuovo it is shown, not made twice", true, u"tnt"_s, Answer::No, true, false, {}, u"TNT "_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        GestioneVettori g(conn());
+        if (c.dopoNuovo)
+            g.nuovo();
+        if (!c.messaggi.isEmpty())
+            prompt.answer(c.risposta);
+        EXPECT_EQ(g.cercaCodice(c.digitato), c.mostrato);
+        EXPECT_EQ(g.inModifica(), c.mostrato);
+        EXPECT_EQ(g.nuovoVettore(), c.nuovo);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.mostrato) {
+            EXPECT_EQ(g.corrente()->codice, c.codice.isEmpty() ? c.digitato.trimmed() : c.codice);
+        }
+        // Nothing is stored before "Registra".
+        EXPECT_EQ(vettori(), (QStringList{u"BRT=Bartolini"_s, u"TNT=TNT Post"_s}));
+        g.annulla();
+    }
+}
+
+TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
+{
+    GestioneVettori g(conn());
+    // "Registra" in search mode stores nothing.
+    Vettore nessuno;
+    nessuno.ragSoc = u"Nessuno"_s;
+    EXPECT_FALSE(g.registra(nessuno));
+    // A new carrier, cancelled: no row.
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(g.cercaCodice(u" GLS"_s));
+    g.annulla();
+    EXPECT_FALSE(g.inModifica());
+    EXPECT_EQ(vettori(), QStringList());
+    // Created and registered: the code trimmed.
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(g.cercaCodice(u" GLS"_s));
+    Vettore v;
+    v.ragSoc = u"General Logistics"_s;
+    v.contatti2 = u"ufficio@gls.example"_s;
+    ASSERT_TRUE(g.registra(v));
+    EXPECT_FALSE(g.inModifica());
+    EXPECT_EQ(vettori(), QStringList{u"GLS=General Logistics"_s});
+    // Edited: the stored code stays.
+    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+    v.codice = u"ALTRO"_s;
+    v.ragSoc = u"GLS Italia"_s;
+    ASSERT_TRUE(g.registra(v));
+    EXPECT_EQ(vettori(), QStringList{u"GLS=GLS Italia"_s});
+    EXPECT_EQ(testo(u"SELECT KQ20_CONTATTI2 FROM KQ20_VETTORI"_s), u"ufficio@gls.example"_s);
+    // Deleted meanwhile at another workstation: the edit is not reported as
+    // registered, and the page stays on it.
+    {
+        ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = 'GLS'"_s));
+        prompt.shown.clear();
+        v.ragSoc = u"GLS Spa"_s;
+        EXPECT_FALSE(g.registra(v));
+        ASSERT_EQ(messaggi().size(), 1);
+        EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella registrazione del vettore."_s))
+            << messaggi().first().toStdString();
+        EXPECT_TRUE(g.inModifica());
+        EXPECT_EQ(vettori(), QStringList());
+        g.annulla();
+        ASSERT_TRUE(RecordWriter(u"KQ20_VETTORI"_s)
+                        .insert(conn(), {{u"KQ20_CODICE"_s, u"GLS"_s}, {u"KQ20_RAGSOC"_s, u"GLS Italia"_s}})
+                        .ok);
+    }
+    // Delete: an empty code asks nothing; No keeps; Yes deletes.
+    prompt.shown.clear();
+    EXPECT_FALSE(g.elimina(u"  "_s));
+    EXPECT_EQ(messaggi(), QStringList());
+    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(g.elimina(u"GLS"_s));
+    EXPECT_EQ(prompt.shown.value(0).title, u"Elimina"_s);
+    EXPECT_EQ(vettori().size(), 1);
+    ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.elimina(u"GLS"_s));
+    EXPECT_EQ(vettori(), QStringList());
+    EXPECT_EQ(messaggi(), (QStringList(2, u"Sei sicuro di voler eliminare questa voce ?"_s)));
+    // In search mode the code typed deletes the carrier stored with a blank after it.
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TNT "_s}, {u"KQ20_RAGSOC"_s, u"TNT Post"_s}});
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.elimina(u"TNT"_s));
+    EXPECT_EQ(vettori(), QStringList());
+}
+
+// Two workstations on one carrier: what the other stored since this one
+// showed it stays, unless this one typed over the same field, which is
+// refused with what the other stored; the typing stays for a second try.
+TEST_P(DdtRegistri, CarrierRegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
+{
+    const struct {
+        const char *caso;
+        QString ragSoc, contatti2; // typed here, over "Bartolini" and "bolle@brt.example"
+        QString indirizzoAltra;    // the address the other stores with the mail address
+        bool rifiutata;
+        QString dopo, dopoSeconda;
+    } casi[] = {
+        // The other workstation stores "ddt@brt.example" as the mail address.
+        {"another field", u"BRT Spa"_s, u"bolle@brt.example"_s, u"Via Emilia 1"_s, false,
+         u"BRT Spa|Via Emilia 1|ddt@brt.example"_s, u"BRT Spa|Via Emilia 1|ddt@brt.example"_s},
+        {"the same field, the same value", u"Bartolini"_s, u"ddt@brt.example"_s, u"Via Emilia 1"_s, false,
+         u"Bartolini|Via Emilia 1|ddt@brt.example"_s, u"Bartolini|Via Emilia 1|ddt@brt.example"_s},
+        {"the same field, another value", u"BRT Spa"_s, u"spedizioni@brt.example"_s, u"Via Emilia 1"_s, true,
+         u"Bartolini|Via Emilia 1|ddt@brt.example"_s, u"BRT Spa|Via Emilia 1|spedizioni@brt.example"_s},
+        // The address the other changed is not typed here: after the
+        // refusal the page shows the stored one, and the second try keeps it.
+        {"the same field, and one not typed here", u"Bartolini"_s, u"spedizioni@brt.example"_s, u"Via Po 2"_s, true,
+         u"Bartolini|Via Po 2|ddt@brt.example"_s, u"Bartolini|Via Po 2|spedizioni@brt.example"_s},
+    };
+    const auto riga = [this] {
+        return testo(u"SELECT KQ20_RAGSOC || '|' || KQ20_INDIRIZZO1 || '|' || KQ20_CONTATTI2 FROM KQ20_VETTORI"_s);
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI"_s));
+        scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s},
+                                   {u"KQ20_RAGSOC"_s, u"Bartolini"_s},
+                                   {u"KQ20_INDIRIZZO1"_s, u"Via Emilia 1"_s},
+                                   {u"KQ20_CONTATTI2"_s, u"bolle@brt.example"_s}});
+        GestioneVettori qui(conn()), altra(conn());
+        ASSERT_TRUE(qui.cercaCodice(u"BRT"_s));
+        ASSERT_TRUE(altra.cercaCodice(u"BRT"_s));
+        Vettore a = *altra.corrente();
+        a.contatti2 = u"ddt@brt.example"_s;
+        a.indirizzo1 = c.indirizzoAltra;
+        ASSERT_TRUE(altra.registra(a));
+        prompt.shown.clear();
+        Vettore v = *qui.corrente();
+        v.ragSoc = c.ragSoc;
+        v.contatti2 = c.contatti2;
+        EXPECT_EQ(qui.registra(v), !c.rifiutata);
+        EXPECT_EQ(riga(), c.dopo);
+        if (c.rifiutata) {
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi().first().contains(u"Contatti (seconda riga) ora \"ddt@brt.example\""_s))
+                << messaggi().first().toStdString();
+            EXPECT_TRUE(qui.inModifica());
+            // What was typed stays; a field left alone shows what is stored.
+            EXPECT_EQ(v.ragSoc, c.ragSoc);
+            EXPECT_EQ(v.contatti2, c.contatti2);
+            EXPECT_EQ(v.indirizzo1, c.indirizzoAltra);
+            EXPECT_TRUE(qui.registra(v));
+        } else {
+            EXPECT_EQ(messaggi(), QStringList());
+        }
+        EXPECT_EQ(riga(), c.dopoSeconda);
+    }
+}
+
+// ---- Extra mail addresses -------------------------------------------------------
+
+TEST_P(DdtRegistri, ExtraAddressRows)
+{
+    IndirizzoAggiuntivo a{0, u"GLS"_s, u"100"_s, u"a@x.example;b@x.example"_s};
+    IndirizzoAggiuntivo b{0, u"GLS"_s, u"100"_s, u"c@x.example"_s};
+    IndirizzoAggiuntivo letta, lettaB;
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, a));
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), lettaB, b));
+    EXPECT_GT(a.id, 0);
+    EXPECT_GT(b.id, a.id);
+    EXPECT_EQ(letta.indirizzi, a.indirizzi);
+    // The same carrier and customer twice: both stay.
+    a.indirizzi = u"d@x.example"_s;
+    ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, a));
+    auto righe = leggiIndirizziAggiuntivi(conn());
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), 2);
+    EXPECT_EQ(righe->at(0).indirizzi, u"d@x.example"_s);
+    // Delete: No keeps, Yes removes that row alone.
+    prompt.answer(Answer::No);
+    EXPECT_FALSE(eliminaIndirizzoAggiuntivo(conn(), a));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(eliminaIndirizzoAggiuntivo(conn(), a));
+    EXPECT_EQ(messaggi(), QStringList(2, u"Sei sicuro di voler eliminare il dato corrente?"_s));
+    righe = leggiIndirizziAggiuntivi(conn());
+    ASSERT_EQ(righe->size(), 1);
+    EXPECT_EQ(righe->at(0).indirizzi, u"c@x.example"_s);
+    // A row another workstation deleted meanwhile: the edit is stored
+    // nowhere, and is not reported as saved.
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
+    prompt.shown.clear();
+    b.indirizzi = u"e@x.example"_s;
+    EXPECT_FALSE(salvaIndirizzoAggiuntivo(conn(), lettaB, b));
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi().first().startsWith(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s))
+        << messaggi().first().toStdString();
+    EXPECT_TRUE(leggiIndirizziAggiuntivi(conn())->isEmpty());
+}
+
+
+// Two workstations on one extra-address row: what the other stored since
+// this one read it stays, unless this one typed over the same column, which
+// is refused with what the other stored; the typing stays for a second try.
+TEST_P(DdtRegistri, ExtraAddressSaveKeepsWhatAnotherWorkstationStoredMeanwhile)
+{
+    const struct {
+        const char *caso;
+        QString clienteAltra, indirizziAltra; // stored by the other workstation
+        QString indirizzi;                    // typed here, over "a@x.example"
+        bool rifiutata;
+        QString dopo, dopoSeconda;
+    } casi[] = {
+        {"another column", u"200"_s, u"a@x.example"_s, u"b@x.example"_s, false, u"GLS|200|b@x.example"_s,
+         u"GLS|200|b@x.example"_s},
+        {"the same column, the same value", u"100"_s, u"c@x.example"_s, u"c@x.example"_s, false,
+         u"GLS|100|c@x.example"_s, u"GLS|100|c@x.example"_s},
+        {"the same column, another value", u"100"_s, u"c@x.example"_s, u"b@x.example"_s, true,
+         u"GLS|100|c@x.example"_s, u"GLS|100|b@x.example"_s},
+        {"the same column, and one not typed here", u"200"_s, u"c@x.example"_s, u"b@x.example"_s, true,
+         u"GLS|200|c@x.example"_s, u"GLS|200|b@x.example"_s},
+    };
+    const auto riga = [this] {
+        return testo(u"SELECT CORRIERE || '|' || CLIENTE || '|' || INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI"_s);
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
+        IndirizzoAggiuntivo nessuna, nuova{0, u"GLS"_s, u"100"_s, u"a@x.example"_s};
+        ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), nessuna, nuova));
+        IndirizzoAggiuntivo letta = leggiIndirizziAggiuntivi(conn())->value(0), lettaAltra = letta;
+        IndirizzoAggiuntivo altra = letta;
+        altra.cliente = c.clienteAltra;
+        altra.indirizzi = c.indirizziAltra;
+        ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), lettaAltra, altra));
+        prompt.shown.clear();
+        IndirizzoAggiuntivo qui = letta;
+        qui.indirizzi = c.indirizzi;
+        EXPECT_EQ(salvaIndirizzoAggiuntivo(conn(), letta, qui), !c.rifiutata);
+        EXPECT_EQ(riga(), c.dopo);
+        if (c.rifiutata) {
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi().first().contains(u"INDIRIZZI ora \"c@x.example\""_s))
+                << messaggi().first().toStdString();
+            // What was typed stays; a column left alone shows what is stored.
+            EXPECT_EQ(qui.indirizzi, c.indirizzi);
+            EXPECT_EQ(qui.cliente, c.clienteAltra);
+            EXPECT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, qui));
+        } else {
+            EXPECT_EQ(messaggi(), QStringList());
+        }
+        EXPECT_EQ(riga(), c.dopoSeconda);
+    }
+}
+
+
+} // namespace
+} // namespace tz::test
