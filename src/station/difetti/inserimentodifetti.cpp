@@ -790,7 +790,13 @@ bool InserimentoDifetti::fileDaRecuperare() const
 
 bool InserimentoDifetti::lasciaFileDaRecuperare() const
 {
-    return m_lista.vuota() && m_lista.aperti().isEmpty() && fileDaRecuperare();
+    const bool nessunaPropria = m_lista.vuota() || m_lista.righe() == m_righeArchivio;
+    return nessunaPropria && m_lista.aperti().isEmpty() && fileDaRecuperare();
+}
+
+void InserimentoDifetti::righeDallArchivio()
+{
+    m_righeArchivio = m_lista.righe();
 }
 
 void InserimentoDifetti::esitoFileRecupero(const QString &errore)

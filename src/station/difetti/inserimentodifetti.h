@@ -187,6 +187,10 @@ public:
     // (once a row is typed, "RECU" no longer applies and the file follows
     // the station).
     bool lasciaFileDaRecuperare() const;
+    // The rows now in the list are a stored piece's, as the reopening
+    // loaded them: not the station's own, so that while they stand as
+    // loaded (nothing typed or taken away) a lost piece stays in the file.
+    void righeDallArchivio();
     // The piece is stored: its contents in the recovery file are marked
     // saved. Contents this station neither wrote nor brought back (a piece
     // lost before it started, left there) are not the piece stored and stay
@@ -280,6 +284,7 @@ private:
     QString m_voce;      // the entry being handled
     QString m_campo;     // the field's text after it
     QString m_erroreFile;      // why the recovery file could not be written last
+    QStringList m_righeArchivio; // the rows a reopening loaded (righeDallArchivio)
     // Lives as long as this entry: a late note of the recovery file's
     // background write is dropped once the entry is gone.
     std::unique_ptr<QObject> m_guardia = std::make_unique<QObject>();

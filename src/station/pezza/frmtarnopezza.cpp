@@ -299,8 +299,10 @@ void FrmTarno::recuperoDopoRiapertura(EsitoAvvioPezza e)
     // A stored piece reopened: the recovery file names it at once, with the
     // metres it starts from, before any Enter; a lost piece still waiting
     // in the file for "RECU" is left there.
-    if (e == EsitoAvvioPezza::Avviata && stato.FrmNascosto == StatoPezza::Riapri && difetti
-        && !difetti->entrata().fileDaRecuperare())
+    if (e != EsitoAvvioPezza::Avviata || stato.FrmNascosto != StatoPezza::Riapri || !difetti)
+        return;
+    difetti->entrata().righeDallArchivio();
+    if (!difetti->entrata().fileDaRecuperare())
         difetti->ScriviSalvaPezza();
 }
 
@@ -339,6 +341,8 @@ void FrmTarno::riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDi
         const bool riaperta = e == EsitoAvvioPezza::Avviata;
         if (riaperta)
             m_rifiuto.reset();
+        if (riaperta && difetti)
+            difetti->entrata().righeDallArchivio();
         if (poi)
             poi(riaperta);
     });

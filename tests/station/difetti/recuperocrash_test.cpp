@@ -198,6 +198,27 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s}));
          }},
+        // The reopened piece's stored rows are not the station's own: until
+        // something is typed on it, the lost piece stays in the file.
+        {"a stored piece with defects reopened after a crash leaves the lost piece for RECU",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             digita(f, u"MAN"_s);
+             f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             ASSERT_EQ(f->difetti->lista.conta(), 1);
+             digita(f, u"ZERO"_s);
+             QTest::qWait(1200); // the metres shown, for the file
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"BUCP F 3"_s, u"AP F 10"_s}));
+         }},
         {"a new piece's file on a station holding a stored piece",
          [&, this] {
              // A piece stored without defects, then a new one lost.
