@@ -500,10 +500,23 @@ void FrmPOS::passo(bool avanti)
     case EsitoPasso::Errore:
         erroreDb(u"Errore nell'aggiornamento dello stato del PL."_s, errore);
         break;
-    case EsitoPasso::Conflitto:
-        // Another kiosk moved it: show where it stands now.
-        posRisposta(u"ATTENZIONE: IL PL E' STATO MODIFICATO DA UN'ALTRA POSTAZIONE"_s);
+    case EsitoPasso::Conflitto: {
+        // Another kiosk or the office moved it: say where it stands now and
+        // who moved it, then show it so.
+        const std::optional<PLChiosco> ora = m_chiosco.rileggi(*m_pl, &errore);
+        if (!ora && !errore.isEmpty()) {
+            erroreDb(u"Errore nella lettura del PL."_s, errore);
+            return;
+        }
+        posRisposta(testoConflitto(ora));
+        if (!ora) {
+            // Nothing left to show or step: back to the waiting lists.
+            m_pl.reset();
+            cmdPL();
+            return;
+        }
         break;
+    }
     case EsitoPasso::Fatto:
         break;
     }
