@@ -304,7 +304,14 @@ void FrmMobilePLcrea::cmdCrea_Click()
     const QStringList r = righe();
     if (r.isEmpty())
         return;
-    const EsitoFileLettore e = scriviFileLettore(cartellaFileLettore(), r, adesso());
+    QString perche;
+    const std::optional<QString> cartella = cartellaFileLettore(&perche);
+    if (!cartella) {
+        // The list stays for another try.
+        msgBox(u"File non creato: "_s + perche, Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const EsitoFileLettore e = scriviFileLettore(*cartella, r, adesso());
     if (!e.ok) {
         msgBox(u"File non creato: "_s + e.errore, Buttons::Ok, Icon::Critical);
         return;

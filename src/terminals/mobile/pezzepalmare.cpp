@@ -160,9 +160,17 @@ QString nomeFileLettore(const QDateTime &quando)
     return quando.toString(u"yyyy-MM-dd-HH-mm"_s) + u".txt"_s;
 }
 
-QString cartellaFileLettore()
+std::optional<QString> cartellaFileLettore(QString *errore)
 {
-    return LeggiIni(pathTarnoIni(), u"Varie"_s, u"PercoPL"_s).trimmed();
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        if (errore)
+            *errore = u"impossibile leggere "_s + QDir::toNativeSeparators(pathTarnoIni())
+                      + u", che indica la cartella dei file del lettore"_s;
+        return std::nullopt;
+    }
+    return tarno.value(u"Varie"_s, u"PercoPL"_s).trimmed();
 }
 
 EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando)

@@ -81,8 +81,11 @@ struct EsitoFileLettore {
 // of the same minute already there is kept: the new one gets "-2", "-3"...
 // before ".txt". Written whole under a temporary name, then renamed.
 EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando);
-// TarnoZT.ini [Varie] "PercoPL", trimmed.
-QString cartellaFileLettore();
+// TarnoZT.ini [Varie] "PercoPL", trimmed (empty: the key is not set).
+// nullopt, with `errore`, when TarnoZT.ini cannot be read: that names no
+// folder, and a file written into the program folder instead would never
+// reach the office, which imports from the folder of the key.
+std::optional<QString> cartellaFileLettore(QString *errore = nullptr);
 
 // ---- Information ----------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "terminals/suoni.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,6 +410,30 @@ TEST_P(FormPalmariDb, CreatesTheReaderFile)
     suoni.suonati.clear();
     QTest::keyClick(mini.lstpezze(), Qt::Key_1);
     EXPECT_EQ(suoni.suonati, QStringList{u"NO"_s});
+}
+
+// Settings that cannot be read name no folder: the reader file is not
+// written into the program folder in place of the one the office imports
+// from, the refusal says why and the pieces read stay for another try.
+TEST_P(FormPalmariDb, AReaderFileWhoseFolderCannotBeReadIsNotWritten)
+{
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+    int domande = 0;
+    impostaMostraDomanda([&](const RichiestaDomanda &) -> int16_t {
+        ++domande;
+        return 0;
+    });
+    FrmMobilePLcrea crea(u"MINI"_s);
+    crea.adesso = [] { return QDateTime(QDate(2024, 5, 17), QTime(14, 35)); };
+    crea.lettore()->immetti(u"000002001"_s);
+    crea.cmdCrea_Click();
+    EXPECT_EQ(domande, 0);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"File non creato"_s)) << prompt.shown[0].text.toStdString();
+    EXPECT_TRUE(prompt.shown[0].text.contains(u"TarnoZT.ini"_s)) << prompt.shown[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"2024-05-17-14-35.txt"_s)));
+    EXPECT_EQ(crea.righe().size(), 1);
 }
 
 // A refused read is seen as well as heard: the outcome line names the code
