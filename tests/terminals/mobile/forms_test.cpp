@@ -572,6 +572,31 @@ TEST_P(FormPalmariDb, StabilityInformationDispatchAndCustomer)
     EXPECT_EQ(cli.ListPL()->count(), 0);
 }
 
+// The Enter a reader sends after the nine characters it read finds the
+// field already emptied: it names no customer and leaves the one shown,
+// as does an Enter on a field left empty or blank.
+TEST_P(FormPalmariDb, AnEnterWithoutACodeKeepsTheCustomerShown)
+{
+    scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, 501}, {u"KQ12_NOTEMAG"_s, u"Chiamare"_s}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2026"_s}, {u"KQ16_NUMERO"_s, u"8"_s},
+                                   {u"KQ16_DESTINAZIONE"_s, u"501"_s}});
+    const struct {
+        const char *nome;
+        const char *testo; // in the field when Enter comes
+    } casi[] = {{"the reader's Enter after its code", ""}, {"blanks", "   "}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmMobileCLI cli;
+        cli.lettore()->immetti(u"000000501"_s);
+        ASSERT_EQ(righeLista(cli.ListPL()), QStringList{u"8 2026 "_s});
+        cli.txtbolla()->setText(QString::fromLatin1(c.testo));
+        QTest::keyClick(cli.txtbolla(), Qt::Key_Return);
+        EXPECT_EQ(righeLista(cli.ListPL()), QStringList{u"8 2026 "_s});
+        EXPECT_EQ(cli.txtnota()->toPlainText(), u"Chiamare"_s);
+        EXPECT_TRUE(cli.txtbolla()->text().isEmpty());
+    }
+}
+
 TEST_P(FormPalmariDb, DatabaseFailuresAreToldAndTheFormsStayUsable)
 {
     FrmMobileSTABI stabi;
