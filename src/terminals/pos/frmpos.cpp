@@ -423,11 +423,27 @@ void FrmPOS::codiceLetto(const QString &codice)
         erroreDb(u"Errore nella ricerca del PL."_s, errore);
         return;
     }
-    // A second site that cannot be read is said on the screen already; the
-    // kiosk serves the main one meanwhile.
+    QString erroreBis;
     const auto bis = m_chiosco.bis().isEmpty() ? std::optional<QList<PLChiosco>>(QList<PLChiosco>())
-                                               : m_chiosco.trova(true, anno, numero);
-    const qsizetype nBis = bis ? bis->size() : 0;
+                                               : m_chiosco.trova(true, anno, numero, &erroreBis);
+    if (!bis) {
+        // The second site did not answer: the list scanned may be its own,
+        // and a list of the main site with that number is another one. It
+        // opens only when the operator says it is the one in hand.
+        suona(u"ERRORE"_s);
+        if (principale->size() != 1) {
+            erroreDb(u"Errore nella ricerca del PL nel secondo database: il PL numero %1 del %2 non è stato "
+                     "cercato lì."_s.arg(numero, anno),
+                     erroreBis);
+            return;
+        }
+        if (Domanda3(u"Il secondo database non risponde (%1). Aprire il PL numero %2 del %3 del database "
+                     "principale?"_s.arg(erroreBis, numero, anno),
+                     u"SI"_s, u"NO"_s, QString()) == 0)
+            apri(principale->first());
+        return;
+    }
+    const qsizetype nBis = bis->size();
     if (principale->size() > 1 || nBis > 1 || principale->size() + nBis == 0) {
         suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);

@@ -415,6 +415,46 @@ TEST_P(FrmPOSDb, ARefusedStepSaysWhatTheOtherWorkplaceDid)
     }
 }
 
+// A barcode names a year and a number, and each site numbers its own lists:
+// with the second site unreadable the list scanned may be its own. A list
+// of that number on the main site opens only when the operator says so; with
+// none there the failure is told, not "not recognised".
+TEST_P(FrmPOSDb, AScanWhileTheSecondSiteCannotBeReadIsNotTakenForTheMainOnesList)
+{
+    const struct {
+        const char *nome;
+        const char *codice;
+        QList<int> risposte;
+        bool aperta;        // the main site's list 10 opened
+        const char *detto;  // in the question or the message
+    } casi[] = {
+        {"a list of both sites, not opened", "260000010", {1}, false, "secondo database"},
+        {"a list of both sites, opened on SI", "260000010", {0}, true, "secondo database"},
+        {"a number the main site lacks", "260000011", {}, false, "secondo database"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        posEsegui(m_bis->connectionString(), u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTROVE"_s);
+        FrmPOS f;
+        badge(f, u"77"_s);
+        domande.clear();
+        prompt.shown.clear();
+        risposte = c.risposte;
+        f.lettorePL()->immetti(QString::fromLatin1(c.codice));
+        posEsegui(m_bis->connectionString(), u"ALTER TABLE KQ04_ALTROVE RENAME TO KQ04_PACKINGLIST"_s);
+        QStringList detti = domande;
+        for (const auto &m : prompt.shown)
+            detti << m.text;
+        ASSERT_EQ(detti.size(), 1) << detti.join(u" | "_s).toStdString();
+        EXPECT_TRUE(detti[0].contains(QString::fromLatin1(c.detto))) << detti[0].toStdString();
+        EXPECT_EQ(f.plCorrente().has_value(), c.aperta);
+        if (c.aperta) {
+            EXPECT_FALSE(f.plCorrente()->bis);
+            EXPECT_EQ(f.plCorrente()->id, 1);
+        }
+    }
+}
+
 TEST_P(FrmPOSDb, ShutdownRunsTheConfiguredCommandAfterYes)
 {
     FrmPOS f;
