@@ -113,6 +113,9 @@ EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &num
             return e;
         }
         e.pezze += r.rowsAffected;
+        // Read as one piece, it is none now.
+        if (r.rowsAffected == 0 && !e.saltate.contains(n))
+            e.saltate << n;
     }
     if (!tx.commit()) {
         e.errore = tx.lastError();

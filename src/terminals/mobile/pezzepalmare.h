@@ -50,6 +50,9 @@ struct EsitoModifica {
     bool ok = false;
     int pezze = 0;   // pieces changed
     QString errore;
+    // assegnaAPezze: the numbers read that name no piece now (deleted or
+    // renumbered since the read), each once. Nothing was written to them.
+    QList<qint64> saltate;
 };
 
 // Every piece of crate `da` goes into crate `a`; an empty `a` takes them out
@@ -57,7 +60,8 @@ struct EsitoModifica {
 EsitoModifica spostaCassa(const QString &connessione, const QString &da, const QString &a);
 
 // The values written to each piece whose number stands in `numeri` and
-// matches exactly one piece (a number read twice is written twice, alike).
+// matches exactly one piece (a number read twice is written twice, alike);
+// the others are listed in `saltate`.
 EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori);
 // The values written to every piece of one work order (trimmed; an empty
 // one names no piece and changes nothing).

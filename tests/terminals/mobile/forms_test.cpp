@@ -518,6 +518,50 @@ TEST_P(FormPalmariDb, AnUnknownPackingListIsTold)
     }
 }
 
+// A piece another workstation deleted or renumbered between its read and
+// the assignment gets nothing: the assignment says which, writes the
+// others, and keeps the rows it could not write with the value typed, for
+// the operator to see.
+TEST_P(FormPalmariDb, APieceChangedSinceItsReadIsToldAndKeptInTheList)
+{
+    FrmMobileBAGNO casse(u"cassa"_s);
+    FrmMobileSTABI stabi;
+    const struct {
+        const char *nome;
+        FormListaPezze *form;
+        QLineEdit *valore;      // the field whose Enter assigns
+        const char *letture;
+        QString altrove;        // what the other workstation does meanwhile
+        const char *colonna;    // written to piece 1001
+        const char *detto;      // the number the refusal names
+        QStringList restano;    // the rows kept
+    } casi[] = {
+        {"a crate, the piece deleted", &casse, casse.txtbagno(), "000001001" "000001002",
+         u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 1002"_s, "KQ02_CASSA", "1002",
+         {u"1002      2600001   501  "_s}},
+        {"stability, the piece renumbered", &stabi, stabi.txtlava(), "000001001" "000002001",
+         u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 2999 WHERE KQ02_NUM_PEZZA = 2001"_s, "KQ02_HOFFTT", "2001",
+         {u"2001      2600002   502  "_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.form->lettore()->immetti(QString::fromLatin1(c.letture));
+        ASSERT_EQ(c.form->righe().size(), 2);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(c.altrove)) << q.lastError().toStdString();
+        c.valore->setText(u"Z9"_s);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        QTest::keyClick(c.valore, Qt::Key_Return);
+        EXPECT_EQ(colonna(1001, QString::fromLatin1(c.colonna)), u"Z9"_s);
+        ASSERT_EQ(prompt.shown.size(), 2);
+        EXPECT_TRUE(prompt.shown[1].text.startsWith(u"Pezze non assegnate"_s)) << prompt.shown[1].text.toStdString();
+        EXPECT_TRUE(prompt.shown[1].text.endsWith(QString::fromLatin1(c.detto))) << prompt.shown[1].text.toStdString();
+        EXPECT_EQ(c.form->righe(), c.restano);
+        EXPECT_EQ(c.valore->text(), u"Z9"_s);
+    }
+}
+
 TEST_P(FormPalmariDb, StabilityInformationDispatchAndCustomer)
 {
     FrmMobileSTABI s;
