@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "normevalori.h"
+#include "sqlnumeri.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
@@ -274,6 +275,14 @@ int64_t codiceDelCliente(const QString &testo)
     if (a <= Amount() || a.fractionDigits4() != 0 || a > Amount(static_cast<long long>(INT32_MAX)))
         return 0;
     return int64_t(a.toInteger());
+}
+
+CondizioneClienteDispo condizioneClienteDispo(const Dialect &dialetto, const QString &cliente)
+{
+    const int64_t codice = codiceDelCliente(cliente);
+    if (codice > 0)
+        return {testoComeNumero(dialetto, u"KQ01_CLIENTE"_s) + u" = ?"_s, DbValue(Amount(static_cast<long long>(codice)))};
+    return {u"KQ01_CLIENTE = ?"_s, DbValue(cliente)};
 }
 
 std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection, bool *letto)

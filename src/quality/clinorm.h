@@ -18,6 +18,8 @@
 // Only the customer parameters form (frmclinorm.h) writes rows; the station
 // and the exporter that numbers customer pieces advance KQ12_CONTA.
 #include "platform/amount.h"
+#include "platform/db/dialect.h"
+#include "platform/dbvalue.h"
 
 #include <QList>
 #include <QString>
@@ -99,6 +101,18 @@ struct CliNorm {
 // "12x", "12,5", "-12" or 2^32 + 12 name no customer, never customer 12,
 // and the rows kept under code 0 (defaults, strays) are nobody's.
 int64_t codiceDelCliente(const QString &testo);
+
+// The condition on KQ01_CLIENTE of the work orders of the customer a code
+// text names: for a customer number (codiceDelCliente) the stored text
+// compared as a number, so that an order whose customer was typed or
+// imported as " 101", "101 " or "0101" is customer 101's; a text that
+// names no customer number is compared as it is written. The one "?" of
+// the condition is bound to the value given with it.
+struct CondizioneClienteDispo {
+    QString sql;
+    DbValue valore;
+};
+CondizioneClienteDispo condizioneClienteDispo(const Dialect &dialetto, const QString &cliente);
 
 // The parameters of the customer. The code text names the customer as
 // codiceDelCliente() reads it; a text that names none has no parameters,

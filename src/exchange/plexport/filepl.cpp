@@ -258,7 +258,15 @@ static EsitoEsportazione scriviSvn(const RichiestaEsportazionePL &r)
     QString messaggio;
     if (!esportazione::nomeSicuro(numero, &messaggio))
         return fpErrore(messaggio);
-    QString cartella = LeggiIni(pathTarnoIni(), u"SVN"_s, u"Percorso"_s).trimmed();
+    // Settings that cannot be read are no settings without the folder: the
+    // file would land in the export folder, reported done, where the
+    // customer never takes it.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile)
+        return fpErrore(u"Impossibile leggere "_s + QDir::toNativeSeparators(pathTarnoIni())
+                        + u", che indica la cartella del file SVN ([SVN] Percorso): file non scritto"_s);
+    QString cartella = tarno.value(u"SVN"_s, u"Percorso"_s).trimmed();
     cartella.replace(u'\\', u'/');
     const QString percorso = esportazione::percorsoFile(cartella + numero + u".dat"_s);
     esportazione::FileEsportazione out;

@@ -18,6 +18,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,14 +178,23 @@ struct EplImpostazioni {
     Amount tubo = Amount::fromRaw(4000); // 0.4 in ten-thousandths
 };
 
-EplImpostazioni eplImpostazioni()
+// nullopt, with `errore`, when zerirad.ini cannot be read: its settings
+// are not those of a workplace without them (the order selection in place
+// of "WJ" would send pieces that are on no list).
+std::optional<EplImpostazioni> eplImpostazioni(QString *errore)
 {
-    EplImpostazioni i;
     const QString ini = pathZeriradIni();
-    i.generale = LeggiIni(ini, u"Zerirad"_s, u"IdPezza"_s) == u"generale";
-    i.soloLista = LeggiIni(ini, u"PL"_s, u"XLS"_s) == u"WJ";
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(ini, &illeggibile);
+    if (illeggibile) {
+        *errore = u"impossibile leggere "_s + QDir::toNativeSeparators(ini);
+        return std::nullopt;
+    }
+    EplImpostazioni i;
+    i.generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale";
+    i.soloLista = zerirad.value(u"PL"_s, u"XLS"_s) == u"WJ";
     // Written "0,3" or "0.3", as the delivery note reads the setting.
-    i.tubo = regional::readTypedAmount(LeggiIni(ini, u"Zerirad"_s, u"PesoTubo"_s)) == Amount::fromDecimalString(u"0.3")
+    i.tubo = regional::readTypedAmount(zerirad.value(u"Zerirad"_s, u"PesoTubo"_s)) == Amount::fromDecimalString(u"0.3")
                  ? Amount::fromRaw(3000)
                  : Amount::fromRaw(4000);
     return i;
@@ -699,7 +709,7 @@ QString eplCartella(const OpzioniEsportaPL &o)
 
 // One layout run; false when it failed (its message shown, or handed to
 // the request's `fallita`).
-bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazioni &imp, const OpzioniEsportaPL &o)
+bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const OpzioniEsportaPL &o)
 {
     const QString nome = QString::fromLatin1(kEplTracciati[int(l)].didascalia);
     auto fallito = [&](const QString &passo, const QString &perche) {
@@ -711,6 +721,11 @@ bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazio
         return false;
     };
     QString errore;
+    // Read for each layout: a setting changed in between counts.
+    const std::optional<EplImpostazioni> letto = eplImpostazioni(&errore);
+    if (!letto)
+        return fallito(u"impostazioni"_s, errore);
+    const EplImpostazioni &imp = *letto;
     const auto rr = eplLeggi(l, imp, r, &errore);
     if (!rr)
         return fallito(u"lettura delle pezze"_s, errore);
@@ -776,8 +791,7 @@ bool EsportaPL(const RichiestaEsportazionePL &r, const OpzioniEsportaPL &o)
         const LayoutPL l = LayoutPL(i);
         if (!r.attivo(l))
             continue;
-        // Read for each layout: a setting changed in between counts.
-        if (!eplLayout(l, r, eplImpostazioni(), o))
+        if (!eplLayout(l, r, o))
             return false;
     }
     return true;

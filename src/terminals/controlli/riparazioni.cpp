@@ -171,12 +171,18 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
         e.righe << riga + u" - NESSUNA DATA DA ASSEGNARE"_s;
         return true;
     }
+    if (primaDellaData)
+        primaDellaData(numero);
     Query u(m_conn);
-    if (!u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ? AND "_s + mancante,
+    // What the look-up found is asked again by the write itself: an order
+    // another workstation reopened since is open, and an open order has no
+    // inspection date to receive.
+    if (!u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ? "
+                "AND (KQ01_STATO IS NULL OR KQ01_STATO <> 'A') AND "_s + mancante,
                 Params{data, DbValue(numero)} + giorniMancanti))
         return ripFallito(e, u"Errore nella scrittura della data di visita della disposizione "_s + numero, u);
-    // Deleted, or dated, by another workstation since the look-up: nothing
-    // was written, and the log does not say it was.
+    // Deleted, dated or reopened by another workstation since the look-up:
+    // nothing was written, and the log does not say it was.
     if (u.rowsAffected() == 0)
         riga += u" - GIA' MODIFICATA DA UN'ALTRA POSTAZIONE"_s;
     e.righe << riga;

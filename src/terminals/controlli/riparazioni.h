@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tz::terminals::controlli {
 
@@ -39,6 +40,11 @@ public:
 
     // Whether a stored copy names a work-order number to go back to.
     static bool copiaValida(const QString &testrob);
+
+    // Called with the order's number as stored between the look-up of an
+    // order without its inspection date and the writing of that date: the
+    // moment another workstation's save may fall (tests stand one there).
+    std::function<void(const QString &numero)> primaDellaData;
 
 private:
     QString timbro(const QDateTime &ora) const;

@@ -7,7 +7,6 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/clinorm.h"
-#include "quality/sqlnumeri.h"
 
 #include <utility>
 
@@ -57,12 +56,8 @@ bool VerificaMail::cerca(std::optional<DispoCorta> *trovata, QString *errore) co
         Amount::fromDouble((100.0 - (limite ? limite->toDouble() : 0.0)) / 100.0);
     const QString conn = connectionOrMain(m_conn);
     // The work order's customer is a typed text: " 101", "101 " and "0101"
-    // are customer 101. A setting that names no customer number is compared
-    // as it is written.
-    const int64_t codice = codiceDelCliente(cliente);
-    const QString perCliente =
-        codice > 0 ? testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s : u"KQ01_CLIENTE = ?"_s;
-    const DbValue valoreCliente = codice > 0 ? DbValue(Amount(static_cast<long long>(codice))) : DbValue(cliente);
+    // are customer 101.
+    const CondizioneClienteDispo perCliente = condizioneClienteDispo(Database::dialect(conn), cliente);
     Query q(conn);
     if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, "
                 "KQ01_MT_CARICO, SUM(KQ02_MT_LORDI) AS visitati "
@@ -72,12 +67,12 @@ bool VerificaMail::cerca(std::optional<DispoCorta> *trovata, QString *errore) co
                 "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
                     + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                     + u" WHERE KQ01_STATO <> 'A' AND "_s
-                    + perCliente
+                    + perCliente.sql
                     + u" AND (KQ01_FINE IS NULL OR KQ01_FINE = ?) "
                       "GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, "
                       "KQ01_CLIENTE, KQ01_MT_CARICO, KQ01_STATO "
                       "HAVING KQ01_MT_CARICO * ? > SUM(KQ02_MT_LORDI)"_s,
-                {valoreCliente, DbValue(vmDataZero()), DbValue(fattore.value_or(Amount()))})) {
+                {perCliente.valore, DbValue(vmDataZero()), DbValue(fattore.value_or(Amount()))})) {
         *errore = u"Errore nella lettura delle disposizioni da verificare (%1)"_s.arg(q.lastError());
         return false;
     }

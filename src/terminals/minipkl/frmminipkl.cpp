@@ -272,7 +272,9 @@ QStringList FrmMiniPKL::candidati() const { return property("candidati").toStrin
 void FrmMiniPKL::cmdInBC_Click()
 {
     const QString f = PromptService::current().openFile(
-        QString(), mobile::cartellaFileLettore(),
+        // Settings that cannot be read only leave the dialog in its own
+        // folder: the user picks the file.
+        QString(), mobile::cartellaFileLettore().value_or(QString()),
         u"File di testo (*.txt)|*.txt|File dati (*.dat)|*.dat|Tutti i file (*.*)|*.*"_s);
     if (!f.isEmpty()) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -186,7 +186,14 @@ QString MiniPKL::importa(const QByteArray &contenuto, const std::function<QStrin
 
 QString MiniPKL::importa(const QByteArray &contenuto)
 {
-    return importa(contenuto, [](const QString &chiave) { return LeggiIni(u"zerirad.ini"_s, u"MiniPKL"_s, chiave); });
+    // Read once for the file: a zerirad.ini that cannot be read is no
+    // default position of the number, which would take other characters of
+    // this workplace's lines for piece numbers and list other pieces.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return u"impossibile leggere zerirad.ini ([MiniPKL] Inizio e Lung): nessuna pezza importata"_s;
+    return importa(contenuto, [&zerirad](const QString &chiave) { return zerirad.value(u"MiniPKL"_s, chiave); });
 }
 
 void MiniPKL::controllaPL(const QStringList &candidati)

@@ -61,7 +61,9 @@ public:
     // why (empty when the file was read to its end).
     QString importa(const QByteArray &contenuto,
                     const std::function<QString(const QString &chiave)> &impostazione);
-    // The same with the settings read from zerirad.ini.
+    // The same with the settings read from zerirad.ini, once for the file;
+    // a zerirad.ini that cannot be read imports nothing and leaves the list
+    // as it was (the answer says so).
     QString importa(const QByteArray &contenuto);
 
     // The packing-list check: rows matching a candidate's global number

@@ -190,6 +190,11 @@ FrmMobileCLI::FrmMobileCLI(QWidget *parent) : QDialog(parent)
 void FrmMobileCLI::cmdEsegui_Click(const QString &codice)
 {
     m_codice->setFocus();
+    // No code names no customer: the Enter a reader sends after the nine
+    // characters it read finds the field emptied already, and would
+    // replace the customer just shown with nobody's notes.
+    if (codice.trimmed().isEmpty())
+        return;
     const InfoCliente c = infoCliente(mainConnection(), clienteDaCodice(codice.trimmed()));
     if (!c.errore.isEmpty()) {
         erroreDb(u"Lettura del cliente non riuscita"_s, c.errore);

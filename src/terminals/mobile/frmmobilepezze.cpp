@@ -82,6 +82,26 @@ void FormListaPezze::azzeraLista()
     m_lista->addItem(QString::fromUtf16(IntestazionePezze));
 }
 
+bool FormListaPezze::tieniSaltate(const QList<qint64> &saltate)
+{
+    if (saltate.isEmpty())
+        return true;
+    const QStringList r = righe();
+    azzeraLista();
+    for (const QString &riga : r)
+        if (saltate.contains(numeroDaRiga(riga)))
+            m_lista->addItem(riga);
+    m_lettura->clear();
+    QStringList numeri;
+    for (qint64 n : saltate)
+        numeri << QString::number(n);
+    msgBox(u"Pezze non assegnate: nessuna pezza ha più il loro numero (eliminate o rinumerate da un'altra "
+           "postazione dopo la lettura): "_s + numeri.join(u", "_s),
+           Buttons::Ok, Icon::Warning);
+    m_lettura->setFocus();
+    return false;
+}
+
 void FormListaPezze::cmdannulla_Click()
 {
     m_lettura->clear();
@@ -191,9 +211,16 @@ void FrmMobileBAGNO::assegnaLista()
         erroreDb(u"Assegnazione non riuscita"_s, e.errore);
         return;
     }
-    if (bagno && chiediSiNo(u"Vuoi ristampare i cartellini delle pezze modificate?"_s))
-        ristampa(r);
-    cmdannulla_Click();
+    // Only the pieces written are reprinted.
+    QStringList modificate;
+    for (const QString &riga : r)
+        if (!e.saltate.contains(numeroDaRiga(riga)))
+            modificate << riga;
+    const bool tutte = tieniSaltate(e.saltate);
+    if (bagno && !modificate.isEmpty() && chiediSiNo(u"Vuoi ristampare i cartellini delle pezze modificate?"_s))
+        ristampa(modificate);
+    if (tutte)
+        cmdannulla_Click();
 }
 
 void FrmMobileBAGNO::ristampa(const QStringList &righe)
@@ -304,7 +331,14 @@ void FrmMobilePLcrea::cmdCrea_Click()
     const QStringList r = righe();
     if (r.isEmpty())
         return;
-    const EsitoFileLettore e = scriviFileLettore(cartellaFileLettore(), r, adesso());
+    QString perche;
+    const std::optional<QString> cartella = cartellaFileLettore(&perche);
+    if (!cartella) {
+        // The list stays for another try.
+        msgBox(u"File non creato: "_s + perche, Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const EsitoFileLettore e = scriviFileLettore(*cartella, r, adesso());
     if (!e.ok) {
         msgBox(u"File non creato: "_s + e.errore, Buttons::Ok, Icon::Critical);
         return;
@@ -353,7 +387,8 @@ void FrmMobileSTABI::cmdassegna_Click()
         erroreDb(u"Assegnazione dei dati di stabilità non riuscita"_s, e.errore);
         return;
     }
-    cmdannulla_Click();
+    if (tieniSaltate(e.saltate))
+        cmdannulla_Click();
 }
 
 void FrmMobileSTABI::cmdannulla_Click()

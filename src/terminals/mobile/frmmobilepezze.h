@@ -44,6 +44,11 @@ protected:
     virtual bool soloLibere() const { return false; }
     virtual void dopoLettura() {}
     void azzeraLista();
+    // After an assignment that skipped pieces changed since their read
+    // (deleted or renumbered by another workstation): says which and keeps
+    // only their rows, with the values typed, for the operator. True when
+    // none was skipped.
+    bool tieniSaltate(const QList<qint64> &saltate);
 
 private:
     void lettura(const QString &codice);

@@ -9,6 +9,7 @@
 #include "platform/db/testodigitato.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
+#include "quality/sqlnumeri.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,9 @@ EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &num
             return e;
         }
         e.pezze += r.rowsAffected;
+        // Read as one piece, it is none now.
+        if (r.rowsAffected == 0 && !e.saltate.contains(n))
+            e.saltate << n;
     }
     if (!tx.commit()) {
         e.errore = tx.lastError();
@@ -160,9 +164,17 @@ QString nomeFileLettore(const QDateTime &quando)
     return quando.toString(u"yyyy-MM-dd-HH-mm"_s) + u".txt"_s;
 }
 
-QString cartellaFileLettore()
+std::optional<QString> cartellaFileLettore(QString *errore)
 {
-    return LeggiIni(pathTarnoIni(), u"Varie"_s, u"PercoPL"_s).trimmed();
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        if (errore)
+            *errore = u"impossibile leggere "_s + QDir::toNativeSeparators(pathTarnoIni())
+                      + u", che indica la cartella dei file del lettore"_s;
+        return std::nullopt;
+    }
+    return tarno.value(u"Varie"_s, u"PercoPL"_s).trimmed();
 }
 
 EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando)
@@ -266,13 +278,14 @@ InfoCliente infoCliente(const QString &connessione, const QString &cliente)
     }
     if (q.next())
         c.nota = NullInTesto(q.value(0));
-    // The destination as the note keeps it, or with the blank after it an
-    // importer leaves.
+    // The destination is a customer number, as the office's notes read it:
+    // kept with a blank around it, or with a leading zero, it is this one.
     Query b(connessione);
-    if (!b.exec(u"SELECT KQ16_NUMERO, KQ16_ANNO, KQ16_VETTORE1 FROM KQ16_BROGLIACCIO "
-                "WHERE KQ16_DESTINAZIONE IN (?, ?) AND TRIM(COALESCE(KQ16_DATAC, '')) = '' "
-                "ORDER BY KQ16_DATA DESC NULLS LAST, KQ16_ID DESC"_s,
-                codiceComeSalvato(cliente))) {
+    if (!b.exec(u"SELECT KQ16_NUMERO, KQ16_ANNO, KQ16_VETTORE1 FROM KQ16_BROGLIACCIO WHERE "_s
+                    + testoComeNumero(Database::dialect(connessione), u"KQ16_DESTINAZIONE"_s)
+                    + u" = ? AND TRIM(COALESCE(KQ16_DATAC, '')) = '' "
+                      "ORDER BY KQ16_DATA DESC NULLS LAST, KQ16_ID DESC"_s,
+                {NullInValuta(DbValue(cliente))})) {
         c.errore = b.lastError();
         return c;
     }

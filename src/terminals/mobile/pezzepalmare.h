@@ -50,6 +50,9 @@ struct EsitoModifica {
     bool ok = false;
     int pezze = 0;   // pieces changed
     QString errore;
+    // assegnaAPezze: the numbers read that name no piece now (deleted or
+    // renumbered since the read), each once. Nothing was written to them.
+    QList<qint64> saltate;
 };
 
 // Every piece of crate `da` goes into crate `a`; an empty `a` takes them out
@@ -57,7 +60,8 @@ struct EsitoModifica {
 EsitoModifica spostaCassa(const QString &connessione, const QString &da, const QString &a);
 
 // The values written to each piece whose number stands in `numeri` and
-// matches exactly one piece (a number read twice is written twice, alike).
+// matches exactly one piece (a number read twice is written twice, alike);
+// the others are listed in `saltate`.
 EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori);
 // The values written to every piece of one work order (trimmed; an empty
 // one names no piece and changes nothing).
@@ -81,8 +85,11 @@ struct EsitoFileLettore {
 // of the same minute already there is kept: the new one gets "-2", "-3"...
 // before ".txt". Written whole under a temporary name, then renamed.
 EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando);
-// TarnoZT.ini [Varie] "PercoPL", trimmed.
-QString cartellaFileLettore();
+// TarnoZT.ini [Varie] "PercoPL", trimmed (empty: the key is not set).
+// nullopt, with `errore`, when TarnoZT.ini cannot be read: that names no
+// folder, and a file written into the program folder instead would never
+// reach the office, which imports from the folder of the key.
+std::optional<QString> cartellaFileLettore(QString *errore = nullptr);
 
 // ---- Information ----------------------------------------------------------
 

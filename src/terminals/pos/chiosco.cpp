@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "quality/sqlnumeri.h"
 
+#include <QStringList>
+
 #include <utility>
 
 namespace tz::terminals::pos {
@@ -25,6 +27,23 @@ std::optional<VistaStato> vistaStato(int stato)
     default:
         return std::nullopt;
     }
+}
+
+QString testoConflitto(const std::optional<PLChiosco> &ora)
+{
+    if (!ora)
+        return u"ATTENZIONE: IL PL NON E' PIU' IN ARCHIVIO, E' STATO ELIMINATO DA UN'ALTRA POSTAZIONE"_s;
+    QString t = u"ATTENZIONE: IL PL E' STATO MODIFICATO DA UN'ALTRA POSTAZIONE. ORA: "_s;
+    const std::optional<VistaStato> v = vistaStato(ora->stato);
+    t += v ? v->testo : u"STATO "_s + QString::number(ora->stato);
+    QStringList chi;
+    if (ora->stato >= 1 && !ora->presoDa.isEmpty())
+        chi << u"preso in carico da "_s + ora->presoDa;
+    if (ora->stato >= 2 && !ora->prontoDa.isEmpty())
+        chi << u"pronto da "_s + ora->prontoDa;
+    if (!chi.isEmpty())
+        t += u" ("_s + chi.join(u", "_s) + u")"_s;
+    return t;
 }
 
 std::optional<CodicePLChiosco> leggiCodicePL(const QString &codice)
@@ -73,6 +92,8 @@ PLChiosco chioscoRiga(Query &q, const QString &conn, bool bis)
     pl.data = q.value(3);
     pl.stato = NullInLong(q.value(4));
     pl.cliente = NullInTesto(q.value(5));
+    pl.presoDa = NullInTesto(q.value(6));
+    pl.prontoDa = NullInTesto(q.value(7));
     return pl;
 }
 
@@ -86,8 +107,8 @@ const QString kChioscoSelectPL =
     u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
     "(SELECT KQ01_CODDES FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + kChioscoDispo +
     u"WHERE KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-    "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1) AS CLIENTE "
-    "FROM KQ04_PACKINGLIST "_s;
+    "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1) AS CLIENTE, "
+    "KQ04_S1OP, KQ04_S2OP FROM KQ04_PACKINGLIST "_s;
 
 } // namespace
 

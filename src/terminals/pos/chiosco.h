@@ -50,8 +50,15 @@ struct PLChiosco {
     DbValue data;       // KQ04_DATA
     QString cliente;    // KQ01_CODDES of its first piece's work order
     int stato = 0;      // KQ04_STATOM as loaded (Null as 0)
+    QString presoDa;    // KQ04_S1OP
+    QString prontoDa;   // KQ04_S2OP
     bool bis = false;   // from the second database
 };
+
+// The refusal of a step another kiosk or the office got to first: where the
+// list stands now and who moved it there, from the list read again (nullopt:
+// it is no longer there).
+QString testoConflitto(const std::optional<PLChiosco> &ora);
 
 // A packing-list barcode as the kiosk reads it: the trimmed code's first
 // two characters are the year's last two digits, its last seven the number.

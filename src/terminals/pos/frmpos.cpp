@@ -423,11 +423,27 @@ void FrmPOS::codiceLetto(const QString &codice)
         erroreDb(u"Errore nella ricerca del PL."_s, errore);
         return;
     }
-    // A second site that cannot be read is said on the screen already; the
-    // kiosk serves the main one meanwhile.
+    QString erroreBis;
     const auto bis = m_chiosco.bis().isEmpty() ? std::optional<QList<PLChiosco>>(QList<PLChiosco>())
-                                               : m_chiosco.trova(true, anno, numero);
-    const qsizetype nBis = bis ? bis->size() : 0;
+                                               : m_chiosco.trova(true, anno, numero, &erroreBis);
+    if (!bis) {
+        // The second site did not answer: the list scanned may be its own,
+        // and a list of the main site with that number is another one. It
+        // opens only when the operator says it is the one in hand.
+        suona(u"ERRORE"_s);
+        if (principale->size() != 1) {
+            erroreDb(u"Errore nella ricerca del PL nel secondo database: il PL numero %1 del %2 non è stato "
+                     "cercato lì."_s.arg(numero, anno),
+                     erroreBis);
+            return;
+        }
+        if (Domanda3(u"Il secondo database non risponde (%1). Aprire il PL numero %2 del %3 del database "
+                     "principale?"_s.arg(erroreBis, numero, anno),
+                     u"SI"_s, u"NO"_s, QString()) == 0)
+            apri(principale->first());
+        return;
+    }
+    const qsizetype nBis = bis->size();
     if (principale->size() > 1 || nBis > 1 || principale->size() + nBis == 0) {
         suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
@@ -500,10 +516,23 @@ void FrmPOS::passo(bool avanti)
     case EsitoPasso::Errore:
         erroreDb(u"Errore nell'aggiornamento dello stato del PL."_s, errore);
         break;
-    case EsitoPasso::Conflitto:
-        // Another kiosk moved it: show where it stands now.
-        posRisposta(u"ATTENZIONE: IL PL E' STATO MODIFICATO DA UN'ALTRA POSTAZIONE"_s);
+    case EsitoPasso::Conflitto: {
+        // Another kiosk or the office moved it: say where it stands now and
+        // who moved it, then show it so.
+        const std::optional<PLChiosco> ora = m_chiosco.rileggi(*m_pl, &errore);
+        if (!ora && !errore.isEmpty()) {
+            erroreDb(u"Errore nella lettura del PL."_s, errore);
+            return;
+        }
+        posRisposta(testoConflitto(ora));
+        if (!ora) {
+            // Nothing left to show or step: back to the waiting lists.
+            m_pl.reset();
+            cmdPL();
+            return;
+        }
         break;
+    }
     case EsitoPasso::Fatto:
         break;
     }

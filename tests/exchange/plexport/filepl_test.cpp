@@ -268,6 +268,21 @@ TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
     EXPECT_EQ(r[4].mid(181, 1), u" "_s);
 }
 
+// Settings that cannot be read name no SVN folder: the file is refused and
+// said so, not written into the export folder and reported done there,
+// where the customer never takes it.
+TEST_P(FilePLTest, SvnWithSettingsThatCannotBeReadWritesNoFile)
+{
+    const Amount id = semina();
+    QFile::remove(m_folder->file(u"TarnoZT.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+    const auto e = plexport::esportaSvn(richiesta(id));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"TarnoZT.ini"_s)) << e.errore.toStdString();
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"export/123.dat"_s)));
+    EXPECT_FALSE(QFile::exists(cartella + u"123.dat"_s));
+}
+
 // A seven-character work order an importer kept with the blank after it,
 // its piece written with the code trimmed: the piece's record still carries
 // the work order's values.

@@ -175,6 +175,23 @@ TEST_P(EsportaPLTest, EachTextLayoutWritesItsExpectedBytes)
     }
 }
 
+// A zerirad.ini that cannot be read is no workplace without settings: its
+// "WJ" would be taken for the order selection and the file would hand the
+// customer pieces that are on no list. The layout is refused, naming the
+// file, and no save dialog or file follows.
+TEST_P(EsportaPLTest, SettingsThatCannotBeReadRefuseTheLayout)
+{
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    prompt.chooseFile(cartella + u"scelto.csv"_s);
+    QString detto;
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Semplice});
+    r.fallita = [&](const QString &testo) { detto = testo; };
+    EXPECT_FALSE(plexport::EsportaPL(r, opzioni));
+    EXPECT_TRUE(detto.contains(u"zerirad.ini"_s)) << detto.toStdString();
+    EXPECT_TRUE(fileScritti().isEmpty()) << fileScritti().join(u", "_s).toStdString();
+}
+
 // The paged groups follow the rows (sorted by work order, not by article):
 // a second colour of one article closes only the colour's total, an article
 // met again opens a group of its own, and a row without article or colour

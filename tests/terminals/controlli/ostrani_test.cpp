@@ -93,6 +93,29 @@ TEST_P(OstraniDb, AnOrderStoredWithABlankCountsItsPieces)
     EXPECT_EQ(righe->at(0).nonAssegnate, u"1"_s);
 }
 
+// The customer of the settings is a customer number: a work order whose
+// customer was typed or imported with a blank or a leading zero is one of
+// its orders; another number, or a text holding more than the number, is not.
+TEST_P(OstraniDb, TheCustomerIsFoundHoweverItsCodeWasKept)
+{
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = 'ALTRO'"_s);
+    const struct {
+        const char *conservato;
+        bool elencata;
+    } casi[] = {{"101", true}, {"101 ", true}, {" 101", true}, {"0101", true}, {"1010", false}, {"101A", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.conservato);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
+               {QString::fromLatin1(c.conservato)});
+        const auto righe = elencoOstrani(conn(), u"101"_s);
+        ASSERT_TRUE(righe);
+        ASSERT_EQ(righe->size(), c.elencata ? 1 : 0);
+        if (c.elencata) {
+            EXPECT_EQ(righe->at(0).dispo, u"2600002"_s);
+        }
+    }
+}
+
 TEST_P(OstraniDb, OrderWithoutPiecesAndTheForm)
 {
     esegui(u"DELETE FROM KQ02_PEZZE"_s);

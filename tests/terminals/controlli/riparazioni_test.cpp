@@ -276,6 +276,44 @@ TEST_P(RiparazioniDb, AnOrderWithNoDateToGiveDoesNotHoldUpTheOthers)
     EXPECT_TRUE(visitata(u"1260001"_s).isNull());
 }
 
+// Another workstation's save between the look-up of an order and the
+// writing of its date: an order reopened meanwhile is open again and gets
+// no inspection date, one dated meanwhile keeps the date it was given, one
+// deleted is not written back; the log says nothing was written.
+TEST_P(RiparazioniDb, AnOrderChangedMeanwhileKeepsWhatTheOtherWorkstationSaved)
+{
+    const DbValue datata(QDateTime(QDate(2026, 2, 25), QTime(0, 0)));
+    const struct {
+        const char *nome;
+        QString modifica;
+        Params parametri;
+        bool resta;     // the order is still there
+        DbValue attesa; // its inspection date afterwards
+    } casi[] = {
+        {"reopened", u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {}, true, DbValue()},
+        {"dated", u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {datata}, true,
+         datata},
+        {"deleted", u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {}, false, DbValue()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ01_SCHEDE"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        dispo(u"1260001"_s, DbValue(), t1, u"C"_s, DbValue());
+        pezza(u"1260001"_s, 1, DbValue(QDate(2026, 2, 12)));
+        RiparazioniDisposizioni r = rip();
+        r.primaDellaData = [&](const QString &numero) { esegui(c.modifica, c.parametri + Params{DbValue(numero)}); };
+        const EsitoRiparazioni e = r.passo();
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        ASSERT_EQ(e.righe.size(), 1);
+        EXPECT_TRUE(e.righe[0].endsWith(u" - GIA' MODIFICATA DA UN'ALTRA POSTAZIONE"_s)) << e.righe[0].toStdString();
+        if (c.resta)
+            EXPECT_EQ(NullInData(visitata(u"1260001"_s)), NullInData(c.attesa));
+        else
+            EXPECT_TRUE(numeri().isEmpty());
+    }
+}
+
 TEST_P(RiparazioniDb, DateOnlyStampForTheMailForm)
 {
     dispo(u"9000001"_s, u"1260001"_s, t1);

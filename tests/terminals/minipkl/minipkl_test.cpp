@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -195,6 +197,24 @@ TEST_P(MiniPKLTest, ReaderFileLinesAndSettings)
         EXPECT_EQ(chiavi, c.chiavi) << c.nome;
         EXPECT_EQ(errore, QString::fromUtf8(c.errore)) << c.nome;
     }
+}
+
+// A zerirad.ini that cannot be read gives no position of the number: the
+// default one would read other characters of a workplace's lines and list
+// other pieces. Nothing is imported and the list stays as it was.
+TEST_P(MiniPKLTest, SettingsThatCannotBeReadImportNothing)
+{
+    dispo("2600001");
+    pezza(101, "10", 1);
+    pezza(103, "10", 3);
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    MiniPKL l(false, conn());
+    l.leggiCodice(u"103"_s);
+    const QString errore = l.importa(QByteArray("PREFISSO01000000101\r\n"));
+    EXPECT_TRUE(errore.contains(u"zerirad.ini"_s)) << errore.toStdString();
+    ASSERT_EQ(l.righe().size(), 1);
+    EXPECT_EQ(l.righe()[0].chiave, u"00000103"_s);
 }
 
 TEST_P(MiniPKLTest, ListButtonsMarksAndTotals)

@@ -20,6 +20,7 @@
 #include "terminals/suoni.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,6 +412,30 @@ TEST_P(FormPalmariDb, CreatesTheReaderFile)
     EXPECT_EQ(suoni.suonati, QStringList{u"NO"_s});
 }
 
+// Settings that cannot be read name no folder: the reader file is not
+// written into the program folder in place of the one the office imports
+// from, the refusal says why and the pieces read stay for another try.
+TEST_P(FormPalmariDb, AReaderFileWhoseFolderCannotBeReadIsNotWritten)
+{
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+    int domande = 0;
+    impostaMostraDomanda([&](const RichiestaDomanda &) -> int16_t {
+        ++domande;
+        return 0;
+    });
+    FrmMobilePLcrea crea(u"MINI"_s);
+    crea.adesso = [] { return QDateTime(QDate(2024, 5, 17), QTime(14, 35)); };
+    crea.lettore()->immetti(u"000002001"_s);
+    crea.cmdCrea_Click();
+    EXPECT_EQ(domande, 0);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"File non creato"_s)) << prompt.shown[0].text.toStdString();
+    EXPECT_TRUE(prompt.shown[0].text.contains(u"TarnoZT.ini"_s)) << prompt.shown[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"2024-05-17-14-35.txt"_s)));
+    EXPECT_EQ(crea.righe().size(), 1);
+}
+
 // A refused read is seen as well as heard: the outcome line names the code
 // and the reason on red; the next good read clears it.
 TEST_P(FormPalmariDb, ARefusedReadIsShownAndSounded)
@@ -493,6 +518,50 @@ TEST_P(FormPalmariDb, AnUnknownPackingListIsTold)
     }
 }
 
+// A piece another workstation deleted or renumbered between its read and
+// the assignment gets nothing: the assignment says which, writes the
+// others, and keeps the rows it could not write with the value typed, for
+// the operator to see.
+TEST_P(FormPalmariDb, APieceChangedSinceItsReadIsToldAndKeptInTheList)
+{
+    FrmMobileBAGNO casse(u"cassa"_s);
+    FrmMobileSTABI stabi;
+    const struct {
+        const char *nome;
+        FormListaPezze *form;
+        QLineEdit *valore;      // the field whose Enter assigns
+        const char *letture;
+        QString altrove;        // what the other workstation does meanwhile
+        const char *colonna;    // written to piece 1001
+        const char *detto;      // the number the refusal names
+        QStringList restano;    // the rows kept
+    } casi[] = {
+        {"a crate, the piece deleted", &casse, casse.txtbagno(), "000001001" "000001002",
+         u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 1002"_s, "KQ02_CASSA", "1002",
+         {u"1002      2600001   501  "_s}},
+        {"stability, the piece renumbered", &stabi, stabi.txtlava(), "000001001" "000002001",
+         u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 2999 WHERE KQ02_NUM_PEZZA = 2001"_s, "KQ02_HOFFTT", "2001",
+         {u"2001      2600002   502  "_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.form->lettore()->immetti(QString::fromLatin1(c.letture));
+        ASSERT_EQ(c.form->righe().size(), 2);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(c.altrove)) << q.lastError().toStdString();
+        c.valore->setText(u"Z9"_s);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        QTest::keyClick(c.valore, Qt::Key_Return);
+        EXPECT_EQ(colonna(1001, QString::fromLatin1(c.colonna)), u"Z9"_s);
+        ASSERT_EQ(prompt.shown.size(), 2);
+        EXPECT_TRUE(prompt.shown[1].text.startsWith(u"Pezze non assegnate"_s)) << prompt.shown[1].text.toStdString();
+        EXPECT_TRUE(prompt.shown[1].text.endsWith(QString::fromLatin1(c.detto))) << prompt.shown[1].text.toStdString();
+        EXPECT_EQ(c.form->righe(), c.restano);
+        EXPECT_EQ(c.valore->text(), u"Z9"_s);
+    }
+}
+
 TEST_P(FormPalmariDb, StabilityInformationDispatchAndCustomer)
 {
     FrmMobileSTABI s;
@@ -545,6 +614,31 @@ TEST_P(FormPalmariDb, StabilityInformationDispatchAndCustomer)
     cli.lettore()->immetti(u"000000502"_s); // no note: the frame stays as it was
     EXPECT_FALSE(cli.FrmNota()->isHidden());
     EXPECT_EQ(cli.ListPL()->count(), 0);
+}
+
+// The Enter a reader sends after the nine characters it read finds the
+// field already emptied: it names no customer and leaves the one shown,
+// as does an Enter on a field left empty or blank.
+TEST_P(FormPalmariDb, AnEnterWithoutACodeKeepsTheCustomerShown)
+{
+    scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, 501}, {u"KQ12_NOTEMAG"_s, u"Chiamare"_s}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2026"_s}, {u"KQ16_NUMERO"_s, u"8"_s},
+                                   {u"KQ16_DESTINAZIONE"_s, u"501"_s}});
+    const struct {
+        const char *nome;
+        const char *testo; // in the field when Enter comes
+    } casi[] = {{"the reader's Enter after its code", ""}, {"blanks", "   "}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmMobileCLI cli;
+        cli.lettore()->immetti(u"000000501"_s);
+        ASSERT_EQ(righeLista(cli.ListPL()), QStringList{u"8 2026 "_s});
+        cli.txtbolla()->setText(QString::fromLatin1(c.testo));
+        QTest::keyClick(cli.txtbolla(), Qt::Key_Return);
+        EXPECT_EQ(righeLista(cli.ListPL()), QStringList{u"8 2026 "_s});
+        EXPECT_EQ(cli.txtnota()->toPlainText(), u"Chiamare"_s);
+        EXPECT_TRUE(cli.txtbolla()->text().isEmpty());
+    }
 }
 
 TEST_P(FormPalmariDb, DatabaseFailuresAreToldAndTheFormsStayUsable)

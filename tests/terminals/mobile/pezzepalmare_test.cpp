@@ -215,6 +215,27 @@ TEST_P(PezzePalmareDb, ShowsACustomersNoteAndOpenDeliveryNotes)
     EXPECT_TRUE(c.bolle.isEmpty());
 }
 
+// A note's destination is a customer number, as the office's notes read
+// it: kept with a blank around it or a leading zero it is the customer's;
+// another number, or a text holding more than the number, is not.
+TEST_P(PezzePalmareDb, AnOpenNoteIsTheCustomersHoweverItsDestinationWasKept)
+{
+    const struct {
+        const char *destinazione;
+        bool elencata;
+    } casi[] = {{"501", true}, {"501 ", true}, {" 501", true}, {"0501", true}, {"5011", false}, {"501A", false}};
+    int numero = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.destinazione);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
+        scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2026"_s}, {u"KQ16_NUMERO"_s, QString::number(++numero)},
+                                       {u"KQ16_DESTINAZIONE"_s, QString::fromLatin1(c.destinazione)}});
+        const InfoCliente i = infoCliente(conn(), u"501"_s);
+        ASSERT_TRUE(i.errore.isEmpty()) << i.errore.toStdString();
+        EXPECT_EQ(i.bolle.size(), c.elencata ? 1 : 0);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PezzePalmareDb);
 
 TEST(FileLettore, LinesNameAndNoOverwrite)

@@ -375,6 +375,86 @@ TEST_P(FrmPOSDb, AStepTakenElsewhereIsRefusedAndShown)
     EXPECT_EQ(q.value(0), DbValue(u"LUCA"_s));
 }
 
+// A step another kiosk or the office got to first is refused with what the
+// list is now and who moved it, or with the list gone; the row keeps what
+// the other workplace wrote.
+TEST_P(FrmPOSDb, ARefusedStepSaysWhatTheOtherWorkplaceDid)
+{
+    const struct {
+        const char *nome;
+        int statoAperto;    // the state the kiosk shows
+        QString altrove;    // what the other workplace writes meanwhile
+        QStringList detto;  // what the refusal says
+    } casi[] = {
+        {"taken in charge elsewhere", 0,
+         u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = 1, KQ04_S1OP = 'LUCA' WHERE KQ04_NUM_PACKL_KQ02 = 1"_s,
+         {u"PL IN PREPRAZIONE"_s, u"LUCA"_s}},
+        {"declared ready elsewhere", 1,
+         u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = 2, KQ04_S2OP = 'MARIO' WHERE KQ04_NUM_PACKL_KQ02 = 1"_s,
+         {u"PL PRONTO PER ESSERE SPEDITO"_s, u"MARIO"_s}},
+        {"deleted by the office", 0, u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 1"_s,
+         {u"NON E' PIU' IN ARCHIVIO"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        posEsegui(conn(), u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 1"_s);
+        posEsegui(conn(), u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, "
+                          "KQ04_CESSIONARI, KQ04_STATOM, KQ04_S1OP) VALUES (1, '10', 2026, ?, 'P', ?, ?)"_s,
+                  {DbValue(QDate::currentDate()), c.statoAperto, c.statoAperto ? u"ANNA"_s : QString()});
+        FrmPOS f;
+        badge(f, u"77"_s);
+        f.lettorePL()->immetti(u"260000010"_s);
+        ASSERT_TRUE(f.plCorrente());
+        posEsegui(conn(), c.altrove);
+        domande.clear();
+        w<QPushButton>(f, u"cmdAvanti"_s)->click();
+        ASSERT_EQ(domande.size(), 1) << domande.join(u" | "_s).toStdString();
+        EXPECT_TRUE(domande[0].contains(u"ALTRA POSTAZIONE"_s)) << domande[0].toStdString();
+        for (const QString &d : c.detto)
+            EXPECT_TRUE(domande[0].contains(d)) << domande[0].toStdString();
+    }
+}
+
+// A barcode names a year and a number, and each site numbers its own lists:
+// with the second site unreadable the list scanned may be its own. A list
+// of that number on the main site opens only when the operator says so; with
+// none there the failure is told, not "not recognised".
+TEST_P(FrmPOSDb, AScanWhileTheSecondSiteCannotBeReadIsNotTakenForTheMainOnesList)
+{
+    const struct {
+        const char *nome;
+        const char *codice;
+        QList<int> risposte;
+        bool aperta;        // the main site's list 10 opened
+        const char *detto;  // in the question or the message
+    } casi[] = {
+        {"a list of both sites, not opened", "260000010", {1}, false, "secondo database"},
+        {"a list of both sites, opened on SI", "260000010", {0}, true, "secondo database"},
+        {"a number the main site lacks", "260000011", {}, false, "secondo database"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        posEsegui(m_bis->connectionString(), u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTROVE"_s);
+        FrmPOS f;
+        badge(f, u"77"_s);
+        domande.clear();
+        prompt.shown.clear();
+        risposte = c.risposte;
+        f.lettorePL()->immetti(QString::fromLatin1(c.codice));
+        posEsegui(m_bis->connectionString(), u"ALTER TABLE KQ04_ALTROVE RENAME TO KQ04_PACKINGLIST"_s);
+        QStringList detti = domande;
+        for (const auto &m : prompt.shown)
+            detti << m.text;
+        ASSERT_EQ(detti.size(), 1) << detti.join(u" | "_s).toStdString();
+        EXPECT_TRUE(detti[0].contains(QString::fromLatin1(c.detto))) << detti[0].toStdString();
+        EXPECT_EQ(f.plCorrente().has_value(), c.aperta);
+        if (c.aperta) {
+            EXPECT_FALSE(f.plCorrente()->bis);
+            EXPECT_EQ(f.plCorrente()->id, 1);
+        }
+    }
+}
+
 TEST_P(FrmPOSDb, ShutdownRunsTheConfiguredCommandAfterYes)
 {
     FrmPOS f;
