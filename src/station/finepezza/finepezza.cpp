@@ -687,10 +687,12 @@ EsitoFinePezza FinePezza::esegui()
         setRecordValue(v, u"KQ02_PANNELLO"_s, QString::number(pannelli));
         setRecordValue(v, u"KQ02_PAN1"_s, numeroFp(m_dati.numDife));
         const Amount capi = numeroFp(m_dati.nCapi);
+        // Written over what the customer numbering keeps in KQ02_RP2 (the
+        // save lays them on after it): the garments come after the numbers.
         if (capi > Amount()) {
-            setRecordValue(v, u"KQ02_RP2"_s,
+            setRecordValue(p.capi, u"KQ02_RP2"_s,
                     NullInTesto(Amount(static_cast<long long>(pannelli)) * capi - numeroFp(m_dati.numDife)));
-            setRecordValue(v, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
+            setRecordValue(p.capi, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
         }
     }
     setRecordValue(v, u"KQ02_BONIFICO"_s, bonifico);

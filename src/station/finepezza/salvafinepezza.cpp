@@ -171,6 +171,8 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     setRecordValue(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);
     for (const auto &c : std::as_const(p.numeri.colonne))
         setRecordValue(valori, c.first, c.second);
+    for (const auto &c : std::as_const(p.capi))
+        setRecordValue(valori, c.first, c.second);
     // The station's captions and texts are texts: an empty one is stored as
     // an empty text, as the list's picture names below, never as Null (a
     // null QString would be bound as Null).

@@ -720,15 +720,22 @@ TEST_P(FinePezzaTest, RemaldiModeStoresPanelsAndGarments)
     const auto [minimo, massimo] = rangeAnnualePezze(2026);
     stato.pmin = minimo;
     stato.pmax = massimo;
+    // A norm whose customer numbering keeps the defect tally in KQ02_RP2:
+    // the garments, counted after the numbering, take its place.
     const struct {
-        const char *nCapi, *pannello, *pan1, *rp2, *rp3; // nullptr: not written
+        const char *nCapi, *psp, *pannello, *pan1, *rp2, *rp3; // nullptr: not written
     } casi[] = {
-        {"---", "12", "3", nullptr, nullptr},
-        {"4", "12", "3", "45", "3"},
+        {"---", "", "12", "3", nullptr, nullptr},
+        {"---", "SVN", "12", "3", "7", nullptr},
+        {"4", "", "12", "3", "45", "3"},
+        {"4", "SVN", "12", "3", "45", "3"},
     };
     int prog = 0;
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.nCapi);
+        SCOPED_TRACE(std::string(c.nCapi) + " " + c.psp);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = ?"_s, {QString::fromLatin1(c.psp)}));
+        caricaDispo();
+        dati.nDif = u"7"_s;
         stato.FrmNascosto = StatoPezza::Nuovo;
         dati.primaEsecuzione = true;
         dati.panN = u"12.75"_s;
