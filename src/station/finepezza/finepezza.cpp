@@ -648,9 +648,13 @@ EsitoFinePezza FinePezza::esegui()
     // never recovered again once it is stored. A stored piece keeps the mark
     // of its first inspection: a file of that inspection left behind (one
     // that could not be marked saved) stays known for stored after the
-    // piece is reopened and saved again.
+    // piece is reopened and saved again. A new piece's inspection taken up
+    // into a scrap piece is that piece's too: its file names a new piece.
     if (p.nuovaRiga)
         setRecordValue(v, u"KQ02_RECUPERO"_s, contrassegnoPezza(stato));
+    else if (p.scartoRipreso)
+        setRecordValue(v, u"KQ02_RECUPERO"_s,
+                       contrassegniUniti(NullInTesto(p.rigaEsistente.value(u"KQ02_RECUPERO"_s)), contrassegnoPezza(stato)));
     setRecordValue(v, u"KQ02_COMMENTO"_s, commentoConAppunti(campi, stato));
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);

@@ -1,4 +1,5 @@
 #include "station/finepezza/finepezzatest.h"
+#include "station/difetti/recuperopezza.h"
 
 namespace tz {
 namespace {
@@ -334,6 +335,47 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(dati.immagini, (QStringList{QString(), u"a.jpg"_s, QString()}));
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9001"_s), 3);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
+}
+
+// A recovery file the station could not mark saved (killed between the
+// save and the mark, or the mark not writable) names a new piece: taken up
+// into a scrap piece, that inspection is the scrap piece's, and so is the
+// one the scrap piece was first stored by. Neither is offered again by
+// "RECU" as a new piece, which would store its rows a second time; after a
+// second take-up the last two are known.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpKnowsItsInspectionsForStored)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s});
+    const QString primo = u"6f1c2a4e-1111-4000-8000-000000000001"_s;
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RECUPERO = ?"_s, {primo}));
+    // The mark each run's recovery file names, written at its start.
+    QStringList file;
+    AgganciFinePezza a;
+    a.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { file << contrassegnoPezza(stato); };
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    const auto registrata = [this](const QString &contrassegno) {
+        DatiSalvaPezza d{u"10"_s, {}, {}, {rigaFp(u"AP"_s, 3, 3)}};
+        d.contrassegno = contrassegno;
+        d.dispo = u"2600001"_s;
+        return esaminaRecupero(d, conn()).stato == StatoRecupero::Registrata;
+    };
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.righe = {rigaFp(u"AP"_s, 3, 3)};
+        dati.immagini = {QString()};
+        contatore = u"10"_s;
+        dialoghi.rispondi(2);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(file.size(), volta + 1);
+        EXPECT_TRUE(registrata(file.last()));
+        EXPECT_TRUE(registrata(volta == 0 ? primo : file.first()));
+    }
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    // A mark of no piece is still a new piece's.
+    EXPECT_FALSE(registrata(u"6f1c2a4e-2222-4000-8000-000000000002"_s));
 }
 
 // The rows of the chosen scrap piece are replaced by the save: rows that
