@@ -370,7 +370,13 @@ EsitoFinePezza FinePezza::esegui()
                        Icon::Warning);
                 return EsitoFinePezza::NonSalvata;
             }
-            const Amount lunghezza = NullInValuta(q.value(u"KQ02_MT_LORDI"_s));
+            // Its rows lie over the length it is stored with; the count goes
+            // on from the length it was measured at, marked up once by this
+            // end of piece with the metres just inspected (its stored
+            // metres counted on would be marked up a second time).
+            const Amount lordi = NullInValuta(q.value(u"KQ02_MT_LORDI"_s));
+            const Amount lunghezza =
+                lunghezzaMisurata(lordi, NullInValuta(q.value(u"KQ02_LUNGORIGINALE"_s)), norma.maggiora);
             // The scrap piece is taken up as it is stored now.
             p.versioneCaricata = versionePezza(q.value(colonnaVersionePezza()));
             p.numeroCaricato = NullInValuta(q.value(u"KQ02_NUM_PEZZA"_s));
@@ -386,7 +392,7 @@ EsitoFinePezza FinePezza::esegui()
             }
             QStringList sue = *lette;
             if (m_agganci.inverti)
-                sue = m_agganci.inverti(sue, lunghezza);
+                sue = m_agganci.inverti(sue, lordi);
             QStringList immagini(sue.size(), QString());
             immagini += p.immagini;
             QList<bool> lati(sue.size(), m_dati.retro);

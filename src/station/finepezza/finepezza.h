@@ -41,7 +41,9 @@
 //
 // The counter reading is taken once, at the start of the run: the timers
 // keep writing the counter display while the dialogs are open, and the
-// length of a reopened scrap piece is added to the reading taken.
+// length of a reopened scrap piece is added to the reading taken: the
+// length it was measured at, before the norm's mark-up, so that the end
+// of the piece marks its metres up once.
 #include "platform/amount.h"
 #include "platform/db/record.h"
 #include "quality/bonifico.h"

@@ -337,6 +337,33 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// A scrap piece stored under the norm's mark-up holds its length marked up
+// once: taken up, it goes on from its length as measured, and the end of
+// the piece marks up the whole once, the rows just inspected following on
+// from that length.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpIsMarkedUpOnce)
+{
+    zerirad("Scarto=\r\n");
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = 10"_s));
+    caricaDispo();
+    pezzaSalvata(9000, 50, {u"S"_s});
+    // 40 m measured, stored as 44.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 44, KQ02_LUNGORIGINALE = 40"_s));
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    dati.righe = {rigaFp(u"AP"_s, 3, 3)};
+    dati.immagini = {QString()};
+    contatore = u"10"_s;
+    dialoghi.rispondi(2);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI, KQ02_LUNGORIGINALE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)
+                && q.next());
+    EXPECT_EQ(NullInValuta(q.value(0)), Amount(55));
+    EXPECT_EQ(NullInValuta(q.value(1)), Amount(50));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9000 AND KQ03_DIFETTO_KQ08 = 'A' AND KQ03_DA_METRI = 43"_s), 1);
+}
+
 // A recovery file the station could not mark saved (killed between the
 // save and the mark, or the mark not writable) names a new piece: taken up
 // into a scrap piece, that inspection is the scrap piece's, and so is the
