@@ -835,7 +835,9 @@ QStringList accodaRigheScarto(const QStringList &righeScarto, const QStringList 
 {
     QStringList out = righeScarto;
     for (const QString &riga : nuove) {
-        const bool soloInizio = riga.startsWith(u"ALT"_s) || riga.startsWith(u"RAP"_s);
+        // A measure keeps its value (a width, a ratio, a skew or bowing in
+        // per cent) where a defect has its end: only where it was taken moves.
+        const bool soloInizio = rigaDiMisura(riga);
         RigaDifetto r = RigaDifetto::leggi(riga);
         r.daMetri = r.da() + lunghezza;
         if (!soloInizio)

@@ -165,7 +165,7 @@ std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale,
 
 // The rows of a reopened scrap piece followed by the rows just inspected,
 // moved by its length L: the start metre of every row, the end metre of
-// every row but the width and ratio measures ("ALT", "RAP").
+// every row but the measures (ALT, RAP, STF, STS, SPA), which hold a value there.
 QStringList accodaRigheScarto(const QStringList &righeScarto, const QStringList &nuove, Amount lunghezza);
 
 class FinePezza {

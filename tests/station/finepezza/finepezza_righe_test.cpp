@@ -337,6 +337,30 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// The rows just inspected follow on from the length of the scrap piece they
+// are added to: a defect moves whole, a measure only where it was taken,
+// its value (a width, a ratio, a skew or bowing in per cent) kept.
+TEST(AccodaRigheScarto, RowsInspectedFollowOnFromTheScrapPiece)
+{
+    const struct {
+        const char *codice;
+        int da, a, daDopo, aDopo;
+    } casi[] = {
+        {"AP", 3, 3, 43, 43}, {"BM", 3, 5, 43, 45}, {"ALT", 3, 148, 43, 148}, {"RAP", 3, 12, 43, 12},
+        {"STF", 3, 2, 43, 2}, {"STS", 3, 3, 43, 3},   {"SPA", 3, 1, 43, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString riga = *scriviRigaDifetto(QString::fromLatin1(c.codice), Amount(c.da), Amount(c.a));
+        const QStringList righe = accodaRigheScarto({u"X"_s}, {riga}, Amount(40));
+        ASSERT_EQ(righe.size(), 2);
+        EXPECT_EQ(righe.at(0), u"X"_s);
+        const RigaDifetto r = RigaDifetto::leggi(righe.at(1));
+        EXPECT_EQ(r.daMetri, Amount(c.daDopo));
+        EXPECT_EQ(r.aMetri, Amount(c.aDopo));
+    }
+}
+
 // A scrap piece stored under the norm's mark-up holds its length marked up
 // once: taken up, it goes on from its length as measured, and the end of
 // the piece marks up the whole once, the rows just inspected following on
