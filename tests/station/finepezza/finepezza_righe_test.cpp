@@ -337,6 +337,42 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// Another workstation stores the chosen scrap piece while this end of piece
+// is still asking: the save is refused, naming the scrap piece, and F1 ends
+// the piece again (the rows stay on the station, the piece a new one), to
+// choose the scrap piece as it is stored now.
+TEST_P(FinePezzaTest, ScrapPieceStoredMeanwhileIsRefusedAndChosenAgain)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s});
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    bool altra = false;
+    a.adesso = [&] {
+        if (!altra) {
+            altra = true;
+            EXPECT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 45, "
+                                           u"KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE KQ02_COD_PROG = 9000"_s));
+        }
+        return QDateTime(QDate(2026, 3, 5), QTime(9, 30));
+    };
+    dati.righe = {rigaFp(u"AP"_s, 3, 3)};
+    dati.immagini = {QString()};
+    contatore = u"10"_s;
+    dialoghi.rispondi(2);
+    ASSERT_EQ(fine(a), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La pezza di scarto 9000 della dispo 2600001 è stata salvata, "
+                                                u"spostata o eliminata da un'altra postazione"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"F1"_s)) << prompt.lastMessage().toStdString();
+    // Not a stored piece of this station's: F1 does not reopen one.
+    EXPECT_FALSE(rapporto.rifiutata);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+              Amount(45));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 1);
+    EXPECT_EQ(dati.righe, QStringList{rigaFp(u"AP"_s, 3, 3)});
+}
+
 // The rows just inspected follow on from the length of the scrap piece they
 // are added to: a defect moves whole, a measure only where it was taken,
 // its value (a width, a ratio, a skew or bowing in per cent) kept.
