@@ -264,7 +264,8 @@ void registerCoreSchema(SchemaRegistry &registry)
                                        u"compares it with the count it loaded (versionepezza.h); Null = 0"_s),
             textCol(u"KQ02_RECUPERO"_s, 40, u"mark of the inspection a station's save stored, named by its recovery "
                                             u"file: a piece stored since the file was written is never recovered "
-                                            u"again (recuperopezza.h)"_s),
+                                            u"again (recuperopezza.h); a scrap piece a new piece was taken up into "
+                                            u"keeps two, cut and joined (contrassegniUniti)"_s),
         };
         // A piece is its work order plus its progressive (defects point to it
         // by the pair), numbered "highest + 1" within its range; renumbering

@@ -30,6 +30,29 @@ QString contrassegnoPezza(StationState &stato)
     return stato.contrassegno;
 }
 
+namespace {
+constexpr int kLunghezzaContrassegnoUnito = 18;
+constexpr QChar kTraContrassegni = u'+';
+} // namespace
+
+QString contrassegniUniti(const QString &registrati, const QString &nuovo)
+{
+    const QString r = registrati.trimmed();
+    if (r.isEmpty() || r == nuovo)
+        return nuovo;
+    // A value that joins two already: its latest stays beside the new one.
+    const QString ultimo = r.section(kTraContrassegni, -1);
+    if (ultimo.left(kLunghezzaContrassegnoUnito) == nuovo.left(kLunghezzaContrassegnoUnito))
+        return r;
+    return ultimo.left(kLunghezzaContrassegnoUnito) + kTraContrassegni + nuovo.left(kLunghezzaContrassegnoUnito);
+}
+
+QStringList contrassegnoNeiContrassegniUniti(const QString &contrassegno)
+{
+    const QString corto = contrassegno.left(kLunghezzaContrassegnoUnito);
+    return {corto + kTraContrassegni, kTraContrassegni + corto};
+}
+
 StatoPezza statoPezzaDaParola(const QString &parola)
 {
     for (const auto &p : kStatoStazioneParole)

@@ -8,6 +8,7 @@
 // the start-up (AvvioTarno) fills the settings part, the piece start, the
 // end of a piece and the command bar the rest.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -93,6 +94,18 @@ struct StationState {
 // before a save names a piece the database holds, a file written after it
 // one it does not.
 QString contrassegnoPezza(StationState &stato);
+
+// The marks a stored piece keeps (KQ02_RECUPERO) when another inspection is
+// added to it (a new piece's length and rows taken up into a scrap piece):
+// the recovery file of that inspection names a new piece, and it must be
+// known for stored as well as the file of the inspection that stored the
+// piece. The column holds two marks cut to their first 18 characters (the
+// random part stays unique enough), joined by "+"; a further inspection
+// pushes out the oldest. A piece with no mark takes the new one whole.
+QString contrassegniUniti(const QString &registrati, const QString &nuovo);
+// What a stored column value holds of `contrassegno` when it joins two
+// marks: it begins with the first of these or ends with the second.
+QStringList contrassegnoNeiContrassegniUniti(const QString &contrassegno);
 
 // The yearly range of piece numbers of Qvd mode: the last two digits of the
 // year followed by 00000000 and by 99999900 (2024: 2400000000, 2499999900).

@@ -121,7 +121,14 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
     EsameRecupero e;
     Query q(connectionOrMain(connection));
     if (!d.contrassegno.isEmpty()) {
-        if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_RECUPERO = ?"_s, {d.contrassegno}) || !q.next()) {
+        // Its mark alone, or beside another on a piece that took this
+        // inspection up (contrassegniUniti).
+        const QStringList uniti = contrassegnoNeiContrassegniUniti(d.contrassegno);
+        const Dialect dialetto = Database::dialect(connectionOrMain(connection));
+        const QString sql = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_RECUPERO = ? OR %1 = ? OR %2 = ?"_s.arg(
+            dialetto.left(u"KQ02_RECUPERO"_s, int(uniti.at(0).size())),
+            dialetto.right(u"KQ02_RECUPERO"_s, int(uniti.at(1).size())));
+        if (!q.exec(sql, {d.contrassegno, uniti.at(0), uniti.at(1)}) || !q.next()) {
             e.errore = q.lastError();
             return e;
         }

@@ -5,7 +5,8 @@
 // and nothing typed here is laid over another workplace's work unseen.
 //
 // What the database says of the file (esaminaRecupero):
-//   Registrata  a piece holds the file's mark (KQ02_RECUPERO): this station
+//   Registrata  a piece holds the file's mark (KQ02_RECUPERO, alone or
+//               beside another: contrassegniUniti): this station
 //               stored it after the file was written. Never offered;
 //               "RECU" marks the contents saved (their mark was lost to a
 //               crash between the commit and the mark).

@@ -370,7 +370,13 @@ EsitoFinePezza FinePezza::esegui()
                        Icon::Warning);
                 return EsitoFinePezza::NonSalvata;
             }
-            const Amount lunghezza = NullInValuta(q.value(u"KQ02_MT_LORDI"_s));
+            // Its rows lie over the length it is stored with; the count goes
+            // on from the length it was measured at, marked up once by this
+            // end of piece with the metres just inspected (its stored
+            // metres counted on would be marked up a second time).
+            const Amount lordi = NullInValuta(q.value(u"KQ02_MT_LORDI"_s));
+            const Amount lunghezza =
+                lunghezzaMisurata(lordi, NullInValuta(q.value(u"KQ02_LUNGORIGINALE"_s)), norma.maggiora);
             // The scrap piece is taken up as it is stored now.
             p.versioneCaricata = versionePezza(q.value(colonnaVersionePezza()));
             p.numeroCaricato = NullInValuta(q.value(u"KQ02_NUM_PEZZA"_s));
@@ -386,7 +392,7 @@ EsitoFinePezza FinePezza::esegui()
             }
             QStringList sue = *lette;
             if (m_agganci.inverti)
-                sue = m_agganci.inverti(sue, lunghezza);
+                sue = m_agganci.inverti(sue, lordi);
             QStringList immagini(sue.size(), QString());
             immagini += p.immagini;
             QList<bool> lati(sue.size(), m_dati.retro);
@@ -648,9 +654,13 @@ EsitoFinePezza FinePezza::esegui()
     // never recovered again once it is stored. A stored piece keeps the mark
     // of its first inspection: a file of that inspection left behind (one
     // that could not be marked saved) stays known for stored after the
-    // piece is reopened and saved again.
+    // piece is reopened and saved again. A new piece's inspection taken up
+    // into a scrap piece is that piece's too: its file names a new piece.
     if (p.nuovaRiga)
         setRecordValue(v, u"KQ02_RECUPERO"_s, contrassegnoPezza(stato));
+    else if (p.scartoRipreso)
+        setRecordValue(v, u"KQ02_RECUPERO"_s,
+                       contrassegniUniti(NullInTesto(p.rigaEsistente.value(u"KQ02_RECUPERO"_s)), contrassegnoPezza(stato)));
     setRecordValue(v, u"KQ02_COMMENTO"_s, commentoConAppunti(campi, stato));
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);
@@ -687,10 +697,12 @@ EsitoFinePezza FinePezza::esegui()
         setRecordValue(v, u"KQ02_PANNELLO"_s, QString::number(pannelli));
         setRecordValue(v, u"KQ02_PAN1"_s, numeroFp(m_dati.numDife));
         const Amount capi = numeroFp(m_dati.nCapi);
+        // Written over what the customer numbering keeps in KQ02_RP2 (the
+        // save lays them on after it): the garments come after the numbers.
         if (capi > Amount()) {
-            setRecordValue(v, u"KQ02_RP2"_s,
+            setRecordValue(p.capi, u"KQ02_RP2"_s,
                     NullInTesto(Amount(static_cast<long long>(pannelli)) * capi - numeroFp(m_dati.numDife)));
-            setRecordValue(v, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
+            setRecordValue(p.capi, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
         }
     }
     setRecordValue(v, u"KQ02_BONIFICO"_s, bonifico);
@@ -823,7 +835,9 @@ QStringList accodaRigheScarto(const QStringList &righeScarto, const QStringList 
 {
     QStringList out = righeScarto;
     for (const QString &riga : nuove) {
-        const bool soloInizio = riga.startsWith(u"ALT"_s) || riga.startsWith(u"RAP"_s);
+        // A measure keeps its value (a width, a ratio, a skew or bowing in
+        // per cent) where a defect has its end: only where it was taken moves.
+        const bool soloInizio = rigaDiMisura(riga);
         RigaDifetto r = RigaDifetto::leggi(riga);
         r.daMetri = r.da() + lunghezza;
         if (!soloInizio)

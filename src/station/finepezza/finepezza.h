@@ -41,7 +41,9 @@
 //
 // The counter reading is taken once, at the start of the run: the timers
 // keep writing the counter display while the dialogs are open, and the
-// length of a reopened scrap piece is added to the reading taken.
+// length of a reopened scrap piece is added to the reading taken: the
+// length it was measured at, before the norm's mark-up, so that the end
+// of the piece marks its metres up once.
 #include "platform/amount.h"
 #include "platform/db/record.h"
 #include "quality/bonifico.h"
@@ -163,7 +165,7 @@ std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale,
 
 // The rows of a reopened scrap piece followed by the rows just inspected,
 // moved by its length L: the start metre of every row, the end metre of
-// every row but the width and ratio measures ("ALT", "RAP").
+// every row but the measures (ALT, RAP, STF, STS, SPA), which hold a value there.
 QStringList accodaRigheScarto(const QStringList &righeScarto, const QStringList &nuove, Amount lunghezza);
 
 class FinePezza {

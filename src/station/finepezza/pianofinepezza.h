@@ -53,6 +53,9 @@ struct FinePezza::Piano {
     QStringList altroLato;        // a list of one side on a stored piece: the stored rows of the other side
     QList<Amount> bonificiRighe;
     RecordValues valori;          // the piece record but the numbers
+    // The Remaldi mode's garments (KQ02_RP2, KQ02_RP3): laid over the
+    // numbers, whose schemes may write KQ02_RP2 too.
+    RecordValues capi;
     // Totals of the rows.
     Amount bonificoTotale, lunghezzaDifetti, lunghezzaPiu;
     int contaP = 0, contaM = 0, contaG = 0, contaK = 0, contaPiu = 0;

@@ -115,9 +115,21 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         const StatoVersionePezza v =
             controllaVersionePezza(tx, p.dispo, p.progressivo, p.numeroCaricato, p.versioneCaricata)
                 .stato;
+        const bool rifiuto = v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente;
+        if (rifiuto && p.scartoRipreso) {
+            // The scrap piece chosen in this run: the station still holds a
+            // new piece, its rows and metres as typed. F1 ends it again and
+            // the scrap dialog offers the scrap piece as it stands now.
+            *erroreNumeri = u"La pezza di scarto %1 della dispo %2 è stata salvata, spostata o eliminata da "
+                            u"un'altra postazione mentre veniva scelta qui: la pezza non è stata salvata. Premere F1 "
+                            u"per terminare di nuovo la pezza e scegliere la pezza di scarto come è registrata ora."_s
+                                .arg(regional::numberText(p.progressivo), p.dispo);
+            tx.fail(*erroreNumeri);
+            return false;
+        }
         // Changed or moved away by another workplace: either way F1 is the
         // way on (the piece reopened by its number where it stands now).
-        m_rapporto.rifiutata = v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente;
+        m_rapporto.rifiutata = rifiuto;
         if (m_rapporto.rifiutata)
             *erroreNumeri = messaggioRifiutoStazione(p.dispo, p.progressivo, v == StatoVersionePezza::Assente);
         // What the other workplace stored over the piece as this station
@@ -170,6 +182,8 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     setRecordValue(valori, u"KQ02_COD_PROG"_s, p.numeri.progressivo);
     setRecordValue(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);
     for (const auto &c : std::as_const(p.numeri.colonne))
+        setRecordValue(valori, c.first, c.second);
+    for (const auto &c : std::as_const(p.capi))
         setRecordValue(valori, c.first, c.second);
     // The station's captions and texts are texts: an empty one is stored as
     // an empty text, as the list's picture names below, never as Null (a

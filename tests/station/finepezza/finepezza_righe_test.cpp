@@ -1,4 +1,5 @@
 #include "station/finepezza/finepezzatest.h"
+#include "station/difetti/recuperopezza.h"
 
 namespace tz {
 namespace {
@@ -334,6 +335,134 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(dati.immagini, (QStringList{QString(), u"a.jpg"_s, QString()}));
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9001"_s), 3);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
+}
+
+// Another workstation stores the chosen scrap piece while this end of piece
+// is still asking: the save is refused, naming the scrap piece, and F1 ends
+// the piece again (the rows stay on the station, the piece a new one), to
+// choose the scrap piece as it is stored now.
+TEST_P(FinePezzaTest, ScrapPieceStoredMeanwhileIsRefusedAndChosenAgain)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s});
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    bool altra = false;
+    a.adesso = [&] {
+        if (!altra) {
+            altra = true;
+            EXPECT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 45, "
+                                           u"KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE KQ02_COD_PROG = 9000"_s));
+        }
+        return QDateTime(QDate(2026, 3, 5), QTime(9, 30));
+    };
+    dati.righe = {rigaFp(u"AP"_s, 3, 3)};
+    dati.immagini = {QString()};
+    contatore = u"10"_s;
+    dialoghi.rispondi(2);
+    ASSERT_EQ(fine(a), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La pezza di scarto 9000 della dispo 2600001 è stata salvata, "
+                                                u"spostata o eliminata da un'altra postazione"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"F1"_s)) << prompt.lastMessage().toStdString();
+    // Not a stored piece of this station's: F1 does not reopen one.
+    EXPECT_FALSE(rapporto.rifiutata);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+              Amount(45));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 1);
+    EXPECT_EQ(dati.righe, QStringList{rigaFp(u"AP"_s, 3, 3)});
+}
+
+// The rows just inspected follow on from the length of the scrap piece they
+// are added to: a defect moves whole, a measure only where it was taken,
+// its value (a width, a ratio, a skew or bowing in per cent) kept.
+TEST(AccodaRigheScarto, RowsInspectedFollowOnFromTheScrapPiece)
+{
+    const struct {
+        const char *codice;
+        int da, a, daDopo, aDopo;
+    } casi[] = {
+        {"AP", 3, 3, 43, 43}, {"BM", 3, 5, 43, 45}, {"ALT", 3, 148, 43, 148}, {"RAP", 3, 12, 43, 12},
+        {"STF", 3, 2, 43, 2}, {"STS", 3, 3, 43, 3},   {"SPA", 3, 1, 43, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString riga = *scriviRigaDifetto(QString::fromLatin1(c.codice), Amount(c.da), Amount(c.a));
+        const QStringList righe = accodaRigheScarto({u"X"_s}, {riga}, Amount(40));
+        ASSERT_EQ(righe.size(), 2);
+        EXPECT_EQ(righe.at(0), u"X"_s);
+        const RigaDifetto r = RigaDifetto::leggi(righe.at(1));
+        EXPECT_EQ(r.daMetri, Amount(c.daDopo));
+        EXPECT_EQ(r.aMetri, Amount(c.aDopo));
+    }
+}
+
+// A scrap piece stored under the norm's mark-up holds its length marked up
+// once: taken up, it goes on from its length as measured, and the end of
+// the piece marks up the whole once, the rows just inspected following on
+// from that length.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpIsMarkedUpOnce)
+{
+    zerirad("Scarto=\r\n");
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = 10"_s));
+    caricaDispo();
+    pezzaSalvata(9000, 50, {u"S"_s});
+    // 40 m measured, stored as 44.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 44, KQ02_LUNGORIGINALE = 40"_s));
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    dati.righe = {rigaFp(u"AP"_s, 3, 3)};
+    dati.immagini = {QString()};
+    contatore = u"10"_s;
+    dialoghi.rispondi(2);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI, KQ02_LUNGORIGINALE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)
+                && q.next());
+    EXPECT_EQ(NullInValuta(q.value(0)), Amount(55));
+    EXPECT_EQ(NullInValuta(q.value(1)), Amount(50));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9000 AND KQ03_DIFETTO_KQ08 = 'A' AND KQ03_DA_METRI = 43"_s), 1);
+}
+
+// A recovery file the station could not mark saved (killed between the
+// save and the mark, or the mark not writable) names a new piece: taken up
+// into a scrap piece, that inspection is the scrap piece's, and so is the
+// one the scrap piece was first stored by. Neither is offered again by
+// "RECU" as a new piece, which would store its rows a second time; after a
+// second take-up the last two are known.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpKnowsItsInspectionsForStored)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s});
+    const QString primo = u"6f1c2a4e-1111-4000-8000-000000000001"_s;
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RECUPERO = ?"_s, {primo}));
+    // The mark each run's recovery file names, written at its start.
+    QStringList file;
+    AgganciFinePezza a;
+    a.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { file << contrassegnoPezza(stato); };
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    const auto registrata = [this](const QString &contrassegno) {
+        DatiSalvaPezza d{u"10"_s, {}, {}, {rigaFp(u"AP"_s, 3, 3)}};
+        d.contrassegno = contrassegno;
+        d.dispo = u"2600001"_s;
+        return esaminaRecupero(d, conn()).stato == StatoRecupero::Registrata;
+    };
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.righe = {rigaFp(u"AP"_s, 3, 3)};
+        dati.immagini = {QString()};
+        contatore = u"10"_s;
+        dialoghi.rispondi(2);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(file.size(), volta + 1);
+        EXPECT_TRUE(registrata(file.last()));
+        EXPECT_TRUE(registrata(volta == 0 ? primo : file.first()));
+    }
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    // A mark of no piece is still a new piece's.
+    EXPECT_FALSE(registrata(u"6f1c2a4e-2222-4000-8000-000000000002"_s));
 }
 
 // The rows of the chosen scrap piece are replaced by the save: rows that
@@ -720,15 +849,22 @@ TEST_P(FinePezzaTest, RemaldiModeStoresPanelsAndGarments)
     const auto [minimo, massimo] = rangeAnnualePezze(2026);
     stato.pmin = minimo;
     stato.pmax = massimo;
+    // A norm whose customer numbering keeps the defect tally in KQ02_RP2:
+    // the garments, counted after the numbering, take its place.
     const struct {
-        const char *nCapi, *pannello, *pan1, *rp2, *rp3; // nullptr: not written
+        const char *nCapi, *psp, *pannello, *pan1, *rp2, *rp3; // nullptr: not written
     } casi[] = {
-        {"---", "12", "3", nullptr, nullptr},
-        {"4", "12", "3", "45", "3"},
+        {"---", "", "12", "3", nullptr, nullptr},
+        {"---", "SVN", "12", "3", "7", nullptr},
+        {"4", "", "12", "3", "45", "3"},
+        {"4", "SVN", "12", "3", "45", "3"},
     };
     int prog = 0;
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.nCapi);
+        SCOPED_TRACE(std::string(c.nCapi) + " " + c.psp);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = ?"_s, {QString::fromLatin1(c.psp)}));
+        caricaDispo();
+        dati.nDif = u"7"_s;
         stato.FrmNascosto = StatoPezza::Nuovo;
         dati.primaEsecuzione = true;
         dati.panN = u"12.75"_s;
