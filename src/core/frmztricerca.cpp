@@ -48,6 +48,10 @@ constexpr int MinAltezza = 6390 - CorniceAltezza;
 
 } // namespace
 
+const QString kRigheSceltePerse =
+    QStringLiteral("Alcune delle righe scelte non si possono più leggere (cambiate o eliminate nel frattempo): "
+                   "aggiornare l'elenco e sceglierle di nuovo.");
+
 // ---------------------------------------------------------------- base
 
 frmZTricercaBase::frmZTricercaBase(int slotCampi, int grigliaTwips, QWidget *parent)

@@ -29,6 +29,12 @@ namespace tz {
 class ControlloDati;
 class ModelloGriglia;
 
+// What a search dialog says when rows chosen can no longer be read: the
+// list's pages are read as they are needed, and a row another workstation
+// took away since the count (or a page the database refused) has no value
+// to hand back.
+extern const QString kRigheSceltePerse;
+
 // What the search dialogs have in common: the grid, the data control, the
 // toolbar, the search strip and the refresh, typed search, header click and
 // resize rules.

@@ -407,6 +407,41 @@ TEST_P(RicercaFormTest, Ricerca2CountsBeyondWhatItStores)
     EXPECT_EQ(SceltiRicerca().size(), 501);
 }
 
+// Rows chosen that can no longer be read (the list's later pages are read
+// as they are needed, and another workstation took rows away meanwhile) are
+// no rows chosen with an empty value: the user is told, and nothing is
+// handed back until the list is read again.
+TEST_P(RicercaFormTest, Ricerca2ChoosesNoRowItCannotRead)
+{
+    ASSERT_TRUE(EseguiSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_MT_CARICO, KQ01_STATO) SELECT CAST(i AS TEXT), i, 'B' "
+        "FROM n")));
+    RichiestaRicerca r = richiesta();
+    r.pParametri = {DbValue("B")};
+    r.pOrder = QStringLiteral("Metri");
+    frmZTricerca2 f;
+    f.carica(r);
+    f.show();
+    ASSERT_EQ(f.modello()->totale(), 1500);
+    ASSERT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_STATO = 'B' AND KQ01_MT_CARICO > 1200")));
+    ScriptedPromptService prompts;
+    f.DataGrid1->selectAll();
+    QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
+    EXPECT_EQ(prompts.lastMessage(), kRigheSceltePerse);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(NumSceltiRicerca(), 0);
+    EXPECT_TRUE(SceltiRicerca()[1].isEmpty());
+
+    // Read again, the rows there are chosen.
+    QTest::mouseClick(f.cmdMenuBar[4], Qt::LeftButton);
+    f.DataGrid1->selectAll();
+    QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(NumSceltiRicerca(), 1200);
+    EXPECT_EQ(SceltiRicerca()[499], QStringLiteral("499"));
+}
+
 TEST_P(RicercaFormTest, TheWindowKeepsItsLeastSize)
 {
     frmZTricerca f;
