@@ -60,6 +60,10 @@ public:
     void ordinaColonna(int colonna);
     // Command 4: the typed search is removed.
     void pulisciRicerca();
+    // Whether the current row can be read, for a command that chooses it;
+    // when it cannot the user is told (kRigheSceltePerse) and the dialog
+    // stays as it is. No current row (an empty list) is no such row.
+    bool rigaCorrenteLeggibile();
 
     const StatoRicerca &stato() const { return m_stato; }
     ModelloGriglia *modello() const { return m_modello; }

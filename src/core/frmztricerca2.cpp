@@ -103,6 +103,8 @@ void frmZTricerca2::comando(int index)
 {
     switch (index) {
     case 0:
+        if (!rigaCorrenteLeggibile())
+            return;
         m_risultato = txtCampoRit->text();
         risposteRicerca().setScelti({});
         chiudi(true);
