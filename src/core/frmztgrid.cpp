@@ -365,7 +365,8 @@ bool frmZTgrid::esegui()
                             + kIdRiga + u' ' + m_query.mid(m_righe->posFrom);
         m_conIdentita = m_modello->esegui(conn, sql, m_parametri);
     }
-    if (!m_conIdentita && !m_modello->esegui(conn, m_query, m_parametri))
+    m_letto = m_conIdentita || m_modello->esegui(conn, m_query, m_parametri);
+    if (!m_letto)
         return false;
     ctlADO->setCaption(QString::number(m_modello->totale()));
     // Captions and values whole, as the search dialog shows them.
@@ -444,6 +445,12 @@ bool frmZTgrid::eliminaRigaMostrata(const QString &conn, int riga)
 void frmZTgrid::esporta(FormatoEsportazione formato)
 {
     const bool doc = formato == FormatoEsportazione::Doc;
+    // A list that could not be read is not one without rows: it is read
+    // again, and when it still cannot be, the user is told so.
+    if (!m_letto && !esegui()) {
+        msgBox(kElencoNonDisponibile, Buttons::Ok, Icon::Warning, titolo(formato));
+        return;
+    }
     if (m_modello->totale() <= 0) {
         msgBox(QStringLiteral("Nessun dato da esportare."), Buttons::Ok, Icon::Warning, titolo(formato));
         return;

@@ -104,6 +104,7 @@ private:
     Params m_parametri;
     std::optional<TabellaRighe> m_righe;
     bool m_conIdentita = false;
+    bool m_letto = false; // whether the last run of the query was read
 };
 
 // Seams for tests and code under test: the dialog's showing, and the

@@ -48,6 +48,10 @@ constexpr int MinAltezza = 6390 - CorniceAltezza;
 
 } // namespace
 
+const QString kRigheSceltePerse =
+    QStringLiteral("Una o più righe scelte non si possono più leggere (cambiate o eliminate nel frattempo): "
+                   "aggiornare l'elenco e scegliere di nuovo.");
+
 // ---------------------------------------------------------------- base
 
 frmZTricercaBase::frmZTricercaBase(int slotCampi, int grigliaTwips, QWidget *parent)
@@ -180,6 +184,15 @@ void frmZTricercaBase::pulisciRicerca()
     aggiorna();
 }
 
+bool frmZTricercaBase::rigaCorrenteLeggibile()
+{
+    const QModelIndex cur = DataGrid1->currentIndex();
+    if (!cur.isValid() || m_modello->rigaLetta(cur.row()))
+        return true;
+    msgBox(kRigheSceltePerse, Buttons::Ok, Icon::Warning, windowTitle());
+    return false;
+}
+
 QString frmZTricercaBase::valoreCorrente(const QString &colonna) const
 {
     return ModelloGriglia::testoValore(valoreRiga(m_modello, DataGrid1, colonna));
@@ -303,6 +316,10 @@ void frmZTricerca::comando(int index)
 {
     switch (index) {
     case 0:
+        // A row shown empty because it can no longer be read is no row to
+        // hand back, nor an address to write over the note's.
+        if (!rigaCorrenteLeggibile())
+            return;
         primaDiScegliere();
         m_risultato = txtCampoRit->text();
         risposteRicerca().setRitorno2(txtCampoRit2->text());
@@ -313,6 +330,8 @@ void frmZTricerca::comando(int index)
         chiudi(false);
         break;
     case 2:
+        if (!rigaCorrenteLeggibile())
+            return;
         m_risultato = txtCampoRit->text();
         chiudi(true);
         break;

@@ -29,6 +29,12 @@ namespace tz {
 class ControlloDati;
 class ModelloGriglia;
 
+// What a search dialog says when rows chosen can no longer be read: the
+// list's pages are read as they are needed, and a row another workstation
+// took away since the count (or a page the database refused) has no value
+// to hand back.
+extern const QString kRigheSceltePerse;
+
 // What the search dialogs have in common: the grid, the data control, the
 // toolbar, the search strip and the refresh, typed search, header click and
 // resize rules.
@@ -54,6 +60,10 @@ public:
     void ordinaColonna(int colonna);
     // Command 4: the typed search is removed.
     void pulisciRicerca();
+    // Whether the current row can be read, for a command that chooses it;
+    // when it cannot the user is told (kRigheSceltePerse) and the dialog
+    // stays as it is. No current row (an empty list) is no such row.
+    bool rigaCorrenteLeggibile();
 
     const StatoRicerca &stato() const { return m_stato; }
     ModelloGriglia *modello() const { return m_modello; }

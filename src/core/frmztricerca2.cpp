@@ -4,6 +4,7 @@
 #include "formregistry.h"
 #include "porte.h"
 #include "modellogriglia.h"
+#include "platform/ui/prompt.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -102,6 +103,8 @@ void frmZTricerca2::comando(int index)
 {
     switch (index) {
     case 0:
+        if (!rigaCorrenteLeggibile())
+            return;
         m_risultato = txtCampoRit->text();
         risposteRicerca().setScelti({});
         chiudi(true);
@@ -118,8 +121,15 @@ void frmZTricerca2::comando(int index)
         const QModelIndexList righe = DataGrid1->selectionModel()->selectedRows();
         QStringList valori;
         valori.reserve(righe.size());
-        for (const QModelIndex &ix : righe)
+        for (const QModelIndex &ix : righe) {
+            // A row whose page cannot be read now has no value: handing
+            // back its empty cell would choose a work order of no number.
+            if (!m_modello->rigaLetta(ix.row())) {
+                msgBox(kRigheSceltePerse, Buttons::Ok, Icon::Warning, windowTitle());
+                return;
+            }
             valori << (col < 0 ? QString() : m_modello->testo(ix.row(), col));
+        }
         risposteRicerca().setScelti(valori);
         m_risultato.clear();
         chiudi(true);

@@ -405,6 +405,12 @@ QString ModelloGriglia::testo(int r, int colonna) const
     return testoValore(valore(r, colonna));
 }
 
+bool ModelloGriglia::rigaLetta(int r) const
+{
+    int n = 0;
+    return riga(r, &n) != nullptr;
+}
+
 DbValue ModelloGriglia::valoreNascosto(int r) const
 {
     int n = 0;

@@ -96,6 +96,10 @@ public:
     int indiceColonna(const QString &name) const;
     DbValue valore(int riga, int colonna) const;
     QString testo(int riga, int colonna) const;
+    // Whether the row could be read: false when its page was refused, or no
+    // longer holds it (rows taken away since the count). Such a row shows
+    // empty cells, which are no values of it.
+    bool rigaLetta(int riga) const;
     // The hidden column's value of a row (Null without one).
     DbValue valoreNascosto(int riga) const;
     bool haColonnaNascosta() const { return m_nascosta >= 0; }

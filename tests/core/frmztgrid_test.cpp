@@ -202,6 +202,13 @@ TEST_P(GrigliaTest, AQueryThatFailsIsSaidNotCountedAsNoRows)
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Lettura dei dati non riuscita: l'elenco non è disponibile."));
     EXPECT_EQ(prompts.shown.last().title, QStringLiteral("Elenco"));
+    // Nor is it a list with nothing to export: the exports say the same,
+    // and no save dialog opens.
+    for (const FormatoEsportazione formato : {FormatoEsportazione::Doc, FormatoEsportazione::Csv}) {
+        f.esporta(formato);
+        EXPECT_EQ(prompts.lastMessage(), kElencoNonDisponibile);
+    }
+    EXPECT_EQ(prompts.shown.size(), 3);
 }
 
 TEST_P(GrigliaTest, DeletingRemovesTheOneRowShownNotItsTwins)

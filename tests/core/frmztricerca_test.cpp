@@ -407,6 +407,91 @@ TEST_P(RicercaFormTest, Ricerca2CountsBeyondWhatItStores)
     EXPECT_EQ(SceltiRicerca().size(), 501);
 }
 
+// Rows chosen that can no longer be read (the list's later pages are read
+// as they are needed, and another workstation took rows away meanwhile) are
+// no rows chosen with an empty value: the user is told, and nothing is
+// handed back until the list is read again.
+TEST_P(RicercaFormTest, Ricerca2ChoosesNoRowItCannotRead)
+{
+    ASSERT_TRUE(EseguiSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_MT_CARICO, KQ01_STATO) SELECT CAST(i AS TEXT), i, 'B' "
+        "FROM n")));
+    RichiestaRicerca r = richiesta();
+    r.pParametri = {DbValue("B")};
+    r.pOrder = QStringLiteral("Metri");
+    frmZTricerca2 f;
+    f.carica(r);
+    f.show();
+    ASSERT_EQ(f.modello()->totale(), 1500);
+    ASSERT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_STATO = 'B' AND KQ01_MT_CARICO > 1200")));
+    ScriptedPromptService prompts;
+    f.DataGrid1->selectAll();
+    QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
+    EXPECT_EQ(prompts.lastMessage(), kRigheSceltePerse);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(NumSceltiRicerca(), 0);
+    EXPECT_TRUE(SceltiRicerca()[1].isEmpty());
+
+    // Read again, the rows there are chosen.
+    QTest::mouseClick(f.cmdMenuBar[4], Qt::LeftButton);
+    f.DataGrid1->selectAll();
+    QTest::mouseClick(f.cmdMenuBar[2], Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(NumSceltiRicerca(), 1200);
+    EXPECT_EQ(SceltiRicerca()[499], QStringLiteral("499"));
+}
+
+// The same for the one row chosen: a row shown empty because it can no
+// longer be read is not handed back as no choice, and the address variant
+// does not write its empty cells over the delivery note's destination.
+TEST_P(RicercaFormTest, AChoiceOfARowThatCannotBeReadIsSaid)
+{
+    ASSERT_TRUE(EseguiSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_MT_CARICO, KQ01_NOTE, KQ01_STATO) "
+        "SELECT CAST(i AS TEXT), i, 'Via ' || CAST(i AS TEXT), 'B' FROM n")));
+    RichiestaRicerca r;
+    r.pSelect = QStringLiteral("KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_MT_CARICO AS Metri, KQ01_NOTE AS riga1, "
+                               "'' AS riga2, '' AS riga3, '' AS riga4, '' AS cap, '' AS citta, '' AS nazione "
+                               "FROM KQ01_SCHEDE");
+    r.pWhere = QStringLiteral("KQ01_STATO = 'B'");
+    r.pOrder = QStringLiteral("Metri");
+    r.pCampoRitorno = QStringLiteral("Codice");
+    frmZTricercaINDI indi;
+    int scritti = 0;
+    indi.setScriviIndirizzo([&](const IndirizzoDestinazione &) { ++scritti; });
+    frmZTricerca uno;
+    frmZTricerca2 due;
+    const struct {
+        frmZTricercaBase *form;
+        int comando;
+    } casi[] = {{&indi, 0}, {&uno, 0}, {&uno, 2}, {&due, 0}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.form->objectName().toStdString() + " " + std::to_string(c.comando));
+        ASSERT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'B' WHERE KQ01_STATO = 'X'")));
+        c.form->carica(r);
+        c.form->show();
+        ASSERT_EQ(c.form->modello()->totale(), 1500);
+        // Another workstation takes the last rows away; the grid is shown
+        // on one of them.
+        ASSERT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'X' WHERE KQ01_MT_CARICO > 1200")));
+        ScriptedPromptService prompts;
+        const int scrittiPrima = scritti;
+        c.form->DataGrid1->setCurrentIndex(c.form->modello()->index(1300, 0));
+        c.form->comando(c.comando);
+        EXPECT_EQ(prompts.lastMessage(), kRigheSceltePerse);
+        EXPECT_TRUE(c.form->isVisible());
+        EXPECT_EQ(scritti, scrittiPrima);
+        // A row that is there is chosen.
+        c.form->DataGrid1->setCurrentIndex(c.form->modello()->index(4, 0));
+        c.form->comando(c.comando);
+        EXPECT_FALSE(c.form->isVisible());
+        EXPECT_EQ(c.form->risultato(), QStringLiteral("5"));
+    }
+    EXPECT_EQ(scritti, 1);
+}
+
 TEST_P(RicercaFormTest, TheWindowKeepsItsLeastSize)
 {
     frmZTricerca f;
