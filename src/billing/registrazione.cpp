@@ -4,6 +4,7 @@
 #include "billing/ultimafattura.h"
 #include "billing/forzatura.h"
 #include "billing/righefattura.h"
+#include "billing/wizardfattura.h"
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/globals.h"
@@ -91,6 +92,9 @@ struct RegPezzo {
     QString dispo;
     int32_t prog = 0;
     QString metri; // as the wizard showed them (field 11), blank when not shown
+    // Its delivery as the wizard showed it (field 23: "DDT n. ..." or "in
+    // giacenza"), blank when not shown.
+    QString consegna;
     bool operator==(const RegPezzo &o) const { return dispo == o.dispo && prog == o.prog; }
 };
 
@@ -174,7 +178,7 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             if (!prog)
                 return RegRifiuto{u"Progressivo della pezza non valido: \"%1\"."_s.arg(r[26]), {}};
             // A piece named twice is invoiced once.
-            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11])};
+            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23])};
             if (*prog > 0 && !piano.pezzi.contains(z))
                 piano.pezzi.append(z);
         } else if (blocco && tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !trimBlanks(r[3]).isEmpty()) {
@@ -307,9 +311,11 @@ QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze
 }
 
 // The pieces a wizard named, as they are now: those missing, those already
-// invoiced and those whose metres differ from what the wizard showed.
+// invoiced, those whose metres differ from what the wizard showed, and
+// those whose delivery does (dispatched since, or moved to another list or
+// off one), each of these with what it showed and what it is now.
 struct RegStatoPezzi {
-    QStringList mancanti, fatturate, cambiate;
+    QStringList mancanti, fatturate, cambiate, consegne;
 };
 
 std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &piano, RegStatoPezzi &stato)
@@ -319,12 +325,14 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
         const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
         const CondizioneSql c = regCondizionePezzi(piano.pezzi, da, a);
         Query q(conn);
-        if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s +
-                        c.sql,
+        if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI, KQ04_N_BOLLA,"
+                    " KQ04_DATA_B FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 ="
+                    " KQ02_NUM_PACKL_KQ04 WHERE "_s +
+                        c.sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                     c.params))
             return q.lastError();
         while (q.next()) {
-            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}};
+            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}, {}};
             const QString nome = z.dispo + u"/"_s + QString::number(z.prog);
             trovati.append({z.dispo, z.prog});
             if (NullInValuta(q.value(2)) > Amount())
@@ -334,6 +342,12 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
             if (i >= 0 && !piano.pezzi[i].metri.isEmpty() &&
                 numeroCampo(piano.pezzi[i].metri) != NullInValuta(q.value(3)).round(2, Rounding::HalfAwayFromZero))
                 stato.cambiate << nome;
+            if (i >= 0 && !piano.pezzi[i].consegna.isEmpty()) {
+                const QString ora = trimBlanks(consegnaPezzaWizard(q.value(4), q.value(5)).left(50));
+                if (ora != piano.pezzi[i].consegna)
+                    stato.consegne << u"%1: %2, ora %3"_s.arg(nome, piano.pezzi[i].consegna.simplified(),
+                                                               ora.simplified());
+            }
         }
     }
     for (const RegPezzo &z : std::as_const(piano.pezzi))
@@ -342,9 +356,9 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
     return std::nullopt;
 }
 
-QString regElenco(const QStringList &l)
+QString regElenco(const QStringList &l, const QString &separatore = u", "_s)
 {
-    return l.mid(0, 10).join(u", "_s) + (l.size() > 10 ? u" ..."_s : QString());
+    return l.mid(0, 10).join(separatore) + (l.size() > 10 ? u" ..."_s : QString());
 }
 
 // The invoice number already used in its year: on pieces of the same
@@ -442,6 +456,10 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         if (!stato.cambiate.isEmpty())
             return RegRifiuto{kRegAnteprimaScaduta + u"metri cambiati dopo l'anteprima sulle pezze "_s +
                                   regElenco(stato.cambiate) + u"."_s + kRegRifareAnteprima,
+                              u"Registra"_s};
+        if (!stato.consegne.isEmpty())
+            return RegRifiuto{kRegAnteprimaScaduta + u"consegna cambiata dopo l'anteprima ("_s +
+                                  regElenco(stato.consegne, u"; "_s) + u")."_s + kRegRifareAnteprima,
                               u"Registra"_s};
         if (piano.pezzi.isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella fattura guidata."_s, u"Dati non disponibili"_s};
@@ -546,7 +564,8 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         tx.fail(u"lettura delle pezze della fattura guidata non riuscita: "_s + *e);
         return tx.lastError();
     }
-    if (!stato.mancanti.isEmpty() || !stato.fatturate.isEmpty() || !stato.cambiate.isEmpty()) {
+    if (!stato.mancanti.isEmpty() || !stato.fatturate.isEmpty() || !stato.cambiate.isEmpty() ||
+        !stato.consegne.isEmpty()) {
         QStringList cosa;
         if (!stato.fatturate.isEmpty())
             cosa << u"pezze già fatturate da un'altra postazione: "_s + regElenco(stato.fatturate);
@@ -554,6 +573,8 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
             cosa << u"pezze non più presenti: "_s + regElenco(stato.mancanti);
         if (!stato.cambiate.isEmpty())
             cosa << u"metri cambiati sulle pezze "_s + regElenco(stato.cambiate);
+        if (!stato.consegne.isEmpty())
+            cosa << u"consegna cambiata ("_s + regElenco(stato.consegne, u"; "_s) + u")"_s;
         return scade(kRegAnteprimaScaduta + cosa.join(u"; "_s) + u"."_s + kRegRifareAnteprima);
     }
     marcate = 0;

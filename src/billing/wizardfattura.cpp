@@ -200,6 +200,14 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
     return q;
 }
 
+QString consegnaPezzaWizard(const DbValue &numero, const DbValue &data)
+{
+    const QString n = NullInTesto(numero);
+    if (!wfHaBolla(n))
+        return u"in giacenza"_s;
+    return u"DDT n. "_s + CampoFisso(n, 10) + u" del "_s + wfGiorno(data);
+}
+
 DbValue RigheWizard::valore(int riga, const QString &colonna) const
 {
     if (riga < 0 || riga >= righe.size())
@@ -301,12 +309,9 @@ void wfRiempiPezza(NodoWizard &n, const RigheWizard &r, int i, QDate finoAl, boo
     n.prezzo = NullInValuta(DbValue(prezzo));
     const QString numero = NullInTesto(r.valore(i, u"DDTnum"_s));
     n.conBolla = wfHaBolla(numero);
-    if (n.conBolla) {
+    if (n.conBolla)
         n.numeroBolla = CampoFisso(numero, 10).trimmed();
-        n.bolla = u"DDT n. "_s + CampoFisso(numero, 10) + u" del "_s + wfGiorno(r.valore(i, u"DDTdata"_s));
-    } else {
-        n.bolla = u"in giacenza"_s;
-    }
+    n.bolla = consegnaPezzaWizard(r.valore(i, u"DDTnum"_s), r.valore(i, u"DDTdata"_s));
     n.testo = n.progressivo + u" | "_s + n.testoMetri + u" Mt a \u20ac "_s +
               (prezzo.size() < 6 ? AllineaDestra(prezzo, 6) : prezzo) + u" | vis."_s +
               wfGiorno(r.valore(i, u"_DataVisita"_s)) + u" | "_s + n.bolla;

@@ -86,6 +86,13 @@ std::optional<SelezioneWizard> selezioneWizard(const CampiWizard &c, QString *er
 // on no packing list first).
 QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo, int ditta, Engine engine);
 
+// What a piece node shows of its delivery, from its packing list's note
+// number and date: "DDT n. ", the number in 10 columns, " del " and the
+// date "dd/mm/yy" (01/01/00 without one) when a note took the list (a
+// number neither empty nor 0), "in giacenza" otherwise. The rows handed over
+// carry it, and the registration compares it with the piece's delivery then.
+QString consegnaPezzaWizard(const DbValue &numero, const DbValue &data);
+
 // The rows of the query as read, for the tree and the grid beside it.
 struct RigheWizard {
     QStringList colonne;
