@@ -95,6 +95,9 @@ struct RegPezzo {
     // Its delivery as the wizard showed it (field 23: "DDT n. ..." or "in
     // giacenza"), blank when not shown.
     QString consegna;
+    // The price its group bills (field 12 of the group total after it), when
+    // its own row showed one; blank otherwise.
+    QString prezzo;
     bool operator==(const RegPezzo &o) const { return dispo == o.dispo && prog == o.prog; }
 };
 
@@ -138,6 +141,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
 {
     bool fine = false;
     RegBlocco *blocco = nullptr;
+    // A wizard's pieces whose group total has not come yet.
+    QList<qsizetype> delGruppo;
     for (int i = 0; i < lista.size(); ++i) {
         const RigaDispo &r = lista[i];
         const QString &c1 = r[1];
@@ -173,14 +178,22 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                 blocco->imballi += numeroCampo(r[22]);
                 blocco->tubi += numeroCampo(r[27]);
             }
+            // The total bills its pieces at its price: the one their work
+            // order had when the wizard read it.
+            for (const qsizetype z : std::as_const(delGruppo))
+                piano.pezzi[z].prezzo = trimBlanks(r[12]);
+            delGruppo.clear();
         } else if (piano.wizard) {
             const std::optional<int32_t> prog = regVal(r[26]);
             if (!prog)
                 return RegRifiuto{u"Progressivo della pezza non valido: \"%1\"."_s.arg(r[26]), {}};
             // A piece named twice is invoiced once.
-            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23])};
-            if (*prog > 0 && !piano.pezzi.contains(z))
+            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23]), {}};
+            if (*prog > 0 && !piano.pezzi.contains(z)) {
                 piano.pezzi.append(z);
+                if (!trimBlanks(r[12]).isEmpty())
+                    delGruppo << piano.pezzi.size() - 1;
+            }
         } else if (blocco && tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !trimBlanks(r[3]).isEmpty()) {
             const std::optional<int32_t> cli = regVal(r[3]);
             if (cli && *cli > 0 && !blocco->clientiDispo.contains(*cli))
@@ -311,11 +324,12 @@ QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze
 }
 
 // The pieces a wizard named, as they are now: those missing, those already
-// invoiced, those whose metres differ from what the wizard showed, and
-// those whose delivery does (dispatched since, or moved to another list or
-// off one), each of these with what it showed and what it is now.
+// invoiced, those whose metres differ from what the wizard showed, those
+// whose delivery does (dispatched since, or moved to another list or off
+// one), each with what it showed and what it is now, and the work orders
+// whose price is no longer the one their group bills, once each.
 struct RegStatoPezzi {
-    QStringList mancanti, fatturate, cambiate, consegne;
+    QStringList mancanti, fatturate, cambiate, consegne, prezzi;
 };
 
 std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &piano, RegStatoPezzi &stato)
@@ -325,14 +339,16 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
         const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
         const CondizioneSql c = regCondizionePezzi(piano.pezzi, da, a);
         Query q(conn);
+        // The work order joined as the wizard joins it, for the price it showed.
         if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI, KQ04_N_BOLLA,"
-                    " KQ04_DATA_B FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 ="
-                    " KQ02_NUM_PACKL_KQ04 WHERE "_s +
+                    " KQ04_DATA_B, KQ01_PREZZO FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 ="
+                    " KQ02_NUM_PACKL_KQ04 LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
+                    " WHERE "_s +
                         c.sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                     c.params))
             return q.lastError();
         while (q.next()) {
-            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}, {}};
+            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}, {}, {}};
             const QString nome = z.dispo + u"/"_s + QString::number(z.prog);
             trovati.append({z.dispo, z.prog});
             if (NullInValuta(q.value(2)) > Amount())
@@ -347,6 +363,14 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
                 if (ora != piano.pezzi[i].consegna)
                     stato.consegne << u"%1: %2, ora %3"_s.arg(nome, piano.pezzi[i].consegna.simplified(),
                                                                ora.simplified());
+            }
+            // The wizard shows the price to four decimals.
+            if (i >= 0 && !piano.pezzi[i].prezzo.isEmpty()) {
+                const Amount ora = NullInValuta(q.value(6));
+                const QString voce = u"disposizione %1: %2, ora %3"_s.arg(
+                    z.dispo, piano.pezzi[i].prezzo, regional::formatFixed(ora, 4, true, Rounding::HalfAwayFromZero));
+                if (numeroCampo(piano.pezzi[i].prezzo) != ora && !stato.prezzi.contains(voce))
+                    stato.prezzi << voce;
             }
         }
     }
@@ -461,6 +485,10 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
             return RegRifiuto{kRegAnteprimaScaduta + u"consegna cambiata dopo l'anteprima ("_s +
                                   regElenco(stato.consegne, u"; "_s) + u")."_s + kRegRifareAnteprima,
                               u"Registra"_s};
+        if (!stato.prezzi.isEmpty())
+            return RegRifiuto{kRegAnteprimaScaduta + u"prezzo cambiato dopo l'anteprima ("_s +
+                                  regElenco(stato.prezzi, u"; "_s) + u")."_s + kRegRifareAnteprima,
+                              u"Registra"_s};
         if (piano.pezzi.isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella fattura guidata."_s, u"Dati non disponibili"_s};
     }
@@ -565,7 +593,7 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         return tx.lastError();
     }
     if (!stato.mancanti.isEmpty() || !stato.fatturate.isEmpty() || !stato.cambiate.isEmpty() ||
-        !stato.consegne.isEmpty()) {
+        !stato.consegne.isEmpty() || !stato.prezzi.isEmpty()) {
         QStringList cosa;
         if (!stato.fatturate.isEmpty())
             cosa << u"pezze già fatturate da un'altra postazione: "_s + regElenco(stato.fatturate);
@@ -575,6 +603,8 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
             cosa << u"metri cambiati sulle pezze "_s + regElenco(stato.cambiate);
         if (!stato.consegne.isEmpty())
             cosa << u"consegna cambiata ("_s + regElenco(stato.consegne, u"; "_s) + u")"_s;
+        if (!stato.prezzi.isEmpty())
+            cosa << u"prezzo cambiato ("_s + regElenco(stato.prezzi, u"; "_s) + u")"_s;
         return scade(kRegAnteprimaScaduta + cosa.join(u"; "_s) + u"."_s + kRegRifareAnteprima);
     }
     marcate = 0;

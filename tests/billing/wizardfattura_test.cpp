@@ -383,11 +383,12 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
 }
 
 // The rows handed over are registered only while the pieces are as the
-// wizard read them: another workstation's dispatch, or a piece moved to
-// another list or taken off one, since the preview (or while the question
-// is on screen) refuses the registration, says what changed and marks
-// nothing; the invoice would otherwise bill delivered metres as in stock or
-// name a delivery note the piece did not leave on.
+// wizard read them: another workstation's dispatch, a piece moved to
+// another list or taken off one, or a work order saved with another price,
+// since the preview (or while the question is on screen) refuses the
+// registration, says what changed and marks nothing; the invoice would
+// otherwise bill delivered metres as in stock, name a delivery note the
+// piece did not leave on, or bill a price the work order no longer has.
 TEST_P(WizardFatturaTest, TheHandOverIsRegisteredOnlyAsTheWizardReadIt)
 {
     const QString aLista15 = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM "
@@ -409,6 +410,12 @@ TEST_P(WizardFatturaTest, TheHandOverIsRegisteredOnlyAsTheWizardReadIt)
          false, EsitoRegistrazione::Stato::Rifiutata, u"2400001/3: DDT n. 12 del 10/03/24, ora in giacenza"_s},
         {"moved while the question is open", aLista15, true, EsitoRegistrazione::Stato::AnteprimaNonAggiornata,
          u"2400001/1: DDT n. 12 del 10/03/24, ora DDT n. 15 del 20/03/24"_s},
+        {"the work order's price saved anew",
+         u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = 12.5 WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"_s, false,
+         EsitoRegistrazione::Stato::Rifiutata, u"disposizione 2400002: 12,3456, ora 12,5000"_s},
+        {"the price saved while the question is open",
+         u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = 0.16 WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s, true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400001: 0,1500, ora 0,1600"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
