@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/parametri.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
@@ -98,6 +99,10 @@ struct RegPezzo {
     // The price its group bills (field 12 of the group total after it), when
     // its own row showed one; blank otherwise.
     QString prezzo;
+    // Its global number and save count as the wizard read them (0, none:
+    // not known).
+    int64_t numero = 0;
+    std::optional<int64_t> versione;
     bool operator==(const RegPezzo &o) const { return dispo == o.dispo && prog == o.prog; }
 };
 
@@ -188,7 +193,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             if (!prog)
                 return RegRifiuto{u"Progressivo della pezza non valido: \"%1\"."_s.arg(r[26]), {}};
             // A piece named twice is invoiced once.
-            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23]), {}};
+            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23]), {}, r.numeroPezza,
+                             r.versionePezza};
             if (*prog > 0 && !piano.pezzi.contains(z)) {
                 piano.pezzi.append(z);
                 if (!trimBlanks(r[12]).isEmpty())
@@ -348,7 +354,7 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
                     c.params))
             return q.lastError();
         while (q.next()) {
-            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}, {}, {}};
+            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}, {}, {}, 0, {}};
             const QString nome = z.dispo + u"/"_s + QString::number(z.prog);
             trovati.append({z.dispo, z.prog});
             if (NullInValuta(q.value(2)) > Amount())
@@ -592,8 +598,24 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         tx.fail(u"lettura delle pezze della fattura guidata non riuscita: "_s + *e);
         return tx.lastError();
     }
+    // Each piece the very one the wizard read, not saved since: a save it
+    // does not show (a grade, a defect) or another piece put in its place.
+    QStringList salvate;
+    for (const RegPezzo &z : std::as_const(piano.pezzi)) {
+        if (z.numero <= 0 && !z.versione)
+            continue;
+        const QString nome = z.dispo + u"/"_s + QString::number(z.prog);
+        const VersioneRegistrata v =
+            controllaVersionePezza(tx, z.dispo, Amount(z.prog), Amount(qlonglong(z.numero)), z.versione);
+        if (v.stato == StatoVersionePezza::Errore)
+            return u"lettura delle pezze della fattura guidata non riuscita: "_s + tx.lastError();
+        if (v.stato == StatoVersionePezza::Assente && !stato.mancanti.contains(nome))
+            stato.mancanti << nome;
+        else if (v.stato == StatoVersionePezza::Cambiata)
+            salvate << nome;
+    }
     if (!stato.mancanti.isEmpty() || !stato.fatturate.isEmpty() || !stato.cambiate.isEmpty() ||
-        !stato.consegne.isEmpty() || !stato.prezzi.isEmpty()) {
+        !stato.consegne.isEmpty() || !stato.prezzi.isEmpty() || !salvate.isEmpty()) {
         QStringList cosa;
         if (!stato.fatturate.isEmpty())
             cosa << u"pezze già fatturate da un'altra postazione: "_s + regElenco(stato.fatturate);
@@ -605,6 +627,8 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
             cosa << u"consegna cambiata ("_s + regElenco(stato.consegne, u"; "_s) + u")"_s;
         if (!stato.prezzi.isEmpty())
             cosa << u"prezzo cambiato ("_s + regElenco(stato.prezzi, u"; "_s) + u")"_s;
+        if (!salvate.isEmpty())
+            cosa << u"pezze salvate da un'altra postazione: "_s + regElenco(salvate);
         return scade(kRegAnteprimaScaduta + cosa.join(u"; "_s) + u"."_s + kRegRifareAnteprima);
     }
     marcate = 0;

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/db/dialect.h"
@@ -301,6 +302,8 @@ std::unique_ptr<NodoWizard> wfNuovoNodo(LivelloNodo livello, const QString &chia
 void wfRiempiPezza(NodoWizard &n, const RigheWizard &r, int i, QDate finoAl, bool soloConsegnate)
 {
     n.progressivo = u"%1"_s.arg(qlonglong(NullInIntero(r.valore(i, u"_PezzaN"_s))), 8, 10, QChar(u'0'));
+    n.numeroPezza = NullInValuta(r.valore(i, u"KQ02_NUM_PEZZA"_s)).toInteger();
+    n.versione = versionePezza(r.valore(i, colonnaVersionePezza()));
     const QString metri = wfNumero(NullInValuta(r.valore(i, u"_Metri"_s)), 2, false);
     n.testoMetri = AllineaDestra(metri, 11);
     n.metri = NullInValuta(DbValue(metri));
@@ -607,6 +610,8 @@ private:
         else
             m_metriGiacenza += n.metri;
         r[26] = n.progressivo;
+        r.numeroPezza = n.numeroPezza;
+        r.versionePezza = n.versione;
         m_righe->append(r);
         return true;
     }

@@ -124,6 +124,9 @@ struct NodoWizard {
     QString progressivo, testoMetri, bolla, numeroBolla;
     Amount metri, prezzo;
     bool conBolla = false;
+    // The piece's global number and save count as read.
+    int64_t numeroPezza = 0;
+    int64_t versione = 0;
 };
 
 // The tree as a model for a tree view with tick boxes. Ticks are
