@@ -186,7 +186,9 @@ struct EsitoWizard {
 QString bozzaWizard(const AlberoWizardFattura &albero);
 
 // The rows of one invoice for the customer of field 2, with the listing of
-// the draft. On success the parameter block's txtMode becomes "Wizard";
+// the draft. Each piece row also keeps the piece's global number and save
+// count as read, and its group total the price read: the registration
+// takes the pieces only while they are as the wizard showed them. On success the parameter block's txtMode becomes "Wizard";
 // on a failure (an empty tree, a customer code that does not fit, a
 // large-tube look-up that fails) nothing is handed over and the parameter
 // block is left alone.
