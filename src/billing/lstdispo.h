@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace tz {
 
@@ -15,6 +17,12 @@ struct RigaDispo {
     // Fields 1..28 at their own numbers; index 0 is unused.
     std::array<QString, 29> campo{};
     bool spunta = false;
+    // A wizard's piece row: the piece as the wizard read it, its global
+    // number (0: not known) and its save count (none: not known), so that
+    // the registration refuses a piece another workstation saved, or put
+    // another in the place of, since. Not shown.
+    int64_t numeroPezza = 0;
+    std::optional<int64_t> versionePezza;
 
     QString &operator[](int n) { return campo[size_t(n)]; }
     const QString &operator[](int n) const { return campo[size_t(n)]; }

@@ -4,11 +4,13 @@
 #include "billing/ultimafattura.h"
 #include "billing/forzatura.h"
 #include "billing/righefattura.h"
+#include "billing/wizardfattura.h"
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/parametri.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
@@ -91,6 +93,16 @@ struct RegPezzo {
     QString dispo;
     int32_t prog = 0;
     QString metri; // as the wizard showed them (field 11), blank when not shown
+    // Its delivery as the wizard showed it (field 23: "DDT n. ..." or "in
+    // giacenza"), blank when not shown.
+    QString consegna;
+    // The price its group bills (field 12 of the group total after it), when
+    // its own row showed one; blank otherwise.
+    QString prezzo;
+    // Its global number and save count as the wizard read them (0, none:
+    // not known).
+    int64_t numero = 0;
+    std::optional<int64_t> versione;
     bool operator==(const RegPezzo &o) const { return dispo == o.dispo && prog == o.prog; }
 };
 
@@ -134,6 +146,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
 {
     bool fine = false;
     RegBlocco *blocco = nullptr;
+    // A wizard's pieces whose group total has not come yet.
+    QList<qsizetype> delGruppo;
     for (int i = 0; i < lista.size(); ++i) {
         const RigaDispo &r = lista[i];
         const QString &c1 = r[1];
@@ -169,14 +183,23 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                 blocco->imballi += numeroCampo(r[22]);
                 blocco->tubi += numeroCampo(r[27]);
             }
+            // The total bills its pieces at its price: the one their work
+            // order had when the wizard read it.
+            for (const qsizetype z : std::as_const(delGruppo))
+                piano.pezzi[z].prezzo = trimBlanks(r[12]);
+            delGruppo.clear();
         } else if (piano.wizard) {
             const std::optional<int32_t> prog = regVal(r[26]);
             if (!prog)
                 return RegRifiuto{u"Progressivo della pezza non valido: \"%1\"."_s.arg(r[26]), {}};
             // A piece named twice is invoiced once.
-            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11])};
-            if (*prog > 0 && !piano.pezzi.contains(z))
+            const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23]), {}, r.numeroPezza,
+                             r.versionePezza};
+            if (*prog > 0 && !piano.pezzi.contains(z)) {
                 piano.pezzi.append(z);
+                if (!trimBlanks(r[12]).isEmpty())
+                    delGruppo << piano.pezzi.size() - 1;
+            }
         } else if (blocco && tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !trimBlanks(r[3]).isEmpty()) {
             const std::optional<int32_t> cli = regVal(r[3]);
             if (cli && *cli > 0 && !blocco->clientiDispo.contains(*cli))
@@ -307,9 +330,12 @@ QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze
 }
 
 // The pieces a wizard named, as they are now: those missing, those already
-// invoiced and those whose metres differ from what the wizard showed.
+// invoiced, those whose metres differ from what the wizard showed, those
+// whose delivery does (dispatched since, or moved to another list or off
+// one), each with what it showed and what it is now, and the work orders
+// whose price is no longer the one their group bills, once each.
 struct RegStatoPezzi {
-    QStringList mancanti, fatturate, cambiate;
+    QStringList mancanti, fatturate, cambiate, consegne, prezzi;
 };
 
 std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &piano, RegStatoPezzi &stato)
@@ -319,12 +345,16 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
         const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
         const CondizioneSql c = regCondizionePezzi(piano.pezzi, da, a);
         Query q(conn);
-        if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s +
-                        c.sql,
+        // The work order joined as the wizard joins it, for the price it showed.
+        if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI, KQ04_N_BOLLA,"
+                    " KQ04_DATA_B, KQ01_PREZZO FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 ="
+                    " KQ02_NUM_PACKL_KQ04 LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
+                    " WHERE "_s +
+                        c.sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                     c.params))
             return q.lastError();
         while (q.next()) {
-            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}};
+            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}, {}, {}, 0, {}};
             const QString nome = z.dispo + u"/"_s + QString::number(z.prog);
             trovati.append({z.dispo, z.prog});
             if (NullInValuta(q.value(2)) > Amount())
@@ -334,6 +364,20 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
             if (i >= 0 && !piano.pezzi[i].metri.isEmpty() &&
                 numeroCampo(piano.pezzi[i].metri) != NullInValuta(q.value(3)).round(2, Rounding::HalfAwayFromZero))
                 stato.cambiate << nome;
+            if (i >= 0 && !piano.pezzi[i].consegna.isEmpty()) {
+                const QString ora = trimBlanks(consegnaPezzaWizard(q.value(4), q.value(5)).left(50));
+                if (ora != piano.pezzi[i].consegna)
+                    stato.consegne << u"%1: %2, ora %3"_s.arg(nome, piano.pezzi[i].consegna.simplified(),
+                                                               ora.simplified());
+            }
+            // The wizard shows the price to four decimals.
+            if (i >= 0 && !piano.pezzi[i].prezzo.isEmpty()) {
+                const Amount ora = NullInValuta(q.value(6));
+                const QString voce = u"disposizione %1: %2, ora %3"_s.arg(
+                    z.dispo, piano.pezzi[i].prezzo, regional::formatFixed(ora, 4, true, Rounding::HalfAwayFromZero));
+                if (numeroCampo(piano.pezzi[i].prezzo) != ora && !stato.prezzi.contains(voce))
+                    stato.prezzi << voce;
+            }
         }
     }
     for (const RegPezzo &z : std::as_const(piano.pezzi))
@@ -342,9 +386,9 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
     return std::nullopt;
 }
 
-QString regElenco(const QStringList &l)
+QString regElenco(const QStringList &l, const QString &separatore = u", "_s)
 {
-    return l.mid(0, 10).join(u", "_s) + (l.size() > 10 ? u" ..."_s : QString());
+    return l.mid(0, 10).join(separatore) + (l.size() > 10 ? u" ..."_s : QString());
 }
 
 // The invoice number already used in its year: on pieces of the same
@@ -442,6 +486,14 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         if (!stato.cambiate.isEmpty())
             return RegRifiuto{kRegAnteprimaScaduta + u"metri cambiati dopo l'anteprima sulle pezze "_s +
                                   regElenco(stato.cambiate) + u"."_s + kRegRifareAnteprima,
+                              u"Registra"_s};
+        if (!stato.consegne.isEmpty())
+            return RegRifiuto{kRegAnteprimaScaduta + u"consegna cambiata dopo l'anteprima ("_s +
+                                  regElenco(stato.consegne, u"; "_s) + u")."_s + kRegRifareAnteprima,
+                              u"Registra"_s};
+        if (!stato.prezzi.isEmpty())
+            return RegRifiuto{kRegAnteprimaScaduta + u"prezzo cambiato dopo l'anteprima ("_s +
+                                  regElenco(stato.prezzi, u"; "_s) + u")."_s + kRegRifareAnteprima,
                               u"Registra"_s};
         if (piano.pezzi.isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella fattura guidata."_s, u"Dati non disponibili"_s};
@@ -546,7 +598,24 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         tx.fail(u"lettura delle pezze della fattura guidata non riuscita: "_s + *e);
         return tx.lastError();
     }
-    if (!stato.mancanti.isEmpty() || !stato.fatturate.isEmpty() || !stato.cambiate.isEmpty()) {
+    // Each piece the very one the wizard read, not saved since: a save it
+    // does not show (a grade, a defect) or another piece put in its place.
+    QStringList salvate;
+    for (const RegPezzo &z : std::as_const(piano.pezzi)) {
+        if (z.numero <= 0 && !z.versione)
+            continue;
+        const QString nome = z.dispo + u"/"_s + QString::number(z.prog);
+        const VersioneRegistrata v =
+            controllaVersionePezza(tx, z.dispo, Amount(z.prog), Amount(qlonglong(z.numero)), z.versione);
+        if (v.stato == StatoVersionePezza::Errore)
+            return u"lettura delle pezze della fattura guidata non riuscita: "_s + tx.lastError();
+        if (v.stato == StatoVersionePezza::Assente && !stato.mancanti.contains(nome))
+            stato.mancanti << nome;
+        else if (v.stato == StatoVersionePezza::Cambiata)
+            salvate << nome;
+    }
+    if (!stato.mancanti.isEmpty() || !stato.fatturate.isEmpty() || !stato.cambiate.isEmpty() ||
+        !stato.consegne.isEmpty() || !stato.prezzi.isEmpty() || !salvate.isEmpty()) {
         QStringList cosa;
         if (!stato.fatturate.isEmpty())
             cosa << u"pezze già fatturate da un'altra postazione: "_s + regElenco(stato.fatturate);
@@ -554,6 +623,12 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
             cosa << u"pezze non più presenti: "_s + regElenco(stato.mancanti);
         if (!stato.cambiate.isEmpty())
             cosa << u"metri cambiati sulle pezze "_s + regElenco(stato.cambiate);
+        if (!stato.consegne.isEmpty())
+            cosa << u"consegna cambiata ("_s + regElenco(stato.consegne, u"; "_s) + u")"_s;
+        if (!stato.prezzi.isEmpty())
+            cosa << u"prezzo cambiato ("_s + regElenco(stato.prezzi, u"; "_s) + u")"_s;
+        if (!salvate.isEmpty())
+            cosa << u"pezze salvate da un'altra postazione: "_s + regElenco(salvate);
         return scade(kRegAnteprimaScaduta + cosa.join(u"; "_s) + u"."_s + kRegRifareAnteprima);
     }
     marcate = 0;

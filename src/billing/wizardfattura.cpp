@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/db/dialect.h"
@@ -200,6 +201,14 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
     return q;
 }
 
+QString consegnaPezzaWizard(const DbValue &numero, const DbValue &data)
+{
+    const QString n = NullInTesto(numero);
+    if (!wfHaBolla(n))
+        return u"in giacenza"_s;
+    return u"DDT n. "_s + CampoFisso(n, 10) + u" del "_s + wfGiorno(data);
+}
+
 DbValue RigheWizard::valore(int riga, const QString &colonna) const
 {
     if (riga < 0 || riga >= righe.size())
@@ -293,6 +302,8 @@ std::unique_ptr<NodoWizard> wfNuovoNodo(LivelloNodo livello, const QString &chia
 void wfRiempiPezza(NodoWizard &n, const RigheWizard &r, int i, QDate finoAl, bool soloConsegnate)
 {
     n.progressivo = u"%1"_s.arg(qlonglong(NullInIntero(r.valore(i, u"_PezzaN"_s))), 8, 10, QChar(u'0'));
+    n.numeroPezza = NullInValuta(r.valore(i, u"KQ02_NUM_PEZZA"_s)).toInteger();
+    n.versione = versionePezza(r.valore(i, colonnaVersionePezza()));
     const QString metri = wfNumero(NullInValuta(r.valore(i, u"_Metri"_s)), 2, false);
     n.testoMetri = AllineaDestra(metri, 11);
     n.metri = NullInValuta(DbValue(metri));
@@ -301,12 +312,9 @@ void wfRiempiPezza(NodoWizard &n, const RigheWizard &r, int i, QDate finoAl, boo
     n.prezzo = NullInValuta(DbValue(prezzo));
     const QString numero = NullInTesto(r.valore(i, u"DDTnum"_s));
     n.conBolla = wfHaBolla(numero);
-    if (n.conBolla) {
+    if (n.conBolla)
         n.numeroBolla = CampoFisso(numero, 10).trimmed();
-        n.bolla = u"DDT n. "_s + CampoFisso(numero, 10) + u" del "_s + wfGiorno(r.valore(i, u"DDTdata"_s));
-    } else {
-        n.bolla = u"in giacenza"_s;
-    }
+    n.bolla = consegnaPezzaWizard(r.valore(i, u"DDTnum"_s), r.valore(i, u"DDTdata"_s));
     n.testo = n.progressivo + u" | "_s + n.testoMetri + u" Mt a \u20ac "_s +
               (prezzo.size() < 6 ? AllineaDestra(prezzo, 6) : prezzo) + u" | vis."_s +
               wfGiorno(r.valore(i, u"_DataVisita"_s)) + u" | "_s + n.bolla;
@@ -602,6 +610,8 @@ private:
         else
             m_metriGiacenza += n.metri;
         r[26] = n.progressivo;
+        r.numeroPezza = n.numeroPezza;
+        r.versionePezza = n.versione;
         m_righe->append(r);
         return true;
     }

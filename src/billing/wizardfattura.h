@@ -86,6 +86,13 @@ std::optional<SelezioneWizard> selezioneWizard(const CampiWizard &c, QString *er
 // on no packing list first).
 QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo, int ditta, Engine engine);
 
+// What a piece node shows of its delivery, from its packing list's note
+// number and date: "DDT n. ", the number in 10 columns, " del " and the
+// date "dd/mm/yy" (01/01/00 without one) when a note took the list (a
+// number neither empty nor 0), "in giacenza" otherwise. The rows handed over
+// carry it, and the registration compares it with the piece's delivery then.
+QString consegnaPezzaWizard(const DbValue &numero, const DbValue &data);
+
 // The rows of the query as read, for the tree and the grid beside it.
 struct RigheWizard {
     QStringList colonne;
@@ -117,6 +124,9 @@ struct NodoWizard {
     QString progressivo, testoMetri, bolla, numeroBolla;
     Amount metri, prezzo;
     bool conBolla = false;
+    // The piece's global number and save count as read.
+    int64_t numeroPezza = 0;
+    int64_t versione = 0;
 };
 
 // The tree as a model for a tree view with tick boxes. Ticks are
@@ -176,7 +186,9 @@ struct EsitoWizard {
 QString bozzaWizard(const AlberoWizardFattura &albero);
 
 // The rows of one invoice for the customer of field 2, with the listing of
-// the draft. On success the parameter block's txtMode becomes "Wizard";
+// the draft. Each piece row also keeps the piece's global number and save
+// count as read, and its group total the price read: the registration
+// takes the pieces only while they are as the wizard showed them. On success the parameter block's txtMode becomes "Wizard";
 // on a failure (an empty tree, a customer code that does not fit, a
 // large-tube look-up that fails) nothing is handed over and the parameter
 // block is left alone.

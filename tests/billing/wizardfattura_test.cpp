@@ -3,6 +3,7 @@
 // the rows handed to the invoicing list, and the window offscreen.
 #include "billing/billingarea.h"
 #include "billing/frmfatturawizard.h"
+#include "billing/registrazione.h"
 #include "billing/wizardfattura.h"
 
 #include "core/convert.h"
@@ -379,6 +380,97 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
     // Again on the same tree: the same rows, rebuilt.
     const EsitoWizard ancora = generaFattureWizard(*a, campiFattura(), p, conn());
     confronta(attese, ancora.righe);
+}
+
+// The rows handed over are registered only while the pieces are as the
+// wizard read them: another workstation's dispatch, a piece moved to
+// another list or taken off one, or a work order saved with another price,
+// since the preview (or while the question is on screen) refuses the
+// registration, says what changed and marks nothing; the invoice would
+// otherwise bill delivered metres as in stock, name a delivery note the
+// piece did not leave on, or bill a price the work order no longer has.
+// A piece saved since, or another one in its place, is refused as well.
+TEST_P(WizardFatturaTest, TheHandOverIsRegisteredOnlyAsTheWizardReadIt)
+{
+    const QStringList aLista15 = {u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM "
+                                  "KQ04_PACKINGLIST WHERE KQ04_N_BOLLA = '15') WHERE KQ02_NUM_PEZZA = 101"_s};
+    // Another piece in the place of 2400001/1: its metres, its list.
+    const QStringList alPostoDi101 = {
+        u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 101"_s,
+        u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, "
+        "KQ02_NUM_PACKL_KQ04, KQ02_DATA_LAV) SELECT 201, '2400001', 1, 100.5, KQ04_NUM_PACKL_KQ02, '2024-03-05' "
+        "FROM KQ04_PACKINGLIST WHERE KQ04_N_BOLLA = '12'"_s};
+    const struct Caso {
+        const char *nome;
+        QStringList sql;
+        bool domandaAperta;
+        EsitoRegistrazione::Stato stato;
+        QString cambiato;
+    } casi[] = {
+        {"nothing changed", {}, false, EsitoRegistrazione::Stato::Registrata, {}},
+        {"the list without a note dispatched",
+         {u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '21', KQ04_DATA_B = '2024-03-30' WHERE KQ04_N_BOLLA = '0'"_s},
+         false, EsitoRegistrazione::Stato::Rifiutata, u"2400002/2: in giacenza, ora DDT n. 21 del 30/03/24"_s},
+        {"a piece moved to another note's list", aLista15, false, EsitoRegistrazione::Stato::Rifiutata,
+         u"2400001/1: DDT n. 12 del 10/03/24, ora DDT n. 15 del 20/03/24"_s},
+        {"a piece taken off its list", {u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PEZZA = 103"_s},
+         false, EsitoRegistrazione::Stato::Rifiutata, u"2400001/3: DDT n. 12 del 10/03/24, ora in giacenza"_s},
+        {"moved while the question is open", aLista15, true, EsitoRegistrazione::Stato::AnteprimaNonAggiornata,
+         u"2400001/1: DDT n. 12 del 10/03/24, ora DDT n. 15 del 20/03/24"_s},
+        {"the work order's price saved anew",
+         {u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = 12.5 WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"_s}, false,
+         EsitoRegistrazione::Stato::Rifiutata, u"disposizione 2400002: 12,3456, ora 12,5000"_s},
+        {"the price saved while the question is open",
+         {u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = 0.16 WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s}, true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400001: 0,1500, ora 0,1600"_s},
+        // A save the invoice does not show, a grade given anew.
+        {"a piece saved anew while the question is open",
+         {u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2 WHERE KQ02_NUM_PEZZA = 104"_s}, true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"salvate da un'altra postazione: 2400002/1"_s},
+        {"another piece in its place while the question is open", alPostoDi101, true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"non più presenti: 2400001/1"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        const auto a = albero(ProfiloWizard::PerCliente);
+        spunta(*a, u"D_2400001"_s, true);
+        spunta(*a, u"D_2400002"_s, true);
+        ParametriFattura p;
+        const EsitoWizard w = generaFattureWizard(*a, campiFattura(), p, conn());
+        ASSERT_TRUE(w.ok) << w.errore.toStdString();
+        p.txtTipoGestionale = u"Gamma"_s;
+        p.txtContab[0] = u"31/03/2024"_s;
+        p.txtContab[1] = u"1"_s;
+        ScriptedPromptService prompt;
+        const auto cambia = [&] {
+            for (const QString &sql : c.sql)
+                ASSERT_TRUE(Query(conn()).exec(sql)) << sql.toStdString();
+        };
+        if (c.domandaAperta)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s)
+                    cambia();
+            };
+        else if (!c.sql.isEmpty())
+            cambia();
+        const EsitoRegistrazione e = registraFatture(p, w.righe, {}, {}, conn(), prompt);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        if (c.cambiato.isEmpty()) {
+            EXPECT_EQ(e.pezzeMarcate, 5);
+            continue;
+        }
+        EXPECT_TRUE(e.messaggio.startsWith(u"L'anteprima non è più aggiornata: "_s)) << e.messaggio.toStdString();
+        EXPECT_TRUE(e.messaggio.contains(c.cambiato)) << e.messaggio.toStdString();
+        EXPECT_EQ(prompt.lastMessage(), e.messaggio);
+        // Only the piece invoiced before the fixture carries a number.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_FATNUM > 0 OR KQ02_FATDAT IS NOT NULL"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInIntero(q.value(0)), 1);
+    }
 }
 
 TEST_P(WizardFatturaTest, GenerationWithoutTickedWorkOrders)
