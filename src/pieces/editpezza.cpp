@@ -141,15 +141,6 @@ std::optional<DbValue> notaSpiegata(const QString &nota, const QString &conn, QS
 bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stampata, const QString &conn,
                         QString *errore, bool *cambiata)
 {
-    // The piece shown, by its place and, when it has one, its global number:
-    // a piece another workstation moved or renumbered meanwhile is gone, not
-    // overwritten by the piece that took its place.
-    Params chiave = {ctx.dispo.trimmed(), ctx.progressivo};
-    QString dove = kWherePezza;
-    if (ctx.numero > Amount()) {
-        dove += u" AND KQ02_NUM_PEZZA = ?"_s;
-        chiave.append(ctx.numero);
-    }
     Transaction t(conn);
     // The piece as the form loaded it: another workplace's write since
     // refuses this one, and the form keeps the values as typed.
@@ -170,6 +161,17 @@ bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stam
             *cambiata = versione.stato == StatoVersionePezza::Cambiata;
         msgBox(messaggio, Buttons::Ok, Icon::Warning);
         return false;
+    }
+    // The piece shown, by its place as its row stores it (its work order's
+    // code with the blank an importer leaves after it, or without) and,
+    // when it has one, its global number: a piece another workstation moved
+    // or renumbered meanwhile is gone, not overwritten by the piece that
+    // took its place.
+    Params chiave = {versione.codice, ctx.progressivo};
+    QString dove = kWherePezza;
+    if (ctx.numero > Amount()) {
+        dove += u" AND KQ02_NUM_PEZZA = ?"_s;
+        chiave.append(ctx.numero);
     }
     setRecordValue(valori, u"KQ02_SOSP"_s, stampata ? u"S"_s : u""_s);
     // The note as the form holds it, or as stored when the caller left it out.

@@ -97,6 +97,35 @@ TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
 // typed, "Sì" once the lock is gone stores it.
 // A number typed over and then typed back as loaded keeps the number
 // stored: the text the form keeps for the field is never the column's value.
+// A work order an importer stored with the blank after its code, and its
+// pieces stored so or without it: the piece listed opens and its save
+// stores the typing into that piece.
+TEST_P(FrmStampaCartTest, APieceUnderEitherSpellingOfItsWorkOrderOpensAndSaves)
+{
+    const struct {
+        const char *nome;
+        QString scheda, pezza, digitata;
+        int numero;
+    } casi[] = {
+        {"order and piece with the blank", u"DA "_s, u"DA "_s, u"DA"_s, 1301},
+        {"the order with it, the piece without", u"DB "_s, u"DB"_s, u"DB"_s, 1401},
+        {"the piece with it, the order without", u"DC"_s, u"DC "_s, u"dc"_s, 1501},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        scheda(c.scheda, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        pezza(c.pezza, 1, c.numero, {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, Amount(80)}});
+        auto f = apri(c.digitata);
+        EXPECT_EQ(f->txtCampo(41)->text(), QString::number(c.numero));
+        stampacartDigita(*f, 35, u"41"_s);
+        prompt.shown.clear();
+        EXPECT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(c.numero, u"KQ02_PESO_NETTO"_s), u"41"_s);
+        EXPECT_EQ(testoComeSalvato(colonnaPezza(c.numero, u"KQ02_COD_NUMERO_KQ01"_s)), c.pezza);
+        EXPECT_FALSE(f->modifichePendenti());
+    }
+}
+
 TEST_P(FrmStampaCartTest, MetresTypedBackAsLoadedKeepTheStoredNumber)
 {
     sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 80.5 WHERE KQ02_NUM_PEZZA = 501"_s);
