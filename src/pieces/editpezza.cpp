@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "platform/db/attesablocco.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -275,42 +276,55 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
     Amount fallita;
     QString motivo;
     for (const Amount &prog : progressivi) {
-        const Params chiave = {dispo.trimmed(), prog};
-        auto q = t.select(u"SELECT KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP FROM KQ02_PEZZE WHERE "_s
-                              + kWherePezza,
-                          chiave);
+        // The pieces at the place as the list lists them: under the work
+        // order's code, or with the one blank after it an importer leaves.
+        auto q = t.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP FROM KQ02_PEZZE "
+                          u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                          codiceComeSalvato(dispo) << DbValue(prog));
         if (!q) {
             fallita = prog;
             break;
         }
-        if (!q->next()) {
+        struct Letta {
+            QString codice, nota, sosp;
+        };
+        QList<Letta> lette;
+        while (q->next()) {
+            // The note as stored, blanks included: only a grade 1 to 3 changes it.
+            const QString nota = commentoConAutomatico(testoComeSalvato(q->value(2)),
+                                                       NullInTesto(q->value(1)), commenti);
+            // The mark as the queries read it, case-blind: an "s" stays printed.
+            const QString sosp = NullInTesto(q->value(3)).toUpper() == u"S" ? u"S"_s : u""_s;
+            lette.append({testoComeSalvato(q->value(0)), nota, sosp});
+        }
+        if (lette.isEmpty()) {
             fallita = prog;
             motivo = u"la pezza non c'è più"_s;
             t.fail(motivo);
             break;
         }
-        // The note as stored, blanks included: only a grade 1 to 3 changes it.
-        const DbValue vecchia = q->value(1);
-        const QString nota = commentoConAutomatico(testoComeSalvato(vecchia),
-                                                   NullInTesto(q->value(0)), commenti);
-        // The mark as the queries read it, case-blind: an "s" stays printed.
-        const QString sosp = NullInTesto(q->value(2)).toUpper() == u"S" ? u"S"_s : u""_s;
-        QString erroreCommenti;
-        const std::optional<DbValue> spiegata = notaSpiegata(nota, conn, &erroreCommenti);
-        if (!spiegata) {
-            fallita = prog;
-            motivo = u"commenti della nota non letti: "_s + erroreCommenti;
-            t.fail(motivo);
-            break;
+        for (const Letta &l : lette) {
+            QString erroreCommenti;
+            const std::optional<DbValue> spiegata = notaSpiegata(l.nota, conn, &erroreCommenti);
+            if (!spiegata) {
+                motivo = u"commenti della nota non letti: "_s + erroreCommenti;
+                break;
+            }
+            const RecordResult r = pezze.update(t,
+                                                {{u"KQ02_COMMENTO"_s, l.nota},
+                                                 {u"KQ02_SOSP"_s, l.sosp},
+                                                 {u"KQ02_COMMENTO2"_s, *spiegata}},
+                                                kWherePezza, {l.codice, prog});
+            if (!r.ok) {
+                motivo = !r.error.isEmpty()         ? r.error
+                         : !t.lastError().isEmpty() ? t.lastError()
+                                                    : u"errore del database"_s;
+                break;
+            }
         }
-        const RecordResult r = pezze.update(t,
-                                            {{u"KQ02_COMMENTO"_s, nota},
-                                             {u"KQ02_SOSP"_s, sosp},
-                                             {u"KQ02_COMMENTO2"_s, *spiegata}},
-                                            kWherePezza, chiave);
-        if (!r.ok) {
+        if (!motivo.isEmpty()) {
             fallita = prog;
-            motivo = r.error;
+            t.fail(motivo);
             break;
         }
         ++esito.pezze;
