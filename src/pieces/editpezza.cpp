@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
+#include "pieces/contestooperazioni.h"
 #include "platform/db/attesablocco.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
@@ -137,6 +138,32 @@ std::optional<DbValue> notaSpiegata(const QString &nota, const QString &conn, QS
     return DbValue(*t);
 }
 
+// The refusal of a save without the right Potere when the piece is
+// invoiced and its packing list delivered as stored now (`dove`, `chiave`:
+// the piece); nullopt when it may be saved or the read failed (the
+// transaction is failed then, and its end tells).
+std::optional<QString> pezzaEvasaEFatturata(Transaction &t, const QString &dove, const Params &chiave)
+{
+    auto q = t.select(u"SELECT KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + dove,
+                      chiave);
+    if (!q || !q->next())
+        return std::nullopt;
+    SituazionePezza s{NullInValuta(q->value(0)), NullInValuta(q->value(1)), NullInValuta(q->value(2)), Amount()};
+    if (s.fattura.isZero() || s.lista.isZero())
+        return std::nullopt;
+    const std::optional<DbValue> bolla =
+        t.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {s.lista});
+    if (!bolla)
+        return std::nullopt;
+    s.bolla = NullInValuta(*bolla);
+    if (!evasaEFatturata(s, false))
+        return std::nullopt;
+    // The form offers no save of a piece it loaded so: the delivery came since.
+    return u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate. Un'altra postazione ha "
+           u"emesso la bolla "_s
+           + regional::numberText(s.bolla) + u" della sua packing list dopo che la pezza è stata aperta qui."_s;
+}
+
 // One try of the save: false with `errore` empty when it was refused and
 // said, with the database's failure otherwise (nothing said yet).
 bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stampata, const QString &conn,
@@ -173,6 +200,13 @@ bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stam
     if (ctx.numero > Amount()) {
         dove += u" AND KQ02_NUM_PEZZA = ?"_s;
         chiave.append(ctx.numero);
+    }
+    if (ctx.senzaPotere && t.ok()) {
+        if (const std::optional<QString> rifiuto = pezzaEvasaEFatturata(t, dove, chiave)) {
+            t.rollback();
+            msgBox(*rifiuto);
+            return false;
+        }
     }
     setRecordValue(valori, u"KQ02_SOSP"_s, stampata ? u"S"_s : u""_s);
     // The note as the form holds it, or as stored when the caller left it out.

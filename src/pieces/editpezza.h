@@ -50,6 +50,11 @@ struct ContestoPezza {
     // changed (differenzePezza).
     QHash<QString, DbValue> caricata;
     QHash<QString, QString> didascalie;
+    // The workstation lacks the right Potere: the piece may not be saved
+    // once it is invoiced and its packing list delivered, which is checked
+    // again inside the save (another workstation may have issued the
+    // delivery note since the load, a write that leaves the piece's count).
+    bool senzaPotere = false;
     std::function<QDate()> oggi; // empty: today
     // The form lays what was typed over the piece as stored when its save
     // is refused for another workplace's save: the refusal says so.

@@ -500,6 +500,45 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
     }
 }
 
+// An invoiced piece whose packing list another workstation delivers while
+// it is open here: a workstation without the right refuses its save as
+// the load would have, says what the other did and keeps the typing.
+TEST_P(FrmStampaCartTest, AnInvoicedPieceDeliveredSinceItsLoadIsNotSavedWithoutTheRight)
+{
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, 45}});
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 45, KQ02_FATNUM = 3 WHERE KQ02_NUM_PEZZA = 502"_s);
+    const struct {
+        const char *caso;
+        bool potere;
+        QString bolla; // the other workstation's delivery note, meanwhile
+        bool salvata;
+    } casi[] = {
+        {"delivered meanwhile", false, u"12"_s, false},
+        {"delivered meanwhile, with the right", true, u"12"_s, true},
+        {"still not delivered", false, u"NULL"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sql(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = NULL"_s);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL WHERE KQ02_NUM_PEZZA = 502"_s);
+        auto f = apri(u"D1"_s, {.potere = c.potere ? u"S"_s : QString()});
+        f->ListPezze->setCurrentRow(1);
+        ASSERT_FALSE(f->pulsante(u"cmdsalva"_s)->isHidden());
+        stampacartDigita(*f, 35, u"41"_s);
+        sql(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = "_s + c.bolla);
+        prompt.shown.clear();
+        EXPECT_EQ(f->cmdsalva_Click(), c.salvata);
+        EXPECT_EQ(testoPezza(502, u"KQ02_PESO_NETTO"_s), c.salvata ? u"41"_s : QString());
+        EXPECT_EQ(prompt.messages(),
+                  c.salvata ? QStringList()
+                            : QStringList{u"La pezza è fatturata e consegnata: le modifiche non possono essere "
+                                          "salvate. Un'altra postazione ha emesso la bolla 12 della sua packing list "
+                                          "dopo che la pezza è stata aperta qui."_s});
+        EXPECT_EQ(f->txtCampo(35)->text(), u"41"_s);
+        EXPECT_EQ(f->modifichePendenti(), !c.salvata);
+    }
+}
+
 // The piece shown (501) is moved away by another workstation and a new piece
 // is numbered in its place: each command on the piece shown refuses before
 // its dialogs and writes nothing.
