@@ -186,7 +186,7 @@ std::optional<PezzaUfficio> leggiPezzaUfficio(const QString &dispo, Amount progr
     if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_N_DIFETTI, KQ02_RAPPORTO, "
                 "KQ02_ALTEZZA_P, KQ02_COMMENTO FROM KQ02_PEZZE "
                 "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                {dispo.trimmed(), progressivo})) {
+                {codiceDellaChiave(dispo), progressivo})) {
         regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s));
         return std::nullopt;
     }
@@ -195,7 +195,7 @@ std::optional<PezzaUfficio> leggiPezzaUfficio(const QString &dispo, Amount progr
         return std::nullopt;
     }
     PezzaUfficio p;
-    p.dispo = dispo.trimmed();
+    p.dispo = codiceDellaChiave(dispo);
     p.progressivo = progressivo;
     p.numeroPezza = q.value(0);
     p.mtLordi = q.value(1);
@@ -241,7 +241,7 @@ std::optional<ContaDifettiUfficio> contaDifettiUfficio(const QString &dispo, Amo
     if (!q.exec(u"SELECT UPPER(KQ03_DIMENSIONE), COUNT(*) FROM KQ03_DIFETTI "
                 "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND UPPER(KQ03_STATO) = 'A' "
                 "GROUP BY UPPER(KQ03_DIMENSIONE)"_s,
-                {dispo.trimmed(), progressivo}))
+                {codiceDellaChiave(dispo), progressivo}))
         return std::nullopt;
     ContaDifettiUfficio c;
     while (q.next()) {
@@ -275,7 +275,7 @@ Params regradeParametriConta(const ContaDifettiUfficio &c)
 bool regradeAggiornaPezza(Transaction &t, const QString &dispo, Amount progressivo, const QString &assegnazioni,
                    Params parametri, const QString &passo, QString *errore)
 {
-    parametri << dispo.trimmed() << progressivo;
+    parametri << codiceDellaChiave(dispo) << progressivo;
     std::optional<Query> q = t.select(u"UPDATE KQ02_PEZZE SET "_s + assegnazioni
                                           + u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                                       parametri);
@@ -518,7 +518,7 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_ID, KQ03_STATO, KQ03_BONIFICO, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
                     "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                    {dispo.trimmed(), progressivo})) {
+                    {codiceDellaChiave(dispo), progressivo})) {
             regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
             return false;
         }
@@ -673,11 +673,32 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
 {
     EsitoRicalcolo esito;
     for (const Amount &prog : progressivi) {
-        QString e;
-        if (passo({dispo, prog, {}}, connection, &e))
-            ++esito.ricalcolate;
-        else
-            esito.fallite << e;
+        // The pieces at the place, each under the spelling its row keeps of
+        // the work order's code (the list lists both): the step finds each
+        // again by that key.
+        QStringList codici;
+        {
+            Query q(connectionOrMain(connection));
+            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                        "AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
+                        codiceComeSalvato(dispo) << DbValue(prog))) {
+                esito.fallite << regradeFallimento(dispo, prog,
+                                                   u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
+                continue;
+            }
+            while (q.next())
+                codici << testoComeSalvato(q.value(0));
+        }
+        // None there: the step says the piece is gone.
+        if (codici.isEmpty())
+            codici << dispo;
+        for (const QString &codice : codici) {
+            QString e;
+            if (passo({codice, prog, {}}, connection, &e))
+                ++esito.ricalcolate;
+            else
+                esito.fallite << e;
+        }
     }
     return esito;
 }

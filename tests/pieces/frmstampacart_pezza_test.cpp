@@ -123,6 +123,43 @@ TEST_P(FrmStampaCartTest, APieceUnderEitherSpellingOfItsWorkOrderOpensAndSaves)
         EXPECT_EQ(testoPezza(c.numero, u"KQ02_PESO_NETTO"_s), u"41"_s);
         EXPECT_EQ(testoComeSalvato(colonnaPezza(c.numero, u"KQ02_COD_NUMERO_KQ01"_s)), c.pezza);
         EXPECT_FALSE(f->modifichePendenti());
+
+        // Its defects, kept under its spelling, are listed, deleted, added
+        // and counted as any piece's, and the bulk recomputation takes it.
+        const QString dove = u" FROM KQ03_DIFETTI WHERE KQ03_CODUNI = "_s + QString::number(c.numero);
+        const auto valore = [this](const QString &sql) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+            return q.next() ? testoComeSalvato(q.value(0)) : u"<no row>"_s;
+        };
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, c.pezza}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(c.numero)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(2)},
+                                   {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_BONIFICO"_s, Amount(1)},
+                                   {u"KQ03_STATO"_s, u"A"_s}});
+        f->ListPezze_Click(0);
+        ASSERT_EQ(f->listdif->count(), 1);
+        f->listdif->item(0)->setSelected(true);
+        prompt.answer(Answer::Yes);
+        prompt.shown.clear();
+        f->pulsante(u"cmdElimDifetto"_s)->click();
+        EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler eliminare i difetti selezionato?"_s});
+        EXPECT_EQ(valore(u"SELECT COUNT(*)"_s + dove), u"0"_s);
+        f->pulsante(u"cmdNuovoDife"_s)->click();
+        const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"},
+                                                     {154, "7"},  {155, "0"}, {156, "0"}};
+        for (const auto &[indice, testo] : voce)
+            f->txtCampo(indice)->setText(QString::fromLatin1(testo));
+        prompt.shown.clear();
+        f->pulsante(u"cmdAddDife"_s)->click();
+        EXPECT_EQ(prompt.messages(), QStringList());
+        EXPECT_EQ(f->listdif->count(), 1);
+        EXPECT_EQ(valore(u"SELECT KQ03_COD_NUMERO_KQ02"_s + dove), c.pezza);
+        EXPECT_EQ(testoPezza(c.numero, u"KQ02_BONIFICO"_s), u"7"_s);
+        EXPECT_EQ(testoPezza(c.numero, u"KQ02_NUMDIFM"_s), u"1"_s);
+        prompt.answer(Answer::Yes);
+        f->pulsante(u"cmdRicScelta"_s)->click();
+        EXPECT_EQ(prompt.lastMessage(), u"Ricalcolo completato"_s);
     }
 }
 
