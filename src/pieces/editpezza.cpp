@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "pieces/contestooperazioni.h"
+#include "pieces/operazionipezzecomuni.h"
 #include "platform/db/attesablocco.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
@@ -301,7 +302,8 @@ RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, boo
 }
 
 RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,
-                                             const QList<Amount> &progressivi, const CommentiScelta &commenti)
+                                             const QList<Amount> &progressivi, const CommentiScelta &commenti,
+                                             const QList<Amount> &numeri)
 {
     RisultatoCommenti esito;
     const QString conn = connectionOrMain(connessione);
@@ -309,11 +311,13 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
     Transaction t(conn);
     Amount fallita;
     QString motivo;
-    for (const Amount &prog : progressivi) {
+    for (qsizetype i = 0; i < progressivi.size(); ++i) {
+        const Amount prog = progressivi.at(i);
+        const Amount numero = i < numeri.size() ? numeri.at(i) : Amount();
         // The pieces at the place as the list lists them: under the work
         // order's code, or with the one blank after it an importer leaves.
-        auto q = t.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP FROM KQ02_PEZZE "
-                          u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+        auto q = t.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_NUM_PEZZA "
+                          u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
                           codiceComeSalvato(dispo) << DbValue(prog));
         if (!q) {
             fallita = prog;
@@ -323,13 +327,26 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
             QString codice, nota, sosp;
         };
         QList<Letta> lette;
+        bool altra = false;
         while (q->next()) {
+            // Another piece put at the listed place since the list was read.
+            if (numero > Amount() && NullInValuta(q->value(4)) != numero) {
+                altra = true;
+                continue;
+            }
             // The note as stored, blanks included: only a grade 1 to 3 changes it.
             const QString nota = commentoConAutomatico(testoComeSalvato(q->value(2)),
                                                        NullInTesto(q->value(1)), commenti);
             // The mark as the queries read it, case-blind: an "s" stays printed.
             const QString sosp = NullInTesto(q->value(3)).toUpper() == u"S" ? u"S"_s : u""_s;
             lette.append({testoComeSalvato(q->value(0)), nota, sosp});
+        }
+        if (lette.isEmpty() && altra) {
+            t.rollback();
+            msgBox(u"Commenti automatici non aggiunti: "_s + operazioni::nonPiuCaricata(dispo, prog)
+                       + u". Nessuna modifica è stata salvata."_s,
+                   Buttons::Ok, Icon::Information);
+            return esito;
         }
         if (lette.isEmpty()) {
             fallita = prog;
@@ -375,7 +392,8 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
 }
 
 RisultatoCommenti CommentiAutomaticiPezze::esegui(const QString &connessione, const QString &dispo,
-                                                  const QList<Amount> &progressivi, const Dialogo &dialogo)
+                                                  const QList<Amount> &progressivi, const Dialogo &dialogo,
+                                                  const QList<Amount> &numeri)
 {
     QString errore;
     const std::optional<CommentiScelta> proposte = commentiNormaDispo(connectionOrMain(connessione), dispo, &errore);
@@ -386,7 +404,7 @@ RisultatoCommenti CommentiAutomaticiPezze::esegui(const QString &connessione, co
     }
     if (dialogo)
         dialogo(*proposte, m_testi);
-    return aggiungiCommentiAutomatici(connessione, dispo, progressivi, m_testi);
+    return aggiungiCommentiAutomatici(connessione, dispo, progressivi, m_testi, numeri);
 }
 
 QString CorniceTest::didascalia() const

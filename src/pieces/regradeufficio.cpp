@@ -668,33 +668,39 @@ QString EsitoRicalcolo::riepilogo() const
 
 namespace {
 
-EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
-                         bool (*passo)(const ChiavePezza &, const QString &, QString *))
+EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progressivi, const QList<Amount> &numeri,
+                                const QString &connection,
+                                bool (*passo)(const ChiavePezza &, const QString &, QString *))
 {
     EsitoRicalcolo esito;
-    for (const Amount &prog : progressivi) {
+    for (qsizetype i = 0; i < progressivi.size(); ++i) {
+        const Amount prog = progressivi.at(i);
+        // The global number the listed piece had: another piece put at its
+        // place since is refused by the step, and left as it is.
+        const Amount numero = i < numeri.size() ? numeri.at(i) : Amount();
         // The pieces at the place, each under the spelling its row keeps of
         // the work order's code (the list lists both): the step finds each
         // again by that key.
         QStringList codici;
         {
             Query q(connectionOrMain(connection));
-            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                        "AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
+            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 "
+                        "IN (?, ?) AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
                         codiceComeSalvato(dispo) << DbValue(prog))) {
                 esito.fallite << regradeFallimento(dispo, prog,
                                                    u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
                 continue;
             }
             while (q.next())
-                codici << testoComeSalvato(q.value(0));
+                if (numero <= Amount() || NullInValuta(q.value(1)) == numero)
+                    codici << testoComeSalvato(q.value(0));
         }
-        // None there: the step says the piece is gone.
+        // None there (or not the one listed): the step says so.
         if (codici.isEmpty())
             codici << dispo;
         for (const QString &codice : codici) {
             QString e;
-            if (passo({codice, prog, {}}, connection, &e))
+            if (passo({codice, prog, numero}, connection, &e))
                 ++esito.ricalcolate;
             else
                 esito.fallite << e;
@@ -704,41 +710,44 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
 }
 
 std::optional<EsitoRicalcolo> regradeComando(const QString &domanda, const QString &dispo,
-                                               const QList<Amount> &progressivi, const QString &connection,
+                                               const QList<Amount> &progressivi, const QList<Amount> &numeri,
+                                               const QString &connection,
                                                bool (*passo)(const ChiavePezza &, const QString &, QString *))
 {
     // A plain Yes / No box, no icon.
     if (msgBox(domanda, Buttons::YesNo) != Answer::Yes || progressivi.isEmpty())
         return std::nullopt;
-    const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, connection, passo);
+    const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, numeri, connection, passo);
     msgBox(esito.riepilogo(), Buttons::Ok, esito.fallite.isEmpty() ? Icon::None : Icon::Warning);
     return esito;
 }
 
 } // namespace
 
-EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi, const QString &connection)
+EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
+                               const QList<Amount> &numeri)
 {
-    return regradeRicalcola(dispo, progressivi, connection, &ricalcolaSceltaPezza);
+    return regradeRicalcola(dispo, progressivi, numeri, connection, &ricalcolaSceltaPezza);
 }
 
-EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi, const QString &connection)
+EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
+                                 const QList<Amount> &numeri)
 {
-    return regradeRicalcola(dispo, progressivi, connection, &RicalcolaBonificoPezza);
+    return regradeRicalcola(dispo, progressivi, numeri, connection, &RicalcolaBonificoPezza);
 }
 
 std::optional<EsitoRicalcolo> cmdRicScelta(const QString &dispo, const QList<Amount> &progressivi,
-                                           const QString &connection)
+                                           const QString &connection, const QList<Amount> &numeri)
 {
     return regradeComando(u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s, dispo,
-                            progressivi, connection, &ricalcolaSceltaPezza);
+                          progressivi, numeri, connection, &ricalcolaSceltaPezza);
 }
 
 std::optional<EsitoRicalcolo> cmdRicBon(const QString &dispo, const QList<Amount> &progressivi,
-                                        const QString &connection)
+                                        const QString &connection, const QList<Amount> &numeri)
 {
     return regradeComando(u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s, dispo,
-                            progressivi, connection, &RicalcolaBonificoPezza);
+                          progressivi, numeri, connection, &RicalcolaBonificoPezza);
 }
 
 } // namespace tz::pieces

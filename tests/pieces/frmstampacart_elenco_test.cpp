@@ -78,6 +78,43 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
     }
 }
 
+// The list's recomputations and its automatic comments act on the pieces
+// the list was loaded with too: a piece another workstation put at a
+// listed place since is left as it is, and said.
+TEST_P(FrmStampaCartTest, ListRecomputationsAndCommentsTakeNoPieceThatTookAListedOnesPlace)
+{
+    const QString motivo = u"La pezza 2 della dispo D1 non è più quella caricata (un'altra postazione l'ha spostata, "
+                           u"rinumerata o eliminata)"_s;
+    const struct {
+        const char *pulsante;
+        QString messaggio; // what the message ends with
+    } casi[] = {
+        {"cmdRicScelta", u"\n"_s + motivo},
+        {"cmdRicBon", u"\n"_s + motivo},
+        {"cmdCommAut", u"Commenti automatici non aggiunti: l"_s + motivo.mid(1)
+                           + u". Nessuna modifica è stata salvata."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 502, KQ02_SCELTA = 1, KQ02_BONIFICO = 3, KQ02_COMMENTO = 'x' "
+            u"WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 2"_s);
+        auto f = apri(u"D1"_s);
+        f->dialogoCommenti = [](const CommentiScelta &, CommentiScelta &testi) {
+            testi = {u"Ottima"_s, u"Buona"_s, u"Terza"_s};
+        };
+        ASSERT_EQ(f->ListPezze->item(1)->text(), u"2"_s);
+        // Another workstation: the piece at progressive 2 is another one now.
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 599 WHERE KQ02_NUM_PEZZA = 502"_s);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        f->pulsante(QString::fromLatin1(c.pulsante))->click();
+        EXPECT_TRUE(prompt.lastMessage().endsWith(c.messaggio)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(599, u"KQ02_SCELTA"_s) + u'|' + testoPezza(599, u"KQ02_BONIFICO"_s) + u'|'
+                      + testoPezza(599, u"KQ02_COMMENTO"_s),
+                  u"1|3|x"_s);
+    }
+}
+
 // After a selection search the panel shows the result's work order: the
 // piece list of the work order loaded before names none of its pieces. An
 // entry it still offered would show, under the result's work order, the
