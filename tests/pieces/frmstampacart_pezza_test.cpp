@@ -160,6 +160,18 @@ TEST_P(FrmStampaCartTest, APieceUnderEitherSpellingOfItsWorkOrderOpensAndSaves)
         prompt.answer(Answer::Yes);
         f->pulsante(u"cmdRicScelta"_s)->click();
         EXPECT_EQ(prompt.lastMessage(), u"Ricalcolo completato"_s);
+
+        // Its label reads the piece by the key the form hands over, and
+        // prints the work order's number as the form shows it.
+        std::optional<pieces::PezzaRistampa> etichetta;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            etichetta = pieces::leggiPezzaRistampa(r.dispo, r.progressivo, conn(), nullptr, r.numero);
+            return stampacartRiuscita();
+        };
+        f->pulsante(u"CmdStampaSingCart"_s)->click();
+        ASSERT_TRUE(etichetta);
+        EXPECT_EQ(etichetta->campi.value(0), c.pezza.trimmed());
+        EXPECT_EQ(etichetta->campi.value(41), QString::number(c.numero));
     }
 }
 
