@@ -225,6 +225,38 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     EXPECT_EQ(m.testo(2, 19).trimmed(), u"9001"_s);
 }
 
+// Whether pieces are still open is counted apart from the list: a count
+// that cannot be read is said on the warning's place, never taken for
+// every piece closed.
+TEST_P(FrmStampaCartTest, UnclosedPiecesThatCannotBeCountedAreSaid)
+{
+    const struct {
+        const char *caso;
+        QString dispo;
+        bool leggibile;
+        bool visibile;
+        QString testo;
+    } casi[] = {
+        {"open pieces", u"D1"_s, true, true, u"Ci sono delle pezze non chiuse."_s},
+        {"every piece closed", u"D3"_s, true, false, u"Ci sono delle pezze non chiuse."_s},
+        {"the count unreadable", u"D3"_s, false, true, u"Impossibile verificare se ci sono pezze non chiuse."_s},
+    };
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(99)}});
+    // The list of a work order not open reads no mark; the counts do.
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = 'D3'"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (!c.leggibile)
+            sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_SOSP TO KQ02_ALTROVE"_s);
+        auto f = apri(c.dispo);
+        if (!c.leggibile)
+            sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_ALTROVE TO KQ02_SOSP"_s);
+        EXPECT_FALSE(f->ListPezze->count() == 0);
+        EXPECT_EQ(!f->frmNoChiuse->isHidden(), c.visibile);
+        EXPECT_EQ(f->frmNoChiuse->text(), c.testo);
+    }
+}
+
 // A norm of the Quzo scheme relabels the lot and panel fields once the
 // work order is shown, over whatever the settings gave at start.
 TEST_P(FrmStampaCartTest, QuzoNormRelabelsLotAndPanelFields)
