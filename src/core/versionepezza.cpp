@@ -32,16 +32,21 @@ namespace {
 // The count (column 0) of the piece a key read under both spellings of its
 // order (the code in column 1) names: of an order kept under both, the row
 // of the spelling given, else the first; only rows `prendi` takes count.
-// Empty when none does.
-std::optional<int64_t> versioneAllaChiave(Query &q, const QString &dispo, const std::function<bool(const Query &)> &prendi)
+// Empty when none does. `codice`, when given, gets the order's code as
+// that row stores it.
+std::optional<int64_t> versioneAllaChiave(Query &q, const QString &dispo, const std::function<bool(const Query &)> &prendi,
+                                          QString *codice = nullptr)
 {
     std::optional<int64_t> versione;
     while (q.next()) {
         if (!prendi(q))
             continue;
         const bool esatta = q.value(1).type() == DbValue::Type::Text && q.value(1).text() == dispo;
-        if (!versione || esatta)
+        if (!versione || esatta) {
             versione = versionePezza(q.value(0));
+            if (codice)
+                *codice = testoComeSalvato(q.value(1));
+        }
         if (esatta)
             break;
     }
@@ -58,18 +63,19 @@ VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo,
         "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
         codiceComeSalvato(dispo) << DbValue(progressivo));
     if (!q)
-        return {StatoVersionePezza::Errore, 0};
+        return {StatoVersionePezza::Errore, 0, {}};
     // An order kept under both spellings holds two pieces at the key: the
     // one of the global number loaded, or without one the one of the
     // spelling given, whichever row comes first.
-    const std::optional<int64_t> trovata = versioneAllaChiave(*q, dispo, [&](const Query &r) {
-        return numero <= Amount() || NullInValuta(r.value(2)) == numero;
-    });
+    QString codice;
+    const std::optional<int64_t> trovata = versioneAllaChiave(
+        *q, dispo, [&](const Query &r) { return numero <= Amount() || NullInValuta(r.value(2)) == numero; },
+        &codice);
     if (!trovata)
-        return {StatoVersionePezza::Assente, 0};
+        return {StatoVersionePezza::Assente, 0, {}};
     const int64_t registrata = *trovata;
     return {!caricata || *caricata == registrata ? StatoVersionePezza::Attuale : StatoVersionePezza::Cambiata,
-            registrata};
+            registrata, codice};
 }
 
 std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo)

@@ -60,6 +60,9 @@ enum class StatoVersionePezza {
 struct VersioneRegistrata {
     StatoVersionePezza stato = StatoVersionePezza::Errore;
     int64_t registrata = 0; // the count stored now: the save writes it plus 1
+    // The work order's code as the row compared stores it (the importer's
+    // blank after it included): the key the save then writes the piece at.
+    QString codice;
 };
 // Inside the save's transaction: locks the piece row (work order,
 // progressive; on SQLite the transaction already holds the write lock) and

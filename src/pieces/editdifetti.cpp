@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "pieces/operazionipezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/quoziente.h"
@@ -73,7 +74,7 @@ std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const Co
     if (ids.isEmpty())
         return out;
     Params p = editParametriId(ids);
-    p.append(ctx.dispo.trimmed());
+    p.append(codiceDellaChiave(ctx.dispo));
     p.append(ctx.progressivo);
     auto q = t.select(u"SELECT KQ03_ID, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI, KQ03_BONIFICO, KQ03_STATO "
                       u"FROM KQ03_DIFETTI WHERE KQ03_ID IN ("_s
@@ -333,7 +334,7 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
         passo = u"eliminazione del difetto sostituito"_s;
         const auto q = t.select(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = ? AND KQ03_COD_NUMERO_KQ02 = ? "
                                 u"AND KQ03_COD_PROG = ?"_s,
-                                {DbValue(static_cast<long long>(*sostituito)), ctx.dispo.trimmed(), ctx.progressivo});
+                                {DbValue(static_cast<long long>(*sostituito)), codiceDellaChiave(ctx.dispo), ctx.progressivo});
         if (q && q->rowsAffected() == 0) {
             t.rollback();
             return editRifiuto(kNonEliminabile + u": il difetto non c'è più. L'elenco viene ricaricato."_s);
@@ -341,7 +342,7 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
         tolto = true;
     }
     RecordValues riga = {
-        {u"KQ03_COD_NUMERO_KQ02"_s, ctx.dispo.trimmed()},
+        {u"KQ03_COD_NUMERO_KQ02"_s, codiceDellaChiave(ctx.dispo)},
         {u"KQ03_STATO"_s, voce.nascosto ? u"N"_s : u"A"_s},
         {u"KQ03_COD_PROG"_s, ctx.progressivo},
         {u"KQ03_DA_METRI"_s, numeri[0].valore},
@@ -382,7 +383,7 @@ RisultatoDifetti eliminaDifetti(const ContestoDifetti &ctx, const QList<int64_t>
     int tolti = 0;
     if (!ids.isEmpty()) {
         Params p = editParametriId(ids);
-        p.append(ctx.dispo.trimmed());
+        p.append(codiceDellaChiave(ctx.dispo));
         p.append(ctx.progressivo);
         const auto q = t.select(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID IN ("_s + editSegnaposti(int(ids.size()))
                                     + u") AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
@@ -444,7 +445,7 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
     if (si && !ids.isEmpty()) {
         Params p = {nascondi ? u"N"_s : u"A"_s};
         p += editParametriId(ids);
-        p.append(ctx.dispo.trimmed());
+        p.append(codiceDellaChiave(ctx.dispo));
         p.append(ctx.progressivo);
         // Only the rows not already in the wanted state: a hidden row is
         // left alone by "hide", a shown one by "reveal".

@@ -3,7 +3,10 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
+#include "pieces/contestooperazioni.h"
+#include "pieces/operazionipezzecomuni.h"
 #include "platform/db/attesablocco.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -136,20 +139,37 @@ std::optional<DbValue> notaSpiegata(const QString &nota, const QString &conn, QS
     return DbValue(*t);
 }
 
+// The refusal of a save without the right Potere when the piece is
+// invoiced and its packing list delivered as stored now (`dove`, `chiave`:
+// the piece); nullopt when it may be saved or the read failed (the
+// transaction is failed then, and its end tells).
+std::optional<QString> pezzaEvasaEFatturata(Transaction &t, const QString &dove, const Params &chiave)
+{
+    auto q = t.select(u"SELECT KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + dove,
+                      chiave);
+    if (!q || !q->next())
+        return std::nullopt;
+    SituazionePezza s{NullInValuta(q->value(0)), NullInValuta(q->value(1)), NullInValuta(q->value(2)), Amount()};
+    if (s.fattura.isZero() || s.lista.isZero())
+        return std::nullopt;
+    const std::optional<DbValue> bolla =
+        t.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {s.lista});
+    if (!bolla)
+        return std::nullopt;
+    s.bolla = NullInValuta(*bolla);
+    if (!evasaEFatturata(s, false))
+        return std::nullopt;
+    // The form offers no save of a piece it loaded so: the delivery came since.
+    return u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate. Un'altra postazione ha "
+           u"emesso la bolla "_s
+           + regional::numberText(s.bolla) + u" della sua packing list dopo che la pezza è stata aperta qui."_s;
+}
+
 // One try of the save: false with `errore` empty when it was refused and
 // said, with the database's failure otherwise (nothing said yet).
 bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stampata, const QString &conn,
                         QString *errore, bool *cambiata)
 {
-    // The piece shown, by its place and, when it has one, its global number:
-    // a piece another workstation moved or renumbered meanwhile is gone, not
-    // overwritten by the piece that took its place.
-    Params chiave = {ctx.dispo.trimmed(), ctx.progressivo};
-    QString dove = kWherePezza;
-    if (ctx.numero > Amount()) {
-        dove += u" AND KQ02_NUM_PEZZA = ?"_s;
-        chiave.append(ctx.numero);
-    }
     Transaction t(conn);
     // The piece as the form loaded it: another workplace's write since
     // refuses this one, and the form keeps the values as typed.
@@ -170,6 +190,24 @@ bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stam
             *cambiata = versione.stato == StatoVersionePezza::Cambiata;
         msgBox(messaggio, Buttons::Ok, Icon::Warning);
         return false;
+    }
+    // The piece shown, by its place as its row stores it (its work order's
+    // code with the blank an importer leaves after it, or without) and,
+    // when it has one, its global number: a piece another workstation moved
+    // or renumbered meanwhile is gone, not overwritten by the piece that
+    // took its place.
+    Params chiave = {versione.codice, ctx.progressivo};
+    QString dove = kWherePezza;
+    if (ctx.numero > Amount()) {
+        dove += u" AND KQ02_NUM_PEZZA = ?"_s;
+        chiave.append(ctx.numero);
+    }
+    if (ctx.senzaPotere && t.ok()) {
+        if (const std::optional<QString> rifiuto = pezzaEvasaEFatturata(t, dove, chiave)) {
+            t.rollback();
+            msgBox(*rifiuto);
+            return false;
+        }
     }
     setRecordValue(valori, u"KQ02_SOSP"_s, stampata ? u"S"_s : u""_s);
     // The note as the form holds it, or as stored when the caller left it out.
@@ -264,7 +302,8 @@ RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, boo
 }
 
 RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,
-                                             const QList<Amount> &progressivi, const CommentiScelta &commenti)
+                                             const QList<Amount> &progressivi, const CommentiScelta &commenti,
+                                             const QList<Amount> &numeri)
 {
     RisultatoCommenti esito;
     const QString conn = connectionOrMain(connessione);
@@ -272,43 +311,71 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
     Transaction t(conn);
     Amount fallita;
     QString motivo;
-    for (const Amount &prog : progressivi) {
-        const Params chiave = {dispo.trimmed(), prog};
-        auto q = t.select(u"SELECT KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP FROM KQ02_PEZZE WHERE "_s
-                              + kWherePezza,
-                          chiave);
+    for (qsizetype i = 0; i < progressivi.size(); ++i) {
+        const Amount prog = progressivi.at(i);
+        const Amount numero = i < numeri.size() ? numeri.at(i) : Amount();
+        // The pieces at the place as the list lists them: under the work
+        // order's code, or with the one blank after it an importer leaves.
+        auto q = t.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_NUM_PEZZA "
+                          u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                          codiceComeSalvato(dispo) << DbValue(prog));
         if (!q) {
             fallita = prog;
             break;
         }
-        if (!q->next()) {
+        struct Letta {
+            QString codice, nota, sosp;
+        };
+        QList<Letta> lette;
+        bool altra = false;
+        while (q->next()) {
+            // Another piece put at the listed place since the list was read.
+            if (numero > Amount() && NullInValuta(q->value(4)) != numero) {
+                altra = true;
+                continue;
+            }
+            // The note as stored, blanks included: only a grade 1 to 3 changes it.
+            const QString nota = commentoConAutomatico(testoComeSalvato(q->value(2)),
+                                                       NullInTesto(q->value(1)), commenti);
+            // The mark as the queries read it, case-blind: an "s" stays printed.
+            const QString sosp = NullInTesto(q->value(3)).toUpper() == u"S" ? u"S"_s : u""_s;
+            lette.append({testoComeSalvato(q->value(0)), nota, sosp});
+        }
+        if (lette.isEmpty() && altra) {
+            t.rollback();
+            msgBox(u"Commenti automatici non aggiunti: "_s + operazioni::nonPiuCaricata(dispo, prog)
+                       + u". Nessuna modifica è stata salvata."_s,
+                   Buttons::Ok, Icon::Information);
+            return esito;
+        }
+        if (lette.isEmpty()) {
             fallita = prog;
             motivo = u"la pezza non c'è più"_s;
             t.fail(motivo);
             break;
         }
-        // The note as stored, blanks included: only a grade 1 to 3 changes it.
-        const DbValue vecchia = q->value(1);
-        const QString nota = commentoConAutomatico(testoComeSalvato(vecchia),
-                                                   NullInTesto(q->value(0)), commenti);
-        // The mark as the queries read it, case-blind: an "s" stays printed.
-        const QString sosp = NullInTesto(q->value(2)).toUpper() == u"S" ? u"S"_s : u""_s;
-        QString erroreCommenti;
-        const std::optional<DbValue> spiegata = notaSpiegata(nota, conn, &erroreCommenti);
-        if (!spiegata) {
-            fallita = prog;
-            motivo = u"commenti della nota non letti: "_s + erroreCommenti;
-            t.fail(motivo);
-            break;
+        for (const Letta &l : lette) {
+            QString erroreCommenti;
+            const std::optional<DbValue> spiegata = notaSpiegata(l.nota, conn, &erroreCommenti);
+            if (!spiegata) {
+                motivo = u"commenti della nota non letti: "_s + erroreCommenti;
+                break;
+            }
+            const RecordResult r = pezze.update(t,
+                                                {{u"KQ02_COMMENTO"_s, l.nota},
+                                                 {u"KQ02_SOSP"_s, l.sosp},
+                                                 {u"KQ02_COMMENTO2"_s, *spiegata}},
+                                                kWherePezza, {l.codice, prog});
+            if (!r.ok) {
+                motivo = !r.error.isEmpty()         ? r.error
+                         : !t.lastError().isEmpty() ? t.lastError()
+                                                    : u"errore del database"_s;
+                break;
+            }
         }
-        const RecordResult r = pezze.update(t,
-                                            {{u"KQ02_COMMENTO"_s, nota},
-                                             {u"KQ02_SOSP"_s, sosp},
-                                             {u"KQ02_COMMENTO2"_s, *spiegata}},
-                                            kWherePezza, chiave);
-        if (!r.ok) {
+        if (!motivo.isEmpty()) {
             fallita = prog;
-            motivo = r.error;
+            t.fail(motivo);
             break;
         }
         ++esito.pezze;
@@ -325,7 +392,8 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
 }
 
 RisultatoCommenti CommentiAutomaticiPezze::esegui(const QString &connessione, const QString &dispo,
-                                                  const QList<Amount> &progressivi, const Dialogo &dialogo)
+                                                  const QList<Amount> &progressivi, const Dialogo &dialogo,
+                                                  const QList<Amount> &numeri)
 {
     QString errore;
     const std::optional<CommentiScelta> proposte = commentiNormaDispo(connectionOrMain(connessione), dispo, &errore);
@@ -336,7 +404,7 @@ RisultatoCommenti CommentiAutomaticiPezze::esegui(const QString &connessione, co
     }
     if (dialogo)
         dialogo(*proposte, m_testi);
-    return aggiungiCommentiAutomatici(connessione, dispo, progressivi, m_testi);
+    return aggiungiCommentiAutomatici(connessione, dispo, progressivi, m_testi, numeri);
 }
 
 QString CorniceTest::didascalia() const

@@ -50,6 +50,11 @@ struct ContestoPezza {
     // changed (differenzePezza).
     QHash<QString, DbValue> caricata;
     QHash<QString, QString> didascalie;
+    // The workstation lacks the right Potere: the piece may not be saved
+    // once it is invoiced and its packing list delivered, which is checked
+    // again inside the save (another workstation may have issued the
+    // delivery note since the load, a write that leaves the piece's count).
+    bool senzaPotere = false;
     std::function<QDate()> oggi; // empty: today
     // The form lays what was typed over the piece as stored when its save
     // is refused for another workplace's save: the refusal says so.
@@ -102,12 +107,15 @@ struct RisultatoCommenti {
 // cmdCommAut_Click after the dialog: for every piece of the list (by
 // progressive) the comment of its grade ("1", "2", "3" as the grade field
 // reads) appended to its note, and every piece saved as the save does
-// (KQ02_SOSP kept, KQ02_COMMENTO2 spelled out),
-// all in one transaction. A
+// (KQ02_SOSP kept, KQ02_COMMENTO2 spelled out), all in one transaction. A
 // piece gone meanwhile or a note the column cannot hold stops the pass:
-// nothing stored, one message naming the piece.
+// nothing stored, one message naming the piece. `numeri`: the global
+// number each listed piece had when listed, position by position (empty:
+// not compared); another piece found at a listed place since refuses the
+// pass the same way.
 RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,
-                                             const QList<Amount> &progressivi, const CommentiScelta &commenti);
+                                             const QList<Amount> &progressivi, const CommentiScelta &commenti,
+                                             const QList<Amount> &numeri = {});
 
 // cmdCommAut_Click as a whole: the norm's three proposals into the dialog
 // "Commenti automatici pezze", then the pass above with the three texts the
@@ -122,7 +130,7 @@ public:
     using Dialogo = std::function<void(const CommentiScelta &proposte, CommentiScelta &testi)>;
 
     RisultatoCommenti esegui(const QString &connessione, const QString &dispo, const QList<Amount> &progressivi,
-                             const Dialogo &dialogo);
+                             const Dialogo &dialogo, const QList<Amount> &numeri = {});
     const CommentiScelta &testi() const { return m_testi; }
 
 private:

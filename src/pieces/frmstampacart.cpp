@@ -413,7 +413,8 @@ void FrmStampaCart::cmdTrovaDispo_Click()
         m_chketic[size_t(k)]->setVisible(s.visibile);
         m_chketic[size_t(k)]->setChecked(s.spuntato);
     }
-    frmNoChiuse->setVisible(m_dispo.nonChiuse);
+    frmNoChiuse->setText(testoNonChiuse(m_dispo));
+    frmNoChiuse->setVisible(avvisoNonChiuse(m_dispo));
     stato(u"Disposizione %1: %2 pezze"_s.arg(m_dispoCaricata).arg(m_dispo.numeri.size()));
     ListPezze->setCurrentRow(0);
     GridPezze->show();

@@ -184,6 +184,7 @@ ContestoPezza FrmStampaCart::contestoPezza() const
     c.dispo = m_pezza.dispo;
     c.progressivo = m_pezza.progressivo;
     c.numero = m_pezza.numero;
+    c.senzaPotere = !m_imp.haPotere();
     c.versione = versionePezza(m_pezza.campo(colonnaVersionePezza()));
     c.caricata = m_pezza.riga;
     for (const CampoPezza &campo : campiPezza())

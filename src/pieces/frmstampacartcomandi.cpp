@@ -544,7 +544,8 @@ void FrmStampaCart::cmdRicBon_Click()
 {
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
-    if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione))
+    if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione,
+                          contestoElenco().numeriSelezionati))
         ricaricaSullUltima();
 }
 
@@ -552,7 +553,8 @@ void FrmStampaCart::cmdRicScelta_Click()
 {
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
-    if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione))
+    if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione,
+                             contestoElenco().numeriSelezionati))
         ricaricaSullUltima();
 }
 
@@ -566,7 +568,8 @@ void FrmStampaCart::cmdCommAut_Click()
                               FrmCommAut::apri(proposte, testi, this);
                           });
     const RisultatoCommenti r = m_commenti.esegui(contestoDi(m_dispoCaricata).connessione, m_dispoCaricata,
-                                                  progressiviElencati(), dialogo);
+                                                  progressiviElencati(), dialogo,
+                                                  contestoElenco().numeriSelezionati);
     if (r.ok) {
         ricaricaSullUltima();
         stato(u"Commenti aggiunti: %1 pezze"_s.arg(r.pezze));

@@ -128,6 +128,17 @@ QString messaggioNormaAssente()
     return u"Si è verificato un errore: norma inesistente o non specificata"_s;
 }
 
+QString testoNonChiuse(const CaricamentoDispo &c)
+{
+    return c.nonChiuseIlleggibili ? u"Impossibile verificare se ci sono pezze non chiuse."_s
+                                  : u"Ci sono delle pezze non chiuse."_s;
+}
+
+bool avvisoNonChiuse(const CaricamentoDispo &c)
+{
+    return c.nonChiuse || c.nonChiuseIlleggibili;
+}
+
 NomeLayoutFn nomeLayoutDaFile()
 {
     return [](int numero) {
@@ -301,6 +312,8 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
     const int chiuse = contaPezze(conn, dispo, true, &ok);
     const int tutte = contaPezze(conn, dispo, false, &ok);
     c.nonChiuse = ok && chiuse != tutte;
+    // Counts not read say nothing of the pieces: not "all closed".
+    c.nonChiuseIlleggibili = !ok;
     c.esito = CaricamentoDispo::Esito::Caricata;
     return c;
 }

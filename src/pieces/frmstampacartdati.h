@@ -115,6 +115,9 @@ struct CaricamentoDispo {
     QList<DbValue> progressivi;     // the progressive of each listed piece
     QList<DbValue> globali;         // the global number of each listed piece
     bool nonChiuse = false;         // "Ci sono delle pezze non chiuse."
+    // The two counts could not be read: whether pieces are open is not
+    // known, and the warning's place says so (testoNonChiuse).
+    bool nonChiuseIlleggibili = false;
     std::array<SlotEtichetta, 5> slot{}; // the norm's label slots, ticked
 };
 
@@ -128,6 +131,10 @@ QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda);
 // The row of a norm by its code (also stored with a blank after it),
 // columns by upper-case name; empty when none.
 QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection = {});
+
+// What the warning about open pieces says, and whether it is shown, for a load.
+QString testoNonChiuse(const CaricamentoDispo &c);
+bool avvisoNonChiuse(const CaricamentoDispo &c);
 
 // The texts of the load's refusals.
 QString messaggioDispoAssente();

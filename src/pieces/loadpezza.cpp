@@ -37,9 +37,11 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
     Query q(loadConn(ctx));
     QString sql = u"SELECT * FROM KQ02_PEZZE WHERE "_s + colonna + u" = ?"_s;
     Params params{valore};
+    // The work order's pieces as the load lists them: stored with the one
+    // blank after its code an importer leaves, or without (that one first).
     if (dispo) {
-        sql += u" AND KQ02_COD_NUMERO_KQ01 = ?"_s;
-        params.append(*dispo);
+        sql += u" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+        params << codiceComeSalvato(*dispo);
     }
     if (!q.exec(sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s, params)) {
         p.errore = q.lastError();
@@ -50,7 +52,8 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
     for (int i = 0; i < q.columnCount(); ++i)
         p.riga.insert(q.columnName(i).toUpper(), q.value(i));
     p.trovata = true;
-    p.dispo = NullInTesto(p.campo(u"KQ02_COD_NUMERO_KQ01"_s));
+    // As stored: the save finds the piece under the spelling it was read with.
+    p.dispo = testoComeSalvato(p.campo(u"KQ02_COD_NUMERO_KQ01"_s));
     p.progressivo = NullInValuta(p.campo(u"KQ02_COD_PROG"_s));
     p.numero = NullInValuta(p.campo(u"KQ02_NUM_PEZZA"_s));
     // Case-blind, as every query compares the mark: the save writes the box
@@ -195,7 +198,7 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
         return r;
     }
     r.esito = PezzaCercata::Esito::Trovata;
-    r.dispo = p.dispo;
+    r.dispo = p.dispo.trimmed();
     r.progressivo = p.progressivo;
     r.numero = p.numero;
     r.voce = ctx.generale ? p.numero : p.progressivo;

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -144,7 +145,9 @@ bool evasaEFatturata(const SituazionePezza &s, bool potere)
 
 std::optional<SituazionePezza> rileggiPezza(Transaction &tx, const ChiavePezza &chiave, QString *motivo)
 {
-    const QString dispo = chiave.dispo.trimmed();
+    // The key as loaded: a piece read under the blank an importer leaves
+    // after its work order's code is found there.
+    const QString dispo = codiceDellaChiave(chiave.dispo);
     std::optional<Query> q = tx.selectForUpdate(
         u"SELECT KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + kChiave,
         {dispo, chiave.progressivo});

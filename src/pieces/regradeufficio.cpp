@@ -186,7 +186,7 @@ std::optional<PezzaUfficio> leggiPezzaUfficio(const QString &dispo, Amount progr
     if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_N_DIFETTI, KQ02_RAPPORTO, "
                 "KQ02_ALTEZZA_P, KQ02_COMMENTO FROM KQ02_PEZZE "
                 "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                {dispo.trimmed(), progressivo})) {
+                {codiceDellaChiave(dispo), progressivo})) {
         regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s));
         return std::nullopt;
     }
@@ -195,7 +195,7 @@ std::optional<PezzaUfficio> leggiPezzaUfficio(const QString &dispo, Amount progr
         return std::nullopt;
     }
     PezzaUfficio p;
-    p.dispo = dispo.trimmed();
+    p.dispo = codiceDellaChiave(dispo);
     p.progressivo = progressivo;
     p.numeroPezza = q.value(0);
     p.mtLordi = q.value(1);
@@ -241,7 +241,7 @@ std::optional<ContaDifettiUfficio> contaDifettiUfficio(const QString &dispo, Amo
     if (!q.exec(u"SELECT UPPER(KQ03_DIMENSIONE), COUNT(*) FROM KQ03_DIFETTI "
                 "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND UPPER(KQ03_STATO) = 'A' "
                 "GROUP BY UPPER(KQ03_DIMENSIONE)"_s,
-                {dispo.trimmed(), progressivo}))
+                {codiceDellaChiave(dispo), progressivo}))
         return std::nullopt;
     ContaDifettiUfficio c;
     while (q.next()) {
@@ -275,7 +275,7 @@ Params regradeParametriConta(const ContaDifettiUfficio &c)
 bool regradeAggiornaPezza(Transaction &t, const QString &dispo, Amount progressivo, const QString &assegnazioni,
                    Params parametri, const QString &passo, QString *errore)
 {
-    parametri << dispo.trimmed() << progressivo;
+    parametri << codiceDellaChiave(dispo) << progressivo;
     std::optional<Query> q = t.select(u"UPDATE KQ02_PEZZE SET "_s + assegnazioni
                                           + u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                                       parametri);
@@ -518,7 +518,7 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_ID, KQ03_STATO, KQ03_BONIFICO, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
                     "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                    {dispo.trimmed(), progressivo})) {
+                    {codiceDellaChiave(dispo), progressivo})) {
             regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
             return false;
         }
@@ -668,56 +668,86 @@ QString EsitoRicalcolo::riepilogo() const
 
 namespace {
 
-EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
-                         bool (*passo)(const ChiavePezza &, const QString &, QString *))
+EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progressivi, const QList<Amount> &numeri,
+                                const QString &connection,
+                                bool (*passo)(const ChiavePezza &, const QString &, QString *))
 {
     EsitoRicalcolo esito;
-    for (const Amount &prog : progressivi) {
-        QString e;
-        if (passo({dispo, prog, {}}, connection, &e))
-            ++esito.ricalcolate;
-        else
-            esito.fallite << e;
+    for (qsizetype i = 0; i < progressivi.size(); ++i) {
+        const Amount prog = progressivi.at(i);
+        // The global number the listed piece had: another piece put at its
+        // place since is refused by the step, and left as it is.
+        const Amount numero = i < numeri.size() ? numeri.at(i) : Amount();
+        // The pieces at the place, each under the spelling its row keeps of
+        // the work order's code (the list lists both): the step finds each
+        // again by that key.
+        QStringList codici;
+        {
+            Query q(connectionOrMain(connection));
+            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 "
+                        "IN (?, ?) AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
+                        codiceComeSalvato(dispo) << DbValue(prog))) {
+                esito.fallite << regradeFallimento(dispo, prog,
+                                                   u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
+                continue;
+            }
+            while (q.next())
+                if (numero <= Amount() || NullInValuta(q.value(1)) == numero)
+                    codici << testoComeSalvato(q.value(0));
+        }
+        // None there (or not the one listed): the step says so.
+        if (codici.isEmpty())
+            codici << dispo;
+        for (const QString &codice : codici) {
+            QString e;
+            if (passo({codice, prog, numero}, connection, &e))
+                ++esito.ricalcolate;
+            else
+                esito.fallite << e;
+        }
     }
     return esito;
 }
 
 std::optional<EsitoRicalcolo> regradeComando(const QString &domanda, const QString &dispo,
-                                               const QList<Amount> &progressivi, const QString &connection,
+                                               const QList<Amount> &progressivi, const QList<Amount> &numeri,
+                                               const QString &connection,
                                                bool (*passo)(const ChiavePezza &, const QString &, QString *))
 {
     // A plain Yes / No box, no icon.
     if (msgBox(domanda, Buttons::YesNo) != Answer::Yes || progressivi.isEmpty())
         return std::nullopt;
-    const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, connection, passo);
+    const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, numeri, connection, passo);
     msgBox(esito.riepilogo(), Buttons::Ok, esito.fallite.isEmpty() ? Icon::None : Icon::Warning);
     return esito;
 }
 
 } // namespace
 
-EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi, const QString &connection)
+EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
+                               const QList<Amount> &numeri)
 {
-    return regradeRicalcola(dispo, progressivi, connection, &ricalcolaSceltaPezza);
+    return regradeRicalcola(dispo, progressivi, numeri, connection, &ricalcolaSceltaPezza);
 }
 
-EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi, const QString &connection)
+EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
+                                 const QList<Amount> &numeri)
 {
-    return regradeRicalcola(dispo, progressivi, connection, &RicalcolaBonificoPezza);
+    return regradeRicalcola(dispo, progressivi, numeri, connection, &RicalcolaBonificoPezza);
 }
 
 std::optional<EsitoRicalcolo> cmdRicScelta(const QString &dispo, const QList<Amount> &progressivi,
-                                           const QString &connection)
+                                           const QString &connection, const QList<Amount> &numeri)
 {
     return regradeComando(u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s, dispo,
-                            progressivi, connection, &ricalcolaSceltaPezza);
+                          progressivi, numeri, connection, &ricalcolaSceltaPezza);
 }
 
 std::optional<EsitoRicalcolo> cmdRicBon(const QString &dispo, const QList<Amount> &progressivi,
-                                        const QString &connection)
+                                        const QString &connection, const QList<Amount> &numeri)
 {
     return regradeComando(u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s, dispo,
-                            progressivi, connection, &RicalcolaBonificoPezza);
+                          progressivi, numeri, connection, &RicalcolaBonificoPezza);
 }
 
 } // namespace tz::pieces

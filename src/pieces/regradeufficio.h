@@ -189,16 +189,20 @@ struct EsitoRicalcolo {
 };
 // Every piece of the list in turn (by progressive), each in its own
 // transaction; a piece that fails is left unchanged and the run goes on.
+// `numeri`: the global number each listed piece had when listed, position
+// by position (empty: not compared); another piece found at a listed place
+// since is one that fails.
 EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi,
-                               const QString &connection = {});
+                               const QString &connection = {}, const QList<Amount> &numeri = {});
 EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi,
-                                 const QString &connection = {});
+                                 const QString &connection = {}, const QList<Amount> &numeri = {});
+
 // cmdRicScelta / cmdRicBon: the question first (No, or an empty list, does
 // nothing and says nothing more), then the run, then one summary. nullopt
 // when nothing was run.
 std::optional<EsitoRicalcolo> cmdRicScelta(const QString &dispo, const QList<Amount> &progressivi,
-                                           const QString &connection = {});
+                                           const QString &connection = {}, const QList<Amount> &numeri = {});
 std::optional<EsitoRicalcolo> cmdRicBon(const QString &dispo, const QList<Amount> &progressivi,
-                                        const QString &connection = {});
+                                        const QString &connection = {}, const QList<Amount> &numeri = {});
 
 } // namespace tz::pieces

@@ -117,7 +117,9 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         for (auto it = dispoCampi.begin(); it != dispoCampi.end(); ++it)
             p.campi[it.key()] = it.value();
     }
-    p.campi[0] = dispo;
+    // The number as field 0 shows it: the key of a piece kept with the
+    // blank an importer leaves after the code carries that blank.
+    p.campi[0] = dispo.trimmed();
     for (const CampoLegato &c : kCampiUfficio) {
         const QString col = QString::fromLatin1(c.colonna);
         if (c.dispo)

@@ -253,6 +253,15 @@ TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
     EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Nota Ottima Ottima"_s);
     // An empty list does nothing.
     EXPECT_TRUE(aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {}, c).ok);
+    // A work order an importer stored with the blank after its code, its
+    // pieces listed under either spelling: each takes the comment of its grade.
+    scheda(u"24P0002 "_s);
+    pezza(u"24P0002 "_s, 1, 801, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}});
+    pezza(u"24P0002"_s, 2, 802, {{u"KQ02_SCELTA"_s, Amount(2)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}});
+    r = aggiungiCommentiAutomatici(conn(), u"24P0002"_s, {Amount(1), Amount(2)}, c);
+    EXPECT_TRUE(r.ok) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testoPezza(801, u"KQ02_COMMENTO"_s) + u'|' + testoPezza(802, u"KQ02_COMMENTO"_s),
+              u"Nota Ottima|Nota Buona"_s);
 
     // A piece gone meanwhile, or a note the column cannot hold: nothing stored.
     const QString prima = stato();

@@ -1,5 +1,5 @@
 // The reprint form's piece: new and saved pieces, other workstations'
-// saves, the weight, the defect panel, the list commands, reprints and labels.
+// saves, the weight, the list commands, reprints and labels.
 #include "frmstampacart_fixture.h"
 
 namespace tz::test::stampacart {
@@ -97,6 +97,84 @@ TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
 // typed, "Sì" once the lock is gone stores it.
 // A number typed over and then typed back as loaded keeps the number
 // stored: the text the form keeps for the field is never the column's value.
+// A work order an importer stored with the blank after its code, and its
+// pieces stored so or without it: the piece listed opens and its save
+// stores the typing into that piece.
+TEST_P(FrmStampaCartTest, APieceUnderEitherSpellingOfItsWorkOrderOpensAndSaves)
+{
+    const struct {
+        const char *nome;
+        QString scheda, pezza, digitata;
+        int numero;
+    } casi[] = {
+        {"order and piece with the blank", u"DA "_s, u"DA "_s, u"DA"_s, 1301},
+        {"the order with it, the piece without", u"DB "_s, u"DB"_s, u"DB"_s, 1401},
+        {"the piece with it, the order without", u"DC"_s, u"DC "_s, u"dc"_s, 1501},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        scheda(c.scheda, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        pezza(c.pezza, 1, c.numero, {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, Amount(80)}});
+        auto f = apri(c.digitata);
+        EXPECT_EQ(f->txtCampo(41)->text(), QString::number(c.numero));
+        stampacartDigita(*f, 35, u"41"_s);
+        prompt.shown.clear();
+        EXPECT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(c.numero, u"KQ02_PESO_NETTO"_s), u"41"_s);
+        EXPECT_EQ(testoComeSalvato(colonnaPezza(c.numero, u"KQ02_COD_NUMERO_KQ01"_s)), c.pezza);
+        EXPECT_FALSE(f->modifichePendenti());
+
+        // Its defects, kept under its spelling, are listed, deleted, added
+        // and counted as any piece's, and the bulk recomputation takes it.
+        const QString dove = u" FROM KQ03_DIFETTI WHERE KQ03_CODUNI = "_s + QString::number(c.numero);
+        const auto valore = [this](const QString &sql) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+            return q.next() ? testoComeSalvato(q.value(0)) : u"<no row>"_s;
+        };
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, c.pezza}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(c.numero)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(2)},
+                                   {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_BONIFICO"_s, Amount(1)},
+                                   {u"KQ03_STATO"_s, u"A"_s}});
+        f->ListPezze_Click(0);
+        ASSERT_EQ(f->listdif->count(), 1);
+        f->listdif->item(0)->setSelected(true);
+        prompt.answer(Answer::Yes);
+        prompt.shown.clear();
+        f->pulsante(u"cmdElimDifetto"_s)->click();
+        EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler eliminare i difetti selezionato?"_s});
+        EXPECT_EQ(valore(u"SELECT COUNT(*)"_s + dove), u"0"_s);
+        f->pulsante(u"cmdNuovoDife"_s)->click();
+        const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"},
+                                                     {154, "7"},  {155, "0"}, {156, "0"}};
+        for (const auto &[indice, testo] : voce)
+            f->txtCampo(indice)->setText(QString::fromLatin1(testo));
+        prompt.shown.clear();
+        f->pulsante(u"cmdAddDife"_s)->click();
+        EXPECT_EQ(prompt.messages(), QStringList());
+        EXPECT_EQ(f->listdif->count(), 1);
+        EXPECT_EQ(valore(u"SELECT KQ03_COD_NUMERO_KQ02"_s + dove), c.pezza);
+        EXPECT_EQ(testoPezza(c.numero, u"KQ02_BONIFICO"_s), u"7"_s);
+        EXPECT_EQ(testoPezza(c.numero, u"KQ02_NUMDIFM"_s), u"1"_s);
+        prompt.answer(Answer::Yes);
+        f->pulsante(u"cmdRicScelta"_s)->click();
+        EXPECT_EQ(prompt.lastMessage(), u"Ricalcolo completato"_s);
+
+        // Its label reads the piece by the key the form hands over, and
+        // prints the work order's number as the form shows it.
+        std::optional<pieces::PezzaRistampa> etichetta;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            etichetta = pieces::leggiPezzaRistampa(r.dispo, r.progressivo, conn(), nullptr, r.numero);
+            return stampacartRiuscita();
+        };
+        f->pulsante(u"CmdStampaSingCart"_s)->click();
+        ASSERT_TRUE(etichetta);
+        EXPECT_EQ(etichetta->campi.value(0), c.pezza.trimmed());
+        EXPECT_EQ(etichetta->campi.value(41), QString::number(c.numero));
+    }
+}
+
 TEST_P(FrmStampaCartTest, MetresTypedBackAsLoadedKeepTheStoredNumber)
 {
     sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 80.5 WHERE KQ02_NUM_PEZZA = 501"_s);
@@ -320,234 +398,6 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
             EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"lato destro"_s);
         }
     }
-}
-
-TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
-{
-    const auto difetto = [this](const char *codice, const char *taglia, int da, int bonifico) {
-        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
-                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
-                                   {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(taglia)},
-                                   {u"KQ03_DA_METRI"_s, Amount(da)}, {u"KQ03_A_METRI"_s, Amount(da + 1)},
-                                   {u"KQ03_BONIFICO"_s, Amount(bonifico)}, {u"KQ03_STATO"_s, u"A"_s}});
-    };
-    difetto("AB", "P", 2, 70);
-    difetto("CD", "G", 5, 50);
-    const auto conta = [this] {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s) && q.next());
-        return NullInIntero(q.value(0));
-    };
-    auto f = apri(u"D1"_s);
-    ASSERT_EQ(f->listdif->count(), 2);
-    ASSERT_EQ(f->difetti().id.size(), 2);
-    EXPECT_FALSE(f->listLeg->count() < 0);
-
-    // A row clicked fills the entry fields.
-    f->listdif_Click(0);
-    EXPECT_EQ(f->txtCampo(150)->text(), u"AB"_s);
-    EXPECT_EQ(f->txtCampo(151)->text(), u"P"_s);
-
-    // A save leaves the defect list as it was: the row clicked stays
-    // current and selected, and "conferma" replaces its defect.
-    f->listdif->setCurrentRow(0);
-    f->listdif_Click(0);
-    stampacartDigita(*f, 35, u"12"_s);
-    ASSERT_TRUE(f->cmdsalva_Click());
-    EXPECT_EQ(f->listdif->currentRow(), 0);
-    EXPECT_TRUE(f->listdif->item(0)->isSelected());
-    f->pulsante(u"cmdAddDife"_s)->click();
-    EXPECT_EQ(conta(), 2);
-    ASSERT_EQ(f->listdif->count(), 2);
-    EXPECT_EQ(f->listdif->currentRow(), -1);
-    // So does the unlock, which saves the piece with the grade typed.
-    f->listdif->setCurrentRow(1);
-    f->listdif_Click(1);
-    prompt.typeIn(u"2"_s);
-    f->cmdSblocca_Click();
-    EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), u"2"_s);
-    EXPECT_EQ(f->listdif->currentRow(), 1);
-    EXPECT_TRUE(f->listdif->item(1)->isSelected());
-    f->listdif->clearSelection();
-
-    // The selected defect deleted, the piece's allowance from the one left.
-    f->listdif->item(0)->setSelected(true);
-    prompt.answer(Answer::No);
-    f->pulsante(u"cmdElimDifetto"_s)->click();
-    EXPECT_EQ(conta(), 2);
-    f->listdif->item(0)->setSelected(true);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdElimDifetto"_s)->click();
-    EXPECT_EQ(conta(), 1);
-    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"50"_s);
-    EXPECT_EQ(f->txtCampo(13)->text(), u"50"_s);
-    ASSERT_EQ(f->listdif->count(), 1);
-
-    // A new defect from the entry fields, the allowance summed again.
-    f->pulsante(u"cmdNuovoDife"_s)->click();
-    const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"}, {154, "7"},
-                                                 {155, "0"},  {156, "0"}};
-    for (const auto &[indice, testo] : voce)
-        f->txtCampo(indice)->setText(QString::fromLatin1(testo));
-    f->pulsante(u"cmdAddDife"_s)->click();
-    EXPECT_EQ(conta(), 2);
-    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"57"_s);
-    EXPECT_EQ(f->listdif->count(), 2);
-
-    // A selected defect deleted meanwhile: refused, nothing written, the list reloaded.
-    f->listdif->item(0)->setSelected(true);
-    sql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = "_s + f->difetti().id[0]);
-    prompt.answer(Answer::Yes);
-    prompt.shown.clear();
-    f->pulsante(u"cmdDimezza"_s)->click();
-    EXPECT_FALSE(prompt.messages().isEmpty());
-    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"57"_s);
-    EXPECT_EQ(f->listdif->count(), 1);
-
-    // Halved: the entry fields are left with the last defect halved.
-    f->txtCampo(150)->setText(u"ZZ"_s);
-    f->listdif->item(0)->setSelected(true);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdDimezza"_s)->click();
-    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"3,5"_s);
-    const std::pair<int, const char *> dimezzato[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"}, {154, "3,5"},
-                                                      {155, "0"},  {156, "0"}};
-    for (const auto &[indice, testo] : dimezzato)
-        EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
-}
-
-// An entry refused for what was typed writes nothing and keeps the row it
-// replaces: corrected, "conferma" replaces that defect, it does not add a
-// second one beside it.
-TEST_P(FrmStampaCartTest, ARefusedEntryKeepsTheRowItReplaces)
-{
-    for (const auto &[codice, da] : {std::pair{"AB", 2}, std::pair{"CD", 5}})
-        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
-                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
-                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(da)},
-                                   {u"KQ03_A_METRI"_s, Amount(da)}, {u"KQ03_BONIFICO"_s, Amount(3)},
-                                   {u"KQ03_STATO"_s, u"A"_s}});
-    const auto difetti = [this] {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_BONIFICO FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1 "
-                           "ORDER BY KQ03_DA_METRI"_s));
-        QStringList l;
-        while (q.next())
-            l << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1));
-        return l;
-    };
-    auto f = apri(u"D1"_s);
-    ASSERT_EQ(f->listdif->count(), 2);
-    f->listdif->setCurrentRow(0);
-    f->listdif_Click(0);
-    for (const char *sbagliato : {"mezzo", "123456789"}) {
-        SCOPED_TRACE(sbagliato);
-        f->txtCampo(154)->setText(QString::fromLatin1(sbagliato));
-        prompt.shown.clear();
-        f->pulsante(u"cmdAddDife"_s)->click();
-        EXPECT_EQ(prompt.shown.size(), 1);
-        EXPECT_EQ(difetti(), (QStringList{u"AB 3"_s, u"CD 3"_s}));
-        EXPECT_EQ(f->txtCampo(154)->text(), QString::fromLatin1(sbagliato));
-    }
-    f->txtCampo(154)->setText(u"1"_s);
-    f->pulsante(u"cmdAddDife"_s)->click();
-    EXPECT_EQ(difetti(), (QStringList{u"AB 1"_s, u"CD 3"_s}));
-}
-
-// The piece's allowance after a defect change is the sum of both faces,
-// whichever face the list shows: the defects of the other face stay on the
-// piece. Added on the back, deleted on the back, halved on the front.
-TEST_P(FrmStampaCartTest, ADefectChangedOnOneFaceKeepsTheOtherFacesAllowanceOnThePiece)
-{
-    const auto difetto = [this](const char *codice, int da, int bonifico, const DbValue &retro) {
-        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
-                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
-                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(da)},
-                                   {u"KQ03_A_METRI"_s, Amount(da + 1)}, {u"KQ03_BONIFICO"_s, Amount(bonifico)},
-                                   {u"KQ03_STATO"_s, u"A"_s}, {u"KQ03_RETRO"_s, retro}});
-    };
-    difetto("AB", 2, 2, DbValue());
-    difetto("CD", 5, 3, u"R"_s);
-    auto f = apri(u"D1"_s, {.retro = u"Retro"_s});
-    ASSERT_FALSE(f->chRetro->isHidden());
-    ASSERT_EQ(f->listdif->count(), 1);
-    f->chRetro->setChecked(true);
-    ASSERT_EQ(f->listdif->count(), 1);
-    ASSERT_TRUE(f->listdif->item(0)->text().startsWith(u"CDP"_s));
-
-    f->pulsante(u"cmdNuovoDife"_s)->click();
-    const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "P"}, {152, "8"}, {153, "9"}, {154, "1"},
-                                                 {155, "0"},  {156, "0"}};
-    for (const auto &[indice, testo] : voce)
-        f->txtCampo(indice)->setText(QString::fromLatin1(testo));
-    f->pulsante(u"cmdAddDife"_s)->click();
-    ASSERT_EQ(f->listdif->count(), 2);
-    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"6"_s);
-    EXPECT_EQ(testoPezza(501, u"KQ02_DIFCONT"_s), u"3"_s);
-
-    f->listdif->item(0)->setSelected(true);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdElimDifetto"_s)->click();
-    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"3"_s);
-
-    f->chRetro->setChecked(false);
-    ASSERT_EQ(f->listdif->count(), 1);
-    f->listdif->item(0)->setSelected(true);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdDimezza"_s)->click();
-    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"2"_s);
-}
-
-// The skew replaced and recomputed from its absolute value takes the
-// measured width the piece shows, as the width is written: "140.0", kept so
-// by an older save, is 140 cm, not 1400, so 7 cm of skew is 5 %.
-TEST_P(FrmStampaCartTest, ASkewRecomputedTakesTheWidthAsWritten)
-{
-    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
-                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"STF"_s},
-                               {u"KQ03_DA_METRI"_s, Amount(12)}, {u"KQ03_A_METRI"_s, Amount(9)},
-                               {u"KQ03_DIFORA"_s, Amount(7)}, {u"KQ03_STATO"_s, u"A"_s}});
-    for (const char *larghezza : {"140.0", "140,0", "140"}) {
-        SCOPED_TRACE(larghezza);
-        sql(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '%1' WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s.arg(
-            QString::fromLatin1(larghezza)));
-        sql(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = 9"_s);
-        auto f = apri(u"D1"_s);
-        ASSERT_EQ(f->listdif->count(), 1);
-        f->listdif->setCurrentRow(0);
-        f->listdif_Click(0);
-        f->txtCampo(156)->setText(u"7"_s);
-        prompt.answer(Answer::Yes);
-        f->pulsante(u"cmdAddDife"_s)->click();
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(NullInTesto(q.value(0)), u"5"_s);
-    }
-}
-
-// A defect stored without a size letter shows its code alone at the head
-// of its row: clicked and confirmed, it keeps its code whole and no size,
-// rather than the code's last letter taken for a size.
-TEST_P(FrmStampaCartTest, ADefectStoredWithoutASizeKeepsItsCodeWhenReplaced)
-{
-    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
-                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"ABC"_s},
-                               {u"KQ03_DA_METRI"_s, Amount(4)}, {u"KQ03_A_METRI"_s, Amount(4)},
-                               {u"KQ03_STATO"_s, u"A"_s}});
-    auto f = apri(u"D1"_s);
-    ASSERT_EQ(f->listdif->count(), 1);
-    f->listdif->setCurrentRow(0);
-    f->listdif_Click(0);
-    EXPECT_EQ(f->txtCampo(150)->text(), u"ABC"_s);
-    EXPECT_EQ(f->txtCampo(151)->text(), QString());
-    f->pulsante(u"cmdAddDife"_s)->click();
-    Query q(conn());
-    ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(NullInTesto(q.value(0)), u"ABC"_s);
-    EXPECT_EQ(NullInTesto(q.value(1)), QString());
-    EXPECT_FALSE(q.next());
 }
 
 TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
@@ -774,38 +624,6 @@ TEST_P(FrmStampaCartTest, MapPrinterDialogPrintingToAFileWritesThatFile)
     EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString();
     EXPECT_TRUE(CurrentPrinter::takeOutputFile().isEmpty());
     CurrentPrinter::setInstalledForTest(std::nullopt);
-}
-
-// A defect command saves what was typed into the piece first; a typed
-// value the save refuses stops the command.
-TEST_P(FrmStampaCartTest, DefectCommandsSaveTheTypedPieceFirst)
-{
-    const struct {
-        const char *nome;
-        QString peso, salvato;
-        int difetti;
-    } casi[] = {{"a number", u"12"_s, u"12"_s, 0}, {"no number", u"x"_s, QString(), 1}};
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s);
-        sql(u"DELETE FROM KQ03_DIFETTI"_s);
-        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
-                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
-                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(2)},
-                                   {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_BONIFICO"_s, Amount(4)},
-                                   {u"KQ03_STATO"_s, u"A"_s}});
-        auto f = apri(u"D1"_s);
-        ASSERT_EQ(f->listdif->count(), 1);
-        stampacartDigita(*f, 35, c.peso);
-        f->listdif->item(0)->setSelected(true);
-        prompt.answer(Answer::Yes);
-        f->pulsante(u"cmdElimDifetto"_s)->click();
-        EXPECT_EQ(testoPezza(501, u"KQ02_PESO_NETTO"_s), c.salvato);
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s) && q.next());
-        EXPECT_EQ(NullInIntero(q.value(0)), c.difetti);
-        EXPECT_EQ(f->txtCampo(35)->text(), c.salvato.isEmpty() ? c.peso : c.salvato);
-    }
 }
 
 // A label printed over typed edits prints them: the piece is stored as

@@ -1,5 +1,5 @@
-// The reprint form: its settings, the work order's load and list, the commands
-// over the piece and the list, and the fields' colours.
+// The reprint form: its settings, the work order's load and list, its
+// openers, the invoice boxes and the fields' colours.
 #include "frmstampacart_fixture.h"
 
 namespace tz::test::stampacart {
@@ -223,6 +223,38 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     EXPECT_EQ(m.columnCount(), pieces::ColonneGriglia);
     EXPECT_EQ(m.testo(2, 0).trimmed(), u"504"_s);
     EXPECT_EQ(m.testo(2, 19).trimmed(), u"9001"_s);
+}
+
+// Whether pieces are still open is counted apart from the list: a count
+// that cannot be read is said on the warning's place, never taken for
+// every piece closed.
+TEST_P(FrmStampaCartTest, UnclosedPiecesThatCannotBeCountedAreSaid)
+{
+    const struct {
+        const char *caso;
+        QString dispo;
+        bool leggibile;
+        bool visibile;
+        QString testo;
+    } casi[] = {
+        {"open pieces", u"D1"_s, true, true, u"Ci sono delle pezze non chiuse."_s},
+        {"every piece closed", u"D3"_s, true, false, u"Ci sono delle pezze non chiuse."_s},
+        {"the count unreadable", u"D3"_s, false, true, u"Impossibile verificare se ci sono pezze non chiuse."_s},
+    };
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(99)}});
+    // The list of a work order not open reads no mark; the counts do.
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = 'D3'"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (!c.leggibile)
+            sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_SOSP TO KQ02_ALTROVE"_s);
+        auto f = apri(c.dispo);
+        if (!c.leggibile)
+            sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_ALTROVE TO KQ02_SOSP"_s);
+        EXPECT_FALSE(f->ListPezze->count() == 0);
+        EXPECT_EQ(!f->frmNoChiuse->isHidden(), c.visibile);
+        EXPECT_EQ(f->frmNoChiuse->text(), c.testo);
+    }
 }
 
 // A norm of the Quzo scheme relabels the lot and panel fields once the
@@ -500,6 +532,45 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
     }
 }
 
+// An invoiced piece whose packing list another workstation delivers while
+// it is open here: a workstation without the right refuses its save as
+// the load would have, says what the other did and keeps the typing.
+TEST_P(FrmStampaCartTest, AnInvoicedPieceDeliveredSinceItsLoadIsNotSavedWithoutTheRight)
+{
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, 45}});
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 45, KQ02_FATNUM = 3 WHERE KQ02_NUM_PEZZA = 502"_s);
+    const struct {
+        const char *caso;
+        bool potere;
+        QString bolla; // the other workstation's delivery note, meanwhile
+        bool salvata;
+    } casi[] = {
+        {"delivered meanwhile", false, u"12"_s, false},
+        {"delivered meanwhile, with the right", true, u"12"_s, true},
+        {"still not delivered", false, u"NULL"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sql(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = NULL"_s);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL WHERE KQ02_NUM_PEZZA = 502"_s);
+        auto f = apri(u"D1"_s, {.potere = c.potere ? u"S"_s : QString()});
+        f->ListPezze->setCurrentRow(1);
+        ASSERT_FALSE(f->pulsante(u"cmdsalva"_s)->isHidden());
+        stampacartDigita(*f, 35, u"41"_s);
+        sql(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = "_s + c.bolla);
+        prompt.shown.clear();
+        EXPECT_EQ(f->cmdsalva_Click(), c.salvata);
+        EXPECT_EQ(testoPezza(502, u"KQ02_PESO_NETTO"_s), c.salvata ? u"41"_s : QString());
+        EXPECT_EQ(prompt.messages(),
+                  c.salvata ? QStringList()
+                            : QStringList{u"La pezza è fatturata e consegnata: le modifiche non possono essere "
+                                          "salvate. Un'altra postazione ha emesso la bolla 12 della sua packing list "
+                                          "dopo che la pezza è stata aperta qui."_s});
+        EXPECT_EQ(f->txtCampo(35)->text(), u"41"_s);
+        EXPECT_EQ(f->modifichePendenti(), !c.salvata);
+    }
+}
+
 // The piece shown (501) is moved away by another workstation and a new piece
 // is numbered in its place: each command on the piece shown refuses before
 // its dialogs and writes nothing.
@@ -676,195 +747,6 @@ TEST_P(FrmStampaCartTest, ConfirmationsArePlainYesNoBoxes)
     EXPECT_EQ(f->txtFTnum->text(), QString());
     ASSERT_EQ(f->listdif->count(), 1);
     EXPECT_FALSE(f->listdif->item(0)->text().endsWith(u"*****"_s));
-}
-
-TEST_P(FrmStampaCartTest, SingleMoveKeepsShowingTheMovedPiece)
-{
-    auto f = apri(u"D1"_s);
-    const auto contesto = f->contesto;
-    f->contesto = [contesto](const QString &d) {
-        ContestoOperazioni x = contesto(d);
-        x.scegliDispo = [] { return u"D5"_s; };
-        return x;
-    };
-    f->ListPezze->setCurrentRow(1);
-    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdSposta"_s)->click();
-    EXPECT_EQ(testoPezza(502, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + testoPezza(502, u"KQ02_COD_PROG"_s), u"D5 2"_s);
-    // The form is not reloaded: the moved piece stays shown under its new
-    // progressive, the work order and its list as they were.
-    EXPECT_EQ(f->txtCampo(0)->text(), u"D1"_s);
-    EXPECT_EQ(f->txtCampo(41)->text(), u"502"_s);
-    EXPECT_EQ(f->txtCampo(10)->text(), u"2"_s);
-    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
-    EXPECT_EQ(f->ListPezze->currentRow(), 1);
-    // The whole list's processing date goes to the pieces the list names,
-    // in the work order it was read from, not to the pieces of the moved
-    // piece's new work order that bear the same numbers.
-    impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(1); });
-    prompt.typeIn(u"06/03/2026"_s);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdDataLav"_s)->click();
-    impostaMostraDomanda({});
-    EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 6)));
-    EXPECT_EQ(colonnaPezza(504, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 6)));
-    EXPECT_TRUE(colonnaPezza(901, u"KQ02_DATA_LAV"_s).isNull());
-    EXPECT_TRUE(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull());
-}
-
-// The commands that leave the pieces where they were end on the piece they
-// worked on, though the list read again holds other rows: taking a piece off
-// its packing list turns the open work order to "C", whose list then shows
-// its open piece 3 too, where the scrap piece stood.
-TEST_P(FrmStampaCartTest, PieceCommandsEndOnThePieceTheyWorkedOn)
-{
-    const struct {
-        const char *nome;
-        const char *pulsante;
-        bool giorno;
-        QStringList righe;
-    } casi[] = {
-        {"processing date", "cmdDataLav", true, {u"1"_s, u"2"_s, u"9001"_s}},
-        {"off its packing list", "cmdEliminaPL", false, {u"1"_s, u"2"_s, u"3"_s, u"9001"_s}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        sql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s);
-        auto f = apri(u"D1"_s);
-        f->ListPezze->setCurrentRow(2);
-        ASSERT_EQ(f->txtCampo(41)->text(), u"504"_s);
-        // "La singola pezza", the day, then Yes to the command's question.
-        impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(0); });
-        if (c.giorno)
-            prompt.typeIn(u"02/03/2024"_s);
-        prompt.answer(Answer::Yes);
-        f->pulsante(QString::fromLatin1(c.pulsante))->click();
-        impostaMostraDomanda({});
-        EXPECT_EQ(righe(f->ListPezze), c.righe);
-        EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
-        EXPECT_EQ(f->ListPezze->currentItem() ? f->ListPezze->currentItem()->text() : QString(), u"9001"_s);
-    }
-}
-
-TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
-{
-    auto f = apri(u"D1"_s);
-    f->ListPezze->setCurrentRow(1);
-    prompt.answer(Answer::Yes);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdDelPezze"_s)->click();
-    EXPECT_EQ(testoPezza(502, u"KQ02_COD_PROG"_s), u"<no row>"_s);
-    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"9001"_s}));
-    // The reload shows the list's first piece, not the row the deleted one stood on.
-    EXPECT_EQ(f->ListPezze->currentRow(), 0);
-    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
-
-    // The two-press deletion: arm, mark, confirm.
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdEliminaMultipli"_s)->click();
-    EXPECT_FALSE(f->listpezzesposta->isHidden());
-    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"conferma eliminazione "_s);
-    // A row of the marking list made current shows that piece.
-    f->listpezzesposta->setCurrentRow(1, QItemSelectionModel::NoUpdate);
-    EXPECT_EQ(f->ListPezze->currentRow(), 1);
-    EXPECT_EQ(f->txtCampo(10)->text(), u"9001"_s);
-    f->listpezzesposta->item(1)->setSelected(true);
-    prompt.answer(Answer::No); // not yet: the selection stays armed
-    f->pulsante(u"cmdEliminaMultipli"_s)->click();
-    EXPECT_FALSE(f->listpezzesposta->isHidden());
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdEliminaMultipli"_s)->click();
-    EXPECT_TRUE(f->listpezzesposta->isHidden());
-    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"Elimina pezze"_s);
-    EXPECT_EQ(testoPezza(504, u"KQ02_COD_PROG"_s), u"<no row>"_s);
-    EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
-    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s}));
-
-    // Armed, then the list reloaded: the selection is gone, nothing is deleted.
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdEliminaMultipli"_s)->click();
-    f->listpezzesposta->item(0)->setSelected(true);
-    f->chkTuttePezze->click();
-    EXPECT_TRUE(f->lblSPOSTA->isHidden());
-    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"Elimina pezze"_s);
-    EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
-
-    // Armed by "Elimina pezze", confirmed by "Duplica pezze": the duplicate
-    // runs on the marks; the delete button keeps its confirming caption and
-    // its next press arms again.
-    const auto contesto = f->contesto;
-    f->contesto = [contesto](const QString &d) {
-        ContestoOperazioni x = contesto(d);
-        x.scegliDispo = [] { return u"D1"_s; };
-        return x;
-    };
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdEliminaMultipli"_s)->click();
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdDuplica"_s)->click();
-    EXPECT_EQ(prompt.lastMessage(), u"Duplicazione completata"_s);
-    EXPECT_TRUE(f->lblSPOSTA->isHidden());
-    EXPECT_EQ(f->pulsante(u"cmdDuplica"_s)->text(), u"Duplica pezze"_s);
-    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"conferma eliminazione "_s);
-    prompt.answer(Answer::No);
-    f->pulsante(u"cmdEliminaMultipli"_s)->click();
-    EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare le pezze?"_s);
-    EXPECT_TRUE(f->lblSPOSTA->isHidden());
-}
-
-// The two-press commands end with their notice over the list as it stands
-// after the command: the pieces moved or deleted are gone from it, the copy
-// is in it.
-TEST_P(FrmStampaCartTest, ListCommandsTellTheirNoticeOverTheReloadedList)
-{
-    const struct {
-        const char *pulsante;
-        QString destinazione;
-        QString avviso;
-        QStringList listaAllAvviso;
-    } casi[] = {
-        {"cmdSpostaTutte", u"D5"_s, u"Non è stato possibile spostare le pezze già fatturate"_s, {u"1"_s, u"2"_s}},
-        {"cmdEliminaMultipli", {}, u"Non è stato possibile eliminare le pezze già fatturate"_s, {u"1"_s, u"2"_s}},
-        {"cmdDuplica", u"D1"_s, u"Duplicazione completata"_s, {u"1"_s, u"2"_s, u"9001"_s, u"9002"_s, u"9003"_s}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.pulsante);
-        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' OR KQ02_NUM_PEZZA IN (501, 502, 504)"_s);
-        sql(u"DELETE FROM KQ04_PACKINGLIST"_s);
-        scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(7)}, {u"KQ04_N_BOLLA"_s, Amount(12)}});
-        // Piece 1 invoiced and delivered: passed over by the move and the deletion.
-        pezza(u"D1"_s, 1, 501,
-              {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
-        pezza(u"D1"_s, 2, 502, {{u"KQ02_SOSP"_s, u"S"_s}});
-        pezza(u"D1"_s, 9001, 504);
-        auto f = apri(u"D1"_s);
-        const auto contesto = f->contesto;
-        const QString destinazione = c.destinazione;
-        f->contesto = [contesto, destinazione](const QString &d) {
-            ContestoOperazioni x = contesto(d);
-            x.scegliDispo = [destinazione] { return destinazione; };
-            return x;
-        };
-        const QString pulsante = QString::fromLatin1(c.pulsante);
-        f->pulsante(pulsante)->click(); // armed
-        f->listpezzesposta->item(0)->setSelected(true);
-        f->listpezzesposta->item(2)->setSelected(true);
-        QStringList allAvviso;
-        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
-            if (m.text == c.avviso)
-                allAvviso = righe(f->ListPezze);
-        };
-        f->ListPezze->setCurrentRow(1);
-        f->pulsante(pulsante)->click(); // confirmed
-        prompt.whileShown = {};
-        EXPECT_EQ(prompt.lastMessage(), c.avviso);
-        EXPECT_EQ(allAvviso, c.listaAllAvviso);
-        EXPECT_EQ(righe(f->ListPezze), c.listaAllAvviso);
-        // The reloaded work order shows its first piece.
-        EXPECT_EQ(f->ListPezze->currentRow(), 0);
-        EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
-    }
 }
 
 // The workstation's Qvd setting puts the single-label print in the Qvd mode

@@ -17,6 +17,15 @@ inline Params codiceComeSalvato(const QString &codice)
     return {DbValue(c), DbValue(c + u' ')};
 }
 
+// The code a key carries, bound for `col = ?`: a code read from a row with
+// the one blank after it an importer leaves stays so, the key of that row;
+// any other text is trimmed, as a code typed.
+inline QString codiceDellaChiave(const QString &codice)
+{
+    const QString c = codice.trimmed();
+    return !c.isEmpty() && codice == c + u' ' ? codice : c;
+}
+
 // The upper bound of a range of codes that ends with `codice`, for
 // `col BETWEEN ? AND ?`: the code with the importer's blank after it. A row
 // storing the code so sorts right after the code itself and would fall out
