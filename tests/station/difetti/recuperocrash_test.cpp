@@ -948,6 +948,59 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
          }},
+        // The customer rule of norm WUQ and customer 1293 takes 1 m off a
+        // piece below 40 m through the added metres, which after "RECU" hold
+        // the metres the piece had reached.
+        {"crash on a work order whose customer rule moves the added metres",
+         [&, this] {
+             if (conta(u"KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s) == 0) {
+                 scheda(u"2600003"_s, u"A"_s, u"1293"_s, u"WUQ"_s);
+                 cliente(1293);
+                 norma(u"WUQ"_s);
+             }
+             devices::Lettura zero;
+             zero.versione = u"024"_s;
+             zero.inputValue = u"0.00"_s;
+             FrmTarno *f = stazioneSu(u"2600003"_s);
+             ASSERT_TRUE(f);
+             f->metri.impostaValore(u"30,00"_s);
+             righe(f, {u"AP"_s}, 10);
+             digita(f, u"MAN"_s);
+             f = stazioneSu(u"2600003"_s);
+             ASSERT_TRUE(f);
+             dialoghi.rispondi(0);
+             digita(f, u"RECU"_s);
+             ASSERT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == u"30,00"_s; }))
+                 << vista(f).txtvalore->text().toStdString() << " / " << prompt.lastMessage().toStdString();
+             for (int tick = 0; tick < 3; ++tick)
+                 f->metri.timer1(zero);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"30,00"_s);
+             // Run on past 40 m, the metre taken off comes back as it does
+             // for a piece never lost.
+             zero.inputValue = u"11.00"_s;
+             for (int tick = 0; tick < 3; ++tick)
+                 f->metri.timer1(zero);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"42,00"_s);
+             QTest::qWait(1200);
+             SalvaPezza::attendiScritture();
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_EQ(file->contatore, u"42,00"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), Amount(42));
+             // Reopened, the stored piece goes on from its metres.
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 35"_s));
+             f = stazioneSu(u"2600003"_s);
+             ASSERT_TRUE(f);
+             bool riaperta = false;
+             f->riapriPezzaRegistrata(u"2600003"_s, numeroPezza(), LatoDifetti::Tutti, [&](bool r) { riaperta = r; });
+             ASSERT_TRUE(riaperta) << prompt.lastMessage().toStdString();
+             zero.inputValue = u"0.00"_s;
+             for (int tick = 0; tick < 3; ++tick)
+                 f->metri.timer1(zero);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"35,00"_s);
+         }},
         {"a damaged head line",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"12,00"_s);
