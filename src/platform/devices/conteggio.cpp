@@ -81,6 +81,9 @@ void ConteggioMetri::impostaMetriOperatore(QString &campo, const QString &testo,
 
 void ConteggioMetri::impostaAggiunti(const QString &testo, QuotaCliente quota)
 {
+    // The same text again holds what it held.
+    if (testo == txtAddMetri)
+        return;
     impostaMetriOperatore(txtAddMetri, testo, Amount(1));
     if (quota == QuotaCliente::Nessuna)
         m_quotaCliente = Amount();
