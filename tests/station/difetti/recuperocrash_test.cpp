@@ -1032,6 +1032,39 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
                        Amount::fromRaw(125000))
                  << prompt.lastMessage().toStdString();
          }},
+        {"a datum typed on a piece just stored, killed right after the piece moved to another work order",
+         [&, this] {
+             if (conta(u"KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600004'"_s) == 0)
+                 scheda(u"2600004"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B4"_s}});
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             righe(f, {u"AP"_s}, 10);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12,5"_s);
+             f->difetti->scriviDopoModifica();
+             vista(f).cmdSposta->setVisible(true);
+             dialoghi.rispondi(0);
+             prompt.answer(Answer::Yes);
+             dialoghi.scegli(u"2600004"_s);
+             f->cmdSposta_Click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600004'"_s), 1)
+                 << prompt.lastMessage().toStdString();
+             SalvaPezza::attendiScritture();
+             f = stazioneSu(u"2600004"_s);
+             ASSERT_TRUE(f);
+             dialoghi.rispondi(0);
+             digita(f, u"RECU"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE "
+                                            u"WHERE KQ02_COD_NUMERO_KQ01 = '2600004'"_s)),
+                       Amount::fromRaw(125000))
+                 << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"AP F 10"_s});
+         }},
         {"a damaged head line",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"12,00"_s);
