@@ -106,13 +106,9 @@ void FrmTarno::collegaMetri()
 {
     metri.cambiato = [this] { mostraMetri(); };
     // What the operator types into the boxes goes to the owner of the metres.
-    const std::pair<QLineEdit *, void (devices::ConteggioMetri::*)(const QString &)> caselle[] = {
-        {txtAddMetri, &devices::ConteggioMetri::impostaAggiunti},
-        {txtscarto, &devices::ConteggioMetri::impostaScarto},
-        {txtmet, &devices::ConteggioMetri::impostaOffset},
-    };
-    for (const auto &[casella, imposta] : caselle)
-        connect(casella, &QLineEdit::textEdited, this, [this, imposta = imposta](const QString &t) { (metri.*imposta)(t); });
+    connect(txtAddMetri, &QLineEdit::textEdited, this, [this](const QString &t) { metri.impostaAggiunti(t); });
+    connect(txtscarto, &QLineEdit::textEdited, this, [this](const QString &t) { metri.impostaScarto(t); });
+    connect(txtmet, &QLineEdit::textEdited, this, [this](const QString &t) { metri.impostaOffset(t); });
     // Metres typed into the boxes that the display cannot show, or that are
     // no number, are refused by the box's caption when it is left or
     // confirmed; the text stays to be corrected. Enter here, the leaving in

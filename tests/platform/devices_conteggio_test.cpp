@@ -412,6 +412,39 @@ TEST(ConteggioMetri, PulsantiRegolaClienteEDueDecimali)
         w.timer1(letturaSeriale("024", QStringLiteral("@C01: %1\r").arg(QLatin1String(c.metri))));
         EXPECT_EQ(w.txtAddMetri, QLatin1String(c.add)) << c.norma << "/" << c.cliente << " " << c.metri;
     }
+    // The rule moves its own metre only: what else the added metres carry
+    // (a correction, the metres of a piece brought back) stays.
+    struct Seguito {
+        const char *nome;
+        std::function<void(ConteggioMetri &)> poi;
+        const char *letti; // the counter's readings after it
+        const char *add;
+        const char *mostrati;
+    };
+    const Seguito seguiti[] = {
+        {"+,50 on the rule's metre", [](ConteggioMetri &m) { m.ad50(1); }, "12.00", "-0,5", "11,50"},
+        {"metres of a piece brought back below 40 m",
+         [](ConteggioMetri &m) { m.impostaAggiunti(QStringLiteral("30"), ConteggioMetri::QuotaCliente::DeiMetri); },
+         "12.00", "31", "43,00"},
+        {"metres of a piece brought back past 40 m",
+         [](ConteggioMetri &m) { m.impostaAggiunti(QStringLiteral("45"), ConteggioMetri::QuotaCliente::DeiMetri); },
+         "12.00", "45", "57,00"},
+        {"the added metres set afresh", [](ConteggioMetri &m) { m.impostaAggiunti(QStringLiteral("0,00")); }, "12.00",
+         "-1,00", "11,00"},
+        {"the rule's metre given back as it stands", [](ConteggioMetri &m) { m.impostaAggiunti(QStringLiteral("-1,00")); },
+         "45.00", "00,00", "45,00"},
+    };
+    for (const Seguito &s : seguiti) {
+        ConteggioMetri w;
+        w.norma = QStringLiteral("WUQ");
+        w.cliente = QStringLiteral("1293");
+        w.timer1(letturaSeriale("024", QStringLiteral("@C01: 0.00\r")));
+        s.poi(w);
+        for (int tick = 0; tick < 3; ++tick)
+            w.timer1(letturaSeriale("024", QStringLiteral("@C01: %1\r").arg(QLatin1String(s.letti))));
+        EXPECT_EQ(w.txtAddMetri, QLatin1String(s.add)) << s.nome;
+        EXPECT_EQ(w.txtvalore, QLatin1String(s.mostrati)) << s.nome;
+    }
 
     const std::pair<const char *, const char *> due[] = {
         {"12", "12,00"}, {"12,3", "12,30"}, {"12,34", "12,34"}, {"-1", "-1,00"}, {" 0,5 ", "0,50"}};

@@ -79,6 +79,30 @@ void ConteggioMetri::impostaMetriOperatore(QString &campo, const QString &testo,
     notifica();
 }
 
+void ConteggioMetri::impostaAggiunti(const QString &testo, QuotaCliente quota)
+{
+    // The same text again holds what it held.
+    if (testo == txtAddMetri)
+        return;
+    impostaMetriOperatore(txtAddMetri, testo, Amount(1));
+    if (quota == QuotaCliente::Nessuna)
+        m_quotaCliente = Amount();
+    else if (quota == QuotaCliente::DeiMetri)
+        m_quotaCliente = regolaCliente() ? quotaVoluta() : Amount();
+}
+
+bool ConteggioMetri::regolaCliente() const
+{
+    // The norm as the work order stores it: "wuq" is the norm WUQ, as the
+    // norm table finds it.
+    return norma.trimmed().compare(u"WUQ", Qt::CaseInsensitive) == 0 && valoreOZero(cliente) == Amount(1293);
+}
+
+Amount ConteggioMetri::quotaVoluta() const
+{
+    return valoreOZero(txtvalore) < Amount(40) ? Amount(-1) : Amount();
+}
+
 bool ConteggioMetri::impostaRaggiunti(const QString &testo)
 {
     const std::optional<Amount> nuovi = valoreLettura(testo);
@@ -86,7 +110,7 @@ bool ConteggioMetri::impostaRaggiunti(const QString &testo)
     const std::optional<Amount> aggiunti = valoreLettura(txtAddMetri.trimmed().isEmpty() ? QStringLiteral("0") : txtAddMetri);
     if (!nuovi || !mostrati || !aggiunti)
         return false;
-    impostaAggiunti(dueDecimali(testoSemplice(*aggiunti + *nuovi - *mostrati)));
+    impostaAggiunti(dueDecimali(testoSemplice(*aggiunti + *nuovi - *mostrati)), QuotaCliente::Compresa);
     return true;
 }
 
@@ -221,10 +245,21 @@ void ConteggioMetri::timer1(const Lettura &l)
         txtvalore = testoSemplice(add - scarto);
     }
 
-    // The norm as the work order stores it: "wuq" is the norm WUQ, as the
-    // norm table finds it.
-    if (norma.trimmed().compare(u"WUQ", Qt::CaseInsensitive) == 0 && valoreOZero(cliente) == Amount(1293))
-        txtAddMetri = valoreOZero(txtvalore) < Amount(40) ? QStringLiteral("-1,00") : QStringLiteral("00,00");
+    // The customer rule: its metre in or out of the added metres, the
+    // metres of the piece they carry besides kept. Added metres of the rule
+    // alone read as the rule writes them. The effect shows from the next
+    // tick on.
+    if (regolaCliente()) {
+        const Amount voluta = quotaVoluta();
+        const Amount propri = valoreOZero(txtAddMetri) - m_quotaCliente;
+        if (propri.isZero())
+            txtAddMetri = voluta < Amount() ? QStringLiteral("-1,00") : QStringLiteral("00,00");
+        else if (voluta != m_quotaCliente)
+            txtAddMetri = testoSemplice(propri + voluta);
+        m_quotaCliente = voluta;
+    } else {
+        m_quotaCliente = Amount();
+    }
 
     txtvalore = dueDecimali(txtvalore);
     notifica();
@@ -293,7 +328,7 @@ bool ConteggioMetri::ad50(int indice)
     if (!v)
         return false;
     const Amount mezzo = Amount::fromRaw(5000);
-    impostaAggiunti(testoSemplice(indice == 1 ? *v + mezzo : *v - mezzo));
+    impostaAggiunti(testoSemplice(indice == 1 ? *v + mezzo : *v - mezzo), QuotaCliente::Compresa);
     return true;
 }
 

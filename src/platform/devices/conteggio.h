@@ -163,11 +163,22 @@ public:
 
     // The display as the counter shows it (a zeroing, a piece stored).
     void impostaValore(const QString &testo) { imposta(txtvalore, testo); }
+    // What a new text of the added metres holds of the customer rule's
+    // metre (norm WUQ, customer 1293: 1 m off the metres shown while they
+    // are below 40 m). The rule moves only its own metre: the added metres
+    // also carry metres of the piece (a piece brought back, the operator's
+    // corrections), which it never replaces.
+    enum class QuotaCliente {
+        Nessuna,  // set afresh (a zeroing, a piece start, typed into the box): without the rule's metre
+        Compresa, // corrected from the text before (arrows, half metres, a length sewn on): its metre stays in it
+        DeiMetri, // the metres of a piece brought back (RECU, a reopening), as the station showed them:
+                  // with the rule's metre when they are below 40 m
+    };
     // The added and the scrap metres: the metres shown move with them at
     // once, as the next poll would show them, so that whatever reads the
     // metres meanwhile (the recovery file, a save, a question) reads the
     // metres reached, never those of before the change.
-    void impostaAggiunti(const QString &testo) { impostaMetriOperatore(txtAddMetri, testo, Amount(1)); }
+    void impostaAggiunti(const QString &testo, QuotaCliente quota = QuotaCliente::Nessuna);
     void impostaScarto(const QString &testo) { impostaMetriOperatore(txtscarto, testo, Amount(-1)); }
     // The metres reached set to `testo` (a piece sewn on, the metres scaled
     // to the real weight): the added metres take the difference, so the
@@ -204,8 +215,14 @@ private:
     // dropped from `letti` and said as a fault.
     void registraLettura(std::optional<Amount> &letti, Collegamento c);
 
+    // The customer rule of norm WUQ and customer 1293 holds for the work order.
+    bool regolaCliente() const;
+    // What the rule wants among the added metres for the metres shown: -1 or 0.
+    Amount quotaVoluta() const;
+
     std::optional<Amount> m_ultimaLettura;
     std::optional<Amount> m_ultimaLettura2;
+    Amount m_quotaCliente; // the customer rule's metre now among the added metres (-1 or 0)
     Amount m_riporto;              // metres before the drops, added to the readings
     Amount m_riportoPrimaDelCalo;  // ... before the drop now waiting
     std::optional<Calo> m_calo;

@@ -1,7 +1,9 @@
 #include "cercadifetto.h"
 
+#include "core/convert.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
 namespace tz {
@@ -32,14 +34,33 @@ RichiestaRicerca richiestaCercaDifetto(const ModoCercaDifetto &modo, const QStri
     return r;
 }
 
-std::optional<QString> cercaDifettoPerCampo(const ModoCercaDifetto &modo, const QString &gruppo)
+std::optional<QString> cercaDifettoPerCampo(const ModoCercaDifetto &modo, const QString &gruppo,
+                                            const QString &connection)
 {
     const RichiestaRicerca r = richiestaCercaDifetto(modo, gruppo);
     const QString scelto = (modo.grande ? frmZTricercaGrande::Apri(r) : frmZTricerca::Apri(r)).trimmed();
     if (scelto.isEmpty())
         return std::nullopt;
     QString campo = scelto;
-    if (const std::optional<QString> dim = PromptService::current().input(u"Inserire la dimensione del difetto (P,M,G)"_s))
+    if (modo.grande && modo.alias) {
+        // The large dialog gives the table's code, and in alias mode the
+        // entry reads what it is given as an alias: the code picked would
+        // be refused, or taken for the defect of the group whose alias it
+        // is. The field takes the picked code's alias; a code without one
+        // stays as it is.
+        Query q(connectionOrMain(connection));
+        if (!q.exec(u"SELECT KQ08_Alias FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ? AND KQ08_CodDif IN (?, ?) "
+                    "ORDER BY KQ08_COD_DIF_KQ03"_s,
+                    {gruppo, scelto, scelto + u' '})) {
+            erroreDb(u"Impossibile leggere l'alias del difetto scelto"_s, q.lastError());
+            return std::nullopt;
+        }
+        if (q.next())
+            if (const QString alias = NullInTesto(q.value(0)); !alias.isEmpty())
+                campo = alias;
+    }
+    if (const std::optional<QString> dim =
+            PromptService::current().input(u"Inserire la dimensione del difetto (P,M,G)"_s))
         campo += dim->trimmed();
     return campo;
 }

@@ -727,7 +727,8 @@ void InserimentoDifetti::frecce(int codiceTasto)
     case 40: passo = Amount::fromRaw(-100); break;
     default: return;
     }
-    m_ctx.metri.impostaAggiunti(difettiTesto(difettiNumero(m_ctx.metri.txtAddMetri) + passo));
+    m_ctx.metri.impostaAggiunti(difettiTesto(difettiNumero(m_ctx.metri.txtAddMetri) + passo),
+                                devices::ConteggioMetri::QuotaCliente::Compresa);
 }
 
 DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const

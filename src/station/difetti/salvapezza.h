@@ -46,7 +46,7 @@
 // deleted with its button, when the editing dialog (Alt) closes, when the
 // metres are put right (the arrow keys, the added-metres box, its half-metre
 // buttons), when another piece's values are copied with the button, when a
-// data field is left, within a second of the counter's metres changing (no
+// data field is left, when the piece is moved to another work order, within a second of the counter's metres changing (no
 // dialog up: DifettiTarno::metriCambiati), and when the station closes; each
 // write replaces it whole
 // through a temporary file, so a write cut short leaves the old file as it

@@ -283,6 +283,11 @@ void FrmTarno::cmdSposta_Click()
                        .arg(r.dispo),
                    Buttons::Ok, Icon::Warning);
             svuotaStazione();
+        } else if (difetti) {
+            // The recovery file names the piece by its place: at the one it
+            // left no piece stands now, and a crash before the next write
+            // would leave what was typed on it since its save out of reach.
+            difetti->scriviDopoModifica();
         }
     } else if (r.fuocoDifetti && txtdif->isEnabled())
         txtdif->setFocus();

@@ -328,6 +328,11 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
         return r;
     }
 
+    // What the operator typed on the piece since it was stored is no part
+    // of the move, which writes its own columns: it stays typed over the
+    // moved row, for "Salva modifiche" and the recovery file as before,
+    // rather than going with the row the move reads back.
+    const QList<std::pair<int, QString>> digitati = campi.datiPezzaDigitati();
     campi.imposta(0, destinazione);
     Query riga(conn);
     if (riga.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
@@ -337,6 +342,8 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
         for (int i = 0; i < riga.columnCount(); ++i)
             valori.insert(riga.columnName(i).toUpper(), riga.value(i));
         campi.caricaRiga(OrigineCampo::Pezza, valori);
+        for (const auto &[indice, testo] : digitati)
+            campi.imposta(indice, testo);
     }
     r.esito = EsitoSposta::Spostata;
     r.dispo = destinazione;

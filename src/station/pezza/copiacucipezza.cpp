@@ -224,7 +224,8 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
     // The sewn length is the piece's from now on: the added metres carry it,
     // so the metres shown, the recovery file and the next save hold it.
     m_ctx.metri.impostaAggiunti(
-        regional::formatFixed(regional::readTypedAmount(m_ctx.metri.txtAddMetri).value_or(Amount()) + lunghezza, 2, false));
+        regional::formatFixed(regional::readTypedAmount(m_ctx.metri.txtAddMetri).value_or(Amount()) + lunghezza, 2, false),
+        devices::ConteggioMetri::QuotaCliente::Compresa);
     // The station takes the count its sewing left only with the sewn
     // defects read back into its list: unread (the loader has told the
     // operator), the list still holds the rows before the sewing, which

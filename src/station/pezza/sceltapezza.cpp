@@ -801,7 +801,8 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
         schermo.lblmt = testoComeSalvato(mtDich);
     const bool conDomanda = modo == ModoRiapertura::Lista || taglio;
     const Amount maggiora = sceltaNorma(ctx) ? sceltaNorma(ctx)->maggiora : Amount(0);
-    ctx.metri.impostaAggiunti(NullInTesto(lunghezzaMisurata(r, maggiora)));
+    ctx.metri.impostaAggiunti(NullInTesto(lunghezzaMisurata(r, maggiora)),
+                              devices::ConteggioMetri::QuotaCliente::DeiMetri);
     if (conDomanda && (hook.righeDifetti ? hook.righeDifetti() : 0) == 0) {
         QString domanda;
         if (ctx.stato.LRetro == u"Rovescio" && !schermo.lretroVisibile)

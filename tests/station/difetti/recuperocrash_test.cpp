@@ -994,6 +994,123 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
          }},
+        // The customer rule of norm WUQ and customer 1293 takes 1 m off a
+        // piece below 40 m through the added metres, which after "RECU" hold
+        // the metres the piece had reached.
+        {"crash on a work order whose customer rule moves the added metres",
+         [&, this] {
+             if (conta(u"KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s) == 0) {
+                 scheda(u"2600003"_s, u"A"_s, u"1293"_s, u"WUQ"_s);
+                 cliente(1293);
+                 norma(u"WUQ"_s);
+             }
+             devices::Lettura zero;
+             zero.versione = u"024"_s;
+             zero.inputValue = u"0.00"_s;
+             FrmTarno *f = stazioneSu(u"2600003"_s);
+             ASSERT_TRUE(f);
+             f->metri.impostaValore(u"30,00"_s);
+             righe(f, {u"AP"_s}, 10);
+             digita(f, u"MAN"_s);
+             f = stazioneSu(u"2600003"_s);
+             ASSERT_TRUE(f);
+             dialoghi.rispondi(0);
+             digita(f, u"RECU"_s);
+             ASSERT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == u"30,00"_s; }))
+                 << vista(f).txtvalore->text().toStdString() << " / " << prompt.lastMessage().toStdString();
+             for (int tick = 0; tick < 3; ++tick)
+                 f->metri.timer1(zero);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"30,00"_s);
+             // Run on past 40 m, the metre taken off comes back as it does
+             // for a piece never lost.
+             zero.inputValue = u"11.00"_s;
+             for (int tick = 0; tick < 3; ++tick)
+                 f->metri.timer1(zero);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"42,00"_s);
+             QTest::qWait(1200);
+             SalvaPezza::attendiScritture();
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_EQ(file->contatore, u"42,00"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), Amount(42));
+             // Reopened, the stored piece goes on from its metres.
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 35"_s));
+             f = stazioneSu(u"2600003"_s);
+             ASSERT_TRUE(f);
+             bool riaperta = false;
+             f->riapriPezzaRegistrata(u"2600003"_s, numeroPezza(), LatoDifetti::Tutti, [&](bool r) { riaperta = r; });
+             ASSERT_TRUE(riaperta) << prompt.lastMessage().toStdString();
+             zero.inputValue = u"0.00"_s;
+             for (int tick = 0; tick < 3; ++tick)
+                 f->metri.timer1(zero);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"35,00"_s);
+         }},
+        {"a datum typed on a piece just stored, then the piece moved to another work order",
+         [&, this] {
+             if (conta(u"KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600004'"_s) == 0)
+                 scheda(u"2600004"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B4"_s}});
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             righe(f, {u"AP"_s}, 10);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12,5"_s);
+             vista(f).cmdSposta->setVisible(true);
+             dialoghi.rispondi(0);
+             prompt.answer(Answer::Yes);
+             dialoghi.scegli(u"2600004"_s);
+             f->cmdSposta_Click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600004'"_s), 1)
+                 << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+             f->difetti->ScriviSalvaPezza(true);
+             f = stazioneSu(u"2600004"_s);
+             ASSERT_TRUE(f);
+             dialoghi.rispondi(0);
+             digita(f, u"RECU"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE "
+                                            u"WHERE KQ02_COD_NUMERO_KQ01 = '2600004'"_s)),
+                       Amount::fromRaw(125000))
+                 << prompt.lastMessage().toStdString();
+         }},
+        {"a datum typed on a piece just stored, killed right after the piece moved to another work order",
+         [&, this] {
+             if (conta(u"KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600004'"_s) == 0)
+                 scheda(u"2600004"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B4"_s}});
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             righe(f, {u"AP"_s}, 10);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12,5"_s);
+             f->difetti->scriviDopoModifica();
+             vista(f).cmdSposta->setVisible(true);
+             dialoghi.rispondi(0);
+             prompt.answer(Answer::Yes);
+             dialoghi.scegli(u"2600004"_s);
+             f->cmdSposta_Click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600004'"_s), 1)
+                 << prompt.lastMessage().toStdString();
+             SalvaPezza::attendiScritture();
+             f = stazioneSu(u"2600004"_s);
+             ASSERT_TRUE(f);
+             dialoghi.rispondi(0);
+             digita(f, u"RECU"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE "
+                                            u"WHERE KQ02_COD_NUMERO_KQ01 = '2600004'"_s)),
+                       Amount::fromRaw(125000))
+                 << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"AP F 10"_s});
+         }},
         {"a damaged head line",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"12,00"_s);
