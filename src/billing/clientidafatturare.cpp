@@ -3,6 +3,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -27,14 +28,14 @@ RichiestaRicerca richiestaClientiDaFatturare(const CondizioneSql &condizione, in
     const Dialect d(engine);
     RichiestaRicerca r;
     r.pCaption = u"Clienti a cui fatturare"_s;
-    r.pSelect = u"DISTINCT CG16_RAGSOANAG, "_s + (conRagSoc2 ? u"CG16_RAGSOANAG2, "_s : QString()) +
-                u"KQ01_CLIENTE, KQ01_CLI_1 FROM KQ01_SCHEDE "
-                "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                "LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = %1 AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = %2 "
-                "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s
-                    .arg(testoComeNumero(d, u"KQ01_CLIENTE"_s))
-                    .arg(int(ditta));
+    r.pSelect =
+        u"DISTINCT CG16_RAGSOANAG, "_s + (conRagSoc2 ? u"CG16_RAGSOANAG2, "_s : QString())
+        + u"KQ01_CLIENTE, KQ01_CLI_1 FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+        + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+        + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+          "LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = %1 AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = %2 "
+          "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s.arg(testoComeNumero(d, u"KQ01_CLIENTE"_s))
+              .arg(int(ditta));
     r.pWhere = condizione.vuota() ? u"1=1"_s : condizione.sql;
     r.pParametri = condizione.params;
     r.pOrder = u"CG16_RAGSOANAG NULLS FIRST"_s;

@@ -1,6 +1,7 @@
 #include "billing/dettagliopezze.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "reports/billing/datistampefatt.h"
 #include "core/sqlzt.h"
 #include "platform/regional.h"
@@ -20,9 +21,10 @@ const QString kDpColonne =
     "KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, CG16_ANAGGEN.*"_s;
 
 // The pieces with their work orders and packing lists, as a kept selection reads them.
-const QString kDpPezzeDispoPackl =
-    u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-    "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
+const QString kDpPezzeDispoPackl = u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                                   + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                   + u" "
+                                     "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
 
 QString dpOrdine(Engine e)
 {

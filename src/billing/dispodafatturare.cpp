@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -108,23 +109,26 @@ QueryComposta queryFigureDisposizioni(const FiltroFatturazione &f, const QString
     const CondizioneSql dettaglio = condizioneFatturazione(f, engine, ProfiloFiltro::PezzeDelleDisposizioni);
     params << dettaglio.params;
     params << elenco;
-    const QString sql =
-        u"SELECT Dispo, SUM(CASE WHEN Pr = 1 THEN Mt ELSE 0 END) AS Visitati, "
-        "SUM(CASE WHEN Pr = 1 AND Co = 1 THEN Mt ELSE 0 END) AS Consegnati, "
-        "SUM(CASE WHEN Pr = 1 AND Fa > 0 THEN Mt ELSE 0 END) AS Fatturati, "
-        "SUM(CASE WHEN Pr = 1 AND Fa = 0 AND Co = 0 THEN Mt ELSE 0 END) AS Giacenza, "
-        "SUM(CASE WHEN De = 1 AND Fa = 0 THEN 1 ELSE 0 END) AS Pezze, "
-        "SUM(CASE WHEN De = 1 AND Fa = 0 AND Tg = 'G' THEN 1 ELSE 0 END) AS PezzeTG "
-        "FROM (SELECT KQ02_COD_NUMERO_KQ01 AS Dispo, COALESCE(KQ02_MT_LORDI, 0) AS Mt, "
-        "COALESCE(KQ02_FATNUM, 0) AS Fa, KQ01_TGROSSO AS Tg, "
-        "CASE WHEN %1 THEN 1 ELSE 0 END AS Pr, CASE WHEN %2 THEN 1 ELSE 0 END AS Co, "
-        "CASE WHEN %3 THEN 1 ELSE 0 END AS De "
-        "FROM (KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-        "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-        "WHERE %4) Pz GROUP BY Dispo"_s.arg(regola.join(u" AND "_s), consegnata,
-                                            dettaglio.vuota() ? u"1 = 1"_s : dettaglio.sql,
-                                            dfElencoDispo(engine).arg(u"KQ02_COD_NUMERO_KQ01"_s));
+    // The pieces by the work order they join, whether either keeps the
+    // blank an importer leaves after the code: the figures are the order's
+    // as the list names it.
+    const QString sql = u"SELECT Dispo, SUM(CASE WHEN Pr = 1 THEN Mt ELSE 0 END) AS Visitati, "
+                        "SUM(CASE WHEN Pr = 1 AND Co = 1 THEN Mt ELSE 0 END) AS Consegnati, "
+                        "SUM(CASE WHEN Pr = 1 AND Fa > 0 THEN Mt ELSE 0 END) AS Fatturati, "
+                        "SUM(CASE WHEN Pr = 1 AND Fa = 0 AND Co = 0 THEN Mt ELSE 0 END) AS Giacenza, "
+                        "SUM(CASE WHEN De = 1 AND Fa = 0 THEN 1 ELSE 0 END) AS Pezze, "
+                        "SUM(CASE WHEN De = 1 AND Fa = 0 AND Tg = 'G' THEN 1 ELSE 0 END) AS PezzeTG "
+                        "FROM (SELECT KQ01_COD_NUMERO_KQ02 AS Dispo, COALESCE(KQ02_MT_LORDI, 0) AS Mt, "
+                        "COALESCE(KQ02_FATNUM, 0) AS Fa, KQ01_TGROSSO AS Tg, "
+                        "CASE WHEN %1 THEN 1 ELSE 0 END AS Pr, CASE WHEN %2 THEN 1 ELSE 0 END AS Co, "
+                        "CASE WHEN %3 THEN 1 ELSE 0 END AS De "
+                        "FROM (KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON %5) "
+                        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                        "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
+                        "WHERE %4) Pz GROUP BY Dispo"_s.arg(
+                            regola.join(u" AND "_s), consegnata, dettaglio.vuota() ? u"1 = 1"_s : dettaglio.sql,
+                            dfElencoDispo(engine).arg(u"KQ01_COD_NUMERO_KQ02"_s),
+                            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     return {sql, params};
 }
 

@@ -1,6 +1,7 @@
 #include "billing/filtrofatturazione.h"
 
 #include "core/formattazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -301,8 +302,11 @@ QString ffUnisci(const QStringList &clausole)
 
 QString ffTabelle(const FiltroFatturazione &f, FfScrittore &w, bool daPezze)
 {
-    const QString inizio = daPezze ? u"(KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02)"_s
-                                   : u"KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
+    // A work order and its pieces whether either keeps the blank an
+    // importer leaves after the code.
+    const QString stesso = stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+    const QString inizio = daPezze ? u"(KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + stesso + u")"_s
+                                   : u"KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s + stesso;
     // The company is the program's own number, never typed text: a literal,
     // so that the joins can stand in a search dialog's column list.
     const QString cliente = w.numero(u"KQ01_CLIENTE"_s);

@@ -3,6 +3,7 @@
 #include "billing/fatturemesse.h"
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -25,7 +26,8 @@ QString forzaturaPezze(const QString &condizione)
     static const QRegularExpression lista(u"\\bKQ04_"_s);
     QString da = u" FROM KQ02_PEZZE"_s;
     if (condizione.contains(dispo))
-        da += u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+        da +=
+            u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     if (condizione.contains(lista))
         da += u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
     return da;

@@ -11,6 +11,7 @@
 #include "core/parametri.h"
 #include "core/sqlzt.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
@@ -29,8 +30,10 @@ namespace {
 
 // The pieces with their work order and packing list, as the selection
 // condition (unqualified KQ01/KQ02/KQ04 columns) expects them.
-const QString kRegFromPezze = u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)"
-                              " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
+const QString kRegFromPezze = u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
+                              + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                              + u")"
+                                " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
 
 // Wizard pieces are named in statements of at most this many.
 constexpr int kRegPezzePerComando = 200;
@@ -348,9 +351,9 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
         // The work order joined as the wizard joins it, for the price it showed.
         if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI, KQ04_N_BOLLA,"
                     " KQ04_DATA_B, KQ01_PREZZO FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 ="
-                    " KQ02_NUM_PACKL_KQ04 LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
-                    " WHERE "_s +
-                        c.sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                    " KQ02_NUM_PACKL_KQ04 LEFT JOIN KQ01_SCHEDE ON "_s
+                        + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s
+                        + c.sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                     c.params))
             return q.lastError();
         while (q.next()) {

@@ -30,9 +30,11 @@ QString rfClienteFatturare(const Dialect &d)
 
 // Pieces carrying the invoice number in the section and year of the invoice.
 const QString kRfPezzeFatturaTutte =
-    u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)"
-    " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"
-    " WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s;
+    u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
+    + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + u")"
+      " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"
+      " WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s;
 
 Params rfParamsFattura(int32_t numero, int32_t sezione, QDate data)
 {

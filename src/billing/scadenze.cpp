@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/frmselezionadata.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
@@ -238,8 +239,8 @@ RichiestaRicerca richiestaPezzeFatturate(int ditta, const QString &numeroDoc, co
 {
     RichiestaRicerca r;
     r.pCaption = u"Elenco Pezze Fatturate"_s;
-    r.pSelect = u"KQ02_PEZZE.*, KQ01_SCHEDE.* FROM KQ02_PEZZE"
-                " LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    r.pSelect = u"KQ02_PEZZE.*, KQ01_SCHEDE.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     r.pWhere = u"KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s;
     r.pParametri = scadenzeParamsDocumento(numeroDoc, dataDoc, true);
     r.pOrder = u"KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA"_s;

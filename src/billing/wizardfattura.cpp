@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/db/dialect.h"
@@ -177,15 +178,16 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
             " COALESCE(KQ02_MT_LORDI, 0) * COALESCE(KQ01_PREZZO, 0) AS \"Importo\","
             " KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, CG16_ANAGGEN.*"
             " FROM KQ02_PEZZE"
-            " LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"
-            " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
-            " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = "_s +
-            testoComeNumero(d, u"KQ01_CLIENTE"_s) +
-            u" AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"
-            " LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"
-            // A piece without an inspection date is left out; a day is whole
-            // up to its end, whatever time the station wrote.
-            " WHERE COALESCE(KQ02_FATNUM, 0) = 0 AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
+            " LEFT JOIN KQ01_SCHEDE ON "_s
+            + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+              " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = "_s
+            + testoComeNumero(d, u"KQ01_CLIENTE"_s)
+            + u" AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"
+              " LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"
+              // A piece without an inspection date is left out; a day is whole
+              // up to its end, whatever time the station wrote.
+              " WHERE COALESCE(KQ02_FATNUM, 0) = 0 AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
     q.params = {ditta, DbValue(QDate(2001, 1, 1)), fineGiorno(s.finoAl)};
     if (s.cliente > 0) {
         q.sql += u" AND "_s + cliente + u" = ?"_s;

@@ -656,6 +656,40 @@ TEST_P(RegistrazioneTest, MedesimoRegistratoPerIlClienteDelleDisposizioni)
     EXPECT_EQ(valore(u"SELECT CodPagamento FROM BROT0000"_s), u"BB30"_s);
 }
 
+// A work order an importer stored with the blank after its number, its
+// pieces inspected at the station under the number itself (or the other
+// way round): its pieces are its own, invoiced at its price and marked.
+TEST_P(RegistrazioneTest, UnaDisposizioneConLoSpazioDellImportatoreFatturaLeSuePezze)
+{
+    const struct {
+        const char *nome;
+        QString dispo, pezze;
+    } casi[] = {{"the order kept with the blank", u"2400002 "_s, u"2400002"_s},
+                {"its pieces kept with the blank", u"2400002"_s, u"2400002 "_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROR0000"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROT0000"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ39_LOGFATTURA"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE TLTM0000 SET LastNumber = 25"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = NULL, KQ02_FATDAT = NULL, KQ02_VERFAT = NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ? WHERE TRIM(KQ01_COD_NUMERO_KQ02) = '2400002'"_s,
+                                       {c.dispo}));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE TRIM(KQ02_COD_NUMERO_KQ01) = '2400002'"_s,
+                                       {c.pezze}));
+        pezze = {u"KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, {u"2400001"_s, c.dispo}};
+        prompt.shown.clear();
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        EXPECT_EQ(e.pezzeMarcate, 5);
+        EXPECT_EQ(valore(u"SELECT SUM(KQ39_MT) FROM KQ39_LOGFATTURA"_s), u"250,5"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_FATNUM = 12"_s), u"5"_s);
+        EXPECT_EQ(valore(u"SELECT qta FROM BROR0000 WHERE NumBrogliaccio = 26 AND Descrizione LIKE 'Art. RASO%'"_s),
+                  u"80"_s);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RegistrazioneTest);
 
 } // namespace
