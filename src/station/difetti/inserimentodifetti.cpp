@@ -790,7 +790,9 @@ bool InserimentoDifetti::fileDaRecuperare() const
 
 bool InserimentoDifetti::lasciaFileDaRecuperare() const
 {
-    return m_lista.vuota() && m_lista.aperti().isEmpty() && fileDaRecuperare();
+    const bool righeProprie =
+        !m_lista.vuota() && !(m_h.pezzaRegistrata && m_h.pezzaRegistrata() && m_lista.comeRegistrata());
+    return !righeProprie && m_lista.aperti().isEmpty() && fileDaRecuperare();
 }
 
 void InserimentoDifetti::esitoFileRecupero(const QString &errore)

@@ -185,7 +185,9 @@ public:
     // The same while the station holds no row and no open defect of its
     // own: a word typed, an F1, the close leave the lost piece in the file
     // (once a row is typed, "RECU" no longer applies and the file follows
-    // the station).
+    // the station). The rows of a stored piece reopened, as they are
+    // stored, are none of its own: the database keeps them, and the lost
+    // piece's rows only the file.
     bool lasciaFileDaRecuperare() const;
     // The piece is stored: its contents in the recovery file are marked
     // saved. Contents this station neither wrote nor brought back (a piece
