@@ -446,11 +446,13 @@ std::optional<bool> SceltaPezza::conOrigini()
 std::optional<int> SceltaPezza::contaPezze(const QString &numero)
 {
     // A count that fails is no count of 0: the number would go to the new
-    // piece as a free one while another piece carries it.
+    // piece as a free one while another piece carries it. The work order's
+    // pieces stored under its number with the blank an importer leaves
+    // after it carry their numbers too, as its numbering counts them.
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
-                {sceltaDispo(m_ctx), numero})) {
+                codiceComeSalvato(sceltaDispo(m_ctx)) << DbValue(numero))) {
         erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
         fuocoCampo0 = true;
         return std::nullopt;

@@ -363,6 +363,7 @@ struct CasoConferma {
     bool pezzeIlleggibili = false; // the pieces cannot be read (their table renamed for the run)
     bool originiIlleggibili = false; // nor the origin pieces (their table renamed for the run)
     bool originiDispoConBlank = false; // the origin pieces stored under the work order's number and a blank
+    bool pezzeDispoConBlank = false; // the pieces already there stored under the work order's number and a blank
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -451,6 +452,10 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
          false, false, false, true},
         {"pl-named-under-blank", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s, {}, {},
          false, false, false, true},
+        // Pieces stored under the work order's number with a blank after it
+        // carry their customer numbers all the same: a cut never takes one.
+        {"pl-cut-pieces-under-blank", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {},
+         u"125"_s, u""_s, {}, {}, false, false, false, false, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -467,6 +472,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         int prog = 1;
         for (const QString &p : k.pezzeCliente)
             pezza(prog++, {{u"KQ02_NUMPEZCLI"_s, p}, {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});
+        if (k.pezzeDispoConBlank)
+            EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn());
         for (int16_t r : k.risposte)
             dialoghi.rispondi(r);
         QFile::remove(m_folder->path() + u"/pztalima.ini"_s);
