@@ -713,8 +713,16 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
         trovata = trova.perNumero(dispo, *automatica);
     else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
         trovata = trova.perNumero(riga->dispo, riga->numero);
-    else
-        trovata = trova.perProgressivo(riga->dispo, riga->prog);
+    else {
+        // The progressive as the list read it may have passed to another
+        // piece since (renumbered, or a new piece numbered where this one
+        // was): the piece is the one the row showed, by its number where
+        // it now stands in the work order.
+        const std::optional<Amount> numero = riga->numero.isZero() ? std::nullopt : std::optional(riga->numero);
+        trovata = trova.perProgressivo(riga->dispo, riga->prog, numero);
+        if (!trovata && trova.errore().isEmpty() && numero)
+            trovata = trova.perNumeroSulLato(riga->dispo, *numero, LatoDifetti::Tutti);
+    }
     if (!trovata) {
         // Gone since the lists were filled, or not read: said as it is, and
         // the dialog stays.

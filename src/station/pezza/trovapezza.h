@@ -26,8 +26,10 @@ public:
     TrovaPezza(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook)
         : m_ctx(ctx), m_schermo(schermo), m_hook(hook) {}
 
-    // True when the piece was found and loaded.
-    bool perProgressivo(const QString &codDispo, Amount prog);
+    // True when the piece was found and loaded. `numero`: the global number
+    // the piece at that progressive must carry (a row read before, whose
+    // progressive another piece may hold since); another one is no piece.
+    bool perProgressivo(const QString &codDispo, Amount prog, std::optional<Amount> numero = std::nullopt);
     bool perNumero(const QString &codDispo, Amount numero);
     // By its global number on the side given (Tutti: both), as the question
     // answered so would load it, without asking.
@@ -43,7 +45,7 @@ public:
 
 private:
     bool carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato,
-                std::optional<LatoDifetti> latoDato = std::nullopt);
+                std::optional<LatoDifetti> latoDato = std::nullopt, std::optional<Amount> numero = std::nullopt);
 
     ContestoStazione &m_ctx;
     SchermoPezza &m_schermo;

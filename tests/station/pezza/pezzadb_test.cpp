@@ -128,6 +128,56 @@ TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
     EXPECT_TRUE(d.completata);
 }
 
+// A row chosen is the piece it showed, not whatever holds its progressive
+// when Enter comes: between the list and the choice another workplace may
+// have renumbered the work order's pieces or numbered a new one where the
+// piece was.
+TEST_P(PezzaDbTest, ReopeningTakesThePieceTheRowShowed)
+{
+    conNorma();
+    const struct {
+        const char *nome;
+        QStringList nelFrattempo; // run after the lists were filled
+        const char *lblpezza;     // the piece reopened; empty: none
+    } casi[] = {
+        {"unchanged", {}, "UNO"},
+        {"the progressives swapped",
+         {u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 9 WHERE KQ02_COD_PROG = 1"_s,
+          u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 1 WHERE KQ02_COD_PROG = 2"_s,
+          u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 2 WHERE KQ02_COD_PROG = 9"_s},
+         "UNO"},
+        {"renumbered", {u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5 WHERE KQ02_COD_PROG = 1"_s}, "UNO"},
+        {"a new piece numbered where it was",
+         {u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 700, KQ02_NUMPEZCLI = 'NUOVA' WHERE KQ02_COD_PROG = 1"_s}, ""},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(500)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+        pezza(2, {{u"KQ02_NUM_PEZZA"_s, Amount(600)}, {u"KQ02_NUMPEZCLI"_s, u"DUE"_s}});
+        schermo = SchermoPezza();
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        ASSERT_EQ(d.ListPezze.size(), 2);
+        for (const QString &sql : k.nelFrattempo)
+            ASSERT_TRUE(Query(conn()).exec(sql)) << sql.toStdString();
+        SceltaPezza scelta(c, schermo, d, hook);
+        prompt.shown.clear();
+        const bool riaperta = scelta.riapri(SceltaPezza::Lista::Pezze, 0);
+        if (*k.lblpezza) {
+            EXPECT_TRUE(riaperta) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(schermo.lblpezza, QString::fromLatin1(k.lblpezza));
+            EXPECT_EQ(campi.testo(41), u"500"_s);
+        } else {
+            EXPECT_FALSE(riaperta);
+            EXPECT_EQ(prompt.lastMessage(), u"La pezza scelta non esiste più."_s);
+            EXPECT_NE(stato.FrmNascosto, StatoPezza::Riapri);
+            EXPECT_FALSE(schermo.stampaCartAbilitato);
+        }
+    }
+}
+
 // A piece that cannot be read is not a piece gone: the failed read is said,
 // and the dialog stays open for another Enter.
 TEST_P(PezzaDbTest, ReopeningAPieceThatCannotBeReadSaysSo)
