@@ -313,9 +313,12 @@ std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, co
     const QString espr = lista == ListaOrigine::OBQ
                              ? u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2)"_s
                              : u"KQ21_METRI"_s;
+    // A number announced twice: the first announcement, the one the
+    // confirmation checks and reserves (in any other order a reservation
+    // written may move it behind the other on one engine).
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT "_s + espr + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
                 codiceComeSalvato(dispo) << DbValue(numero.trimmed()))) {
         if (errore)
             *errore = q.lastError();
