@@ -547,8 +547,10 @@ bool SceltaPezza::conferma()
         RichiestaRicerca r;
         r.pCaption = u"Trova Pezza"_s;
         r.pSelect = u"KQ02_NUMPEZCLI AS Pezza, SUM(KQ02_MT_LORDI) AS Visitati FROM KQ02_PEZZE"_s;
-        r.pWhere = u"KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_NUMPEZCLI"_s;
-        r.pParametri = {dispo.trimmed()};
+        // The work order's pieces under its number with the blank an
+        // importer leaves after it are begun rolls too, as the cut counts them.
+        r.pWhere = u"KQ02_COD_NUMERO_KQ01 IN (?, ?) GROUP BY KQ02_NUMPEZCLI"_s;
+        r.pParametri = codiceComeSalvato(dispo);
         r.pOrder = u"KQ02_NUMPEZCLI NULLS FIRST"_s;
         r.pCodDitta = globals().CodiceDitta;
         r.pCampoRitorno = u"Pezza"_s;

@@ -1,6 +1,7 @@
 // Piece lists with full keys, loading a stored piece, the confirmation
 // profiles with their reservation, the reopening.
 #include "station/pezza/pezzadbtest.h"
+#include "platform/regional.h"
 
 namespace tz {
 namespace {
@@ -588,6 +589,35 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             EXPECT_EQ(schermo.lblCampo24, u"Matricola"_s);
         }
     }
+}
+
+// "Proseguio" lists the customer numbers of the work order's pieces begun,
+// with the metres inspected of each: those stored under its number with the
+// blank an importer leaves after it among them, as the cut counts them.
+TEST_P(PezzaDbTest, TheContinuationListsEveryBegunPieceOfTheWorkOrder)
+{
+    conNorma({{u"KQ11_PSP"_s, u"PXW"_s}});
+    pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"A1"_s}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    pezza(2, {{u"KQ02_NUMPEZCLI"_s, u"B2"_s}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+    pezza(3, {{u"KQ02_NUMPEZCLI"_s, u"A1"_s}, {u"KQ02_MT_LORDI"_s, Amount(5)}});
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG > 1"_s, {kPezzaDispo + u' '},
+              conn());
+    dialoghi.rispondi(1); // "Proseguio"
+    dialoghi.scegli(u"B2"_s);
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    ASSERT_TRUE(s.conferma()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(schermo.lblpezza, u"B2"_s);
+    ASSERT_FALSE(dialoghi.ricerche.isEmpty());
+    const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+    const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"Pezza"_s)) + u" "_s + regional::numberText(NullInValuta(q.value(u"Visitati"_s)));
+    EXPECT_EQ(righe, (QStringList{u"A1 15"_s, u"B2 20"_s}));
 }
 
 // The declared metres of a new piece: a number is taken as typed, "." for
