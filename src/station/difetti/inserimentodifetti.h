@@ -147,7 +147,8 @@ struct AgganciDifetti {
     // The side the station shows is the back (LRetro shown).
     std::function<bool()> retroMostrato;
     // Reopens a stored piece for "RECU" and after a refusal (AgganciRecupero::riapri).
-    std::function<void(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi)>
+    std::function<void(const QString &dispo, Amount numero, Amount progressivo, LatoDifetti lato,
+                       std::function<void(bool)> poi)>
         riapriPezza;
     // The recovery file's state as the station shows it: the reason it
     // cannot be written, empty once a write went through.

@@ -331,17 +331,20 @@ void FrmTarno::cmdTagliaRiapri_Click()
 }
 
 void FrmTarno::riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato,
-                                     std::function<void(bool)> poi)
+                                     std::function<void(bool)> poi, Amount progressivo)
 {
     leggiPezza();
-    avvioPezza().riapriRegistrata(dispo, numero, lato, [this, poi = std::move(poi)](EsitoAvvioPezza e) {
-        mostraPezza();
-        const bool riaperta = e == EsitoAvvioPezza::Avviata;
-        if (riaperta)
-            m_rifiuto.reset();
-        if (poi)
-            poi(riaperta);
-    });
+    avvioPezza().riapriRegistrata(
+        dispo, numero, lato,
+        [this, poi = std::move(poi)](EsitoAvvioPezza e) {
+            mostraPezza();
+            const bool riaperta = e == EsitoAvvioPezza::Avviata;
+            if (riaperta)
+                m_rifiuto.reset();
+            if (poi)
+                poi(riaperta);
+        },
+        progressivo);
 }
 
 void FrmTarno::cmdCopia_Click()

@@ -53,6 +53,11 @@ bool TrovaPezza::perNumeroSulLato(const QString &codDispo, Amount numero, LatoDi
     return carica(codDispo, u"KQ02_NUM_PEZZA"_s, numero, true, lato);
 }
 
+bool TrovaPezza::perProgressivoSulLato(const QString &codDispo, Amount prog, LatoDifetti lato)
+{
+    return carica(codDispo, u"KQ02_COD_PROG"_s, prog, true, lato, Amount(0));
+}
+
 bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Amount valore, bool chiediLato,
                         std::optional<LatoDifetti> latoDato, std::optional<Amount> numero)
 {

@@ -34,6 +34,9 @@ public:
     // By its global number on the side given (Tutti: both), as the question
     // answered so would load it, without asking.
     bool perNumeroSulLato(const QString &codDispo, Amount numero, LatoDifetti lato);
+    // A piece stored without a global number, by its progressive, on the
+    // side given; a piece there that carries a number is not it.
+    bool perProgressivoSulLato(const QString &codDispo, Amount prog, LatoDifetti lato);
 
     // The row loaded last (empty when none was found).
     const RecordPezza &riga() const { return m_riga; }

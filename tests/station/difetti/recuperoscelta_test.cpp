@@ -63,5 +63,33 @@ TEST_P(RecuperoPezzaFormTest, AStoredPieceTakenUpLeavesTheLostPieceForRecu)
     }
 }
 
+// A stored piece without a global number (stored so by another program)
+// reopened from the piece choice and typed on, then killed: "RECU" takes
+// it up as the stored piece it is, never as a new one stored beside it.
+TEST_P(RecuperoPezzaFormTest, AStoredPieceWithoutANumberComesBackAsItself)
+{
+    registrata(u""_s, false);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = NULL"_s));
+    FrmTarno *f = avvio(u""_s, false);
+    bool scelta = false;
+    f->agganciPezza.mostraScelta = [&](SceltaPezza &s) { scelta = s.riapri(SceltaPezza::Lista::Pezze, 0); };
+    f->cmdStartTarno_Click();
+    ASSERT_TRUE(test::stazioneAttendi([&] { return !f->avvioPezzaInCorso(); }));
+    ASSERT_TRUE(scelta) << prompt.lastMessage().toStdString();
+    f->metri.impostaValore(u"45,00"_s);
+    righe(f, {u"BG"_s}, 20);
+    digita(f, u"MAN"_s);
+    // Killed; started again on a new piece.
+    f = avvio(u""_s, false);
+    recu(f, {0}, u"45,00"_s);
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_TRUE(dialoghi.domande[0].domanda.contains(u"è già registrata"_s)) << dialoghi.domande[0].domanda.toStdString();
+    EXPECT_EQ(f->difetti->lista.conta(), 2) << prompt.lastMessage().toStdString();
+    f1(f);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s}));
+}
+
 } // namespace
 } // namespace tz
