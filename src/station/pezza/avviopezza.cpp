@@ -452,7 +452,7 @@ void AvvioPezza::riapriRegistrata(const QString &dispo, Amount numero, LatoDifet
     m_ctx.stato.lblPezzaTemp.clear();
     passiAzzeramento([this, dispo, numero, lato, progressivo] {
         TrovaPezza trova(m_ctx, m_schermo, m_hook);
-        const bool trovata = numero.isZero() ? trova.perProgressivoSulLato(dispo, progressivo, lato)
+        const bool trovata = numero.isZero() ? trova.perProgressivoSenzaNumero(dispo, progressivo, lato)
                                              : trova.perNumeroSulLato(dispo, numero, lato);
         if (!trovata) {
             finisci(EsitoAvvioPezza::PezzaMancante);

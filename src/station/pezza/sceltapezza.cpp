@@ -717,7 +717,9 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     if (automatica)
         trovata = trova.perNumero(dispo, *automatica);
     else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
-        trovata = trova.perNumero(riga->dispo, riga->numero);
+        // A piece stored without a number lists none, and no number finds it.
+        trovata = riga->numero.isZero() ? trova.perProgressivoSenzaNumero(riga->dispo, riga->prog, std::nullopt)
+                                        : trova.perNumero(riga->dispo, riga->numero);
     else {
         // The progressive as the list read it may have passed to another
         // piece since (renumbered, or a new piece numbered where this one

@@ -53,7 +53,7 @@ bool TrovaPezza::perNumeroSulLato(const QString &codDispo, Amount numero, LatoDi
     return carica(codDispo, u"KQ02_NUM_PEZZA"_s, numero, true, lato);
 }
 
-bool TrovaPezza::perProgressivoSulLato(const QString &codDispo, Amount prog, LatoDifetti lato)
+bool TrovaPezza::perProgressivoSenzaNumero(const QString &codDispo, Amount prog, std::optional<LatoDifetti> lato)
 {
     return carica(codDispo, u"KQ02_COD_PROG"_s, prog, true, lato, Amount(0));
 }

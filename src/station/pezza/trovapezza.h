@@ -34,9 +34,10 @@ public:
     // By its global number on the side given (Tutti: both), as the question
     // answered so would load it, without asking.
     bool perNumeroSulLato(const QString &codDispo, Amount numero, LatoDifetti lato);
-    // A piece stored without a global number, by its progressive, on the
-    // side given; a piece there that carries a number is not it.
-    bool perProgressivoSulLato(const QString &codDispo, Amount prog, LatoDifetti lato);
+    // A piece stored without a global number, by its progressive, loaded as
+    // by its number: the side asked (`lato` nullopt) or the one given; a
+    // piece there that carries a number is not it.
+    bool perProgressivoSenzaNumero(const QString &codDispo, Amount prog, std::optional<LatoDifetti> lato);
 
     // The row loaded last (empty when none was found).
     const RecordPezza &riga() const { return m_riga; }

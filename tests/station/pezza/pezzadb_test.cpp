@@ -104,6 +104,19 @@ TEST_P(PezzaDbTest, ListIdentifierByTheExactSettingAndTheRowsOwnPiece)
         EXPECT_EQ(campi.testo(10), u"1"_s);
         EXPECT_EQ(schermo.lblpezza, u"UNO"_s);
     }
+    // A piece stored without a global number shows none with "generale",
+    // and is reopened all the same: by its progressive.
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 555"_s, {}, conn());
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
+    stato.FrmNascosto = StatoPezza::Nessuno;
+    ContestoStazione c = ctx();
+    DatiSceltaPezza d = preparaScelta(c, schermo, false);
+    ASSERT_EQ(d.ListPezze.size(), 2);
+    EXPECT_EQ(d.ListPezze[1].testo.left(9).trimmed(), QString());
+    SceltaPezza scelta(c, schermo, d, hook);
+    EXPECT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 1)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(campi.testo(10), u"555"_s);
+    EXPECT_EQ(schermo.lblpezza, u"ALTRA"_s);
 }
 
 TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
