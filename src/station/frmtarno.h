@@ -265,7 +265,8 @@ public:
     // After a piece start (F3, the Qvd pause): the screen drawn from the
     // piece state, or the state read from a screen the station's reset drew.
     void mostraDopoAvvio(EsitoAvvioPezza e);
-    void riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi);
+    void riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi,
+                               Amount progressivo = {});
     // The recovery file's state under the counter: the reason it cannot be
     // written, shown until a write goes through (empty).
     void mostraStatoRecupero(const QString &errore);

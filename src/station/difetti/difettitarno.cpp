@@ -132,11 +132,15 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
     h.retroMostrato = [this] { return m_c.c("LRetro").visibile(); };
     // The reopened piece is the station's piece state: what the recovery
     // puts over it is shown once the rows are in.
-    h.riapriPezza = [this](const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi) {
-        m_f.riapriPezzaRegistrata(dispo, numero, lato, [this, poi = std::move(poi)](bool riaperta) {
-            poi(riaperta);
-            mostraValori();
-        });
+    h.riapriPezza = [this](const QString &dispo, Amount numero, Amount progressivo, LatoDifetti lato,
+                           std::function<void(bool)> poi) {
+        m_f.riapriPezzaRegistrata(
+            dispo, numero, lato,
+            [this, poi = std::move(poi)](bool riaperta) {
+                poi(riaperta);
+                mostraValori();
+            },
+            progressivo);
     };
     h.statoFileRecupero = [this](const QString &errore) { m_f.mostraStatoRecupero(errore); };
     h.copiaPezza = [this] {

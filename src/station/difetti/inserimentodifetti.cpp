@@ -761,7 +761,12 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     if (m_h.pezzaRegistrata && m_h.pezzaRegistrata()) {
         const QHash<QString, QString> riga = m_ctx.campi.riga(OrigineCampo::Pezza);
         const std::optional<Amount> prog = regional::readTypedAmount(riga.value(u"KQ02_COD_PROG"_s));
-        const std::optional<Amount> numero = regional::readTypedAmount(riga.value(u"KQ02_NUM_PEZZA"_s));
+        // A piece stored without a global number is named by its
+        // progressive alone (0 for the number): unnamed, the file would
+        // hold a new piece, and "RECU" would store it beside the stored one.
+        const QString testoNumero = riga.value(u"KQ02_NUM_PEZZA"_s).trimmed();
+        const std::optional<Amount> numero =
+            testoNumero.isEmpty() ? std::optional(Amount()) : regional::readTypedAmount(testoNumero);
         if (prog && numero)
             d.registrata = PezzaSalvaPezza{*prog, *numero, versionePezza(riga.value(colonnaVersionePezza()))};
     }
@@ -791,13 +796,9 @@ bool InserimentoDifetti::fileDaRecuperare() const
 
 bool InserimentoDifetti::lasciaFileDaRecuperare() const
 {
-    const bool nessunaPropria = m_lista.vuota() || m_lista.righe() == m_righeArchivio;
-    return nessunaPropria && m_lista.aperti().isEmpty() && fileDaRecuperare();
-}
-
-void InserimentoDifetti::righeDallArchivio()
-{
-    m_righeArchivio = m_lista.righe();
+    const bool righeProprie =
+        !m_lista.vuota() && !(m_h.pezzaRegistrata && m_h.pezzaRegistrata() && m_lista.comeRegistrata());
+    return !righeProprie && m_lista.aperti().isEmpty() && fileDaRecuperare();
 }
 
 void InserimentoDifetti::esitoFileRecupero(const QString &errore)

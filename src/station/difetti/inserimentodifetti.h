@@ -147,7 +147,8 @@ struct AgganciDifetti {
     // The side the station shows is the back (LRetro shown).
     std::function<bool()> retroMostrato;
     // Reopens a stored piece for "RECU" and after a refusal (AgganciRecupero::riapri).
-    std::function<void(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi)>
+    std::function<void(const QString &dispo, Amount numero, Amount progressivo, LatoDifetti lato,
+                       std::function<void(bool)> poi)>
         riapriPezza;
     // The recovery file's state as the station shows it: the reason it
     // cannot be written, empty once a write went through.
@@ -185,12 +186,10 @@ public:
     // The same while the station holds no row and no open defect of its
     // own: a word typed, an F1, the close leave the lost piece in the file
     // (once a row is typed, "RECU" no longer applies and the file follows
-    // the station).
+    // the station). The rows of a stored piece reopened, as they are
+    // stored, are none of its own: the database keeps them, and the lost
+    // piece's rows only the file.
     bool lasciaFileDaRecuperare() const;
-    // The rows now in the list are a stored piece's, as the reopening
-    // loaded them: not the station's own, so that while they stand as
-    // loaded (nothing typed or taken away) a lost piece stays in the file.
-    void righeDallArchivio();
     // The piece is stored: its contents in the recovery file are marked
     // saved. Contents this station neither wrote nor brought back (a piece
     // lost before it started, left there) are not the piece stored and stay
@@ -284,7 +283,6 @@ private:
     QString m_voce;      // the entry being handled
     QString m_campo;     // the field's text after it
     QString m_erroreFile;      // why the recovery file could not be written last
-    QStringList m_righeArchivio; // the rows a reopening loaded (righeDallArchivio)
     // Lives as long as this entry: a late note of the recovery file's
     // background write is dropped once the entry is gone.
     std::unique_ptr<QObject> m_guardia = std::make_unique<QObject>();

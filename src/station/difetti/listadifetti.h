@@ -104,6 +104,9 @@ public:
     // was ever marked.
     void segnaRegistrata();
     bool modificataDaRegistrata() const;
+    // The rows are exactly the ones last marked stored (false when nothing
+    // was ever marked): none of them was typed here.
+    bool comeRegistrata() const { return m_registrata && *m_registrata == istantanea(); }
 
     // The selected row (-1 for none): the station selects the last one after each key.
     int selezionata() const { return m_selezionata; }

@@ -141,12 +141,17 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
         e.stato = StatoRecupero::Nuova;
         return e;
     }
-    // By the global number: a piece renumbered since keeps it.
+    // By the global number: a piece renumbered since keeps it. A piece
+    // stored without one by its progressive, while no number names
+    // another piece there.
+    const bool senzaNumero = d.registrata->numero.isZero();
     const std::optional<RecordPezza> riga =
-        leggiRigaPezza(d.dispo.trimmed(), u"KQ02_NUM_PEZZA"_s, d.registrata->numero, connection, &e.errore);
+        senzaNumero ? leggiRigaPezza(d.dispo.trimmed(), u"KQ02_COD_PROG"_s, d.registrata->progressivo, connection,
+                                     &e.errore)
+                    : leggiRigaPezza(d.dispo.trimmed(), u"KQ02_NUM_PEZZA"_s, d.registrata->numero, connection, &e.errore);
     if (!riga)
         return e;
-    if (riga->isEmpty()) {
+    if (riga->isEmpty() || (senzaNumero && !NullInValuta(valoreRiga(*riga, u"KQ02_NUM_PEZZA"_s)).isZero())) {
         e.stato = StatoRecupero::Assente;
         return e;
     }
@@ -385,7 +390,8 @@ void RecuperoPezza::riapri(const DatiSalvaPezza &d, const EsameRecupero &e)
         return;
     // The reopening may end later (the counter's zeroing waits on the
     // device): the rest runs on a copy, this one is gone by then.
-    m_h.riapri(d.dispo.trimmed(), d.registrata->numero, latoRecupero(d), [self = *this, d, e](bool riaperta) mutable {
+    m_h.riapri(d.dispo.trimmed(), d.registrata->numero, d.registrata->progressivo, latoRecupero(d),
+               [self = *this, d, e](bool riaperta) mutable {
         if (!riaperta) {
             msgBox(u"Impossibile riaprire la pezza registrata: i difetti restano nel file di recupero %1."_s.arg(
                        SalvaPezza::nomeFile()),

@@ -87,9 +87,12 @@ LatoDifetti latoRecupero(const DatiSalvaPezza &d);
 struct AgganciRecupero {
     // Reopens the stored piece of the work order by its global number on
     // `lato` (Tutti: both sides), as the reopening does, without asking for
-    // the side; then `poi` with whether it was loaded. Empty: nothing
+    // the side (a piece stored without a number, `numero` 0: by its
+    // progressive); then `poi` with whether it was loaded. Empty: nothing
     // reopens.
-    std::function<void(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi)> riapri;
+    std::function<void(const QString &dispo, Amount numero, Amount progressivo, LatoDifetti lato,
+                       std::function<void(bool)> poi)>
+        riapri;
     // What the station holds now, for the file (InserimentoDifetti).
     std::function<DatiSalvaPezza()> dati;
     // Written to the file at once; false when it could not be.

@@ -13,8 +13,8 @@
 //      inspection's mark (contrassegnoPezza), the work order (field 0), the
 //      side shown ("R" back, "F" face), "2" for a list of both sides ("1"
 //      one side), and, for a piece that has its stored row, its
-//      progressive, its global number and the save count the station holds
-//      of it (KQ02_VERSIONE)
+//      progressive, its global number (0 for a piece stored without one)
+//      and the save count the station holds of it (KQ02_VERSIONE)
 //   5… one row of listdif each, in list order: its side ("R", "F", "" for
 //      the side shown), its back-side mark, its picture entry and the row,
 //      split by tabs
@@ -95,7 +95,7 @@ namespace tz {
 // and still shown).
 struct PezzaSalvaPezza {
     Amount progressivo;        // KQ02_COD_PROG when the station loaded it
-    Amount numero;             // KQ02_NUM_PEZZA
+    Amount numero;             // KQ02_NUM_PEZZA (0: stored without one, known by its progressive)
     int64_t versione = 0;      // KQ02_VERSIONE as the station holds it
     bool operator==(const PezzaSalvaPezza &) const = default;
 };

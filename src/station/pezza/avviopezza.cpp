@@ -442,16 +442,19 @@ void AvvioPezza::tagliaRiapri(Fine fine)
     });
 }
 
-void AvvioPezza::riapriRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, Fine fine)
+void AvvioPezza::riapriRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, Fine fine,
+                                  Amount progressivo)
 {
     if (m_inCorso)
         return;
     m_inCorso = true;
     m_fine = std::move(fine);
     m_ctx.stato.lblPezzaTemp.clear();
-    passiAzzeramento([this, dispo, numero, lato] {
+    passiAzzeramento([this, dispo, numero, lato, progressivo] {
         TrovaPezza trova(m_ctx, m_schermo, m_hook);
-        if (!trova.perNumeroSulLato(dispo, numero, lato)) {
+        const bool trovata = numero.isZero() ? trova.perProgressivoSenzaNumero(dispo, progressivo, lato)
+                                             : trova.perNumeroSulLato(dispo, numero, lato);
+        if (!trovata) {
             finisci(EsitoAvvioPezza::PezzaMancante);
             return;
         }

@@ -89,8 +89,10 @@ public:
     // both), without saving what the station shows: "RECU" of a stored
     // piece, and the way on after a save refused because another workplace
     // stored the piece. The counter is zeroed and the station armed as for
-    // the cut and reopen.
-    void riapriRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, Fine fine = {});
+    // the cut and reopen. `numero` 0: a piece stored without a global
+    // number, found by its `progressivo` as long as it still has none.
+    void riapriRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, Fine fine = {},
+                          Amount progressivo = {});
     // cmdPausa_Click in the Qvd mode: false on any other station (the caller
     // pauses the clocks). With the piece panel shown nothing happens; else
     // the piece just ended is reopened through the start and its defects

@@ -299,10 +299,8 @@ void FrmTarno::recuperoDopoRiapertura(EsitoAvvioPezza e)
     // A stored piece reopened: the recovery file names it at once, with the
     // metres it starts from, before any Enter; a lost piece still waiting
     // in the file for "RECU" is left there.
-    if (e != EsitoAvvioPezza::Avviata || stato.FrmNascosto != StatoPezza::Riapri || !difetti)
-        return;
-    difetti->entrata().righeDallArchivio();
-    if (!difetti->entrata().fileDaRecuperare())
+    if (e == EsitoAvvioPezza::Avviata && stato.FrmNascosto == StatoPezza::Riapri && difetti
+        && !difetti->entrata().fileDaRecuperare())
         difetti->ScriviSalvaPezza();
 }
 
@@ -333,19 +331,20 @@ void FrmTarno::cmdTagliaRiapri_Click()
 }
 
 void FrmTarno::riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato,
-                                     std::function<void(bool)> poi)
+                                     std::function<void(bool)> poi, Amount progressivo)
 {
     leggiPezza();
-    avvioPezza().riapriRegistrata(dispo, numero, lato, [this, poi = std::move(poi)](EsitoAvvioPezza e) {
-        mostraPezza();
-        const bool riaperta = e == EsitoAvvioPezza::Avviata;
-        if (riaperta)
-            m_rifiuto.reset();
-        if (riaperta && difetti)
-            difetti->entrata().righeDallArchivio();
-        if (poi)
-            poi(riaperta);
-    });
+    avvioPezza().riapriRegistrata(
+        dispo, numero, lato,
+        [this, poi = std::move(poi)](EsitoAvvioPezza e) {
+            mostraPezza();
+            const bool riaperta = e == EsitoAvvioPezza::Avviata;
+            if (riaperta)
+                m_rifiuto.reset();
+            if (poi)
+                poi(riaperta);
+        },
+        progressivo);
 }
 
 void FrmTarno::cmdCopia_Click()

@@ -313,9 +313,12 @@ std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, co
     const QString espr = lista == ListaOrigine::OBQ
                              ? u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2)"_s
                              : u"KQ21_METRI"_s;
+    // A number announced twice: the first announcement, the one the
+    // confirmation checks and reserves (in any other order a reservation
+    // written may move it behind the other on one engine).
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT "_s + espr + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
                 codiceComeSalvato(dispo) << DbValue(numero.trimmed()))) {
         if (errore)
             *errore = q.lastError();
@@ -446,11 +449,13 @@ std::optional<bool> SceltaPezza::conOrigini()
 std::optional<int> SceltaPezza::contaPezze(const QString &numero)
 {
     // A count that fails is no count of 0: the number would go to the new
-    // piece as a free one while another piece carries it.
+    // piece as a free one while another piece carries it. The work order's
+    // pieces stored under its number with the blank an importer leaves
+    // after it carry their numbers too, as its numbering counts them.
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
-                {sceltaDispo(m_ctx), numero})) {
+                codiceComeSalvato(sceltaDispo(m_ctx)) << DbValue(numero))) {
         erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
         fuocoCampo0 = true;
         return std::nullopt;
@@ -542,8 +547,10 @@ bool SceltaPezza::conferma()
         RichiestaRicerca r;
         r.pCaption = u"Trova Pezza"_s;
         r.pSelect = u"KQ02_NUMPEZCLI AS Pezza, SUM(KQ02_MT_LORDI) AS Visitati FROM KQ02_PEZZE"_s;
-        r.pWhere = u"KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_NUMPEZCLI"_s;
-        r.pParametri = {dispo.trimmed()};
+        // The work order's pieces under its number with the blank an
+        // importer leaves after it are begun rolls too, as the cut counts them.
+        r.pWhere = u"KQ02_COD_NUMERO_KQ01 IN (?, ?) GROUP BY KQ02_NUMPEZCLI"_s;
+        r.pParametri = codiceComeSalvato(dispo);
         r.pOrder = u"KQ02_NUMPEZCLI NULLS FIRST"_s;
         r.pCodDitta = globals().CodiceDitta;
         r.pCampoRitorno = u"Pezza"_s;
@@ -710,9 +717,19 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     if (automatica)
         trovata = trova.perNumero(dispo, *automatica);
     else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
-        trovata = trova.perNumero(riga->dispo, riga->numero);
-    else
-        trovata = trova.perProgressivo(riga->dispo, riga->prog);
+        // A piece stored without a number lists none, and no number finds it.
+        trovata = riga->numero.isZero() ? trova.perProgressivoSenzaNumero(riga->dispo, riga->prog, std::nullopt)
+                                        : trova.perNumero(riga->dispo, riga->numero);
+    else {
+        // The progressive as the list read it may have passed to another
+        // piece since (renumbered, or a new piece numbered where this one
+        // was): the piece is the one the row showed, by its number where
+        // it now stands in the work order.
+        const std::optional<Amount> numero = riga->numero.isZero() ? std::nullopt : std::optional(riga->numero);
+        trovata = trova.perProgressivo(riga->dispo, riga->prog, numero);
+        if (!trovata && trova.errore().isEmpty() && numero)
+            trovata = trova.perNumeroSulLato(riga->dispo, *numero, LatoDifetti::Tutti);
+    }
     if (!trovata) {
         // Gone since the lists were filled, or not read: said as it is, and
         // the dialog stays.

@@ -115,8 +115,9 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
 // that ends before it), so a stray record neither fails the listing on one
 // engine nor shows its leading digits on the other.
 QString metriDichiaratiKalvio(Engine engine);
-// The declared metres after a choice of the "VLK" and "OBQ" listings; empty
-// when the origin piece is not there; nullopt, with the database's words in
+// The declared metres after a choice of the "VLK" and "OBQ" listings (of
+// the first announcement of the number, the one reserved); empty when the
+// origin piece is not there; nullopt, with the database's words in
 // `errore`, when it cannot be read (never an empty value to lock and store).
 std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero,
                                     const QString &connection = {}, QString *errore = nullptr);

@@ -38,9 +38,9 @@ std::optional<RecordPezza> leggiRigaPezza(const QString &codDispo, const QString
     return r;
 }
 
-bool TrovaPezza::perProgressivo(const QString &codDispo, Amount prog)
+bool TrovaPezza::perProgressivo(const QString &codDispo, Amount prog, std::optional<Amount> numero)
 {
-    return carica(codDispo, u"KQ02_COD_PROG"_s, prog, false);
+    return carica(codDispo, u"KQ02_COD_PROG"_s, prog, false, std::nullopt, numero);
 }
 
 bool TrovaPezza::perNumero(const QString &codDispo, Amount numero)
@@ -53,8 +53,13 @@ bool TrovaPezza::perNumeroSulLato(const QString &codDispo, Amount numero, LatoDi
     return carica(codDispo, u"KQ02_NUM_PEZZA"_s, numero, true, lato);
 }
 
+bool TrovaPezza::perProgressivoSenzaNumero(const QString &codDispo, Amount prog, std::optional<LatoDifetti> lato)
+{
+    return carica(codDispo, u"KQ02_COD_PROG"_s, prog, true, lato, Amount(0));
+}
+
 bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Amount valore, bool chiediLato,
-                        std::optional<LatoDifetti> latoDato)
+                        std::optional<LatoDifetti> latoDato, std::optional<Amount> numero)
 {
     // The work order as field 0 holds it may keep blanks typed after its
     // number; the work order loaded, and stored on its pieces, has none.
@@ -63,7 +68,9 @@ bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Am
     m_errore.clear();
     if (m_hook.svuotaDifetti)
         m_hook.svuotaDifetti();
-    const std::optional<RecordPezza> r = leggiRigaPezza(codDispo, colonna, valore, m_ctx.connection, &m_errore);
+    std::optional<RecordPezza> r = leggiRigaPezza(codDispo, colonna, valore, m_ctx.connection, &m_errore);
+    if (r && numero && NullInValuta(valoreRiga(*r, u"KQ02_NUM_PEZZA"_s)) != *numero)
+        r->clear();
     if (!r || r->isEmpty()) {
         // The data control then holds no row: the bound fields read empty.
         m_ctx.campi.caricaRiga(OrigineCampo::Pezza, {});

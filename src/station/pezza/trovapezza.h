@@ -26,12 +26,18 @@ public:
     TrovaPezza(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook)
         : m_ctx(ctx), m_schermo(schermo), m_hook(hook) {}
 
-    // True when the piece was found and loaded.
-    bool perProgressivo(const QString &codDispo, Amount prog);
+    // True when the piece was found and loaded. `numero`: the global number
+    // the piece at that progressive must carry (a row read before, whose
+    // progressive another piece may hold since); another one is no piece.
+    bool perProgressivo(const QString &codDispo, Amount prog, std::optional<Amount> numero = std::nullopt);
     bool perNumero(const QString &codDispo, Amount numero);
     // By its global number on the side given (Tutti: both), as the question
     // answered so would load it, without asking.
     bool perNumeroSulLato(const QString &codDispo, Amount numero, LatoDifetti lato);
+    // A piece stored without a global number, by its progressive, loaded as
+    // by its number: the side asked (`lato` nullopt) or the one given; a
+    // piece there that carries a number is not it.
+    bool perProgressivoSenzaNumero(const QString &codDispo, Amount prog, std::optional<LatoDifetti> lato);
 
     // The row loaded last (empty when none was found).
     const RecordPezza &riga() const { return m_riga; }
@@ -43,7 +49,7 @@ public:
 
 private:
     bool carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato,
-                std::optional<LatoDifetti> latoDato = std::nullopt);
+                std::optional<LatoDifetti> latoDato = std::nullopt, std::optional<Amount> numero = std::nullopt);
 
     ContestoStazione &m_ctx;
     SchermoPezza &m_schermo;

@@ -15,36 +15,8 @@ using test::RecuperoPezzaFormTest;
 // data typed and the rows, and F1 stores the piece once, no row past its end.
 TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
 {
-    // The station started afresh, the counter's zeroing answering later as
-    // a device does.
-    auto avvio = [this](const QString &lretro, bool retro) {
-        FrmTarno *f = stazione(lretro, retro, u"0,00"_s);
-        if (f)
-            f->agganciPezza.azzeraContatore = [](std::function<void()> poi) { QTimer::singleShot(0, std::move(poi)); };
-        return f;
-    };
-    // "RECU" answered with `risposte`; the display once the reopening (if any) is over.
-    auto recu = [this](FrmTarno *f, QList<int> risposte, const QString &display) {
-        dialoghi.domande.clear();
-        for (int r : risposte)
-            dialoghi.rispondi(r);
-        prompt.shown.clear();
-        digita(f, u"RECU"_s);
-        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == display; }))
-            << vista(f).txtvalore->text().toStdString() << " instead of " << display.toStdString() << " / "
-            << prompt.lastMessage().toStdString();
-        SalvaPezza::attendiScritture();
-    };
     auto metriDb = [this] {
         return NullInValuta(Ritorno(u"SELECT MAX(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE"_s));
-    };
-    // A stored piece of 42 m (40 m marked up), AP at 10 on the side `retro`.
-    auto registrata = [&, this](const QString &lretro, bool retro) {
-        FrmTarno *f = stazione(lretro, retro, u"40,00"_s);
-        righe(f, {u"AP"_s}, 10);
-        digita(f, u"MAN"_s);
-        f1(f);
-        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
     };
 
     // The station started afresh on a second work order of the same customer.

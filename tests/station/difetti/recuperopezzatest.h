@@ -1,7 +1,8 @@
 #pragma once
 // The recovery file through the station form, on a database: work order
 // 2600001 and the station's piece, ended, lost or killed at each step. The
-// single-step cases and the crash sequences are split into two files.
+// single-step cases, the crash sequences and those through the piece choice
+// are split into three files.
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
@@ -147,6 +148,37 @@ protected:
             f->difetti->lista.aggiungi(*scriviRigaDifetto(t, Amount(da), Amount(da)));
             da += 10;
         }
+    }
+    // The station started afresh, the counter's zeroing answering later as
+    // a device does.
+    FrmTarno *avvio(const QString &lretro, bool retro)
+    {
+        FrmTarno *f = stazione(lretro, retro, u"0,00"_s);
+        if (f)
+            f->agganciPezza.azzeraContatore = [](std::function<void()> poi) { QTimer::singleShot(0, std::move(poi)); };
+        return f;
+    }
+    // "RECU" answered with `risposte`; the display once the reopening (if any) is over.
+    void recu(FrmTarno *f, QList<int> risposte, const QString &display)
+    {
+        dialoghi.domande.clear();
+        for (int r : risposte)
+            dialoghi.rispondi(r);
+        prompt.shown.clear();
+        digita(f, u"RECU"_s);
+        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == display; }))
+            << vista(f).txtvalore->text().toStdString() << " instead of " << display.toStdString() << " / "
+            << prompt.lastMessage().toStdString();
+        SalvaPezza::attendiScritture();
+    }
+    // A stored piece of 42 m (40 m marked up), AP at 10 on the side `retro`.
+    void registrata(const QString &lretro, bool retro)
+    {
+        FrmTarno *f = stazione(lretro, retro, u"40,00"_s);
+        righe(f, {u"AP"_s}, 10);
+        digita(f, u"MAN"_s);
+        f1(f);
+        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
     }
     // Another workplace stores the piece: its count moves on, a defect is added.
     void altraPostazione()

@@ -1,6 +1,7 @@
 // Piece lists with full keys, loading a stored piece, the confirmation
 // profiles with their reservation, the reopening.
 #include "station/pezza/pezzadbtest.h"
+#include "platform/regional.h"
 
 namespace tz {
 namespace {
@@ -103,6 +104,19 @@ TEST_P(PezzaDbTest, ListIdentifierByTheExactSettingAndTheRowsOwnPiece)
         EXPECT_EQ(campi.testo(10), u"1"_s);
         EXPECT_EQ(schermo.lblpezza, u"UNO"_s);
     }
+    // A piece stored without a global number shows none with "generale",
+    // and is reopened all the same: by its progressive.
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 555"_s, {}, conn());
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
+    stato.FrmNascosto = StatoPezza::Nessuno;
+    ContestoStazione c = ctx();
+    DatiSceltaPezza d = preparaScelta(c, schermo, false);
+    ASSERT_EQ(d.ListPezze.size(), 2);
+    EXPECT_EQ(d.ListPezze[1].testo.left(9).trimmed(), QString());
+    SceltaPezza scelta(c, schermo, d, hook);
+    EXPECT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 1)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(campi.testo(10), u"555"_s);
+    EXPECT_EQ(schermo.lblpezza, u"ALTRA"_s);
 }
 
 TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
@@ -126,6 +140,56 @@ TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
     EXPECT_EQ(schermo.lblpezza, u"DUE"_s);
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
     EXPECT_TRUE(d.completata);
+}
+
+// A row chosen is the piece it showed, not whatever holds its progressive
+// when Enter comes: between the list and the choice another workplace may
+// have renumbered the work order's pieces or numbered a new one where the
+// piece was.
+TEST_P(PezzaDbTest, ReopeningTakesThePieceTheRowShowed)
+{
+    conNorma();
+    const struct {
+        const char *nome;
+        QStringList nelFrattempo; // run after the lists were filled
+        const char *lblpezza;     // the piece reopened; empty: none
+    } casi[] = {
+        {"unchanged", {}, "UNO"},
+        {"the progressives swapped",
+         {u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 9 WHERE KQ02_COD_PROG = 1"_s,
+          u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 1 WHERE KQ02_COD_PROG = 2"_s,
+          u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 2 WHERE KQ02_COD_PROG = 9"_s},
+         "UNO"},
+        {"renumbered", {u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5 WHERE KQ02_COD_PROG = 1"_s}, "UNO"},
+        {"a new piece numbered where it was",
+         {u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 700, KQ02_NUMPEZCLI = 'NUOVA' WHERE KQ02_COD_PROG = 1"_s}, ""},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(500)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+        pezza(2, {{u"KQ02_NUM_PEZZA"_s, Amount(600)}, {u"KQ02_NUMPEZCLI"_s, u"DUE"_s}});
+        schermo = SchermoPezza();
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        ASSERT_EQ(d.ListPezze.size(), 2);
+        for (const QString &sql : k.nelFrattempo)
+            ASSERT_TRUE(Query(conn()).exec(sql)) << sql.toStdString();
+        SceltaPezza scelta(c, schermo, d, hook);
+        prompt.shown.clear();
+        const bool riaperta = scelta.riapri(SceltaPezza::Lista::Pezze, 0);
+        if (*k.lblpezza) {
+            EXPECT_TRUE(riaperta) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(schermo.lblpezza, QString::fromLatin1(k.lblpezza));
+            EXPECT_EQ(campi.testo(41), u"500"_s);
+        } else {
+            EXPECT_FALSE(riaperta);
+            EXPECT_EQ(prompt.lastMessage(), u"La pezza scelta non esiste più."_s);
+            EXPECT_NE(stato.FrmNascosto, StatoPezza::Riapri);
+            EXPECT_FALSE(schermo.stampaCartAbilitato);
+        }
+    }
 }
 
 // A piece that cannot be read is not a piece gone: the failed read is said,
@@ -363,6 +427,7 @@ struct CasoConferma {
     bool pezzeIlleggibili = false; // the pieces cannot be read (their table renamed for the run)
     bool originiIlleggibili = false; // nor the origin pieces (their table renamed for the run)
     bool originiDispoConBlank = false; // the origin pieces stored under the work order's number and a blank
+    bool pezzeDispoConBlank = false; // the pieces already there stored under the work order's number and a blank
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -451,6 +516,10 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
          false, false, false, true},
         {"pl-named-under-blank", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s, {}, {},
          false, false, false, true},
+        // Pieces stored under the work order's number with a blank after it
+        // carry their customer numbers all the same: a cut never takes one.
+        {"pl-cut-pieces-under-blank", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {},
+         u"125"_s, u""_s, {}, {}, false, false, false, false, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -467,6 +536,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         int prog = 1;
         for (const QString &p : k.pezzeCliente)
             pezza(prog++, {{u"KQ02_NUMPEZCLI"_s, p}, {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});
+        if (k.pezzeDispoConBlank)
+            EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn());
         for (int16_t r : k.risposte)
             dialoghi.rispondi(r);
         QFile::remove(m_folder->path() + u"/pztalima.ini"_s);
@@ -531,6 +602,35 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             EXPECT_EQ(schermo.lblCampo24, u"Matricola"_s);
         }
     }
+}
+
+// "Proseguio" lists the customer numbers of the work order's pieces begun,
+// with the metres inspected of each: those stored under its number with the
+// blank an importer leaves after it among them, as the cut counts them.
+TEST_P(PezzaDbTest, TheContinuationListsEveryBegunPieceOfTheWorkOrder)
+{
+    conNorma({{u"KQ11_PSP"_s, u"PXW"_s}});
+    pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"A1"_s}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    pezza(2, {{u"KQ02_NUMPEZCLI"_s, u"B2"_s}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+    pezza(3, {{u"KQ02_NUMPEZCLI"_s, u"A1"_s}, {u"KQ02_MT_LORDI"_s, Amount(5)}});
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG > 1"_s, {kPezzaDispo + u' '},
+              conn());
+    dialoghi.rispondi(1); // "Proseguio"
+    dialoghi.scegli(u"B2"_s);
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    ASSERT_TRUE(s.conferma()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(schermo.lblpezza, u"B2"_s);
+    ASSERT_FALSE(dialoghi.ricerche.isEmpty());
+    const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+    const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"Pezza"_s)) + u" "_s + regional::numberText(NullInValuta(q.value(u"Visitati"_s)));
+    EXPECT_EQ(righe, (QStringList{u"A1 15"_s, u"B2 20"_s}));
 }
 
 // The declared metres of a new piece: a number is taken as typed, "." for

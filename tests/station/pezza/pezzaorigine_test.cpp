@@ -203,6 +203,31 @@ TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
     }
 }
 
+// A customer number announced twice: the metres after a choice are those
+// of the first announcement, the origin piece the confirmation checks and
+// reserves, whatever order the rows lie in after a reservation is written.
+TEST_P(PezzaDbTest, OriginMetresAreThoseOfTheRowReserved)
+{
+    for (int metri : {100, 200}) {
+        QString record(260, u'0');
+        record.replace(244, 6, u"%1"_s.arg(metri * 100, 6, 10, QChar(u'0')));
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, u"A12"_s},
+                                        {u"KQ21_METRI"_s, Amount(metri)},
+                                        {u"KQ21_ORIGINE"_s, record}});
+    }
+    ASSERT_EQ(prenotaOrigine(kPezzaDispo, u"A12"_s, u"7"_s, std::nullopt, {}).esito, EsitoPrenotazione::Prenotata);
+    ASSERT_EQ(NullInTesto(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_METRI = 100"_s)), u"7"_s);
+    const struct {
+        ListaOrigine lista;
+        const char *metri;
+    } casi[] = {{ListaOrigine::VLK, "100"}, {ListaOrigine::OBQ, "100"}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(int(k.lista));
+        EXPECT_EQ(metriOrigine(k.lista, kPezzaDispo, u"A12"_s), QString::fromLatin1(k.metri));
+    }
+}
+
 // Metres locked by the choice of a "VLK" origin piece are that piece's:
 // a piece confirmed under another number never takes them as its declared
 // metres. The confirmation refuses, opening the metres to typing; the same
