@@ -195,7 +195,34 @@ protected:
                                    {u"KQ03_A_METRI"_s, Amount(30)},
                                    {u"KQ03_STATO"_s, u"A"_s}});
     }
+    // The longest stored length.
+    Amount metriDb()
+    {
+        return NullInValuta(Ritorno(u"SELECT MAX(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE"_s));
+    }
 
+    // A crash sequence: what the station did, killed, started again.
+    struct SequenzaCrash {
+        const char *nome;
+        std::function<void()> sequenza;
+    };
+    // Each sequence from empty tables and no recovery file; a piece stored
+    // once is never offered again.
+    void eseguiSequenze(const QList<SequenzaCrash> &casi)
+    {
+        for (const SequenzaCrash &c : casi) {
+            SCOPED_TRACE(c.nome);
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+            QFile::remove(SalvaPezza(m_folder->path()).percorso());
+            QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+            dialoghi.domande.clear();
+            c.sequenza();
+            if (conta(u"KQ02_PEZZE"_s) == 1) {
+                EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+            }
+        }
+    }
 };
 
 } // namespace tz::test

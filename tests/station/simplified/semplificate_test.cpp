@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "station/simplified/frmtarnofitt.h"
 #include "station/stationarea.h"
+#include "labels/labeldata.h"
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
 #include "platform/devices/conteggio.h"
