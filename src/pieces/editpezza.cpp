@@ -143,8 +143,10 @@ bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stam
 {
     // The piece shown, by its place and, when it has one, its global number:
     // a piece another workstation moved or renumbered meanwhile is gone, not
-    // overwritten by the piece that took its place.
-    Params chiave = {ctx.dispo.trimmed(), ctx.progressivo};
+    // overwritten by the piece that took its place. The code as the piece
+    // was loaded by, the blank after it an importer may leave included:
+    // trimmed, it names no row of such a work order.
+    Params chiave = {ctx.dispo, ctx.progressivo};
     QString dove = kWherePezza;
     if (ctx.numero > Amount()) {
         dove += u" AND KQ02_NUM_PEZZA = ?"_s;

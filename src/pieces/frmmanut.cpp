@@ -571,6 +571,7 @@ void FrmManut::cmdTrovaDispo_Click()
         m_caricamento = prima;
     }
     m_dispoCaricata = dispo;
+    m_codiceDispo = dispo;
     bloccaCampi();
     bottoniPezza(false);
     m_progressivo.reset();
@@ -583,7 +584,8 @@ void FrmManut::cmdTrovaDispo_Click()
     ListDif->clear();
 
     QString errore;
-    const std::optional<QHash<int, QString>> dispoCampi = campiDispoManut(dispo, m_conn, &errore);
+    const std::optional<QHash<int, QString>> dispoCampi =
+        campiDispoManut(dispo, m_conn, &errore, nullptr, &m_codiceDispo);
     if (!dispoCampi) {
         if (errore == u"La scheda richiesta non esiste")
             Domanda3(errore, u"Ok"_s, QString(), QString());
@@ -594,7 +596,7 @@ void FrmManut::cmdTrovaDispo_Click()
     }
     mostraCampi(*dispoCampi);
     m_cliente = dispoCampi->value(1);
-    const std::optional<QList<Amount>> pezze = pezzeDispoManut(dispo, m_conn, &errore);
+    const std::optional<QList<Amount>> pezze = pezzeDispoManut(m_codiceDispo, m_conn, &errore);
     if (!pezze || pezze->isEmpty()) {
         if (!pezze)
             erroreDb(u"Impossibile leggere le pezze della disposizione "_s + dispo.trimmed() + u'.', errore);
@@ -645,7 +647,7 @@ void FrmManut::cmdRicerca_Click()
 bool FrmManut::caricaPezza(Amount progressivo, QString *errore)
 {
     ListDif->clear();
-    const std::optional<PezzaManut> p = caricaPezzaManut(txtCampo[0]->text(), progressivo, m_conn, errore);
+    const std::optional<PezzaManut> p = caricaPezzaManut(m_codiceDispo, progressivo, m_conn, errore);
     if (!p) {
         // The piece shown before is let go: left on screen beside the entry
         // chosen, an edit and a save would store it on that piece.
@@ -714,7 +716,8 @@ void FrmManut::selezionaPezza(Amount progressivo)
 
 ContestoOperazioni FrmManut::contesto() const
 {
-    ContestoOperazioni ctx = contestoOperazioni(txtCampo[0]->text());
+    ContestoOperazioni ctx = contestoOperazioni(m_codiceDispo);
+    ctx.dispo = m_codiceDispo; // as stored: the context's own is trimmed
     ctx.connessione = m_conn;
     ctx.generale = false;
     return ctx;

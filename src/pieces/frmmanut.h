@@ -172,6 +172,9 @@ private:
 
     QString m_conn;
     QString m_dispoCaricata;     // the work order of the last load
+    // Its code as stored (with the blank an importer may leave after it):
+    // what its pieces are listed, loaded and changed by.
+    QString m_codiceDispo;
     QString m_cliente;           // its KQ01_CLIENTE
     std::optional<Amount> m_progressivo;
     QList<Amount> m_pezze; // the progressives ListPezze shows, in its order

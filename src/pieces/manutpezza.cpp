@@ -124,10 +124,16 @@ QString colonnaCampoManut(int n)
 }
 
 std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection, QString *errore,
-                                                   bool *assente)
+                                                   bool *assente, QString *codice)
 {
     Query q(connectionOrMain(connection));
-    const bool letta = q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+    // The code as given first, else the other spelling: a row may keep the
+    // one blank after it an importer leaves, or lack the one given.
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(dispo);
+    const bool letta = q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                              "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END"_s,
+                              p);
     if (assente)
         *assente = false;
     if (!letta || !q.next()) {
@@ -140,6 +146,8 @@ std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const Q
     QHash<int, QString> campi;
     for (const ManutColonna &c : kManutDispo)
         campi[c.campo] = manutColonna(q, c.colonna);
+    if (codice)
+        *codice = q.value(u"KQ01_COD_NUMERO_KQ02"_s).isText() ? q.value(u"KQ01_COD_NUMERO_KQ02"_s).text() : dispo;
     return campi;
 }
 

@@ -67,15 +67,19 @@ struct PezzaManut {
     QHash<QString, DbValue> riga; // the piece row as read, upper-case names
 };
 
-// The progressives of the work order, ascending (ListPezze). Nothing when the
-// work order does not exist ("La scheda richiesta non esiste") or cannot be read.
+// The progressives of the work order, ascending (ListPezze), by its code as
+// stored. Nothing when the work order does not exist ("La scheda richiesta
+// non esiste") or cannot be read.
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection = {},
                                              QString *errore = nullptr);
 // The work order's fields (1 to 9, 22, 23, 37 to 39, 44 to 47); nothing when
 // it is not stored ("La scheda richiesta non esiste", `assente` true) or
-// cannot be read.
+// cannot be read. It is found by the code as given or with the one blank
+// after it an importer leaves (the spelling given first); `codice` gets
+// the code as stored, which its pieces bear.
 std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection = {},
-                                                   QString *errore = nullptr, bool *assente = nullptr);
+                                                   QString *errore = nullptr, bool *assente = nullptr,
+                                                   QString *codice = nullptr);
 // The piece column a numbered field shows (14: KQ02_PERCBON); empty for the
 // work order's fields and the unbound ones.
 QString colonnaCampoManut(int n);
