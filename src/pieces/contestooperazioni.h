@@ -38,7 +38,8 @@ struct SituazionePezza {
 // the right Potere ([Varie] Potere "S").
 bool evasaEFatturata(const SituazionePezza &s, bool potere);
 
-// The piece read again inside `tx` by the key it was loaded with, its row
+// The piece read again inside `tx` by the key it was loaded with (the
+// work order's code as the row stores it, not trimmed), its row
 // locked against other writers until `tx` ends (FOR UPDATE on PostgreSQL;
 // on SQLite the open transaction holds the write lock). nullopt when no
 // piece is stored under that key with that global number (moved,

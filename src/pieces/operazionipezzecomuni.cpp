@@ -144,7 +144,10 @@ bool evasaEFatturata(const SituazionePezza &s, bool potere)
 
 std::optional<SituazionePezza> rileggiPezza(Transaction &tx, const ChiavePezza &chiave, QString *motivo)
 {
-    const QString dispo = chiave.dispo.trimmed();
+    // The code as the piece was loaded by: trimmed, a piece an importer
+    // stored with the blank after its work order's code is never found,
+    // or the piece of the other spelling is taken for it.
+    const QString &dispo = chiave.dispo;
     std::optional<Query> q = tx.selectForUpdate(
         u"SELECT KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + kChiave,
         {dispo, chiave.progressivo});

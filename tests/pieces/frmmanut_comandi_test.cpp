@@ -420,6 +420,70 @@ TEST_P(FrmManutDb, IdentityChangesStoreTheEditsOfThePieceInHandFirst)
     }
 }
 
+// The piece commands on a work order an importer stored with the one blank
+// after its code (on the work order, its pieces and their defects): each
+// finds the piece in hand where it was loaded and changes it there.
+TEST_P(FrmManutDb, PieceCommandsOnAWorkOrderStoredWithABlankAfterItsCode)
+{
+    const struct {
+        const char *nome;
+        std::function<void(ScriptedPromptService &, FrmManut &)> comando;
+        QStringList pezze;  // the list afterwards
+        QString difetti;    // the defects of piece 701 afterwards
+    } casi[] = {
+        {"delete a defect",
+         [](ScriptedPromptService &, FrmManut &f) {
+             f.ListDif->setCurrentRow(1);
+             f.cmdElimDifetto->click();
+         },
+         {u"3"_s, u"7001"_s, u"9002"_s}, u"1"_s},
+        {"renumber the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             p.typeIn(u"50"_s);
+             f.cmdRin->click();
+         },
+         {u"50"_s, u"7001"_s, u"9002"_s}, u"2"_s},
+        {"delete the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             f.cmdDelPezze->click();
+         },
+         {u"7001"_s, u"9002"_s}, u"0"_s},
+        {"renumber all",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             f.cmdRinumera->click();
+         },
+         {u"1"_s, u"2"_s, u"3"_s}, u"2"_s},
+    };
+    const QString conBianco = kFrmManutDispo + u' ';
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Each command on the work order as first stored.
+        TearDown();
+        SetUp();
+        for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 || ' '",
+                                "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = KQ02_COD_NUMERO_KQ01 || ' '",
+                                "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 || ' '"})
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(sql)));
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        c.comando(prompt, *f);
+        EXPECT_EQ(voci(f->ListPezze), c.pezze) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI d JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = "
+                         u"d.KQ03_COD_NUMERO_KQ02 AND p.KQ02_COD_PROG = d.KQ03_COD_PROG WHERE p.KQ02_NUM_PEZZA = 701 "
+                         u"AND d.KQ03_COD_NUMERO_KQ02 = ?"_s,
+                         {conBianco}),
+                  c.difetti);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 <> ?"_s, {conBianco}), u"0"_s);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmManutDb);
 
 } // namespace
