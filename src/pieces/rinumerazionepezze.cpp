@@ -288,9 +288,13 @@ RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx)
         Transaction tx(connessione(ctx));
         const QString pezza = u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
                               u"AND KQ02_COD_PROG = KQ03_COD_PROG"_s;
-        // A defect that belongs to no piece keeps its code.
+        // A defect that belongs to no piece keeps its code. So does one
+        // that already bears its piece's number: a defect row written moves
+        // its piece's save count, and every workplace holding such a piece
+        // open would have its save refused for a change that is none.
         std::optional<Query> q = tx.select(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA "_s + pezza
-                                           + u") WHERE EXISTS (SELECT 1 "_s + pezza + u")"_s);
+                                           + u") WHERE EXISTS (SELECT 1 "_s + pezza
+                                           + u" AND KQ02_NUM_PEZZA IS DISTINCT FROM KQ03_CODUNI)"_s);
         if (q)
             r.pezze = q->rowsAffected();
         if (!q || !tx.commit())

@@ -420,6 +420,44 @@ TEST_P(FrmManutDb, IdentityChangesStoreTheEditsOfThePieceInHandFirst)
     }
 }
 
+// "Rigenera progressivi" rewrites the codes that are wrong and leaves the
+// others alone: a piece whose defects already bear its number is not
+// written, and the workstation holding it open saves its edits over it;
+// the piece whose codes were put right is refused there, as written.
+TEST_P(FrmManutDb, RegeneratedCodesWriteOnlyThePiecesWhoseCodesWereWrong)
+{
+    const struct {
+        int progressivo;
+        bool salvata; // the edits of the workstation holding it are stored
+    } casi[] = {
+        {9002, true},
+        {3, false}, // its codes were empty
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.progressivo);
+        // Piece 9002's code right, piece 3's missing.
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = CASE KQ03_COD_PROG WHEN 9002 THEN 703 "
+                                       u"ELSE NULL END"_s));
+        auto altra = forma();
+        carica(*altra, kFrmManutDispo);
+        altra->ListPezze->setCurrentRow(c.progressivo == 3 ? 0 : 2);
+        ASSERT_EQ(altra->pezzaInMano().value_or(Amount()), Amount(c.progressivo));
+        altra->txtCampo[21]->setText(u"nota"_s);
+
+        auto f = forma();
+        f->cmdrigenera->click();
+        EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI d JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = "
+                         u"d.KQ03_COD_NUMERO_KQ02 AND p.KQ02_COD_PROG = d.KQ03_COD_PROG "
+                         u"WHERE d.KQ03_CODUNI IS DISTINCT FROM p.KQ02_NUM_PEZZA"_s),
+                  u"0"_s);
+
+        EXPECT_EQ(altra->cmdSalva_Click(), c.salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(pezza(c.progressivo, u"KQ02_COMMENTO"_s), c.salvata ? u"nota"_s : u"<null>"_s);
+        EXPECT_EQ(altra->txtCampo[21]->text(), u"nota"_s) << "the typing kept";
+    }
+}
+
 // The piece commands on a work order an importer stored with the one blank
 // after its code (on the work order, its pieces and their defects): each
 // finds the piece in hand where it was loaded and changes it there.
