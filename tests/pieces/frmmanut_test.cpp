@@ -310,6 +310,13 @@ TEST_P(FrmManutDb, AWorkOrderStoredWithABlankAfterItsCodeIsLoadedAndStored)
                          {conBianco, c.pezza}),
                   nota);
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), u"4"_s) << "no piece added";
+        // Its label, with its defects.
+        stampanti = {};
+        f->chketic[2]->setChecked(false);
+        f->CmdStampaCart->click();
+        EXPECT_EQ(prompt.messages().size(), 0) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(stampanti.pagine(u"Stamp002"_s),
+                  QStringList{c.pezza == Amount(3) ? u"Layout1|3|BUC|0,50|NOD"_s : u"Layout1|9002|BUC"_s});
     }
 }
 
