@@ -6,8 +6,10 @@
 // (operazionipezze.cpp, operazionipezzepl.cpp, rinumerazionepezze.cpp) and
 // the office forms use these; the definitions are operazionipezzecomuni.cpp's.
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -59,6 +61,13 @@ struct ContestoOperazioni {
     // it (0: not compared). Another piece found under the entry, or none,
     // refuses the command before its questions go on.
     Amount numeroCaricato;
+    // And its save count as the form loaded it, with the row and the
+    // captions of the columns the form shows (none: not compared): a piece
+    // another workstation saved since is refused inside the transaction,
+    // the refusal naming what it changed (differenzePezza).
+    std::optional<int64_t> versioneCaricata;
+    QHash<QString, DbValue> rigaCaricata;
+    QHash<QString, QString> didascalie;
     // The commands on entries of the list (the marked ones, or all): the
     // global number of each as the list named it, in the order of the
     // entries (empty, or 0: not compared). Another piece found under an

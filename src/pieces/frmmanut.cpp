@@ -95,6 +95,15 @@ QString didascaliaCampoManut(int n)
     return {};
 }
 
+QHash<QString, QString> didascalieCampiManut()
+{
+    QHash<QString, QString> d;
+    for (int n = 0; n <= 56; ++n)
+        if (const QString colonna = colonnaCampoManut(n); !colonna.isEmpty() && campoManutEsiste(n))
+            d.insert(colonna.toUpper(), n == 14 ? u"Bon. %"_s : didascaliaCampoManut(n));
+    return d;
+}
+
 bool campoManutModificabile(int n)
 {
     return n >= PrimoCampoPezzaModificabile && n <= 53 && campoManutEsiste(n) && !manutCampoDispo(n) && n != 41
@@ -156,9 +165,7 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
     ctx.riportaDigitati = true;
     // A refusal names what the other workstation changed in any field the
     // form shows, typed here or not.
-    for (int n = 0; n <= 56; ++n)
-        if (const QString colonna = colonnaCampoManut(n); !colonna.isEmpty() && campoManutEsiste(n))
-            ctx.didascalie.insert(colonna.toUpper(), n == 14 ? u"Bon. %"_s : didascaliaCampoManut(n));
+    ctx.didascalie = didascalieCampiManut();
     for (auto it = didascalie.cbegin(); it != didascalie.cend(); ++it)
         ctx.didascalie.insert(it.key().toUpper(), it.value());
     QString errore;

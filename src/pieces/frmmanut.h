@@ -81,6 +81,10 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
 // another piece in its place deletes nothing, with the same message.
 bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection = {});
 
+// The captions of the piece columns the form shows (upper-case names), by
+// which a refusal names what another workstation changed.
+QHash<QString, QString> didascalieCampiManut();
+
 // The layout section a slot's layout column names ("3" -> "Etichetta3",
 // a text that is no number -> "Etichetta0").
 QString sezioneEtichettaManut(const QString &colonnaLayout);
@@ -168,7 +172,10 @@ private:
     bool stampaPezzaInMano();
     void inviaStampe();
     ContestoOperazioni contesto() const;
-    void dopoOperazione(const RisultatoOperazione &r);
+    void dopoOperazione(const RisultatoOperazione &r, bool pezzaInMano = false);
+    // The commands on the piece in hand address it as loaded: its key,
+    // global number, save count and row.
+    void contestoPezzaInMano(ContestoOperazioni &ctx) const;
 
     QString m_conn;
     QString m_dispoCaricata;     // the work order of the last load

@@ -51,17 +51,25 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         QString motivo;
         const bool bloccata = tx.lockTable(u"KQ02_PEZZE"_s);
         const std::optional<SituazionePezza> ora = bloccata ? rileggiPezza(tx, chiaveDi(ctx, *p), &motivo) : std::nullopt;
+        // The piece shown as it was loaded: saved elsewhere since, its new
+        // number would be given over what the user did not see.
+        const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, *p, u"Rinumerazione"_s) : QString();
         // The number is taken also by a piece an importer stored with the
         // one blank after the work order's code.
-        if (ora) {
+        if (ora && salvata.isEmpty() && tx.ok()) {
             Params p = codiceComeSalvato(ctx.dispo);
             p << numero;
             c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
                           p);
         }
-        if (bloccata && !ora && tx.ok()) {
+        if (!salvata.isEmpty()) {
+            rifiuto = salvata;
+            tx.rollback();
+        } else if (bloccata && !ora && tx.ok()) {
             rifiuto = nessunaModifica(u"Rinumerazione"_s, motivo);
             tx.rollback();
+        } else if (ora && !tx.ok()) {
+            passo = u"lettura della pezza"_s;
         } else if (!c) {
             passo = u"controllo del numero"_s;
         } else if (NullInValuta(*c) > Amount()) {

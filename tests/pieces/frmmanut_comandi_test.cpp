@@ -420,6 +420,60 @@ TEST_P(FrmManutDb, IdentityChangesStoreTheEditsOfThePieceInHandFirst)
     }
 }
 
+// Deleting or renumbering the piece in hand after another workstation saved
+// it: refused, naming what it changed, nothing written; the piece is then
+// held as stored, and the command asked again goes through.
+TEST_P(FrmManutDb, IdentityChangesOverAnotherWorkstationsSaveAreRefused)
+{
+    const struct {
+        const char *nome;
+        std::function<void(ScriptedPromptService &, FrmManut &)> comando;
+        QString comandoNonEseguito;
+        QStringList dopo; // the list once it went through
+    } casi[] = {
+        {"delete the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             f.cmdDelPezze->click();
+         },
+         u"Eliminazione non eseguita"_s, {u"7001"_s, u"9002"_s}},
+        {"renumber the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             p.typeIn(u"50"_s);
+             f.cmdRin->click();
+         },
+         u"Rinumerazione non eseguita"_s, {u"50"_s, u"7001"_s, u"9002"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        // The other workstation saves the piece meanwhile.
+        auto altra = forma();
+        carica(*altra, kFrmManutDispo);
+        altra->txtCampo[21]->setText(u"nota altrove"_s);
+        ASSERT_TRUE(altra->cmdSalva_Click()) << prompt.lastMessage().toStdString();
+
+        c.comando(prompt, *f);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(c.comandoNonEseguito)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"nota altrove"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+        EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), u"nota altrove"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"2"_s);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        EXPECT_EQ(f->txtCampo[21]->text(), u"nota altrove"_s) << "held as stored";
+
+        c.comando(prompt, *f);
+        EXPECT_EQ(voci(f->ListPezze), c.dopo) << prompt.lastMessage().toStdString();
+    }
+}
+
 // "Rigenera progressivi" rewrites the codes that are wrong and leaves the
 // others alone: a piece whose defects already bear its number is not
 // written, and the workstation holding it open saves its edits over it;
