@@ -7,6 +7,7 @@
 #include "core/frmztricerca2.h"
 #include "core/frmgestionestampe.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "labels/layoutfile.h"
 #include "pieces/editcampi.h"
 #include "pieces/editdifetti.h"
@@ -178,8 +179,11 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
     return salvaPezza(ctx, *valori, sospesa, cambiata);
 }
 
-bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection)
+bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection,
+                         const PezzaCaricataManut *caricata, bool *cambiata)
 {
+    if (cambiata)
+        *cambiata = false;
     const QString dispo = pezza.dispo;
     const Amount progressivo = pezza.progressivo;
     const QString testa = riga.left(7).trimmed();
@@ -192,12 +196,26 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
     const QString taglia = testa.right(1);
     Transaction t(connectionOrMain(connection));
     // The piece in hand as loaded, locked: not the one that took its place.
-    QString cambiata;
-    if (!rileggiPezza(t, pezza, &cambiata) && t.ok()) {
+    QString altra;
+    if (!rileggiPezza(t, pezza, &altra) && t.ok()) {
         t.rollback();
-        cambiata[0] = cambiata[0].toUpper();
-        msgBox(kManutErroreEliminazione + u": "_s + cambiata + u"."_s);
+        altra[0] = altra[0].toUpper();
+        msgBox(kManutErroreEliminazione + u": "_s + altra + u"."_s);
         return false;
+    }
+    // And as the list was shown: the row chosen is of the piece as loaded.
+    if (caricata && t.ok()) {
+        const VersioneRegistrata v = controllaVersionePezza(t, dispo, progressivo, pezza.numero, caricata->versione);
+        if (v.stato == StatoVersionePezza::Cambiata) {
+            const QString messaggio = messaggioPezzaCambiata(dispo, progressivo, NonEseguito::Difetti) + u"\n\n"_s
+                                      + differenzePezza(caricata->riga, rigaPezzaRegistrata(t, dispo, progressivo),
+                                                        didascalieCampiManut());
+            t.rollback();
+            msgBox(messaggio, Buttons::Ok, Icon::Warning);
+            if (cambiata)
+                *cambiata = true;
+            return false;
+        }
     }
     QList<long long> trovati;
     // Under the work order as the list was read by: trimmed, it named
@@ -767,6 +785,10 @@ void FrmManut::cmdAddDife_Click()
         ctx.dispo = m_dispoPezza;
         ctx.progressivo = *m_progressivo;
         ctx.numeroPezza = m_numero;
+        // The piece as loaded: saved elsewhere since, the defect is refused.
+        ctx.versione = m_versione;
+        ctx.caricata = m_riga;
+        ctx.didascalie = didascalieCampiManut();
         VoceEntrata v;
         v.codice = txtCampo[50]->text();
         v.dimensione = txtCampo[51]->text();
@@ -776,7 +798,10 @@ void FrmManut::cmdAddDife_Click()
         v.posDa = txtCampo[55]->text();
         v.posA = txtCampo[56]->text();
         // A new defect alone: the piece's counts and allowance stay as they are.
-        if (confermaDifetto(ctx, std::nullopt, v, ListDif->count()).esito == EsitoDifetti::Eseguita) {
+        // Written, or refused for another workstation's save: the piece and
+        // its defects shown as stored, the frame keeping what was typed.
+        const RisultatoDifetti r = confermaDifetto(ctx, std::nullopt, v, ListDif->count());
+        if (r.esito == EsitoDifetti::Eseguita || r.cambiata) {
             caricaPezza(*m_progressivo);
             return;
         }
@@ -794,7 +819,12 @@ void FrmManut::cmdElimDifetto_Click()
     // As for a defect added: the edits stored first, the piece read again.
     if (m_modificata && !cmdSalva_Click())
         return;
-    if (eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, riga, m_conn))
+    const PezzaCaricataManut caricata{m_versione, m_riga};
+    bool cambiata = false;
+    // Deleted, or refused for another workstation's save: the piece and its
+    // defects shown as stored.
+    if (eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, riga, m_conn, &caricata, &cambiata)
+        || cambiata)
         caricaPezza(*m_progressivo);
     else
         ricaricaDifetti();

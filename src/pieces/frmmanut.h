@@ -78,8 +78,16 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
 // such defect deletes nothing and shows "Si è verificato un errore in fase
 // di eliminazione". True when deleted.
 // The piece is found again as loaded inside the deletion's transaction;
-// another piece in its place deletes nothing, with the same message.
-bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection = {});
+// another piece in its place deletes nothing, with the same message. With
+// the save count the form loaded it with (`versione`, its row `caricata`),
+// a piece another workstation saved since deletes nothing either: the
+// refusal names what it changed, and `cambiata` is set.
+struct PezzaCaricataManut {
+    int64_t versione = 0;
+    QHash<QString, DbValue> riga; // as read, upper-case names
+};
+bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection = {},
+                         const PezzaCaricataManut *caricata = nullptr, bool *cambiata = nullptr);
 
 // The captions of the piece columns the form shows (upper-case names), by
 // which a refusal names what another workstation changed.

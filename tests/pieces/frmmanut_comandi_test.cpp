@@ -118,6 +118,63 @@ TEST_P(FrmManutDb, ADefectCommandIsNoOtherWorkstationsSave)
     }
 }
 
+// A defect added or deleted over another workstation's save of the piece
+// in hand, from what the form shows of it: refused, naming what changed,
+// nothing written; the piece and its defects then show as stored, the
+// defect typed into the frame stays, and the command asked again goes
+// through.
+TEST_P(FrmManutDb, ADefectCommandOverAnotherWorkstationsSaveIsRefused)
+{
+    const struct {
+        const char *nome;
+        bool elimina;
+        int difettiDopo; // of piece 3 once it went through
+    } casi[] = {
+        {"add", false, 3},
+        {"delete", true, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        auto altra = forma();
+        carica(*altra, kFrmManutDispo);
+        altra->txtCampo[17]->setText(u"2"_s);
+        ASSERT_TRUE(altra->cmdSalva_Click()) << prompt.lastMessage().toStdString();
+
+        const auto comando = [&] {
+            if (c.elimina) {
+                f->ListDif->setCurrentRow(1);
+                f->cmdElimDifetto->click();
+            } else {
+                const QString testi[] = {u"MAC"_s, u"G"_s, u"20"_s, u"22"_s, u"0"_s, u"10"_s, u"90"_s};
+                for (int i = 0; i < 7; ++i)
+                    f->txtCampo[size_t(50 + i)]->setText(testi[i]);
+                f->cmdAddDife->click();
+            }
+        };
+        prompt.shown.clear();
+        comando();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"un'altra postazione"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"Scelta"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"2"_s);
+        EXPECT_EQ(f->txtCampo[17]->text(), u"2"_s) << "shown as stored";
+        EXPECT_EQ(f->ListDif->count(), 2);
+        if (!c.elimina) {
+            EXPECT_EQ(f->txtCampo[50]->text(), u"MAC"_s) << "the frame keeps its text";
+        }
+
+        prompt.shown.clear();
+        comando();
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s),
+                  QString::number(c.difettiDopo));
+    }
+}
+
 // Between the load and the command another workstation moves the piece in
 // hand (701) to another work order and numbers a new piece 3 in its place:
 // no command of the form writes to the new one, and the typed edits stay.
