@@ -451,10 +451,11 @@ void FrmManut::costruisci()
         const Amount scelta = m_pezze[r];
         // Another piece over edits not stored: asked first; No keeps the
         // piece in hand, its typing and its entry.
-        if (m_progressivo && *m_progressivo != scelta && !lasciaModifiche()) {
+        if (m_progressivo && (*m_progressivo != scelta || m_codiciPezze.value(r) != m_dispoPezza)
+            && !lasciaModifiche()) {
             const QSignalBlocker fermo(ListPezze);
             ListPezze->setCurrentRow(-1);
-            ListPezze->setCurrentRow(int(m_pezze.indexOf(*m_progressivo)));
+            ListPezze->setCurrentRow(rigaDellaPezza(*m_progressivo, m_dispoPezza));
             return;
         }
         caricaPezza(scelta);
@@ -605,6 +606,7 @@ void FrmManut::cmdTrovaDispo_Click()
         const QSignalBlocker b1(ListPezze);
         ListPezze->clear();
         m_pezze.clear();
+        m_codiciPezze.clear();
     }
     ListDif->clear();
 
@@ -621,7 +623,8 @@ void FrmManut::cmdTrovaDispo_Click()
     }
     mostraCampi(*dispoCampi);
     m_cliente = dispoCampi->value(1);
-    const std::optional<QList<Amount>> pezze = pezzeDispoManut(m_codiceDispo, m_conn, &errore);
+    QStringList codici;
+    const std::optional<QList<Amount>> pezze = pezzeDispoManut(m_codiceDispo, m_conn, &errore, &codici);
     if (!pezze || pezze->isEmpty()) {
         if (!pezze)
             erroreDb(u"Impossibile leggere le pezze della disposizione "_s + dispo.trimmed() + u'.', errore);
@@ -630,6 +633,7 @@ void FrmManut::cmdTrovaDispo_Click()
     {
         const QSignalBlocker b1(ListPezze);
         m_pezze = *pezze;
+        m_codiciPezze = codici;
         for (const Amount &p : m_pezze)
             ListPezze->addItem(NullInTesto(DbValue(p)));
     }
@@ -672,7 +676,7 @@ void FrmManut::cmdRicerca_Click()
 bool FrmManut::caricaPezza(Amount progressivo, QString *errore)
 {
     ListDif->clear();
-    const std::optional<PezzaManut> p = caricaPezzaManut(m_codiceDispo, progressivo, m_conn, errore);
+    const std::optional<PezzaManut> p = caricaPezzaManut(codiceDellaVoce(progressivo), progressivo, m_conn, errore);
     if (!p) {
         // The piece shown before is let go: left on screen beside the entry
         // chosen, an edit and a save would store it on that piece.
@@ -726,23 +730,49 @@ void FrmManut::cmdPrec_Click(int index)
         ListPezze->setCurrentRow(nuovo);
 }
 
-void FrmManut::selezionaPezza(Amount progressivo)
+int FrmManut::rigaDellaPezza(Amount progressivo, const QString &codice) const
 {
-    for (int i = 0; i < m_pezze.size(); ++i) {
-        if (m_pezze[i] == progressivo) {
-            if (ListPezze->currentRow() == i)
-                caricaPezza(progressivo);
-            else
-                ListPezze->setCurrentRow(i);
-            return;
-        }
-    }
+    for (int i = 0; i < m_pezze.size(); ++i)
+        if (m_pezze[i] == progressivo && m_codiciPezze.value(i) == codice)
+            return i;
+    return -1;
+}
+
+QString FrmManut::codiceDellaVoce(Amount progressivo) const
+{
+    const int r = ListPezze->currentRow();
+    if (r >= 0 && r < m_pezze.size() && m_pezze[r] == progressivo)
+        return m_codiciPezze.value(r, m_codiceDispo);
+    if (m_progressivo && *m_progressivo == progressivo)
+        return m_dispoPezza;
+    const qsizetype i = m_pezze.indexOf(progressivo);
+    return i >= 0 ? m_codiciPezze.value(i, m_codiceDispo) : m_codiceDispo;
+}
+
+QString FrmManut::codicePezze() const
+{
+    if (!m_codiciPezze.isEmpty() && m_codiciPezze.count(m_codiciPezze.first()) == m_codiciPezze.size())
+        return m_codiciPezze.first();
+    return m_codiceDispo;
+}
+
+void FrmManut::selezionaPezza(Amount progressivo, const QString &codice)
+{
+    int i = rigaDellaPezza(progressivo, codice);
+    if (i < 0)
+        i = int(m_pezze.indexOf(progressivo));
+    if (i < 0)
+        return;
+    if (ListPezze->currentRow() == i)
+        caricaPezza(progressivo);
+    else
+        ListPezze->setCurrentRow(i);
 }
 
 ContestoOperazioni FrmManut::contesto() const
 {
     ContestoOperazioni ctx = contestoOperazioni(m_codiceDispo);
-    ctx.dispo = m_codiceDispo; // as stored: the context's own is trimmed
+    ctx.dispo = codicePezze(); // as stored: the context's own is trimmed
     ctx.connessione = m_conn;
     ctx.generale = false;
     return ctx;
@@ -765,7 +795,7 @@ void FrmManut::cmdCercaPezza_Click()
         return;
     txtCampo[0]->setText(c.dispo);
     cmdTrovaDispo_Click();
-    selezionaPezza(c.progressivo);
+    selezionaPezza(c.progressivo, c.dispo);
 }
 
 // ---------------------------------------------------------------- defects and save

@@ -175,7 +175,7 @@ private:
     // true when it has no edits left to store or the operator lets them go.
     bool lasciaModifiche();
     void campoCambiato(int n);
-    void selezionaPezza(Amount progressivo);
+    void selezionaPezza(Amount progressivo, const QString &codice);
     AgganciManut agganciCorrenti();
     bool stampaPezzaInMano();
     void inviaStampe();
@@ -193,6 +193,15 @@ private:
     QString m_cliente;           // its KQ01_CLIENTE
     std::optional<Amount> m_progressivo;
     QList<Amount> m_pezze; // the progressives ListPezze shows, in its order
+    QStringList m_codiciPezze; // each one's work-order code as its row stores it
+    // The list's row of a piece (-1: none).
+    int rigaDellaPezza(Amount progressivo, const QString &codice) const;
+    // The code a piece of the list is loaded by: the current entry's when it
+    // names that progressive, else the piece in hand's, else its first entry's.
+    QString codiceDellaVoce(Amount progressivo) const;
+    // The code of the work order's pieces, for the commands over all of
+    // them: theirs when they share one, else the work order's.
+    QString codicePezze() const;
     QString m_dispoPezza;        // the work order the piece in hand was loaded from
     Amount m_numero;             // its global number then
     int64_t m_versione = 0;      // its save count then

@@ -133,6 +133,7 @@ void FrmManut::cmdDelPezze_Click()
     }
     const Amount progressivo = m_pezze[riga];
     ContestoOperazioni ctx = contesto();
+    ctx.dispo = m_codiciPezze.value(riga, ctx.dispo);
     // The piece in hand: deleted only while it is the one loaded, as loaded.
     const bool inMano = m_progressivo && *m_progressivo == progressivo;
     if (inMano)

@@ -88,10 +88,12 @@ QString rigaDifettoManut(const QString &codice, const QString &taglia, const QSt
     return c + destra(da) + destra(a) + destra(difOrda.trimmed()) + destra(difOra.trimmed());
 }
 
-std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore)
+std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore,
+                                             QStringList *codici)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}) || !q.next()) {
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(dispo))
+        || !q.next()) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -102,14 +104,20 @@ std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString
         return std::nullopt;
     }
     QList<Amount> out;
-    if (!q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
-                {dispo})) {
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                codiceComeSalvato(dispo))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     }
-    while (q.next())
+    if (codici)
+        codici->clear();
+    while (q.next()) {
         out.append(NullInValuta(q.value(0)));
+        if (codici)
+            *codici << (q.value(1).isText() ? q.value(1).text() : dispo);
+    }
     return out;
 }
 

@@ -67,11 +67,13 @@ struct PezzaManut {
     QHash<QString, DbValue> riga; // the piece row as read, upper-case names
 };
 
-// The progressives of the work order, ascending (ListPezze), by its code as
-// stored. Nothing when the work order does not exist ("La scheda richiesta
-// non esiste") or cannot be read.
+// The progressives of the work order, ascending (ListPezze): its pieces
+// stored under its code or with the one blank after it an importer leaves
+// (the station stores its pieces without), each one's code as stored in
+// `codici`, in the same order. Nothing when the work order does not exist
+// ("La scheda richiesta non esiste") or cannot be read.
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection = {},
-                                             QString *errore = nullptr);
+                                             QString *errore = nullptr, QStringList *codici = nullptr);
 // The work order's fields (1 to 9, 22, 23, 37 to 39, 44 to 47); nothing when
 // it is not stored ("La scheda richiesta non esiste", `assente` true) or
 // cannot be read. It is found by the code as given or with the one blank

@@ -570,8 +570,9 @@ TEST_P(FrmManutDb, RegeneratedCodesWriteOnlyThePiecesWhoseCodesWereWrong)
 }
 
 // The piece commands on a work order an importer stored with the one blank
-// after its code (on the work order, its pieces and their defects): each
-// finds the piece in hand where it was loaded and changes it there.
+// after its code (on the work order, its pieces and their defects, or on
+// the work order alone): each finds the piece in hand where it was loaded
+// and changes it there.
 TEST_P(FrmManutDb, PieceCommandsOnAWorkOrderStoredWithABlankAfterItsCode)
 {
     const struct {
@@ -609,16 +610,20 @@ TEST_P(FrmManutDb, PieceCommandsOnAWorkOrderStoredWithABlankAfterItsCode)
          },
          {u"1"_s, u"2"_s, u"3"_s}, u"2"_s},
     };
-    const QString conBianco = kFrmManutDispo + u' ';
+    for (const bool soloDispo : {false, true})
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(soloDispo ? "the work order alone" : "the work order, its pieces and defects");
         // Each command on the work order as first stored.
         TearDown();
         SetUp();
-        for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 || ' '",
-                                "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = KQ02_COD_NUMERO_KQ01 || ' '",
-                                "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 || ' '"})
+        QList<const char *> aggiorna = {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 || ' '"};
+        if (!soloDispo)
+            aggiorna << "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = KQ02_COD_NUMERO_KQ01 || ' '"
+                     << "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 || ' '";
+        for (const char *sql : aggiorna)
             ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(sql)));
+        const QString codicePezze = soloDispo ? kFrmManutDispo : kFrmManutDispo + u' ';
         auto f = forma();
         carica(*f, kFrmManutDispo);
         ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
@@ -627,9 +632,9 @@ TEST_P(FrmManutDb, PieceCommandsOnAWorkOrderStoredWithABlankAfterItsCode)
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI d JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = "
                          u"d.KQ03_COD_NUMERO_KQ02 AND p.KQ02_COD_PROG = d.KQ03_COD_PROG WHERE p.KQ02_NUM_PEZZA = 701 "
                          u"AND d.KQ03_COD_NUMERO_KQ02 = ?"_s,
-                         {conBianco}),
+                         {codicePezze}),
                   c.difetti);
-        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 <> ?"_s, {conBianco}), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 <> ?"_s, {codicePezze}), u"0"_s);
     }
 }
 
