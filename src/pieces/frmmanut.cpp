@@ -232,6 +232,12 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
     if (t.ok() && trovati.size() == 1)
         t.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = ?"_s, {DbValue(trovati.first())});
     const QString motivo = t.lastError();
+    // Defects that cannot be read are said: not as a row matching none.
+    if (!t.ok() && trovati.isEmpty()) {
+        t.rollback();
+        erroreDb(kManutErroreEliminazione, motivo);
+        return false;
+    }
     if (trovati.size() != 1) {
         t.rollback();
         msgBox(kManutErroreEliminazione);
@@ -676,8 +682,19 @@ void FrmManut::cmdRicerca_Click()
 bool FrmManut::caricaPezza(Amount progressivo, QString *errore)
 {
     ListDif->clear();
-    const std::optional<PezzaManut> p = caricaPezzaManut(codiceDellaVoce(progressivo), progressivo, m_conn, errore);
+    const QString codice = codiceDellaVoce(progressivo);
+    QString motivo;
+    bool assente = false;
+    const std::optional<PezzaManut> p = caricaPezzaManut(codice, progressivo, m_conn, &motivo, &assente);
     if (!p) {
+        // A piece that cannot be read is said: shown as none, it would pass
+        // for a piece no longer stored, its defects for none.
+        if (errore)
+            *errore = motivo;
+        else if (!assente)
+            erroreDb(u"Impossibile leggere la pezza %1 della dispo %2."_s.arg(NullInTesto(DbValue(progressivo)),
+                                                                          codice.trimmed()),
+                     motivo);
         // The piece shown before is let go: left on screen beside the entry
         // chosen, an edit and a save would store it on that piece.
         if (m_progressivo)
@@ -712,8 +729,13 @@ void FrmManut::ricaricaDifetti()
     ListDif->clear();
     if (!m_progressivo)
         return;
-    if (const auto righe = righeDifettiManut(m_dispoPezza, *m_progressivo, m_conn))
+    QString errore;
+    if (const auto righe = righeDifettiManut(m_dispoPezza, *m_progressivo, m_conn, &errore))
         ListDif->addItems(*righe);
+    else
+        erroreDb(u"Impossibile leggere i difetti della pezza %1 della dispo %2."_s.arg(
+                     NullInTesto(DbValue(*m_progressivo)), m_dispoPezza.trimmed()),
+                 errore);
 }
 
 void FrmManut::cmdPrec_Click(int index)

@@ -181,8 +181,10 @@ std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progre
 }
 
 std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progressivo, const QString &connection,
-                                           QString *errore)
+                                           QString *errore, bool *assente)
 {
+    if (assente)
+        *assente = false;
     PezzaManut p;
     p.dispo = dispo;
     p.progressivo = progressivo;
@@ -190,6 +192,8 @@ std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progress
     if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                 {dispo, DbValue(progressivo)})
         || !q.next()) {
+        if (assente)
+            *assente = q.lastError().isEmpty();
         if (errore)
             *errore = q.lastError().isEmpty()
                           ? u"La pezza %1 della dispo %2 non è più presente in archivio"_s

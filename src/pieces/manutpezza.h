@@ -88,9 +88,10 @@ QString colonnaCampoManut(int n);
 // The defect list (ListDif) of a piece, in from-metre order.
 std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progressivo,
                                              const QString &connection = {}, QString *errore = nullptr);
-// The piece with its fields and defects; nothing when it is not stored.
+// The piece with its fields and defects; nothing when it is not stored
+// (`assente` true) or it or its defects cannot be read (`errore` says why).
 std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progressivo, const QString &connection = {},
-                                           QString *errore = nullptr);
+                                           QString *errore = nullptr, bool *assente = nullptr);
 
 // Stepping through the piece list ("<<<", ">>>"): the index of the entry
 // before or after `indice`, staying at the ends.

@@ -378,6 +378,41 @@ TEST_P(FrmManutDb, AChosenPieceGoneMeanwhileLeavesNoPieceInHand)
     EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
 }
 
+// A piece or its defects that cannot be read are said, never shown as a
+// piece not there or a piece without defects.
+TEST_P(FrmManutDb, APieceOrItsDefectsThatCannotBeReadAreSaid)
+{
+    const struct {
+        const char *nome;
+        std::function<void(FrmManut &)> comando;
+        QStringList messaggi; // how each message said begins
+    } casi[] = {
+        {"another piece chosen", [](FrmManut &f) { f.ListPezze->setCurrentRow(1); },
+         {u"Impossibile leggere la pezza 7001 della dispo 2600007. ("_s}},
+        {"a defect not deleted",
+         [](FrmManut &f) {
+             f.ListDif->setCurrentRow(0);
+             f.cmdElimDifetto->click();
+         },
+         {u"Si è verificato un errore in fase di eliminazione ("_s,
+          u"Impossibile leggere i difetti della pezza 3 della dispo 2600007. ("_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s));
+        prompt.shown.clear();
+        c.comando(*f);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s));
+        const QStringList detti = prompt.messages();
+        ASSERT_EQ(detti.size(), c.messaggi.size()) << detti.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < detti.size(); ++i)
+            EXPECT_TRUE(detti[i].startsWith(c.messaggi[i])) << detti[i].toStdString();
+    }
+}
+
 // A piece of the list deleted by another workstation since the list was
 // read: "Stampa tutti i cartellini" says so and goes on with the next one,
 // never printing (and storing) the piece before it a second time.
