@@ -56,6 +56,8 @@ bool FrmManut::stampaPezzaInMano()
     }
     if (!cmdSalva_Click())
         return false;
+    // The piece as the save left it and the form now holds it.
+    r.versione = m_versione;
     const EsitoManut e = run.stampaCartellino(r);
     if (!e.ok)
         msgBox(e.messaggio);

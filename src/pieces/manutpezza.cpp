@@ -435,14 +435,14 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         // The piece in hand, not one that took its place since it was
         // loaded, and as the label was read: stored since (the piece or a
         // defect of it), the label would print what it no longer holds.
-        const VersioneRegistrata v = controllaVersionePezza(tx, r.dispo, r.progressivo, r.numero, std::nullopt);
+        const VersioneRegistrata v = controllaVersionePezza(tx, r.dispo, r.progressivo, r.numero, r.versione);
         if (v.stato == StatoVersionePezza::Errore)
             return nonSalvato(tx.lastError());
         if (v.stato == StatoVersionePezza::Assente) {
             tx.rollback();
             return rifiuta(RistampaEtichette::messaggioPezzaAssente(r.dispo, r.progressivo));
         }
-        if (v.registrata != piano->pezza.versione) {
+        if (v.stato == StatoVersionePezza::Cambiata || v.registrata != piano->pezza.versione) {
             tx.rollback();
             return rifiuta(RistampaEtichette::messaggioPezzaCambiataIntanto(r.dispo, r.progressivo));
         }

@@ -132,6 +132,10 @@ struct RichiestaManut {
     QString dispo;
     Amount progressivo;
     Amount numero;        // its global number as loaded; 0: not compared
+    // Its save count as the form holds it (versionepezza.h); none: not
+    // compared. The "Sospesa" box is the form's: over another workstation's
+    // save since, it would put back what that save changed.
+    std::optional<int64_t> versione;
     bool sospesa = false;
     std::array<bool, 5> spuntati{true, true, true, true, true};
     std::array<bool, 5> visibili{true, true, true, true, true};
