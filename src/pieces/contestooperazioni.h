@@ -6,8 +6,10 @@
 // (operazionipezze.cpp, operazionipezzepl.cpp, rinumerazionepezze.cpp) and
 // the office forms use these; the definitions are operazionipezzecomuni.cpp's.
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -38,7 +40,8 @@ struct SituazionePezza {
 // the right Potere ([Varie] Potere "S").
 bool evasaEFatturata(const SituazionePezza &s, bool potere);
 
-// The piece read again inside `tx` by the key it was loaded with, its row
+// The piece read again inside `tx` by the key it was loaded with (the
+// work order's code as the row stores it, not trimmed), its row
 // locked against other writers until `tx` ends (FOR UPDATE on PostgreSQL;
 // on SQLite the open transaction holds the write lock). nullopt when no
 // piece is stored under that key with that global number (moved,
@@ -58,6 +61,13 @@ struct ContestoOperazioni {
     // it (0: not compared). Another piece found under the entry, or none,
     // refuses the command before its questions go on.
     Amount numeroCaricato;
+    // And its save count as the form loaded it, with the row and the
+    // captions of the columns the form shows (none: not compared): a piece
+    // another workstation saved since is refused inside the transaction,
+    // the refusal naming what it changed (differenzePezza).
+    std::optional<int64_t> versioneCaricata;
+    QHash<QString, DbValue> rigaCaricata;
+    QHash<QString, QString> didascalie;
     // The commands on entries of the list (the marked ones, or all): the
     // global number of each as the list named it, in the order of the
     // entries (empty, or 0: not compared). Another piece found under an

@@ -36,7 +36,7 @@ void registerEditPezzaSchema();
 
 struct ContestoPezza {
     QString connessione;         // empty: the main connection
-    QString dispo;               // the work order shown
+    QString dispo;               // the work order shown, as the piece's row stores it
     Amount progressivo;          // the piece shown
     // Its global number (KQ02_NUM_PEZZA) as loaded, 0 for none: the save then
     // writes that piece only, and refuses when another workstation has moved

@@ -7,6 +7,7 @@
 #include "core/frmztricerca2.h"
 #include "core/frmgestionestampe.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "labels/layoutfile.h"
 #include "pieces/editcampi.h"
 #include "pieces/editdifetti.h"
@@ -95,6 +96,15 @@ QString didascaliaCampoManut(int n)
     return {};
 }
 
+QHash<QString, QString> didascalieCampiManut()
+{
+    QHash<QString, QString> d;
+    for (int n = 0; n <= 56; ++n)
+        if (const QString colonna = colonnaCampoManut(n); !colonna.isEmpty() && campoManutEsiste(n))
+            d.insert(colonna.toUpper(), n == 14 ? u"Bon. %"_s : didascaliaCampoManut(n));
+    return d;
+}
+
 bool campoManutModificabile(int n)
 {
     return n >= PrimoCampoPezzaModificabile && n <= 53 && campoManutEsiste(n) && !manutCampoDispo(n) && n != 41
@@ -156,9 +166,7 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
     ctx.riportaDigitati = true;
     // A refusal names what the other workstation changed in any field the
     // form shows, typed here or not.
-    for (int n = 0; n <= 56; ++n)
-        if (const QString colonna = colonnaCampoManut(n); !colonna.isEmpty() && campoManutEsiste(n))
-            ctx.didascalie.insert(colonna.toUpper(), n == 14 ? u"Bon. %"_s : didascaliaCampoManut(n));
+    ctx.didascalie = didascalieCampiManut();
     for (auto it = didascalie.cbegin(); it != didascalie.cend(); ++it)
         ctx.didascalie.insert(it.key().toUpper(), it.value());
     QString errore;
@@ -171,8 +179,11 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
     return salvaPezza(ctx, *valori, sospesa, cambiata);
 }
 
-bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection)
+bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection,
+                         const PezzaCaricataManut *caricata, bool *cambiata)
 {
+    if (cambiata)
+        *cambiata = false;
     const QString dispo = pezza.dispo;
     const Amount progressivo = pezza.progressivo;
     const QString testa = riga.left(7).trimmed();
@@ -185,12 +196,26 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
     const QString taglia = testa.right(1);
     Transaction t(connectionOrMain(connection));
     // The piece in hand as loaded, locked: not the one that took its place.
-    QString cambiata;
-    if (!rileggiPezza(t, pezza, &cambiata) && t.ok()) {
+    QString altra;
+    if (!rileggiPezza(t, pezza, &altra) && t.ok()) {
         t.rollback();
-        cambiata[0] = cambiata[0].toUpper();
-        msgBox(kManutErroreEliminazione + u": "_s + cambiata + u"."_s);
+        altra[0] = altra[0].toUpper();
+        msgBox(kManutErroreEliminazione + u": "_s + altra + u"."_s);
         return false;
+    }
+    // And as the list was shown: the row chosen is of the piece as loaded.
+    if (caricata && t.ok()) {
+        const VersioneRegistrata v = controllaVersionePezza(t, dispo, progressivo, pezza.numero, caricata->versione);
+        if (v.stato == StatoVersionePezza::Cambiata) {
+            const QString messaggio = messaggioPezzaCambiata(dispo, progressivo, NonEseguito::Difetti) + u"\n\n"_s
+                                      + differenzePezza(caricata->riga, rigaPezzaRegistrata(t, dispo, progressivo),
+                                                        didascalieCampiManut());
+            t.rollback();
+            msgBox(messaggio, Buttons::Ok, Icon::Warning);
+            if (cambiata)
+                *cambiata = true;
+            return false;
+        }
     }
     QList<long long> trovati;
     // Under the work order as the list was read by: trimmed, it named
@@ -207,6 +232,12 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
     if (t.ok() && trovati.size() == 1)
         t.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = ?"_s, {DbValue(trovati.first())});
     const QString motivo = t.lastError();
+    // Defects that cannot be read are said: not as a row matching none.
+    if (!t.ok() && trovati.isEmpty()) {
+        t.rollback();
+        erroreDb(kManutErroreEliminazione, motivo);
+        return false;
+    }
     if (trovati.size() != 1) {
         t.rollback();
         msgBox(kManutErroreEliminazione);
@@ -426,10 +457,11 @@ void FrmManut::costruisci()
         const Amount scelta = m_pezze[r];
         // Another piece over edits not stored: asked first; No keeps the
         // piece in hand, its typing and its entry.
-        if (m_progressivo && *m_progressivo != scelta && !lasciaModifiche()) {
+        if (m_progressivo && (*m_progressivo != scelta || m_codiciPezze.value(r) != m_dispoPezza)
+            && !lasciaModifiche()) {
             const QSignalBlocker fermo(ListPezze);
             ListPezze->setCurrentRow(-1);
-            ListPezze->setCurrentRow(int(m_pezze.indexOf(*m_progressivo)));
+            ListPezze->setCurrentRow(rigaDellaPezza(*m_progressivo, m_dispoPezza));
             return;
         }
         caricaPezza(scelta);
@@ -571,6 +603,7 @@ void FrmManut::cmdTrovaDispo_Click()
         m_caricamento = prima;
     }
     m_dispoCaricata = dispo;
+    m_codiceDispo = dispo;
     bloccaCampi();
     bottoniPezza(false);
     m_progressivo.reset();
@@ -579,11 +612,13 @@ void FrmManut::cmdTrovaDispo_Click()
         const QSignalBlocker b1(ListPezze);
         ListPezze->clear();
         m_pezze.clear();
+        m_codiciPezze.clear();
     }
     ListDif->clear();
 
     QString errore;
-    const std::optional<QHash<int, QString>> dispoCampi = campiDispoManut(dispo, m_conn, &errore);
+    const std::optional<QHash<int, QString>> dispoCampi =
+        campiDispoManut(dispo, m_conn, &errore, nullptr, &m_codiceDispo);
     if (!dispoCampi) {
         if (errore == u"La scheda richiesta non esiste")
             Domanda3(errore, u"Ok"_s, QString(), QString());
@@ -594,7 +629,8 @@ void FrmManut::cmdTrovaDispo_Click()
     }
     mostraCampi(*dispoCampi);
     m_cliente = dispoCampi->value(1);
-    const std::optional<QList<Amount>> pezze = pezzeDispoManut(dispo, m_conn, &errore);
+    QStringList codici;
+    const std::optional<QList<Amount>> pezze = pezzeDispoManut(m_codiceDispo, m_conn, &errore, &codici);
     if (!pezze || pezze->isEmpty()) {
         if (!pezze)
             erroreDb(u"Impossibile leggere le pezze della disposizione "_s + dispo.trimmed() + u'.', errore);
@@ -603,6 +639,7 @@ void FrmManut::cmdTrovaDispo_Click()
     {
         const QSignalBlocker b1(ListPezze);
         m_pezze = *pezze;
+        m_codiciPezze = codici;
         for (const Amount &p : m_pezze)
             ListPezze->addItem(NullInTesto(DbValue(p)));
     }
@@ -645,8 +682,19 @@ void FrmManut::cmdRicerca_Click()
 bool FrmManut::caricaPezza(Amount progressivo, QString *errore)
 {
     ListDif->clear();
-    const std::optional<PezzaManut> p = caricaPezzaManut(txtCampo[0]->text(), progressivo, m_conn, errore);
+    const QString codice = codiceDellaVoce(progressivo);
+    QString motivo;
+    bool assente = false;
+    const std::optional<PezzaManut> p = caricaPezzaManut(codice, progressivo, m_conn, &motivo, &assente);
     if (!p) {
+        // A piece that cannot be read is said: shown as none, it would pass
+        // for a piece no longer stored, its defects for none.
+        if (errore)
+            *errore = motivo;
+        else if (!assente)
+            erroreDb(u"Impossibile leggere la pezza %1 della dispo %2."_s.arg(NullInTesto(DbValue(progressivo)),
+                                                                          codice.trimmed()),
+                     motivo);
         // The piece shown before is let go: left on screen beside the entry
         // chosen, an edit and a save would store it on that piece.
         if (m_progressivo)
@@ -681,8 +729,13 @@ void FrmManut::ricaricaDifetti()
     ListDif->clear();
     if (!m_progressivo)
         return;
-    if (const auto righe = righeDifettiManut(m_dispoPezza, *m_progressivo, m_conn))
+    QString errore;
+    if (const auto righe = righeDifettiManut(m_dispoPezza, *m_progressivo, m_conn, &errore))
         ListDif->addItems(*righe);
+    else
+        erroreDb(u"Impossibile leggere i difetti della pezza %1 della dispo %2."_s.arg(
+                     NullInTesto(DbValue(*m_progressivo)), m_dispoPezza.trimmed()),
+                 errore);
 }
 
 void FrmManut::cmdPrec_Click(int index)
@@ -699,22 +752,49 @@ void FrmManut::cmdPrec_Click(int index)
         ListPezze->setCurrentRow(nuovo);
 }
 
-void FrmManut::selezionaPezza(Amount progressivo)
+int FrmManut::rigaDellaPezza(Amount progressivo, const QString &codice) const
 {
-    for (int i = 0; i < m_pezze.size(); ++i) {
-        if (m_pezze[i] == progressivo) {
-            if (ListPezze->currentRow() == i)
-                caricaPezza(progressivo);
-            else
-                ListPezze->setCurrentRow(i);
-            return;
-        }
-    }
+    for (int i = 0; i < m_pezze.size(); ++i)
+        if (m_pezze[i] == progressivo && m_codiciPezze.value(i) == codice)
+            return i;
+    return -1;
+}
+
+QString FrmManut::codiceDellaVoce(Amount progressivo) const
+{
+    const int r = ListPezze->currentRow();
+    if (r >= 0 && r < m_pezze.size() && m_pezze[r] == progressivo)
+        return m_codiciPezze.value(r, m_codiceDispo);
+    if (m_progressivo && *m_progressivo == progressivo)
+        return m_dispoPezza;
+    const qsizetype i = m_pezze.indexOf(progressivo);
+    return i >= 0 ? m_codiciPezze.value(i, m_codiceDispo) : m_codiceDispo;
+}
+
+QString FrmManut::codicePezze() const
+{
+    if (!m_codiciPezze.isEmpty() && m_codiciPezze.count(m_codiciPezze.first()) == m_codiciPezze.size())
+        return m_codiciPezze.first();
+    return m_codiceDispo;
+}
+
+void FrmManut::selezionaPezza(Amount progressivo, const QString &codice)
+{
+    int i = rigaDellaPezza(progressivo, codice);
+    if (i < 0)
+        i = int(m_pezze.indexOf(progressivo));
+    if (i < 0)
+        return;
+    if (ListPezze->currentRow() == i)
+        caricaPezza(progressivo);
+    else
+        ListPezze->setCurrentRow(i);
 }
 
 ContestoOperazioni FrmManut::contesto() const
 {
-    ContestoOperazioni ctx = contestoOperazioni(txtCampo[0]->text());
+    ContestoOperazioni ctx = contestoOperazioni(m_codiceDispo);
+    ctx.dispo = codicePezze(); // as stored: the context's own is trimmed
     ctx.connessione = m_conn;
     ctx.generale = false;
     return ctx;
@@ -737,7 +817,7 @@ void FrmManut::cmdCercaPezza_Click()
         return;
     txtCampo[0]->setText(c.dispo);
     cmdTrovaDispo_Click();
-    selezionaPezza(c.progressivo);
+    selezionaPezza(c.progressivo, c.dispo);
 }
 
 // ---------------------------------------------------------------- defects and save
@@ -757,6 +837,10 @@ void FrmManut::cmdAddDife_Click()
         ctx.dispo = m_dispoPezza;
         ctx.progressivo = *m_progressivo;
         ctx.numeroPezza = m_numero;
+        // The piece as loaded: saved elsewhere since, the defect is refused.
+        ctx.versione = m_versione;
+        ctx.caricata = m_riga;
+        ctx.didascalie = didascalieCampiManut();
         VoceEntrata v;
         v.codice = txtCampo[50]->text();
         v.dimensione = txtCampo[51]->text();
@@ -766,7 +850,10 @@ void FrmManut::cmdAddDife_Click()
         v.posDa = txtCampo[55]->text();
         v.posA = txtCampo[56]->text();
         // A new defect alone: the piece's counts and allowance stay as they are.
-        if (confermaDifetto(ctx, std::nullopt, v, ListDif->count()).esito == EsitoDifetti::Eseguita) {
+        // Written, or refused for another workstation's save: the piece and
+        // its defects shown as stored, the frame keeping what was typed.
+        const RisultatoDifetti r = confermaDifetto(ctx, std::nullopt, v, ListDif->count());
+        if (r.esito == EsitoDifetti::Eseguita || r.cambiata) {
             caricaPezza(*m_progressivo);
             return;
         }
@@ -784,7 +871,12 @@ void FrmManut::cmdElimDifetto_Click()
     // As for a defect added: the edits stored first, the piece read again.
     if (m_modificata && !cmdSalva_Click())
         return;
-    if (eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, riga, m_conn))
+    const PezzaCaricataManut caricata{m_versione, m_riga};
+    bool cambiata = false;
+    // Deleted, or refused for another workstation's save: the piece and its
+    // defects shown as stored.
+    if (eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, riga, m_conn, &caricata, &cambiata)
+        || cambiata)
         caricaPezza(*m_progressivo);
     else
         ricaricaDifetti();

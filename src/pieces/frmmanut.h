@@ -78,8 +78,20 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
 // such defect deletes nothing and shows "Si è verificato un errore in fase
 // di eliminazione". True when deleted.
 // The piece is found again as loaded inside the deletion's transaction;
-// another piece in its place deletes nothing, with the same message.
-bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection = {});
+// another piece in its place deletes nothing, with the same message. With
+// the save count the form loaded it with (`versione`, its row `caricata`),
+// a piece another workstation saved since deletes nothing either: the
+// refusal names what it changed, and `cambiata` is set.
+struct PezzaCaricataManut {
+    int64_t versione = 0;
+    QHash<QString, DbValue> riga; // as read, upper-case names
+};
+bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection = {},
+                         const PezzaCaricataManut *caricata = nullptr, bool *cambiata = nullptr);
+
+// The captions of the piece columns the form shows (upper-case names), by
+// which a refusal names what another workstation changed.
+QHash<QString, QString> didascalieCampiManut();
 
 // The layout section a slot's layout column names ("3" -> "Etichetta3",
 // a text that is no number -> "Etichetta0").
@@ -163,18 +175,33 @@ private:
     // true when it has no edits left to store or the operator lets them go.
     bool lasciaModifiche();
     void campoCambiato(int n);
-    void selezionaPezza(Amount progressivo);
+    void selezionaPezza(Amount progressivo, const QString &codice);
     AgganciManut agganciCorrenti();
     bool stampaPezzaInMano();
     void inviaStampe();
     ContestoOperazioni contesto() const;
-    void dopoOperazione(const RisultatoOperazione &r);
+    void dopoOperazione(const RisultatoOperazione &r, bool pezzaInMano = false);
+    // The commands on the piece in hand address it as loaded: its key,
+    // global number, save count and row.
+    void contestoPezzaInMano(ContestoOperazioni &ctx) const;
 
     QString m_conn;
     QString m_dispoCaricata;     // the work order of the last load
+    // Its code as stored (with the blank an importer may leave after it):
+    // what its pieces are listed, loaded and changed by.
+    QString m_codiceDispo;
     QString m_cliente;           // its KQ01_CLIENTE
     std::optional<Amount> m_progressivo;
     QList<Amount> m_pezze; // the progressives ListPezze shows, in its order
+    QStringList m_codiciPezze; // each one's work-order code as its row stores it
+    // The list's row of a piece (-1: none).
+    int rigaDellaPezza(Amount progressivo, const QString &codice) const;
+    // The code a piece of the list is loaded by: the current entry's when it
+    // names that progressive, else the piece in hand's, else its first entry's.
+    QString codiceDellaVoce(Amount progressivo) const;
+    // The code of the work order's pieces, for the commands over all of
+    // them: theirs when they share one, else the work order's.
+    QString codicePezze() const;
     QString m_dispoPezza;        // the work order the piece in hand was loaded from
     Amount m_numero;             // its global number then
     int64_t m_versione = 0;      // its save count then

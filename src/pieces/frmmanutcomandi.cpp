@@ -56,6 +56,8 @@ bool FrmManut::stampaPezzaInMano()
     }
     if (!cmdSalva_Click())
         return false;
+    // The piece as the save left it and the form now holds it.
+    r.versione = m_versione;
     const EsitoManut e = run.stampaCartellino(r);
     if (!e.ok)
         msgBox(e.messaggio);
@@ -104,10 +106,24 @@ void FrmManut::cmdStampaDife_Click()
 
 // ---------------------------------------------------------------- identity changes
 
-void FrmManut::dopoOperazione(const RisultatoOperazione &r)
+void FrmManut::dopoOperazione(const RisultatoOperazione &r, bool pezzaInMano)
 {
     if (r.esito == EsitoOperazione::Eseguita)
         cmdTrovaDispo_Click();
+    // Refused, perhaps for another workstation's save of the piece in
+    // hand: it is held again as stored, what was typed laid over it, so
+    // that the command asked again compares the count now stored.
+    else if (r.esito == EsitoOperazione::Rifiutata && pezzaInMano && m_progressivo)
+        riportaSullaPezzaRegistrata();
+}
+
+void FrmManut::contestoPezzaInMano(ContestoOperazioni &ctx) const
+{
+    ctx.dispo = m_dispoPezza;
+    ctx.numeroCaricato = m_numero;
+    ctx.versioneCaricata = m_versione;
+    ctx.rigaCaricata = m_riga;
+    ctx.didascalie = didascalieCampiManut();
 }
 
 void FrmManut::cmdDelPezze_Click()
@@ -119,12 +135,12 @@ void FrmManut::cmdDelPezze_Click()
     }
     const Amount progressivo = m_pezze[riga];
     ContestoOperazioni ctx = contesto();
-    if (m_progressivo && *m_progressivo == progressivo) {
-        // The piece in hand: deleted only while it is the one loaded.
-        ctx.dispo = m_dispoPezza;
-        ctx.numeroCaricato = m_numero;
-    }
-    dopoOperazione(eliminaPezzaManut(ctx, progressivo));
+    ctx.dispo = m_codiciPezze.value(riga, ctx.dispo);
+    // The piece in hand: deleted only while it is the one loaded, as loaded.
+    const bool inMano = m_progressivo && *m_progressivo == progressivo;
+    if (inMano)
+        contestoPezzaInMano(ctx);
+    dopoOperazione(eliminaPezzaManut(ctx, progressivo), inMano);
 }
 
 void FrmManut::cmdRin_Click()
@@ -137,9 +153,8 @@ void FrmManut::cmdRin_Click()
     if (m_modificata && !cmdSalva_Click())
         return;
     ContestoOperazioni ctx = contesto();
-    ctx.dispo = m_dispoPezza;
-    ctx.numeroCaricato = m_numero;
-    dopoOperazione(rinumeraPezzaManut(ctx, *m_progressivo));
+    contestoPezzaInMano(ctx);
+    dopoOperazione(rinumeraPezzaManut(ctx, *m_progressivo), true);
 }
 
 void FrmManut::cmdRinumera_Click()

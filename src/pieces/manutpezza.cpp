@@ -88,10 +88,12 @@ QString rigaDifettoManut(const QString &codice, const QString &taglia, const QSt
     return c + destra(da) + destra(a) + destra(difOrda.trimmed()) + destra(difOra.trimmed());
 }
 
-std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore)
+std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore,
+                                             QStringList *codici)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}) || !q.next()) {
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(dispo))
+        || !q.next()) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -102,14 +104,20 @@ std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString
         return std::nullopt;
     }
     QList<Amount> out;
-    if (!q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
-                {dispo})) {
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                codiceComeSalvato(dispo))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     }
-    while (q.next())
+    if (codici)
+        codici->clear();
+    while (q.next()) {
         out.append(NullInValuta(q.value(0)));
+        if (codici)
+            *codici << (q.value(1).isText() ? q.value(1).text() : dispo);
+    }
     return out;
 }
 
@@ -124,10 +132,16 @@ QString colonnaCampoManut(int n)
 }
 
 std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection, QString *errore,
-                                                   bool *assente)
+                                                   bool *assente, QString *codice)
 {
     Query q(connectionOrMain(connection));
-    const bool letta = q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+    // The code as given first, else the other spelling: a row may keep the
+    // one blank after it an importer leaves, or lack the one given.
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(dispo);
+    const bool letta = q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                              "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END"_s,
+                              p);
     if (assente)
         *assente = false;
     if (!letta || !q.next()) {
@@ -140,6 +154,8 @@ std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const Q
     QHash<int, QString> campi;
     for (const ManutColonna &c : kManutDispo)
         campi[c.campo] = manutColonna(q, c.colonna);
+    if (codice)
+        *codice = q.value(u"KQ01_COD_NUMERO_KQ02"_s).isText() ? q.value(u"KQ01_COD_NUMERO_KQ02"_s).text() : dispo;
     return campi;
 }
 
@@ -165,8 +181,10 @@ std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progre
 }
 
 std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progressivo, const QString &connection,
-                                           QString *errore)
+                                           QString *errore, bool *assente)
 {
+    if (assente)
+        *assente = false;
     PezzaManut p;
     p.dispo = dispo;
     p.progressivo = progressivo;
@@ -174,6 +192,8 @@ std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progress
     if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                 {dispo, DbValue(progressivo)})
         || !q.next()) {
+        if (assente)
+            *assente = q.lastError().isEmpty();
         if (errore)
             *errore = q.lastError().isEmpty()
                           ? u"La pezza %1 della dispo %2 non è più presente in archivio"_s
@@ -415,14 +435,14 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         // The piece in hand, not one that took its place since it was
         // loaded, and as the label was read: stored since (the piece or a
         // defect of it), the label would print what it no longer holds.
-        const VersioneRegistrata v = controllaVersionePezza(tx, r.dispo, r.progressivo, r.numero, std::nullopt);
+        const VersioneRegistrata v = controllaVersionePezza(tx, r.dispo, r.progressivo, r.numero, r.versione);
         if (v.stato == StatoVersionePezza::Errore)
             return nonSalvato(tx.lastError());
         if (v.stato == StatoVersionePezza::Assente) {
             tx.rollback();
             return rifiuta(RistampaEtichette::messaggioPezzaAssente(r.dispo, r.progressivo));
         }
-        if (v.registrata != piano->pezza.versione) {
+        if (v.stato == StatoVersionePezza::Cambiata || v.registrata != piano->pezza.versione) {
             tx.rollback();
             return rifiuta(RistampaEtichette::messaggioPezzaCambiataIntanto(r.dispo, r.progressivo));
         }

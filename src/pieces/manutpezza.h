@@ -67,24 +67,31 @@ struct PezzaManut {
     QHash<QString, DbValue> riga; // the piece row as read, upper-case names
 };
 
-// The progressives of the work order, ascending (ListPezze). Nothing when the
-// work order does not exist ("La scheda richiesta non esiste") or cannot be read.
+// The progressives of the work order, ascending (ListPezze): its pieces
+// stored under its code or with the one blank after it an importer leaves
+// (the station stores its pieces without), each one's code as stored in
+// `codici`, in the same order. Nothing when the work order does not exist
+// ("La scheda richiesta non esiste") or cannot be read.
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection = {},
-                                             QString *errore = nullptr);
+                                             QString *errore = nullptr, QStringList *codici = nullptr);
 // The work order's fields (1 to 9, 22, 23, 37 to 39, 44 to 47); nothing when
 // it is not stored ("La scheda richiesta non esiste", `assente` true) or
-// cannot be read.
+// cannot be read. It is found by the code as given or with the one blank
+// after it an importer leaves (the spelling given first); `codice` gets
+// the code as stored, which its pieces bear.
 std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection = {},
-                                                   QString *errore = nullptr, bool *assente = nullptr);
+                                                   QString *errore = nullptr, bool *assente = nullptr,
+                                                   QString *codice = nullptr);
 // The piece column a numbered field shows (14: KQ02_PERCBON); empty for the
 // work order's fields and the unbound ones.
 QString colonnaCampoManut(int n);
 // The defect list (ListDif) of a piece, in from-metre order.
 std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progressivo,
                                              const QString &connection = {}, QString *errore = nullptr);
-// The piece with its fields and defects; nothing when it is not stored.
+// The piece with its fields and defects; nothing when it is not stored
+// (`assente` true) or it or its defects cannot be read (`errore` says why).
 std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progressivo, const QString &connection = {},
-                                           QString *errore = nullptr);
+                                           QString *errore = nullptr, bool *assente = nullptr);
 
 // Stepping through the piece list ("<<<", ">>>"): the index of the entry
 // before or after `indice`, staying at the ends.
@@ -125,6 +132,10 @@ struct RichiestaManut {
     QString dispo;
     Amount progressivo;
     Amount numero;        // its global number as loaded; 0: not compared
+    // Its save count as the form holds it (versionepezza.h); none: not
+    // compared. The "Sospesa" box is the form's: over another workstation's
+    // save since, it would put back what that save changed.
+    std::optional<int64_t> versione;
     bool sospesa = false;
     std::array<bool, 5> spuntati{true, true, true, true, true};
     std::array<bool, 5> visibili{true, true, true, true, true};

@@ -510,11 +510,20 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                     QString errore;
                     QString messaggio;
                     const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &errore);
+                    // The piece shown as it was loaded: saved elsewhere since,
+                    // it is not what the user chose to delete.
+                    const QString salvata =
+                        ora && singola ? rifiutoSalvataIntanto(tx, ctx, p, u"Eliminazione"_s) : QString();
                     if (!ora) {
                         if (tx.ok()) {
                             rifiuto = nessunaModifica(u"Eliminazione"_s, errore);
                             break;
                         }
+                        passo = u"lettura della pezza"_s;
+                    } else if (!salvata.isEmpty()) {
+                        rifiuto = salvata;
+                        break;
+                    } else if (!tx.ok()) {
                         passo = u"lettura della pezza"_s;
                     } else if (tenuta(*ora, &messaggio)) {
                         // Invoiced, or delivered, since the question.

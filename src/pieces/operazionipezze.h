@@ -74,7 +74,9 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                                   const ProfiloRinumera &profilo = {});
 
 // "Rigenera progressivi": every defect's unique code becomes its piece's
-// global number, across the whole database, in one statement.
+// global number, across the whole database, in one statement. Only the
+// defects whose code differs are written: the others' pieces keep their
+// save count.
 RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx);
 
 } // namespace tz

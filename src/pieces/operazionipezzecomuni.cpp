@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
@@ -69,6 +70,27 @@ std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &
                + u". Ricaricare la disposizione."_s,
            Buttons::Ok, Icon::Information);
     return std::nullopt;
+}
+
+QString rifiutoSalvataIntanto(Transaction &tx, const ContestoOperazioni &ctx, const Pezza &p, const QString &comando)
+{
+    if (!ctx.versioneCaricata)
+        return {};
+    const VersioneRegistrata v =
+        controllaVersionePezza(tx, ctx.dispo, p.progressivo, p.stato.numero, ctx.versioneCaricata);
+    if (v.stato == StatoVersionePezza::Errore) {
+        if (tx.ok())
+            tx.fail(u"lettura della pezza"_s);
+        return {};
+    }
+    if (v.stato == StatoVersionePezza::Assente)
+        return nessunaModifica(comando, nonPiuCaricata(ctx.dispo, p.progressivo));
+    if (v.stato == StatoVersionePezza::Attuale)
+        return {};
+    return nessunaModifica(comando, u"la pezza %1 della dispo %2 è stata salvata da un'altra postazione dopo che è "
+                                    u"stata caricata qui"_s.arg(regional::numberText(p.progressivo), ctx.dispo.trimmed()))
+           + u"\n\n"_s
+           + differenzePezza(ctx.rigaCaricata, rigaPezzaRegistrata(tx, ctx.dispo, p.progressivo), ctx.didascalie);
 }
 
 QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, bool fattura, const QString &verbo)

@@ -42,6 +42,13 @@ ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p);
 // since the form loaded it.
 std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &voce, const QString &comando);
 
+// The piece shown, found again inside `tx`, against the save count the
+// form loaded it with (ctx.versioneCaricata; none: not compared): empty
+// while it is as loaded, and when the read fails (`tx` is then failed);
+// the refusal of `comando` naming what the other workstation changed when
+// it was saved since.
+QString rifiutoSalvataIntanto(Transaction &tx, const ContestoOperazioni &ctx, const Pezza &p, const QString &comando);
+
 // The refusals of the commands on the piece shown, one rule before the
 // question and inside the transaction: an invoice number (only where pieces
 // are not named by global number), then the delivery-note rule that hides

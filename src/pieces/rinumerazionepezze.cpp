@@ -51,17 +51,25 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         QString motivo;
         const bool bloccata = tx.lockTable(u"KQ02_PEZZE"_s);
         const std::optional<SituazionePezza> ora = bloccata ? rileggiPezza(tx, chiaveDi(ctx, *p), &motivo) : std::nullopt;
+        // The piece shown as it was loaded: saved elsewhere since, its new
+        // number would be given over what the user did not see.
+        const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, *p, u"Rinumerazione"_s) : QString();
         // The number is taken also by a piece an importer stored with the
         // one blank after the work order's code.
-        if (ora) {
+        if (ora && salvata.isEmpty() && tx.ok()) {
             Params p = codiceComeSalvato(ctx.dispo);
             p << numero;
             c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
                           p);
         }
-        if (bloccata && !ora && tx.ok()) {
+        if (!salvata.isEmpty()) {
+            rifiuto = salvata;
+            tx.rollback();
+        } else if (bloccata && !ora && tx.ok()) {
             rifiuto = nessunaModifica(u"Rinumerazione"_s, motivo);
             tx.rollback();
+        } else if (ora && !tx.ok()) {
+            passo = u"lettura della pezza"_s;
         } else if (!c) {
             passo = u"controllo del numero"_s;
         } else if (NullInValuta(*c) > Amount()) {
@@ -288,9 +296,13 @@ RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx)
         Transaction tx(connessione(ctx));
         const QString pezza = u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
                               u"AND KQ02_COD_PROG = KQ03_COD_PROG"_s;
-        // A defect that belongs to no piece keeps its code.
+        // A defect that belongs to no piece keeps its code. So does one
+        // that already bears its piece's number: a defect row written moves
+        // its piece's save count, and every workplace holding such a piece
+        // open would have its save refused for a change that is none.
         std::optional<Query> q = tx.select(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA "_s + pezza
-                                           + u") WHERE EXISTS (SELECT 1 "_s + pezza + u")"_s);
+                                           + u") WHERE EXISTS (SELECT 1 "_s + pezza
+                                           + u" AND KQ02_NUM_PEZZA IS DISTINCT FROM KQ03_CODUNI)"_s);
         if (q)
             r.pezze = q->rowsAffected();
         if (!q || !tx.commit())

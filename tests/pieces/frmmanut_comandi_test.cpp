@@ -118,6 +118,63 @@ TEST_P(FrmManutDb, ADefectCommandIsNoOtherWorkstationsSave)
     }
 }
 
+// A defect added or deleted over another workstation's save of the piece
+// in hand, from what the form shows of it: refused, naming what changed,
+// nothing written; the piece and its defects then show as stored, the
+// defect typed into the frame stays, and the command asked again goes
+// through.
+TEST_P(FrmManutDb, ADefectCommandOverAnotherWorkstationsSaveIsRefused)
+{
+    const struct {
+        const char *nome;
+        bool elimina;
+        int difettiDopo; // of piece 3 once it went through
+    } casi[] = {
+        {"add", false, 3},
+        {"delete", true, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        auto altra = forma();
+        carica(*altra, kFrmManutDispo);
+        altra->txtCampo[17]->setText(u"2"_s);
+        ASSERT_TRUE(altra->cmdSalva_Click()) << prompt.lastMessage().toStdString();
+
+        const auto comando = [&] {
+            if (c.elimina) {
+                f->ListDif->setCurrentRow(1);
+                f->cmdElimDifetto->click();
+            } else {
+                const QString testi[] = {u"MAC"_s, u"G"_s, u"20"_s, u"22"_s, u"0"_s, u"10"_s, u"90"_s};
+                for (int i = 0; i < 7; ++i)
+                    f->txtCampo[size_t(50 + i)]->setText(testi[i]);
+                f->cmdAddDife->click();
+            }
+        };
+        prompt.shown.clear();
+        comando();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"un'altra postazione"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"Scelta"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"2"_s);
+        EXPECT_EQ(f->txtCampo[17]->text(), u"2"_s) << "shown as stored";
+        EXPECT_EQ(f->ListDif->count(), 2);
+        if (!c.elimina) {
+            EXPECT_EQ(f->txtCampo[50]->text(), u"MAC"_s) << "the frame keeps its text";
+        }
+
+        prompt.shown.clear();
+        comando();
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s),
+                  QString::number(c.difettiDopo));
+    }
+}
+
 // Between the load and the command another workstation moves the piece in
 // hand (701) to another work order and numbers a new piece 3 in its place:
 // no command of the form writes to the new one, and the typed edits stay.
@@ -321,6 +378,41 @@ TEST_P(FrmManutDb, AChosenPieceGoneMeanwhileLeavesNoPieceInHand)
     EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
 }
 
+// A piece or its defects that cannot be read are said, never shown as a
+// piece not there or a piece without defects.
+TEST_P(FrmManutDb, APieceOrItsDefectsThatCannotBeReadAreSaid)
+{
+    const struct {
+        const char *nome;
+        std::function<void(FrmManut &)> comando;
+        QStringList messaggi; // how each message said begins
+    } casi[] = {
+        {"another piece chosen", [](FrmManut &f) { f.ListPezze->setCurrentRow(1); },
+         {u"Impossibile leggere la pezza 7001 della dispo 2600007. ("_s}},
+        {"a defect not deleted",
+         [](FrmManut &f) {
+             f.ListDif->setCurrentRow(0);
+             f.cmdElimDifetto->click();
+         },
+         {u"Si è verificato un errore in fase di eliminazione ("_s,
+          u"Impossibile leggere i difetti della pezza 3 della dispo 2600007. ("_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s));
+        prompt.shown.clear();
+        c.comando(*f);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s));
+        const QStringList detti = prompt.messages();
+        ASSERT_EQ(detti.size(), c.messaggi.size()) << detti.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < detti.size(); ++i)
+            EXPECT_TRUE(detti[i].startsWith(c.messaggi[i])) << detti[i].toStdString();
+    }
+}
+
 // A piece of the list deleted by another workstation since the list was
 // read: "Stampa tutti i cartellini" says so and goes on with the next one,
 // never printing (and storing) the piece before it a second time.
@@ -417,6 +509,167 @@ TEST_P(FrmManutDb, IdentityChangesStoreTheEditsOfThePieceInHandFirst)
         ASSERT_TRUE(f->modificata());
         c.comando(prompt, *f);
         EXPECT_EQ(valore(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 701"_s), nota);
+    }
+}
+
+// Deleting or renumbering the piece in hand after another workstation saved
+// it: refused, naming what it changed, nothing written; the piece is then
+// held as stored, and the command asked again goes through.
+TEST_P(FrmManutDb, IdentityChangesOverAnotherWorkstationsSaveAreRefused)
+{
+    const struct {
+        const char *nome;
+        std::function<void(ScriptedPromptService &, FrmManut &)> comando;
+        QString comandoNonEseguito;
+        QStringList dopo; // the list once it went through
+    } casi[] = {
+        {"delete the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             f.cmdDelPezze->click();
+         },
+         u"Eliminazione non eseguita"_s, {u"7001"_s, u"9002"_s}},
+        {"renumber the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             p.typeIn(u"50"_s);
+             f.cmdRin->click();
+         },
+         u"Rinumerazione non eseguita"_s, {u"50"_s, u"7001"_s, u"9002"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        // The other workstation saves the piece meanwhile.
+        auto altra = forma();
+        carica(*altra, kFrmManutDispo);
+        altra->txtCampo[21]->setText(u"nota altrove"_s);
+        ASSERT_TRUE(altra->cmdSalva_Click()) << prompt.lastMessage().toStdString();
+
+        c.comando(prompt, *f);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(c.comandoNonEseguito)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"nota altrove"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+        EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), u"nota altrove"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"2"_s);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        EXPECT_EQ(f->txtCampo[21]->text(), u"nota altrove"_s) << "held as stored";
+
+        c.comando(prompt, *f);
+        EXPECT_EQ(voci(f->ListPezze), c.dopo) << prompt.lastMessage().toStdString();
+    }
+}
+
+// "Rigenera progressivi" rewrites the codes that are wrong and leaves the
+// others alone: a piece whose defects already bear its number is not
+// written, and the workstation holding it open saves its edits over it;
+// the piece whose codes were put right is refused there, as written.
+TEST_P(FrmManutDb, RegeneratedCodesWriteOnlyThePiecesWhoseCodesWereWrong)
+{
+    const struct {
+        int progressivo;
+        bool salvata; // the edits of the workstation holding it are stored
+    } casi[] = {
+        {9002, true},
+        {3, false}, // its codes were empty
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.progressivo);
+        // Piece 9002's code right, piece 3's missing.
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = CASE KQ03_COD_PROG WHEN 9002 THEN 703 "
+                                       u"ELSE NULL END"_s));
+        auto altra = forma();
+        carica(*altra, kFrmManutDispo);
+        altra->ListPezze->setCurrentRow(c.progressivo == 3 ? 0 : 2);
+        ASSERT_EQ(altra->pezzaInMano().value_or(Amount()), Amount(c.progressivo));
+        altra->txtCampo[21]->setText(u"nota"_s);
+
+        auto f = forma();
+        f->cmdrigenera->click();
+        EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI d JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = "
+                         u"d.KQ03_COD_NUMERO_KQ02 AND p.KQ02_COD_PROG = d.KQ03_COD_PROG "
+                         u"WHERE d.KQ03_CODUNI IS DISTINCT FROM p.KQ02_NUM_PEZZA"_s),
+                  u"0"_s);
+
+        EXPECT_EQ(altra->cmdSalva_Click(), c.salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(pezza(c.progressivo, u"KQ02_COMMENTO"_s), c.salvata ? u"nota"_s : u"<null>"_s);
+        EXPECT_EQ(altra->txtCampo[21]->text(), u"nota"_s) << "the typing kept";
+    }
+}
+
+// The piece commands on a work order an importer stored with the one blank
+// after its code (on the work order, its pieces and their defects, or on
+// the work order alone): each finds the piece in hand where it was loaded
+// and changes it there.
+TEST_P(FrmManutDb, PieceCommandsOnAWorkOrderStoredWithABlankAfterItsCode)
+{
+    const struct {
+        const char *nome;
+        std::function<void(ScriptedPromptService &, FrmManut &)> comando;
+        QStringList pezze;  // the list afterwards
+        QString difetti;    // the defects of piece 701 afterwards
+    } casi[] = {
+        {"delete a defect",
+         [](ScriptedPromptService &, FrmManut &f) {
+             f.ListDif->setCurrentRow(1);
+             f.cmdElimDifetto->click();
+         },
+         {u"3"_s, u"7001"_s, u"9002"_s}, u"1"_s},
+        {"renumber the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             p.typeIn(u"50"_s);
+             f.cmdRin->click();
+         },
+         {u"50"_s, u"7001"_s, u"9002"_s}, u"2"_s},
+        {"delete the piece",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             f.cmdDelPezze->click();
+         },
+         {u"7001"_s, u"9002"_s}, u"0"_s},
+        {"renumber all",
+         [](ScriptedPromptService &p, FrmManut &f) {
+             p.answer(Answer::Yes);
+             p.answer(Answer::Yes);
+             f.cmdRinumera->click();
+         },
+         {u"1"_s, u"2"_s, u"3"_s}, u"2"_s},
+    };
+    for (const bool soloDispo : {false, true})
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(soloDispo ? "the work order alone" : "the work order, its pieces and defects");
+        // Each command on the work order as first stored.
+        TearDown();
+        SetUp();
+        QList<const char *> aggiorna = {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 || ' '"};
+        if (!soloDispo)
+            aggiorna << "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = KQ02_COD_NUMERO_KQ01 || ' '"
+                     << "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 || ' '";
+        for (const char *sql : aggiorna)
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(sql)));
+        const QString codicePezze = soloDispo ? kFrmManutDispo : kFrmManutDispo + u' ';
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+        c.comando(prompt, *f);
+        EXPECT_EQ(voci(f->ListPezze), c.pezze) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI d JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = "
+                         u"d.KQ03_COD_NUMERO_KQ02 AND p.KQ02_COD_PROG = d.KQ03_COD_PROG WHERE p.KQ02_NUM_PEZZA = 701 "
+                         u"AND d.KQ03_COD_NUMERO_KQ02 = ?"_s,
+                         {codicePezze}),
+                  c.difetti);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 <> ?"_s, {codicePezze}), u"0"_s);
     }
 }
 

@@ -263,6 +263,72 @@ TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
     EXPECT_FALSE(f->pezzaInMano());
 }
 
+// An importer may leave a blank after a work order's code: on the work
+// order, its pieces and their defects, or on the work order alone (the
+// station stores its pieces without). Typed, searched for or found by one
+// of its pieces, the work order loads with its pieces, and the piece in
+// hand is stored on its own row and printed.
+TEST_P(FrmManutDb, AWorkOrderStoredWithABlankAfterItsCodeIsLoadedAndStored)
+{
+    const QString conBianco = kFrmManutDispo + u' ';
+    struct Caso {
+        const char *nome;
+        std::function<void(FrmManut &)> apri;
+        Amount pezza; // in hand afterwards
+    };
+    const Caso casi[] = {
+        {"Typed", [](FrmManut &f) { carica(f, kFrmManutDispo); }, Amount(3)},
+        {"Searched", [&](FrmManut &f) {
+             f.scegliDispo = [&](const RichiestaRicerca &) { return conBianco; };
+             f.cmdRicerca->click();
+         }, Amount(3)},
+        {"FoundByAPiece", [](FrmManut &f) {
+             f.scegliPezza = [](const RichiestaRicerca &) { return u"703"_s; };
+             f.cmdCercaPezza->click();
+         }, Amount(9002)},
+    };
+    for (const bool soloDispo : {false, true}) {
+        SCOPED_TRACE(soloDispo ? "the work order alone" : "the work order, its pieces and defects");
+        TearDown();
+        SetUp();
+        QList<const char *> aggiorna = {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 || ' '"};
+        if (!soloDispo)
+            aggiorna << "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = KQ02_COD_NUMERO_KQ01 || ' '"
+                     << "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 || ' '";
+        for (const char *sql : aggiorna)
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(sql)));
+        const QString codicePezze = soloDispo ? kFrmManutDispo : conBianco;
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(c.nome);
+            domande.clear();
+            prompt.shown.clear();
+            auto f = forma();
+            c.apri(*f);
+            EXPECT_TRUE(domande.isEmpty()) << domande.join(u' ').toStdString();
+            EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+            ASSERT_EQ(f->pezzaInMano().value_or(Amount()), c.pezza) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(f->txtCampo[4]->text(), u"ART5"_s);
+            EXPECT_EQ(f->ListDif->count(), c.pezza == Amount(3) ? 2 : 1);
+            const QString nota = u"nota "_s + QString::fromLatin1(c.nome);
+            f->txtCampo[21]->setText(nota);
+            EXPECT_TRUE(f->cmdSalva_Click()) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(f->txtCampo[21]->text(), nota);
+            EXPECT_EQ(valore(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                             u"AND KQ02_COD_PROG = ?"_s,
+                             {codicePezze, c.pezza}),
+                      nota);
+            EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), u"4"_s) << "no piece added";
+            // Its label, with its defects.
+            stampanti = {};
+            f->chketic[2]->setChecked(false);
+            f->CmdStampaCart->click();
+            EXPECT_EQ(prompt.messages().size(), 0) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(stampanti.pagine(u"Stamp002"_s),
+                      QStringList{c.pezza == Amount(3) ? u"Layout1|3|BUC|0,50|NOD"_s : u"Layout1|9002|BUC"_s});
+        }
+    }
+}
+
 TEST_P(FrmManutDb, SteppingAndSearching)
 {
     auto f = forma();

@@ -347,24 +347,35 @@ TEST_P(ManutDb, PieceStoredMeanwhileElsewherePrintsNothing)
     const struct {
         const char *nome;
         QString scrittura;
+        // Written before the label is read, after the form loaded the piece
+        // (its count handed over): the flag's box is the form's, of a piece
+        // it no longer shows as stored.
+        bool dopoIlCaricamento = false;
     } casi[] = {
         {"metres", u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 120 WHERE KQ02_COD_PROG = 3"_s},
         {"defect", u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = 12 WHERE KQ03_COD_PROG = 3 AND KQ03_DA_METRI = 10"_s},
+        {"flag after the load", u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S' WHERE KQ02_COD_PROG = 3"_s, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ManutStampanti st;
         AgganciManut a = agganci(st);
+        RichiestaManut r;
+        r.dispo = kManutDispo;
+        r.progressivo = Amount(3);
+        r.sospesa = true;
+        const std::optional<PezzaManut> caricata = caricaPezzaManut(kManutDispo, Amount(3), conn());
+        ASSERT_TRUE(caricata);
+        r.versione = caricata->versione;
         bool scritta = false;
+        if (c.dopoIlCaricamento)
+            scritta = Query(conn()).exec(c.scrittura);
         a.stampanteDaChiave = [&](const QString &k) {
             if (!scritta)
                 scritta = Query(conn()).exec(c.scrittura);
             return u"P-"_s + k;
         };
-        RichiestaManut r;
-        r.dispo = kManutDispo;
-        r.progressivo = Amount(3);
-        r.sospesa = true;
+        r.sospesa = !c.dopoIlCaricamento;
         const QString prima = sosp(3);
         const EsitoManut e = ManutPezze(a, conn()).stampaCartellino(r);
         ASSERT_TRUE(scritta);
@@ -373,6 +384,7 @@ TEST_P(ManutDb, PieceStoredMeanwhileElsewherePrintsNothing)
         EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
         EXPECT_EQ(sosp(3), prima) << "flag untouched";
         ManutStampanti st2;
+        r.versione.reset();
         EXPECT_TRUE(ManutPezze(agganci(st2), conn()).stampaCartellino(r).ok);
         EXPECT_FALSE(st2.canvas.isEmpty());
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ''"_s));
