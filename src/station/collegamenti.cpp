@@ -170,6 +170,7 @@ void FrmTarno::collegaParti()
         PezzaStazione p = campiFrmPezza(*this);
         ValutazioneStazione v(p);
         v.RicalcolaBonifico();
+        misureInStazione(*this, p);
         // A recomputation that stopped wrote nothing: the fields stay.
         if (!v.errore().isEmpty())
             return;

@@ -71,7 +71,32 @@ PezzaStazione campiFrmPezza(FrmTarno &f)
     const Controllo lista = k.c("listdif");
     for (int r = 0; r < lista.righe(); ++r)
         p.listaDifetti << lista.riga(r);
+    // Without them a row would ask again for a size already given, or take
+    // its size letter's allowance where the panel box gives the panel's.
+    p.misure.pannello = f.pezza.txtPanL;
+    if (f.difetti) {
+        p.misure.bonificaPannello = f.difetti->valori.chkBonPan;
+        p.misure.capo = f.difetti->valori.lblCAPO;
+    }
     return p;
+}
+
+void misureInStazione(FrmTarno &f, const PezzaStazione &p)
+{
+    bool cambiate = false;
+    if (f.pezza.txtPanL != p.misure.pannello) {
+        f.pezza.txtPanL = p.misure.pannello;
+        f.mostraDidascaliePezza();
+        cambiate = true;
+    }
+    if (f.difetti && f.difetti->valori.lblCAPO != p.misure.capo) {
+        f.difetti->valori.lblCAPO = p.misure.capo;
+        f.difetti->mostraValori();
+        cambiate = true;
+    }
+    // The recovery file keeps the piece's sizes with its rows.
+    if (cambiate && f.difetti)
+        f.difetti->scriviDopoModifica();
 }
 
 

@@ -29,8 +29,12 @@ class FrmTarno;
 struct PezzaStazione;
 
 // The piece the form shows, as the grading reads it: the numbered fields,
-// the counter, the side shown and the defect list.
+// the counter, the side shown, the defect list and the panel and garment
+// sizes the station holds (the ones the defect entry and the save take).
 PezzaStazione campiFrmPezza(FrmTarno &f);
+// The sizes a computation on campiFrmPezza asked for, back on the station
+// for the following rows and pieces.
+void misureInStazione(FrmTarno &f, const PezzaStazione &p);
 
 class CampiFrmTarno : public QObject {
 public:

@@ -93,6 +93,7 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
             if (v.bonificoRigaFallito())
                 d.bonificiMancanti.append(int(i));
         }
+        misureInStazione(f, p);
     }
     labels::caricaSceltaNorma(d);
     // The note with its comment codes spelled out: one that cannot be read

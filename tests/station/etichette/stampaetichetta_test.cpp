@@ -273,6 +273,63 @@ TEST_P(EtichettaStazioneDbTest, AllowanceTheNormCannotGiveIsLeftBlank)
     }
 }
 
+// The sizes the station already holds are the ones the label's rows take,
+// as the defect entry and the save took them: the panel size typed for the
+// piece under criterion "7", the panel box ticked whatever the criterion,
+// the garment size under criterion "8". Nothing is asked again, and no row
+// prints the allowance of its size letter where the piece stored the panel's.
+TEST_P(EtichettaStazioneDbTest, AllowanceTakesTheSizesTheStationHolds)
+{
+    norma(u"N7"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_critbon"_s, u"7"_s}, {u"KQ11_critscelta"_s, u"0"_s}});
+    norma(u"NP"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_critscelta"_s, u"0"_s},
+                    {u"KQ11_BonP"_s, Amount(1)}});
+    norma(u"N8"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_critbon"_s, u"8"_s}, {u"KQ11_critscelta"_s, u"0"_s}});
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nStampaDif=SI\r\nBonNoDec=S\r\n"
+                                         "DifDiXX=100\r\nDifBOXX=3000\r\nStampaDifYY=500\r\nStampaDifInt=200\r\n");
+    const struct {
+        const char *nome, *dispo, *norma;
+        bool bonificaPannello;
+        const char *pannello, *capo;
+        const char *cella;
+    } casi[] = {
+        {"panel size of the piece, criterion 7", "2600001", "N7", false, "300", "---", "     3"},
+        {"panel box ticked, criterion 1", "2600002", "NP", true, "400", "---", "     4"},
+        {"panel box clear, criterion 1", "2600003", "NP", false, "400", "---", "     1"},
+        {"garment size, criterion 8", "2600004", "N8", false, "0", "500", "     5"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString dispo = QString::fromLatin1(c.dispo);
+        scheda(dispo, u"A"_s, u"15"_s, QString::fromLatin1(c.norma));
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                   {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                                   {u"KQ03_GRPDIF"_s, u"A"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                   {u"KQ03_DA_METRI"_s, Amount(1)},
+                                   {u"KQ03_A_METRI"_s, Amount(1)}});
+        FrmTarno *f = apri(dispo);
+        ASSERT_NE(f, nullptr);
+        f->campi.imposta(10, u"1"_s);
+        f->campi.imposta(11, u"40"_s);
+        f->difetti->valori.chkBonPan = c.bonificaPannello;
+        f->pezza.txtPanL = QString::fromLatin1(c.pannello);
+        f->difetti->valori.lblCAPO = QString::fromLatin1(c.capo);
+        prompt.shown.clear();
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject p(canvas);
+        ASSERT_EQ(PrintEtichetta(*f, 2, 0, 0, p), labels::EsitoEtichetta::Stampata);
+        QStringList cella;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text && it.box.left == 3000 && it.box.top == 700)
+                    cella << it.text;
+        EXPECT_EQ(cella, QStringList{QString::fromLatin1(c.cella)});
+        EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.value(0).text.toStdString();
+        form.reset();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(EtichettaStazioneDbTest);
 
 } // namespace
