@@ -69,12 +69,12 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
             tx.rollback();
         } else if (const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
                                               .update(tx, {{u"KQ02_COD_PROG"_s, numero}}, kChiave,
-                                                      {ctx.dispo, p->progressivo});
+                                                      {p->dispo, p->progressivo});
                    !w.ok || w.rowsAffected == 0) {
             passo = u"rinumerazione della pezza"_s;
             errore = w.ok ? u"la pezza non è più presente in archivio"_s : w.error;
             tx.fail(passo);
-        } else if (!spostaRighePezza(tx, ctx.dispo, p->progressivo, ctx.dispo, numero)) {
+        } else if (!spostaRighePezza(tx, p->dispo, p->progressivo, p->dispo, numero)) {
             passo = u"rinumerazione dei difetti"_s;
         }
         if (!occupato && rifiuto.isEmpty() && passo.isEmpty() && !tx.commit())
