@@ -95,5 +95,88 @@ TEST_P(OperazioniPezzeTest, EveryCommandActsOnAPieceStoredWithTheImportersBlank)
     }
 }
 
+// The listed pieces renumbered wherever the list found them: under the
+// code with the blank, under the code itself, or one of each at one number.
+TEST_P(OperazioniPezzeTest, RenumberingTheListNumbersPiecesStoredWithTheImportersBlank)
+{
+    const QString conBlank = kOrigine + u' ';
+    struct Pezzetta {
+        QString dispo;
+        int prog, numero;
+    };
+    struct Caso {
+        const char *nome;
+        QList<Pezzetta> pezze;
+        QList<Amount> voci, numeri; // the list's entries and their global numbers
+        bool tutte;                 // every piece of the work order (the maintenance form)
+        QString dopo;               // "dispo|progressive" of each piece, by global number
+    };
+    const Caso casi[] = {
+        {"every piece under the blank",
+         {{conBlank, 3, 503}, {conBlank, 5, 505}, {conBlank, 9001, 509}},
+         {Amount(3), Amount(5), Amount(9001)},
+         {Amount(503), Amount(505), Amount(509)},
+         false,
+         u"2600001 |1 2600001 |2 2600001 |3"_s},
+        {"one of each spelling",
+         {{kOrigine, 3, 503}, {conBlank, 5, 505}},
+         {Amount(3), Amount(5)},
+         {Amount(503), Amount(505)},
+         false,
+         u"2600001|1 2600001 |2"_s},
+        {"one number under both spellings, each entry its own piece",
+         {{conBlank, 3, 503}, {kOrigine, 3, 603}},
+         {Amount(3), Amount(3)},
+         {Amount(603), Amount(503)},
+         false,
+         u"2600001 |2 2600001|1"_s},
+        {"an unlisted piece under the blank keeps its number",
+         {{kOrigine, 3, 503}, {conBlank, 1, 501}},
+         {Amount(3)},
+         {Amount(503)},
+         false,
+         u"2600001|2 2600001 |1"_s},
+        {"every piece, in the order of their progressives",
+         {{kOrigine, 4, 504}, {conBlank, 2, 502}},
+         {},
+         {},
+         true,
+         u"2600001|2 2600001 |1"_s},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
+        QStringList numeri;
+        for (const Pezzetta &p : caso.pezze) {
+            pezza(p.dispo, p.prog, p.numero);
+            numeri << QString::number(p.numero);
+        }
+        ContestoOperazioni c = ctx();
+        c.numeriSelezionati = caso.numeri;
+        ProfiloRinumera profilo;
+        profilo.tutte = caso.tutte;
+        const RisultatoOperazione r = rinumeraPezze(c, caso.voci, profilo);
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        QStringList dopo;
+        for (const QString &n : std::as_const(numeri)) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
+                               {n}));
+            while (q.next()) {
+                const QString chiave = testoComeSalvato(q.value(0)) + u'|' + NullInTesto(q.value(1));
+                dopo << chiave;
+                // Its defect rows follow it to its key.
+                EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                                u"AND KQ03_CODUNI = ?"_s,
+                                {q.value(0), q.value(1), n}),
+                          2)
+                    << chiave.toStdString();
+            }
+        }
+        EXPECT_EQ(dopo.join(u' '), caso.dopo);
+    }
+}
+
 } // namespace
 } // namespace tz::test::operazioni
