@@ -592,6 +592,46 @@ TEST_P(LoadOperazioniTest, DateChangeFindsThePiecesByTheWorkplacesNumber)
     }
 }
 
+// Pieces an importer stored with the one blank it leaves after the work
+// order's code are the work order's own, as the list shows them: each is
+// dated at the key its row stores.
+TEST_P(LoadOperazioniTest, DateChangeDatesPiecesStoredWithTheImportersBlank)
+{
+    const QString conBlank = kOpDispo + u' ';
+    struct Caso {
+        const char *nome;
+        int16_t scelta;
+        QList<Amount> numeri; // the list's global numbers (none: not compared)
+        QString dopo;         // global number=date
+    };
+    const Caso casi[] = {
+        {"piece shown", 0, {}, u"101=2026-03-05 102=2020-01-01 201=2020-01-01"_s},
+        {"whole list", 1, {Amount(101), Amount(102)}, u"101=2026-03-05 102=2026-03-05 201=2020-01-01"_s},
+        {"whole list, not compared", 1, {}, u"101=2026-03-05 102=2026-03-05 201=2020-01-01"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(conBlank, 1, 101, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(kOpDispo, 2, 102, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(kOpAltra, 1, 201, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        risposteDomanda = {c.scelta};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.numeroCaricato = Amount(101);
+        x.numeriSelezionati = c.numeri;
+        const RisultatoOperazione r = pieces::cambiaDataLavorazione(x, Amount(1), {Amount(1), Amount(2)});
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(u"SELECT CAST(KQ02_NUM_PEZZA AS INTEGER) || '=' || "_s
+                          + QString(engine() == Engine::PostgreSQL ? u"TO_CHAR(KQ02_DATA_LAV, 'YYYY-MM-DD')"_s
+                                                                   : u"SUBSTR(KQ02_DATA_LAV, 1, 10)"_s)
+                          + u" FROM KQ02_PEZZE ORDER BY KQ02_NUM_PEZZA"_s)
+                      .join(u' '),
+                  c.dopo);
+    }
+}
+
 TEST_P(LoadOperazioniTest, DateChangeOfAnEmptyListAndOfAFailingWrite)
 {
     risposteDomanda = {1};
