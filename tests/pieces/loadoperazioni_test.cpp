@@ -355,6 +355,48 @@ TEST_P(LoadOperazioniTest, SerialsStoredUnderTheWorkOrderWithABlankAreItsOwn)
     EXPECT_EQ(r.pezze, 1);
 }
 
+// The pieces themselves stored with the one blank an importer leaves
+// after the work order's code, as the list shows them: each takes its
+// serial at the key its row stores.
+TEST_P(LoadOperazioniTest, SerialsGoToPiecesStoredWithTheImportersBlank)
+{
+    const QString conSpazio = kOpDispo + u' ';
+    struct Caso {
+        const char *nome;
+        bool elenco;          // the list's assignment, else the piece shown
+        QList<Amount> numeri; // the global numbers loaded (none: not compared)
+    };
+    const Caso casi[] = {
+        {"piece shown", false, {Amount(101)}},
+        {"piece shown, not compared", false, {}},
+        {"the list", true, {Amount(101), Amount(102)}},
+        {"the list, not compared", true, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        pezza(conSpazio, 1, 101, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}});
+        pezza(kOpDispo, 2, 102, {{u"KQ02_NUMPEZCLI"_s, u"P2"_s}});
+        matricola(kOpDispo, u"A"_s);
+        matricola(kOpDispo, u"B"_s);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.scegliMatricola = [](const QString &) { return u"A"_s; };
+        pieces::EsitoKalvio r;
+        if (c.elenco) {
+            x.numeriSelezionati = c.numeri;
+            prompt.answer(Answer::Yes);
+            r = pieces::kalvioAssegna(x, {Amount(1), Amount(2)});
+        } else {
+            x.numeroCaricato = c.numeri.value(0);
+            r = pieces::kalvioPezza(x, Amount(1));
+        }
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s),
+                  (QStringList{u"A"_s, c.elenco ? u"B"_s : u"P2"_s}));
+    }
+}
+
 // Another workstation renumbers the pieces while the serial search is
 // open: the serial does not go to the piece now under the shown one's
 // number, and stays free.
