@@ -363,14 +363,17 @@ QList<Corsa> scCorse(const QList<PezzaElencata> &elenco)
     return corse;
 }
 
-// The statement of a run's pieces, their rows by rising progressive.
+// The statement of a run's pieces, their rows by rising progressive: under
+// the work order's code or under the code with the one blank an importer
+// leaves after it, as the list shows them (of a progressive kept under
+// both, the row under the code itself first).
 bool scLeggiPezzeCorsa(Query &q, const Corsa &c, const QString &lista, QString *errore)
 {
-    Params p{c.dispo};
+    Params p = codiceComeSalvato(c.dispo);
     for (int64_t prog : c.progs)
         p << Amount::fromRaw(prog);
-    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG IN (%2) "
-                "ORDER BY KQ02_COD_PROG"_s.arg(lista, scSegnaposto(c.progs.size())),
+    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG IN (%2) "
+                "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s.arg(lista, scSegnaposto(c.progs.size())),
                 p)) {
         *errore = q.lastError();
         return false;
@@ -615,7 +618,8 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
                 QList<DbValue> r;
                 scRiga(q, colPezza.size(), r);
                 const int64_t prog = NullInValuta(r[iProg]).raw();
-                righe.insert(prog, std::move(r));
+                if (!righe.contains(prog))
+                    righe.insert(prog, std::move(r));
             }
             for (qsizetype i = c.da; i < c.a; ++i) {
                 const auto it = righe.constFind(elenco[i].prog.raw());

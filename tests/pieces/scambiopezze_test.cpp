@@ -199,6 +199,39 @@ TEST_P(ScambioPezze, ExportWritesThePairByteForByte)
     EXPECT_EQ(QDir(uscita).entryList(QDir::Files).size(), 2);
 }
 
+// The pieces an importer stored with the one blank it leaves after the
+// work order's code, their defects with them, are the work order's: the
+// list shows them and the pair holds them as any other.
+TEST_P(ScambioPezze, ExportTakesPiecesStoredWithTheImportersBlank)
+{
+    semina(conn());
+    const QString sette = u"2600003"_s;
+    dispo(conn(), sette);
+    const struct {
+        const char *nome;
+        QString pezze; // the condition on the progressives stored under the blank
+    } casi[] = {
+        {"every piece", u"KQ02_COD_PROG IN (12, 13)"_s},
+        {"one of the two", u"KQ02_COD_PROG = 12"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {sette})) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?"_s, {sette}));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE "_s + c.pezze, {sette + u' '}));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ? WHERE "_s
+                               + QString(c.pezze).replace(u"KQ02_"_s, u"KQ03_"_s),
+                           {sette + u' '}));
+        const sp::Esito e = sp::esporta(conn(), sette, {{sette, Amount(13)}, {sette, Amount(12)}});
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.pezze, 2);
+        EXPECT_EQ(e.difetti, 3);
+        EXPECT_EQ(leggi(uscita + u'/' + sette + u"p.txt"_s), golden(u"26000001p.txt"_s));
+        EXPECT_EQ(leggi(uscita + u'/' + sette + u"d.txt"_s), golden(u"26000001d.txt"_s));
+    }
+}
+
 TEST_P(ScambioPezze, AnEmptyListWritesTwoEmptyFiles)
 {
     dispo(conn(), kDispo);
