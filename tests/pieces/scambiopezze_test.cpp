@@ -650,6 +650,41 @@ TEST_P(ScambioPezze, ADefectWithoutItsPieceInThePairIsInserted)
               1);
 }
 
+// A defect whose piece the pair does not carry goes to the piece the work
+// order already keeps at its progressive: that piece's save count moves, as
+// for any defect written to it, and a workstation holding it open is told
+// at its save rather than writing its defect list over the one imported.
+TEST_P(ScambioPezze, AnImportedDefectOfAPieceAlreadyStoredMovesItsSaveCount)
+{
+    semina(conn());
+    ASSERT_TRUE(sp::esporta(conn(), kDispo, elenco()).ok);
+    QByteArray d = leggi(file("d.txt"));
+    QByteArray orfano = d.left(68);
+    orfano.replace(1, 8, "77      ");
+    orfano.replace(55, 9, "000000777");
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"orfano"_s)));
+    m_folder->write(u"orfano/26000001p.txt"_s, leggi(file("p.txt")));
+    m_folder->write(u"orfano/26000001d.txt"_s, d + orfano);
+    ScratchDatabase altro(engine());
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
+    const QString a = altro.connectionString();
+    dispo(a, u"27000009"_s);
+    inserisci(a, u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"27000009"_s},
+                                   {u"KQ02_COD_PROG"_s, Amount(77)},
+                                   {u"KQ02_NUM_PEZZA"_s, Amount(5077)}});
+    const auto versione = [&] {
+        return conta(a, u"SELECT COALESCE(KQ02_VERSIONE, 0) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 5077"_s);
+    };
+    const int prima = versione();
+    const sp::Esito e = sp::importa(a, u"27000009"_s, m_folder->file(u"orfano/26000001p.txt"_s), false);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.difetti, 4);
+    EXPECT_EQ(conta(a, u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_COD_PROG = ?"_s,
+                    {Amount(777), Amount(77)}),
+              1);
+    EXPECT_GT(versione(), prima);
+}
+
 // A pair the import will not read: nothing at all is inserted and the
 // message says where.
 TEST_P(ScambioPezze, ImportRefusesFilesItCannotRead)
