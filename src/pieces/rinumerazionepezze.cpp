@@ -153,8 +153,8 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         // The pieces to number, in the list's order (of `tutte`).
         QList<qsizetype> scelte;
         QSet<qsizetype> scelti;
-        const qsizetype voce = profilo.tutte ? tutte.size() : voci.size();
-        for (qsizetype k = 0; passo.isEmpty() && k < voce; ++k) {
+        const qsizetype quante = profilo.tutte ? tutte.size() : voci.size();
+        for (qsizetype k = 0; passo.isEmpty() && k < quante; ++k) {
             qsizetype scelta = profilo.tutte ? k : -1;
             if (!profilo.tutte) {
                 // The entry's piece as the list named it: another piece put
