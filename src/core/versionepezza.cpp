@@ -171,7 +171,7 @@ bool trattieniVersioni(Transaction &tx, const QString &dispo, const QList<Amount
     return trattieni(tx,
                      u"SELECT ?, k.value, p.rowid, COALESCE(p.KQ02_VERSIONE, 0) FROM json_each(?) k "
                      u"LEFT JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = ? AND p.KQ02_COD_PROG = k.value WHERE true"_s,
-                     {dispo.trimmed(), u"["_s + chiavi.join(u',') + u"]"_s, dispo.trimmed()});
+                     {codiceDellaChiave(dispo), u"["_s + chiavi.join(u',') + u"]"_s, codiceDellaChiave(dispo)});
 }
 
 bool trattieniVersioniDove(Transaction &tx, const QString &dove, const Params &parametri)

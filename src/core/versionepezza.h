@@ -94,7 +94,8 @@ enum class NonEseguito { Modifiche, ModificheRiportate, Spostamento, Difetti };
 // triggers move a piece's count once for each row they write, a rewrite of
 // the whole piece row each time. Called inside the writer's transaction,
 // before its first write, it holds the keys `progressivi` of work order
-// `dispo`: the triggers pass over defect rows at them (and rows moved from
+// `dispo` (a code read from the rows with an importer's blank after it is
+// held so, codiceDellaChiave): the triggers pass over defect rows at them (and rows moved from
 // them to a key no piece holds), and just before the transaction commits
 // each piece that stood at a held key and whose count nothing moved since
 // moves it once, then the keys are let go. A piece whose row the writer

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/domande.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
@@ -60,7 +61,10 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
         return r;
 
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
-    const QString dove = u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s;
+    // The entry's pieces under the work order's code or under the code with
+    // the one blank an importer leaves after it, as the list shows them;
+    // each is then dated at the key its row stores.
+    const QString dove = u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + colonna + u" = ?"_s;
     const QString dispo = singola || dispoElenco.trimmed().isEmpty() ? ctx.dispo.trimmed() : dispoElenco.trimmed();
     const QList<Amount> elenco = singola ? QList<Amount>{*voce} : voci;
     QString errore;
@@ -77,35 +81,54 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
             // deleted and its number given again, may have put another
             // piece, whose date is not the one to change.
             const Amount atteso = singola ? ctx.numeroCaricato : ctx.numeriSelezionati.value(i);
-            if (singola || atteso > Amount()) {
-                std::optional<Query> q =
-                    tx.selectForUpdate(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "_s + dove, {dispo, v});
-                if (!q) {
-                    errore = tx.lastError();
-                    if (tx.ok())
-                        tx.fail(errore);
-                    break;
-                }
-                if (!q->next() || q->value(0).isNull()) {
-                    // A listed piece gone meanwhile has no date to change.
-                    if (!singola)
-                        continue;
-                    assente = true;
-                    break;
-                }
-                if (atteso > Amount() && NullInValuta(q->value(1)) != atteso) {
-                    altra = true;
-                    break;
-                }
-            }
-            const RecordResult w =
-                RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_DATA_LAV"_s, DbValue(*data)}}, dove + kDataLavEsclusi,
-                                                     {dispo, v});
-            if (!w.ok) {
-                errore = w.error;
+            Params p = codiceComeSalvato(dispo);
+            p << v;
+            std::optional<Query> q = tx.selectForUpdate(
+                u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "_s + dove
+                    + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                p);
+            if (!q) {
+                errore = tx.lastError();
+                if (tx.ok())
+                    tx.fail(errore);
                 break;
             }
-            r.pezze += w.rowsAffected;
+            // Not compared: every piece under the entry's number, as before.
+            QList<Params> chiavi;
+            bool trovata = false;
+            while (q->next()) {
+                if (q->value(1).isNull())
+                    continue;
+                trovata = true;
+                if (atteso > Amount() && NullInValuta(q->value(2)) != atteso)
+                    continue;
+                chiavi.append({DbValue(testoComeSalvato(q->value(0))), q->value(1)});
+                if (atteso > Amount())
+                    break;
+            }
+            if (!trovata) {
+                // A listed piece gone meanwhile has no date to change.
+                if (!singola)
+                    continue;
+                assente = true;
+                break;
+            }
+            if (chiavi.isEmpty()) {
+                altra = true;
+                break;
+            }
+            for (const Params &k : std::as_const(chiavi)) {
+                const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
+                                           .update(tx, {{u"KQ02_DATA_LAV"_s, DbValue(*data)}},
+                                                   u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s + kDataLavEsclusi, k);
+                if (!w.ok) {
+                    errore = w.error;
+                    break;
+                }
+                r.pezze += w.rowsAffected;
+            }
+            if (!errore.isEmpty())
+                break;
         }
         if (assente || altra)
             tx.rollback();

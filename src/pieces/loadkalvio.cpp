@@ -76,15 +76,59 @@ bool kalvioPrendi(Transaction &tx, qint64 id, const QDate &oggi)
         .ok;
 }
 
-// The piece named by `voce` takes `seriale`; a piece gone meanwhile fails the transaction.
-bool kalvioCollega(Transaction &tx, const ContestoOperazioni &ctx, const Amount &voce, const QString &seriale,
-                   QString *errore)
+// The key of a piece as its row stores it: the work order's code with the
+// one blank an importer may leave after it, and its progressive.
+struct KalvioChiave {
+    QString dispo;
+    DbValue progressivo;
+};
+
+// The piece under `voce`, under the work order's code or under the code
+// with the blank an importer leaves after it, as the list shows them, read
+// under the lock and compared with the global number the form listed it
+// with (0: not compared): while the question or the search was open
+// another workstation's renumbering or a piece deleted and numbered again
+// may have put another piece under the number, which is not the one to
+// take the serial. Its key when it is the piece; else nothing, with the
+// refusal in `rifiuto`, or `passo` and `errore` set when the read failed or
+// no piece is stored under the entry.
+std::optional<KalvioChiave> kalvioTrova(Transaction &tx, const ContestoOperazioni &ctx, const Amount &voce,
+                                        const Amount &numero, const QString &comando, QString *rifiuto,
+                                        QString *passo, QString *errore)
 {
+    const QString dispo = ctx.dispo.trimmed();
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    Params p = codiceComeSalvato(dispo);
+    p << voce;
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+        u"AND "_s
+            + colonna + u" = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+        p);
+    if (!q) {
+        *passo = u"lettura della pezza"_s;
+        return std::nullopt;
+    }
+    while (q->next())
+        if (numero <= Amount() || NullInValuta(q->value(2)) == numero)
+            return KalvioChiave{testoComeSalvato(q->value(0)), q->value(1)};
+    if (numero > Amount()) {
+        *rifiuto = operazioni::nessunaModifica(comando, operazioni::nonPiuCaricata(dispo, voce));
+        return std::nullopt;
+    }
+    *passo = u"numero pezza cliente"_s;
+    *errore = u"la pezza non è più presente in archivio"_s;
+    tx.fail(*errore);
+    return std::nullopt;
+}
+
+// The piece at `chiave` takes `seriale`.
+bool kalvioCollega(Transaction &tx, const KalvioChiave &chiave, const QString &seriale, QString *errore)
+{
     const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
                                .update(tx, {{u"KQ02_NUMPEZCLI"_s, seriale}},
-                                       u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s,
-                                       {ctx.dispo.trimmed(), voce});
+                                       u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                       {DbValue(chiave.dispo), chiave.progressivo});
     if (!w.ok) {
         *errore = w.error;
         return false;
@@ -95,31 +139,6 @@ bool kalvioCollega(Transaction &tx, const ContestoOperazioni &ctx, const Amount 
         return false;
     }
     return true;
-}
-
-// The piece under `voce` read under the lock and compared with the global
-// number the form listed it with (0: not compared): while the question or
-// the search was open another workstation's renumbering or a piece deleted
-// and numbered again may have put another piece under the number, which is
-// not the one to take the serial. Empty when it is the same piece; else the
-// refusal, or `passo` set when the read failed.
-QString kalvioAltraPezza(Transaction &tx, const ContestoOperazioni &ctx, const Amount &voce, const Amount &numero,
-                         const QString &comando, QString *passo)
-{
-    if (numero <= Amount())
-        return {};
-    const QString dispo = ctx.dispo.trimmed();
-    const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
-    std::optional<Query> q = tx.selectForUpdate(
-        u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s,
-        {dispo, voce});
-    if (!q) {
-        *passo = u"lettura della pezza"_s;
-        return {};
-    }
-    if (!q->next() || NullInValuta(q->value(0)) != numero)
-        return operazioni::nessunaModifica(comando, operazioni::nonPiuCaricata(dispo, voce));
-    return {};
 }
 
 void kalvioNonRiuscito(const QString &comando, const QString &pezza, const QString &passo, const QString &errore)
@@ -172,12 +191,13 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
     {
         Transaction tx(kalvioConn(ctx));
         // The piece shown as it was loaded.
-        rifiuto = kalvioAltraPezza(tx, ctx, voce, ctx.numeroCaricato, u"Assegnazione della matricola"_s, &passo);
+        const std::optional<KalvioChiave> chiave = kalvioTrova(tx, ctx, voce, ctx.numeroCaricato,
+                                                               u"Assegnazione della matricola"_s, &rifiuto, &passo, &errore);
         if (!rifiuto.isEmpty()) {
             tx.rollback();
-        } else if (!passo.isEmpty()) {
+        } else if (!chiave) {
             // the read failed: told below with the engine's words
-        } else if (!kalvioCollega(tx, ctx, voce, scelta, &errore)) {
+        } else if (!kalvioCollega(tx, *chiave, scelta, &errore)) {
             passo = u"numero pezza cliente"_s;
         } else {
             const std::optional<DbValue> id =
@@ -237,11 +257,12 @@ EsitoKalvio kalvioAssegna(const ContestoOperazioni &ctx, const QList<Amount> &vo
         for (qsizetype i = 0; i < voci.size() && passo.isEmpty() && rifiuto.isEmpty(); ++i) {
             pezza = voci[i].toDecimalString();
             // Each entry's piece as the list named it.
-            rifiuto = kalvioAltraPezza(tx, ctx, voci[i], ctx.numeriSelezionati.value(i),
-                                       u"Assegnazione delle matricole"_s, &passo);
-            if (!rifiuto.isEmpty() || !passo.isEmpty())
+            const std::optional<KalvioChiave> chiave =
+                kalvioTrova(tx, ctx, voci[i], ctx.numeriSelezionati.value(i), u"Assegnazione delle matricole"_s,
+                            &rifiuto, &passo, &errore);
+            if (!chiave)
                 break;
-            if (!kalvioCollega(tx, ctx, voci[i], righe->at(i).seriale, &errore))
+            if (!kalvioCollega(tx, *chiave, righe->at(i).seriale, &errore))
                 passo = u"numero pezza cliente"_s;
             else if (!kalvioPrendi(tx, righe->at(i).id, oggi))
                 passo = u"matricola d'origine"_s;

@@ -38,8 +38,8 @@ std::optional<QList<Pezza>> trovaPezze(const ContestoOperazioni &ctx, const QLis
     for (qsizetype i = 0; i < voci.size(); ++i) {
         const Amount &v = voci[i];
         QString errore;
-        if (const std::optional<Pezza> p = trovaPezza(ctx, v, &errore)) {
-            const Amount marcata = ctx.numeriSelezionati.value(i);
+        const Amount marcata = ctx.numeriSelezionati.value(i);
+        if (const std::optional<Pezza> p = trovaPezza(ctx, v, &errore, marcata)) {
             if (!marcata.isZero() && p->stato.numero != marcata) {
                 msgBox(nessunaModifica(comando, nonPiuCaricata(ctx.dispo, v)), Buttons::Ok, Icon::Information);
                 return std::nullopt;
@@ -141,6 +141,25 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
         return std::nullopt;
     }
     return MatricolaSposta{profilo, scelta, ctx.nomeZerirad};
+}
+
+// The save counts of the command's pieces held (trattieniVersioni), each
+// under the work order's code as its row stores it.
+bool trattieniPezze(Transaction &tx, const QList<Pezza> &pezze)
+{
+    QStringList codici;
+    for (const Pezza &p : pezze)
+        if (!codici.contains(p.dispo))
+            codici << p.dispo;
+    for (const QString &codice : std::as_const(codici)) {
+        QList<Amount> chiavi;
+        for (const Pezza &p : pezze)
+            if (p.dispo == codice)
+                chiavi << p.progressivo;
+        if (!trattieniVersioni(tx, codice, chiavi))
+            return false;
+    }
+    return tx.ok();
 }
 
 // The log row, when the profile keeps one.
@@ -250,10 +269,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
         Transaction tx(connessione(ctx));
         // Their counts moved once each, by the move of their rows, not
         // again for each defect row that follows them.
-        QList<Amount> chiavi;
-        for (const Pezza &p : daSpostare)
-            chiavi << p.progressivo;
-        if (!trattieniVersioni(tx, ctx.dispo, chiavi) && !daSpostare.isEmpty())
+        if (!trattieniPezze(tx, daSpostare) && !daSpostare.isEmpty())
             guasto = {daSpostare.first(), PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
         if (!guasto)
             spostaTrattenute(tx, [&] {
@@ -281,7 +297,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
                     }
                     PassoFallito f;
                     const std::optional<Amount> prog =
-                        scriviSpostamento(tx, {ctx.dispo, p.progressivo, p.numero, ctx.utente}, destinazione, profilo,
+                        scriviSpostamento(tx, {p.dispo, p.progressivo, p.numero, ctx.utente}, destinazione, profilo,
                                           quando, matricola, &f);
                     if (!prog) {
                         if (f.rifiuto)
@@ -368,7 +384,7 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             }
             const Amount nuovoProg(static_cast<long long>(*prog));
             const Amount nuovoNumero(static_cast<long long>(*numero));
-            std::optional<Query> riga = tx.select(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, p.progressivo});
+            std::optional<Query> riga = tx.select(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kChiave, {p.dispo, p.progressivo});
             if (!riga || !riga->next()) {
                 ferma(p, u"lettura della pezza"_s, riga ? u"la pezza non è più presente in archivio"_s : QString());
                 break;
@@ -385,7 +401,7 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             // none to move yet.
             std::optional<Query> difetti = tx.select(
                 u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_ID"_s,
-                {ctx.dispo, p.progressivo});
+                {p.dispo, p.progressivo});
             if (!difetti) {
                 ferma(p, u"lettura dei difetti"_s);
                 break;
@@ -494,10 +510,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
     int eliminate = 0;
     {
         Transaction tx(connessione(ctx));
-        QList<Amount> chiavi;
-        for (const Pezza &p : daEliminare)
-            chiavi << p.progressivo;
-        if (!trattieniVersioni(tx, ctx.dispo, chiavi) && !daEliminare.isEmpty())
+        if (!trattieniPezze(tx, daEliminare) && !daEliminare.isEmpty())
             guasto = {daEliminare.first(), PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
         // The held pieces go with their defects and nothing else is written
         // to them: their delete triggers are set aside for the loop.
@@ -542,7 +555,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                         passo = u"registro operazioni"_s;
                         errore = rl.error;
                     } else if (std::optional<Query> q =
-                                   tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, p.progressivo});
+                                   tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {p.dispo, p.progressivo});
                                !q) {
                         passo = u"eliminazione della pezza"_s;
                     } else if (q->rowsAffected() == 0) {
@@ -551,7 +564,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                         tx.fail(errore);
                     } else if (!tx.exec(
                                    u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                   {ctx.dispo, p.progressivo})) {
+                                   {p.dispo, p.progressivo})) {
                         // The piece goes first, its defects after: their deletion
                         // then finds no piece whose save count it should move.
                         passo = u"eliminazione dei difetti"_s;

@@ -20,25 +20,37 @@ QString connessione(const ContestoOperazioni &ctx)
     return connectionOrMain(ctx.connessione);
 }
 
-std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce, QString *errore)
+std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce, QString *errore,
+                                const Amount &atteso)
 {
     Query q(connessione(ctx));
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04, KQ04_N_BOLLA FROM KQ02_PEZZE "
+    Params p = codiceComeSalvato(ctx.dispo);
+    p << voce;
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04, KQ04_N_BOLLA, "
+                u"KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
                 u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
-                    + colonna + u" = ?"_s,
-                {ctx.dispo, voce})) {
+                u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                    + colonna + u" = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
+                p)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     }
-    if (!q.next())
-        return std::nullopt;
-    return Pezza{voce,
-                 NullInValuta(q.value(0)),
-                 NullInTesto(q.value(1)).trimmed(),
-                 {NullInValuta(q.value(1)), NullInValuta(q.value(2)), NullInValuta(q.value(3)), NullInValuta(q.value(4))}};
+    std::optional<Pezza> trovata;
+    while (q.next()) {
+        const Amount numero = NullInValuta(q.value(1));
+        if (trovata && (atteso.isZero() || numero != atteso))
+            continue;
+        trovata = Pezza{voce,
+                        testoComeSalvato(q.value(5)),
+                        NullInValuta(q.value(0)),
+                        NullInTesto(q.value(1)).trimmed(),
+                        {numero, NullInValuta(q.value(2)), NullInValuta(q.value(3)), NullInValuta(q.value(4))}};
+        if (atteso.isZero() || numero == atteso)
+            break;
+    }
+    return trovata;
 }
 
 QString nonPiuCaricata(const QString &dispo, const Amount &pezza)
@@ -49,13 +61,13 @@ QString nonPiuCaricata(const QString &dispo, const Amount &pezza)
 
 ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p)
 {
-    return {ctx.dispo, p.progressivo, p.stato.numero};
+    return {p.dispo, p.progressivo, p.stato.numero};
 }
 
 std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &voce, const QString &comando)
 {
     QString errore;
-    std::optional<Pezza> p = trovaPezza(ctx, voce, &errore);
+    std::optional<Pezza> p = trovaPezza(ctx, voce, &errore, ctx.numeroCaricato);
     if (p && (ctx.numeroCaricato.isZero() || p->stato.numero == ctx.numeroCaricato))
         return p;
     // Not read is not gone: the reason is the database's, not another workstation's.

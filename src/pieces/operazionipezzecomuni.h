@@ -19,6 +19,10 @@ inline const QString kChiave = QStringLiteral("KQ02_COD_NUMERO_KQ01 = ? AND KQ02
 // A listed piece as the refusals see it before the questions.
 struct Pezza {
     Amount voce;        // the entry of the list
+    // The work order's code as the piece's row stores it (an importer's
+    // one blank after it kept): the key every write of the command
+    // addresses the piece and its defects by.
+    QString dispo;
     Amount progressivo;
     QString numero;     // global number as text, trimmed
     SituazionePezza stato;
@@ -27,9 +31,14 @@ struct Pezza {
 // The connection of the context: its own, else the main one.
 QString connessione(const ContestoOperazioni &ctx);
 
-// The listed piece of an entry as stored now; nothing when none is stored
-// under it, or when it cannot be read (then `errore`, when given, says why).
-std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce, QString *errore = nullptr);
+// The listed piece of an entry as stored now, under the work order's code
+// or under the code with the blank an importer leaves after it, as the
+// list shows them; nothing when none is stored under it, or when it cannot
+// be read (then `errore`, when given, says why). Of a work order kept
+// under both, the piece of global number `atteso` (when not 0), else the
+// one under the code itself.
+std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce, QString *errore = nullptr,
+                                const Amount &atteso = {});
 
 // A piece that is not, or no longer, the one the form loaded.
 QString nonPiuCaricata(const QString &dispo, const Amount &pezza);

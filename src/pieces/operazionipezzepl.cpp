@@ -116,7 +116,7 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
         } else {
             bolla = NullInValuta(b->value(0));
             const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
-                                       .update(tx, {{u"KQ02_NUM_PACKL_KQ04"_s, lista}}, kChiave, {ctx.dispo, p->progressivo});
+                                       .update(tx, {{u"KQ02_NUM_PACKL_KQ04"_s, lista}}, kChiave, {p->dispo, p->progressivo});
             if (!w.ok)
                 errore = w.error;
         }
@@ -177,7 +177,7 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
             bolla = ora->bolla;
             const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
                                        .update(tx, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount()}}, kChiave,
-                                               {ctx.dispo, p->progressivo});
+                                               {p->dispo, p->progressivo});
             if (!w.ok) {
                 passo = u"rimozione della pezza dal PL"_s;
                 errore = w.error;

@@ -77,12 +77,12 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
             tx.rollback();
         } else if (const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
                                               .update(tx, {{u"KQ02_COD_PROG"_s, numero}}, kChiave,
-                                                      {ctx.dispo, p->progressivo});
+                                                      {p->dispo, p->progressivo});
                    !w.ok || w.rowsAffected == 0) {
             passo = u"rinumerazione della pezza"_s;
             errore = w.ok ? u"la pezza non è più presente in archivio"_s : w.error;
             tx.fail(passo);
-        } else if (!spostaRighePezza(tx, ctx.dispo, p->progressivo, ctx.dispo, numero)) {
+        } else if (!spostaRighePezza(tx, p->dispo, p->progressivo, p->dispo, numero)) {
             passo = u"rinumerazione dei difetti"_s;
         }
         if (!occupato && rifiuto.isEmpty() && passo.isEmpty() && !tx.commit())
@@ -130,108 +130,119 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         Transaction tx(connessione(ctx));
         // The entries are found again under the lock: a piece another
         // workstation renumbered meanwhile is passed over, never doubled.
-        QList<Amount> progressivi;
         if (!tx.lockTable(u"KQ02_PEZZE"_s))
             passo = u"blocco delle pezze"_s;
-        // The work order's pieces read once: each progressive, and the
-        // first piece of each number the list may name.
-        QList<Amount> tutte;
-        QHash<int64_t, Amount> perNumero;
-        QHash<int64_t, Amount> globale; // each progressive's global number
+        // The work order's pieces read once, under its code and under the
+        // code with the one blank an importer leaves after it, as the list
+        // shows them: each one's key as its row stores it and its global
+        // number, and the pieces each number the list may name.
+        struct Letta {
+            QString dispo;
+            Amount progressivo;
+            Amount globale;
+        };
+        QList<Letta> tutte;
+        QHash<int64_t, QList<qsizetype>> perNumero;
         if (passo.isEmpty()) {
-            std::optional<Query> q =
-                tx.select(u"SELECT KQ02_COD_PROG, "_s + colonna
-                              + u", KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
-                          {ctx.dispo});
+            std::optional<Query> q = tx.select(u"SELECT KQ02_COD_PROG, "_s + colonna
+                                                   + u", KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
+                                                     u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                                     u"ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                                               codiceComeSalvato(ctx.dispo));
             if (!q)
                 passo = u"lettura delle pezze"_s;
             else
                 while (q->next()) {
-                    const Amount prog = NullInValuta(q->value(0));
-                    tutte.append(prog);
-                    globale.insert(prog.raw(), NullInValuta(q->value(2)));
-                    if (!q->value(1).isNull() && !perNumero.contains(NullInValuta(q->value(1)).raw()))
-                        perNumero.insert(NullInValuta(q->value(1)).raw(), prog);
+                    tutte.append({testoComeSalvato(q->value(3)), NullInValuta(q->value(0)), NullInValuta(q->value(2))});
+                    if (!q->value(1).isNull())
+                        perNumero[NullInValuta(q->value(1)).raw()].append(tutte.size() - 1);
                 }
         }
-        const QList<Amount> &elenco = profilo.tutte ? tutte : voci;
-        QSet<int64_t> scelti;
-        for (qsizetype k = 0; k < elenco.size(); ++k) {
-            if (!passo.isEmpty())
-                break;
-            const Amount &v = elenco[k];
-            const auto it = profilo.tutte ? perNumero.constEnd() : perNumero.constFind(v.raw());
-            const Amount prog = profilo.tutte ? v : it == perNumero.constEnd() ? Amount() : *it;
-            // The entry's piece as the list named it: another piece put
-            // under its number since is not numbered in its place.
-            const Amount atteso = profilo.tutte ? Amount() : ctx.numeriSelezionati.value(k);
-            if (it != perNumero.constEnd() && atteso > Amount() && globale.value(prog.raw()) != atteso) {
-                rifiuto = nessunaModifica(u"Rinumerazione"_s, nonPiuCaricata(ctx.dispo, v));
-                // Stops what follows, which reads and writes only while
-                // no step is named; cleared once rolled back.
-                passo = u"rifiuto"_s;
-                break;
+        // The pieces to number, in the list's order (of `tutte`).
+        QList<qsizetype> scelte;
+        QSet<qsizetype> scelti;
+        const qsizetype quante = profilo.tutte ? tutte.size() : voci.size();
+        for (qsizetype k = 0; passo.isEmpty() && k < quante; ++k) {
+            qsizetype scelta = profilo.tutte ? k : -1;
+            if (!profilo.tutte) {
+                // The entry's piece as the list named it: another piece put
+                // under its number since is not numbered in its place.
+                const QList<qsizetype> candidate = perNumero.value(voci[k].raw());
+                const Amount atteso = ctx.numeriSelezionati.value(k);
+                for (qsizetype i : candidate)
+                    if (!(atteso > Amount()) || tutte[i].globale == atteso) {
+                        scelta = i;
+                        break;
+                    }
+                if (!candidate.isEmpty() && scelta < 0) {
+                    rifiuto = nessunaModifica(u"Rinumerazione"_s, nonPiuCaricata(ctx.dispo, voci[k]));
+                    // Stops what follows, which reads and writes only while
+                    // no step is named; cleared once rolled back.
+                    passo = u"rifiuto"_s;
+                    break;
+                }
             }
-            if ((profilo.tutte || it != perNumero.constEnd()) && !scelti.contains(prog.raw())) {
-                scelti.insert(prog.raw());
-                progressivi.append(prog);
+            if (scelta >= 0 && !scelti.contains(scelta)) {
+                scelti.insert(scelta);
+                scelte.append(scelta);
             }
         }
-        // Numbers held by pieces the list does not show stay theirs, as do
-        // those of pieces an importer stored under the work order's code
-        // with the one blank after it (or without it): the unique index
-        // tells the spellings apart, the work order does not.
-        QSet<int64_t> occupati, tenuti;
-        for (const Amount &a : std::as_const(tutte)) {
-            tenuti.insert(a.raw());
-            if (!scelti.contains(a.raw()))
-                occupati.insert(a.raw());
-        }
-        if (passo.isEmpty()) {
-            Params p = codiceComeSalvato(ctx.dispo);
-            p << DbValue(ctx.dispo);
-            std::optional<Query> q = tx.select(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                               "AND KQ02_COD_NUMERO_KQ01 <> ?"_s,
-                                               p);
-            if (!q)
-                passo = u"lettura delle pezze"_s;
-            else
-                while (q->next())
-                    occupati.insert(NullInValuta(q->value(0)).raw());
+        // Numbers held by pieces the list does not show stay theirs, under
+        // either spelling of the code: the unique index tells the spellings
+        // apart, the work order does not.
+        const auto chiave = [](const QString &dispo, const Amount &prog) {
+            return dispo + u'|' + prog.toDecimalString();
+        };
+        QSet<int64_t> occupati;
+        QSet<QString> tenuti;
+        for (qsizetype i = 0; i < tutte.size(); ++i) {
+            tenuti.insert(chiave(tutte[i].dispo, tutte[i].progressivo));
+            if (!scelti.contains(i))
+                occupati.insert(tutte[i].progressivo.raw());
         }
         QList<Amount> finali;
         long long prossimo = 1;
-        for (qsizetype i = 0; i < progressivi.size(); ++i) {
+        for (qsizetype i = 0; i < scelte.size(); ++i) {
             while (occupati.contains(Amount(prossimo).raw()))
                 ++prossimo;
             finali.append(Amount(prossimo++));
         }
+        const auto temporaneo = [](qsizetype i) { return Amount(static_cast<long long>(90000 + i)); };
         // Every key the moving pieces leave or take, the numbers they step
-        // out to included: each one's count moves once, by the write of its
-        // row. A piece that keeps its number is not held, and so not moved.
+        // out to included, under the code each row stores: each one's count
+        // moves once, by the write of its row. A piece that keeps its
+        // number is not held, and so not moved.
         if (passo.isEmpty()) {
-            QList<Amount> chiavi;
-            for (qsizetype i = 0; i < progressivi.size(); ++i)
-                if (finali[i] != progressivi[i])
-                    chiavi << progressivi[i] << finali[i] << Amount(static_cast<long long>(90000 + i));
-            if (!trattieniVersioni(tx, ctx.dispo, chiavi))
-                passo = u"lettura delle pezze"_s;
+            QStringList codici;
+            QHash<QString, QList<Amount>> chiavi;
+            for (qsizetype i = 0; i < scelte.size(); ++i) {
+                const Letta &l = tutte[scelte[i]];
+                if (finali[i] == l.progressivo)
+                    continue;
+                if (!chiavi.contains(l.dispo))
+                    codici << l.dispo;
+                chiavi[l.dispo] << l.progressivo << finali[i] << temporaneo(i);
+            }
+            for (const QString &c : std::as_const(codici))
+                if (passo.isEmpty() && !trattieniVersioni(tx, c, chiavi.value(c)))
+                    passo = u"lettura delle pezze"_s;
         }
-        auto rinumera = [&](const Amount &da, const Amount &a, const Amount &nome) {
+        auto rinumera = [&](const QString &dispo, const Amount &da, const Amount &a, const Amount &nome) {
+            inCorso.dispo = dispo;
             inCorso.progressivo = nome;
             const RecordResult w =
-                RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_COD_PROG"_s, a}}, kChiave, {ctx.dispo, da});
+                RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_COD_PROG"_s, a}}, kChiave, {dispo, da});
             if (!w.ok) {
                 passo = u"rinumerazione della pezza"_s;
                 errore = w.error;
                 return false;
             }
-            if (!spostaRighePezza(tx, ctx.dispo, da, ctx.dispo, a)) {
+            if (!spostaRighePezza(tx, dispo, da, dispo, a)) {
                 passo = u"rinumerazione dei difetti"_s;
                 return false;
             }
-            tenuti.remove(da.raw());
-            tenuti.insert(a.raw());
+            tenuti.remove(chiave(dispo, da));
+            tenuti.insert(chiave(dispo, a));
             return true;
         };
         // A piece whose new number is free goes straight there; one whose
@@ -241,18 +252,20 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         // piece whose count its own write has moved (spostaTrattenute).
         const bool mossi = passo.isEmpty() && spostaTrattenute(tx, [&] {
             QList<qsizetype> dopo;
-            for (qsizetype i = 0; passo.isEmpty() && i < progressivi.size(); ++i) {
-                if (finali[i] == progressivi[i])
+            for (qsizetype i = 0; passo.isEmpty() && i < scelte.size(); ++i) {
+                const Letta &l = tutte[scelte[i]];
+                if (finali[i] == l.progressivo)
                     continue;
-                if (!tenuti.contains(finali[i].raw())) {
-                    rinumera(progressivi[i], finali[i], progressivi[i]);
-                } else if (rinumera(progressivi[i], Amount(static_cast<long long>(90000 + i)), progressivi[i])) {
+                if (!tenuti.contains(chiave(l.dispo, finali[i]))) {
+                    rinumera(l.dispo, l.progressivo, finali[i], l.progressivo);
+                } else if (rinumera(l.dispo, l.progressivo, temporaneo(i), l.progressivo)) {
                     dopo.append(i);
                 }
             }
             for (qsizetype k = 0; passo.isEmpty() && k < dopo.size(); ++k) {
                 const qsizetype i = dopo[k];
-                rinumera(Amount(static_cast<long long>(90000 + i)), finali[i], progressivi[i]);
+                const Letta &l = tutte[scelte[i]];
+                rinumera(l.dispo, temporaneo(i), finali[i], l.progressivo);
             }
             return passo.isEmpty();
         });
@@ -272,7 +285,7 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                     errore = tx.lastError();
                 tx.rollback();
             }
-            r.pezze = int(progressivi.size());
+            r.pezze = int(scelte.size());
         }
     }
     if (!rifiuto.isEmpty())

@@ -363,14 +363,17 @@ QList<Corsa> scCorse(const QList<PezzaElencata> &elenco)
     return corse;
 }
 
-// The statement of a run's pieces, their rows by rising progressive.
+// The statement of a run's pieces, their rows by rising progressive: under
+// the work order's code or under the code with the one blank an importer
+// leaves after it, as the list shows them (of a progressive kept under
+// both, the row under the code itself first).
 bool scLeggiPezzeCorsa(Query &q, const Corsa &c, const QString &lista, QString *errore)
 {
-    Params p{c.dispo};
+    Params p = codiceComeSalvato(c.dispo);
     for (int64_t prog : c.progs)
         p << Amount::fromRaw(prog);
-    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG IN (%2) "
-                "ORDER BY KQ02_COD_PROG"_s.arg(lista, scSegnaposto(c.progs.size())),
+    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG IN (%2) "
+                "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s.arg(lista, scSegnaposto(c.progs.size())),
                 p)) {
         *errore = q.lastError();
         return false;
@@ -615,7 +618,8 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
                 QList<DbValue> r;
                 scRiga(q, colPezza.size(), r);
                 const int64_t prog = NullInValuta(r[iProg]).raw();
-                righe.insert(prog, std::move(r));
+                if (!righe.contains(prog))
+                    righe.insert(prog, std::move(r));
             }
             for (qsizetype i = c.da; i < c.a; ++i) {
                 const auto it = righe.constFind(elenco[i].prog.raw());
@@ -759,6 +763,7 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
     struct NuovoDifetto {
         RecordValues valori;
         Amount numero; // KQ03_CODUNI
+        Amount prog;   // KQ03_COD_PROG as stored
         int riga = 0;
     };
     QList<NuovoDifetto> nuoviDifetti;
@@ -768,7 +773,8 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
         d.numero = r.letto.valore(u"KQ03_CODUNI").amount();
         d.riga = r.riga;
         setRecordValue(d.valori, u"KQ03_COD_NUMERO_KQ02"_s, dispo);
-        setRecordValue(d.valori, u"KQ03_COD_PROG"_s, r.letto.valore(u"KQ03_COD_PROG").amount() + scostamento);
+        d.prog = r.letto.valore(u"KQ03_COD_PROG").amount() + scostamento;
+        setRecordValue(d.valori, u"KQ03_COD_PROG"_s, d.prog);
         const bool retro = NullInTesto(r.letto.valore(u"KQ03_RETRO")).toUpper() == u"R"_s;
         setRecordValue(d.valori, u"KQ03_RETRO"_s, retro ? u"R"_s : QString());
         nuoviDifetti << std::move(d);
@@ -817,7 +823,14 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
     }
     // The defects before their pieces: a defect written moves the save
     // count of its piece, and a piece not yet there has none to move (each
-    // key was found free above, inside this transaction).
+    // key was found free above, inside this transaction). A defect at a
+    // key no piece of the pair takes (one the pair carries without its
+    // piece) may meet a piece the work order already keeps there: it goes
+    // in after the pieces, moving that piece's count as any defect does.
+    QSet<int64_t> chiaviNuove;
+    for (const Nuova &n : std::as_const(nuove))
+        if (n.rifiuto.isEmpty())
+            chiaviNuove.insert(n.prog.raw());
     const RecordWriter tabDifetti(u"KQ03_DIFETTI"_s);
     const QString fileDifetti = scNomeFile(coppia->difetti);
     QString erroreDifetto;
@@ -825,17 +838,17 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
     // in one statement: a statement a row made a pair of a few thousand
     // pieces take half a minute on PostgreSQL, where every statement also
     // runs the defects' count trigger once.
-    const bool difettiScritti = inserisciDifettiSenzaPezza(tx, [&] {
+    const auto scriviDifetti = [&](bool diPezzeNuove) {
         for (qsizetype i = 0; i < nuoviDifetti.size();) {
             const NuovoDifetto &d = nuoviDifetti[i];
             qsizetype fine = i + 1;
             while (fine < nuoviDifetti.size() && nuoviDifetti[fine].numero == d.numero
-                   && nuoviDifetti[fine].valori.size() == d.valori.size()
+                   && nuoviDifetti[fine].prog == d.prog && nuoviDifetti[fine].valori.size() == d.valori.size()
                    && std::equal(d.valori.cbegin(), d.valori.cend(), nuoviDifetti[fine].valori.cbegin(),
                                  [](const auto &a, const auto &b) { return a.first == b.first; }))
                 ++fine;
             // A refused piece's defects stay out with it.
-            if (!rifiutati.contains(d.numero.raw())) {
+            if (!rifiutati.contains(d.numero.raw()) && chiaviNuove.contains(d.prog.raw()) == diPezzeNuove) {
                 QStringList colonne;
                 for (const auto &[colonna, valore] : d.valori)
                     colonne << colonna;
@@ -860,8 +873,8 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
             i = fine;
         }
         return true;
-    });
-    if (!difettiScritti) {
+    };
+    const auto difettiNonScritti = [&] {
         const QString e = erroreDifetto.isEmpty() ? tx.lastError() : erroreDifetto;
         tx.rollback();
         esito.messaggio = falliti + e;
@@ -870,7 +883,9 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
         esito.pezze = 0;
         esito.difetti = 0;
         return esito;
-    }
+    };
+    if (!inserisciDifettiSenzaPezza(tx, [&] { return scriviDifetti(true); }))
+        return difettiNonScritti();
     const RecordWriter tabPezze(u"KQ02_PEZZE"_s);
     for (const Nuova &n : std::as_const(nuove)) {
         if (!n.rifiuto.isEmpty())
@@ -886,6 +901,8 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
         }
         ++esito.pezze;
     }
+    if (!scriviDifetti(false) || !tx.ok())
+        return difettiNonScritti();
     if (!tx.commit()) {
         esito.messaggio = falliti + tx.lastError();
         esito.rifiutate.clear();

@@ -355,6 +355,48 @@ TEST_P(LoadOperazioniTest, SerialsStoredUnderTheWorkOrderWithABlankAreItsOwn)
     EXPECT_EQ(r.pezze, 1);
 }
 
+// The pieces themselves stored with the one blank an importer leaves
+// after the work order's code, as the list shows them: each takes its
+// serial at the key its row stores.
+TEST_P(LoadOperazioniTest, SerialsGoToPiecesStoredWithTheImportersBlank)
+{
+    const QString conSpazio = kOpDispo + u' ';
+    struct Caso {
+        const char *nome;
+        bool elenco;          // the list's assignment, else the piece shown
+        QList<Amount> numeri; // the global numbers loaded (none: not compared)
+    };
+    const Caso casi[] = {
+        {"piece shown", false, {Amount(101)}},
+        {"piece shown, not compared", false, {}},
+        {"the list", true, {Amount(101), Amount(102)}},
+        {"the list, not compared", true, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        pezza(conSpazio, 1, 101, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}});
+        pezza(kOpDispo, 2, 102, {{u"KQ02_NUMPEZCLI"_s, u"P2"_s}});
+        matricola(kOpDispo, u"A"_s);
+        matricola(kOpDispo, u"B"_s);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.scegliMatricola = [](const QString &) { return u"A"_s; };
+        pieces::EsitoKalvio r;
+        if (c.elenco) {
+            x.numeriSelezionati = c.numeri;
+            prompt.answer(Answer::Yes);
+            r = pieces::kalvioAssegna(x, {Amount(1), Amount(2)});
+        } else {
+            x.numeroCaricato = c.numeri.value(0);
+            r = pieces::kalvioPezza(x, Amount(1));
+        }
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s),
+                  (QStringList{u"A"_s, c.elenco ? u"B"_s : u"P2"_s}));
+    }
+}
+
 // Another workstation renumbers the pieces while the serial search is
 // open: the serial does not go to the piece now under the shown one's
 // number, and stays free.
@@ -587,6 +629,46 @@ TEST_P(LoadOperazioniTest, DateChangeFindsThePiecesByTheWorkplacesNumber)
                           + QString(engine() == Engine::PostgreSQL ? u"TO_CHAR(KQ02_DATA_LAV, 'YYYY-MM-DD')"_s
                                                                    : u"SUBSTR(KQ02_DATA_LAV, 1, 10)"_s)
                           + u" FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s)
+                      .join(u' '),
+                  c.dopo);
+    }
+}
+
+// Pieces an importer stored with the one blank it leaves after the work
+// order's code are the work order's own, as the list shows them: each is
+// dated at the key its row stores.
+TEST_P(LoadOperazioniTest, DateChangeDatesPiecesStoredWithTheImportersBlank)
+{
+    const QString conBlank = kOpDispo + u' ';
+    struct Caso {
+        const char *nome;
+        int16_t scelta;
+        QList<Amount> numeri; // the list's global numbers (none: not compared)
+        QString dopo;         // global number=date
+    };
+    const Caso casi[] = {
+        {"piece shown", 0, {}, u"101=2026-03-05 102=2020-01-01 201=2020-01-01"_s},
+        {"whole list", 1, {Amount(101), Amount(102)}, u"101=2026-03-05 102=2026-03-05 201=2020-01-01"_s},
+        {"whole list, not compared", 1, {}, u"101=2026-03-05 102=2026-03-05 201=2020-01-01"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(conBlank, 1, 101, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(kOpDispo, 2, 102, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(kOpAltra, 1, 201, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        risposteDomanda = {c.scelta};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.numeroCaricato = Amount(101);
+        x.numeriSelezionati = c.numeri;
+        const RisultatoOperazione r = pieces::cambiaDataLavorazione(x, Amount(1), {Amount(1), Amount(2)});
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(u"SELECT CAST(KQ02_NUM_PEZZA AS INTEGER) || '=' || "_s
+                          + QString(engine() == Engine::PostgreSQL ? u"TO_CHAR(KQ02_DATA_LAV, 'YYYY-MM-DD')"_s
+                                                                   : u"SUBSTR(KQ02_DATA_LAV, 1, 10)"_s)
+                          + u" FROM KQ02_PEZZE ORDER BY KQ02_NUM_PEZZA"_s)
                       .join(u' '),
                   c.dopo);
     }

@@ -199,6 +199,39 @@ TEST_P(ScambioPezze, ExportWritesThePairByteForByte)
     EXPECT_EQ(QDir(uscita).entryList(QDir::Files).size(), 2);
 }
 
+// The pieces an importer stored with the one blank it leaves after the
+// work order's code, their defects with them, are the work order's: the
+// list shows them and the pair holds them as any other.
+TEST_P(ScambioPezze, ExportTakesPiecesStoredWithTheImportersBlank)
+{
+    semina(conn());
+    const QString sette = u"2600003"_s;
+    dispo(conn(), sette);
+    const struct {
+        const char *nome;
+        QString pezze; // the condition on the progressives stored under the blank
+    } casi[] = {
+        {"every piece", u"KQ02_COD_PROG IN (12, 13)"_s},
+        {"one of the two", u"KQ02_COD_PROG = 12"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {sette})) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?"_s, {sette}));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE "_s + c.pezze, {sette + u' '}));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ? WHERE "_s
+                               + QString(c.pezze).replace(u"KQ02_"_s, u"KQ03_"_s),
+                           {sette + u' '}));
+        const sp::Esito e = sp::esporta(conn(), sette, {{sette, Amount(13)}, {sette, Amount(12)}});
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.pezze, 2);
+        EXPECT_EQ(e.difetti, 3);
+        EXPECT_EQ(leggi(uscita + u'/' + sette + u"p.txt"_s), golden(u"26000001p.txt"_s));
+        EXPECT_EQ(leggi(uscita + u'/' + sette + u"d.txt"_s), golden(u"26000001d.txt"_s));
+    }
+}
+
 TEST_P(ScambioPezze, AnEmptyListWritesTwoEmptyFiles)
 {
     dispo(conn(), kDispo);
@@ -615,6 +648,41 @@ TEST_P(ScambioPezze, ADefectWithoutItsPieceInThePairIsInserted)
     EXPECT_EQ(conta(a, u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_COD_PROG = ?"_s,
                     {Amount(777), Amount(77)}),
               1);
+}
+
+// A defect whose piece the pair does not carry goes to the piece the work
+// order already keeps at its progressive: that piece's save count moves, as
+// for any defect written to it, and a workstation holding it open is told
+// at its save rather than writing its defect list over the one imported.
+TEST_P(ScambioPezze, AnImportedDefectOfAPieceAlreadyStoredMovesItsSaveCount)
+{
+    semina(conn());
+    ASSERT_TRUE(sp::esporta(conn(), kDispo, elenco()).ok);
+    QByteArray d = leggi(file("d.txt"));
+    QByteArray orfano = d.left(68);
+    orfano.replace(1, 8, "77      ");
+    orfano.replace(55, 9, "000000777");
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"orfano"_s)));
+    m_folder->write(u"orfano/26000001p.txt"_s, leggi(file("p.txt")));
+    m_folder->write(u"orfano/26000001d.txt"_s, d + orfano);
+    ScratchDatabase altro(engine());
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
+    const QString a = altro.connectionString();
+    dispo(a, u"27000009"_s);
+    inserisci(a, u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"27000009"_s},
+                                   {u"KQ02_COD_PROG"_s, Amount(77)},
+                                   {u"KQ02_NUM_PEZZA"_s, Amount(5077)}});
+    const auto versione = [&] {
+        return conta(a, u"SELECT COALESCE(KQ02_VERSIONE, 0) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 5077"_s);
+    };
+    const int prima = versione();
+    const sp::Esito e = sp::importa(a, u"27000009"_s, m_folder->file(u"orfano/26000001p.txt"_s), false);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.difetti, 4);
+    EXPECT_EQ(conta(a, u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_COD_PROG = ?"_s,
+                    {Amount(777), Amount(77)}),
+              1);
+    EXPECT_GT(versione(), prima);
 }
 
 // A pair the import will not read: nothing at all is inserted and the

@@ -168,7 +168,7 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
                           // No global number: the empty text, not Null.
                           {u"KQ30_PEZZA"_s, testoNonNullo(pezza.numeroPezza)},
                           {u"KQ30_COSA"_s, u"SPOSTATA"_s},
-                          {u"KQ30_DETTAGLI"_s, u"DA "_s + pezza.origine + u"A "_s + destinazione}})
+                          {u"KQ30_DETTAGLI"_s, u"DA "_s + pezza.origine.trimmed() + u"A "_s + destinazione}})
              .ok)
         return ferma(u"registro operazioni"_s);
 

@@ -46,7 +46,7 @@ struct MatricolaSposta {
 };
 
 struct PezzaDaSpostare {
-    QString origine;
+    QString origine;     // the work order's code as the piece's row stores it
     Amount progressivo;
     QString numeroPezza; // the global number as shown, for the log
     QString chi;         // the user the log names
