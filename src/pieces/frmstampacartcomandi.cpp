@@ -192,11 +192,18 @@ ContestoOperazioni FrmStampaCart::contestoElenco() const
     return c;
 }
 
-// The commands on the piece shown act on that piece as it was loaded.
+// The commands on the piece shown act on that piece as it was loaded: its
+// global number, and its save count with the row and the captions a
+// refusal names (a deletion or a renumbering over another workstation's
+// save since the load is refused).
 ContestoOperazioni FrmStampaCart::contestoPezzaMostrata() const
 {
     ContestoOperazioni c = contestoDi(m_pezza.dispo);
     c.numeroCaricato = m_pezza.numero;
+    const ContestoPezza mostrata = contestoPezza();
+    c.versioneCaricata = mostrata.versione;
+    c.rigaCaricata = mostrata.caricata;
+    c.didascalie = mostrata.didascalie;
     return c;
 }
 

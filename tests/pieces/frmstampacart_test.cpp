@@ -589,6 +589,44 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownActOnItAsLoaded)
     }
 }
 
+// Another workstation saves the piece shown after the form loaded it: the
+// deletion and the renumbering are refused, naming what it changed, and the
+// piece stays as the other stored it. The form's own save before the
+// renumbering is no other workstation's.
+TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstationsSave)
+{
+    const struct {
+        const char *nome, *comando;
+        bool altrove;      // another workstation saves the piece meanwhile
+        QString digitato;  // a net weight typed first, saved by the command
+        QString nonEseguito, progressivo;
+    } casi[] = {
+        {"deleted over another save", "cmdDelPezze", true, {}, u"Eliminazione non eseguita"_s, u"1"_s},
+        {"renumbered over another save", "cmdRinumera", true, {}, u"Rinumerazione non eseguita"_s, u"1"_s},
+        {"renumbered after its own save", "cmdRinumera", false, u"12"_s, {}, u"30"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri(u"D1"_s);
+        ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+        if (c.altrove)
+            sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'nota altrove' WHERE KQ02_NUM_PEZZA = 501"_s);
+        if (!c.digitato.isEmpty())
+            stampacartDigita(*f, 35, c.digitato);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(u"30"_s); // the renumbering's new number
+        f->pulsante(QString::fromLatin1(c.comando))->click();
+        if (c.altrove) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(c.nonEseguito)) << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(prompt.lastMessage().contains(u"nota altrove"_s)) << prompt.lastMessage().toStdString();
+        }
+        EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), c.progressivo) << prompt.lastMessage().toStdString();
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_PROG = 1 WHERE KQ02_NUM_PEZZA = 501"_s);
+    }
+}
+
 TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
 {
     sql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 17 WHERE KQ02_NUM_PEZZA = 501"_s);
