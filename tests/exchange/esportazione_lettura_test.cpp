@@ -8,6 +8,9 @@
 #include "station/pezza/schermopezza.h"
 
 #include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/settings.h"
+#include "platform/programfolder.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
@@ -15,6 +18,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -317,6 +321,42 @@ TEST_P(EsportazioneLettura, ADefectNameThatCannotBeReadWritesNothing)
         EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
     }
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s));
+}
+
+// The shared settings file stands but cannot be read (here a folder of its
+// name): its export folder is unknown, and taking it as unset would put
+// every file in the program's own export folder and report the run done.
+// Every writer ends before writing, saying which file it could not read.
+TEST_P(EsportazioneLettura, AnUnreadableExportFolderSettingWritesNothing)
+{
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    const QString ripiego = programFolder() + u"/export"_s;
+    for (const esp::FormatoEsportazione &f : esp::registroEsportazioni()) {
+        SCOPED_TRACE(f.chiave);
+        esp::DatiEsportazione d;
+        d.bolla = kElBolla;
+        d.anno = kElAnno;
+        d.opzione = f.opzione;
+        d.campi[0] = u"Pezzeinbolla.txt"_s;
+        d.campi[1] = u"Difetti.txt"_s;
+        d.campi[2] = u"7"_s;
+        d.campi[3] = u"2026"_s;
+        d.campi[4] = u"C:\\WJG.dat"_s;
+        d.campi[5] = u"ftp.txt"_s;
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        prompt.chooseFile(ripiego + u"/7.txt"_s);
+        dialoghi.rispondi(1);
+        const esp::EsitoEsportazione e = f.esegui(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"TarnoZT.ini"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(e.file.isEmpty());
+        const QStringList scritti = QDir(ripiego).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+        QDir(ripiego).removeRecursively();
+    }
+    QDir(pathTarnoIni()).removeRecursively();
 }
 
 TZ_INSTANTIATE_DB_TEST(EsportazioneLettura);

@@ -705,6 +705,16 @@ EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, cons
 
 EsitoEsportazione eseguiScrittore(const std::function<EsitoEsportazione()> &scrivi)
 {
+    // The export folder of every name a run gives without a folder of its
+    // own: from a settings file that stands but cannot be read it would be
+    // the program's own, and the run reported done with its files there.
+    QString illeggibile;
+    if (!impostazioneTracciato(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, &illeggibile)) {
+        EsitoEsportazione esito;
+        esito.errore = illeggibile;
+        esito.chiudiModulo = false;
+        return esito;
+    }
     try {
         return scrivi();
     } catch (const std::runtime_error &e) {

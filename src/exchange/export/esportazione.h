@@ -65,7 +65,8 @@ struct DatiEsportazione {
 
 // The export folder: TarnoZT.ini [EXP] PercPre, a folder path ("\" and
 // "/" both separate); when empty, the program folder's export/ (created on
-// demand). Always ends with "/".
+// demand). Always ends with "/". A file that stands but cannot be read
+// gives that folder too: no export run starts then (eseguiScrittore).
 QString cartellaExport();
 // A file name as a form field or a layout gives it. The Windows defaults
 // the form proposes ("C:\Pezzeinbolla.txt", "C:\WJG.dat", ...) and any
@@ -349,7 +350,8 @@ bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::T
 // Runs a writer. A look-up of its that cannot be read throws
 // std::runtime_error (origineDellaPezza, descrizioneDifetto): the run
 // stops there with that message as its error, no file written, the form
-// left open. Every export run goes through it.
+// left open. So does a run while TarnoZT.ini stands but cannot be read: its
+// export folder is not known. Every export run goes through it.
 EsitoEsportazione eseguiScrittore(const std::function<EsitoEsportazione()> &scrivi);
 
 // ---- The writers -----------------------------------------------------------
