@@ -359,6 +359,46 @@ TEST_P(EsportazioneLettura, AnUnreadableExportFolderSettingWritesNothing)
     QDir(pathTarnoIni()).removeRecursively();
 }
 
+// The workplace's settings file stands but cannot be read (here a folder
+// of its name): whether its pieces go by their global number is unknown,
+// and taken as unset the pieces would go out in another order than the
+// grid's (and the layouts that number them would number them so). Each
+// layout that writes the pieces in the grid's order ends before writing,
+// saying which file it could not read.
+TEST_P(EsportazioneLettura, AnUnreadablePieceOrderSettingWritesNothing)
+{
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    const QString uscita = programFolder() + u"/export"_s;
+    for (const char *chiave : {"rudeva", "orbeno", "kalvio", "plumeri", "talima", "vandoro", "dimorra", "braskelli",
+                               "braskellidravimo", "moravel", "gastrelo", "morlo"}) {
+        SCOPED_TRACE(chiave);
+        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
+        ASSERT_NE(f, nullptr);
+        esp::DatiEsportazione d;
+        d.bolla = kElBolla;
+        d.anno = kElAnno;
+        d.opzione = f->opzione;
+        d.campi[0] = u"Pezzeinbolla.txt"_s;
+        d.campi[1] = u"Difetti.txt"_s;
+        d.campi[2] = u"7"_s;
+        d.campi[3] = u"2026"_s;
+        d.campi[4] = u"WJG.dat"_s;
+        d.progPlumeri = u"120000000"_s;
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        prompt.chooseFile(uscita + u"/7.txt"_s);
+        dialoghi.rispondi(0);
+        const esp::EsitoEsportazione e = f->esegui(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"zerirad.ini ([Zerirad] IdPezza)"_s)) << e.errore.toStdString();
+        const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+        QDir(uscita).removeRecursively();
+    }
+    QDir(pathZeriradIni()).removeRecursively();
+}
+
 TZ_INSTANTIATE_DB_TEST(EsportazioneLettura);
 
 } // namespace

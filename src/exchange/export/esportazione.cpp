@@ -221,9 +221,21 @@ namespace {
 // round.
 const QString kPezzaConDispo = unisciDispoDellaPezza() + u' ';
 
-QString esportazioneSqlPezze(const QString &connessione)
+// nullopt with `errore` when the workplace's settings file stands but cannot
+// be read: it alone says whether the pieces go by their global number, and
+// taken as unset they would go out (and be numbered by the layouts that
+// count them) in another order than the grid's.
+std::optional<QString> esportazioneSqlPezze(const QString &connessione, QString *errore)
 {
-    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).trimmed() == u"generale"_s;
+    QString illeggibile;
+    const std::optional<QString> idPezza =
+        impostazioneTracciato(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, &illeggibile);
+    if (!idPezza) {
+        if (errore)
+            *errore = u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): l'ordine delle pezze non è noto."_s;
+        return std::nullopt;
+    }
+    const bool generale = idPezza->trimmed() == u"generale"_s;
     // The grid shows the columns as they come: the four named ones, then
     // the work order's, the piece's, the packing list's, the note's.
     return u"SELECT KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
@@ -262,12 +274,16 @@ Params esportazioneParamDifetti(const QString &dispo, const DbValue &prog)
 
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {
-    return esportazioneLeggi(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, errore);
+    const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);
+    if (!sql)
+        return std::nullopt;
+    return esportazioneLeggi(connessione, *sql, {bolla, anno}, errore);
 }
 
 bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, const PerRiga &perRiga, QString *errore)
 {
-    return esportazioneScorri(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, perRiga, errore);
+    const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);
+    return sql && esportazioneScorri(connessione, *sql, {bolla, anno}, perRiga, errore);
 }
 
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)

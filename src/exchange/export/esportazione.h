@@ -161,7 +161,8 @@ QString unisciDispoDellaPezza();
 // (KQ02_NUMPEZCLI) and Disposizione (KQ01_COD_NUMERO_KQ02); ordered by
 // article, colour and piece number when `[Zerirad] IdPezza` is "generale",
 // else by article, colour, work order and progressive. nullopt with
-// `errore` when the query fails.
+// `errore` when the query fails, or when zerirad.ini stands but cannot be
+// read (the order would not be the grid's).
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
 // The same rows, each handed to `perRiga` as it is read; false with
 // `errore` when the query fails.
