@@ -399,6 +399,49 @@ TEST_P(EsportazioneLettura, AnUnreadablePieceOrderSettingWritesNothing)
     QDir(pathZeriradIni()).removeRecursively();
 }
 
+// A width the piece keeps as text that is no number ("14O" typed for 140):
+// each layout that writes the piece's widths as figures ends naming the
+// piece, the column and the text, and writes no file, rather than sending a
+// fabric of no width.
+TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
+{
+    // Numbered already: the layout that numbers its pieces has no counter here.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMEXP = 'G0000001'"_s));
+    const QString uscita = programFolder() + u"/export"_s;
+    const char *scrittori[] = {"terzolo",   "ostrani", "plumeri",        "orbeno",         "talima",
+                               "varostel",  "vandoro", "ostranidorva",   "ostranidorva38", "ostraniwj",
+                               "dimorra",   "moravel", "braskellidravimo"};
+    for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '145', KQ02_alttotril = '150'"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET %1 = '14O' WHERE KQ02_COD_PROG = 1"_s.arg(colonna)));
+        for (const char *chiave : scrittori) {
+            SCOPED_TRACE((colonna + u' ' + QString::fromLatin1(chiave)).toStdString());
+            const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
+            ASSERT_NE(f, nullptr);
+            esp::DatiEsportazione d;
+            d.bolla = kElBolla;
+            d.anno = kElAnno;
+            d.opzione = f->opzione;
+            d.campi[0] = u"Pezzeinbolla.txt"_s;
+            d.campi[1] = u"Difetti.txt"_s;
+            d.campi[2] = u"7"_s;
+            d.campi[3] = u"2026"_s;
+            d.campi[4] = u"WJG.dat"_s;
+            d.progPlumeri = u"120000000"_s;
+            ScriptedPromptService prompt;
+            prompt.chooseFile(uscita + u"/7.txt"_s);
+            const esp::EsitoEsportazione e = f->esegui(d, conn());
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.errore.contains(u"2600001/1"_s)) << e.errore.toStdString();
+            EXPECT_TRUE(e.errore.contains(colonna + u" \"14O\""_s)) << e.errore.toStdString();
+            const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+            EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+            QDir(uscita).removeRecursively();
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(EsportazioneLettura);
 
 } // namespace

@@ -412,6 +412,17 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
     return NullInTesto(q.value(0));
 }
 
+int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna)
+{
+    const DbValue v = pezza.value(colonna);
+    if (v.isText() && !v.text().trimmed().isEmpty() && !regional::parseAmount(v.text()))
+        throw std::runtime_error(u"Pezza %1/%2: %3 \"%4\" non è un numero: nessun file scritto."_s
+                                     .arg(NullInTesto(pezza.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                          NullInTesto(pezza.value(u"KQ02_COD_PROG"_s)), colonna, v.text().trimmed())
+                                     .toStdString());
+    return NullInIntero(v);
+}
+
 NumeroAssoluto numeroAssoluto(const Riga &pezza, const QString &progressivo)
 {
     NumeroAssoluto n;

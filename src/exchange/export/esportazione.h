@@ -249,6 +249,14 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 // A read that fails throws, as origineDellaPezza.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);
 
+// A measure the piece keeps as text (its widths KQ02_ALTEZZA_P and
+// KQ02_alttotril) as a whole number, made as NullInIntero makes it: Null or
+// blank is 0, halves go to the even neighbour. A text that is no number
+// ("14O", "145 cm") throws std::runtime_error naming the piece, the column
+// and the text: written as 0 it would send a fabric of no width. The export
+// runs turn it into their error, nothing written (eseguiScrittore).
+int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna);
+
 // The absolute piece number the customer knows the piece by: its global
 // number plus the form's offset ("Valore assoluto progr.", read as Val()
 // reads the number it begins with, sign included). Valid when it is not 0

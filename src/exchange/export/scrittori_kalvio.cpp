@@ -557,7 +557,7 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
         const Amount differenza = lordi.isNull() || commerciali.isNull()
                                       ? Amount()
                                       : (NullInValuta(lordi) - NullInValuta(commerciali)).abs();
-        const qint64 altezzaTotale = NullInIntero(r.value(u"KQ02_alttotril"_s));
+        const qint64 altezzaTotale = misuraDellaPezza(r, u"KQ02_alttotril"_s);
         if (altezzaTotale == 0)
             e.anomalie.append(u"Altezza non corretta nella pezza: %1;"_s.arg(NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s))));
         qint64 grado = NullInIntero(scelta);
@@ -595,7 +595,7 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
                        {u"motivazione"_s, d.param[4]},
                        {u"ordine 99-101"_s, xdTratto(ordine, 99, 3)},
                        {u"ordine 434-437"_s, xdTratto(ordine, 434, 4)},
-                       {u"altezza"_s, qint64(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)))}},
+                       {u"altezza"_s, qint64(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s))}},
                       etichetta);
 
         QString errore;
@@ -726,8 +726,8 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
                             {u"colore"_s, NullInTesto(r.value(u"KQ01_COLORE"_s))},
                             {u"bagno"_s, NullInTesto(r.value(u"KQ02_BAGNO"_s))},
                             {u"numero pezza cliente"_s, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))},
-                            {u"altezza totale"_s, qint64(NullInIntero(r.value(u"KQ02_alttotril"_s))) * 1000},
-                            {u"altezza"_s, qint64(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s))) * 1000},
+                            {u"altezza totale"_s, qint64(misuraDellaPezza(r, u"KQ02_alttotril"_s)) * 1000},
+                            {u"altezza"_s, qint64(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s)) * 1000},
                             {u"metri lordi"_s, metriLordi},
                             {u"metri netti"_s, xdScalato(netti, 100)},
                             {u"peso lordo"_s, numero("KQ02_PESO_LORDO") * Amount(1000)},
@@ -748,7 +748,7 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
                             {u"bagno"_s, NullInTesto(r.value(u"KQ02_BAGNO"_s))},
                             {u"numero pezza"_s, NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s))},
                             {u"metri lordi"_s, metriLordi},
-                            {u"altezza"_s, qint64(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s))) * 100},
+                            {u"altezza"_s, qint64(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s)) * 100},
                             {u"difetti P M G"_s, xdIntero(pmg)},
                             {u"difetti S"_s, xdIntero(numero("KQ02_NUMDIFS"))},
                             {u"abbuono"_s, abbuono},
@@ -881,9 +881,9 @@ EsitoEsportazione esportaTalima(const DatiEsportazione &d, const QString &connes
              {u"cliente 34-65"_s, xdTratto(cliente, 34, 32)},
              {u"metri lordi"_s, lordi},
              {u"abbuono"_s, xdScalato(NullInValuta(r.value(u"KQ02_BONIFICO"_s)), 100)},
-             {u"altezza totale"_s, qint64(NullInIntero(r.value(u"KQ02_alttotril"_s)))},
+             {u"altezza totale"_s, qint64(misuraDellaPezza(r, u"KQ02_alttotril"_s))},
              {u"metri scarto"_s, NullInTesto(r.value(u"KQ02_SCELTA"_s)) == u"9"_s ? lordi : qint64(0)},
-             {u"altezza"_s, qint64(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)))},
+             {u"altezza"_s, qint64(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s))},
              {u"scelta"_s, xdIntero(NullInValuta(r.value(u"KQ02_SCELTA"_s)))},
              {u"cliente 184-205"_s, xdTratto(cliente, 184, 22)},
              {u"bagno"_s, qint64(NullInIntero(r.value(u"KQ02_BAGNO"_s)))},
