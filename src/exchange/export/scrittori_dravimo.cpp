@@ -541,8 +541,11 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
     QString percorso;
     if (profilo.dialogo) {
         // The note's name alone: the dialog opens where the last file was
-        // chosen, with the platform's own title.
-        const QString proposto = xfBollaDigitata(dati).trimmed() + u".txt"_s;
+        // chosen, with the platform's own title. A number that is no plain
+        // name proposes none: Save pressed alone would put the file in the
+        // folder the typed text names.
+        const QString bolla = xfBollaDigitata(dati).trimmed();
+        const QString proposto = nomeSicuro(bolla) ? bolla + u".txt"_s : QString();
         percorso = PromptService::current().saveFile(
             QString(), proposto,
             u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
