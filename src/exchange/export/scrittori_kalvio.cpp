@@ -318,8 +318,12 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
             const DbValue v = r.value(colonna);
             return v.isText() ? figura(campo, v.text()) : NullInValuta(v);
         };
-        // The customer knows the piece by this number alone.
-        const qint64 numeroCliente = intero(u"numero pezza cliente"_s, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
+        // The customer knows the piece by this number alone: a piece without
+        // one is refused, never written as piece 0.
+        const QString numeroClienteTesto = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
+        if (numeroClienteTesto.isEmpty())
+            out.rifiuti.append(etichetta + u": campo numero pezza cliente: la pezza non ha numero pezza cliente"_s);
+        const qint64 numeroCliente = intero(u"numero pezza cliente"_s, numeroClienteTesto);
         // The customer's record of the piece, by position as stored.
         const QString origine =
             xdTratto(origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
