@@ -851,7 +851,12 @@ EsitoEsportazione esportaTalima(const DatiEsportazione &d, const QString &connes
     const QString numeroBolla = xdNumeroBolla(d);
     if (!nomeSicuro(numeroBolla, &e.errore))
         return e;
-    const std::optional<qint64> bollaNumero = xdInteroDiTesto(numeroBolla);
+    // Its digits alone: the pieces are the note's of the leading digits, and
+    // a figure such as "123e1" would put another note's number (1230) into
+    // every piece record.
+    static const QRegularExpression cifre(u"^[0-9]+$"_s);
+    const std::optional<qint64> bollaNumero =
+        cifre.match(numeroBolla).hasMatch() ? xdInteroDiTesto(numeroBolla) : std::nullopt;
     if (!bollaNumero) {
         e.errore = u"Il numero della bolla \"%1\" non è un numero."_s.arg(numeroBolla);
         return e;
