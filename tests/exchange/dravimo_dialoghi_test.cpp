@@ -118,6 +118,24 @@ TEST_P(DialoghiDravimo, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWri
     }
 }
 
+// A delivery-note number typed with a folder in it ("157/../../x") names
+// no file: the save dialog proposes no name, so that pressing Save alone
+// cannot put the file in a folder the number chose.
+TEST_P(DialoghiDravimo, ANumberThatIsNoPlainNameProposesNoName)
+{
+    m_dati.campi[2] = u"157/../../x"_s;
+    for (const auto &[nome, profilo] : {std::pair{"T22", kDravimoT22}, std::pair{"T35", kDravimoT35},
+                                        std::pair{"Braskelli", kBraskelliDravimo}}) {
+        SCOPED_TRACE(nome);
+        ScriptedPromptService prompt; // cancelled
+        const EsitoEsportazione e = esportaDravimo(profilo, m_dati, conn());
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
+        EXPECT_EQ(prompt.shown[0].dir, PromptService::cartellaDialogo(QString())) << prompt.shown[0].dir.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(DialoghiDravimo);
 
 } // namespace

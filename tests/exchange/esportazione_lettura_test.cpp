@@ -8,6 +8,9 @@
 #include "station/pezza/schermopezza.h"
 
 #include "core/convert.h"
+#include "core/dialoghiscriptati.h"
+#include "core/settings.h"
+#include "platform/programfolder.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
@@ -15,6 +18,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -317,6 +321,125 @@ TEST_P(EsportazioneLettura, ADefectNameThatCannotBeReadWritesNothing)
         EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
     }
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s));
+}
+
+// The shared settings file stands but cannot be read (here a folder of its
+// name): its export folder is unknown, and taking it as unset would put
+// every file in the program's own export folder and report the run done.
+// Every writer ends before writing, saying which file it could not read.
+TEST_P(EsportazioneLettura, AnUnreadableExportFolderSettingWritesNothing)
+{
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    const QString ripiego = programFolder() + u"/export"_s;
+    for (const esp::FormatoEsportazione &f : esp::registroEsportazioni()) {
+        SCOPED_TRACE(f.chiave);
+        esp::DatiEsportazione d;
+        d.bolla = kElBolla;
+        d.anno = kElAnno;
+        d.opzione = f.opzione;
+        d.campi[0] = u"Pezzeinbolla.txt"_s;
+        d.campi[1] = u"Difetti.txt"_s;
+        d.campi[2] = u"7"_s;
+        d.campi[3] = u"2026"_s;
+        d.campi[4] = u"C:\\WJG.dat"_s;
+        d.campi[5] = u"ftp.txt"_s;
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        prompt.chooseFile(ripiego + u"/7.txt"_s);
+        dialoghi.rispondi(1);
+        const esp::EsitoEsportazione e = f.esegui(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"TarnoZT.ini"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(e.file.isEmpty());
+        const QStringList scritti = QDir(ripiego).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+        QDir(ripiego).removeRecursively();
+    }
+    QDir(pathTarnoIni()).removeRecursively();
+}
+
+// The workplace's settings file stands but cannot be read (here a folder
+// of its name): whether its pieces go by their global number is unknown,
+// and taken as unset the pieces would go out in another order than the
+// grid's (and the layouts that number them would number them so). Each
+// layout that writes the pieces in the grid's order ends before writing,
+// saying which file it could not read.
+TEST_P(EsportazioneLettura, AnUnreadablePieceOrderSettingWritesNothing)
+{
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    const QString uscita = programFolder() + u"/export"_s;
+    for (const char *chiave : {"rudeva", "orbeno", "kalvio", "plumeri", "talima", "vandoro", "dimorra", "braskelli",
+                               "braskellidravimo", "moravel", "gastrelo", "morlo"}) {
+        SCOPED_TRACE(chiave);
+        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
+        ASSERT_NE(f, nullptr);
+        esp::DatiEsportazione d;
+        d.bolla = kElBolla;
+        d.anno = kElAnno;
+        d.opzione = f->opzione;
+        d.campi[0] = u"Pezzeinbolla.txt"_s;
+        d.campi[1] = u"Difetti.txt"_s;
+        d.campi[2] = u"7"_s;
+        d.campi[3] = u"2026"_s;
+        d.campi[4] = u"WJG.dat"_s;
+        d.progPlumeri = u"120000000"_s;
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        prompt.chooseFile(uscita + u"/7.txt"_s);
+        dialoghi.rispondi(0);
+        const esp::EsitoEsportazione e = f->esegui(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"zerirad.ini ([Zerirad] IdPezza)"_s)) << e.errore.toStdString();
+        const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+        QDir(uscita).removeRecursively();
+    }
+    QDir(pathZeriradIni()).removeRecursively();
+}
+
+// A width the piece keeps as text that is no number ("14O" typed for 140):
+// each layout that writes the piece's widths as figures ends naming the
+// piece, the column and the text, and writes no file, rather than sending a
+// fabric of no width.
+TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
+{
+    // Numbered already: the layout that numbers its pieces has no counter here.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMEXP = 'G0000001'"_s));
+    const QString uscita = programFolder() + u"/export"_s;
+    const char *scrittori[] = {"terzolo",   "ostrani", "plumeri",        "orbeno",         "talima",
+                               "varostel",  "vandoro", "ostranidorva",   "ostranidorva38", "ostraniwj",
+                               "dimorra",   "moravel", "braskellidravimo"};
+    for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '145', KQ02_alttotril = '150'"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET %1 = '14O' WHERE KQ02_COD_PROG = 1"_s.arg(colonna)));
+        for (const char *chiave : scrittori) {
+            SCOPED_TRACE((colonna + u' ' + QString::fromLatin1(chiave)).toStdString());
+            const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
+            ASSERT_NE(f, nullptr);
+            esp::DatiEsportazione d;
+            d.bolla = kElBolla;
+            d.anno = kElAnno;
+            d.opzione = f->opzione;
+            d.campi[0] = u"Pezzeinbolla.txt"_s;
+            d.campi[1] = u"Difetti.txt"_s;
+            d.campi[2] = u"7"_s;
+            d.campi[3] = u"2026"_s;
+            d.campi[4] = u"WJG.dat"_s;
+            d.progPlumeri = u"120000000"_s;
+            ScriptedPromptService prompt;
+            prompt.chooseFile(uscita + u"/7.txt"_s);
+            const esp::EsitoEsportazione e = f->esegui(d, conn());
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.errore.contains(u"2600001/1"_s)) << e.errore.toStdString();
+            EXPECT_TRUE(e.errore.contains(colonna + u" \"14O\""_s)) << e.errore.toStdString();
+            const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+            EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+            QDir(uscita).removeRecursively();
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(EsportazioneLettura);

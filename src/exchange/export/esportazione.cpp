@@ -221,9 +221,21 @@ namespace {
 // round.
 const QString kPezzaConDispo = unisciDispoDellaPezza() + u' ';
 
-QString esportazioneSqlPezze(const QString &connessione)
+// nullopt with `errore` when the workplace's settings file stands but cannot
+// be read: it alone says whether the pieces go by their global number, and
+// taken as unset they would go out (and be numbered by the layouts that
+// count them) in another order than the grid's.
+std::optional<QString> esportazioneSqlPezze(const QString &connessione, QString *errore)
 {
-    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).trimmed() == u"generale"_s;
+    QString illeggibile;
+    const std::optional<QString> idPezza =
+        impostazioneTracciato(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, &illeggibile);
+    if (!idPezza) {
+        if (errore)
+            *errore = u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): l'ordine delle pezze non è noto."_s;
+        return std::nullopt;
+    }
+    const bool generale = idPezza->trimmed() == u"generale"_s;
     // The grid shows the columns as they come: the four named ones, then
     // the work order's, the piece's, the packing list's, the note's.
     return u"SELECT KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
@@ -262,12 +274,16 @@ Params esportazioneParamDifetti(const QString &dispo, const DbValue &prog)
 
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {
-    return esportazioneLeggi(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, errore);
+    const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);
+    if (!sql)
+        return std::nullopt;
+    return esportazioneLeggi(connessione, *sql, {bolla, anno}, errore);
 }
 
 bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, const PerRiga &perRiga, QString *errore)
 {
-    return esportazioneScorri(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, perRiga, errore);
+    const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);
+    return sql && esportazioneScorri(connessione, *sql, {bolla, anno}, perRiga, errore);
 }
 
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)
@@ -394,6 +410,17 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
     if (!q.next())
         return QString();
     return NullInTesto(q.value(0));
+}
+
+int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna)
+{
+    const DbValue v = pezza.value(colonna);
+    if (v.isText() && !v.text().trimmed().isEmpty() && !regional::parseAmount(v.text()))
+        throw std::runtime_error(u"Pezza %1/%2: %3 \"%4\" non è un numero: nessun file scritto."_s
+                                     .arg(NullInTesto(pezza.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                          NullInTesto(pezza.value(u"KQ02_COD_PROG"_s)), colonna, v.text().trimmed())
+                                     .toStdString());
+    return NullInIntero(v);
 }
 
 NumeroAssoluto numeroAssoluto(const Riga &pezza, const QString &progressivo)
@@ -705,6 +732,16 @@ EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, cons
 
 EsitoEsportazione eseguiScrittore(const std::function<EsitoEsportazione()> &scrivi)
 {
+    // The export folder of every name a run gives without a folder of its
+    // own: from a settings file that stands but cannot be read it would be
+    // the program's own, and the run reported done with its files there.
+    QString illeggibile;
+    if (!impostazioneTracciato(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, &illeggibile)) {
+        EsitoEsportazione esito;
+        esito.errore = illeggibile;
+        esito.chiudiModulo = false;
+        return esito;
+    }
     try {
         return scrivi();
     } catch (const std::runtime_error &e) {

@@ -65,7 +65,8 @@ struct DatiEsportazione {
 
 // The export folder: TarnoZT.ini [EXP] PercPre, a folder path ("\" and
 // "/" both separate); when empty, the program folder's export/ (created on
-// demand). Always ends with "/".
+// demand). Always ends with "/". A file that stands but cannot be read
+// gives that folder too: no export run starts then (eseguiScrittore).
 QString cartellaExport();
 // A file name as a form field or a layout gives it. The Windows defaults
 // the form proposes ("C:\Pezzeinbolla.txt", "C:\WJG.dat", ...) and any
@@ -160,7 +161,8 @@ QString unisciDispoDellaPezza();
 // (KQ02_NUMPEZCLI) and Disposizione (KQ01_COD_NUMERO_KQ02); ordered by
 // article, colour and piece number when `[Zerirad] IdPezza` is "generale",
 // else by article, colour, work order and progressive. nullopt with
-// `errore` when the query fails.
+// `errore` when the query fails, or when zerirad.ini stands but cannot be
+// read (the order would not be the grid's).
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
 // The same rows, each handed to `perRiga` as it is read; false with
 // `errore` when the query fails.
@@ -246,6 +248,14 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 // typed or with one blank after it); empty when unknown.
 // A read that fails throws, as origineDellaPezza.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);
+
+// A measure the piece keeps as text (its widths KQ02_ALTEZZA_P and
+// KQ02_alttotril) as a whole number, made as NullInIntero makes it: Null or
+// blank is 0, halves go to the even neighbour. A text that is no number
+// ("14O", "145 cm") throws std::runtime_error naming the piece, the column
+// and the text: written as 0 it would send a fabric of no width. The export
+// runs turn it into their error, nothing written (eseguiScrittore).
+int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna);
 
 // The absolute piece number the customer knows the piece by: its global
 // number plus the form's offset ("Valore assoluto progr.", read as Val()
@@ -349,7 +359,8 @@ bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::T
 // Runs a writer. A look-up of its that cannot be read throws
 // std::runtime_error (origineDellaPezza, descrizioneDifetto): the run
 // stops there with that message as its error, no file written, the form
-// left open. Every export run goes through it.
+// left open. So does a run while TarnoZT.ini stands but cannot be read: its
+// export folder is not known. Every export run goes through it.
 EsitoEsportazione eseguiScrittore(const std::function<EsitoEsportazione()> &scrivi);
 
 // ---- The writers -----------------------------------------------------------

@@ -60,14 +60,15 @@ public:
         aggiungi(nuovo(nome, records::Tipo::Numero, records::Forma::ZeriSinistra, larghezza),
                  DbValue((long long)valore));
     }
-    // A width read as a whole number (halves to even, 0 when empty or no
-    // number), written as the digits of its size: a width typed below zero
-    // goes without its sign, as the customers read these fields.
-    void larghezza(const QString &nome, const DbValue &valore, int lunghezza)
+    // A width as read by misuraDellaPezza (0 when empty; a text that is no
+    // number refuses the run), written as the digits of its size: a width
+    // typed below zero goes without its sign, as the customers read these
+    // fields.
+    void larghezza(const QString &nome, int32_t valore, int lunghezza)
     {
         records::Campo c = nuovo(nome, records::Tipo::Numero, records::Forma::ZeriSinistra, lunghezza);
         c.senzaSegno = true;
-        aggiungi(c, DbValue((long long)NullInIntero(valore)));
+        aggiungi(c, DbValue((long long)valore));
     }
     // The column × 100, halves to even, as cifre.
     void centesimi(const QString &nome, const DbValue &valore, int larghezza)
@@ -336,8 +337,8 @@ EsitoEsportazione esportaDimorra(const DatiEsportazione &dati, const QString &co
         r.metri(u"abbuono"_s, p.value(u"KQ02_BONIFICO"_s), 7);
         r.testo(u"scelta"_s, NullInTesto(p.value(u"KQ02_SCELTA"_s)), 1);
         r.testo(u"bagno"_s, NullInTesto(p.value(u"KQ02_BAGNO"_s)), 3);
-        r.cifre(u"altezza totale"_s, NullInIntero(p.value(u"KQ02_alttotril"_s)), 3);
-        r.cifre(u"altezza"_s, NullInIntero(p.value(u"KQ02_ALTEZZA_P"_s)), 3);
+        r.cifre(u"altezza totale"_s, misuraDellaPezza(p, u"KQ02_alttotril"_s), 3);
+        r.cifre(u"altezza"_s, misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s), 3);
         r.centesimi(u"peso netto"_s, p.value(u"KQ02_PESO_NETTO"_s), 5);
         r.testo(u"disposizione"_s, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), 9);
         // Plain digits, blanks after: a longer number is refused, never cut.
@@ -488,8 +489,8 @@ void xfPezzoDravimo(XfRecord &r, RecordPezzoDravimo tipo, const Riga &p, const D
             r.testo(u"bagno"_s, bagno, 3);
         else
             r.costante(u"   "_s);
-        r.larghezza(u"altezza totale"_s, p.value(u"KQ02_alttotril"_s), 3);
-        r.larghezza(u"altezza"_s, p.value(u"KQ02_ALTEZZA_P"_s), 3);
+        r.larghezza(u"altezza totale"_s, misuraDellaPezza(p, u"KQ02_alttotril"_s), 3);
+        r.larghezza(u"altezza"_s, misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s), 3);
         r.centesimi(u"peso lordo"_s, p.value(u"KQ02_PESO_LORDO"_s), 5);
         r.testo(u"packing list"_s, NullInTesto(p.value(u"KQ04_NUMERO"_s)), 5);
         r.testo(u"bolla"_s, xfBollaDigitata(dati), 5);
@@ -540,8 +541,11 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
     QString percorso;
     if (profilo.dialogo) {
         // The note's name alone: the dialog opens where the last file was
-        // chosen, with the platform's own title.
-        const QString proposto = xfBollaDigitata(dati).trimmed() + u".txt"_s;
+        // chosen, with the platform's own title. A number that is no plain
+        // name proposes none: Save pressed alone would put the file in the
+        // folder the typed text names.
+        const QString bolla = xfBollaDigitata(dati).trimmed();
+        const QString proposto = nomeSicuro(bolla) ? bolla + u".txt"_s : QString();
         percorso = PromptService::current().saveFile(
             QString(), proposto,
             u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);

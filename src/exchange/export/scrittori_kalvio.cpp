@@ -318,8 +318,12 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
             const DbValue v = r.value(colonna);
             return v.isText() ? figura(campo, v.text()) : NullInValuta(v);
         };
-        // The customer knows the piece by this number alone.
-        const qint64 numeroCliente = intero(u"numero pezza cliente"_s, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
+        // The customer knows the piece by this number alone: a piece without
+        // one is refused, never written as piece 0.
+        const QString numeroClienteTesto = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
+        if (numeroClienteTesto.isEmpty())
+            out.rifiuti.append(etichetta + u": campo numero pezza cliente: la pezza non ha numero pezza cliente"_s);
+        const qint64 numeroCliente = intero(u"numero pezza cliente"_s, numeroClienteTesto);
         // The customer's record of the piece, by position as stored.
         const QString origine =
             xdTratto(origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
@@ -348,13 +352,15 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                          etichetta);
 
         // The washing results of the work order, its code as given or with
-        // the one blank after it an importer leaves.
+        // the one blank after it an importer leaves; of a sheet kept under
+        // both, the one under the code itself, as the test sheet shows it,
+        // on every engine alike.
         QString t, c, centro;
         {
             Query q(connessione);
             const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
             if (!q.exec(u"SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1, KQ17_CENTRO1 FROM KQ17_TABPROVE "
-                        "WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s,
+                        "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
                         {dispo, dispo + u' '})) {
                 e.errore = u"Lettura delle prove della disposizione %1 non riuscita: %2"_s.arg(
                     NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), q.lastError());
@@ -555,7 +561,7 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
         const Amount differenza = lordi.isNull() || commerciali.isNull()
                                       ? Amount()
                                       : (NullInValuta(lordi) - NullInValuta(commerciali)).abs();
-        const qint64 altezzaTotale = NullInIntero(r.value(u"KQ02_alttotril"_s));
+        const qint64 altezzaTotale = misuraDellaPezza(r, u"KQ02_alttotril"_s);
         if (altezzaTotale == 0)
             e.anomalie.append(u"Altezza non corretta nella pezza: %1;"_s.arg(NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s))));
         qint64 grado = NullInIntero(scelta);
@@ -593,7 +599,7 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
                        {u"motivazione"_s, d.param[4]},
                        {u"ordine 99-101"_s, xdTratto(ordine, 99, 3)},
                        {u"ordine 434-437"_s, xdTratto(ordine, 434, 4)},
-                       {u"altezza"_s, qint64(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)))}},
+                       {u"altezza"_s, qint64(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s))}},
                       etichetta);
 
         QString errore;
@@ -724,8 +730,8 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
                             {u"colore"_s, NullInTesto(r.value(u"KQ01_COLORE"_s))},
                             {u"bagno"_s, NullInTesto(r.value(u"KQ02_BAGNO"_s))},
                             {u"numero pezza cliente"_s, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))},
-                            {u"altezza totale"_s, qint64(NullInIntero(r.value(u"KQ02_alttotril"_s))) * 1000},
-                            {u"altezza"_s, qint64(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s))) * 1000},
+                            {u"altezza totale"_s, qint64(misuraDellaPezza(r, u"KQ02_alttotril"_s)) * 1000},
+                            {u"altezza"_s, qint64(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s)) * 1000},
                             {u"metri lordi"_s, metriLordi},
                             {u"metri netti"_s, xdScalato(netti, 100)},
                             {u"peso lordo"_s, numero("KQ02_PESO_LORDO") * Amount(1000)},
@@ -746,7 +752,7 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
                             {u"bagno"_s, NullInTesto(r.value(u"KQ02_BAGNO"_s))},
                             {u"numero pezza"_s, NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s))},
                             {u"metri lordi"_s, metriLordi},
-                            {u"altezza"_s, qint64(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s))) * 100},
+                            {u"altezza"_s, qint64(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s)) * 100},
                             {u"difetti P M G"_s, xdIntero(pmg)},
                             {u"difetti S"_s, xdIntero(numero("KQ02_NUMDIFS"))},
                             {u"abbuono"_s, abbuono},
@@ -845,7 +851,12 @@ EsitoEsportazione esportaTalima(const DatiEsportazione &d, const QString &connes
     const QString numeroBolla = xdNumeroBolla(d);
     if (!nomeSicuro(numeroBolla, &e.errore))
         return e;
-    const std::optional<qint64> bollaNumero = xdInteroDiTesto(numeroBolla);
+    // Its digits alone: the pieces are the note's of the leading digits, and
+    // a figure such as "123e1" would put another note's number (1230) into
+    // every piece record.
+    static const QRegularExpression cifre(u"^[0-9]+$"_s);
+    const std::optional<qint64> bollaNumero =
+        cifre.match(numeroBolla).hasMatch() ? xdInteroDiTesto(numeroBolla) : std::nullopt;
     if (!bollaNumero) {
         e.errore = u"Il numero della bolla \"%1\" non è un numero."_s.arg(numeroBolla);
         return e;
@@ -879,9 +890,9 @@ EsitoEsportazione esportaTalima(const DatiEsportazione &d, const QString &connes
              {u"cliente 34-65"_s, xdTratto(cliente, 34, 32)},
              {u"metri lordi"_s, lordi},
              {u"abbuono"_s, xdScalato(NullInValuta(r.value(u"KQ02_BONIFICO"_s)), 100)},
-             {u"altezza totale"_s, qint64(NullInIntero(r.value(u"KQ02_alttotril"_s)))},
+             {u"altezza totale"_s, qint64(misuraDellaPezza(r, u"KQ02_alttotril"_s))},
              {u"metri scarto"_s, NullInTesto(r.value(u"KQ02_SCELTA"_s)) == u"9"_s ? lordi : qint64(0)},
-             {u"altezza"_s, qint64(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)))},
+             {u"altezza"_s, qint64(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s))},
              {u"scelta"_s, xdIntero(NullInValuta(r.value(u"KQ02_SCELTA"_s)))},
              {u"cliente 184-205"_s, xdTratto(cliente, 184, 22)},
              {u"bagno"_s, qint64(NullInIntero(r.value(u"KQ02_BAGNO"_s)))},

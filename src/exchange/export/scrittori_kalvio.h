@@ -12,6 +12,8 @@
 //    goes as its number zero-padded to 4, and one that is not a number
 //    stops the export with a message naming it before anything is written.
 //    When pieces used a panel length the run says how many (an avviso).
+//    The customer knows each piece by its customer piece number alone: a
+//    piece without one, or with one that is no number, is refused.
 //  - Plumeri ("TIPO 3"): one file (field 4) of piece records "P" (309) each
 //    followed by its defect records "D" (27), CR CR LF; stretches of the
 //    customer's order record (KQ01_IMPORTATO, as stored) copied back by

@@ -233,8 +233,8 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
         v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
         v.insert(u"lunghezza annunciata"_s, origineTesto(77, 83));
-        v.insert(u"altezza"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)) * 10));
-        v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
+        v.insert(u"altezza"_s, DbValue((long long)misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s) * 10));
+        v.insert(u"altezza totale"_s, DbValue((long long)misuraDellaPezza(r, u"KQ02_alttotril"_s) * 10));
         v.insert(u"numero esportazione"_s, testo("KQ02_NUMEXP"));
         // The part of a customer piece cut in several: the last digit of
         // the export number when that differs from the customer's number
@@ -559,7 +559,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
             h.insert(u"peso netto disposizione"_s, xcArrotondato(NullInValuta(t.value(u"PESO"_s)).round(2)));
             // Open in any case, as the column compares.
             h.insert(u"stato"_s, DbValue(letteraStato(r.value(u"KQ01_STATO"_s)) == statodispo::Aperta ? u" "_s : u"S"_s));
-            h.insert(u"altezza totale"_s, DbValue(NullInIntero(r.value(u"KQ02_alttotril"_s))));
+            h.insert(u"altezza totale"_s, DbValue(misuraDellaPezza(r, u"KQ02_alttotril"_s)));
             h.insert(u"peso al metro lineare"_s, DbValue(NullInIntero(r.value(u"KQ02_PESOMTL"_s))));
             h.insert(u"peso al metro quadro"_s, DbValue(NullInIntero(r.value(u"KQ02_PESOMTQ"_s))));
             out.aggiungi(xcTerzoloTestata(), h, etichetta);
@@ -596,8 +596,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         // The last seven of the customer's piece reference; blanks fill a
         // shorter record so that every later field keeps its column.
         v.insert(u"pezza annunciata"_s, DbValue(xcDestra(xcTratto(origine, 23, 32), 7).leftJustified(7, u' ')));
-        v.insert(u"altezza"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)) * 10));
-        v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
+        v.insert(u"altezza"_s, DbValue((long long)misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s) * 10));
+        v.insert(u"altezza totale"_s, DbValue((long long)misuraDellaPezza(r, u"KQ02_alttotril"_s) * 10));
         v.insert(u"valore esportazione"_s,
                  DbValue(xcDestra(u"00000000000"_s + QString::number(6000000 + cifreExp), 7)));
         v.insert(u"progressivo"_s, DbValue((long long)progressivo));
@@ -780,8 +780,8 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
         // The net length without sign, also when the allowance is the larger.
         v.insert(u"metri netti"_s, xcArrotondato(((lordi - bonifico) * Amount(100)).abs()));
         v.insert(u"peso netto"_s, xcArrotondato(netto * Amount(100)));
-        v.insert(u"altezza"_s, DbValue(NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s))));
-        v.insert(u"altezza totale"_s, DbValue(NullInIntero(r.value(u"KQ02_alttotril"_s))));
+        v.insert(u"altezza"_s, DbValue(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s)));
+        v.insert(u"altezza totale"_s, DbValue(misuraDellaPezza(r, u"KQ02_alttotril"_s)));
         v.insert(u"scelta"_s, xcTestoDi(r.value(u"KQ02_SCELTA"_s)));
         v.insert(u"bagno"_s, xcTestoDi(r.value(u"KQ02_BAGNO"_s)));
         v.insert(u"peso lordo"_s, xcArrotondato((netto + tubo) * Amount(100)));

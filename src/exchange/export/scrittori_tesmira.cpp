@@ -123,7 +123,8 @@ DbValue xhScalaAmount(Amount a, int fattore)
     return DbValue((long long)(a * Amount(fattore)).toInteger(Rounding::HalfEven));
 }
 
-DbValue xhIntero(const DbValue &v) { return DbValue((long long)NullInIntero(v)); }
+// A width of the piece, as misuraDellaPezza reads it.
+DbValue xhMisura(const Riga &p, const QString &colonna) { return DbValue((long long)misuraDellaPezza(p, colonna)); }
 
 DbValue xhTesto(const DbValue &v) { return DbValue(NullInTesto(v)); }
 
@@ -419,8 +420,8 @@ EsitoEsportazione esportaMoravel(const DatiEsportazione &d, const QString &conn)
                     {u"Bonifico"_s, xhScala(p.value(u"KQ02_BONIFICO"_s), 100)},
                     {u"Scelta"_s, xhTesto(p.value(u"KQ02_SCELTA"_s))},
                     {u"Bagno"_s, xhTesto(p.value(u"KQ02_BAGNO"_s))},
-                    {u"AltezzaTotale"_s, xhIntero(p.value(u"KQ02_alttotril"_s))},
-                    {u"Altezza"_s, xhIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+                    {u"AltezzaTotale"_s, xhMisura(p, u"KQ02_alttotril"_s)},
+                    {u"Altezza"_s, xhMisura(p, u"KQ02_ALTEZZA_P"_s)},
                     {u"PesoLordo"_s, xhScala(p.value(u"KQ02_PESO_LORDO"_s), 100)},
                     {u"PackingList"_s, xhTesto(p.value(u"KQ04_NUMERO"_s))},
                     {u"Bolla"_s, DbValue(numero)}},
@@ -747,8 +748,8 @@ EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn
                     {u"Bonifico"_s, xhScala(p.value(u"KQ02_BONIFICO"_s), 100)},
                     {u"Scelta"_s, xhTesto(p.value(u"KQ02_SCELTA"_s))},
                     {u"Bagno"_s, xhTesto(p.value(u"KQ02_BAGNO"_s))},
-                    {u"AltezzaTotale"_s, xhIntero(p.value(u"KQ02_alttotril"_s))},
-                    {u"Altezza"_s, xhIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+                    {u"AltezzaTotale"_s, xhMisura(p, u"KQ02_alttotril"_s)},
+                    {u"Altezza"_s, xhMisura(p, u"KQ02_ALTEZZA_P"_s)},
                     {u"PesoNetto"_s, xhScalaAmount(netto, 100)},
                     {u"Bolla"_s, xhTesto(p.value(u"KQ04_N_BOLLA"_s))},
                     {u"DataBolla"_s, xhDataValore(p.value(u"KQ04_DATA_B"_s))},

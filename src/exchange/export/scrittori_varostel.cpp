@@ -242,8 +242,8 @@ EsitoEsportazione esportaVarostel(const DatiEsportazione &dati, const QString &c
         v[u"bonifico (ripetuto)"_s] = bonifico;
         v[u"numero difetti"_s] = static_cast<long long>(numeroDifetti.toInteger(Rounding::HalfEven));
         v[u"data controllo"_s] = xeDataCol(p, "KQ02_DATA_LAV");
-        v[u"altezza misurata"_s] = xeInteroCol(p, "KQ02_ALTEZZA_P");
-        v[u"altezza totale"_s] = xeInteroCol(p, "KQ02_ALTTOTRIL");
+        v[u"altezza misurata"_s] = static_cast<long long>(misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s));
+        v[u"altezza totale"_s] = static_cast<long long>(misuraDellaPezza(p, u"KQ02_alttotril"_s));
         v[u"numero DDT"_s] = static_cast<long long>(dati.bolla);
         v[u"data DDT"_s] = xeDataCol(p, "KQ04_DATA_B");
         v[u"disposizione"_s] = xeTestoCol(p, "KQ02_COD_NUMERO_KQ01").right(6);
@@ -383,8 +383,8 @@ EsitoEsportazione esportaVandoro(const DatiEsportazione &dati, const QString &co
         v[u"ordine cliente"_s] = xeTestoCol(p, "KQ01_ORDINE");
         v[u"anno DDT"_s] = xeDataCol(p, "KQ04_DATA_B");
         v[u"pezza cliente"_s] = pezzaCliente;
-        v[u"altezza misurata"_s] = xeInteroCol(p, "KQ02_ALTEZZA_P");
-        v[u"altezza totale"_s] = xeInteroCol(p, "KQ02_ALTTOTRIL");
+        v[u"altezza misurata"_s] = static_cast<long long>(misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s));
+        v[u"altezza totale"_s] = static_cast<long long>(misuraDellaPezza(p, u"KQ02_alttotril"_s));
         v[u"pezza cliente (ripetuta)"_s] = pezzaCliente;
         // Open in any case, as the column compares.
         v[u"stato disposizione"_s] = letteraStato(xeCol(p, "KQ01_STATO")) == statodispo::Aperta ? QString() : u"S"_s;
