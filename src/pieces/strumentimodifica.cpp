@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "core/versionepezza.h"
 #include "labels/stampacartellino.h"
 #include "pieces/selezionepezze.h"
 #include "quality/recordpezza.h"
@@ -148,6 +149,106 @@ EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabi
     return e;
 }
 
+std::optional<QList<std::pair<PezzaElencata, DbValue>>> leggiPezzeElencate(const QString &connessione, Amount numero,
+                                                                          QString *errore)
+{
+    Query q(connessione);
+    // The columns the list shows by name, so that a piece table without one
+    // is a failed read, then the whole row for the refusal's comparison.
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_BAGNO, KQ01_CLIENTE, KQ02_PEZZE.* "
+                "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE "
+                "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PEZZA = ?"_s,
+                {numero})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<std::pair<PezzaElencata, DbValue>> pezze;
+    while (q.next()) {
+        PezzaElencata p;
+        for (int i = 0; i < q.columnCount(); ++i) {
+            const QString nome = q.columnName(i).toUpper();
+            if (nome != u"KQ01_CLIENTE"_s)
+                p.letta.insert(nome, q.value(i));
+        }
+        p.dispo = testoComeSalvato(p.letta.value(u"KQ02_COD_NUMERO_KQ01"_s));
+        p.progressivo = NullInValuta(p.letta.value(u"KQ02_COD_PROG"_s));
+        p.numero = NullInValuta(p.letta.value(u"KQ02_NUM_PEZZA"_s));
+        p.versione = versionePezza(p.letta.value(colonnaVersionePezza().toUpper()));
+        pezze.append({p, q.value(u"KQ01_CLIENTE"_s)});
+    }
+    return pezze;
+}
+
+EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
+                               QList<PezzaElencata> &pezze)
+{
+    EsitoAssegnazione e;
+    Transaction t(connessione);
+    if (!t.ok()) {
+        e.errore = u"Modifica non riuscita: %1"_s.arg(t.lastError());
+        return e;
+    }
+    auto fallita = [&](const PezzaElencata &p, const QString &passo) {
+        e.errore = u"Modifica non riuscita sulla pezza %1 (%2): %3"_s.arg(NullInTesto(DbValue(p.numero)), passo,
+                                                                            t.lastError());
+        t.rollback();
+        return e;
+    };
+    // What the refusal names: the columns the field choice edits, where the
+    // piece is, and whether it left on a packing list or was invoiced.
+    QHash<QString, QString> didascalie{{u"KQ02_NUM_PEZZA"_s, u"pezza"_s},
+                                       {u"KQ02_COD_NUMERO_KQ01"_s, u"dispo"_s},
+                                       {u"KQ02_COD_PROG"_s, u"progressivo"_s},
+                                       {u"KQ02_NUM_PACKL_KQ04"_s, u"packing list"_s},
+                                       {u"KQ02_FATNUM"_s, u"fattura"_s}};
+    for (const CampoModificabile &c : campiModificaBagno())
+        didascalie.insert(c.colonna.toUpper(), c.caption);
+    didascalie.insert(campo.colonna.toUpper(), campo.caption);
+    // The column comes from the fixed profiles, never from typed text.
+    const QString aggiorna =
+        u"UPDATE KQ02_PEZZE SET %1 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s.arg(campo.colonna);
+    QHash<QString, int64_t> scritte; // place -> count the write left
+    auto posto = [](const QString &dispo, Amount prog) { return dispo + u'|' + NullInTesto(DbValue(prog)); };
+    for (const PezzaElencata &p : std::as_const(pezze)) {
+        const QString chiave = posto(p.dispo, p.progressivo);
+        if (scritte.contains(chiave))
+            continue; // listed twice: written once
+        // The piece as it was listed, or another workstation's save, move,
+        // packing list or invoice since would be written over unseen.
+        const VersioneRegistrata v = controllaVersionePezza(t, p.dispo, p.progressivo, p.numero, p.versione);
+        if (v.stato == StatoVersionePezza::Errore)
+            return fallita(p, u"lettura"_s);
+        if (v.stato != StatoVersionePezza::Attuale) {
+            e.errore = v.stato == StatoVersionePezza::Assente
+                           ? messaggioPezzaAssente(p.dispo, p.progressivo)
+                           : messaggioPezzaCambiata(p.dispo, p.progressivo) + u"\n\n"_s
+                                 + differenzePezza(p.letta, rigaPezzaRegistrata(t, p.dispo, p.progressivo), didascalie);
+            e.errore += u"\nNessuna pezza modificata: rileggere le pezze e assegnare di nuovo."_s;
+            e.cambiata = true;
+            t.rollback();
+            return e;
+        }
+        if (!t.exec(aggiorna, {valore, v.codice, DbValue(p.progressivo)}))
+            return fallita(p, u"aggiornamento"_s);
+        const std::optional<int64_t> versione = versioneScritta(t, v.codice, p.progressivo);
+        if (!versione)
+            return fallita(p, u"lettura"_s);
+        scritte.insert(chiave, *versione);
+    }
+    if (!t.commit()) {
+        e.errore = u"Modifica non riuscita: %1"_s.arg(t.lastError());
+        return e;
+    }
+    for (PezzaElencata &p : pezze) {
+        p.versione = scritte.value(posto(p.dispo, p.progressivo), p.versione);
+        p.letta.insert(campo.colonna.toUpper(), valore);
+    }
+    e.ok = true;
+    e.modificate = int(scritte.size());
+    return e;
+}
+
 QString riepilogoAssegnazione(const EsitoAssegnazione &e)
 {
     QString s = e.modificate == 1 ? u"1 pezza modificata"_s : u"%1 pezze modificate"_s.arg(e.modificate);
@@ -184,20 +285,16 @@ bool ModificaDatiPezza::aggiungi(const QString &codiceLetto, QString *errore)
     const std::optional<Amount> n = numeroPezza(codiceLetto);
     if (!n)
         return false;
-    Query q(m_conn);
-    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
-                "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PEZZA = ?"_s,
-                {*n})) {
-        *errore = q.lastError();
-        return false;
-    }
-    if (!q.next())
-        return false;
-    const QString riga = CampoFisso(NullInTesto(q.value(0)), 10) + CampoFisso(NullInTesto(q.value(1)), 10) +
-                         CampoFisso(NullInTesto(q.value(2)), 5) + testoComeSalvato(q.value(3)); // the dye lot as stored
-    if (q.next())
-        return false; // more than one piece with that number
+    const auto pezze = leggiPezzeElencate(m_conn, *n, errore);
+    if (!pezze || pezze->size() != 1)
+        return false; // none, or more than one piece with that number
+    const auto &[p, cliente] = pezze->first();
+    const QString riga = CampoFisso(NullInTesto(p.letta.value(u"KQ02_NUM_PEZZA"_s)), 10)
+                         + CampoFisso(NullInTesto(p.letta.value(u"KQ02_COD_NUMERO_KQ01"_s)), 10)
+                         + CampoFisso(NullInTesto(cliente), 5)
+                         + testoComeSalvato(p.letta.value(u"KQ02_BAGNO"_s)); // the dye lot as stored
     m_righe << riga;
+    m_pezze << p;
     return true;
 }
 
@@ -256,13 +353,16 @@ int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &disp
 void ModificaDatiPezza::elimina(int riga)
 {
     // The header stays: it is the list's caption, not a piece.
-    if (riga > 0 && riga < m_righe.size())
+    if (riga > 0 && riga < m_righe.size()) {
         m_righe.removeAt(riga);
+        m_pezze.removeAt(riga - 1);
+    }
 }
 
 void ModificaDatiPezza::annulla()
 {
     m_righe = {intestazione()};
+    m_pezze.clear();
 }
 
 QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString &valore)
@@ -319,17 +419,13 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
     if (msgBox(u"Assegno il "_s + valore + u" al campo "_s + c.caption + u" di tutte le pezze selezionate?"_s,
                Buttons::YesNo) != Answer::Yes)
         return {};
-    QStringList numeri;
-    for (int i = 1; i < m_righe.size(); ++i)
-        numeri << trimBlanks(m_righe[i].left(10));
-    m_esito = assegnaCampo(m_conn, c, *v, numeri);
+    // The pieces as listed, each at the place it was read: a refusal keeps
+    // the list and the value typed for another try.
+    m_esito = assegnaCampo(m_conn, c, *v, m_pezze);
     if (!m_esito.ok) {
-        msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
+        msgBox(m_esito.errore, Buttons::Ok, m_esito.cambiata ? Icon::Warning : Icon::Critical);
         return {};
     }
-    // Pieces found no more (or twice) are told before the reprint question.
-    if (!m_esito.saltate.isEmpty())
-        msgBox(riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
     return ristampa();
 }
 

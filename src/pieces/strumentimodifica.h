@@ -8,7 +8,9 @@
 //
 // The assignment refuses before it writes: a numeric field whose text is not
 // a number, a text too long for its column. Then one transaction writes
-// every piece; a piece number that finds no piece, or more than one, is
+// every piece. "Modifica dati pezza" writes the pieces as it listed them,
+// each compared with the save count it was read with; the quick edits look
+// each number up again, and one that finds no piece, or more than one, is
 // skipped and reported, never written. A failing statement rolls everything
 // back and names the piece.
 //
@@ -18,6 +20,7 @@
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +50,7 @@ std::optional<DbValue> valoreCampo(const CampoModificabile &campo, const QString
 struct EsitoAssegnazione {
     bool ok = false;
     QString errore;        // refusal or database failure: nothing was written
+    bool cambiata = false; // refused: a listed piece was stored elsewhere since it was read
     int modificate = 0;    // pieces written (a piece listed twice counts once)
     QStringList saltate;   // numbers that found no piece, or more than one
 };
@@ -55,6 +59,31 @@ struct EsitoAssegnazione {
 // global numbers are listed, in one transaction.
 EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
                                const QStringList &numeriPezza);
+// A piece as a list read it: the place it was read at (the work order as
+// the row stores it, the importer's blank after it included), its global
+// number, its save count and its row (upper-case names) for telling what
+// another workstation changed since.
+struct PezzaElencata {
+    QString dispo;
+    Amount progressivo;
+    Amount numero;
+    int64_t versione = 0;
+    QHash<QString, DbValue> letta;
+};
+// The piece row read with the work order's customer (KQ01_CLIENTE), by
+// global number, as the lists take it: nullopt with `errore` when the read
+// failed; an empty list when no piece has that number.
+std::optional<QList<std::pair<PezzaElencata, DbValue>>> leggiPezzeElencate(const QString &connessione, Amount numero,
+                                                                          QString *errore);
+// Writes `valore` into the field of exactly the pieces listed, each at the
+// place it was read, in one transaction. Each is compared first, inside it,
+// with the save count it was read with: a piece another workstation stored,
+// moved, dispatched, invoiced or deleted since refuses the whole assignment
+// (cambiata, the piece and what changed named; nothing written). On success
+// the pieces take the count and the value the write left, so that the same
+// list can be given another field straight after.
+EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
+                               QList<PezzaElencata> &pezze);
 // "N pezze modificate" with the skipped ones named, for the message that
 // tells a piece was skipped.
 QString riepilogoAssegnazione(const EsitoAssegnazione &e);
@@ -99,6 +128,7 @@ private:
 
     QString m_conn;
     QStringList m_righe;
+    QList<PezzaElencata> m_pezze; // the piece of each row after the header
     EsitoAssegnazione m_esito;
 };
 

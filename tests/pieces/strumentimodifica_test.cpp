@@ -181,8 +181,11 @@ TEST_P(StrumentiModificaTest, ReprintNamesThePieceAsTheOfficeListShowsIt)
         m_folder->write(u"zerirad.ini"_s, c.zerirad);
         ModificaDatiPezza f(conn());
         ASSERT_TRUE(f.aggiungiPezza(u"102"_s));
-        if (!c.dopo.isEmpty())
-            sql(c.dopo);
+        // Done once the value is stored, while the reprint is asked about.
+        prompt.whileShown = [&](const auto &s) {
+            if (!c.dopo.isEmpty() && s.text.startsWith(u"Vuoi ristampare"_s))
+                sql(c.dopo);
+        };
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
         QString valore = u"L1"_s;
@@ -190,6 +193,82 @@ TEST_P(StrumentiModificaTest, ReprintNamesThePieceAsTheOfficeListShowsIt)
         for (const ModificaDatiPezza::Ristampa &r : f.assegna(0, valore))
             avute.append({r.dispo, r.pezza});
         EXPECT_EQ(avute, c.attese);
+        prompt.whileShown = {};
+    }
+}
+
+// The assignment writes exactly the pieces listed, at the place each was
+// read, all of them or none: a piece another workstation stored, moved,
+// dispatched or invoiced since it was listed refuses the whole run, naming
+// it and what changed, and the list and the value typed stay for another try.
+TEST_P(StrumentiModificaTest, AssignmentRefusesAPieceChangedSinceItWasListed)
+{
+    scheda(u"2400005 "_s);
+    pezza(u"2400005 "_s, 1, 105, {{u"KQ02_BAGNO"_s, u"B5"_s}});
+    const struct {
+        const char *nome;
+        QString intanto;   // done elsewhere between the listing and the assignment
+        bool scritte;      // the listed pieces take the new dye lot
+        QString messaggio; // the refusal begins so
+        QString dettaglio; // and names this
+    } casi[] = {
+        {"nothing in between", {}, true, {}, {}},
+        {"saved on a station", u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ST' WHERE KQ02_NUM_PEZZA = 102"_s, false,
+         u"La pezza 2 della dispo 24000001 è stata salvata da un'altra postazione"_s, u"Bagno: qui \"\", registrato \"ST\""_s},
+        {"put on a packing list", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 7 WHERE KQ02_NUM_PEZZA = 102"_s,
+         false, u"La pezza 2 della dispo 24000001 è stata salvata da un'altra postazione"_s, u"packing list: qui"_s},
+        {"invoiced", u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 12 WHERE KQ02_NUM_PEZZA = 105"_s, false,
+         u"La pezza 1 della dispo 2400005 è stata salvata da un'altra postazione"_s, u"fattura: qui"_s},
+        {"moved to another work order",
+         u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '24000002', KQ02_COD_PROG = 5 WHERE KQ02_NUM_PEZZA = 102"_s,
+         false, u"La pezza 2 della dispo 24000001 aperta qui non è più in archivio"_s, {}},
+        {"deleted", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 102"_s, false,
+         u"La pezza 2 della dispo 24000001 aperta qui non è più in archivio"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA IN (101, 102, 105)"_s);
+        pezza(u"24000001"_s, 1, 101, {{u"KQ02_BAGNO"_s, u"B1"_s}});
+        pezza(u"24000001"_s, 2, 102);
+        pezza(u"2400005 "_s, 1, 105, {{u"KQ02_BAGNO"_s, u"B5"_s}});
+        ModificaDatiPezza f(conn());
+        for (const QString &n : {u"101"_s, u"102"_s, u"105"_s})
+            ASSERT_TRUE(f.aggiungiPezza(n));
+        const QStringList righe = f.righe();
+        if (!c.intanto.isEmpty())
+            sql(c.intanto);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::No); // no reprint
+        QString valore = u"L9"_s;
+        EXPECT_TRUE(f.assegna(0, valore).isEmpty());
+        EXPECT_EQ(valore, u"L9"_s);
+        EXPECT_EQ(f.righe(), righe);
+        const QString bagno101 = testoPezza(101, u"KQ02_BAGNO"_s);
+        const QString bagno105 = testoPezza(105, u"KQ02_BAGNO"_s);
+        if (c.scritte) {
+            EXPECT_EQ(bagno101, u"L9"_s);
+            EXPECT_EQ(testoPezza(102, u"KQ02_BAGNO"_s), u"L9"_s);
+            EXPECT_EQ(bagno105, u"L9"_s);
+            EXPECT_EQ(f.ultimoEsito().modificate, 3);
+            // The same list takes a second field straight after: its own write is no clash.
+            prompt.answer(Answer::Yes);
+            prompt.answer(Answer::No);
+            valore = u"4"_s;
+            f.assegna(7, valore);
+            EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u"4"_s);
+            EXPECT_EQ(testoPezza(105, u"KQ02_CASSA"_s), u"4"_s);
+            continue;
+        }
+        EXPECT_EQ(bagno101, u"B1"_s);
+        EXPECT_EQ(bagno105, u"B5"_s);
+        EXPECT_NE(NullInTesto(colonnaPezza(102, u"KQ02_BAGNO"_s)), u"L9"_s);
+        ASSERT_GE(prompt.shown.size(), 2);
+        const QString detto = prompt.shown[1].text;
+        EXPECT_TRUE(detto.startsWith(c.messaggio)) << detto.toStdString();
+        EXPECT_TRUE(detto.contains(c.dettaglio)) << detto.toStdString();
+        EXPECT_EQ(prompt.shown[1].icon, Icon::Warning);
+        EXPECT_EQ(prompt.shown.size(), 2); // no reprint question after a refusal
     }
 }
 
