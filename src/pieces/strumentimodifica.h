@@ -8,11 +8,9 @@
 //
 // The assignment refuses before it writes: a numeric field whose text is not
 // a number, a text too long for its column. Then one transaction writes
-// every piece. "Modifica dati pezza" writes the pieces as it listed them,
-// each compared with the save count it was read with; the quick edits look
-// each number up again, and one that finds no piece, or more than one, is
-// skipped and reported, never written. A failing statement rolls everything
-// back and names the piece.
+// every piece as it was listed, each compared with the save count it was
+// read with: a piece changed elsewhere since refuses the whole run. A
+// failing statement rolls everything back and names the piece.
 //
 // Only the chosen column changes (a note with its copy spelled out,
 // KQ02_COMMENTO2, as every save of a piece keeps the two): no grade or
@@ -52,13 +50,8 @@ struct EsitoAssegnazione {
     QString errore;        // refusal or database failure: nothing was written
     bool cambiata = false; // refused: a listed piece was stored elsewhere since it was read
     int modificate = 0;    // pieces written (a piece listed twice counts once)
-    QStringList saltate;   // numbers that found no piece, or more than one
 };
 
-// Writes `valore` (from valoreCampo) into the field of the pieces whose
-// global numbers are listed, in one transaction.
-EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
-                               const QStringList &numeriPezza);
 // A piece as a list read it: the place it was read at (the work order as
 // the row stores it, the importer's blank after it included), its global
 // number, its save count and its row (upper-case names) for telling what
@@ -70,11 +63,15 @@ struct PezzaElencata {
     int64_t versione = 0;
     QHash<QString, DbValue> letta;
 };
-// The piece row read with the work order's customer (KQ01_CLIENTE), by
-// global number, as the lists take it: nullopt with `errore` when the read
-// failed; an empty list when no piece has that number.
-std::optional<QList<std::pair<PezzaElencata, DbValue>>> leggiPezzeElencate(const QString &connessione, Amount numero,
-                                                                          QString *errore);
+// The pieces `dove` names (a condition on KQ02_PEZZE left-joined with its
+// work order, "?" bound to `parametri`), in `ordine` (none: as the database
+// gives them), each read whole for a list: `colonne`, the columns the list
+// shows, are named so that a table without one is a failed read, and come
+// back in PezzaElencata::letta with the piece's own (KQ01_CLIENTE too when
+// named). nullopt with `errore` when the read failed.
+std::optional<QList<PezzaElencata>> leggiPezzeElencate(const QString &connessione, const QStringList &colonne,
+                                                      const QString &dove, const Params &parametri,
+                                                      const QString &ordine, QString *errore);
 // Writes `valore` into the field of exactly the pieces listed, each at the
 // place it was read, in one transaction. Each is compared first, inside it,
 // with the save count it was read with: a piece another workstation stored,
@@ -84,9 +81,6 @@ std::optional<QList<std::pair<PezzaElencata, DbValue>>> leggiPezzeElencate(const
 // list can be given another field straight after.
 EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
                                QList<PezzaElencata> &pezze);
-// "N pezze modificate" with the skipped ones named, for the message that
-// tells a piece was skipped.
-QString riepilogoAssegnazione(const EsitoAssegnazione &e);
 
 // ---- "Modifica dati pezza" ----------------------------------------------
 // The list of pieces is the whole selection: its header row, then one row per
@@ -155,8 +149,7 @@ public:
     bool caricaDispo(const QString &dispo, QString *errore = nullptr);
 
     // "Esegui": question, refusal before writing, one transaction, then
-    // "Modifica completata", with the count of pieces changed and the ones
-    // skipped when some were.
+    // "Modifica completata".
     // False when nothing was written.
     bool esegui(int campo, const QString &valore);
     const EsitoAssegnazione &ultimoEsito() const { return m_esito; }
@@ -166,6 +159,8 @@ private:
     Modo m_modo;
     QStringList m_righe;
     QList<bool> m_sel;
+    // The piece of each row, as read; none for the heading.
+    QList<std::optional<PezzaElencata>> m_pezze;
     EsitoAssegnazione m_esito;
 };
 

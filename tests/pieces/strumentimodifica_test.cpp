@@ -64,24 +64,30 @@ TEST_P(StrumentiModificaTest, TypedValuesBecomeTheStoredValueOrARefusal)
     }
 }
 
-TEST_P(StrumentiModificaTest, AssignmentWritesOnePieceOnceAndReportsTheSkippedOnes)
+TEST_P(StrumentiModificaTest, AssignmentWritesOnePieceOnce)
 {
-    // 104 does not exist (or was deleted meanwhile); 101 listed twice.
-    const EsitoAssegnazione e =
-        assegnaCampo(conn(), campiModificaBagno()[6], Amount(3), {u"101"_s, u"104"_s, u"101"_s, u"103"_s});
-    ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_EQ(e.modificate, 2);
-    EXPECT_EQ(e.saltate, QStringList{u"104"_s});
+    // 101 scanned twice: written once; 102 not listed.
+    ModificaRapida s(conn(), ModificaRapida::Modo::Scansione);
+    for (const QString &n : {u"101"_s, u"101"_s, u"103"_s})
+        ASSERT_TRUE(s.leggiPezza(n)) << n.toStdString();
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(s.esegui(1, u"3"_s));
+    EXPECT_EQ(s.ultimoEsito().modificate, 2);
     EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"3"_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"3"_s);
     EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"2"_s);
-    EXPECT_EQ(riepilogoAssegnazione(e), u"2 pezze modificate\r\nPezze non trovate o non univoche, saltate: 104"_s);
 }
 
 TEST_P(StrumentiModificaTest, AFailureOnOnePieceLeavesEveryPieceAsItWas)
 {
+    ModificaDatiPezza f(conn());
+    for (const QString &n : {u"101"_s, u"102"_s, u"103"_s})
+        ASSERT_TRUE(f.aggiungiPezza(n));
     guastoAggiornamento(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"103"_s);
-    const EsitoAssegnazione e = assegnaCampo(conn(), campiModificaBagno()[0], u"NEW"_s, {u"101"_s, u"102"_s, u"103"_s});
+    prompt.answer(Answer::Yes);
+    QString valore = u"NEW"_s;
+    EXPECT_TRUE(f.assegna(0, valore).isEmpty());
+    const EsitoAssegnazione &e = f.ultimoEsito();
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.errore.startsWith(u"Modifica non riuscita sulla pezza 103 (aggiornamento)"_s)) << e.errore.toStdString();
     EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
@@ -330,13 +336,15 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTTOTRIL"_s), u""_s);
-    // A piece gone since it was scanned is named with the closing message.
+    // A piece gone since it was scanned refuses the run, naming it; the
+    // piece the list wrote itself is no clash, and stays as written.
     sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103"_s);
     prompt.answer(Answer::Yes);
-    EXPECT_TRUE(s.esegui(4, u"140"_s));
-    EXPECT_EQ(prompt.lastMessage(),
-              u"Modifica completata\r\n1 pezza modificata\r\nPezze non trovate o non univoche, saltate: 103"_s);
-    EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"140"_s);
+    EXPECT_FALSE(s.esegui(4, u"140"_s));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La pezza 1 della dispo 24000002 aperta qui non è più in archivio"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+    EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"150"_s);
 
     ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
     ASSERT_TRUE(d.caricaDispo(u"24000001"_s));
@@ -344,6 +352,17 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
                                       u"000000102   2       55,00"_s}));
     d.selezionaTutto(false);
     d.seleziona(0, true); // the heading is never a piece
+    d.seleziona(2, true);
+    // A station's save of the piece since the list was read refuses the
+    // grade, saying what it changed; the list read again takes it.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ST' WHERE KQ02_NUM_PEZZA = 102"_s);
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(d.esegui(1, u"3"_s));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"bagno: qui \"\", registrato \"ST\""_s, Qt::CaseInsensitive))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"2"_s);
+    ASSERT_TRUE(d.caricaDispo(u"24000001"_s));
+    d.selezionaTutto(false);
     d.seleziona(2, true);
     prompt.answer(Answer::Yes);
     EXPECT_TRUE(d.esegui(1, u"3"_s));
