@@ -146,8 +146,36 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
                 dove += u" AND KQ02_NUM_PEZZA = ?"_s;
                 chiave << m_pezze[n].numero;
             }
-            const std::optional<Query> q =
-                t.select(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE "_s + dove, Params{matricole[n]} + chiave);
+            // The piece as listed: a station's save, a packing list or an
+            // invoice since would have its serial (a field they fill too)
+            // written over unseen.
+            const PezzaManutenzione &p = m_pezze[n];
+            const QString codice = testoComeSalvato(p.dispo);
+            const VersioneRegistrata v = controllaVersionePezza(t, codice, NullInValuta(p.prog), NullInValuta(p.numero),
+                                                                versionePezza(p.versione));
+            if (v.stato == StatoVersionePezza::Cambiata) {
+                // The columns the listing shows, by their captions there.
+                const QHash<QString, DbValue> letta{
+                    {u"KQ02_SCELTA"_s, p.scelta},      {u"KQ02_MT_LORDI"_s, p.mtLordi},
+                    {u"KQ02_BONIFICO"_s, p.bonifico},  {u"KQ02_BAGNO"_s, p.bagno},
+                    {u"KQ02_NUMPEZCLI"_s, p.pezzaCliente}, {u"KQ02_RP1"_s, p.matricola}};
+                static const QHash<QString, QString> didascalie{
+                    {u"KQ02_SCELTA"_s, u"Scelta"_s},   {u"KQ02_MT_LORDI"_s, u"MtLordi"_s},
+                    {u"KQ02_BONIFICO"_s, u"Bonifico"_s}, {u"KQ02_BAGNO"_s, u"bagno"_s},
+                    {u"KQ02_NUMPEZCLI"_s, u"PezzaCliente"_s}, {u"KQ02_RP1"_s, u"Matricola_ElementsCode"_s}};
+                const QString testo = messaggioPezzaCambiata(codice, NullInValuta(p.prog)) + u"\n\n"_s
+                                      + differenzePezza(letta, rigaPezzaRegistrata(t, codice, NullInValuta(p.prog)),
+                                                        didascalie)
+                                      + u"\nNessuna matricola assegnata."_s;
+                t.rollback();
+                msgBox(testo, Buttons::Ok, Icon::Warning);
+                anteprima(m_da, m_a);
+                return false;
+            }
+            const std::optional<Query> q = v.stato == StatoVersionePezza::Errore
+                                               ? std::nullopt
+                                               : t.select(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE "_s + dove,
+                                                          Params{matricole[n]} + chiave);
             // A piece deleted, moved or replaced by another workstation since
             // the listing: numbering the others around it would leave a gap
             // the displays do not show, so the run writes nothing.
