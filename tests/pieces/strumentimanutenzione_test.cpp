@@ -199,7 +199,8 @@ TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
     sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ALTRO' WHERE KQ02_NUM_PEZZA = 103"_s);
     EXPECT_FALSE(m.cambiaBagno(1, u"L5"_s));
     EXPECT_EQ(prompt.lastMessage(),
-              messaggioPezzaCambiata(u"24000001"_s, Amount(3), NonEseguito::ModificheRiportate));
+              messaggioPezzaCambiata(u"24000001"_s, Amount(3), NonEseguito::ModificheRiportate)
+                  + u"\n\nL'altra postazione ha cambiato:\nbagno: qui \"L8\", registrato \"ALTRO\""_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"ALTRO"_s);
     EXPECT_EQ(NullInTesto(m.pezze().at(1).bagno), u"ALTRO"_s);
     ASSERT_TRUE(m.cambiaBagno(1, u"L5"_s)); // once listed again
