@@ -177,14 +177,27 @@ EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabi
         const VersioneRegistrata v = controllaVersionePezza(t, p.dispo, p.progressivo, p.numero, p.versione);
         if (v.stato == StatoVersionePezza::Errore)
             return fallita(p, u"lettura"_s);
-        if (v.stato != StatoVersionePezza::Attuale) {
-            e.errore = v.stato == StatoVersionePezza::Assente
-                           ? messaggioPezzaAssente(p.dispo, p.progressivo)
-                           : messaggioPezzaCambiata(p.dispo, p.progressivo) + u"\n\n"_s
-                                 + differenzePezza(p.letta, rigaPezzaRegistrata(t, p.dispo, p.progressivo), didascalie);
-            e.errore += u"\nNessuna pezza modificata: rileggere le pezze e assegnare di nuovo."_s;
+        if (v.stato == StatoVersionePezza::Assente) {
+            e.errore = messaggioPezzaAssente(p.dispo, p.progressivo)
+                       + u"\nNessuna pezza modificata: togliere la pezza dall'elenco e assegnare di nuovo."_s;
             e.cambiata = true;
             t.rollback();
+            return e;
+        }
+        if (v.stato == StatoVersionePezza::Cambiata) {
+            // Told what changed, the user may assign again: the list then
+            // holds the piece as it is stored now, and the next assignment
+            // compares that.
+            const QHash<QString, DbValue> ora = rigaPezzaRegistrata(t, p.dispo, p.progressivo);
+            e.errore = messaggioPezzaCambiata(p.dispo, p.progressivo, NonEseguito::ModificheRiportate) + u"\n\n"_s
+                       + differenzePezza(p.letta, ora, didascalie) + u"\nNessuna pezza modificata."_s;
+            e.cambiata = true;
+            t.rollback();
+            for (PezzaElencata &x : pezze)
+                if (posto(x.dispo, x.progressivo) == chiave && !ora.isEmpty()) {
+                    x.versione = v.registrata;
+                    x.letta = ora;
+                }
             return e;
         }
         if (!t.exec(aggiorna, valori + Params{v.codice, DbValue(p.progressivo)}))
@@ -493,13 +506,14 @@ bool ModificaRapida::esegui(int campo, const QString &valore)
         }
     }
     m_esito = assegnaCampo(m_conn, c, *v, pezze);
+    // Their counts move with the write, or with a refusal to the piece as
+    // stored now: the same list can be given the field again, or another.
+    for (qsizetype k = 0; k < righe.size(); ++k)
+        m_pezze[righe[k]] = pezze[k];
     if (!m_esito.ok) {
         msgBox(m_esito.errore, Buttons::Ok, m_esito.cambiata ? Icon::Warning : Icon::Critical);
         return false;
     }
-    // Their counts move with the write: the same list can be given another field.
-    for (qsizetype k = 0; k < righe.size(); ++k)
-        m_pezze[righe[k]] = pezze[k];
     msgBox(u"Modifica completata"_s, Buttons::Ok);
     return true;
 }

@@ -76,9 +76,11 @@ std::optional<QList<PezzaElencata>> leggiPezzeElencate(const QString &connession
 // place it was read, in one transaction. Each is compared first, inside it,
 // with the save count it was read with: a piece another workstation stored,
 // moved, dispatched, invoiced or deleted since refuses the whole assignment
-// (cambiata, the piece and what changed named; nothing written). On success
-// the pieces take the count and the value the write left, so that the same
-// list can be given another field straight after.
+// (cambiata, the piece and what changed named; nothing written). A piece
+// refused as stored since then stands in the list as stored now, so that
+// the user, told what changed, may assign again. On success the pieces take
+// the count and the value the write left, so that the same list can be
+// given another field straight after.
 EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
                                QList<PezzaElencata> &pezze);
 

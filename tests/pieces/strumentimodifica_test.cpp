@@ -275,6 +275,14 @@ TEST_P(StrumentiModificaTest, AssignmentRefusesAPieceChangedSinceItWasListed)
         EXPECT_TRUE(detto.contains(c.dettaglio)) << detto.toStdString();
         EXPECT_EQ(prompt.shown[1].icon, Icon::Warning);
         EXPECT_EQ(prompt.shown.size(), 2); // no reprint question after a refusal
+        // Told, the user assigns again: a piece stored since now stands in
+        // the list as stored and takes the value; one gone refuses again.
+        const bool salvata = c.messaggio.contains(u"salvata"_s);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::No);
+        f.assegna(0, valore);
+        EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), salvata ? u"L9"_s : u"B1"_s);
+        EXPECT_EQ(testoPezza(105, u"KQ02_BAGNO"_s), salvata ? u"L9"_s : u"B5"_s);
     }
 }
 
