@@ -13,7 +13,6 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/ricerca.h"
-#include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/ui/colonnefisse.h"
 #include "platform/regional.h"
