@@ -1,6 +1,7 @@
 #include "strumenticasse.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -33,8 +34,9 @@ bool AssegnazioneCasse::caricaL(const QString &idPackingList, QString *errore)
     if (!id || *id <= Amount(0) || id->fractionDigits4() != 0)
         return false;
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
-                "WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI, KQ02_NUM_PEZZA, "_s
+                    + colonnaVersionePezza()
+                    + u" FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                 {*id})) {
         if (errore)
             *errore = q.lastError();
@@ -44,7 +46,7 @@ bool AssegnazioneCasse::caricaL(const QString &idPackingList, QString *errore)
         // The work order as the piece stores it (an importer may leave a
         // blank after it): the key the confirmation writes by. The row shows it trimmed.
         m_righe.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), {},
-                        NullInValuta(q.value(3))});
+                        NullInValuta(q.value(3)), versionePezza(q.value(4))});
     return !m_righe.isEmpty();
 }
 
@@ -87,28 +89,53 @@ int AssegnazioneCasse::conferma(QStringList *saltate)
     Transaction t(m_conn);
     int scritte = 0;
     QString pezza;
-    for (const Riga &x : std::as_const(m_righe)) {
+    QString cambiata; // the refusal, said once the transaction is over
+    QStringList fuori;
+    for (Riga &x : m_righe) {
         pezza = trimBlanks(x.dispo) + u'/' + x.prog;
         // A row given no crate clears the piece's crate to the empty text.
         const QString cassa = trimBlanks(x.cassa);
         // The piece of the row by its place and, when it has one, its global
         // number: another piece renumbered into the place since the load
         // would take the crate chosen for the one the row showed.
-        QString sql = u"UPDATE KQ02_PEZZE SET KQ02_CASSA = ? WHERE KQ02_NUM_PACKL_KQ04 = ? "
-                      "AND KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
-        Params valori{cassa.isEmpty() ? u""_s : cassa, NullInValuta(DbValue(m_id)), x.dispo,
-                      NullInValuta(DbValue(x.prog))};
+        QString dove = u"KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+        Params chiave{NullInValuta(DbValue(m_id)), x.dispo, NullInValuta(DbValue(x.prog))};
         if (x.numero > Amount()) {
-            sql += u" AND KQ02_NUM_PEZZA = ?"_s;
-            valori << x.numero;
+            dove += u" AND KQ02_NUM_PEZZA = ?"_s;
+            chiave << x.numero;
         }
-        const std::optional<Query> q = t.select(sql, valori);
+        // Written only over the piece as loaded: another workstation's save
+        // of it since (its crate among the rest) is not overwritten unseen.
+        const std::optional<Query> q =
+            t.select(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = ? WHERE "_s + dove + u" AND COALESCE("_s
+                         + colonnaVersionePezza() + u", 0) = ?"_s,
+                     Params{cassa.isEmpty() ? u""_s : cassa} + chiave + Params{DbValue(static_cast<long long>(x.versione))});
         if (!q)
             break;
-        if (q->rowsAffected() > 0)
+        if (q->rowsAffected() > 0) {
             ++scritte;
-        else if (saltate)
-            *saltate << pezza;
+            continue;
+        }
+        std::optional<Query> ora =
+            t.select(u"SELECT KQ02_CASSA, "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE WHERE "_s + dove, chiave);
+        if (!ora)
+            break;
+        if (!ora->next()) {
+            fuori << pezza; // no longer on the list: passed over
+            continue;
+        }
+        // Still on the list, stored since: the crates typed stay, and the
+        // next confirmation writes over the piece as it is now stored.
+        x.versione = versionePezza(ora->value(1));
+        cambiata = messaggioPezzaCambiata(x.dispo, NullInValuta(DbValue(x.prog)), NonEseguito::ModificheRiportate)
+                   + u"\nLa pezza ha ora la cassa \""_s + trimBlanks(NullInTesto(ora->value(0)))
+                   + u"\". Nessuna cassa scritta."_s;
+        t.rollback();
+        break;
+    }
+    if (!cambiata.isEmpty()) {
+        msgBox(cambiata, Buttons::Ok, Icon::Warning);
+        return -1;
     }
     const bool ok = t.ok();
     const QString err = t.lastError();
@@ -118,6 +145,8 @@ int AssegnazioneCasse::conferma(QStringList *saltate)
                  ok ? t.lastError() : err);
         return -1;
     }
+    if (saltate)
+        *saltate << fuori;
     return scritte;
 }
 

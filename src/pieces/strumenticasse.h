@@ -6,6 +6,7 @@
 #include "platform/amount.h"
 
 #include <QList>
+#include <cstdint>
 #include <QString>
 #include <QStringList>
 
@@ -26,13 +27,18 @@ public:
     bool assegna(const QString &cassa);
     // "Conferma tutto": one transaction; a piece no longer on the list, or
     // one another piece has replaced at its place (a renumbering), is
-    // skipped. The count of pieces written, -1 when nothing was (message).
+    // skipped. A piece still on the list that another workstation stored
+    // since the load refuses the whole confirmation (message naming it and
+    // its crate now); the crates assigned stay, and confirming again writes
+    // them over the piece as stored. The count of pieces written, -1 when
+    // nothing was (message).
     int conferma(QStringList *saltate = nullptr);
 
 private:
     struct Riga {
         QString dispo, prog, pezzaCliente, cassa;
         Amount numero; // the piece's global number as loaded (0: none)
+        int64_t versione = 0; // its save count as loaded
         bool assegnata = false, selezionata = false;
     };
     QString m_conn, m_id;

@@ -45,11 +45,18 @@ Amount differenzaDelleCifre(Amount carico, Amount consegnati)
 // The width in centimetres as the work-order form keeps it: a text whose
 // decimals follow a point ("162.8", the form refuses "162,8"), so read as
 // typed; read the regional way its point would group thousands, 1628.
-Amount altezzaMetri(const DbValue &cm)
+// Missing, it counts as 0; a text that is no number ("150/155", as an
+// importer may leave it) has no width in metres and is written empty, as
+// the grid shows it, never 0,00 as if it had been read so.
+QString altezzaMetri(const DbValue &cm)
 {
-    const Amount centimetri =
-        cm.isText() ? regional::readTypedAmount(cm.text().trimmed()).value_or(Amount()) : NullInValuta(cm);
-    return centimetri.dividedBy(Amount(100)).value_or(Amount());
+    std::optional<Amount> centimetri = Amount();
+    if (cm.isText() && !cm.text().trimmed().isEmpty())
+        centimetri = regional::readTypedAmount(cm.text().trimmed());
+    else if (!cm.isText())
+        centimetri = NullInValuta(cm);
+    const std::optional<Amount> metri = centimetri ? centimetri->dividedBy(Amount(100)) : std::nullopt;
+    return metri ? dueDecimali(*metri) : QString();
 }
 
 // std::nullopt when the metres could not be read: a line is never printed
@@ -201,7 +208,7 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
                           NullInTesto(q.value(u"DDT_ingresso"_s)),
                           NullInTesto(q.value(u"Articolo"_s)),
                           NullInTesto(q.value(u"Composizione_Articolo"_s)),
-                          dueDecimali(altezzaMetri(q.value(u"AltCm"_s))),
+                          altezzaMetri(q.value(u"AltCm"_s)),
                           NullInTesto(q.value(u"DispoCli"_s)),
                           dispo,
                           dueDecimali(carico),
@@ -302,7 +309,7 @@ ActCertificazioni::ActCertificazioni()
     det.onFormat = [this] {
         const QString conn = dataControl.connectionString;
         const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s));
-        setText(u"Field7"_s, dueDecimali(altezzaMetri(value(u"KQ01_ALTEZZA"_s))));
+        setText(u"Field7"_s, altezzaMetri(value(u"KQ01_ALTEZZA"_s)));
         // A read that fails stops the run (its message is the run's error).
         const std::optional<Amount> letti = metriConsegnati(conn, dispo);
         if (!letti)

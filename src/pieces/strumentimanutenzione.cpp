@@ -35,6 +35,24 @@ std::optional<int64_t> interoOZero(const QString &testo, const QString &didascal
     return intero(testo, didascalia, errore);
 }
 
+// The refusal of a piece another workstation stored since the listing:
+// which piece, and what changed in the columns the listing shows, by their
+// captions there.
+QString pezzaCambiata(Transaction &t, const PezzaManutenzione &p, NonEseguito cosa)
+{
+    const QHash<QString, DbValue> letta{{u"KQ02_SCELTA"_s, p.scelta},         {u"KQ02_MT_LORDI"_s, p.mtLordi},
+                                        {u"KQ02_BONIFICO"_s, p.bonifico},     {u"KQ02_BAGNO"_s, p.bagno},
+                                        {u"KQ02_NUMPEZCLI"_s, p.pezzaCliente}, {u"KQ02_RP1"_s, p.matricola}};
+    static const QHash<QString, QString> didascalie{
+        {u"KQ02_SCELTA"_s, u"Scelta"_s},         {u"KQ02_MT_LORDI"_s, u"MtLordi"_s},
+        {u"KQ02_BONIFICO"_s, u"Bonifico"_s},     {u"KQ02_BAGNO"_s, u"bagno"_s},
+        {u"KQ02_NUMPEZCLI"_s, u"PezzaCliente"_s}, {u"KQ02_RP1"_s, u"Matricola_ElementsCode"_s}};
+    const QString codice = testoComeSalvato(p.dispo);
+    const Amount prog = NullInValuta(p.prog);
+    return messaggioPezzaCambiata(codice, prog, cosa) + u"\n\n"_s
+           + differenzePezza(letta, rigaPezzaRegistrata(t, codice, prog), didascalie);
+}
+
 int larghezzaMatricola()
 {
     const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
@@ -146,8 +164,24 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
                 dove += u" AND KQ02_NUM_PEZZA = ?"_s;
                 chiave << m_pezze[n].numero;
             }
-            const std::optional<Query> q =
-                t.select(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE "_s + dove, Params{matricole[n]} + chiave);
+            // The piece as listed: a station's save, a packing list or an
+            // invoice since would have its serial (a field they fill too)
+            // written over unseen.
+            const PezzaManutenzione &p = m_pezze[n];
+            const QString codice = testoComeSalvato(p.dispo);
+            const VersioneRegistrata v = controllaVersionePezza(t, codice, NullInValuta(p.prog), NullInValuta(p.numero),
+                                                                versionePezza(p.versione));
+            if (v.stato == StatoVersionePezza::Cambiata) {
+                const QString testo = pezzaCambiata(t, p, NonEseguito::Modifiche) + u"\nNessuna matricola assegnata."_s;
+                t.rollback();
+                msgBox(testo, Buttons::Ok, Icon::Warning);
+                anteprima(m_da, m_a);
+                return false;
+            }
+            const std::optional<Query> q = v.stato == StatoVersionePezza::Errore
+                                               ? std::nullopt
+                                               : t.select(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE "_s + dove,
+                                                          Params{matricole[n]} + chiave);
             // A piece deleted, moved or replaced by another workstation since
             // the listing: numbering the others around it would leave a gap
             // the displays do not show, so the run writes nothing.
@@ -196,12 +230,12 @@ bool ManutenzioneMassiva::cambiaBagno(int riga, const QString &bagno)
     const VersioneRegistrata stato = controllaVersionePezza(t, dispo, progressivo, NullInValuta(m_pezze[riga].numero),
                                                             versionePezza(m_pezze[riga].versione));
     if (stato.stato == StatoVersionePezza::Cambiata || stato.stato == StatoVersionePezza::Assente) {
-        t.rollback();
         // The form keeps the lot typed on its row: stored again, it is written.
-        msgBox(stato.stato == StatoVersionePezza::Cambiata
-                   ? messaggioPezzaCambiata(dispo, progressivo, NonEseguito::ModificheRiportate)
-                   : u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog)),
-               Buttons::Ok, Icon::Warning);
+        const QString testo = stato.stato == StatoVersionePezza::Cambiata
+                                  ? pezzaCambiata(t, m_pezze[riga], NonEseguito::ModificheRiportate)
+                                  : u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog));
+        t.rollback();
+        msgBox(testo, Buttons::Ok, Icon::Warning);
         anteprima(m_da, m_a);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "core/versionepezza.h"
 #include "labels/stampacartellino.h"
 #include "pieces/selezionepezze.h"
 #include "quality/recordpezza.h"
@@ -11,7 +12,6 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
-#include <QSet>
 
 namespace tz {
 
@@ -88,72 +88,138 @@ std::optional<DbValue> valoreCampo(const CampoModificabile &campo, const QString
     return r.valori.first().second;
 }
 
+std::optional<QList<PezzaElencata>> leggiPezzeElencate(const QString &connessione, const QStringList &colonne,
+                                                      const QString &dove, const Params &parametri,
+                                                      const QString &ordine, QString *errore)
+{
+    // The piece's place and count by name too: the key each row is written at.
+    QStringList nomi = colonne;
+    nomi << u"KQ02_COD_NUMERO_KQ01"_s << u"KQ02_COD_PROG"_s << u"KQ02_NUM_PEZZA"_s;
+    QString sql = u"SELECT "_s + nomi.join(u", "_s)
+                  + u", KQ02_PEZZE.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE "
+                    "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE "_s
+                  + dove;
+    if (!ordine.isEmpty())
+        sql += u" ORDER BY "_s + ordine;
+    Query q(connessione);
+    if (!q.exec(sql, parametri)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<PezzaElencata> pezze;
+    while (q.next()) {
+        PezzaElencata p;
+        for (int i = 0; i < q.columnCount(); ++i)
+            p.letta.insert(q.columnName(i).toUpper(), q.value(i));
+        p.dispo = testoComeSalvato(p.letta.value(u"KQ02_COD_NUMERO_KQ01"_s));
+        p.progressivo = NullInValuta(p.letta.value(u"KQ02_COD_PROG"_s));
+        p.numero = NullInValuta(p.letta.value(u"KQ02_NUM_PEZZA"_s));
+        p.versione = versionePezza(p.letta.value(colonnaVersionePezza().toUpper()));
+        pezze.append(p);
+    }
+    return pezze;
+}
+
 EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
-                               const QStringList &numeriPezza)
+                               QList<PezzaElencata> &pezze)
 {
     EsitoAssegnazione e;
-    Transaction t(connessione);
-    if (!t.ok()) {
-        e.errore = u"Modifica non riuscita: %1"_s.arg(t.lastError());
-        return e;
-    }
-    QSet<int64_t> fatte;
     // The column comes from the fixed profiles, never from typed text.
     QString aggiorna = u"UPDATE KQ02_PEZZE SET %1 = ?"_s.arg(campo.colonna);
     Params valori{valore};
     // The note goes with its copy spelled out, as every save of a piece
     // keeps it: the office list, the searches and the exports read the
     // copy, and would go on showing the note it replaced.
-    if (campo.colonna.compare(u"KQ02_COMMENTO"_s, Qt::CaseInsensitive) == 0) {
+    DbValue spiegato;
+    const bool nota = campo.colonna.compare(u"KQ02_COMMENTO"_s, Qt::CaseInsensitive) == 0;
+    if (nota) {
         QString errore;
         const std::optional<QString> spiegata = commentoSpiegatoPezza(NullInTesto(valore), connessione, &errore);
         if (!spiegata) {
             e.errore = u"Modifica non riuscita: commenti della nota non letti: %1"_s.arg(errore);
             return e;
         }
+        spiegato = DbValue(*spiegata);
         aggiorna += u", KQ02_COMMENTO2 = ?"_s;
-        valori << DbValue(*spiegata);
+        valori << spiegato;
     }
-    aggiorna += u" WHERE KQ02_NUM_PEZZA = ?"_s;
-    for (const QString &numero : numeriPezza) {
-        const std::optional<Amount> n = numeroPezza(numero);
-        if (!n) {
-            e.saltate << trimBlanks(numero);
-            continue;
-        }
-        if (fatte.contains(n->raw()))
-            continue;
-        const std::optional<DbValue> quante =
-            t.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {*n});
-        if (!quante) {
-            e.errore = u"Modifica non riuscita sulla pezza %1 (lettura): %2"_s.arg(NullInTesto(*n), t.lastError());
+    aggiorna += u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+    Transaction t(connessione);
+    if (!t.ok()) {
+        e.errore = u"Modifica non riuscita: %1"_s.arg(t.lastError());
+        return e;
+    }
+    auto fallita = [&](const PezzaElencata &p, const QString &passo) {
+        e.errore = u"Modifica non riuscita sulla pezza %1 (%2): %3"_s.arg(NullInTesto(DbValue(p.numero)), passo,
+                                                                            t.lastError());
+        t.rollback();
+        return e;
+    };
+    // What the refusal names: the columns the field choice edits, where the
+    // piece is, and whether it left on a packing list or was invoiced.
+    QHash<QString, QString> didascalie{{u"KQ02_NUM_PEZZA"_s, u"pezza"_s},
+                                       {u"KQ02_COD_NUMERO_KQ01"_s, u"dispo"_s},
+                                       {u"KQ02_COD_PROG"_s, u"progressivo"_s},
+                                       {u"KQ02_NUM_PACKL_KQ04"_s, u"packing list"_s},
+                                       {u"KQ02_FATNUM"_s, u"fattura"_s}};
+    for (const CampoModificabile &c : campiModificaBagno())
+        didascalie.insert(c.colonna.toUpper(), c.caption);
+    didascalie.insert(campo.colonna.toUpper(), campo.caption);
+    QHash<QString, int64_t> scritte; // place -> count the write left
+    auto posto = [](const QString &dispo, Amount prog) { return dispo + u'|' + NullInTesto(DbValue(prog)); };
+    for (const PezzaElencata &p : std::as_const(pezze)) {
+        const QString chiave = posto(p.dispo, p.progressivo);
+        if (scritte.contains(chiave))
+            continue; // listed twice: written once
+        // The piece as it was listed, or another workstation's save, move,
+        // packing list or invoice since would be written over unseen.
+        const VersioneRegistrata v = controllaVersionePezza(t, p.dispo, p.progressivo, p.numero, p.versione);
+        if (v.stato == StatoVersionePezza::Errore)
+            return fallita(p, u"lettura"_s);
+        if (v.stato == StatoVersionePezza::Assente) {
+            e.errore = messaggioPezzaAssente(p.dispo, p.progressivo)
+                       + u"\nNessuna pezza modificata: togliere la pezza dall'elenco e assegnare di nuovo."_s;
+            e.cambiata = true;
+            t.rollback();
             return e;
         }
-        if (NullInLong(*quante) != 1) {
-            e.saltate << NullInTesto(*n);
-            continue;
-        }
-        if (!t.exec(aggiorna, valori + Params{*n})) {
-            e.errore = u"Modifica non riuscita sulla pezza %1 (aggiornamento): %2"_s.arg(NullInTesto(*n), t.lastError());
+        if (v.stato == StatoVersionePezza::Cambiata) {
+            // Told what changed, the user may assign again: the list then
+            // holds the piece as it is stored now, and the next assignment
+            // compares that.
+            const QHash<QString, DbValue> ora = rigaPezzaRegistrata(t, p.dispo, p.progressivo);
+            e.errore = messaggioPezzaCambiata(p.dispo, p.progressivo, NonEseguito::ModificheRiportate) + u"\n\n"_s
+                       + differenzePezza(p.letta, ora, didascalie) + u"\nNessuna pezza modificata."_s;
+            e.cambiata = true;
+            t.rollback();
+            for (PezzaElencata &x : pezze)
+                if (posto(x.dispo, x.progressivo) == chiave && !ora.isEmpty()) {
+                    x.versione = v.registrata;
+                    x.letta = ora;
+                }
             return e;
         }
-        fatte.insert(n->raw());
+        if (!t.exec(aggiorna, valori + Params{v.codice, DbValue(p.progressivo)}))
+            return fallita(p, u"aggiornamento"_s);
+        const std::optional<int64_t> versione = versioneScritta(t, v.codice, p.progressivo);
+        if (!versione)
+            return fallita(p, u"lettura"_s);
+        scritte.insert(chiave, *versione);
     }
     if (!t.commit()) {
         e.errore = u"Modifica non riuscita: %1"_s.arg(t.lastError());
         return e;
     }
+    for (PezzaElencata &p : pezze) {
+        p.versione = scritte.value(posto(p.dispo, p.progressivo), p.versione);
+        p.letta.insert(campo.colonna.toUpper(), valore);
+        if (nota)
+            p.letta.insert(u"KQ02_COMMENTO2"_s, spiegato);
+    }
     e.ok = true;
-    e.modificate = int(fatte.size());
+    e.modificate = int(scritte.size());
     return e;
-}
-
-QString riepilogoAssegnazione(const EsitoAssegnazione &e)
-{
-    QString s = e.modificate == 1 ? u"1 pezza modificata"_s : u"%1 pezze modificate"_s.arg(e.modificate);
-    if (!e.saltate.isEmpty())
-        s += u"\r\nPezze non trovate o non univoche, saltate: %1"_s.arg(e.saltate.join(u", "_s));
-    return s;
 }
 
 // ---- "Modifica dati pezza" ----------------------------------------------
@@ -184,20 +250,17 @@ bool ModificaDatiPezza::aggiungi(const QString &codiceLetto, QString *errore)
     const std::optional<Amount> n = numeroPezza(codiceLetto);
     if (!n)
         return false;
-    Query q(m_conn);
-    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
-                "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PEZZA = ?"_s,
-                {*n})) {
-        *errore = q.lastError();
-        return false;
-    }
-    if (!q.next())
-        return false;
-    const QString riga = CampoFisso(NullInTesto(q.value(0)), 10) + CampoFisso(NullInTesto(q.value(1)), 10) +
-                         CampoFisso(NullInTesto(q.value(2)), 5) + testoComeSalvato(q.value(3)); // the dye lot as stored
-    if (q.next())
-        return false; // more than one piece with that number
+    const auto pezze = leggiPezzeElencate(m_conn, {u"KQ01_CLIENTE"_s, u"KQ02_BAGNO"_s}, u"KQ02_NUM_PEZZA = ?"_s,
+                                          {*n}, {}, errore);
+    if (!pezze || pezze->size() != 1)
+        return false; // none, or more than one piece with that number
+    const PezzaElencata &p = pezze->first();
+    const QString riga = CampoFisso(NullInTesto(p.letta.value(u"KQ02_NUM_PEZZA"_s)), 10)
+                         + CampoFisso(NullInTesto(p.letta.value(u"KQ02_COD_NUMERO_KQ01"_s)), 10)
+                         + CampoFisso(NullInTesto(p.letta.value(u"KQ01_CLIENTE"_s)), 5)
+                         + testoComeSalvato(p.letta.value(u"KQ02_BAGNO"_s)); // the dye lot as stored
     m_righe << riga;
+    m_pezze << p;
     return true;
 }
 
@@ -256,13 +319,16 @@ int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &disp
 void ModificaDatiPezza::elimina(int riga)
 {
     // The header stays: it is the list's caption, not a piece.
-    if (riga > 0 && riga < m_righe.size())
+    if (riga > 0 && riga < m_righe.size()) {
         m_righe.removeAt(riga);
+        m_pezze.removeAt(riga - 1);
+    }
 }
 
 void ModificaDatiPezza::annulla()
 {
     m_righe = {intestazione()};
+    m_pezze.clear();
 }
 
 QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString &valore)
@@ -319,17 +385,13 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
     if (msgBox(u"Assegno il "_s + valore + u" al campo "_s + c.caption + u" di tutte le pezze selezionate?"_s,
                Buttons::YesNo) != Answer::Yes)
         return {};
-    QStringList numeri;
-    for (int i = 1; i < m_righe.size(); ++i)
-        numeri << trimBlanks(m_righe[i].left(10));
-    m_esito = assegnaCampo(m_conn, c, *v, numeri);
+    // The pieces as listed, each at the place it was read: a refusal keeps
+    // the list and the value typed for another try.
+    m_esito = assegnaCampo(m_conn, c, *v, m_pezze);
     if (!m_esito.ok) {
-        msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
+        msgBox(m_esito.errore, Buttons::Ok, m_esito.cambiata ? Icon::Warning : Icon::Critical);
         return {};
     }
-    // Pieces found no more (or twice) are told before the reprint question.
-    if (!m_esito.saltate.isEmpty())
-        msgBox(riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
     return ristampa();
 }
 
@@ -361,23 +423,25 @@ bool ModificaRapida::leggiPezza(const QString &codice)
         msgBox(u"PEZZA INESISTENTE"_s);
         return false;
     }
-    Query q(m_conn);
+    QString errore;
+    const auto pezze = leggiPezzeElencate(m_conn, {u"KQ02_MT_LORDI"_s}, u"KQ02_NUM_PEZZA = ?"_s, {*n}, {}, &errore);
     // A read that failed is told as such: the piece may well be there.
-    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_MT_LORDI FROM KQ02_PEZZE "
-                "WHERE KQ02_NUM_PEZZA = ?"_s,
-                {*n})) {
-        erroreDb(u"Lettura della pezza non riuscita."_s, q.lastError());
+    if (!pezze) {
+        erroreDb(u"Lettura della pezza non riuscita."_s, errore);
         return false;
     }
-    if (!q.next()) {
+    if (pezze->isEmpty()) {
         msgBox(u"PEZZA INESISTENTE"_s);
         return false;
     }
-    QString numero = NullInTesto(q.value(0));
-    const QString riga = numero + QString(std::max(0, 12 - int(numero.size())), u' ') + NullInTesto(q.value(1)) +
-                         QString(8, u' ') + u"mt. "_s + AllineaDestra(metri(q.value(2)), 10);
+    const PezzaElencata &p = pezze->first();
+    QString numero = NullInTesto(p.letta.value(u"KQ02_NUM_PEZZA"_s));
+    const QString riga = numero + QString(std::max(0, 12 - int(numero.size())), u' ')
+                         + NullInTesto(p.letta.value(u"KQ02_COD_NUMERO_KQ01"_s)) + QString(8, u' ') + u"mt. "_s
+                         + AllineaDestra(metri(p.letta.value(u"KQ02_MT_LORDI"_s)), 10);
     m_righe << riga;
     m_sel << true;
+    m_pezze << p;
     return true;
 }
 
@@ -385,27 +449,30 @@ void ModificaRapida::azzera()
 {
     m_righe.clear();
     m_sel.clear();
+    m_pezze.clear();
 }
 
 bool ModificaRapida::caricaDispo(const QString &dispo, QString *errore)
 {
     m_righe = {intestazione()};
-    Query q(m_conn);
+    m_pezze = {std::nullopt};
     // The code and the code with the one blank after it an importer leaves:
     // two values of the column itself, so its index serves each keystroke.
     const QString codice = trimBlanks(dispo);
-    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_SCELTA, KQ02_BAGNO, KQ02_MT_LORDI FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ02_NUM_PEZZA"_s,
-                {codice, codice + u' '})) {
-        if (errore)
-            *errore = q.lastError();
+    const auto pezze = leggiPezzeElencate(m_conn, {u"KQ02_SCELTA"_s, u"KQ02_BAGNO"_s, u"KQ02_MT_LORDI"_s},
+                                          u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {codice, codice + u' '},
+                                          u"KQ02_NUM_PEZZA"_s, errore);
+    if (!pezze) {
         m_sel = {true};
         return false;
     }
-    while (q.next())
-        m_righe << ZeriSinistra(NullInLong(q.value(0)), 9) + QString(3, u' ') + CampoFisso(NullInTesto(q.value(1)), 1) +
-                       QString(2, u' ') + CampoFisso(NullInTesto(q.value(2)), 3) +
-                       AllineaDestra(metri(q.value(3)), 7);
+    for (const PezzaElencata &p : *pezze) {
+        m_righe << ZeriSinistra(NullInLong(p.letta.value(u"KQ02_NUM_PEZZA"_s)), 9) + QString(3, u' ')
+                       + CampoFisso(NullInTesto(p.letta.value(u"KQ02_SCELTA"_s)), 1) + QString(2, u' ')
+                       + CampoFisso(NullInTesto(p.letta.value(u"KQ02_BAGNO"_s)), 3)
+                       + AllineaDestra(metri(p.letta.value(u"KQ02_MT_LORDI"_s)), 7);
+        m_pezze << p;
+    }
     m_sel = QList<bool>(m_righe.size(), true);
     return true;
 }
@@ -427,20 +494,27 @@ bool ModificaRapida::esegui(int campo, const QString &valore)
     if (msgBox(u"Assegno il valore "_s + valore + u" al calmpo "_s + c.caption + fine, Buttons::YesNo) !=
         Answer::Yes)
         return false;
-    QStringList numeri;
-    // The heading of the work-order list is never a piece, selected or not.
-    for (int i = m_modo == Modo::Dispo ? 1 : 0; i < m_righe.size(); ++i)
-        if (m_sel.value(i))
-            numeri << trimBlanks(m_righe[i].left(12));
-    m_esito = assegnaCampo(m_conn, c, *v, numeri);
+    // The pieces of the rows taken, as they were listed. The heading of the
+    // work-order list is never a piece, selected or not.
+    QList<PezzaElencata> pezze;
+    QList<int> righe;
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const std::optional<PezzaElencata> &p = m_pezze.value(i);
+        if (m_sel.value(i) && p) {
+            pezze << *p;
+            righe << i;
+        }
+    }
+    m_esito = assegnaCampo(m_conn, c, *v, pezze);
+    // Their counts move with the write, or with a refusal to the piece as
+    // stored now: the same list can be given the field again, or another.
+    for (qsizetype k = 0; k < righe.size(); ++k)
+        m_pezze[righe[k]] = pezze[k];
     if (!m_esito.ok) {
-        msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
+        msgBox(m_esito.errore, Buttons::Ok, m_esito.cambiata ? Icon::Warning : Icon::Critical);
         return false;
     }
-    // The pieces skipped, found no more or twice, are told with it.
-    msgBox(m_esito.saltate.isEmpty() ? u"Modifica completata"_s
-                                     : u"Modifica completata\r\n"_s + riepilogoAssegnazione(m_esito),
-           Buttons::Ok);
+    msgBox(u"Modifica completata"_s, Buttons::Ok);
     return true;
 }
 

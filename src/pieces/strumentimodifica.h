@@ -8,9 +8,9 @@
 //
 // The assignment refuses before it writes: a numeric field whose text is not
 // a number, a text too long for its column. Then one transaction writes
-// every piece; a piece number that finds no piece, or more than one, is
-// skipped and reported, never written. A failing statement rolls everything
-// back and names the piece.
+// every piece as it was listed, each compared with the save count it was
+// read with: a piece changed elsewhere since refuses the whole run. A
+// failing statement rolls everything back and names the piece.
 //
 // Only the chosen column changes (a note with its copy spelled out,
 // KQ02_COMMENTO2, as every save of a piece keeps the two): no grade or
@@ -18,6 +18,7 @@
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,17 +48,41 @@ std::optional<DbValue> valoreCampo(const CampoModificabile &campo, const QString
 struct EsitoAssegnazione {
     bool ok = false;
     QString errore;        // refusal or database failure: nothing was written
+    bool cambiata = false; // refused: a listed piece was stored elsewhere since it was read
     int modificate = 0;    // pieces written (a piece listed twice counts once)
-    QStringList saltate;   // numbers that found no piece, or more than one
 };
 
-// Writes `valore` (from valoreCampo) into the field of the pieces whose
-// global numbers are listed, in one transaction.
+// A piece as a list read it: the place it was read at (the work order as
+// the row stores it, the importer's blank after it included), its global
+// number, its save count and its row (upper-case names) for telling what
+// another workstation changed since.
+struct PezzaElencata {
+    QString dispo;
+    Amount progressivo;
+    Amount numero;
+    int64_t versione = 0;
+    QHash<QString, DbValue> letta;
+};
+// The pieces `dove` names (a condition on KQ02_PEZZE left-joined with its
+// work order, "?" bound to `parametri`), in `ordine` (none: as the database
+// gives them), each read whole for a list: `colonne`, the columns the list
+// shows, are named so that a table without one is a failed read, and come
+// back in PezzaElencata::letta with the piece's own (KQ01_CLIENTE too when
+// named). nullopt with `errore` when the read failed.
+std::optional<QList<PezzaElencata>> leggiPezzeElencate(const QString &connessione, const QStringList &colonne,
+                                                      const QString &dove, const Params &parametri,
+                                                      const QString &ordine, QString *errore);
+// Writes `valore` into the field of exactly the pieces listed, each at the
+// place it was read, in one transaction. Each is compared first, inside it,
+// with the save count it was read with: a piece another workstation stored,
+// moved, dispatched, invoiced or deleted since refuses the whole assignment
+// (cambiata, the piece and what changed named; nothing written). A piece
+// refused as stored since then stands in the list as stored now, so that
+// the user, told what changed, may assign again. On success the pieces take
+// the count and the value the write left, so that the same list can be
+// given another field straight after.
 EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
-                               const QStringList &numeriPezza);
-// "N pezze modificate" with the skipped ones named, for the message that
-// tells a piece was skipped.
-QString riepilogoAssegnazione(const EsitoAssegnazione &e);
+                               QList<PezzaElencata> &pezze);
 
 // ---- "Modifica dati pezza" ----------------------------------------------
 // The list of pieces is the whole selection: its header row, then one row per
@@ -99,6 +124,7 @@ private:
 
     QString m_conn;
     QStringList m_righe;
+    QList<PezzaElencata> m_pezze; // the piece of each row after the header
     EsitoAssegnazione m_esito;
 };
 
@@ -125,8 +151,7 @@ public:
     bool caricaDispo(const QString &dispo, QString *errore = nullptr);
 
     // "Esegui": question, refusal before writing, one transaction, then
-    // "Modifica completata", with the count of pieces changed and the ones
-    // skipped when some were.
+    // "Modifica completata".
     // False when nothing was written.
     bool esegui(int campo, const QString &valore);
     const EsitoAssegnazione &ultimoEsito() const { return m_esito; }
@@ -136,6 +161,8 @@ private:
     Modo m_modo;
     QStringList m_righe;
     QList<bool> m_sel;
+    // The piece of each row, as read; none for the heading.
+    QList<std::optional<PezzaElencata>> m_pezze;
     EsitoAssegnazione m_esito;
 };
 

@@ -56,11 +56,25 @@ bool GrigliaResi::elimina(int riga)
     case EsitoEliminaReso::NonTrovato:
         msgBox(u"Il reso %1 non esiste più"_s.arg(prog), Buttons::Ok, Icon::Information);
         break;
-    case EsitoEliminaReso::Cambiato:
+    case EsitoEliminaReso::Cambiato: {
+        // Said with what changed: the list read again beside the row as it was shown.
+        const Reso prima = r;
+        carica();
+        QHash<QString, DbValue> ora;
+        for (const Reso &x : std::as_const(m_resi))
+            if (NullInTesto(x.pezza) == prog)
+                ora.insert(u"KQ02_MT_LORDI"_s, x.metri);
+        const QHash<QString, DbValue> mostrata{{u"KQ02_MT_LORDI"_s, prima.metri}};
+        const QString cosa =
+            ora.isEmpty() || NullInValuta(ora.value(u"KQ02_MT_LORDI"_s)) == NullInValuta(prima.metri)
+                ? u"L'altra postazione ha cambiato dati del reso che questo elenco non mostra."_s
+                : differenzePezza(mostrata, ora, {{u"KQ02_MT_LORDI"_s, u"METRI"_s}});
         msgBox(u"Il reso %1 è stato modificato da un'altra postazione dopo essere stato elencato: non eliminato. "
-               "L'elenco mostra ora i dati registrati."_s.arg(prog),
+               "L'elenco mostra ora i dati registrati.\n"_s.arg(prog)
+                   + cosa,
                Buttons::Ok, Icon::Warning);
-        break;
+        return false;
+    }
     case EsitoEliminaReso::SuBolla:
         msgBox(u"Il reso %1 è già su una bolla: non eliminato"_s.arg(prog), Buttons::Ok, Icon::Warning);
         break;

@@ -93,6 +93,9 @@ public:
     void setOperazione(const QString &o) { m_operazione = o; }
     // Who opened the form: "Tarno", "ApriScheda" or anything else.
     const QString &provenienza() const { return m_provenienza; }
+    // Saves stored since the logic was made: an opener that hands the
+    // form an order to complete knows from it whether the operator stored it.
+    int salvate() const { return m_salvate; }
     void setProvenienza(const QString &p) { m_provenienza = p; }
     // Edit mode (field 0 locked, the others open) or search mode.
     bool modifica() const { return m_modifica; }
@@ -397,6 +400,7 @@ private:
     Flag m_flag;
     QString m_operazione;
     QString m_provenienza;
+    int m_salvate = 0;
     QString m_numeroCaricato;   // the number of the row shown, trimmed
     QString m_chiaveCaricata;   // its key as the row stores it (an importer's blank after it kept)
     QString m_statoNoto;        // its state letter as last read or stored here (the date dialog compares it)

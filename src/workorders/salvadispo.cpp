@@ -248,6 +248,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             apriDatiAggiuntivi(numeroFinale);
         }
     }
+    ++m_salvate;
     return EsitoSalvataggio::Salvata;
 }
 

@@ -120,6 +120,49 @@ TEST_P(StrumentiCasseTest, ARowWhosePieceWasRenumberedIsSkipped)
     EXPECT_EQ(testoPezza(102, u"KQ02_CASSA"_s), u""_s);
 }
 
+// A piece still on the list that another workstation stored between the
+// load and the confirmation refuses the whole confirmation, naming it and
+// the crate it has now; the crates typed stay on the rows, and confirming
+// again writes them over the piece as it is stored now.
+TEST_P(StrumentiCasseTest, APieceStoredElsewhereSinceTheLoadRefusesTheConfirmation)
+{
+    const struct {
+        const char *nome;
+        QString intanto;
+        QString cassaOra; // the crate the refusal names
+    } casi[] = {
+        {"crate given elsewhere", u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'ALTRO' WHERE KQ02_NUM_PEZZA = 102"_s,
+         u"ALTRO"_s},
+        {"saved on a station", u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ST' WHERE KQ02_NUM_PEZZA = 102"_s, u""_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = NULL WHERE KQ02_NUM_PEZZA = 102"_s);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'OLD' WHERE KQ02_NUM_PEZZA = 101"_s);
+        AssegnazioneCasse a(conn());
+        ASSERT_TRUE(a.caricaL(u"7"_s));
+        a.seleziona(0, true);
+        a.seleziona(1, true);
+        ASSERT_TRUE(a.assegna(u"K7"_s));
+        const QStringList righe = a.righe();
+        sql(c.intanto);
+        EXPECT_EQ(a.conferma(), -1);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"La pezza 2 della dispo 24000001 è stata salvata da un'altra "
+                                                    "postazione"_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"La pezza ha ora la cassa \""_s + c.cassaOra + u"\""_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+        EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u"OLD"_s);
+        EXPECT_EQ(testoPezza(102, u"KQ02_CASSA"_s), c.cassaOra);
+        EXPECT_EQ(a.righe(), righe);
+        // Told, the operator confirms again: the crates typed are written.
+        EXPECT_EQ(a.conferma(), 2);
+        EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u"K7"_s);
+        EXPECT_EQ(testoPezza(102, u"KQ02_CASSA"_s), u"K7"_s);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiCasseTest);
 
 } // namespace

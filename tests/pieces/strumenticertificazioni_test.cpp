@@ -163,20 +163,40 @@ TEST_P(StrumentiCertificazioniTest, ReportRunsOnceIntoTheRecordingBackend)
 
 // A width the work-order form takes with a decimal point ("162.8", where
 // it refuses "162,8") is 162,8 cm: 1,63 m on the print and in the file,
-// never 16,28.
+// never 16,28. One that is no number has no width in metres: left empty,
+// as the grid leaves it, never 0,00 as if it had been read so.
 TEST_P(StrumentiCertificazioniTest, AWidthWithADecimalPointIsItsCentimetres)
 {
     scheda(u"24000009"_s, {{u"KQ01_CertifTraccia"_s, u"BCI"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 4)},
                            {u"KQ01_ALTEZZA"_s, u"162.8"_s}});
-    rpt::RecordingSink sink;
-    ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
-    EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"Field7"_s), (QStringList{u"1,63"_s, u"0,00"_s, u"1,50"_s}));
-    const QString file = m_folder->file(u"larghezza.csv"_s);
-    prompt.answer(Answer::No);
-    ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("04/03/2024 ;BCI ; ; ; ; ;1,63 ; ;24000009 ;"));
+    const struct {
+        const char *nome;
+        DbValue altezza;
+        QString metri;
+    } casi[] = {
+        {"a decimal point", u"162.8"_s, u"1,63"_s},
+        {"no number", u"150/155"_s, u""_s},
+        {"empty: missing counts as 0", u""_s, u"0,00"_s},
+        {"Null: missing counts as 0", DbValue(), u"0,00"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query u(conn());
+        ASSERT_TRUE(u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ALTEZZA = ? WHERE KQ01_COD_NUMERO_KQ02 = '24000009'"_s,
+                           {c.altezza}));
+        rpt::RecordingSink sink;
+        ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
+        // An empty width draws nothing.
+        const QStringList attese =
+            (c.metri.isEmpty() ? QStringList() : QStringList{c.metri}) + QStringList{u"0,00"_s, u"1,50"_s};
+        EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"Field7"_s), attese);
+        const QString file = m_folder->file(u"larghezza.csv"_s);
+        prompt.answer(Answer::No);
+        ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("04/03/2024 ;BCI ; ; ; ; ;" + c.metri.toLatin1() + " ; ;24000009 ;"));
+    }
 }
 
 // An importer may leave a blank after a work order's code, on the work

@@ -142,10 +142,22 @@ TEST_P(StrumentiManutenzioneTest, APieceGoneWhileAskingAssignsNoSerial)
         const char *nome;
         const char16_t *altraPostazione;
         const char *elencate; // the listing read again
+        QString messaggio;    // the refusal begins so
+        QString rp1_103, rp1_109;
     } casi[] = {
-        {"deleted", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103", "2"},
+        {"deleted", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103", "2",
+         u"La pezza 3 non esiste più: nessuna matricola assegnata"_s, u"<no row>"_s, u"<no row>"_s},
         {"another piece at its progressive", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 109 WHERE KQ02_NUM_PEZZA = 103",
-         "3"},
+         "3", u"La pezza 3 non esiste più: nessuna matricola assegnata"_s, u"<no row>"_s, u"OLD"_s},
+        // Saved elsewhere since the listing: its serial is a field the
+        // station fills too, and the run says what changed.
+        {"saved on a station", u"UPDATE KQ02_PEZZE SET KQ02_RP1 = 'ST' WHERE KQ02_NUM_PEZZA = 103", "3",
+         u"La pezza 3 della dispo 24000001 è stata salvata da un'altra postazione dopo che è stata aperta qui: le "
+         "modifiche non sono state salvate. Riaprire la pezza per vedere i dati registrati.\n\nL'altra postazione "
+         "ha cambiato:\nMatricola_ElementsCode: qui \"OLD\", registrato \"ST\"\nNessuna matricola assegnata."_s,
+         u"ST"_s, u"<no row>"_s},
+        {"put on a packing list", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 5 WHERE KQ02_NUM_PEZZA = 103", "3",
+         u"La pezza 3 della dispo 24000001 è stata salvata da un'altra postazione"_s, u"OLD"_s, u"<no row>"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -160,10 +172,11 @@ TEST_P(StrumentiManutenzioneTest, APieceGoneWhileAskingAssignsNoSerial)
         prompt.answer(Answer::Yes);
         EXPECT_FALSE(m.assegnaMatricole(u"P"_s, u"1"_s, u"3"_s, u""_s));
         prompt.whileShown = {};
-        EXPECT_EQ(prompt.lastMessage(), u"La pezza 3 non esiste più: nessuna matricola assegnata"_s);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(c.messaggio)) << prompt.lastMessage().toStdString();
         EXPECT_EQ(testoPezza(101, u"KQ02_RP1"_s), u""_s);
         EXPECT_EQ(testoPezza(108, u"KQ02_RP1"_s), u""_s);
-        EXPECT_EQ(testoPezza(109, u"KQ02_RP1"_s), c.elencate == QByteArray("3") ? u"OLD"_s : u"<no row>"_s);
+        EXPECT_EQ(testoPezza(103, u"KQ02_RP1"_s), c.rp1_103);
+        EXPECT_EQ(testoPezza(109, u"KQ02_RP1"_s), c.rp1_109);
         EXPECT_EQ(m.ultimoNumero(), u""_s);
         EXPECT_EQ(m.didascalia(), QString::fromLatin1(c.elencate)); // the listing shows what is there now
     }
@@ -186,7 +199,8 @@ TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
     sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ALTRO' WHERE KQ02_NUM_PEZZA = 103"_s);
     EXPECT_FALSE(m.cambiaBagno(1, u"L5"_s));
     EXPECT_EQ(prompt.lastMessage(),
-              messaggioPezzaCambiata(u"24000001"_s, Amount(3), NonEseguito::ModificheRiportate));
+              messaggioPezzaCambiata(u"24000001"_s, Amount(3), NonEseguito::ModificheRiportate)
+                  + u"\n\nL'altra postazione ha cambiato:\nbagno: qui \"L8\", registrato \"ALTRO\""_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"ALTRO"_s);
     EXPECT_EQ(NullInTesto(m.pezze().at(1).bagno), u"ALTRO"_s);
     ASSERT_TRUE(m.cambiaBagno(1, u"L5"_s)); // once listed again

@@ -64,24 +64,30 @@ TEST_P(StrumentiModificaTest, TypedValuesBecomeTheStoredValueOrARefusal)
     }
 }
 
-TEST_P(StrumentiModificaTest, AssignmentWritesOnePieceOnceAndReportsTheSkippedOnes)
+TEST_P(StrumentiModificaTest, AssignmentWritesOnePieceOnce)
 {
-    // 104 does not exist (or was deleted meanwhile); 101 listed twice.
-    const EsitoAssegnazione e =
-        assegnaCampo(conn(), campiModificaBagno()[6], Amount(3), {u"101"_s, u"104"_s, u"101"_s, u"103"_s});
-    ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_EQ(e.modificate, 2);
-    EXPECT_EQ(e.saltate, QStringList{u"104"_s});
+    // 101 scanned twice: written once; 102 not listed.
+    ModificaRapida s(conn(), ModificaRapida::Modo::Scansione);
+    for (const QString &n : {u"101"_s, u"101"_s, u"103"_s})
+        ASSERT_TRUE(s.leggiPezza(n)) << n.toStdString();
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(s.esegui(1, u"3"_s));
+    EXPECT_EQ(s.ultimoEsito().modificate, 2);
     EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"3"_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"3"_s);
     EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"2"_s);
-    EXPECT_EQ(riepilogoAssegnazione(e), u"2 pezze modificate\r\nPezze non trovate o non univoche, saltate: 104"_s);
 }
 
 TEST_P(StrumentiModificaTest, AFailureOnOnePieceLeavesEveryPieceAsItWas)
 {
+    ModificaDatiPezza f(conn());
+    for (const QString &n : {u"101"_s, u"102"_s, u"103"_s})
+        ASSERT_TRUE(f.aggiungiPezza(n));
     guastoAggiornamento(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"103"_s);
-    const EsitoAssegnazione e = assegnaCampo(conn(), campiModificaBagno()[0], u"NEW"_s, {u"101"_s, u"102"_s, u"103"_s});
+    prompt.answer(Answer::Yes);
+    QString valore = u"NEW"_s;
+    EXPECT_TRUE(f.assegna(0, valore).isEmpty());
+    const EsitoAssegnazione &e = f.ultimoEsito();
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.errore.startsWith(u"Modifica non riuscita sulla pezza 103 (aggiornamento)"_s)) << e.errore.toStdString();
     EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
@@ -181,8 +187,11 @@ TEST_P(StrumentiModificaTest, ReprintNamesThePieceAsTheOfficeListShowsIt)
         m_folder->write(u"zerirad.ini"_s, c.zerirad);
         ModificaDatiPezza f(conn());
         ASSERT_TRUE(f.aggiungiPezza(u"102"_s));
-        if (!c.dopo.isEmpty())
-            sql(c.dopo);
+        // Done once the value is stored, while the reprint is asked about.
+        prompt.whileShown = [&](const auto &s) {
+            if (!c.dopo.isEmpty() && s.text.startsWith(u"Vuoi ristampare"_s))
+                sql(c.dopo);
+        };
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
         QString valore = u"L1"_s;
@@ -190,6 +199,90 @@ TEST_P(StrumentiModificaTest, ReprintNamesThePieceAsTheOfficeListShowsIt)
         for (const ModificaDatiPezza::Ristampa &r : f.assegna(0, valore))
             avute.append({r.dispo, r.pezza});
         EXPECT_EQ(avute, c.attese);
+        prompt.whileShown = {};
+    }
+}
+
+// The assignment writes exactly the pieces listed, at the place each was
+// read, all of them or none: a piece another workstation stored, moved,
+// dispatched or invoiced since it was listed refuses the whole run, naming
+// it and what changed, and the list and the value typed stay for another try.
+TEST_P(StrumentiModificaTest, AssignmentRefusesAPieceChangedSinceItWasListed)
+{
+    scheda(u"2400005 "_s);
+    pezza(u"2400005 "_s, 1, 105, {{u"KQ02_BAGNO"_s, u"B5"_s}});
+    const struct {
+        const char *nome;
+        QString intanto;   // done elsewhere between the listing and the assignment
+        bool scritte;      // the listed pieces take the new dye lot
+        QString messaggio; // the refusal begins so
+        QString dettaglio; // and names this
+    } casi[] = {
+        {"nothing in between", {}, true, {}, {}},
+        {"saved on a station", u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ST' WHERE KQ02_NUM_PEZZA = 102"_s, false,
+         u"La pezza 2 della dispo 24000001 è stata salvata da un'altra postazione"_s, u"Bagno: qui \"\", registrato \"ST\""_s},
+        {"put on a packing list", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 7 WHERE KQ02_NUM_PEZZA = 102"_s,
+         false, u"La pezza 2 della dispo 24000001 è stata salvata da un'altra postazione"_s, u"packing list: qui"_s},
+        {"invoiced", u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 12 WHERE KQ02_NUM_PEZZA = 105"_s, false,
+         u"La pezza 1 della dispo 2400005 è stata salvata da un'altra postazione"_s, u"fattura: qui"_s},
+        {"moved to another work order",
+         u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '24000002', KQ02_COD_PROG = 5 WHERE KQ02_NUM_PEZZA = 102"_s,
+         false, u"La pezza 2 della dispo 24000001 aperta qui non è più in archivio"_s, {}},
+        {"deleted", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 102"_s, false,
+         u"La pezza 2 della dispo 24000001 aperta qui non è più in archivio"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA IN (101, 102, 105)"_s);
+        pezza(u"24000001"_s, 1, 101, {{u"KQ02_BAGNO"_s, u"B1"_s}});
+        pezza(u"24000001"_s, 2, 102);
+        pezza(u"2400005 "_s, 1, 105, {{u"KQ02_BAGNO"_s, u"B5"_s}});
+        ModificaDatiPezza f(conn());
+        for (const QString &n : {u"101"_s, u"102"_s, u"105"_s})
+            ASSERT_TRUE(f.aggiungiPezza(n));
+        const QStringList righe = f.righe();
+        if (!c.intanto.isEmpty())
+            sql(c.intanto);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::No); // no reprint
+        QString valore = u"L9"_s;
+        EXPECT_TRUE(f.assegna(0, valore).isEmpty());
+        EXPECT_EQ(valore, u"L9"_s);
+        EXPECT_EQ(f.righe(), righe);
+        const QString bagno101 = testoPezza(101, u"KQ02_BAGNO"_s);
+        const QString bagno105 = testoPezza(105, u"KQ02_BAGNO"_s);
+        if (c.scritte) {
+            EXPECT_EQ(bagno101, u"L9"_s);
+            EXPECT_EQ(testoPezza(102, u"KQ02_BAGNO"_s), u"L9"_s);
+            EXPECT_EQ(bagno105, u"L9"_s);
+            EXPECT_EQ(f.ultimoEsito().modificate, 3);
+            // The same list takes a second field straight after: its own write is no clash.
+            prompt.answer(Answer::Yes);
+            prompt.answer(Answer::No);
+            valore = u"4"_s;
+            f.assegna(7, valore);
+            EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u"4"_s);
+            EXPECT_EQ(testoPezza(105, u"KQ02_CASSA"_s), u"4"_s);
+            continue;
+        }
+        EXPECT_EQ(bagno101, u"B1"_s);
+        EXPECT_EQ(bagno105, u"B5"_s);
+        EXPECT_NE(NullInTesto(colonnaPezza(102, u"KQ02_BAGNO"_s)), u"L9"_s);
+        ASSERT_GE(prompt.shown.size(), 2);
+        const QString detto = prompt.shown[1].text;
+        EXPECT_TRUE(detto.startsWith(c.messaggio)) << detto.toStdString();
+        EXPECT_TRUE(detto.contains(c.dettaglio)) << detto.toStdString();
+        EXPECT_EQ(prompt.shown[1].icon, Icon::Warning);
+        EXPECT_EQ(prompt.shown.size(), 2); // no reprint question after a refusal
+        // Told, the user assigns again: a piece stored since now stands in
+        // the list as stored and takes the value; one gone refuses again.
+        const bool salvata = c.messaggio.contains(u"salvata"_s);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::No);
+        f.assegna(0, valore);
+        EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), salvata ? u"L9"_s : u"B1"_s);
+        EXPECT_EQ(testoPezza(105, u"KQ02_BAGNO"_s), salvata ? u"L9"_s : u"B5"_s);
     }
 }
 
@@ -251,13 +344,15 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTTOTRIL"_s), u""_s);
-    // A piece gone since it was scanned is named with the closing message.
+    // A piece gone since it was scanned refuses the run, naming it; the
+    // piece the list wrote itself is no clash, and stays as written.
     sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103"_s);
     prompt.answer(Answer::Yes);
-    EXPECT_TRUE(s.esegui(4, u"140"_s));
-    EXPECT_EQ(prompt.lastMessage(),
-              u"Modifica completata\r\n1 pezza modificata\r\nPezze non trovate o non univoche, saltate: 103"_s);
-    EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"140"_s);
+    EXPECT_FALSE(s.esegui(4, u"140"_s));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La pezza 1 della dispo 24000002 aperta qui non è più in archivio"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+    EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"150"_s);
 
     ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
     ASSERT_TRUE(d.caricaDispo(u"24000001"_s));
@@ -265,6 +360,17 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
                                       u"000000102   2       55,00"_s}));
     d.selezionaTutto(false);
     d.seleziona(0, true); // the heading is never a piece
+    d.seleziona(2, true);
+    // A station's save of the piece since the list was read refuses the
+    // grade, saying what it changed; the list read again takes it.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ST' WHERE KQ02_NUM_PEZZA = 102"_s);
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(d.esegui(1, u"3"_s));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"bagno: qui \"\", registrato \"ST\""_s, Qt::CaseInsensitive))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"2"_s);
+    ASSERT_TRUE(d.caricaDispo(u"24000001"_s));
+    d.selezionaTutto(false);
     d.seleziona(2, true);
     prompt.answer(Answer::Yes);
     EXPECT_TRUE(d.esegui(1, u"3"_s));

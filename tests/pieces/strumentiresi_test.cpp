@@ -95,8 +95,14 @@ TEST_P(StrumentiResiTest, AReturnChangedOrReplacedSinceListedIsNotDeleted)
     } casi[] = {
         {"metres changed", u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 44 WHERE KQ02_COD_PROG = 8000",
          u"Il reso 8000 è stato modificato da un'altra postazione dopo essere stato elencato: non eliminato. "
-         "L'elenco mostra ora i dati registrati."_s,
+         "L'elenco mostra ora i dati registrati.\nL'altra postazione ha cambiato:\nMETRI: qui \"40\", "
+         "registrato \"44\""_s,
          {u"8000/44"_s, u"8001/25"_s, u"8002/5"_s}},
+        {"saved, its metres as they were", u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'X' WHERE KQ02_COD_PROG = 8000",
+         u"Il reso 8000 è stato modificato da un'altra postazione dopo essere stato elencato: non eliminato. "
+         "L'elenco mostra ora i dati registrati.\nL'altra postazione ha cambiato dati del reso che questo elenco "
+         "non mostra."_s,
+         {u"8000/40"_s, u"8001/25"_s, u"8002/5"_s}},
         {"deleted and recorded anew",
          u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 109, KQ02_MT_LORDI = 12 WHERE KQ02_COD_PROG = 8000",
          u"Il reso 8000 non esiste più"_s, {u"8000/12"_s, u"8001/25"_s, u"8002/5"_s}},

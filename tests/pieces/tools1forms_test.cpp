@@ -519,7 +519,9 @@ TEST_P(Tools1FormsTest, LeavingARowWithARefusedDyeLotKeepsTheRowAndTheTyping)
         QString messaggio;
     } casi[] = {
         {u"TROPPOLUNGO"_s, false, u"Il campo \"Bagno\" può contenere al massimo 8 caratteri."_s},
-        {u"N7"_s, true, messaggioPezzaCambiata(u"24000001"_s, Amount(2), NonEseguito::ModificheRiportate)},
+        {u"N7"_s, true,
+         messaggioPezzaCambiata(u"24000001"_s, Amount(2), NonEseguito::ModificheRiportate)
+             + u"\n\nL'altra postazione ha cambiato:\nbagno: qui \"A2\", registrato \"ALTRO\""_s},
     };
     for (const auto &c : casi) {
         sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'A2' WHERE KQ02_NUM_PEZZA = 102"_s);

@@ -13,7 +13,6 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/ricerca.h"
-#include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/ui/colonnefisse.h"
 #include "platform/regional.h"
@@ -583,15 +582,11 @@ void FrmPrenotazioni::cmdCreaDispo_Click()
     }
     // Its save was refused (a value the work order cannot take): the form
     // keeps what was filled for the operator to mend, and the reservation
-    // goes down once he has stored the work order there.
-    auto salvataggio = [&] {
-        return NullInTesto(Ritorno(u"SELECT KQ01_SALVA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                   {e.numero}, mainConnection()));
-    };
-    const QString prima = salvataggio();
+    // goes down once he has stored the work order there, as the form itself
+    // says (a read of the stored order could fail and be taken for none).
+    const int prima = f.logica().salvate();
     f.ApriCompilata();
-    const QString dopo = salvataggio();
-    if (!dopo.isEmpty() && dopo != prima) {
+    if (f.logica().salvate() > prima) {
         QString errore;
         if (!scalaPrenotazione(*id, ricevuti, mainConnection(), &errore))
             erroreDb(u"Errore nell'aggiornamento della prenotazione."_s, errore);

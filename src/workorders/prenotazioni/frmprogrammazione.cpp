@@ -139,10 +139,14 @@ void frmProgrammazione::NGio_Click(int indice)
 
 bool frmProgrammazione::Ok_Click()
 {
-    if (!m_letto)
-        return true; // nothing was read, so nothing of the user's can be lost
+    // A month that could not be read and was left untouched has nothing of
+    // the user's to save. Days he changed on it are saved: the save keeps
+    // every other day as the table holds it by then.
+    if (!m_letto && !m_mese.cambiato())
+        return true;
     QString errore;
     if (m_mese.salva(mainConnection(), &errore)) {
+        m_letto = true;
         colora(); // with the days another workstation stored meanwhile
         return true;
     }

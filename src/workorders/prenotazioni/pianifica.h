@@ -27,8 +27,11 @@ public:
 
     // The states as the table holds them; a row without a date counts as
     // 1 January 2000. False with the database's error: the states are then
-    // all days off and must not be saved.
+    // all days off, and only the days the user changes since count as his
+    // (salva keeps the others as stored).
     bool carica(const QString &connessione, QString *errore);
+    // The user changed a day since the load (or the last save).
+    bool cambiato() const { return m_stati != m_caricati; }
     // Weekdays production, Saturdays, Sundays and the fixed holidays off.
     void proponi();
     // Production day <-> day off; a cell outside the month stays as it is.

@@ -168,9 +168,13 @@ TEST_P(FrmPrenotazioniTest, ARefusedSaveLeavesTheFilledWorkOrderToMend)
         bool corregge; // the operator mends the weight and saves
         Amount rimasti;
         const char *elencati;
+        bool illeggibile = false; // the order's save token cannot be read once the form has closed
     } casi[] = {
         {"mended and saved on the form", true, Amount(600), "600,00"},
         {"closed without saving", false, Amount(1000), "1.000,00"},
+        // What the form stored is known from the form itself: a read that
+        // fails afterwards is no "not saved", the reservation goes down.
+        {"saved, the order unreadable afterwards", true, Amount(600), "600,00", true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -194,11 +198,17 @@ TEST_P(FrmPrenotazioniTest, ARefusedSaveLeavesTheFilledWorkOrderToMend)
                 w->cmdRegistra->click();
             }
             w->close();
+            if (c.illeggibile) {
+                ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_SALVA TO KQ01_SALVA_X"_s, {}, conn()));
+            }
         });
         operatore.start();
         f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
         prompt.typeIn(u"400"_s);
         f.cmdCreaDispo->click();
+        if (c.illeggibile) {
+            ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_SALVA_X TO KQ01_SALVA"_s, {}, conn()));
+        }
         // The form showed the order as filled from the reservation, not blank.
         EXPECT_EQ(visti, (QStringList{u"12"_s, u"180 g"_s, u"400"_s}));
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = ?"_s, {c.rimasti}), 1);

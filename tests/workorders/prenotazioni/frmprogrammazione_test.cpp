@@ -47,6 +47,25 @@ TEST_P(FrmProgrammazioneTest, LeavingAMonthSavesItAndClosingSavesTheOneShown)
     delete f;
 }
 
+// A month that could not be read is said; what the user then changes on it
+// is still saved when he leaves it, over the month as stored by then: the
+// days he did not touch keep what the table holds.
+TEST_P(FrmProgrammazioneTest, ClicksOnAMonthThatCouldNotBeReadAreSavedOverTheStoredDays)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {QDate(2025, 1, 2)}, conn()));
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ25_PIANIFICA RENAME TO KQ25_ALTROVE"_s, {}, conn()));
+    auto *f = new frmProgrammazione;
+    f->CercaStr(u"15/01/2025"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ25_ALTROVE RENAME TO KQ25_PIANIFICA"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura dei giorni di produzione."_s))
+        << prompt.lastMessage().toStdString();
+    f->NGio[4]->click(); // 3 January, shown as a day off
+    f->VarMese[1]->click();
+    EXPECT_EQ(giorni(), (QStringList{u"2025-01-02"_s, u"2025-01-03"_s}));
+    f->reject();
+    delete f;
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmProgrammazioneTest);
 
 } // namespace
