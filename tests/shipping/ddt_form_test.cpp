@@ -481,6 +481,40 @@ TEST_P(DdtFormDb, PageSaveWritesTheHeadRow)
 
 // ---- checks and invoice summary -------------------------------------------------------
 
+// The note prints the carriage and the transport care the page shows: a
+// head stored without them shows the first option of each, and its save
+// stores that option, or the note would print with neither ticked.
+TEST_P(DdtFormDb, PageSaveStoresTheCarriageAndTransportShown)
+{
+    bolle();
+    const struct {
+        const char *caso;
+        QString numero;
+        DbValue porto, trasporto; // stored
+        int paginaPorto, paginaTrasporto;
+        const char *portoDopo, *trasportoDopo;
+        bool scritta; // the head's save count moved
+    } casi[] = {
+        {"none stored, first options shown", u"21"_s, DbValue(), DbValue(), 0, 0, "0", "0", true},
+        {"none stored, others chosen", u"22"_s, DbValue(), DbValue(), 1, 2, "1", "2", true},
+        {"carriage alone stored", u"23"_s, DbValue(1), DbValue(), 1, 0, "1", "0", true},
+        {"both stored, left alone", u"24"_s, DbValue(1), DbValue(2), 1, 2, "1", "2", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        testa(c.numero, u"2025"_s, {{u"KQ16_PORTO"_s, c.porto}, {u"KQ16_TRASPORTO"_s, c.trasporto}});
+        const auto t = righeTesta(conn(), c.numero, u"2025"_s);
+        ASSERT_TRUE(t && t->size() == 1);
+        const SalvataggioTesta s = salvaTesta(
+            conn(), t->first(), {{u"KQ16_PORTO"_s, c.paginaPorto}, {u"KQ16_TRASPORTO"_s, c.paginaTrasporto}});
+        ASSERT_EQ(s.esito, EsitoSalvaTesta::Salvata) << s.messaggio.toStdString();
+        const auto dopo = righeTesta(conn(), c.numero, u"2025"_s);
+        EXPECT_EQ(dopo->first().testo(u"KQ16_PORTO"_s), QString::fromLatin1(c.portoDopo));
+        EXPECT_EQ(dopo->first().testo(u"KQ16_TRASPORTO"_s), QString::fromLatin1(c.trasportoDopo));
+        EXPECT_EQ(dopo->first().testo(u"KQ16_VERSIONE"_s) != t->first().testo(u"KQ16_VERSIONE"_s), c.scritta);
+    }
+}
+
 TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
 {
     bolle();

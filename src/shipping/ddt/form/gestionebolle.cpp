@@ -630,7 +630,16 @@ SalvataggioTesta salvaTesta(const QString &conn, const TestaBolla &caricata,
     }
     // Only what this page changed: a column it shows but left alone keeps
     // whatever is stored there.
-    const QStringList cambiati = campiModificati(caricata.valori, pagina);
+    QStringList cambiati = campiModificati(caricata.valori, pagina);
+    // The note prints the carriage and transport care the page shows: a
+    // head stored without them shows the first option of each, which is no
+    // edit to ask about on leaving, but is stored here, or the note would
+    // print with neither ticked.
+    for (const auto &[colonna, valore] : pagina)
+        if ((colonna.compare(u"KQ16_PORTO"_s, Qt::CaseInsensitive) == 0
+             || colonna.compare(u"KQ16_TRASPORTO"_s, Qt::CaseInsensitive) == 0)
+            && !valore.isNull() && caricata.valori.value(colonna.toUpper()).isNull() && !cambiati.contains(colonna))
+            cambiati << colonna;
     RecordValues valori;
     for (const auto &[colonna, valore] : pagina)
         if (cambiati.contains(colonna))
