@@ -131,6 +131,10 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     // A second list put on note 10 two days later: one entry per day.
     const int64_t l2 = lista(u"11"_s, u"100"_s, u"10"_s, u"2025"_s, QDate(2025, 3, 5));
     pezza(u"D4"_s, 10, l2, 11);
+    // A work order of the same customer imported with the blank after its
+    // code, on the first list: the note is listed once all the same.
+    scheda(u"D5"_s, u"100 "_s, u"ART5"_s);
+    pezza(u"D5"_s, 12, l, 5);
     testa(u"10"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"RESO NON LAVORATO"_s}});
     const auto elenco = elencoBolleCliente(conn(), u"2025"_s, u"100"_s);
     ASSERT_TRUE(elenco.has_value());
