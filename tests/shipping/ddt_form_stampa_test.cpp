@@ -218,11 +218,15 @@ TEST_P(DdtFormDb, PrintRunPreviewPortalCopyAndGrid)
         QString idPezza;
         bool illeggibili;
         bool rd5;
+        QString cliente = u"100"_s;
     } articolo[] = {
         {"customer asks for RD5", u"VDR"_s, false, true},
         {"generale", u"generale"_s, false, false},
         {"parameters that cannot be read", u"VDR"_s, true, false},
+        // The row kept under code 0 is nobody's parameters.
+        {"a work order of customer 0", u"VDR"_s, false, false, u"0"_s},
     };
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 0}, {u"KQ12_FLARTCLI"_s, u"A"_s}});
     for (const auto &c : articolo) {
         SCOPED_TRACE(c.caso);
         idPezza = c.idPezza;
@@ -237,7 +241,7 @@ TEST_P(DdtFormDb, PrintRunPreviewPortalCopyAndGrid)
         r.chkartcli = true;
         r.chkPDF = true;
         r.pdfPortale = cartella + u"/DDT2025-000007.pdf"_s;
-        r.clienteDatPezze = u"100"_s;
+        r.clienteDatPezze = c.cliente;
         if (c.illeggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s));
         }

@@ -12,9 +12,9 @@
 #include "core/sqlzt.h"
 #include "core/startup.h"
 #include "platform/db/database.h"
-#include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "reports/shipping/layoutbolla.h"
 
 #include <QDir>
@@ -80,13 +80,17 @@ bool applicaInterruttori(rpt::Report &l, const RichiestaStampa &r, const Servizi
             // The customer reference, where the customer's parameters ask
             // for it; not on the portal copy.
             if (!perPdf && sbImpostazione(s, u"Zerirad"_s, u"IdPezza"_s) != u"generale") {
-                const auto cliente = regional::readTypedAmount(r.clienteDatPezze.trimmed());
+                // The customer the work order's code names, as every reader
+                // of a customer's parameters takes it: the row kept under
+                // code 0 is nobody's.
+                const int64_t cliente = codiceDelCliente(r.clienteDatPezze);
                 DbValue f;
-                if (cliente) {
+                if (cliente > 0) {
                     // A flag that cannot be read is no "no": the note would
                     // leave without the reference its customer asks for.
                     Query q(s.conn());
-                    if (!q.exec(u"SELECT KQ12_FLARTCLI FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {*cliente})) {
+                    if (!q.exec(u"SELECT KQ12_FLARTCLI FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
+                                {static_cast<long long>(cliente)})) {
                         if (errore)
                             *errore = u"lettura dei parametri del cliente non riuscita: "_s + q.lastError();
                         return false;
