@@ -22,9 +22,19 @@ Amount pesoTubo(const QString &testo)
     return v > Amount() ? v : Amount::fromRaw(4000);
 }
 
-Amount leggiPesoTubo()
+std::optional<Amount> leggiPesoTubo()
 {
-    return pesoTubo(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s));
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return pesoTubo(zerirad.value(u"Zerirad"_s, u"PesoTubo"_s));
+}
+
+QString pesoTuboIlleggibile()
+{
+    return u"Impossibile leggere zerirad.ini ([Zerirad] PesoTubo): il peso del tubo di ogni pezza non è noto e i "
+           "pesi della bolla non sono stati calcolati."_s;
 }
 
 QString causaleDaProgressivo(int64_t prog)
@@ -142,7 +152,10 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
     if (liste.isEmpty())
         return sbaglia(u"Nessun packinglist selezionato"_s);
     const QString anno = QString::number(r.oggi.year());
-    const Amount tubo = r.tubo ? *r.tubo : leggiPesoTubo();
+    const std::optional<Amount> letto = r.tubo ? r.tubo : leggiPesoTubo();
+    if (!letto)
+        return sbaglia(pesoTuboIlleggibile());
+    const Amount tubo = *letto;
     const RecordWriter teste(u"KQ16_BROGLIACCIO"_s);
     QString ultimoErrore;
     for (int tentativo = 0; tentativo < 3; ++tentativo) {
@@ -245,7 +258,7 @@ namespace {
 void creaddtErrore(const QString &testo)
 {
     msgBox(testo.startsWith(u"Il packing list"_s) || testo.startsWith(u"L'ultimo numero"_s) ||
-                   testo.startsWith(u"Un packing list"_s)
+                   testo.startsWith(u"Un packing list"_s) || testo == pesoTuboIlleggibile()
                ? testo
                : u"Errore nella creazione della bolla. (%1)"_s.arg(testo),
            Buttons::Ok, Icon::Critical, u"Errore"_s);
@@ -338,12 +351,16 @@ std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, con
 }
 
 std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                             const QString &anno, Amount tubo)
+                                             const QString &anno, std::optional<Amount> tubo)
 {
+    if (!tubo) {
+        msgBox(pesoTuboIlleggibile(), Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
     if (msgBox(u"Si desidera ricalcolare i pesi e il numero dei colli?"_s, Buttons::YesNo) != Answer::Yes)
         return std::nullopt;
     bool assente = false;
-    const auto p = ricalcolaPesi(conn, idTesta, numero, anno, tubo, &assente);
+    const auto p = ricalcolaPesi(conn, idTesta, numero, anno, *tubo, &assente);
     if (assente)
         msgBox(u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione. I pesi non sono "
                "stati ricalcolati."_s,

@@ -396,7 +396,7 @@ std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &
 }
 
 BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
-                          Amount tubo, const std::function<void(const BollaCaricata &)> &mostra)
+                          std::optional<Amount> tubo, const std::function<void(const BollaCaricata &)> &mostra)
 {
     BollaCaricata b;
     const QString c = gbConn(conn);
