@@ -291,6 +291,38 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
     }
 }
 
+// A zerirad.ini that stands but cannot be read (here a folder) is no file
+// without keys: the note would print the accounting package's customer of
+// the code where the register's destination stands, and its articles
+// without their composition. Neither the note nor its rows are shown.
+TEST_P(DdtFormDb, ASettingsFileThatCannotBeReadPrintsNoNote)
+{
+    bolle();
+    reports::registerReportLayouts();
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    rpt::RecordingSink sink;
+    QStringList griglie;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.griglia = [&](const QString &caption, const QString &, const Params &) { griglie << caption; };
+    for (int indice : {0, 1}) {
+        SCOPED_TRACE(indice);
+        sink.calls.clear();
+        prompt.shown.clear();
+        RichiestaStampa r;
+        r.indice = indice;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = Modulo::Standard;
+        const EsitoStampa e = eseguiStampa(r, s);
+        EXPECT_FALSE(e.anteprima);
+        EXPECT_EQ(sink.kinds(), QStringList());
+        EXPECT_EQ(griglie, QStringList());
+        EXPECT_EQ(messaggi(), QStringList{u"Impossibile leggere zerirad.ini: la bolla non è stata stampata."_s});
+    }
+}
+
 // The standard note heads every work order once, above all its rows: a
 // work order whose pieces carry two invoice numbers keeps its rows
 // together, on either engine, though another work order of the same

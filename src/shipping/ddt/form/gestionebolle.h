@@ -295,7 +295,8 @@ struct ServiziStampaBolla {
     std::function<std::unique_ptr<rpt::Report>(const QString &classe)> creaLayout;
     // The grid dialog; default frmZTgrid::Apri.
     std::function<void(const QString &caption, const QString &sql, const Params &params)> griglia;
-    // zerirad.ini; default LeggiIni.
+    // zerirad.ini; default: the file read once for the run, which refuses
+    // to print from one that stands but cannot be read.
     std::function<QString(const QString &sezione, const QString &chiave)> impostazione;
     // The mailing form of the note; default apriMailBolla.
     std::function<void(const QString &pdf, const QString &numero, const QString &anno)> mail;

@@ -134,9 +134,26 @@ bool applicaInterruttori(rpt::Report &l, const RichiestaStampa &r, const Servizi
     return true;
 }
 
-EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s)
+EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &servizi)
 {
     EsitoStampa e;
+    // zerirad.ini read once for the run. One that stands but cannot be read
+    // is no file without keys: the note would print the accounting
+    // package's customer of the code where the register's destination
+    // stands, and its articles without their composition.
+    ServiziStampaBolla s = servizi;
+    if (!s.impostazione) {
+        bool illeggibile = false;
+        const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile) {
+            e.errore = u"Impossibile leggere zerirad.ini: la bolla non è stata stampata."_s;
+            msgBox(e.errore, Buttons::Ok, Icon::Warning);
+            return e;
+        }
+        s.impostazione = [zerirad](const QString &sezione, const QString &chiave) {
+            return zerirad.value(sezione, chiave);
+        };
+    }
     const QString conn = s.conn();
     OpzioniQuery o;
     o.modulo = r.modulo;
