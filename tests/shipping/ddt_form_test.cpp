@@ -432,13 +432,22 @@ TEST_P(DdtFormDb, TheRecalculationWritesTheHeadRowOnThePage)
         qlonglong numero;
         const char *testa; // the head row loaded
         const char *colli, *netto, *lordo;
+        // Saved by another office while the question was open: the head
+        // keeps what it stored, and the page shows that.
+        QString altrove = {};
     } casi[] = {
         {9, "0009", "1", "30", "31"},
         {7, "7", "5", "50", "55"},
+        {8, "8", "6", "50", "70", u"UPDATE KQ16_BROGLIACCIO SET KQ16_COLLI = 6, KQ16_PESOLORDO = 70 WHERE KQ16_NUMERO = '8'"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero);
         prompt.shown.clear();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+            if (!c.altrove.isEmpty() && m.text == u"Si desidera ricalcolare i pesi e il numero dei colli?"_s) {
+                ASSERT_TRUE(Query(conn()).exec(c.altrove));
+            }
+        };
         if (c.numero == 7)
             prompt.answer(Answer::Ok); // the duplicate head
         prompt.answer(Answer::Yes);
@@ -452,6 +461,7 @@ TEST_P(DdtFormDb, TheRecalculationWritesTheHeadRowOnThePage)
                   (QList<QStringList>{{QString::fromLatin1(c.colli), QString::fromLatin1(c.netto),
                                        QString::fromLatin1(c.lordo)}}));
     }
+    prompt.whileShown = {};
     // The duplicate head of note 7 was not rewritten.
     EXPECT_EQ(colonna(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '007'"_s, {}, u"KQ16_COLLI"_s),
               QStringList{u"5"_s});

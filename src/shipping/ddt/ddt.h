@@ -144,12 +144,19 @@ EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r);
 // (a failure is shown; a head no longer stored is told as such).
 // Without a tube weight (`tubo` none: zerirad.ini could not be read)
 // nothing is asked and nothing recalculated; pesoTuboIlleggibile() is shown.
+// With `versioneCaricata`, the head's save count (KQ16_VERSIONE, Null 0) as
+// the page loaded it: a head another office saved while the question was
+// open keeps what it stored, and the message says it.
 std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                             const QString &anno, std::optional<Amount> tubo);
+                                             const QString &anno, std::optional<Amount> tubo,
+                                             std::optional<int64_t> versioneCaricata = std::nullopt);
 // The same without the question. `assente` (when given) says whether the
-// nullopt came from a head row no longer stored.
+// nullopt came from a head row no longer stored; `cambiata` (when given)
+// holds, for a head saved since `versioneCaricata`, what it stores now.
 std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                       const QString &anno, Amount tubo, bool *assente = nullptr);
+                                       const QString &anno, Amount tubo, bool *assente = nullptr,
+                                       std::optional<int64_t> versioneCaricata = std::nullopt,
+                                       QString *cambiata = nullptr);
 
 // ---- Deletion -----------------------------------------------------------------
 

@@ -468,13 +468,15 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
                "evitare eventuali righe duplicate."_s,
                Buttons::Ok, Icon::Information);
     if (b.testa) {
-        // 6. Weights and parcels afresh, on request.
-        if (chiediRicalcoloPesi(c, b.testa->id, b.numero, b.anno, tubo)) {
-            if (auto dopo = righeTesta(c, b.numero, b.anno); dopo && !dopo->isEmpty()) {
-                for (const TestaBolla &t : *dopo)
-                    if (t.id == b.testa->id)
-                        b.testa = t;
-            }
+        // 6. Weights and parcels afresh, on request, over the head as it
+        // was read; then the head as it stands: recalculated, or saved by
+        // another office while the question was open.
+        chiediRicalcoloPesi(c, b.testa->id, b.numero, b.anno, tubo,
+                            versionePezza(b.testa->valori.value(u"KQ16_VERSIONE"_s)));
+        if (auto dopo = righeTesta(c, b.numero, b.anno); dopo && !dopo->isEmpty()) {
+            for (const TestaBolla &t : *dopo)
+                if (t.id == b.testa->id)
+                    b.testa = t;
         }
         // 7. Date and options as the head stands after it.
         dataEOpzioni();
