@@ -771,6 +771,42 @@ TEST_P(FrmBollForm, DeletingSelectedNotesGoesOnPastARefusal)
     EXPECT_EQ(elenco, (QStringList{u"9"_s, u"8"_s}));
 }
 
+// A note whose lists were put on it on two days is listed once a day:
+// selecting both rows deletes it once, with one question and one entry in
+// the log, and no second question about a note already gone.
+TEST_P(FrmBollForm, ANoteListedOnTwoDaysIsDeletedOnce)
+{
+    nota();
+    const RecordResult l = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                               .insert(conn(), {{u"KQ04_NUMERO"_s, u"5"_s},
+                                                {u"KQ04_ANNO"_s, u"2025"_s},
+                                                {u"KQ04_DESTINATAR"_s, u"100"_s},
+                                                {u"KQ04_N_BOLLA"_s, u"7"_s},
+                                                {u"KQ04_ANNO_B"_s, u"2025"_s},
+                                                {u"KQ04_DATA_B"_s, QDate(2025, 3, 5)}});
+    ASSERT_TRUE(l.ok && l.id) << l.error.toStdString();
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 20},
+                             {u"KQ02_NUM_PEZZA"_s, 20}, {u"KQ02_NUM_PACKL_KQ04"_s, static_cast<long long>(*l.id)}});
+    FrmBoll f;
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    f.CaricaBolleCliente();
+    ASSERT_EQ(f.ListPL->count(), 2);
+    for (int i = 0; i < f.ListPL->count(); ++i)
+        f.ListPL->item(i)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.shown.clear();
+    f.cmddel2_Click();
+    EXPECT_EQ(messaggi(), QStringList{u"Sei sicuro di voler eliminare la bolla numero 7 del cliente STUDIO ZETRA S.R.L.?"_s});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ10_MEMORIA"_s) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 1);
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 0);
+    EXPECT_EQ(f.ListPL->count(), 0);
+}
+
 // The customer's list shows the notes of the year it was read for. A year
 // typed over afterwards, without Enter, names other notes: deleting the
 // selected rows still deletes the notes they show, never the one of the
