@@ -19,18 +19,26 @@ TEST_P(FrmBollForm, ANumberChangeLeftOpenRunsNothingOnTheTypedNote)
                                    {u"KQ16_DATA"_s, QDate(2025, 3, 4)}});
     const QString rifiuto = u"Il numero della bolla è stato cambiato e non confermato: premere \"ok\" per "
                             "confermarlo o riportare il numero 7 / 2025 prima di procedere."_s;
+    // The date alone: the note would print the stored date under the one
+    // typed, and the stock move take the typed one.
+    const QString rifiutoData = u"La data della bolla è stata cambiata e non confermata: premere \"ok\" per "
+                                "confermarla o riportare la data 03/03/2025 prima di procedere."_s;
     const struct {
         const char *caso;
         QString numero, anno; // typed into the open boxes
         int index;
         bool logistica;
         bool eseguita;
+        QString data = u"03/03/2025"_s;
     } casi[] = {
         {"print, another number", u"8"_s, u"2025"_s, 0, false, false},
         {"rows, another number", u"8"_s, u"2025"_s, 1, false, false},
         {"rows, another year", u"7"_s, u"2024"_s, 1, false, false},
         {"other data with the stock movement", u"8"_s, u"2025"_s, 2, true, false},
         {"the page's own number typed again", u" 7"_s, u"2025"_s, 1, false, true},
+        {"print, another date", u"7"_s, u"2025"_s, 0, false, false, u"05/03/2025"_s},
+        {"other data with the stock movement, another date", u"7"_s, u"2025"_s, 2, true, false, u"05/03/2025"_s},
+        {"the page's own date typed again", u"7"_s, u"2025"_s, 1, false, true, u" 03/03/2025"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -52,6 +60,8 @@ TEST_P(FrmBollForm, ANumberChangeLeftOpenRunsNothingOnTheTypedNote)
         ASSERT_FALSE(f.CmdModiNum->isHidden());
         f.txtPkgList[0]->setText(c.numero);
         f.txtPkgList[1]->setText(c.anno);
+        ASSERT_EQ(f.txtPkgList[2]->text(), u"03/03/2025"_s);
+        f.txtPkgList[2]->setText(c.data);
         f.chkPDFMail->setChecked(true);
         f.chkLogis->setChecked(c.logistica);
         prompt.shown.clear();
@@ -59,10 +69,10 @@ TEST_P(FrmBollForm, ANumberChangeLeftOpenRunsNothingOnTheTypedNote)
         if (c.eseguita) {
             EXPECT_TRUE(messaggi().isEmpty());
             ASSERT_EQ(griglie.size(), 1);
-            EXPECT_EQ(mail, QStringList{u" 7"_s});
+            EXPECT_EQ(mail, QStringList{c.numero});
             continue;
         }
-        EXPECT_EQ(messaggi(), QStringList{rifiuto});
+        EXPECT_EQ(messaggi(), QStringList{c.numero == u"7" && c.anno == u"2025" ? rifiutoData : rifiuto});
         EXPECT_TRUE(griglie.isEmpty());
         EXPECT_TRUE(sink.calls.empty());
         EXPECT_TRUE(mail.isEmpty());

@@ -576,6 +576,55 @@ TEST_P(FrmBollForm, ConfirmTakesOnlyTheListsThatWereListed)
     EXPECT_EQ(NullInLong(t.value(0)), 1); // note 7 alone
 }
 
+// A zerirad.ini that stands but cannot be read (here a folder) is no file
+// without the tube weight: a new note, or a note's weights recalculated,
+// would weigh every tube at 0.4 kg. Nothing is weighed, and the clerk told.
+TEST_P(FrmBollForm, ATubeWeightThatCannotBeReadWeighsNoNote)
+{
+    nota();
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    const QString illeggibile = u"Impossibile leggere zerirad.ini ([Zerirad] PesoTubo): il peso del tubo di ogni "
+                                "pezza non è noto e i pesi della bolla non sono stati calcolati."_s;
+    const struct {
+        const char *caso;
+        bool nuova; // a new note of list 2, else note 7 loaded again with Yes to the recalculation
+        bool unoPerLista;
+    } casi[] = {
+        {"one note for the ticked lists", true, false},
+        {"one note per list", true, true},
+        {"the recalculation of a loaded note", false, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        prompt.shown.clear();
+        if (c.nuova) {
+            f.txtCampo[0]->setText(u"100"_s);
+            f.cmdAvanti1_Click();
+            for (int i = 0; i < f.LstDispo->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *it = f.LstDispo->topLevelItem(i);
+                it->setCheckState(0, it->text(0) == u"2"_s ? Qt::Checked : Qt::Unchecked);
+            }
+            f.chkddtxpl->setChecked(c.unoPerLista);
+            f.cmdFINE_Click();
+        } else {
+            f.txtCampo[4]->setText(u"7"_s);
+            f.txtCampo[1]->setText(u"2025"_s);
+            prompt.answer(Answer::Yes);
+            f.CmdStmp_Click();
+        }
+        EXPECT_EQ(messaggi(), QStringList{illeggibile});
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*), MAX(KQ16_COLLI), MAX(KQ16_PESOLORDO) FROM KQ16_BROGLIACCIO"_s) && q.next());
+        EXPECT_EQ(NullInLong(q.value(0)), 1); // note 7 alone
+        EXPECT_TRUE(q.value(1).isNull());
+        EXPECT_TRUE(q.value(2).isNull());
+        Query l(conn());
+        ASSERT_TRUE(l.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '2'"_s) && l.next());
+        EXPECT_EQ(NullInTesto(l.value(0)), u"0"_s);
+    }
+}
+
 // A number change refused stays open for a correction: the boxes stay
 // unlocked and "ok" shown (a number taken shows the stored one again);
 // only a change made closes it.
@@ -720,6 +769,42 @@ TEST_P(FrmBollForm, DeletingSelectedNotesGoesOnPastARefusal)
     for (int i = 0; i < f.ListPL->count(); ++i)
         elenco << f.numeriListPL.value(i);
     EXPECT_EQ(elenco, (QStringList{u"9"_s, u"8"_s}));
+}
+
+// A note whose lists were put on it on two days is listed once a day:
+// selecting both rows deletes it once, with one question and one entry in
+// the log, and no second question about a note already gone.
+TEST_P(FrmBollForm, ANoteListedOnTwoDaysIsDeletedOnce)
+{
+    nota();
+    const RecordResult l = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                               .insert(conn(), {{u"KQ04_NUMERO"_s, u"5"_s},
+                                                {u"KQ04_ANNO"_s, u"2025"_s},
+                                                {u"KQ04_DESTINATAR"_s, u"100"_s},
+                                                {u"KQ04_N_BOLLA"_s, u"7"_s},
+                                                {u"KQ04_ANNO_B"_s, u"2025"_s},
+                                                {u"KQ04_DATA_B"_s, QDate(2025, 3, 5)}});
+    ASSERT_TRUE(l.ok && l.id) << l.error.toStdString();
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 20},
+                             {u"KQ02_NUM_PEZZA"_s, 20}, {u"KQ02_NUM_PACKL_KQ04"_s, static_cast<long long>(*l.id)}});
+    FrmBoll f;
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    f.CaricaBolleCliente();
+    ASSERT_EQ(f.ListPL->count(), 2);
+    for (int i = 0; i < f.ListPL->count(); ++i)
+        f.ListPL->item(i)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.shown.clear();
+    f.cmddel2_Click();
+    EXPECT_EQ(messaggi(), QStringList{u"Sei sicuro di voler eliminare la bolla numero 7 del cliente STUDIO ZETRA S.R.L.?"_s});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ10_MEMORIA"_s) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 1);
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 0);
+    EXPECT_EQ(f.ListPL->count(), 0);
 }
 
 // The customer's list shows the notes of the year it was read for. A year

@@ -218,11 +218,15 @@ TEST_P(DdtFormDb, PrintRunPreviewPortalCopyAndGrid)
         QString idPezza;
         bool illeggibili;
         bool rd5;
+        QString cliente = u"100"_s;
     } articolo[] = {
         {"customer asks for RD5", u"VDR"_s, false, true},
         {"generale", u"generale"_s, false, false},
         {"parameters that cannot be read", u"VDR"_s, true, false},
+        // The row kept under code 0 is nobody's parameters.
+        {"a work order of customer 0", u"VDR"_s, false, false, u"0"_s},
     };
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 0}, {u"KQ12_FLARTCLI"_s, u"A"_s}});
     for (const auto &c : articolo) {
         SCOPED_TRACE(c.caso);
         idPezza = c.idPezza;
@@ -237,7 +241,7 @@ TEST_P(DdtFormDb, PrintRunPreviewPortalCopyAndGrid)
         r.chkartcli = true;
         r.chkPDF = true;
         r.pdfPortale = cartella + u"/DDT2025-000007.pdf"_s;
-        r.clienteDatPezze = u"100"_s;
+        r.clienteDatPezze = c.cliente;
         if (c.illeggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s));
         }
@@ -284,6 +288,38 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
         EXPECT_TRUE(e.anteprima) << e.errore.toStdString();
         EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
         EXPECT_EQ(messaggi(), QStringList());
+    }
+}
+
+// A zerirad.ini that stands but cannot be read (here a folder) is no file
+// without keys: the note would print the accounting package's customer of
+// the code where the register's destination stands, and its articles
+// without their composition. Neither the note nor its rows are shown.
+TEST_P(DdtFormDb, ASettingsFileThatCannotBeReadPrintsNoNote)
+{
+    bolle();
+    reports::registerReportLayouts();
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    rpt::RecordingSink sink;
+    QStringList griglie;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.griglia = [&](const QString &caption, const QString &, const Params &) { griglie << caption; };
+    for (int indice : {0, 1}) {
+        SCOPED_TRACE(indice);
+        sink.calls.clear();
+        prompt.shown.clear();
+        RichiestaStampa r;
+        r.indice = indice;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = Modulo::Standard;
+        const EsitoStampa e = eseguiStampa(r, s);
+        EXPECT_FALSE(e.anteprima);
+        EXPECT_EQ(sink.kinds(), QStringList());
+        EXPECT_EQ(griglie, QStringList());
+        EXPECT_EQ(messaggi(), QStringList{u"Impossibile leggere zerirad.ini: la bolla non è stata stampata."_s});
     }
 }
 

@@ -131,6 +131,10 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     // A second list put on note 10 two days later: one entry per day.
     const int64_t l2 = lista(u"11"_s, u"100"_s, u"10"_s, u"2025"_s, QDate(2025, 3, 5));
     pezza(u"D4"_s, 10, l2, 11);
+    // A work order of the same customer imported with the blank after its
+    // code, on the first list: the note is listed once all the same.
+    scheda(u"D5"_s, u"100 "_s, u"ART5"_s);
+    pezza(u"D5"_s, 12, l, 5);
     testa(u"10"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"RESO NON LAVORATO"_s}});
     const auto elenco = elencoBolleCliente(conn(), u"2025"_s, u"100"_s);
     ASSERT_TRUE(elenco.has_value());
@@ -428,13 +432,22 @@ TEST_P(DdtFormDb, TheRecalculationWritesTheHeadRowOnThePage)
         qlonglong numero;
         const char *testa; // the head row loaded
         const char *colli, *netto, *lordo;
+        // Saved by another office while the question was open: the head
+        // keeps what it stored, and the page shows that.
+        QString altrove = {};
     } casi[] = {
         {9, "0009", "1", "30", "31"},
         {7, "7", "5", "50", "55"},
+        {8, "8", "6", "50", "70", u"UPDATE KQ16_BROGLIACCIO SET KQ16_COLLI = 6, KQ16_PESOLORDO = 70 WHERE KQ16_NUMERO = '8'"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero);
         prompt.shown.clear();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+            if (!c.altrove.isEmpty() && m.text == u"Si desidera ricalcolare i pesi e il numero dei colli?"_s) {
+                ASSERT_TRUE(Query(conn()).exec(c.altrove));
+            }
+        };
         if (c.numero == 7)
             prompt.answer(Answer::Ok); // the duplicate head
         prompt.answer(Answer::Yes);
@@ -448,6 +461,7 @@ TEST_P(DdtFormDb, TheRecalculationWritesTheHeadRowOnThePage)
                   (QList<QStringList>{{QString::fromLatin1(c.colli), QString::fromLatin1(c.netto),
                                        QString::fromLatin1(c.lordo)}}));
     }
+    prompt.whileShown = {};
     // The duplicate head of note 7 was not rewritten.
     EXPECT_EQ(colonna(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '007'"_s, {}, u"KQ16_COLLI"_s),
               QStringList{u"5"_s});
@@ -480,6 +494,40 @@ TEST_P(DdtFormDb, PageSaveWritesTheHeadRow)
 }
 
 // ---- checks and invoice summary -------------------------------------------------------
+
+// The note prints the carriage and the transport care the page shows: a
+// head stored without them shows the first option of each, and its save
+// stores that option, or the note would print with neither ticked.
+TEST_P(DdtFormDb, PageSaveStoresTheCarriageAndTransportShown)
+{
+    bolle();
+    const struct {
+        const char *caso;
+        QString numero;
+        DbValue porto, trasporto; // stored
+        int paginaPorto, paginaTrasporto;
+        const char *portoDopo, *trasportoDopo;
+        bool scritta; // the head's save count moved
+    } casi[] = {
+        {"none stored, first options shown", u"21"_s, DbValue(), DbValue(), 0, 0, "0", "0", true},
+        {"none stored, others chosen", u"22"_s, DbValue(), DbValue(), 1, 2, "1", "2", true},
+        {"carriage alone stored", u"23"_s, DbValue(1), DbValue(), 1, 0, "1", "0", true},
+        {"both stored, left alone", u"24"_s, DbValue(1), DbValue(2), 1, 2, "1", "2", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        testa(c.numero, u"2025"_s, {{u"KQ16_PORTO"_s, c.porto}, {u"KQ16_TRASPORTO"_s, c.trasporto}});
+        const auto t = righeTesta(conn(), c.numero, u"2025"_s);
+        ASSERT_TRUE(t && t->size() == 1);
+        const SalvataggioTesta s = salvaTesta(
+            conn(), t->first(), {{u"KQ16_PORTO"_s, c.paginaPorto}, {u"KQ16_TRASPORTO"_s, c.paginaTrasporto}});
+        ASSERT_EQ(s.esito, EsitoSalvaTesta::Salvata) << s.messaggio.toStdString();
+        const auto dopo = righeTesta(conn(), c.numero, u"2025"_s);
+        EXPECT_EQ(dopo->first().testo(u"KQ16_PORTO"_s), QString::fromLatin1(c.portoDopo));
+        EXPECT_EQ(dopo->first().testo(u"KQ16_TRASPORTO"_s), QString::fromLatin1(c.trasportoDopo));
+        EXPECT_EQ(dopo->first().testo(u"KQ16_VERSIONE"_s) != t->first().testo(u"KQ16_VERSIONE"_s), c.scritta);
+    }
+}
 
 TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
 {

@@ -323,28 +323,38 @@ TEST_P(DdtCreazione, TheRecalculationQuestionRewritesWeightsOnYesOnly)
     EXPECT_EQ(messaggi(), QStringList(2, u"Si desidera ricalcolare i pesi e il numero dei colli?"_s));
     EXPECT_EQ(conta(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO"_s), 3);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ16_PESOLORDO FROM KQ16_BROGLIACCIO"_s)), ddtImporto("61.2"));
-    // The head renumbered, then deleted, at another workstation while the
-    // question was on screen: the renumbered head keeps its row and its
+    // The head saved, renumbered, then deleted, at another workstation
+    // while the question was on screen: a save keeps the weights it
+    // stored, and says them; the renumbered head keeps its row and its
     // weights, not those of a number that no longer holds its pieces.
+    const QString nonEsiste = u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione. I pesi "
+                              "non sono stati ricalcolati."_s;
     const struct {
         const char *caso;
         QStringList altrove;
+        QString messaggio;
+        QString colli; // stored after
     } casi[] = {
+        {"saved", {u"UPDATE KQ16_BROGLIACCIO SET KQ16_PESOLORDO = 70, KQ16_COLLI = 4"_s},
+         u"La bolla è stata salvata da un'altra postazione mentre la domanda era aperta: i pesi non sono stati "
+         "ricalcolati. Ora riporta: Netto Kg. 60,00, Lordo Kg. 70,00, Numero Colli 4."_s,
+         u"4"_s},
         {"renumbered", {u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '99'"_s,
-                        u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '99'"_s}},
-        {"deleted", {u"DELETE FROM KQ16_BROGLIACCIO"_s}},
+                        u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '99'"_s}, nonEsiste, u"4"_s},
+        {"deleted", {u"DELETE FROM KQ16_BROGLIACCIO"_s}, nonEsiste, u"<no row>"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
+        // The count of the head as the page loaded it.
+        const int64_t versione = conta(u"SELECT COALESCE(KQ16_VERSIONE, 0) FROM KQ16_BROGLIACCIO"_s);
         for (const QString &sql : c.altrove)
             ASSERT_TRUE(Query(conn()).exec(sql));
         prompt.shown.clear();
         prompt.answer(Answer::Yes);
-        EXPECT_FALSE(chiediRicalcoloPesi(conn(), idTesta, e.bolle[0].numero, e.bolle[0].anno, pesoTubo({})));
-        EXPECT_EQ(messaggi(), (QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?"_s,
-                                           u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra "
-                                           "postazione. I pesi non sono stati ricalcolati."_s}));
-        EXPECT_EQ(testo(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO"_s), c.altrove.size() == 2 ? u"3"_s : u"<no row>"_s);
+        EXPECT_FALSE(
+            chiediRicalcoloPesi(conn(), idTesta, e.bolle[0].numero, e.bolle[0].anno, pesoTubo({}), versione));
+        EXPECT_EQ(messaggi(), (QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?"_s, c.messaggio}));
+        EXPECT_EQ(testo(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO"_s), c.colli);
     }
 }
 

@@ -22,9 +22,19 @@ Amount pesoTubo(const QString &testo)
     return v > Amount() ? v : Amount::fromRaw(4000);
 }
 
-Amount leggiPesoTubo()
+std::optional<Amount> leggiPesoTubo()
 {
-    return pesoTubo(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s));
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return pesoTubo(zerirad.value(u"Zerirad"_s, u"PesoTubo"_s));
+}
+
+QString pesoTuboIlleggibile()
+{
+    return u"Impossibile leggere zerirad.ini ([Zerirad] PesoTubo): il peso del tubo di ogni pezza non è noto e i "
+           "pesi della bolla non sono stati calcolati."_s;
 }
 
 QString causaleDaProgressivo(int64_t prog)
@@ -142,7 +152,10 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
     if (liste.isEmpty())
         return sbaglia(u"Nessun packinglist selezionato"_s);
     const QString anno = QString::number(r.oggi.year());
-    const Amount tubo = r.tubo ? *r.tubo : leggiPesoTubo();
+    const std::optional<Amount> letto = r.tubo ? r.tubo : leggiPesoTubo();
+    if (!letto)
+        return sbaglia(pesoTuboIlleggibile());
+    const Amount tubo = *letto;
     const RecordWriter teste(u"KQ16_BROGLIACCIO"_s);
     QString ultimoErrore;
     for (int tentativo = 0; tentativo < 3; ++tentativo) {
@@ -245,7 +258,7 @@ namespace {
 void creaddtErrore(const QString &testo)
 {
     msgBox(testo.startsWith(u"Il packing list"_s) || testo.startsWith(u"L'ultimo numero"_s) ||
-                   testo.startsWith(u"Un packing list"_s)
+                   testo.startsWith(u"Un packing list"_s) || testo == pesoTuboIlleggibile()
                ? testo
                : u"Errore nella creazione della bolla. (%1)"_s.arg(testo),
            Buttons::Ok, Icon::Critical, u"Errore"_s);
@@ -306,19 +319,51 @@ EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r)
 }
 
 std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                       const QString &anno, Amount tubo, bool *assente)
+                                       const QString &anno, Amount tubo, bool *assente,
+                                       std::optional<int64_t> versioneCaricata, QString *cambiata)
 {
     if (assente)
         *assente = false;
+    if (cambiata)
+        cambiata->clear();
     Transaction tx(conn);
+    const Amount n = Amount::fromDecimalString(numero.trimmed()).value_or(Amount());
+    const Amount a = Amount::fromDecimalString(anno.trimmed()).value_or(Amount());
+    // The head as the question was asked over it: saved meanwhile by another
+    // office (weights typed, a dispatch), it keeps what that office stored.
+    if (versioneCaricata) {
+        auto q = tx.selectForUpdate(u"SELECT KQ16_VERSIONE, KQ16_PESONETTO, KQ16_PESOLORDO, KQ16_COLLI "
+                                    "FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ? AND "_s
+                                        + condizioneTestaDellaBolla(tx.dialect()),
+                                    {idTesta, n, a});
+        if (!q)
+            return std::nullopt;
+        if (!q->next()) {
+            tx.rollback();
+            if (assente)
+                *assente = true;
+            return std::nullopt;
+        }
+        if (NullInLong(q->value(0)) != *versioneCaricata) {
+            const auto peso = [&](int i) {
+                return q->value(i).isNull() ? QString()
+                                            : regional::formatFixed(NullInValuta(q->value(i)), 2, true,
+                                                                    Rounding::HalfAwayFromZero);
+            };
+            const QString stored = u"Ora riporta: Netto Kg. %1, Lordo Kg. %2, Numero Colli %3."_s.arg(
+                peso(1), peso(2), NullInTesto(q->value(3)));
+            tx.rollback();
+            if (cambiata)
+                *cambiata = stored;
+            return std::nullopt;
+        }
+    }
     const auto p = pesiBolla(tx, numero.trimmed(), anno.trimmed(), tubo, FiltroPesi::ComeNumeri);
     if (!p)
         return std::nullopt;
     // The row the page shows, and only while it is still this note: a head
     // renumbered elsewhere keeps its id, and the pieces counted above are
     // no longer its own.
-    const Amount n = Amount::fromDecimalString(numero.trimmed()).value_or(Amount());
-    const Amount a = Amount::fromDecimalString(anno.trimmed()).value_or(Amount());
     const RecordResult up = RecordWriter(u"KQ16_BROGLIACCIO"_s)
                                 .update(tx, {{u"KQ16_PESONETTO"_s, p->netto}, {u"KQ16_COLLI"_s, p->colli},
                                              {u"KQ16_PESOLORDO"_s, p->lordo}},
@@ -338,13 +383,23 @@ std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, con
 }
 
 std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                             const QString &anno, Amount tubo)
+                                             const QString &anno, std::optional<Amount> tubo,
+                                             std::optional<int64_t> versioneCaricata)
 {
+    if (!tubo) {
+        msgBox(pesoTuboIlleggibile(), Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
     if (msgBox(u"Si desidera ricalcolare i pesi e il numero dei colli?"_s, Buttons::YesNo) != Answer::Yes)
         return std::nullopt;
     bool assente = false;
-    const auto p = ricalcolaPesi(conn, idTesta, numero, anno, tubo, &assente);
-    if (assente)
+    QString cambiata;
+    const auto p = ricalcolaPesi(conn, idTesta, numero, anno, *tubo, &assente, versioneCaricata, &cambiata);
+    if (!cambiata.isEmpty())
+        msgBox(u"La bolla è stata salvata da un'altra postazione mentre la domanda era aperta: i pesi non sono "
+               "stati ricalcolati. "_s + cambiata,
+               Buttons::Ok, Icon::Warning);
+    else if (assente)
         msgBox(u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione. I pesi non sono "
                "stati ricalcolati."_s,
                Buttons::Ok, Icon::Warning);

@@ -28,7 +28,12 @@ void registerDdtSchema();
 // the text read as a decimal number ("0,5", and "0.5" alike); 0.4 when it is
 // missing, not a number, zero or negative.
 Amount pesoTubo(const QString &testo);
-Amount leggiPesoTubo(); // read afresh from zerirad.ini
+// Read afresh from zerirad.ini; nullopt when the file stands but cannot be
+// read (no right to it, a share not reached), which is no file without the
+// key: every note would weigh its tubes at 0.4 kg.
+std::optional<Amount> leggiPesoTubo();
+// What the clerk is told then; nothing is weighed.
+QString pesoTuboIlleggibile();
 
 // The next number of `anno` inside `tx`, with the head table locked: the
 // year's last number in the order of the number left-padded with zeros to
@@ -137,12 +142,21 @@ EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r);
 // the same note keeps its own, and a head renumbered meanwhile elsewhere
 // keeps its weights (it is told as no longer stored). The new values, or nullopt on No or failure
 // (a failure is shown; a head no longer stored is told as such).
+// Without a tube weight (`tubo` none: zerirad.ini could not be read)
+// nothing is asked and nothing recalculated; pesoTuboIlleggibile() is shown.
+// With `versioneCaricata`, the head's save count (KQ16_VERSIONE, Null 0) as
+// the page loaded it: a head another office saved while the question was
+// open keeps what it stored, and the message says it.
 std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                             const QString &anno, Amount tubo);
+                                             const QString &anno, std::optional<Amount> tubo,
+                                             std::optional<int64_t> versioneCaricata = std::nullopt);
 // The same without the question. `assente` (when given) says whether the
-// nullopt came from a head row no longer stored.
+// nullopt came from a head row no longer stored; `cambiata` (when given)
+// holds, for a head saved since `versioneCaricata`, what it stores now.
 std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                       const QString &anno, Amount tubo, bool *assente = nullptr);
+                                       const QString &anno, Amount tubo, bool *assente = nullptr,
+                                       std::optional<int64_t> versioneCaricata = std::nullopt,
+                                       QString *cambiata = nullptr);
 
 // ---- Deletion -----------------------------------------------------------------
 

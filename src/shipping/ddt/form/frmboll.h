@@ -172,6 +172,9 @@ private:
     // user edited, which keep what was typed.
     void mostraRegistrata(const bolle::TestaBolla &registrata, const QStringList &digitati);
     bool m_caricando = false;
+    // The note's date when its change was opened: a date typed over it and
+    // not confirmed is no date of the note.
+    QString m_dataPrimaDelCambio;
 };
 
 } // namespace tz

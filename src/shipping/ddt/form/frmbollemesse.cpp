@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QStackedWidget>
 
 namespace tz {
@@ -164,10 +165,16 @@ void FrmBoll::cmddel2_Click()
     // over since, without Enter, would delete another note of that number.
     const bool potere = fbTarno(u"Varie"_s, u"Potere"_s) == u"S";
     const QString anno = annoListPL;
+    // A note whose lists went on it on two days has a row for each: it is
+    // asked about, and deleted, once.
+    QSet<QString> fatte;
     for (int i = 0; i < ListPL->count() && i < numeriListPL.size(); ++i) {
         if (!ListPL->item(i)->isSelected())
             continue;
         const QString numero = numeriListPL[i];
+        if (fatte.contains(numero))
+            continue;
+        fatte.insert(numero);
         if (EliminaBolla(serviziStampa.conn(), numero, anno, potere) == EsitoEliminazioneBolla::Eliminata)
             bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), numero, anno);
     }

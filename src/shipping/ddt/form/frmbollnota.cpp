@@ -193,6 +193,7 @@ void FrmBoll::txtPkgList_DblClick()
         return;
     lblOldNum->setText(txtPkgList[0]->text());
     lblOlddata->setText(txtPkgList[1]->text());
+    m_dataPrimaDelCambio = txtPkgList[2]->text();
     bloccaNumeroBolla(false);
     CmdModiNum->setVisible(true);
 }
@@ -255,8 +256,18 @@ bool FrmBoll::numeroCambiatoInSospeso()
     if (CmdModiNum->isHidden())
         return false;
     const auto stesso = [](const QLineEdit *e, const QLabel *l) { return e->text().trimmed() == l->text().trimmed(); };
-    if (stesso(txtPkgList[0], lblOldNum) && stesso(txtPkgList[1], lblOlddata))
-        return false;
+    if (stesso(txtPkgList[0], lblOldNum) && stesso(txtPkgList[1], lblOlddata)) {
+        // The date alone changed: the note would print the stored date
+        // under the one the page shows, and a stock move take the typed one.
+        const QString prima = m_dataPrimaDelCambio.trimmed(), ora = txtPkgList[2]->text().trimmed();
+        const QDateTime dPrima = NullInData(DbValue(prima)), dOra = NullInData(DbValue(ora));
+        if (prima == ora || (dPrima != nullDate() && dPrima.date() == dOra.date()))
+            return false;
+        msgBox(u"La data della bolla è stata cambiata e non confermata: premere \"ok\" per confermarla o riportare "
+               "la data %1 prima di procedere."_s.arg(prima),
+               Buttons::Ok, Icon::Warning);
+        return true;
+    }
     msgBox(u"Il numero della bolla è stato cambiato e non confermato: premere \"ok\" per confermarlo o riportare il "
            "numero %1 / %2 prima di procedere."_s
                .arg(lblOldNum->text().trimmed(), lblOlddata->text().trimmed()),

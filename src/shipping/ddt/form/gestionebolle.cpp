@@ -396,7 +396,7 @@ std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &
 }
 
 BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
-                          Amount tubo, const std::function<void(const BollaCaricata &)> &mostra)
+                          std::optional<Amount> tubo, const std::function<void(const BollaCaricata &)> &mostra)
 {
     BollaCaricata b;
     const QString c = gbConn(conn);
@@ -468,13 +468,15 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
                "evitare eventuali righe duplicate."_s,
                Buttons::Ok, Icon::Information);
     if (b.testa) {
-        // 6. Weights and parcels afresh, on request.
-        if (chiediRicalcoloPesi(c, b.testa->id, b.numero, b.anno, tubo)) {
-            if (auto dopo = righeTesta(c, b.numero, b.anno); dopo && !dopo->isEmpty()) {
-                for (const TestaBolla &t : *dopo)
-                    if (t.id == b.testa->id)
-                        b.testa = t;
-            }
+        // 6. Weights and parcels afresh, on request, over the head as it
+        // was read; then the head as it stands: recalculated, or saved by
+        // another office while the question was open.
+        chiediRicalcoloPesi(c, b.testa->id, b.numero, b.anno, tubo,
+                            versionePezza(b.testa->valori.value(u"KQ16_VERSIONE"_s)));
+        if (auto dopo = righeTesta(c, b.numero, b.anno); dopo && !dopo->isEmpty()) {
+            for (const TestaBolla &t : *dopo)
+                if (t.id == b.testa->id)
+                    b.testa = t;
         }
         // 7. Date and options as the head stands after it.
         dataEOpzioni();
@@ -630,7 +632,16 @@ SalvataggioTesta salvaTesta(const QString &conn, const TestaBolla &caricata,
     }
     // Only what this page changed: a column it shows but left alone keeps
     // whatever is stored there.
-    const QStringList cambiati = campiModificati(caricata.valori, pagina);
+    QStringList cambiati = campiModificati(caricata.valori, pagina);
+    // The note prints the carriage and transport care the page shows: a
+    // head stored without them shows the first option of each, which is no
+    // edit to ask about on leaving, but is stored here, or the note would
+    // print with neither ticked.
+    for (const auto &[colonna, valore] : pagina)
+        if ((colonna.compare(u"KQ16_PORTO"_s, Qt::CaseInsensitive) == 0
+             || colonna.compare(u"KQ16_TRASPORTO"_s, Qt::CaseInsensitive) == 0)
+            && !valore.isNull() && caricata.valori.value(colonna.toUpper()).isNull() && !cambiati.contains(colonna))
+            cambiati << colonna;
     RecordValues valori;
     for (const auto &[colonna, valore] : pagina)
         if (cambiati.contains(colonna))

@@ -208,9 +208,11 @@ struct BollaCaricata {
 // the note on the page as read so far (number, year, switches, head row,
 // date and options) before the warning and the question, which the user
 // answers with the note in view; the result holds the head as the
-// recalculation left it.
+// recalculation left it. Without a tube weight (zerirad.ini unreadable) the
+// weights are left as stored, and the clerk told (chiediRicalcoloPesi).
 BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
-                          Amount tubo, const std::function<void(const BollaCaricata &)> &mostra = {});
+                          std::optional<Amount> tubo,
+                          const std::function<void(const BollaCaricata &)> &mostra = {});
 // The head row of a note by value of number and year, lowest id first.
 std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &numero, const QString &anno);
 
@@ -293,7 +295,8 @@ struct ServiziStampaBolla {
     std::function<std::unique_ptr<rpt::Report>(const QString &classe)> creaLayout;
     // The grid dialog; default frmZTgrid::Apri.
     std::function<void(const QString &caption, const QString &sql, const Params &params)> griglia;
-    // zerirad.ini; default LeggiIni.
+    // zerirad.ini; default: the file read once for the run, which refuses
+    // to print from one that stands but cannot be read.
     std::function<QString(const QString &sezione, const QString &chiave)> impostazione;
     // The mailing form of the note; default apriMailBolla.
     std::function<void(const QString &pdf, const QString &numero, const QString &anno)> mail;

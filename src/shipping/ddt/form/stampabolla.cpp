@@ -12,9 +12,9 @@
 #include "core/sqlzt.h"
 #include "core/startup.h"
 #include "platform/db/database.h"
-#include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "reports/shipping/layoutbolla.h"
 
 #include <QDir>
@@ -80,13 +80,17 @@ bool applicaInterruttori(rpt::Report &l, const RichiestaStampa &r, const Servizi
             // The customer reference, where the customer's parameters ask
             // for it; not on the portal copy.
             if (!perPdf && sbImpostazione(s, u"Zerirad"_s, u"IdPezza"_s) != u"generale") {
-                const auto cliente = regional::readTypedAmount(r.clienteDatPezze.trimmed());
+                // The customer the work order's code names, as every reader
+                // of a customer's parameters takes it: the row kept under
+                // code 0 is nobody's.
+                const int64_t cliente = codiceDelCliente(r.clienteDatPezze);
                 DbValue f;
-                if (cliente) {
+                if (cliente > 0) {
                     // A flag that cannot be read is no "no": the note would
                     // leave without the reference its customer asks for.
                     Query q(s.conn());
-                    if (!q.exec(u"SELECT KQ12_FLARTCLI FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {*cliente})) {
+                    if (!q.exec(u"SELECT KQ12_FLARTCLI FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
+                                {static_cast<long long>(cliente)})) {
                         if (errore)
                             *errore = u"lettura dei parametri del cliente non riuscita: "_s + q.lastError();
                         return false;
@@ -130,9 +134,26 @@ bool applicaInterruttori(rpt::Report &l, const RichiestaStampa &r, const Servizi
     return true;
 }
 
-EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s)
+EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &servizi)
 {
     EsitoStampa e;
+    // zerirad.ini read once for the run. One that stands but cannot be read
+    // is no file without keys: the note would print the accounting
+    // package's customer of the code where the register's destination
+    // stands, and its articles without their composition.
+    ServiziStampaBolla s = servizi;
+    if (!s.impostazione) {
+        bool illeggibile = false;
+        const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile) {
+            e.errore = u"Impossibile leggere zerirad.ini: la bolla non è stata stampata."_s;
+            msgBox(e.errore, Buttons::Ok, Icon::Warning);
+            return e;
+        }
+        s.impostazione = [zerirad](const QString &sezione, const QString &chiave) {
+            return zerirad.value(sezione, chiave);
+        };
+    }
     const QString conn = s.conn();
     OpzioniQuery o;
     o.modulo = r.modulo;
