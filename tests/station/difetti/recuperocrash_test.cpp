@@ -25,11 +25,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
     eseguiSequenze({
         {"F1 answered no on the new count before RECU leaves the lost piece",
          [&, this] {
-             FrmTarno *f = nuovaPezza(u"14,00"_s);
-             righe(f, {u"OLIM"_s}, 7);
-             digita(f, u"MAN"_s);
-             f = avvio(u""_s, false);
-             f->metri.impostaValore(u"2,00"_s);
+             FrmTarno *f = persaERiavviata();
              dialoghi.rispondi(1);
              vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
              SalvaPezza::attendiScritture();
@@ -42,11 +38,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
          }},
         {"the station closed on the new count before RECU leaves the lost piece",
          [&, this] {
-             FrmTarno *f = nuovaPezza(u"14,00"_s);
-             righe(f, {u"OLIM"_s}, 7);
-             digita(f, u"MAN"_s);
-             f = avvio(u""_s, false);
-             f->metri.impostaValore(u"2,00"_s);
+             FrmTarno *f = persaERiavviata();
              agganciaGiornaleTarno(*f);
              f->show();
              f->close();
@@ -57,11 +49,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
          }},
         {"the new count stored before RECU leaves the lost piece for RECU",
          [&, this] {
-             FrmTarno *f = nuovaPezza(u"14,00"_s);
-             righe(f, {u"OLIM"_s}, 7);
-             digita(f, u"MAN"_s);
-             f = avvio(u""_s, false);
-             f->metri.impostaValore(u"2,00"_s);
+             FrmTarno *f = persaERiavviata();
              f1(f);
              ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              QTest::qWait(1200); // the metres shown after the save, for the file
@@ -592,11 +580,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
          }},
         {"a field left after the restart leaves the lost piece for RECU",
          [&, this] {
-             FrmTarno *f = nuovaPezza(u"14,00"_s);
-             righe(f, {u"OLIM"_s}, 7);
-             digita(f, u"MAN"_s);
-             f = avvio(u""_s, false);
-             f->metri.impostaValore(u"2,00"_s);
+             FrmTarno *f = persaERiavviata();
              f->show();
              EXPECT_TRUE(QTest::qWaitForWindowActive(f));
              QLineEdit *bagno = vista(f).txtCampo(20);
@@ -613,9 +597,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
          }},
         {"words typed after the restart leave the lost piece for RECU",
          [&, this] {
-             FrmTarno *f = nuovaPezza(u"14,00"_s);
-             righe(f, {u"OLIM"_s}, 7);
-             digita(f, u"MAN"_s);
+             FrmTarno *f = persa();
              f = avvio(u""_s, false);
              // The new count has begun; the tally and a sample before "RECU".
              f->metri.impostaValore(u"2,00"_s);
@@ -632,9 +614,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
         // to say so, not written over by the new count's first words.
         {"a recovery file that cannot be read is left standing for RECU to tell",
          [&, this] {
-             FrmTarno *f = nuovaPezza(u"14,00"_s);
-             righe(f, {u"OLIM"_s}, 7);
-             digita(f, u"MAN"_s);
+             FrmTarno *f = persa();
              SalvaPezza::attendiScritture();
              const QByteArray danneggiato = "\"14,00\"\r\nP\r\n\"M\"\r\n";
              m_folder->write(SalvaPezza::nomeFile(), danneggiato);

@@ -195,6 +195,24 @@ protected:
                                    {u"KQ03_A_METRI"_s, Amount(30)},
                                    {u"KQ03_STATO"_s, u"A"_s}});
     }
+    // A piece of 14 m with OLIM at 7, typed and left unstored: the station
+    // then killed (the file holds it).
+    FrmTarno *persa()
+    {
+        FrmTarno *f = nuovaPezza(u"14,00"_s);
+        righe(f, {u"OLIM"_s}, 7);
+        digita(f, u"MAN"_s);
+        return f;
+    }
+    // The same piece lost, the station started afresh and its new count begun at 2 m.
+    FrmTarno *persaERiavviata()
+    {
+        persa();
+        FrmTarno *f = avvio(u""_s, false);
+        if (f)
+            f->metri.impostaValore(u"2,00"_s);
+        return f;
+    }
     // The longest stored length.
     Amount metriDb()
     {
