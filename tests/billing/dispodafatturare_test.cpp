@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 
 #include <functional>
+#include <tuple>
 
 namespace tz::test {
 namespace {
@@ -439,7 +440,9 @@ TEST_P(DispoDaFatturareTest, TheBlockAndItsTextsAreSetAndABadDateStopsIt)
 
 // The preview records, per work order, the selected pieces not yet invoiced
 // (what the registration compares its marks with), in every shape of the
-// work-order query, as the marks read them.
+// work-order query, as the marks read them; also when one of its pieces was
+// stored with the blank an importer leaves after the code and another
+// without.
 TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
 {
     fdDispo(u"2400001"_s, u"1005"_s);
@@ -452,8 +455,14 @@ TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
                           "KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
                           {}, conn()));
     const ImprontaPezze attesa{{u"2400001"_s, {2, am("30.5")}}};
-    for (const auto &[articolo, dettaglio] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+    for (const auto &[articolo, dettaglio, conBianco] :
+         {std::tuple{false, false, false}, std::tuple{true, false, false}, std::tuple{false, true, false},
+          std::tuple{false, false, true}, std::tuple{true, false, true}, std::tuple{false, true, true}}) {
         SCOPED_TRACE(articolo ? "per articolo" : dettaglio ? "dettaglio" : "per disposizione");
+        SCOPED_TRACE(conBianco ? "una pezza con lo spazio" : "pezze senza spazio");
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 2 AND "
+                              "KQ02_COD_NUMERO_KQ01 IN ('2400001', '2400001 ')"_s,
+                              {conBianco ? u"2400001 "_s : u"2400001"_s}, conn()));
         ParametriFattura p = fdParametri();
         p.chkOpzNonCons = true;
         p.chkRaggArt = articolo;
