@@ -18,7 +18,9 @@
 #include "platform/ui/prompt.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -107,6 +109,14 @@ struct RegPezzo {
     int64_t numero = 0;
     std::optional<int64_t> versione;
     bool operator==(const RegPezzo &o) const { return dispo == o.dispo && prog == o.prog; }
+    QString nome() const { return dispo + u"/"_s + QString::number(prog); }
+    // The same piece: at the same key, and of the same global number when
+    // both know it (a work order kept under both spellings of its code may
+    // hold two pieces at one progressive).
+    bool stessaPezza(const RegPezzo &o) const
+    {
+        return *this == o && (numero <= 0 || o.numero <= 0 || numero == o.numero);
+    }
 };
 
 // Everything read and decided before the transaction.
@@ -130,12 +140,22 @@ Params regAnno(QDate d)
     return {DbValue(QDate(d.year(), 1, 1)), DbValue(QDate(d.year() + 1, 1, 1))};
 }
 
-// The pieces named by a wizard, `da` to `a`, as one condition.
-CondizioneSql regCondizionePezzi(const QList<RegPezzo> &pezzi, qsizetype da, qsizetype a)
+// The pieces named by a wizard, `da` to `a`, as one condition. `chiavi`
+// gives, by place in `pezzi`, the code as the piece read stores it: that
+// piece alone is named then, not a twin under the other spelling at its
+// progressive.
+CondizioneSql regCondizionePezzi(const QList<RegPezzo> &pezzi, qsizetype da, qsizetype a,
+                                 const QHash<qsizetype, QString> &chiavi = {})
 {
     CondizioneSql c;
     QStringList parti;
     for (qsizetype i = da; i < a; ++i) {
+        const auto chiave = chiavi.constFind(i);
+        if (chiave != chiavi.constEnd()) {
+            parti << u"(KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?)"_s;
+            c.params << *chiave << DbValue(Amount(pezzi[i].prog));
+            continue;
+        }
         // The work order as named and with the one blank after it an
         // importer leaves on its pieces: values of the indexed column.
         parti << u"(KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?)"_s;
@@ -198,7 +218,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             // A piece named twice is invoiced once.
             const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23]), {}, r.numeroPezza,
                              r.versionePezza};
-            if (*prog > 0 && !piano.pezzi.contains(z)) {
+            if (*prog > 0 && std::none_of(piano.pezzi.cbegin(), piano.pezzi.cend(),
+                                          [&](const RegPezzo &o) { return o.stessaPezza(z); })) {
                 piano.pezzi.append(z);
                 if (!trimBlanks(r[12]).isEmpty())
                     delGruppo << piano.pezzi.size() - 1;
@@ -339,42 +360,57 @@ QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze
 // whose price is no longer the one their group bills, once each.
 struct RegStatoPezzi {
     QStringList mancanti, fatturate, cambiate, consegne, prezzi;
+    // By place among the wizard's pieces, the code as the piece it read
+    // stores it, when one row alone is that piece.
+    QHash<qsizetype, QString> chiavi;
 };
 
 std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &piano, RegStatoPezzi &stato)
 {
-    QList<std::pair<QString, int32_t>> trovati;
+    QSet<qsizetype> trovati;
     for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
         const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
         const CondizioneSql c = regCondizionePezzi(piano.pezzi, da, a);
         Query q(conn);
         // The work order joined as the wizard joins it, for the price it showed.
         if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI, KQ04_N_BOLLA,"
-                    " KQ04_DATA_B, KQ01_PREZZO FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 ="
+                    " KQ04_DATA_B, KQ01_PREZZO, KQ02_NUM_PEZZA FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 ="
                     " KQ02_NUM_PACKL_KQ04 LEFT JOIN KQ01_SCHEDE ON "_s
                         + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s
                         + c.sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                     c.params))
             return q.lastError();
+        QSet<qsizetype> doppie;
         while (q.next()) {
-            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}, {}, {}, 0, {}};
-            const QString nome = z.dispo + u"/"_s + QString::number(z.prog);
-            trovati.append({z.dispo, z.prog});
+            const RegPezzo z{trimBlanks(NullInTesto(q.value(0))), int32_t(NullInValuta(q.value(1)).wholePart()), {}, {}, {},
+                             NullInValuta(q.value(7)).wholePart(), {}};
+            const QString nome = z.nome();
+            // A work order kept under both spellings of its code may hold a
+            // twin at the progressive: the piece is the one of the global
+            // number the wizard read; a twin it did not name is not looked at.
+            const auto it = std::find_if(piano.pezzi.cbegin() + da, piano.pezzi.cbegin() + a,
+                                         [&](const RegPezzo &o) { return o.stessaPezza(z); });
+            if (it == piano.pezzi.cbegin() + a)
+                continue;
+            const qsizetype i = it - piano.pezzi.cbegin();
+            if (stato.chiavi.contains(i))
+                doppie.insert(i);
+            stato.chiavi.insert(i, testoComeSalvato(q.value(0)));
+            trovati.insert(i);
             if (NullInValuta(q.value(2)) > Amount())
                 stato.fatturate << nome;
-            const qsizetype i = piano.pezzi.indexOf(z);
             // The wizard shows the metres to two decimals.
-            if (i >= 0 && !piano.pezzi[i].metri.isEmpty() &&
+            if (!piano.pezzi[i].metri.isEmpty() &&
                 numeroCampo(piano.pezzi[i].metri) != NullInValuta(q.value(3)).round(2, Rounding::HalfAwayFromZero))
                 stato.cambiate << nome;
-            if (i >= 0 && !piano.pezzi[i].consegna.isEmpty()) {
+            if (!piano.pezzi[i].consegna.isEmpty()) {
                 const QString ora = trimBlanks(consegnaPezzaWizard(q.value(4), q.value(5)).left(50));
                 if (ora != piano.pezzi[i].consegna)
                     stato.consegne << u"%1: %2, ora %3"_s.arg(nome, piano.pezzi[i].consegna.simplified(),
                                                                ora.simplified());
             }
             // The wizard shows the price to four decimals.
-            if (i >= 0 && !piano.pezzi[i].prezzo.isEmpty()) {
+            if (!piano.pezzi[i].prezzo.isEmpty()) {
                 const Amount ora = NullInValuta(q.value(6));
                 const QString voce = u"disposizione %1: %2, ora %3"_s.arg(
                     z.dispo, piano.pezzi[i].prezzo, regional::formatFixed(ora, 4, true, Rounding::HalfAwayFromZero));
@@ -382,10 +418,14 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
                     stato.prezzi << voce;
             }
         }
+        // Two rows for one piece whose global number is not known: both are
+        // named, and the count of the marks refuses them.
+        for (const qsizetype n : std::as_const(doppie))
+            stato.chiavi.remove(n);
     }
-    for (const RegPezzo &z : std::as_const(piano.pezzi))
-        if (!trovati.contains(std::pair{z.dispo, z.prog}))
-            stato.mancanti << z.dispo + u"/"_s + QString::number(z.prog);
+    for (qsizetype i = 0; i < piano.pezzi.size(); ++i)
+        if (!trovati.contains(i))
+            stato.mancanti << piano.pezzi[i].nome();
     return std::nullopt;
 }
 
@@ -637,7 +677,7 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
     marcate = 0;
     for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
         const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
-        const CondizioneSql c = soloPezzeDaFatturare(regCondizionePezzi(piano.pezzi, da, a));
+        const CondizioneSql c = soloPezzeDaFatturare(regCondizionePezzi(piano.pezzi, da, a, stato.chiavi));
         auto q = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = ?, KQ02_FATDAT = ? WHERE "_s + c.sql,
                            Params{DbValue(Amount(piano.numero)), DbValue(piano.data)} + c.params);
         if (!q)

@@ -466,6 +466,50 @@ TEST_P(RegistrazioneTest, ListaGuidataMarcaLePezzeIndicate)
         << ancora.messaggio.toStdString();
 }
 
+// A work order kept under both spellings of its code holds two pieces at
+// one progressive: the wizard named the one of its global number, and only
+// that one is invoiced and marked, whatever the other one holds.
+TEST_P(RegistrazioneTest, ListaGuidataMarcaSoloLaPezzaLettaTraDueConLoStessoProgressivo)
+{
+    const struct {
+        const char *nome;
+        QString nominata, gemella; // the spellings of the named piece and of its twin
+        int fatturaGemella;
+    } casi[] = {{"the twin kept with the blank", u"2400001"_s, u"2400001 "_s, 0},
+                {"the named piece kept with the blank", u"2400001 "_s, u"2400001"_s, 0},
+                {"the twin invoiced already", u"2400001"_s, u"2400001 "_s, 9}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROR0000"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROT0000"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE TLTM0000 SET LastNumber = 25"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 2002"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = NULL, KQ02_FATDAT = NULL,"
+                                       " KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_NUM_PEZZA = 1002"_s,
+                                       {c.nominata}));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.gemella}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(2002)}, {u"KQ02_MT_LORDI"_s, Amount(33)}});
+        if (c.fatturaGemella) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = ? WHERE KQ02_NUM_PEZZA = 2002"_s,
+                                           {c.fatturaGemella}));
+        }
+        p.txtMode = u"Wizard"_s;
+        p.txtContab[1] = u"12"_s;
+        pezze = {};
+        RigaDispo nominata = rigaLista({{1, u"2400001"_s}, {11, u"50,50"_s}, {26, u"00000002"_s}});
+        nominata.numeroPezza = 1002;
+        lista = {separatore(), testa(1, u"00042"_s), nominata,
+                 totale(1, u"TELA"_s, u"50,5"_s, u"1,5000"_s, u"1"_s, u"5"_s, u"0,0"_s), fine()};
+        prompt.shown.clear();
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        EXPECT_EQ(e.pezzeMarcate, 1);
+        EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_FATNUM = 12"_s), u"1002"_s);
+        EXPECT_EQ(valore(u"SELECT COALESCE(KQ02_FATNUM, 0) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 2002"_s),
+                  QString::number(c.fatturaGemella));
+    }
+}
+
 // The prompts of another workstation: answered Yes or Ok, recorded, and
 // never the service the test installed.
 class PromptAltraPostazione : public PromptService {
