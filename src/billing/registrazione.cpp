@@ -388,8 +388,10 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
             // A work order kept under both spellings of its code may hold a
             // twin at the progressive: the piece is the one of the global
             // number the wizard read; a twin it did not name is not looked at.
-            const auto it = std::find_if(piano.pezzi.cbegin() + da, piano.pezzi.cbegin() + a,
-                                         [&](const RegPezzo &o) { return o.stessaPezza(z); });
+            // The row's own number is what it stores (none: 0), never "not known".
+            const auto it = std::find_if(piano.pezzi.cbegin() + da, piano.pezzi.cbegin() + a, [&](const RegPezzo &o) {
+                return o == z && (o.numero <= 0 || o.numero == z.numero);
+            });
             if (it == piano.pezzi.cbegin() + a)
                 continue;
             const qsizetype i = it - piano.pezzi.cbegin();

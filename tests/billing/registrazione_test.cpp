@@ -475,20 +475,26 @@ TEST_P(RegistrazioneTest, ListaGuidataMarcaSoloLaPezzaLettaTraDueConLoStessoProg
         const char *nome;
         QString nominata, gemella; // the spellings of the named piece and of its twin
         int fatturaGemella;
-    } casi[] = {{"the twin kept with the blank", u"2400001"_s, u"2400001 "_s, 0},
-                {"the named piece kept with the blank", u"2400001 "_s, u"2400001"_s, 0},
-                {"the twin invoiced already", u"2400001"_s, u"2400001 "_s, 9}};
+        bool gemellaSenzaNumero; // the twin has no global number
+    } casi[] = {{"the twin kept with the blank", u"2400001"_s, u"2400001 "_s, 0, false},
+                {"the named piece kept with the blank", u"2400001 "_s, u"2400001"_s, 0, false},
+                {"the twin invoiced already", u"2400001"_s, u"2400001 "_s, 9, false},
+                {"the twin without a global number", u"2400001"_s, u"2400001 "_s, 0, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROR0000"_s));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROT0000"_s));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE TLTM0000 SET LastNumber = 25"_s));
-        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 2002"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2 AND"
+                                       " COALESCE(KQ02_NUM_PEZZA, 0) IN (0, 2002)"_s));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = NULL, KQ02_FATDAT = NULL,"
                                        " KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_NUM_PEZZA = 1002"_s,
                                        {c.nominata}));
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.gemella}, {u"KQ02_COD_PROG"_s, Amount(2)},
                                  {u"KQ02_NUM_PEZZA"_s, Amount(2002)}, {u"KQ02_MT_LORDI"_s, Amount(33)}});
+        if (c.gemellaSenzaNumero) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = 2002"_s));
+        }
         if (c.fatturaGemella) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = ? WHERE KQ02_NUM_PEZZA = 2002"_s,
                                            {c.fatturaGemella}));
@@ -505,7 +511,9 @@ TEST_P(RegistrazioneTest, ListaGuidataMarcaSoloLaPezzaLettaTraDueConLoStessoProg
         ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
         EXPECT_EQ(e.pezzeMarcate, 1);
         EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_FATNUM = 12"_s), u"1002"_s);
-        EXPECT_EQ(valore(u"SELECT COALESCE(KQ02_FATNUM, 0) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 2002"_s),
+        EXPECT_EQ(valore(u"SELECT COALESCE(KQ02_FATNUM, 0) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"
+                         " AND KQ02_COD_PROG = 2"_s,
+                         {c.gemella}),
                   QString::number(c.fatturaGemella));
     }
 }
