@@ -128,6 +128,9 @@ struct RegPiano {
     QDate data;
     QList<RegBlocco> blocchi;
     QList<RegPezzo> pezzi;    // a wizard's pieces
+    // A preview's work orders with the price each row showed (field 12),
+    // the price its invoice rows bill.
+    QList<std::pair<QString, QString>> prezziDispo;
 };
 
 struct RegRifiuto {
@@ -224,10 +227,14 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                 if (!trimBlanks(r[12]).isEmpty())
                     delGruppo << piano.pezzi.size() - 1;
             }
-        } else if (blocco && tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !trimBlanks(r[3]).isEmpty()) {
-            const std::optional<int32_t> cli = regVal(r[3]);
-            if (cli && *cli > 0 && !blocco->clientiDispo.contains(*cli))
-                blocco->clientiDispo << *cli;
+        } else if (blocco && tipoRigaDispo(r) == TipoRigaDispo::Disposizione) {
+            if (!trimBlanks(r[3]).isEmpty()) {
+                const std::optional<int32_t> cli = regVal(r[3]);
+                if (cli && *cli > 0 && !blocco->clientiDispo.contains(*cli))
+                    blocco->clientiDispo << *cli;
+            }
+            if (!trimBlanks(r[1]).isEmpty() && !trimBlanks(r[12]).isEmpty())
+                piano.prezziDispo.append({trimBlanks(r[1]), trimBlanks(r[12])});
         }
     }
     if (piano.blocchi.isEmpty())
@@ -431,6 +438,50 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
     return std::nullopt;
 }
 
+// The work orders of a preview whose price is no longer the one their row
+// showed, once each: another workstation saved them since, and the invoice
+// rows would bill the old price. Inside the registration's transaction
+// (`tx`) the rows read are held until it ends.
+std::optional<QString> regLeggiPrezziDispo(const QString &conn, const RegPiano &piano, QStringList &prezzi,
+                                           Transaction *tx = nullptr)
+{
+    for (qsizetype da = 0; da < piano.prezziDispo.size(); da += kRegPezzePerComando) {
+        const auto lotto = piano.prezziDispo.mid(da, kRegPezzePerComando);
+        CodiciComeSalvati codici;
+        for (const auto &[dispo, mostrato] : lotto)
+            codici.aggiungi(dispo);
+        const QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_PREZZO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ("_s
+                            + codici.segnaposti() + u")"_s;
+        std::optional<Query> q;
+        if (tx) {
+            q = tx->selectForUpdate(sql, codici.valori());
+            if (!q)
+                return tx->lastError();
+        } else {
+            q.emplace(conn);
+            if (!q->exec(sql, codici.valori()))
+                return q->lastError();
+        }
+        QHash<QString, Amount> ora;
+        while (q->next())
+            ora.insert(trimBlanks(NullInTesto(q->value(0))).toUpper(), NullInValuta(q->value(1)));
+        for (const auto &[dispo, mostrato] : lotto) {
+            // A work order no longer there takes its pieces out of the
+            // selection, which the pieces' comparison tells.
+            const auto it = ora.constFind(dispo.toUpper());
+            if (it == ora.constEnd() || numeroCampo(mostrato) == *it)
+                continue;
+            const QString voce = u"disposizione %1: %2, ora %3"_s.arg(
+                dispo, mostrato, regional::formatFixed(*it, 4, true, Rounding::HalfAwayFromZero));
+            if (!prezzi.contains(voce))
+                prezzi << voce;
+        }
+    }
+    return std::nullopt;
+}
+
+const QString kRegPrezzoCambiato = u"prezzo cambiato dopo l'anteprima ("_s;
+
 QString regElenco(const QStringList &l, const QString &separatore = u", "_s)
 {
     return l.mid(0, 10).join(separatore) + (l.size() > 10 ? u" ..."_s : QString());
@@ -518,6 +569,13 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         if (ora->isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella selezione: rifare l'anteprima."_s,
                               u"Dati non disponibili"_s};
+        QStringList prezzi;
+        if (const auto e = regLeggiPrezziDispo(conn, piano, prezzi))
+            return regLetturaFallita(u"prezzi delle disposizioni"_s, *e);
+        if (!prezzi.isEmpty())
+            return RegRifiuto{kRegAnteprimaScaduta + kRegPrezzoCambiato + regElenco(prezzi, u"; "_s) + u")."_s
+                                  + kRegRifareAnteprima,
+                              u"Registra"_s};
     } else {
         RegStatoPezzi stato;
         if (const auto e = regLeggiPezziWizard(conn, piano, stato))
@@ -618,6 +676,16 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         return tx.lastError();
     }
     if (!piano.wizard) {
+        // The prices the preview showed, as its rows will bill them, held
+        // until the journals are written.
+        QStringList prezzi;
+        if (const auto e = regLeggiPrezziDispo(conn, piano, prezzi, &tx)) {
+            tx.fail(u"lettura dei prezzi delle disposizioni non riuscita: "_s + *e);
+            return tx.lastError();
+        }
+        if (!prezzi.isEmpty())
+            return scade(kRegAnteprimaScaduta + kRegPrezzoCambiato + regElenco(prezzi, u"; "_s) + u")."_s
+                         + kRegRifareAnteprima);
         // Number, date and copy on every selected piece not yet invoiced,
         // one log row each, as the forced marking writes them.
         ImprontaPezze fatte;

@@ -466,6 +466,52 @@ TEST_P(RegistrazioneTest, ListaGuidataMarcaLePezzeIndicate)
         << ancora.messaggio.toStdString();
 }
 
+// The price a work order had in the preview is the price its invoice rows
+// bill: a work order saved with another price since (before the question,
+// or while it is on screen) refuses the list with what changed, and nothing
+// is written.
+TEST_P(RegistrazioneTest, UnPrezzoCambiatoDopoLAnteprimaLaRendeVecchia)
+{
+    const struct {
+        const char *nome;
+        bool duranteLaDomanda;
+        QString prezzo; // the price saved meanwhile; blank: none
+        EsitoRegistrazione::Stato stato;
+    } casi[] = {
+        {"price unchanged", false, {}, EsitoRegistrazione::Stato::Registrata},
+        {"another price before the question", false, u"1.25"_s, EsitoRegistrazione::Stato::Rifiutata},
+        {"another price during the question", true, u"1.25"_s, EsitoRegistrazione::Stato::AnteprimaNonAggiornata},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        // The work-order rows show their prices, as the preview writes them.
+        lista[2][12] = u"1,0000"_s;
+        lista[6][12] = u"2,0000"_s;
+        const auto cambia = [&] {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
+                                           {*Amount::fromDecimalString(c.prezzo)}));
+        };
+        const ImprontaPezze mia = anteprima(conn());
+        if (!c.prezzo.isEmpty() && !c.duranteLaDomanda)
+            cambia();
+        if (!c.prezzo.isEmpty() && c.duranteLaDomanda)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s)
+                    cambia();
+            };
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, mia, conn(), prompt);
+        prompt.whileShown = nullptr;
+        ASSERT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        if (c.stato == EsitoRegistrazione::Stato::Registrata)
+            continue;
+        EXPECT_EQ(e.messaggio, u"L'anteprima non è più aggiornata: prezzo cambiato dopo l'anteprima (disposizione "
+                               "2400001: 1,0000, ora 1,2500). Rifare l'anteprima."_s);
+        nienteScritto();
+    }
+}
+
 // A work order kept under both spellings of its code holds two pieces at
 // one progressive: the wizard named the one of its global number, and only
 // that one is invoiced and marked, whatever the other one holds.
