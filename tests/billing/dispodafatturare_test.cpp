@@ -372,7 +372,8 @@ TEST_P(DispoDaFatturareTest, TestCountsAndThePriceColourChecks)
 
 // Pieces to invoice are counted as the piece detail selects them: a grade
 // text that holds no number leaves out the pieces without a grade there,
-// while the metres keep them.
+// while the metres keep them; the delivery notes to invoice are those of
+// the pieces a grade that no piece holds leaves in.
 TEST_P(DispoDaFatturareTest, PieceCountsFollowThePieceDetail)
 {
     fdDispo(u"2400001"_s, u"1005"_s, {{u"KQ01_TGROSSO"_s, u"G"_s}, {u"KQ01_PREZZO"_s, 1}});
@@ -383,11 +384,11 @@ TEST_P(DispoDaFatturareTest, PieceCountsFollowThePieceDetail)
         const char *nome;
         QString scelta;
         bool nonConsegnate;
-        QString pezze, metri;
+        QString pezze, metri, ddt;
     } casi[] = {
-        {"every piece", QString(), true, u"3"_s, u"30,0"_s},
-        {"no grade is grade 0", u"A"_s, true, u"2"_s, u"30,0"_s},
-        {"delivered pieces only", QString(), false, u"1"_s, u"10,0"_s},
+        {"every piece", QString(), true, u"3"_s, u"30,0"_s, u"7"_s},
+        {"no grade is grade 0", u"A"_s, true, u"2"_s, u"30,0"_s, u"7"_s},
+        {"delivered pieces only", QString(), false, u"1"_s, u"10,0"_s, u"7"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -401,6 +402,7 @@ TEST_P(DispoDaFatturareTest, PieceCountsFollowThePieceDetail)
         EXPECT_EQ(e.lista[2][27], c.pezze);
         EXPECT_EQ(e.lista[2][8], u"30,0"_s);
         EXPECT_EQ(e.lista[2][11], c.metri);
+        EXPECT_EQ(e.lista[2][23], c.ddt);
     }
 }
 
