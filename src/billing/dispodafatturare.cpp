@@ -308,7 +308,11 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
             return esito;
         }
         prove = *p1;
-        const auto b1 = BolleDaFatturareDispo(dfElencoDispo(engine), {elenco}, f.aDataPezze, f.sceltaEsclusa, conn);
+        // A grade that is no number is held by no piece and leaves none
+        // out, as in the figures: the notes are those of every piece then,
+        // not none, or the invoice rows would name no delivery note.
+        const QString scelta = regional::parseAmount(f.sceltaEsclusa.trimmed()) ? f.sceltaEsclusa : QString();
+        const auto b1 = BolleDaFatturareDispo(dfElencoDispo(engine), {elenco}, f.aDataPezze, scelta, conn);
         if (!b1) {
             esito.errore = u"Documenti di trasporto delle disposizioni non letti."_s;
             return esito;

@@ -52,8 +52,13 @@ std::optional<ImprontaPezze> forzaturaImpronta(const QString &conn, const QStrin
         return std::nullopt;
     }
     ImprontaPezze out;
-    while (q.next())
-        out.insert(NullInTesto(q.value(0)), {NullInValuta(q.value(1)).wholePart(), NullInValuta(q.value(2))});
+    // Pieces of one work order stored under both spellings of its code (the
+    // importer's blank after it, or not) add up under the code without it.
+    while (q.next()) {
+        ImprontaDispo &d = out[NullInTesto(q.value(0))];
+        d.pezze += NullInValuta(q.value(1)).wholePart();
+        d.metri = d.metri + NullInValuta(q.value(2));
+    }
     return out;
 }
 

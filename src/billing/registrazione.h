@@ -15,9 +15,10 @@
 //    to invoice, the language of the test names), the customers in the
 //    package's tables ("Open"), and the pieces: those of the selection (a
 //    list made by the preview) still to invoice must be the very ones the
-//    preview found, and the pieces a wizard handed over must exist, be free
-//    and have the metres, the delivery (note, or none) and the work
-//    order's price it showed.
+//    preview found, at the prices its work-order rows showed, and the
+//    pieces a wizard handed over must exist, be free and have the metres,
+//    the delivery (note, or none) and the work order's price it showed.
+//    The pieces and the prices are checked again inside the transaction.
 // 2. The question "Conferma registrazione fatture nel Gestionale ?".
 // 3. One transaction: the piece marks under the pieces' lock (one set-based
 //    statement over the selection's pieces not yet invoiced, with one log

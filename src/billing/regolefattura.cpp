@@ -585,9 +585,16 @@ void RegoleFattura::regolaRiferimento()
     };
 
     Query q(conn);
-    const bool parametri = q.exec(u"SELECT KQ12_Lingua3, KQ12_NOTAFT FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                  {rfValore(cliente)}) &&
-                           q.next();
+    const bool letti =
+        q.exec(u"SELECT KQ12_Lingua3, KQ12_NOTAFT FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {rfValore(cliente)});
+    const bool parametri = letti && q.next();
+    // A customer without parameters has Italian and no note; parameters
+    // that could not be read are not "none": the invoice would go out in
+    // another language than the customer's, without the note it asks for.
+    if (!letti)
+        msgBox(u"Lettura della lingua e della nota fattura del cliente %1 non riuscita: verificare la lingua e la "
+               "nota della fattura."_s.arg(trimBlanks(m_p.txtWizard[2])),
+               Buttons::Ok, Icon::Critical);
     const QString lingua = parametri ? NullInTesto(q.value(0)) : QString();
     const QString nota = parametri ? NullInTesto(q.value(1)) : QString();
     setTxtLinguaCli(QString::number(parametri ? int(regional::leadingNumber(lingua)) + 1 : 1));

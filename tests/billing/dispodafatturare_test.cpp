@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 
 #include <functional>
+#include <tuple>
 
 namespace tz::test {
 namespace {
@@ -371,7 +372,8 @@ TEST_P(DispoDaFatturareTest, TestCountsAndThePriceColourChecks)
 
 // Pieces to invoice are counted as the piece detail selects them: a grade
 // text that holds no number leaves out the pieces without a grade there,
-// while the metres keep them.
+// while the metres keep them; the delivery notes to invoice are those of
+// the pieces a grade that no piece holds leaves in.
 TEST_P(DispoDaFatturareTest, PieceCountsFollowThePieceDetail)
 {
     fdDispo(u"2400001"_s, u"1005"_s, {{u"KQ01_TGROSSO"_s, u"G"_s}, {u"KQ01_PREZZO"_s, 1}});
@@ -382,11 +384,11 @@ TEST_P(DispoDaFatturareTest, PieceCountsFollowThePieceDetail)
         const char *nome;
         QString scelta;
         bool nonConsegnate;
-        QString pezze, metri;
+        QString pezze, metri, ddt;
     } casi[] = {
-        {"every piece", QString(), true, u"3"_s, u"30,0"_s},
-        {"no grade is grade 0", u"A"_s, true, u"2"_s, u"30,0"_s},
-        {"delivered pieces only", QString(), false, u"1"_s, u"10,0"_s},
+        {"every piece", QString(), true, u"3"_s, u"30,0"_s, u"7"_s},
+        {"no grade is grade 0", u"A"_s, true, u"2"_s, u"30,0"_s, u"7"_s},
+        {"delivered pieces only", QString(), false, u"1"_s, u"10,0"_s, u"7"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -400,6 +402,7 @@ TEST_P(DispoDaFatturareTest, PieceCountsFollowThePieceDetail)
         EXPECT_EQ(e.lista[2][27], c.pezze);
         EXPECT_EQ(e.lista[2][8], u"30,0"_s);
         EXPECT_EQ(e.lista[2][11], c.metri);
+        EXPECT_EQ(e.lista[2][23], c.ddt);
     }
 }
 
@@ -439,7 +442,9 @@ TEST_P(DispoDaFatturareTest, TheBlockAndItsTextsAreSetAndABadDateStopsIt)
 
 // The preview records, per work order, the selected pieces not yet invoiced
 // (what the registration compares its marks with), in every shape of the
-// work-order query, as the marks read them.
+// work-order query, as the marks read them; also when one of its pieces was
+// stored with the blank an importer leaves after the code and another
+// without.
 TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
 {
     fdDispo(u"2400001"_s, u"1005"_s);
@@ -452,8 +457,14 @@ TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
                           "KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
                           {}, conn()));
     const ImprontaPezze attesa{{u"2400001"_s, {2, am("30.5")}}};
-    for (const auto &[articolo, dettaglio] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+    for (const auto &[articolo, dettaglio, conBianco] :
+         {std::tuple{false, false, false}, std::tuple{true, false, false}, std::tuple{false, true, false},
+          std::tuple{false, false, true}, std::tuple{true, false, true}, std::tuple{false, true, true}}) {
         SCOPED_TRACE(articolo ? "per articolo" : dettaglio ? "dettaglio" : "per disposizione");
+        SCOPED_TRACE(conBianco ? "una pezza con lo spazio" : "pezze senza spazio");
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 2 AND "
+                              "KQ02_COD_NUMERO_KQ01 IN ('2400001', '2400001 ')"_s,
+                              {conBianco ? u"2400001 "_s : u"2400001"_s}, conn()));
         ParametriFattura p = fdParametri();
         p.chkOpzNonCons = true;
         p.chkRaggArt = articolo;

@@ -466,6 +466,104 @@ TEST_P(RegistrazioneTest, ListaGuidataMarcaLePezzeIndicate)
         << ancora.messaggio.toStdString();
 }
 
+// The price a work order had in the preview is the price its invoice rows
+// bill: a work order saved with another price since (before the question,
+// or while it is on screen) refuses the list with what changed, and nothing
+// is written.
+TEST_P(RegistrazioneTest, UnPrezzoCambiatoDopoLAnteprimaLaRendeVecchia)
+{
+    const struct {
+        const char *nome;
+        bool duranteLaDomanda;
+        QString prezzo; // the price saved meanwhile; blank: none
+        EsitoRegistrazione::Stato stato;
+    } casi[] = {
+        {"price unchanged", false, {}, EsitoRegistrazione::Stato::Registrata},
+        {"another price before the question", false, u"1.25"_s, EsitoRegistrazione::Stato::Rifiutata},
+        {"another price during the question", true, u"1.25"_s, EsitoRegistrazione::Stato::AnteprimaNonAggiornata},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        // The work-order rows show their prices, as the preview writes them.
+        lista[2][12] = u"1,0000"_s;
+        lista[6][12] = u"2,0000"_s;
+        const auto cambia = [&] {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
+                                           {*Amount::fromDecimalString(c.prezzo)}));
+        };
+        const ImprontaPezze mia = anteprima(conn());
+        if (!c.prezzo.isEmpty() && !c.duranteLaDomanda)
+            cambia();
+        if (!c.prezzo.isEmpty() && c.duranteLaDomanda)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s)
+                    cambia();
+            };
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, mia, conn(), prompt);
+        prompt.whileShown = nullptr;
+        ASSERT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        if (c.stato == EsitoRegistrazione::Stato::Registrata)
+            continue;
+        EXPECT_EQ(e.messaggio, u"L'anteprima non è più aggiornata: prezzo cambiato dopo l'anteprima (disposizione "
+                               "2400001: 1,0000, ora 1,2500). Rifare l'anteprima."_s);
+        nienteScritto();
+    }
+}
+
+// A work order kept under both spellings of its code holds two pieces at
+// one progressive: the wizard named the one of its global number, and only
+// that one is invoiced and marked, whatever the other one holds.
+TEST_P(RegistrazioneTest, ListaGuidataMarcaSoloLaPezzaLettaTraDueConLoStessoProgressivo)
+{
+    const struct {
+        const char *nome;
+        QString nominata, gemella; // the spellings of the named piece and of its twin
+        int fatturaGemella;
+        bool gemellaSenzaNumero; // the twin has no global number
+    } casi[] = {{"the twin kept with the blank", u"2400001"_s, u"2400001 "_s, 0, false},
+                {"the named piece kept with the blank", u"2400001 "_s, u"2400001"_s, 0, false},
+                {"the twin invoiced already", u"2400001"_s, u"2400001 "_s, 9, false},
+                {"the twin without a global number", u"2400001"_s, u"2400001 "_s, 0, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROR0000"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROT0000"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE TLTM0000 SET LastNumber = 25"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2 AND"
+                                       " COALESCE(KQ02_NUM_PEZZA, 0) IN (0, 2002)"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = NULL, KQ02_FATDAT = NULL,"
+                                       " KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_NUM_PEZZA = 1002"_s,
+                                       {c.nominata}));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.gemella}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(2002)}, {u"KQ02_MT_LORDI"_s, Amount(33)}});
+        if (c.gemellaSenzaNumero) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = 2002"_s));
+        }
+        if (c.fatturaGemella) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = ? WHERE KQ02_NUM_PEZZA = 2002"_s,
+                                           {c.fatturaGemella}));
+        }
+        p.txtMode = u"Wizard"_s;
+        p.txtContab[1] = u"12"_s;
+        pezze = {};
+        RigaDispo nominata = rigaLista({{1, u"2400001"_s}, {11, u"50,50"_s}, {26, u"00000002"_s}});
+        nominata.numeroPezza = 1002;
+        lista = {separatore(), testa(1, u"00042"_s), nominata,
+                 totale(1, u"TELA"_s, u"50,5"_s, u"1,5000"_s, u"1"_s, u"5"_s, u"0,0"_s), fine()};
+        prompt.shown.clear();
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        EXPECT_EQ(e.pezzeMarcate, 1);
+        EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_FATNUM = 12"_s), u"1002"_s);
+        EXPECT_EQ(valore(u"SELECT COALESCE(KQ02_FATNUM, 0) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"
+                         " AND KQ02_COD_PROG = 2"_s,
+                         {c.gemella}),
+                  QString::number(c.fatturaGemella));
+    }
+}
+
 // The prompts of another workstation: answered Yes or Ok, recorded, and
 // never the service the test installed.
 class PromptAltraPostazione : public PromptService {

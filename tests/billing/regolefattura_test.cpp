@@ -712,6 +712,26 @@ TEST_P(RegoleFatturaTest, ReferenceCustomerFirstTestUnread)
     LogFatturazione.clear();
 }
 
+// The customer's language and invoice note that cannot be read are said:
+// left as "none" without a word, the invoice would go out in Italian and
+// without the note the customer asked for.
+TEST_P(RegoleFatturaTest, ReferenceCustomerLanguageAndNoteUnread)
+{
+    parametriCliente(100, 0, u"1"_s, u"Nota del cliente"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME COLUMN KQ12_NOTAFT TO KQ12_ALTRO"_s, {}, conn()));
+    ScriptedPromptService prompts;
+    RegoleFattura r(p, ambiente());
+    r.setTxtWizard(2, u"100"_s);
+    QStringList detti;
+    for (const auto &m : prompts.shown)
+        detti << m.text;
+    EXPECT_TRUE(detti.contains(u"Lettura della lingua e della nota fattura del cliente 100 non riuscita: "
+                               "verificare la lingua e la nota della fattura."_s))
+        << detti.join(u'\n').toStdString();
+    EXPECT_EQ(p.txtContab[12], QString());
+    LogFatturazione.clear();
+}
+
 // The first test is included by the customer's price-list row as a row
 // may store it: its codes with the blank an older program left after them,
 // in other letters.

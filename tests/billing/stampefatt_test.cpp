@@ -201,26 +201,40 @@ TEST_P(StampeFattTest, FigureDelleDisposizioni)
     }
 }
 
-// A work order an importer stored with a blank after its code carries it on
-// its pieces too: its figures are read and keyed by the code without it, as
-// the layout looks them up.
+// A work order an importer stored with a blank after its code, its pieces
+// under that code or under the code itself (the station types it without),
+// or the other way round: its figures are read and keyed by the code without
+// it, as the layout looks them up, also the count under the form's own piece
+// condition, which reads the work order's columns.
 TEST_P(StampeFattTest, FigureDiUnaDisposizioneConUnBianco)
 {
-    dispo(u"2400003 "_s, u"A"_s, 1, 50, 1);
-    pezza(u"2400003 "_s, 1, 11, QDate(2024, 3, 1), l12, 3001, 1, u"101"_s);
-    pezza(u"2400003 "_s, 2, 6, QDate(2024, 3, 2), 0, 3002, 1, u"101"_s);
-    RichiestaFigureFatt r;
-    r.parametri = sfParametri();
-    for (const QString &chiesta : {u"2400003 "_s, u"2400003"_s}) {
-        SCOPED_TRACE(chiesta.toStdString());
-        const EsitoFigureFatt e = figureDispoFatt(conn(), {chiesta}, r);
-        ASSERT_TRUE(e.ok) << e.errore.toStdString();
-        ASSERT_TRUE(e.figure.contains(u"2400003"_s));
-        const FigureDispoFatt f = e.figure.value(u"2400003"_s);
-        EXPECT_EQ(f.visitati, sfAmount(17));
-        EXPECT_EQ(f.scaricati, sfAmount(11));
-        EXPECT_EQ(f.pezzeNonFatturate, 2);
-        EXPECT_EQ(f.pezzeQueryFattura, 2);
+    const struct {
+        const char *dispo, *pezze;
+    } casi[] = {{"2400003 ", "2400003 "}, {"2400003 ", "2400003"}, {"2400003", "2400003 "}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("dispo '") + c.dispo + "' pezze '" + c.pezze + "'");
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2400003%'"_s));
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2400003%'"_s));
+        }
+        dispo(QString::fromLatin1(c.dispo), u"A"_s, 1, 50, 1);
+        pezza(QString::fromLatin1(c.pezze), 1, 11, QDate(2024, 3, 1), l12, 3001, 1, u"101"_s);
+        pezza(QString::fromLatin1(c.pezze), 2, 6, QDate(2024, 3, 2), 0, 3002, 1, u"101"_s);
+        RichiestaFigureFatt r;
+        r.parametri = sfParametri();
+        r.condizionePezze = {u"KQ01_CLIENTE = ?"_s, {u"100"_s}};
+        for (const QString &chiesta : {u"2400003 "_s, u"2400003"_s}) {
+            SCOPED_TRACE(chiesta.toStdString());
+            const EsitoFigureFatt e = figureDispoFatt(conn(), {chiesta}, r);
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
+            ASSERT_TRUE(e.figure.contains(u"2400003"_s));
+            const FigureDispoFatt f = e.figure.value(u"2400003"_s);
+            EXPECT_EQ(f.visitati, sfAmount(17));
+            EXPECT_EQ(f.scaricati, sfAmount(11));
+            EXPECT_EQ(f.pezzeNonFatturate, 2);
+            EXPECT_EQ(f.pezzeQueryFattura, 2);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
+#include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 #include "datifatturazione.h"
@@ -190,6 +191,38 @@ TEST_P(VerificheTest, OpenWorkOrdersWithPieces)
             ASSERT_TRUE(digitata.has_value());
             EXPECT_EQ(d.righe(r, u"CodiceDisposizione"_s, *digitata), codici);
         }
+    }
+}
+
+// An open work order an importer stored with the blank after its code and
+// its pieces inspected under the code itself, or the other way round: the
+// pieces are its own, and it is listed with their metres.
+TEST_P(VerificheTest, OpenWorkOrdersWithPiecesUnderTheImportersBlank)
+{
+    const struct {
+        const char *dispo, *pezza;
+    } casi[] = {{"2400005 ", "2400005"}, {"2400005", "2400005 "}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("dispo '") + c.dispo + "' pezza '" + c.pezza + "'");
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2400005%'"_s));
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2400005%'"_s));
+        }
+        DatiFatturazione d(conn());
+        d.dispo(QString::fromLatin1(c.dispo), u"1005"_s,
+                {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 1)}, {u"KQ01_MT_CARICO"_s, 50}});
+        d.pezza(QString::fromLatin1(c.pezza), 1, {{u"KQ02_MT_LORDI"_s, 20}, {u"KQ02_DATA_LAV"_s, QDate(2024, 3, 2)}});
+        ParametriFattura p;
+        p.chkOpzNonCons = true;
+        FiltroFatturazione f = filtro();
+        f.daDispo = f.aDispo = u"2400005"_s;
+        const EsitoCondizione cond = condizioneDispoAperteConPezze(p, f, engine());
+        ASSERT_TRUE(cond.condizione.has_value());
+        const RichiestaRicerca r = richiestaDispoAperteConPezze(*cond.condizione, 1, engine());
+        EXPECT_EQ(d.righe(r, u"_TotMtVisitati"_s).size(), 1);
+        EXPECT_EQ(d.righe(r, u"_MtDaVisitare"_s), QStringList{u"30"_s});
+        EXPECT_EQ(d.righe(r, u"_ClienteCommittente"_s), QStringList{u"Rossi Tessuti"_s});
     }
 }
 

@@ -142,11 +142,13 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             f.pezzeNonFatturate += NullInIntero(q.value(u"NPEZ"_s));
         }
         // The pieces still to invoice under the invoicing form's own piece
-        // condition (not P).
+        // condition (not P), which reads the work order's columns: the work
+        // order joined whether either keeps the importer's blank.
         QString sqlForm = u"SELECT KQ02_COD_NUMERO_KQ01 AS DISPO, COUNT(KQ02_NUM_PEZZA) AS NPEZ FROM KQ02_PEZZE "
-                          "LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                          "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                          "WHERE COALESCE(KQ02_FATNUM, 0) = 0 AND "_s
+                          "LEFT JOIN KQ01_SCHEDE ON "_s
+                          + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                          + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                            "WHERE COALESCE(KQ02_FATNUM, 0) = 0 AND "_s
                           + in;
         Params valoriForm = chiavi;
         if (!r.condizionePezze.vuota()) {
