@@ -315,7 +315,10 @@ void FrmGestLavo::cmdInternav(int index)
     switch (index) {
     case 0:
         if (!m_logica.registra() && m_logica.riga) {
-            m_occupato = false; // refused (price, a value too wide): the row stays for correcting
+            // Refused (price, a value too wide, another workstation's
+            // change): the row stays for correcting, as the logic holds it.
+            mostraRiga();
+            m_occupato = false;
             return;
         }
         break;
