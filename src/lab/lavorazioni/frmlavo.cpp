@@ -375,8 +375,17 @@ void FrmLavo::cmdDelLavo_Click()
 void FrmLavo::CmdRegLavo_Click()
 {
     leggi();
-    if (m_aperta && !m_logica.registra(*m_aperta, m_letta))
-        return; // refused: the row stays open for correcting
+    std::optional<RegistroLavorazioni::Rilettura> rilettura;
+    if (m_aperta && !m_logica.registra(*m_aperta, m_letta, &rilettura)) {
+        // Refused: the row stays open for correcting; after another
+        // workstation's change it shows what is stored, this user's typing
+        // laid over it, and the next Registra compares with that.
+        if (rilettura) {
+            apri(rilettura->mostrata, m_ultNum->text());
+            m_letta = rilettura->letta;
+        }
+        return;
+    }
     chiudi();
 }
 
