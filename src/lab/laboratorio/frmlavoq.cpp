@@ -439,8 +439,16 @@ void FrmLavoQ::Command3_Click()
     if (!m_ordine)
         return;
     const OrdineLabo o = leggiOrdine();
-    if (m_ordini.salva(o, m_ordineLetto))
+    std::optional<OrdiniLabo::Rilettura> rilettura;
+    if (m_ordini.salva(o, m_ordineLetto, &rilettura)) {
         mostraScritto(o);
+    } else if (rilettura) {
+        // Another workstation's change: the order as stored with this
+        // user's typing over it, compared with the stored one next time.
+        m_ordine = rilettura->letto;
+        m_ordineLetto = rilettura->letto;
+        mostraOrdine(rilettura->mostrato);
+    }
 }
 
 void FrmLavoQ::Command4_Click()
