@@ -203,6 +203,54 @@ TEST_P(AreaProveDb, TwoWorkstationsOnOneTestKeepEachOthersFields)
     EXPECT_EQ(letta.leggi(u"2600007"_s, 1)->note, u"campione lavato due volte"_s);
 }
 
+// Another workstation writes the test open in this frame: a field both
+// changed is refused once, saying what the other stored, with this frame's
+// typing and the other's other fields shown; the next write stands. A field
+// only the other changed is kept without a word.
+TEST_P(AreaProveDb, AFieldBothWorkstationsChangedIsRefusedOnce)
+{
+    const struct {
+        const char *nome;
+        const char *altrove;       // the other workstation's write (SQL SET)
+        QString ProvaLabo::*campo; // typed in this frame
+        const char *digitato;
+        const char *rifiuto;       // what the refusal names (nullptr: none)
+        const char *riga;          // the test afterwards
+        const char *note;
+    } casi[] = {
+        {"the note typed by both", "KQ34_NOTE = 'altrui', KQ34_ORAINIZIO = '09:40'", &ProvaLabo::note, "mia",
+         "Note: altrui", "PILLING|Da eseguire|||09:40||40", "mia"},
+        {"the price typed by both", "KQ34_PREZZO = 50", &ProvaLabo::prezzo, "45", "Prezzo: 50",
+         "PILLING|Da eseguire|||||45", ""},
+        {"a note typed while the other finished the test", "KQ34_STATO = 'Verificata', KQ34_ORAFINE = '10:00'",
+         &ProvaLabo::note, "mia", nullptr, "PILLING|Verificata||||10:00|40", "mia"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        ASSERT_TRUE(area->nuova(u'I'));
+        ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
+        exec(u"UPDATE KQ34_TESTLABO SET "_s + QString::fromLatin1(c.altrove));
+        area->prova()->*c.campo = QString::fromLatin1(c.digitato);
+        const qsizetype prima = prompts.shown.size();
+        if (c.rifiuto) {
+            const QString memorizzata = riga(1);
+            EXPECT_FALSE(area->registra());
+            ASSERT_EQ(prompts.shown.size(), prima + 1);
+            EXPECT_TRUE(prompts.shown.last().text.contains(QString::fromLatin1(c.rifiuto)))
+                << prompts.shown.last().text.toStdString();
+            EXPECT_EQ(riga(1), memorizzata); // nothing written
+            ASSERT_TRUE(area->inFrame());
+            EXPECT_EQ(area->prova()->*c.campo, QString::fromLatin1(c.digitato));
+        }
+        EXPECT_TRUE(area->registra());
+        EXPECT_EQ(prompts.shown.size(), prima + (c.rifiuto ? 1 : 0));
+        EXPECT_EQ(riga(1), QString::fromLatin1(c.riga));
+        EXPECT_EQ(ProveLabo(conn()).leggi(u"2600007"_s, 1)->note, QString::fromLatin1(c.note));
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
 TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
 {
     ASSERT_TRUE(area->nuova(u'I'));

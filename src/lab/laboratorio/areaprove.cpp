@@ -153,8 +153,18 @@ void AreaProve::aggiornaFornitore()
 
 bool AreaProve::scriviProva(QString *errore)
 {
-    if (!m_prova || !m_prove.scrivi(m_caricata, *m_prova, errore))
+    if (!m_prova)
         return false;
+    std::optional<ProveLabo::Rilettura> rilettura;
+    if (!m_prove.scrivi(m_caricata, *m_prova, errore, &rilettura)) {
+        // Another workstation's change: the frame shows the test as stored
+        // with this user's changes over it, compared with that next time.
+        if (rilettura) {
+            m_caricata = rilettura->caricata;
+            *m_prova = rilettura->mostrata;
+        }
+        return false;
+    }
     m_caricata = *m_prova;
     return true;
 }

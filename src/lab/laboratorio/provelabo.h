@@ -52,7 +52,15 @@ public:
     // or price that does not read is refused with a message naming the
     // field, nothing written. With `errore` a write the database refuses is
     // handed back there, unsaid.
-    bool scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore = nullptr);
+    // A field changed here that another workstation stored otherwise since
+    // `caricata` refuses the write with a message saying what stands now;
+    // `rilettura` then gets the test as stored (the new `caricata`) and, to
+    // show, the stored one with what was changed here laid over it.
+    struct Rilettura {
+        ProvaLabo caricata, mostrata;
+    };
+    bool scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore = nullptr,
+                std::optional<Rilettura> *rilettura = nullptr);
     // "Elimina prova": the row only; its result file stays.
     bool elimina(const QString &ordine, int prog);
     // The supplier of the general catalogue row of `codice`: empty when
