@@ -176,6 +176,30 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
     EXPECT_TRUE(chiuso);
 }
 
+// An order may name its inspection work order with the blank an importer
+// leaves after the number: the form opens on the latest order either way.
+TEST_P(FrmLavoQDb, OpensOnTheLatestOrderWhateverBlankTheVisitKeeps)
+{
+    const struct {
+        const char *nome;
+        const char *ritocco;
+    } casi[] = {
+        {"the latest names the visit with a blank after it",
+         "UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1 ' WHERE KQ33_COD_NUMERO = '2600003'"},
+        {"the older one does", "UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1 ' WHERE KQ33_COD_NUMERO = '2600001'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1'"_s);
+        exec(QString::fromLatin1(c.ritocco));
+        auto f = apri(u"V1"_s);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->txtCampo(0)->text(), u"2600003"_s);
+        EXPECT_EQ(f->txtCampo(4)->text(), u"SATIN"_s);
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
 // A test code as wide as the catalogue's codes shows whole in the test
 // frame, though wider than what its box may be typed.
 TEST_P(FrmLavoQDb, ATestCodeWiderThanItsBoxShowsWhole)

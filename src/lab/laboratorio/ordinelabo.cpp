@@ -183,8 +183,10 @@ bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita, const 
 std::optional<QString> OrdiniLabo::ultimaPerVisita(const QString &dispoVisita)
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA = ?"_s,
-                {DbValue(dispoVisita.trimmed())})) {
+    // The visit as an order may keep it: with the blank an importer leaves
+    // after the number too, or the latest order kept so is passed over.
+    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA IN (?, ?)"_s,
+                codiceComeSalvato(dispoVisita))) {
         ordineLaboErrore(u"Errore nella lettura delle disposizioni di laboratorio"_s, q.lastError());
         return std::nullopt;
     }
