@@ -218,6 +218,32 @@ TEST_P(DaFatturareDb, ALineStoredWithABlankAfterItsCodesIsListed)
     EXPECT_EQ(elenco(f).value_or(QStringList{u"(failed)"_s}), (QStringList{u"D2/02"_s, u"D1/01"_s, u"D3/01"_s}));
 }
 
+// A range of work orders that ends with one lists it also when the work
+// order or its line keeps the number with the blank an importer leaves.
+TEST_P(DaFatturareDb, ARangeEndingWithAWorkOrderKeptWithABlankListsIt)
+{
+    const struct {
+        const char *nome;
+        const char *ritocco;
+    } casi[] = {
+        {"the work order kept with a blank", "UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = 'D3 ' "
+                                             "WHERE KQ01_COD_NUMERO_KQ02 = 'D3'"},
+        {"its line kept with a blank", "UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = 'D3 ' "
+                                       "WHERE KQ05_CODNUMERO_KQ02 = 'D3'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = 'D3' WHERE KQ01_COD_NUMERO_KQ02 = 'D3 '"_s);
+        exec(u"UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = 'D3' WHERE KQ05_CODNUMERO_KQ02 = 'D3 '"_s);
+        exec(QString::fromLatin1(c.ritocco));
+        FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
+        f.stato = 0;
+        f.daDispo = u"D3"_s;
+        f.aDispo = u"D3"_s;
+        EXPECT_EQ(elenco(f).value_or(QStringList{u"(failed)"_s}), QStringList{u"D3/01"_s});
+    }
+}
+
 TEST_P(DaFatturareDb, StartValuesAndALimitThatIsNoDate)
 {
     const FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
