@@ -333,6 +333,29 @@ TEST_P(DaFatturareDb, ForcingTheFlagOfALineItChangesOrSaysSo)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// A list that could not be read is no empty list: its count does not read
+// 0 as if read, and the export is refused for what it is, not with
+// "Nessun dato da esportare.".
+TEST_P(DaFatturareDb, AListThatCouldNotBeReadIsNoEmptyOne)
+{
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestLavoDaFatt"_s));
+    auto *f = qobject_cast<FrmGestLavoDaFatt *>(w.get());
+    ASSERT_TRUE(f);
+    f->txtWizard0->setText(u"fine mese"_s); // option 3 needs the limit as a date
+    EXPECT_FALSE(f->cmdAnteprima_Click());
+    EXPECT_NE(f->ctlADO->text(), u"0"_s);
+    const qsizetype prima = prompts.shown.size();
+    f->cmdEsportaXLS_Click();
+    ASSERT_EQ(prompts.shown.size(), prima + 1); // no file asked for
+    EXPECT_EQ(prompts.shown.last().kind, u"message"_s);
+    EXPECT_NE(prompts.lastMessage(), u"Nessun dato da esportare."_s);
+    // Read again, the list is what it holds.
+    f->txtWizard0->setText(u"29/02/2024"_s);
+    f->txtCampo[5]->setText(u"15/03/2024"_s);
+    ASSERT_TRUE(f->cmdAnteprima_Click());
+    EXPECT_EQ(f->ctlADO->text(), u"2"_s);
+}
+
 TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
 {
     std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestLavoDaFatt"_s));
