@@ -256,6 +256,33 @@ TEST_P(FormLabDb, RegisterWritesOnlyTheFieldsChanged)
     }
 }
 
+// Another work order loaded while its register cannot be read: the grid
+// no longer shows the rows of the one before as if they were its own, and
+// "Elimina" finds nothing to delete among them.
+TEST_P(FormLabDb, ARegisterThatCannotBeReadShowsNoOtherWorkOrdersRows)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('D2', '46', 'TELA')"_s);
+    exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA) VALUES ('D1', '01', 'LAV')"_s);
+    FrmLavo f;
+    f.txtCampo(0)->setText(u"D1"_s);
+    f.cmdTrovaDispo_Click();
+    ASSERT_EQ(f.GridLavo()->rowCount(), 1);
+    exec(u"ALTER TABLE KQ05_PROVE RENAME TO KQ05_ALTROVE"_s);
+    f.txtCampo(0)->setText(u"D2"_s);
+    f.cmdTrovaDispo_Click();
+    EXPECT_EQ(f.GridLavo()->rowCount(), 0);
+    EXPECT_FALSE(prompts.messages().isEmpty()); // the failed read is told
+    exec(u"ALTER TABLE KQ05_ALTROVE RENAME TO KQ05_PROVE"_s);
+    const qsizetype detti = prompts.shown.size();
+    prompts.answer(Answer::Yes);
+    f.cmdDelLavo_Click();
+    EXPECT_EQ(prompts.shown.size(), detti); // nothing to delete: not even asked
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1'"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"1"_s);
+}
+
 // Leaving the price field: a point typed for the decimal comma becomes the
 // comma; a price shown with its comma and thousands dots stays a number.
 TEST_P(FormLabDb, RegisterPriceFieldLeftWithAPoint)

@@ -270,9 +270,10 @@ void FrmLavo::aggiorna()
     // code typed that does not exist must not hide the row "Nuova" has just
     // added to the loaded one.
     const std::optional<QList<RigaRegistro>> r = m_logica.righe(m_caricata);
-    if (!r)
-        return;
-    m_righe = *r;
+    // A register that could not be read (said by the read) shows no rows:
+    // those of the work order shown before are not this one's, and
+    // "Modifica" or "Elimina" would act on them.
+    m_righe = r.value_or(QList<RigaRegistro>());
     m_griglia->setRowCount(int(m_righe.size()));
     for (int i = 0; i < m_righe.size(); ++i) {
         const RigaRegistro &x = m_righe[i];
