@@ -127,6 +127,7 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
                 catalogoParametri(cliente, codice, codCliente))) {
         m_errore = q.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        tieniRiga();
         return Esito::Errore;
     }
     if (q.next()) {
@@ -141,12 +142,12 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
             kit = caricaKit(riga->kit);
         return Esito::Trovato;
     }
-    m_letta.reset();
     if (operazione != u"Inserimento") {
         const Answer a = msgBox(u"La lavorazione richeista non esiste. Si desidera inserirla?"_s, Buttons::YesNo,
                                 Icon::None, u"TarnoZT"_s);
         if (a != Answer::Yes) {
             riga.reset();
+            m_letta.reset();
             modifica = false;
             return Esito::Rifiutato;
         }
@@ -166,15 +167,26 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
                 {DbValue(codice)})) {
         m_errore = g.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        tieniRiga();
         return Esito::Errore;
     }
     if (g.next()) {
         r.descrizione = NullInTesto(g.value(0));
         r.prezzo = catalogoPrezzoTesto(g.value(1));
     }
+    m_letta.reset();
     riga = r;
     modifica = true;
     return Esito::Nuovo;
+}
+
+void CatalogoLavorazioni::tieniRiga()
+{
+    // A look-up that could not be read changes nothing: the row held stays
+    // loaded as it was, its kit list with it, or a code then added to the
+    // kit would write a kit of that code alone.
+    if (m_lab && riga)
+        kit = caricaKit(riga->kit);
 }
 
 void CatalogoLavorazioni::aggiornaKit()

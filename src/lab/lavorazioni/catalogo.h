@@ -55,7 +55,7 @@ public:
         Trovato,   // a stored row, edit mode
         Nuovo,     // a pending new row, edit mode
         Rifiutato, // the user does not want it added: no row, search mode
-        Errore     // the read failed (message shown)
+        Errore     // the read failed (message shown): the row held, if any, stays as it was
     };
 
     ChiaveListino chiave;
@@ -94,6 +94,7 @@ public:
 
 private:
     void chiudi();
+    void tieniRiga();
     QString m_conn;
     std::optional<RigaCatalogo> m_letta; // the stored row as the look-up read it
     bool m_lab;

@@ -304,6 +304,10 @@ void FrmGestLavo::cmdCercaCodice()
     } else if (e == CatalogoLavorazioni::Esito::Rifiutato) {
         mostraRiga();
         modo(false);
+    } else if (e == CatalogoLavorazioni::Esito::Errore && m_logica.riga) {
+        // Not read: the code box names the row still open, not the code
+        // whose look-up failed; the boxes keep what is typed in them.
+        m_campo[0]->setText(m_logica.riga->codLav);
     }
     m_occupato = false;
 }
