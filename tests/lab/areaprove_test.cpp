@@ -353,6 +353,42 @@ TEST_P(AreaProveDb, DeleteAsksAndKeepsOnNo)
     EXPECT_EQ(riga(2), u"-"_s);
 }
 
+// "Elimina prova" deletes the test the list showed and asked about. One
+// another workstation deleted meanwhile, or whose progressive a test added
+// since has taken, is not deleted in its place: the refusal says so.
+TEST_P(AreaProveDb, DeleteRemovesOnlyTheTestTheListShowed)
+{
+    const struct {
+        const char *nome;
+        const char *intanto; // another workstation, between the list and the answer
+        const char *resta;   // the test 2 afterwards ("-": none)
+    } casi[] = {
+        {"the test listed", nullptr, "-"},
+        {"deleted meanwhile", "DELETE FROM KQ34_TESTLABO WHERE KQ34_PROG = 2", "-"},
+        {"its progressive taken by another test",
+         "UPDATE KQ34_TESTLABO SET KQ34_TEST = 'FORMALDEIDE' WHERE KQ34_PROG = 2", "FORMALDEIDE"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST) VALUES ('2600007', 1, 'PH')"_s);
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST) VALUES ('2600007', 2, 'PILLING')"_s);
+        ASSERT_TRUE(area->elenco().has_value());
+        ASSERT_EQ(area->righe().size(), 2);
+        if (c.intanto)
+            exec(QString::fromLatin1(c.intanto));
+        const qsizetype detti = prompts.messages().size();
+        prompts.answer(Answer::Yes);
+        EXPECT_EQ(area->eliminaProva(1), c.intanto == nullptr);
+        EXPECT_EQ(prompts.messages().size() - detti, c.intanto ? 2 : 1); // the question, then the refusal
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ34_TEST FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = '2600007' "
+                           "AND KQ34_PROG = 2"_s));
+        EXPECT_EQ(q.next() ? NullInTesto(q.value(0)) : u"-"_s, QString::fromLatin1(c.resta));
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
 TEST_P(AreaProveDb, PrintOpensTheResultFileOrTheFormThenOffersTheSheet)
 {
     struct {

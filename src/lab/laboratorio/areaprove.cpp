@@ -247,8 +247,10 @@ bool AreaProve::eliminaProva(int indice)
     if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::None,
                u"TarnoZT"_s) != Answer::Yes)
         return false;
-    if (!m_prove.elimina(m_ordine, r.prog))
+    if (!m_prove.elimina(m_ordine, r.prog, r.test)) {
+        elenco(); // the list as it stands now
         return false;
+    }
     elenco();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -280,11 +281,19 @@ bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *e
     return true;
 }
 
-bool ProveLabo::elimina(const QString &ordine, int prog)
+bool ProveLabo::elimina(const QString &ordine, int prog, const QString &test)
 {
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
-            {DbValue(ordine), DbValue(prog)});
+    // The test the question named, checked again as it is deleted: its
+    // code as listed (trimmed, as the list shows it) tells it from a test
+    // that took its progressive since.
+    const std::optional<Query> q =
+        tx.select(u"DELETE FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ? "
+                  "AND COALESCE(TRIM(KQ34_TEST), '') = ?"_s,
+                  {DbValue(ordine), DbValue(prog), testoDigitato(test.trimmed())});
+    if (q && q->rowsAffected() == 0)
+        tx.fail(u"la prova %1 (%2) della disposizione di laboratorio %3 non è più quella dell'elenco: "
+                "è stata eliminata o sostituita da un'altra postazione"_s.arg(prog).arg(test.trimmed(), ordine));
     if (!tx.commit()) {
         proveLaboErrore(u"La prova non è stata eliminata"_s, tx.lastError());
         return false;

@@ -61,8 +61,11 @@ public:
     };
     bool scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore = nullptr,
                 std::optional<Rilettura> *rilettura = nullptr);
-    // "Elimina prova": the row only; its result file stays.
-    bool elimina(const QString &ordine, int prog);
+    // "Elimina prova": the row only; its result file stays. The test as the
+    // list showed it (its code `test`): one deleted meanwhile, or whose
+    // progressive another test has taken since, is refused with a message,
+    // nothing deleted.
+    bool elimina(const QString &ordine, int prog, const QString &test);
     // The supplier of the general catalogue row of `codice`: empty when
     // none; nullopt (message shown) on a failed read.
     std::optional<QString> fornitore(const QString &codice);
