@@ -389,6 +389,38 @@ TEST_P(AreaProveDb, DeleteRemovesOnlyTheTestTheListShowed)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// The code chosen in the frame goes to the test the frame holds. One that
+// another workstation gave another code meanwhile, or that a test added
+// under its progressive replaced, is not rewritten: the choice is refused
+// and the frame shows the test as it stands.
+TEST_P(AreaProveDb, TheChoiceGoesOnlyToTheTestTheFrameHolds)
+{
+    const struct {
+        const char *nome;
+        const char *intanto;
+        const char *resta; // the code of test 1 afterwards
+    } casi[] = {
+        {"a code given meanwhile", "UPDATE KQ34_TESTLABO SET KQ34_TEST = 'PH' WHERE KQ34_PROG = 1", "PH"},
+        {"replaced under its progressive",
+         "UPDATE KQ34_TESTLABO SET KQ34_TEST = 'FORMALDEIDE', KQ34_STATO = 'Verificata' WHERE KQ34_PROG = 1",
+         "FORMALDEIDE"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        ASSERT_TRUE(area->nuova(u'I'));
+        exec(QString::fromLatin1(c.intanto));
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_FALSE(area->sceltaCodice(u"PILLING"_s));
+        EXPECT_EQ(prompts.messages().size() - detti, 1);
+        EXPECT_TRUE(riga(1).startsWith(QString::fromLatin1(c.resta) + u'|')) << riga(1).toStdString();
+        ASSERT_NE(area->prova(), nullptr);
+        EXPECT_EQ(area->prova()->test, QString::fromLatin1(c.resta));
+        area->ritorno();
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
 TEST_P(AreaProveDb, PrintOpensTheResultFileOrTheFormThenOffersTheSheet)
 {
     struct {

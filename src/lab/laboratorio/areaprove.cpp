@@ -130,7 +130,7 @@ bool AreaProve::sceltaCodice(const QString &codice)
     if (!scriviProva())
         return false;
     int ultimo = m_prova->prog;
-    const std::optional<int> membri = m_prove.sceltaTest(m_ordine, m_prova->prog, codice, &ultimo);
+    const std::optional<int> membri = m_prove.sceltaTest(m_ordine, m_prova->prog, codice, &ultimo, m_caricata.test);
     if (!membri) {
         apri(m_prova->prog);
         return false;

@@ -110,7 +110,8 @@ std::optional<int> ProveLabo::nuovaProva(const QString &ordine)
     return prog;
 }
 
-std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo)
+std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo,
+                                         const std::optional<QString> &testLetto)
 {
     const QString c = codice.trimmed();
     if (c.isEmpty())
@@ -130,12 +131,21 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
         // belongs to it as much as one before any other.
         kit = testoComeSalvato(g->value(1));
     }
-    proveLaboAggiorna(tx,
-                      u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ? "
-                      "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
-                      {DbValue(c), DbValue(QString::fromUtf16(StatoDaEseguire)), prezzo, DbValue(ordine),
-                       DbValue(prog)},
-                      ordine, prog);
+    Params valori{DbValue(c), DbValue(QString::fromUtf16(StatoDaEseguire)), prezzo, DbValue(ordine), DbValue(prog)};
+    QString sql = u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ? "
+                  "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s;
+    if (testLetto) {
+        // The test the frame holds, by its code as read: checked again as
+        // it is rewritten.
+        sql += u" AND COALESCE(KQ34_TEST, '') = ?"_s;
+        valori << testoDigitato(*testLetto);
+        const std::optional<Query> q = tx.select(sql, valori);
+        if (q && q->rowsAffected() == 0)
+            tx.fail(u"la prova %1 della disposizione di laboratorio %2 non è più quella aperta: un'altra postazione "
+                    "l'ha eliminata o le ha dato un'altra lavorazione"_s.arg(prog).arg(ordine));
+    } else {
+        proveLaboAggiorna(tx, sql, valori, ordine, prog);
+    }
     int mostrato = prog;
     const QStringList membri = kit.trimmed().isEmpty() ? QStringList() : caricaKit(kit);
     for (const QString &m : membri) {

@@ -40,7 +40,12 @@ public:
     // The code chosen for test `prog`: the number of kit members added, or
     // nullopt (message shown) when nothing was written. The last member, if
     // any, is the test shown afterwards: `ultimo` takes its progressive.
-    std::optional<int> sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo = nullptr);
+    // With `testLetto` (the code as the frame read it, empty for none) the
+    // test is rewritten only while it still holds that code: one another
+    // workstation gave a code meanwhile, or replaced under its progressive,
+    // is refused with a message.
+    std::optional<int> sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo = nullptr,
+                                  const std::optional<QString> &testLetto = std::nullopt);
 
     // The order's tests by ascending progressive; nullopt (message shown) on a failed read.
     std::optional<QList<RigaProvaLabo>> elenco(const QString &ordine);
