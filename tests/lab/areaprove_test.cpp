@@ -203,6 +203,54 @@ TEST_P(AreaProveDb, TwoWorkstationsOnOneTestKeepEachOthersFields)
     EXPECT_EQ(letta.leggi(u"2600007"_s, 1)->note, u"campione lavato due volte"_s);
 }
 
+// Another workstation writes the test open in this frame: a field both
+// changed is refused once, saying what the other stored, with this frame's
+// typing and the other's other fields shown; the next write stands. A field
+// only the other changed is kept without a word.
+TEST_P(AreaProveDb, AFieldBothWorkstationsChangedIsRefusedOnce)
+{
+    const struct {
+        const char *nome;
+        const char *altrove;       // the other workstation's write (SQL SET)
+        QString ProvaLabo::*campo; // typed in this frame
+        const char *digitato;
+        const char *rifiuto;       // what the refusal names (nullptr: none)
+        const char *riga;          // the test afterwards
+        const char *note;
+    } casi[] = {
+        {"the note typed by both", "KQ34_NOTE = 'altrui', KQ34_ORAINIZIO = '09:40'", &ProvaLabo::note, "mia",
+         "Note: altrui", "PILLING|Da eseguire|||09:40||40", "mia"},
+        {"the price typed by both", "KQ34_PREZZO = 50", &ProvaLabo::prezzo, "45", "Prezzo: 50",
+         "PILLING|Da eseguire|||||45", ""},
+        {"a note typed while the other finished the test", "KQ34_STATO = 'Verificata', KQ34_ORAFINE = '10:00'",
+         &ProvaLabo::note, "mia", nullptr, "PILLING|Verificata||||10:00|40", "mia"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        ASSERT_TRUE(area->nuova(u'I'));
+        ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
+        exec(u"UPDATE KQ34_TESTLABO SET "_s + QString::fromLatin1(c.altrove));
+        area->prova()->*c.campo = QString::fromLatin1(c.digitato);
+        const qsizetype prima = prompts.shown.size();
+        if (c.rifiuto) {
+            const QString memorizzata = riga(1);
+            EXPECT_FALSE(area->registra());
+            ASSERT_EQ(prompts.shown.size(), prima + 1);
+            EXPECT_TRUE(prompts.shown.last().text.contains(QString::fromLatin1(c.rifiuto)))
+                << prompts.shown.last().text.toStdString();
+            EXPECT_EQ(riga(1), memorizzata); // nothing written
+            ASSERT_TRUE(area->inFrame());
+            EXPECT_EQ(area->prova()->*c.campo, QString::fromLatin1(c.digitato));
+        }
+        EXPECT_TRUE(area->registra());
+        EXPECT_EQ(prompts.shown.size(), prima + (c.rifiuto ? 1 : 0));
+        EXPECT_EQ(riga(1), QString::fromLatin1(c.riga));
+        EXPECT_EQ(ProveLabo(conn()).leggi(u"2600007"_s, 1)->note, QString::fromLatin1(c.note));
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
 TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
 {
     ASSERT_TRUE(area->nuova(u'I'));
@@ -303,6 +351,74 @@ TEST_P(AreaProveDb, DeleteAsksAndKeepsOnNo)
     ASSERT_EQ(area->righe().size(), 1);
     EXPECT_EQ(area->righe()[0].prog, 1);
     EXPECT_EQ(riga(2), u"-"_s);
+}
+
+// "Elimina prova" deletes the test the list showed and asked about. One
+// another workstation deleted meanwhile, or whose progressive a test added
+// since has taken, is not deleted in its place: the refusal says so.
+TEST_P(AreaProveDb, DeleteRemovesOnlyTheTestTheListShowed)
+{
+    const struct {
+        const char *nome;
+        const char *intanto; // another workstation, between the list and the answer
+        const char *resta;   // the test 2 afterwards ("-": none)
+    } casi[] = {
+        {"the test listed", nullptr, "-"},
+        {"deleted meanwhile", "DELETE FROM KQ34_TESTLABO WHERE KQ34_PROG = 2", "-"},
+        {"its progressive taken by another test",
+         "UPDATE KQ34_TESTLABO SET KQ34_TEST = 'FORMALDEIDE' WHERE KQ34_PROG = 2", "FORMALDEIDE"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST) VALUES ('2600007', 1, 'PH')"_s);
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST) VALUES ('2600007', 2, 'PILLING')"_s);
+        ASSERT_TRUE(area->elenco().has_value());
+        ASSERT_EQ(area->righe().size(), 2);
+        if (c.intanto)
+            exec(QString::fromLatin1(c.intanto));
+        const qsizetype detti = prompts.messages().size();
+        prompts.answer(Answer::Yes);
+        EXPECT_EQ(area->eliminaProva(1), c.intanto == nullptr);
+        EXPECT_EQ(prompts.messages().size() - detti, c.intanto ? 2 : 1); // the question, then the refusal
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ34_TEST FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = '2600007' "
+                           "AND KQ34_PROG = 2"_s));
+        EXPECT_EQ(q.next() ? NullInTesto(q.value(0)) : u"-"_s, QString::fromLatin1(c.resta));
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+// The code chosen in the frame goes to the test the frame holds. One that
+// another workstation gave another code meanwhile, or that a test added
+// under its progressive replaced, is not rewritten: the choice is refused
+// and the frame shows the test as it stands.
+TEST_P(AreaProveDb, TheChoiceGoesOnlyToTheTestTheFrameHolds)
+{
+    const struct {
+        const char *nome;
+        const char *intanto;
+        const char *resta; // the code of test 1 afterwards
+    } casi[] = {
+        {"a code given meanwhile", "UPDATE KQ34_TESTLABO SET KQ34_TEST = 'PH' WHERE KQ34_PROG = 1", "PH"},
+        {"replaced under its progressive",
+         "UPDATE KQ34_TESTLABO SET KQ34_TEST = 'FORMALDEIDE', KQ34_STATO = 'Verificata' WHERE KQ34_PROG = 1",
+         "FORMALDEIDE"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        ASSERT_TRUE(area->nuova(u'I'));
+        exec(QString::fromLatin1(c.intanto));
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_FALSE(area->sceltaCodice(u"PILLING"_s));
+        EXPECT_EQ(prompts.messages().size() - detti, 1);
+        EXPECT_TRUE(riga(1).startsWith(QString::fromLatin1(c.resta) + u'|')) << riga(1).toStdString();
+        ASSERT_NE(area->prova(), nullptr);
+        EXPECT_EQ(area->prova()->test, QString::fromLatin1(c.resta));
+        area->ritorno();
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
 TEST_P(AreaProveDb, PrintOpensTheResultFileOrTheFormThenOffersTheSheet)

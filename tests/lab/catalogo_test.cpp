@@ -197,6 +197,9 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
         {"another workstation's description kept when only the price was edited", "G", "", true, "", "PH", {},
          E::Trovato, "Misura del pH", "30", "registra", {cli, lav, u"G||PH|pH altrui|40.5|-"_s}, nullptr,
          "UPDATE KQ14_LAVORAZIONI SET KQ14_DESCRIZIONE = 'pH altrui' WHERE KQ14_CODLAV = 'PH'"},
+        {"a price another workstation changed meanwhile is not written over", "G", "", true, "", "PH", {},
+         E::Trovato, "Misura del pH", "30", "registra", {cli, lav, u"G||PH|Misura del pH|35|-"_s}, nullptr,
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_PREZZO = 35 WHERE KQ14_CODLAV = 'PH'", true},
         {"a row another workstation deleted is not written back", "G", "", false, "", "PH", {}, E::Trovato,
          "Misura del pH", "30", "registra", {cli, lav}, nullptr,
          "DELETE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'PH'", true},
@@ -270,6 +273,29 @@ TEST_P(CatalogoDb, PriceThatIsNoNumberKeepsTheRow)
     EXPECT_TRUE(cat.riga.has_value());
     EXPECT_FALSE(prompts.lastMessage().isEmpty());
     EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30|-"_s));
+}
+
+// A look-up that cannot be read (said) keeps the row held as it was, its
+// kit list too: a code then added to the kit joins the codes the row has
+// rather than replacing them.
+TEST_P(CatalogoDb, ALookUpThatCannotBeReadKeepsTheRowAndItsKit)
+{
+    semina();
+    ASSERT_TRUE(exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_KIT = 'LAV;' WHERE KQ14_CODLAV = 'PH'"_s));
+    CatalogoLavorazioni cat(conn(), true);
+    cat.chiave = {u"G"_s, {}, {}};
+    ASSERT_EQ(cat.cerca(u"PH"_s), CatalogoLavorazioni::Esito::Trovato);
+    ASSERT_TRUE(exec(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTROVE"_s));
+    EXPECT_EQ(cat.cerca(u"LAV"_s), CatalogoLavorazioni::Esito::Errore);
+    ASSERT_TRUE(exec(u"ALTER TABLE KQ14_ALTROVE RENAME TO KQ14_LAVORAZIONI"_s));
+    EXPECT_FALSE(prompts.messages().isEmpty());
+    ASSERT_TRUE(cat.riga.has_value());
+    EXPECT_EQ(cat.riga->codLav, u"PH"_s);
+    EXPECT_EQ(cat.kit, QStringList{u"LAV"_s});
+    cat.kit << u"TR"_s;
+    cat.aggiornaKit();
+    EXPECT_TRUE(cat.registra());
+    EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30|LAV;TR;"_s)) << tabella().join(u'\n').toStdString();
 }
 
 TEST_P(CatalogoDb, KitListedAndWrittenBackAsStored)

@@ -218,6 +218,32 @@ TEST_P(DaFatturareDb, ALineStoredWithABlankAfterItsCodesIsListed)
     EXPECT_EQ(elenco(f).value_or(QStringList{u"(failed)"_s}), (QStringList{u"D2/02"_s, u"D1/01"_s, u"D3/01"_s}));
 }
 
+// A range of work orders that ends with one lists it also when the work
+// order or its line keeps the number with the blank an importer leaves.
+TEST_P(DaFatturareDb, ARangeEndingWithAWorkOrderKeptWithABlankListsIt)
+{
+    const struct {
+        const char *nome;
+        const char *ritocco;
+    } casi[] = {
+        {"the work order kept with a blank", "UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = 'D3 ' "
+                                             "WHERE KQ01_COD_NUMERO_KQ02 = 'D3'"},
+        {"its line kept with a blank", "UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = 'D3 ' "
+                                       "WHERE KQ05_CODNUMERO_KQ02 = 'D3'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = 'D3' WHERE KQ01_COD_NUMERO_KQ02 = 'D3 '"_s);
+        exec(u"UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = 'D3' WHERE KQ05_CODNUMERO_KQ02 = 'D3 '"_s);
+        exec(QString::fromLatin1(c.ritocco));
+        FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
+        f.stato = 0;
+        f.daDispo = u"D3"_s;
+        f.aDispo = u"D3"_s;
+        EXPECT_EQ(elenco(f).value_or(QStringList{u"(failed)"_s}), QStringList{u"D3/01"_s});
+    }
+}
+
 TEST_P(DaFatturareDb, StartValuesAndALimitThatIsNoDate)
 {
     const FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
@@ -305,6 +331,29 @@ TEST_P(DaFatturareDb, ForcingTheFlagOfALineItChangesOrSaysSo)
         }
     }
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+// A list that could not be read is no empty list: its count does not read
+// 0 as if read, and the export is refused for what it is, not with
+// "Nessun dato da esportare.".
+TEST_P(DaFatturareDb, AListThatCouldNotBeReadIsNoEmptyOne)
+{
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestLavoDaFatt"_s));
+    auto *f = qobject_cast<FrmGestLavoDaFatt *>(w.get());
+    ASSERT_TRUE(f);
+    f->txtWizard0->setText(u"fine mese"_s); // option 3 needs the limit as a date
+    EXPECT_FALSE(f->cmdAnteprima_Click());
+    EXPECT_NE(f->ctlADO->text(), u"0"_s);
+    const qsizetype prima = prompts.shown.size();
+    f->cmdEsportaXLS_Click();
+    ASSERT_EQ(prompts.shown.size(), prima + 1); // no file asked for
+    EXPECT_EQ(prompts.shown.last().kind, u"message"_s);
+    EXPECT_NE(prompts.lastMessage(), u"Nessun dato da esportare."_s);
+    // Read again, the list is what it holds.
+    f->txtWizard0->setText(u"29/02/2024"_s);
+    f->txtCampo[5]->setText(u"15/03/2024"_s);
+    ASSERT_TRUE(f->cmdAnteprima_Click());
+    EXPECT_EQ(f->ctlADO->text(), u"2"_s);
 }
 
 TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)

@@ -308,6 +308,8 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
 // Two workstations hold one order: a save writes the fields changed since
 // the order was read, so what the other stored in the rest stays; the copy
 // from an inspection work order writes what it copies and what was typed.
+// A field both typed is refused once with what the other stored, the typing
+// kept; the second save, compared with the order as told, writes it.
 TEST_P(DispoLaboDb, ASaveKeepsWhatAnotherWorkstationStoredInTheOtherFields)
 {
     ScriptedPromptService prompts;
@@ -321,11 +323,16 @@ TEST_P(DispoLaboDb, ASaveKeepsWhatAnotherWorkstationStoredInTheOtherFields)
         const char *digitato;
         bool copia;                // the save is the copy from the visit V1
         OrdineLabo atteso;         // the order afterwards, number aside
+        const char *rifiuto = nullptr; // the first save refused, naming this
     } casi[] = {
         {"the other's piece kept when the article is typed", "KQ33_PEZZAVISITA = 'P9'", &OrdineLabo::articolo,
          "TWILL", false, {{}, u"VX"_s, u"P9"_s, u"7"_s, u"Nome"_s, u"TWILL"_s, u"D1"_s, u"BLU"_s, u"CO"_s}},
-        {"the same field typed by both: this save's value", "KQ33_ARTICOLO = 'SATIN'", &OrdineLabo::articolo,
-         "TWILL", false, {{}, u"VX"_s, u"P1"_s, u"7"_s, u"Nome"_s, u"TWILL"_s, u"D1"_s, u"BLU"_s, u"CO"_s}},
+        {"the same field typed by both: refused with the other's value first", "KQ33_ARTICOLO = 'SATIN'",
+         &OrdineLabo::articolo, "TWILL", false,
+         {{}, u"VX"_s, u"P1"_s, u"7"_s, u"Nome"_s, u"TWILL"_s, u"D1"_s, u"BLU"_s, u"CO"_s}, "Articolo: SATIN"},
+        {"the same field typed by both, the other's rest kept", "KQ33_ARTICOLO = 'SATIN', KQ33_DISEGNO = 'D7'",
+         &OrdineLabo::articolo, "TWILL", false,
+         {{}, u"VX"_s, u"P1"_s, u"7"_s, u"Nome"_s, u"TWILL"_s, u"D7"_s, u"BLU"_s, u"CO"_s}, "Articolo: SATIN"},
         {"the copy keeps the other's piece", "KQ33_PEZZAVISITA = 'P9'", &OrdineLabo::disegno, "D2", true,
          {{}, u"V1"_s, u"P9"_s, u"45"_s, u""_s, u"RASO"_s, u""_s, u""_s, u""_s}},
         // What the copy brings is written, also where it equals what was
@@ -344,12 +351,28 @@ TEST_P(DispoLaboDb, ASaveKeepsWhatAnotherWorkstationStoredInTheOtherFields)
         ASSERT_TRUE(s.exec(u"UPDATE KQ33_DISPOLABO SET "_s + QString::fromLatin1(c.altro)));
         OrdineLabo o = letto;
         o.*c.campo = QString::fromLatin1(c.digitato);
-        ASSERT_TRUE(c.copia ? labo.copiaDaVisita(o, u"V1"_s, letto) : labo.salva(o, letto));
+        const qsizetype detti = prompts.shown.size();
+        if (c.rifiuto) {
+            std::optional<OrdiniLabo::Rilettura> rilettura;
+            const OrdineLabo primaDelRifiuto = labo.trova(u"2600001"_s).value();
+            EXPECT_FALSE(labo.salva(o, letto, &rilettura));
+            ASSERT_EQ(prompts.shown.size() - detti, 1);
+            EXPECT_TRUE(prompts.shown.last().text.contains(QString::fromLatin1(c.rifiuto)))
+                << prompts.shown.last().text.toStdString();
+            EXPECT_EQ(labo.trova(u"2600001"_s).value(), primaDelRifiuto); // nothing written
+            ASSERT_TRUE(rilettura.has_value());
+            EXPECT_EQ(rilettura->mostrato.*c.campo, QString::fromLatin1(c.digitato)); // the typing kept
+            EXPECT_EQ(rilettura->letto, primaDelRifiuto);
+            o = rilettura->mostrato;
+            ASSERT_TRUE(labo.salva(o, rilettura->letto));
+        } else {
+            ASSERT_TRUE(c.copia ? labo.copiaDaVisita(o, u"V1"_s, letto) : labo.salva(o, letto));
+            EXPECT_EQ(prompts.shown.size(), detti);
+        }
         OrdineLabo atteso = c.atteso;
         atteso.numero = u"2600001"_s;
         EXPECT_EQ(labo.trova(u"2600001"_s).value(), atteso);
     }
-    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 } // namespace

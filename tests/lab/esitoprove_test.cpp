@@ -168,8 +168,9 @@ TEST_P(EsitoProveDb, EnterCreatesTheRowThenConfirmWritesTheColourAndTheMark)
 
 // The sheet stays open while a work-order save elsewhere sets the sample's
 // colour (the sheet's first colour reading) and the article form its colour
-// card: a save here writes what was typed, so what the others wrote stays
-// unless typed over.
+// card: a save here writes what was typed, so what the others wrote stays.
+// A box typed over what the other wrote is refused once, saying what stands
+// now, the typing kept; the next save writes it.
 TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
 {
     const struct {
@@ -180,10 +181,12 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
         const char *ccolore;  // typed into the colour card (nullptr: left)
         const char *colore1;  // KQ17_COLORE1 expected
         const char *carta;    // KQ13_CCOLORE expected
+        bool rifiutata = false; // the first save refused, naming the colour reading
     } casi[] = {
         {"Enter", 126, "-1,5", false, nullptr, "Blu", "C7"},
         {"Confirm", 126, "-1,5", true, nullptr, "Blu", "C7"},
-        {"ColourTyped", 6, "Verde", true, nullptr, "Verde", "C7"},
+        {"ColourTyped", 6, "Verde", true, nullptr, "Verde", "C7", true},
+        {"ColourTypedThenEnter", 6, "Verde", false, nullptr, "Verde", "C7", true},
         {"CardTyped", 126, "-1,5", true, "C9", "Blu", "C9"},
     };
     for (const auto &c : casi) {
@@ -200,13 +203,24 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
         f->txtFields(c.casella)->textEdited(QString::fromLatin1(c.testo));
         if (c.ccolore)
             f->txtccolore()->setText(QString::fromLatin1(c.ccolore));
-        if (c.conferma) {
-            ASSERT_TRUE(f->cmdOK_Click());
-        } else {
+        const qsizetype detti = prompts.messages().size();
+        const auto salva = [&] {
+            if (c.conferma)
+                return f->cmdOK_Click();
             QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(f->txtFields(c.casella), &invio);
-            EXPECT_FALSE(f->modificata());
+            return !f->modificata();
+        };
+        if (c.rifiutata) {
+            EXPECT_FALSE(salva());
+            ASSERT_EQ(prompts.messages().size() - detti, 1);
+            EXPECT_TRUE(prompts.messages().last().contains(u"Colore\\variante a campione: 1: Blu"_s))
+                << prompts.messages().last().toStdString();
+            EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), u"Blu"_s); // nothing written
+            EXPECT_EQ(f->txtFields(c.casella)->text(), QString::fromLatin1(c.testo));
         }
+        EXPECT_TRUE(salva());
+        EXPECT_EQ(prompts.messages().size() - detti, c.rifiutata ? 1 : 0);
         EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), QString::fromLatin1(c.colore1));
         EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), QString::fromLatin1(c.carta));
         if (c.casella != 6) {
@@ -214,7 +228,7 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
         }
         EXPECT_EQ(uno(u"SELECT KQ17_FATTURATA FROM KQ17_TABPROVE"_s), u"<null>"_s);
     }
-    EXPECT_TRUE(prompts.messages().isEmpty());
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
 TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)

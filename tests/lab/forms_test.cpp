@@ -186,22 +186,26 @@ TEST_P(FormLabDb, RegisterLoadsAnOrderStoredWithABlankAfterItsNumber)
 // A row stays open in the register while the invoicing marks the work
 // order's lines invoiced: "Registra" writes what the user changed, so the
 // mark set meanwhile stays and the line is not invoiced twice. A mark the
-// user types is his.
+// user types is his. A price changed on a line invoiced meanwhile, or a
+// field the other workstation stored otherwise, is refused once with what
+// stands now, the typing kept on the form; the second "Registra" writes it.
 TEST_P(FormLabDb, RegisterWritesOnlyTheFieldsChanged)
 {
     const struct {
         const char *nome;
         const char *marca;    // the invoiced mark as the row opens (SQL)
-        const char *altrove;  // the mark the invoicing sets meanwhile (nullptr: none)
+        const char *altrove;  // what another workstation sets meanwhile (SQL SET; nullptr: none)
         int campo;            // the field typed into
         const char *digitato;
         const char *marcaAttesa;
         const char *bagnoAtteso;
         double prezzoAtteso;
         const char *codice = "LAV"; // the line's processing code, kept as stored
+        bool rifiutata = false;     // the first "Registra" refused with a message
     } casi[] = {
-        {"BathTyped", "NULL", "'X'", 13, "B7", "X", "B7", 12.3456},
-        {"PriceTyped", "NULL", "'X'", 10, "13", "X", "", 13},
+        {"BathTyped", "NULL", "KQ05_FATTURATA = 'X'", 13, "B7", "X", "B7", 12.3456},
+        {"PriceTypedOnALineInvoicedMeanwhile", "NULL", "KQ05_FATTURATA = 'X'", 10, "13", "X", "", 13, "LAV", true},
+        {"BathTypedOverAnotherBath", "NULL", "KQ05_BAGNO = 'B9'", 13, "B7", "", "B7", 12.3456, "LAV", true},
         {"MarkCleared", "'X'", nullptr, 14, "", "", "", 12.3456},
         {"MarkTyped", "NULL", nullptr, 14, "X", "X", "", 12.3456},
         // A code wider than what may be typed (a customer's price list copied
@@ -221,12 +225,26 @@ TEST_P(FormLabDb, RegisterWritesOnlyTheFieldsChanged)
         ASSERT_TRUE(f.modifica());
         EXPECT_EQ(f.txtCampo(32)->text(), QString::fromLatin1(c.codice));
         if (c.altrove)
-            exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = %1 WHERE KQ05_CODNUMERO_KQ02 = 'D1'"_s.arg(
-                QString::fromLatin1(c.altrove)));
+            exec(u"UPDATE KQ05_PROVE SET %1 WHERE KQ05_CODNUMERO_KQ02 = 'D1'"_s.arg(QString::fromLatin1(c.altrove)));
         f.txtCampo(c.campo)->setText(QString::fromLatin1(c.digitato));
+        const qsizetype messaggi = prompts.messages().size();
         f.CmdRegLavo_Click();
-        EXPECT_FALSE(f.modifica());
+        EXPECT_EQ(f.modifica(), c.rifiutata);
+        EXPECT_EQ(prompts.messages().size() - messaggi, c.rifiutata ? 1 : 0);
         Query q(conn());
+        if (c.rifiutata) {
+            // Nothing written; the form shows what is stored now with the
+            // typing laid over it.
+            ASSERT_TRUE(q.exec(u"SELECT KQ05_PREZZO, KQ05_BAGNO FROM KQ05_PROVE"_s));
+            ASSERT_TRUE(q.next());
+            EXPECT_DOUBLE_EQ(NullInValuta(q.value(0)).toDouble(), 12.3456);
+            EXPECT_EQ(NullInTesto(q.value(1)), c.campo == 13 ? u"B9"_s : QString());
+            EXPECT_EQ(f.txtCampo(c.campo)->text(), QString::fromLatin1(c.digitato));
+            EXPECT_EQ(f.txtCampo(14)->text(), QString::fromLatin1(c.marcaAttesa));
+            f.CmdRegLavo_Click();
+            EXPECT_FALSE(f.modifica());
+            EXPECT_EQ(prompts.messages().size() - messaggi, 1);
+        }
         ASSERT_TRUE(q.exec(u"SELECT KQ05_FATTURATA, KQ05_BAGNO, KQ05_PREZZO, KQ05_QUANTITA, KQ05_COD_APROVA "
                            "FROM KQ05_PROVE"_s));
         ASSERT_TRUE(q.next());
@@ -236,7 +254,33 @@ TEST_P(FormLabDb, RegisterWritesOnlyTheFieldsChanged)
         EXPECT_DOUBLE_EQ(NullInValuta(q.value(3)).toDouble(), 2);
         EXPECT_EQ(NullInTesto(q.value(4)), QString::fromLatin1(c.codice));
     }
-    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+// Another work order loaded while its register cannot be read: the grid
+// no longer shows the rows of the one before as if they were its own, and
+// "Elimina" finds nothing to delete among them.
+TEST_P(FormLabDb, ARegisterThatCannotBeReadShowsNoOtherWorkOrdersRows)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('D2', '46', 'TELA')"_s);
+    exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA) VALUES ('D1', '01', 'LAV')"_s);
+    FrmLavo f;
+    f.txtCampo(0)->setText(u"D1"_s);
+    f.cmdTrovaDispo_Click();
+    ASSERT_EQ(f.GridLavo()->rowCount(), 1);
+    exec(u"ALTER TABLE KQ05_PROVE RENAME TO KQ05_ALTROVE"_s);
+    f.txtCampo(0)->setText(u"D2"_s);
+    f.cmdTrovaDispo_Click();
+    EXPECT_EQ(f.GridLavo()->rowCount(), 0);
+    EXPECT_FALSE(prompts.messages().isEmpty()); // the failed read is told
+    exec(u"ALTER TABLE KQ05_ALTROVE RENAME TO KQ05_PROVE"_s);
+    const qsizetype detti = prompts.shown.size();
+    prompts.answer(Answer::Yes);
+    f.cmdDelLavo_Click();
+    EXPECT_EQ(prompts.shown.size(), detti); // nothing to delete: not even asked
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1'"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"1"_s);
 }
 
 // Leaving the price field: a point typed for the decimal comma becomes the

@@ -176,6 +176,49 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
     EXPECT_TRUE(chiuso);
 }
 
+// An order may name its inspection work order with the blank an importer
+// leaves after the number: the form opens on the latest order either way.
+TEST_P(FrmLavoQDb, OpensOnTheLatestOrderWhateverBlankTheVisitKeeps)
+{
+    const struct {
+        const char *nome;
+        const char *ritocco;
+    } casi[] = {
+        {"the latest names the visit with a blank after it",
+         "UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1 ' WHERE KQ33_COD_NUMERO = '2600003'"},
+        {"the older one does", "UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1 ' WHERE KQ33_COD_NUMERO = '2600001'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1'"_s);
+        exec(QString::fromLatin1(c.ritocco));
+        auto f = apri(u"V1"_s);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->txtCampo(0)->text(), u"2600003"_s);
+        EXPECT_EQ(f->txtCampo(4)->text(), u"SATIN"_s);
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// An order chosen in the search while the orders cannot be read: the order
+// current stays current and its number stays in the field, so "Salva
+// dispo" writes the order the form shows, not another under its number.
+TEST_P(FrmLavoQDb, AnOrderThatCannotBeReadLeavesTheCurrentOneShown)
+{
+    auto f = apri(u"V1"_s);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->txtCampo(0)->text(), u"2600003"_s);
+    f->impostaRicerca([](const RichiestaRicerca &) { return u"2600001"_s; });
+    exec(u"ALTER TABLE KQ33_DISPOLABO RENAME TO KQ33_ALTROVE"_s);
+    f->Command1_Click();
+    exec(u"ALTER TABLE KQ33_ALTROVE RENAME TO KQ33_DISPOLABO"_s);
+    EXPECT_FALSE(prompts.messages().isEmpty()); // the failed read is told
+    EXPECT_TRUE(f->ordineCorrente());
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600003"_s);
+    EXPECT_FALSE(f->txtCampo(0)->isEnabled());
+    EXPECT_EQ(f->txtCampo(4)->text(), u"SATIN"_s);
+}
+
 // A test code as wide as the catalogue's codes shows whole in the test
 // frame, though wider than what its box may be typed.
 TEST_P(FrmLavoQDb, ATestCodeWiderThanItsBoxShowsWhole)

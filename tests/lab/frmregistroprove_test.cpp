@@ -271,7 +271,9 @@ TEST_P(FrmRegistroProveDb, EditsSavedOnMovingRefusedWhenBadEscAsks)
 
 // Another workstation changed the entry since the register listed it: the
 // save writes what was typed here, and leaves the others' fields as they
-// now stand.
+// now stand. A field typed over what the other stored is refused once,
+// saying what stands now, with the typing kept and the other's fields
+// shown; the next "Conferma" writes it.
 TEST_P(FrmRegistroProveDb, ASaveWritesOnlyWhatWasTyped)
 {
     const struct {
@@ -281,11 +283,14 @@ TEST_P(FrmRegistroProveDb, ASaveWritesOnlyWhatWasTyped)
         const char *altrove; // SET clause run meanwhile on the entry
         int campoAltrove;    // the field it changed (-1: the evaluation)
         const char *atteso;
+        const char *rifiuto = nullptr; // the first save refused, naming this
     } casi[] = {
         {"article typed, description changed elsewhere", Art, "SATIN", "WKPR_Descrizione = 'altrove'", Descrizione,
          "altrove"},
         {"date typed, customer changed elsewhere", Data, "05/03/2026", "WKPR_CodCli = 77", CodCli, "77"},
         {"design typed, evaluation written elsewhere", Dis, "D7", "WKPR_Valutazione = 'altrove'", -1, "altrove"},
+        {"article typed by both", Art, "SATIN", "WKPR_Art = 'TWILL', WKPR_Descrizione = 'altrove'", Descrizione,
+         "altrove", "Articolo: TWILL"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -297,10 +302,24 @@ TEST_P(FrmRegistroProveDb, ASaveWritesOnlyWhatWasTyped)
         const QString digitato = QString::fromUtf8(c.digitato);
         f->txtFields(c.campo)->setText(digitato);
         emit f->txtFields(c.campo)->textEdited(digitato);
+        const qsizetype detti = prompts.shown.size();
+        if (c.rifiuto) {
+            EXPECT_FALSE(f->cmdOK_Click());
+            ASSERT_EQ(prompts.shown.size(), detti + 1);
+            EXPECT_TRUE(prompts.shown.last().text.contains(QString::fromUtf8(c.rifiuto)))
+                << prompts.shown.last().text.toStdString();
+            EXPECT_NE(RegistroProve(conn()).elenco(ids[1])->front().campi[c.campo], digitato); // nothing written
+            EXPECT_EQ(f->txtFields(c.campo)->text(), digitato);
+            EXPECT_EQ(f->txtFields(c.campoAltrove)->text(), QString::fromUtf8(c.atteso));
+        }
         ASSERT_TRUE(f->cmdOK_Click());
+        EXPECT_EQ(prompts.shown.size(), detti + (c.rifiuto ? 1 : 0));
         const VoceRegistro v = RegistroProve(conn()).elenco(ids[1])->front();
         EXPECT_EQ(v.campi[c.campo], digitato);
         EXPECT_EQ(c.campoAltrove < 0 ? v.valutazione : v.campi[c.campoAltrove], QString::fromUtf8(c.atteso));
+        // Back as the listing had it, for the next case.
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE WKPR0000 SET WKPR_Art = NULL, WKPR_Descrizione = NULL WHERE WKPR_ID = ?"_s,
+                                       {DbValue(static_cast<long long>(ids[1]))}));
     }
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }

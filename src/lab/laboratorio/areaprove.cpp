@@ -130,7 +130,7 @@ bool AreaProve::sceltaCodice(const QString &codice)
     if (!scriviProva())
         return false;
     int ultimo = m_prova->prog;
-    const std::optional<int> membri = m_prove.sceltaTest(m_ordine, m_prova->prog, codice, &ultimo);
+    const std::optional<int> membri = m_prove.sceltaTest(m_ordine, m_prova->prog, codice, &ultimo, m_caricata.test);
     if (!membri) {
         apri(m_prova->prog);
         return false;
@@ -153,8 +153,18 @@ void AreaProve::aggiornaFornitore()
 
 bool AreaProve::scriviProva(QString *errore)
 {
-    if (!m_prova || !m_prove.scrivi(m_caricata, *m_prova, errore))
+    if (!m_prova)
         return false;
+    std::optional<ProveLabo::Rilettura> rilettura;
+    if (!m_prove.scrivi(m_caricata, *m_prova, errore, &rilettura)) {
+        // Another workstation's change: the frame shows the test as stored
+        // with this user's changes over it, compared with that next time.
+        if (rilettura) {
+            m_caricata = rilettura->caricata;
+            *m_prova = rilettura->mostrata;
+        }
+        return false;
+    }
     m_caricata = *m_prova;
     return true;
 }
@@ -237,8 +247,10 @@ bool AreaProve::eliminaProva(int indice)
     if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::None,
                u"TarnoZT"_s) != Answer::Yes)
         return false;
-    if (!m_prove.elimina(m_ordine, r.prog))
+    if (!m_prove.elimina(m_ordine, r.prog, r.test)) {
+        elenco(); // the list as it stands now
         return false;
+    }
     elenco();
     return true;
 }

@@ -392,8 +392,16 @@ void FrmLavoQ::cmdTrovaLavo_Click()
     m_numero->setText(t);
     bool letto = false;
     const std::optional<OrdineLabo> o = m_ordini.trova(t, &letto);
-    if (!letto)
+    if (!letto) {
+        // Said by the read. The order current stays current, its number in
+        // the field: with the other number left there the form would name
+        // one order while "Salva dispo" and the tests write another.
+        if (m_ordine) {
+            m_numero->setText(m_ordine->numero);
+            m_numero->setEnabled(false);
+        }
         return;
+    }
     if (!o) {
         // No such order: nothing is current, and nothing is said.
         m_ordine.reset();
@@ -439,8 +447,16 @@ void FrmLavoQ::Command3_Click()
     if (!m_ordine)
         return;
     const OrdineLabo o = leggiOrdine();
-    if (m_ordini.salva(o, m_ordineLetto))
+    std::optional<OrdiniLabo::Rilettura> rilettura;
+    if (m_ordini.salva(o, m_ordineLetto, &rilettura)) {
         mostraScritto(o);
+    } else if (rilettura) {
+        // Another workstation's change: the order as stored with this
+        // user's typing over it, compared with the stored one next time.
+        m_ordine = rilettura->letto;
+        m_ordineLetto = rilettura->letto;
+        mostraOrdine(rilettura->mostrato);
+    }
 }
 
 void FrmLavoQ::Command4_Click()

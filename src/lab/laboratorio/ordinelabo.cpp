@@ -1,4 +1,5 @@
 #include "ordinelabo.h"
+#include "lab/salvataggioconcorrente.h"
 
 #include "lab/laboratorio/dispolabo.h"
 
@@ -69,13 +70,17 @@ std::optional<OrdineLabo> OrdiniLabo::trova(const QString &numero, bool *letto)
     return o;
 }
 
-bool OrdiniLabo::salva(const OrdineLabo &o, const std::optional<OrdineLabo> &letto)
+bool OrdiniLabo::salva(const OrdineLabo &o, const std::optional<OrdineLabo> &letto,
+                       std::optional<Rilettura> *rilettura)
 {
-    return scrivi(o, letto, false);
+    return scrivi(o, letto, false, rilettura);
 }
 
-bool OrdiniLabo::scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &letto, bool copiati)
+bool OrdiniLabo::scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &letto, bool copiati,
+                        std::optional<Rilettura> *rilettura)
 {
+    if (rilettura)
+        rilettura->reset();
     const struct {
         const char16_t *colonna;
         QString OrdineLabo::*campo;
@@ -94,6 +99,43 @@ bool OrdiniLabo::scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &le
             valori << DbValue(o.*c.campo);
         }
     Transaction tx(m_conn);
+    if (letto && !set.isEmpty()) {
+        // The order as stored now, held until the save ends, against the
+        // order as it was read: another workstation may hold it too. What
+        // the copy from an inspection work order brings is the user's
+        // explicit choice and is written in any case.
+        std::optional<Query> q = tx.selectForUpdate(
+            u"SELECT "_s + kOrdineLaboColonne + u" FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s,
+            {DbValue(o.numero)});
+        if (q && q->next()) {
+            OrdineLabo ora;
+            QString *campiOra[] = {&ora.numero,   &ora.dispoVisita, &ora.pezza,    &ora.cliente,     &ora.clienteN,
+                                   &ora.articolo, &ora.disegno,     &ora.variante, &ora.composizione};
+            for (int i = 0; i < 9; ++i)
+                *campiOra[i] = NullInTesto(q->value(i));
+            using C = CampoConcorrente<OrdineLabo>;
+            const ConfrontoConcorrente<OrdineLabo> confronto =
+                copiati ? confrontaConcorrente(*letto, o, ora, {C{u"Pezza", &OrdineLabo::pezza}})
+                        : confrontaConcorrente(*letto, o, ora,
+                                               {C{u"Dispo Visita", &OrdineLabo::dispoVisita},
+                                                C{u"Pezza", &OrdineLabo::pezza}, C{u"Cliente", &OrdineLabo::cliente},
+                                                C{u"Nome cliente", &OrdineLabo::clienteN},
+                                                C{u"Articolo", &OrdineLabo::articolo},
+                                                C{u"Disegno", &OrdineLabo::disegno},
+                                                C{u"Variante", &OrdineLabo::variante},
+                                                C{u"Composizione", &OrdineLabo::composizione}});
+            if (!confronto.conflitti.isEmpty()) {
+                tx.rollback();
+                if (rilettura)
+                    *rilettura = Rilettura{ora, confronto.mostrata};
+                msgBox(u"La disposizione di laboratorio %1 non è stata salvata: un'altra postazione l'ha modificata "
+                       "nel frattempo (%2).\nSul modulo restano i dati digitati: premere di nuovo Salva dispo per "
+                       "scriverli al posto di questi."_s.arg(o.numero, confronto.conflitti.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
+                return false;
+            }
+        }
+    }
     // The update itself tells whether the order is still there: one deleted
     // meanwhile by another workstation would keep none of what the form
     // shows. With nothing changed, nothing is written, and it is looked for.
@@ -141,8 +183,10 @@ bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita, const 
 std::optional<QString> OrdiniLabo::ultimaPerVisita(const QString &dispoVisita)
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA = ?"_s,
-                {DbValue(dispoVisita.trimmed())})) {
+    // The visit as an order may keep it: with the blank an importer leaves
+    // after the number too, or the latest order kept so is passed over.
+    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA IN (?, ?)"_s,
+                codiceComeSalvato(dispoVisita))) {
         ordineLaboErrore(u"Errore nella lettura delle disposizioni di laboratorio"_s, q.lastError());
         return std::nullopt;
     }

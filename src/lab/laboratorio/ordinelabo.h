@@ -26,7 +26,15 @@ public:
     // "Salva dispo". With the order as it was read (`letto`), only the
     // fields changed since are written: another workstation may hold the
     // same order, and what it stored in a field left as read stays.
-    bool salva(const OrdineLabo &o, const std::optional<OrdineLabo> &letto = std::nullopt);
+    // A field typed here that another workstation stored otherwise since
+    // the read refuses the save with what stands now; `rilettura` then gets
+    // the order as stored (the new `letto`) and, to show, the stored one
+    // with what was typed here laid over it.
+    struct Rilettura {
+        OrdineLabo letto, mostrato;
+    };
+    bool salva(const OrdineLabo &o, const std::optional<OrdineLabo> &letto = std::nullopt,
+               std::optional<Rilettura> *rilettura = nullptr);
     // The inspection work order's customer, article, design, colour, name and
     // composition copied into `o`, then saved as salva() saves, what it
     // copied written in any case; false when it does not exist. The number as typed, trimmed, names the work order
@@ -43,7 +51,8 @@ public:
 private:
     // salva(); with `copiati` the fields the copy from an inspection work
     // order brings are written whatever was read.
-    bool scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &letto, bool copiati);
+    bool scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &letto, bool copiati,
+                std::optional<Rilettura> *rilettura = nullptr);
     QString m_conn;
 };
 

@@ -1,10 +1,12 @@
 #include "provelabo.h"
+#include "lab/salvataggioconcorrente.h"
 
 #include "lab/lavorazioni/catalogo.h"
 
 #include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -54,6 +56,42 @@ QString proveLaboData(const DbValue &v)
     return d == nullDate() ? QString() : regional::dateText(d.date());
 }
 
+const QString kProveLaboUna = u"SELECT KQ34_TEST, KQ34_STATO, KQ34_PREZZO, KQ34_OPERATORE, KQ34_DATAINIZIO, "
+                              "KQ34_ORAINIZIO, KQ34_ORAFINE, KQ34_NOTE FROM KQ34_TESTLABO "
+                              "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s;
+
+// One test of kProveLaboUna as the frame shows it.
+ProvaLabo proveLaboRiga(const Query &q, const QString &ordine, int prog)
+{
+    ProvaLabo p;
+    p.ordine = ordine;
+    p.prog = prog;
+    // The code is kept as stored: the result form compares it exactly.
+    p.test = testoComeSalvato(q.value(0));
+    p.stato = NullInTesto(q.value(1));
+    p.prezzo = proveLaboImporto(q.value(2));
+    p.operatore = NullInTesto(q.value(3));
+    p.data = proveLaboData(q.value(4));
+    p.oraInizio = NullInTesto(q.value(5));
+    p.oraFine = NullInTesto(q.value(6));
+    p.note = testoComeSalvato(q.value(7));
+    return p;
+}
+
+// A test as a read of what it stores gives it back, for comparing with
+// one: "12.50" written reads "12,5", "1/2/2026" "01/02/2026", times and the
+// operator trimmed. What does not read stays as it is.
+ProvaLabo proveLaboComeLetta(ProvaLabo p)
+{
+    if (const std::optional<Amount> a = regional::readTypedAmount(p.prezzo.trimmed()))
+        p.prezzo = proveLaboImporto(DbValue(*a));
+    if (const std::optional<QDateTime> d = regional::parseDateTime(p.data.trimmed()); d && d->isValid())
+        p.data = regional::dateText(d->date());
+    for (QString *t : {&p.operatore, &p.oraInizio, &p.oraFine})
+        *t = t->trimmed();
+    return p;
+}
+
 } // namespace
 
 ProveLabo::ProveLabo(QString connessione) : m_conn(std::move(connessione)) {}
@@ -72,7 +110,8 @@ std::optional<int> ProveLabo::nuovaProva(const QString &ordine)
     return prog;
 }
 
-std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo)
+std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo,
+                                         const std::optional<QString> &testLetto)
 {
     const QString c = codice.trimmed();
     if (c.isEmpty())
@@ -92,12 +131,21 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
         // belongs to it as much as one before any other.
         kit = testoComeSalvato(g->value(1));
     }
-    proveLaboAggiorna(tx,
-                      u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ? "
-                      "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
-                      {DbValue(c), DbValue(QString::fromUtf16(StatoDaEseguire)), prezzo, DbValue(ordine),
-                       DbValue(prog)},
-                      ordine, prog);
+    Params valori{DbValue(c), DbValue(QString::fromUtf16(StatoDaEseguire)), prezzo, DbValue(ordine), DbValue(prog)};
+    QString sql = u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ? "
+                  "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s;
+    if (testLetto) {
+        // The test the frame holds, by its code as read: checked again as
+        // it is rewritten.
+        sql += u" AND COALESCE(KQ34_TEST, '') = ?"_s;
+        valori << testoDigitato(*testLetto);
+        const std::optional<Query> q = tx.select(sql, valori);
+        if (q && q->rowsAffected() == 0)
+            tx.fail(u"la prova %1 della disposizione di laboratorio %2 non è più quella aperta: un'altra postazione "
+                    "l'ha eliminata o le ha dato un'altra lavorazione"_s.arg(prog).arg(ordine));
+    } else {
+        proveLaboAggiorna(tx, sql, valori, ordine, prog);
+    }
     int mostrato = prog;
     const QStringList membri = kit.trimmed().isEmpty() ? QStringList() : caricaKit(kit);
     for (const QString &m : membri) {
@@ -139,10 +187,7 @@ std::optional<QList<RigaProvaLabo>> ProveLabo::elenco(const QString &ordine)
 std::optional<ProvaLabo> ProveLabo::leggi(const QString &ordine, int prog, bool *letto)
 {
     Query q(m_conn);
-    const bool ok = q.exec(u"SELECT KQ34_TEST, KQ34_STATO, KQ34_PREZZO, KQ34_OPERATORE, KQ34_DATAINIZIO, "
-                           "KQ34_ORAINIZIO, KQ34_ORAFINE, KQ34_NOTE FROM KQ34_TESTLABO "
-                           "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
-                           {DbValue(ordine), DbValue(prog)});
+    const bool ok = q.exec(kProveLaboUna, {DbValue(ordine), DbValue(prog)});
     if (letto)
         *letto = ok;
     if (!ok) {
@@ -151,23 +196,14 @@ std::optional<ProvaLabo> ProveLabo::leggi(const QString &ordine, int prog, bool 
     }
     if (!q.next())
         return std::nullopt;
-    ProvaLabo p;
-    p.ordine = ordine;
-    p.prog = prog;
-    // The code is kept as stored: the result form compares it exactly.
-    p.test = testoComeSalvato(q.value(0));
-    p.stato = NullInTesto(q.value(1));
-    p.prezzo = proveLaboImporto(q.value(2));
-    p.operatore = NullInTesto(q.value(3));
-    p.data = proveLaboData(q.value(4));
-    p.oraInizio = NullInTesto(q.value(5));
-    p.oraFine = NullInTesto(q.value(6));
-    p.note = testoComeSalvato(q.value(7));
-    return p;
+    return proveLaboRiga(q, ordine, prog);
 }
 
-bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore)
+bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore,
+                       std::optional<Rilettura> *rilettura)
 {
+    if (rilettura)
+        rilettura->reset();
     QStringList campi;
     Params valori;
     const auto cambia = [&](const QString &colonna, const QString &prima, const QString &ora, const DbValue &v) {
@@ -209,12 +245,38 @@ bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *e
     cambia(u"KQ34_ORAINIZIO"_s, caricata.oraInizio, p.oraInizio, DbValue(p.oraInizio.trimmed()));
     cambia(u"KQ34_ORAFINE"_s, caricata.oraFine, p.oraFine, DbValue(p.oraFine.trimmed()));
     cambia(u"KQ34_NOTE"_s, caricata.note, p.note, DbValue(p.note));
+    Transaction tx(m_conn);
+    if (!campi.isEmpty()) {
+        // The test as stored now, held until the write ends, against the
+        // test as this frame read it: another workstation may have started,
+        // finished or edited it since.
+        std::optional<Query> q = tx.selectForUpdate(kProveLaboUna, {DbValue(p.ordine), DbValue(p.prog)});
+        if (q && q->next()) {
+            const ProvaLabo ora = proveLaboRiga(*q, p.ordine, p.prog);
+            using C = CampoConcorrente<ProvaLabo>;
+            const ConfrontoConcorrente<ProvaLabo> confronto = confrontaConcorrente(
+                proveLaboComeLetta(caricata), proveLaboComeLetta(p), ora,
+                {C{u"Lavorazione", &ProvaLabo::test}, C{u"Stato", &ProvaLabo::stato}, C{u"Prezzo", &ProvaLabo::prezzo},
+                 C{u"Operatore", &ProvaLabo::operatore}, C{u"Data", &ProvaLabo::data},
+                 C{u"Inizio", &ProvaLabo::oraInizio}, C{u"Fine", &ProvaLabo::oraFine}, C{u"Note", &ProvaLabo::note}});
+            if (!confronto.conflitti.isEmpty()) {
+                tx.rollback();
+                if (rilettura)
+                    *rilettura = Rilettura{ora, confronto.mostrata};
+                msgBox(u"La prova %1 della disposizione di laboratorio %2 non è stata registrata: un'altra postazione "
+                       "l'ha modificata nel frattempo (%3).\nSul modulo restano i dati digitati: premere di nuovo "
+                       "Registra per scriverli al posto di questi."_s.arg(p.prog)
+                           .arg(p.ordine, confronto.conflitti.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
+                return false;
+            }
+        }
+    }
     // With nothing changed the update still runs, unchanged, so a test
     // deleted meanwhile is said as with any other save.
     if (campi.isEmpty())
         campi << u"KQ34_PROG = KQ34_PROG"_s;
     valori << DbValue(p.ordine) << DbValue(p.prog);
-    Transaction tx(m_conn);
     proveLaboAggiorna(tx,
                       u"UPDATE KQ34_TESTLABO SET "_s + campi.join(u", "_s) +
                           u" WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
@@ -229,11 +291,19 @@ bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *e
     return true;
 }
 
-bool ProveLabo::elimina(const QString &ordine, int prog)
+bool ProveLabo::elimina(const QString &ordine, int prog, const QString &test)
 {
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
-            {DbValue(ordine), DbValue(prog)});
+    // The test the question named, checked again as it is deleted: its
+    // code as listed (trimmed, as the list shows it) tells it from a test
+    // that took its progressive since.
+    const std::optional<Query> q =
+        tx.select(u"DELETE FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ? "
+                  "AND COALESCE(TRIM(KQ34_TEST), '') = ?"_s,
+                  {DbValue(ordine), DbValue(prog), testoDigitato(test.trimmed())});
+    if (q && q->rowsAffected() == 0)
+        tx.fail(u"la prova %1 (%2) della disposizione di laboratorio %3 non è più quella dell'elenco: "
+                "è stata eliminata o sostituita da un'altra postazione"_s.arg(prog).arg(test.trimmed(), ordine));
     if (!tx.commit()) {
         proveLaboErrore(u"La prova non è stata eliminata"_s, tx.lastError());
         return false;

@@ -40,7 +40,12 @@ public:
     // The code chosen for test `prog`: the number of kit members added, or
     // nullopt (message shown) when nothing was written. The last member, if
     // any, is the test shown afterwards: `ultimo` takes its progressive.
-    std::optional<int> sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo = nullptr);
+    // With `testLetto` (the code as the frame read it, empty for none) the
+    // test is rewritten only while it still holds that code: one another
+    // workstation gave a code meanwhile, or replaced under its progressive,
+    // is refused with a message.
+    std::optional<int> sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo = nullptr,
+                                  const std::optional<QString> &testLetto = std::nullopt);
 
     // The order's tests by ascending progressive; nullopt (message shown) on a failed read.
     std::optional<QList<RigaProvaLabo>> elenco(const QString &ordine);
@@ -52,9 +57,20 @@ public:
     // or price that does not read is refused with a message naming the
     // field, nothing written. With `errore` a write the database refuses is
     // handed back there, unsaid.
-    bool scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore = nullptr);
-    // "Elimina prova": the row only; its result file stays.
-    bool elimina(const QString &ordine, int prog);
+    // A field changed here that another workstation stored otherwise since
+    // `caricata` refuses the write with a message saying what stands now;
+    // `rilettura` then gets the test as stored (the new `caricata`) and, to
+    // show, the stored one with what was changed here laid over it.
+    struct Rilettura {
+        ProvaLabo caricata, mostrata;
+    };
+    bool scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore = nullptr,
+                std::optional<Rilettura> *rilettura = nullptr);
+    // "Elimina prova": the row only; its result file stays. The test as the
+    // list showed it (its code `test`): one deleted meanwhile, or whose
+    // progressive another test has taken since, is refused with a message,
+    // nothing deleted.
+    bool elimina(const QString &ordine, int prog, const QString &test);
     // The supplier of the general catalogue row of `codice`: empty when
     // none; nullopt (message shown) on a failed read.
     std::optional<QString> fornitore(const QString &codice);

@@ -1,4 +1,5 @@
 #include "catalogo.h"
+#include "lab/salvataggioconcorrente.h"
 #include "billing/lavorazionidafatturare.h"
 
 #include "core/convert.h"
@@ -126,6 +127,7 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
                 catalogoParametri(cliente, codice, codCliente))) {
         m_errore = q.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        tieniRiga();
         return Esito::Errore;
     }
     if (q.next()) {
@@ -140,12 +142,12 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
             kit = caricaKit(riga->kit);
         return Esito::Trovato;
     }
-    m_letta.reset();
     if (operazione != u"Inserimento") {
         const Answer a = msgBox(u"La lavorazione richeista non esiste. Si desidera inserirla?"_s, Buttons::YesNo,
                                 Icon::None, u"TarnoZT"_s);
         if (a != Answer::Yes) {
             riga.reset();
+            m_letta.reset();
             modifica = false;
             return Esito::Rifiutato;
         }
@@ -165,15 +167,26 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
                 {DbValue(codice)})) {
         m_errore = g.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        tieniRiga();
         return Esito::Errore;
     }
     if (g.next()) {
         r.descrizione = NullInTesto(g.value(0));
         r.prezzo = catalogoPrezzoTesto(g.value(1));
     }
+    m_letta.reset();
     riga = r;
     modifica = true;
     return Esito::Nuovo;
+}
+
+void CatalogoLavorazioni::tieniRiga()
+{
+    // A look-up that could not be read changes nothing: the row held stays
+    // loaded as it was, its kit list with it, or a code then added to the
+    // kit would write a kit of that code alone.
+    if (m_lab && riga)
+        kit = caricaKit(riga->kit);
 }
 
 void CatalogoLavorazioni::aggiornaKit()
@@ -228,6 +241,49 @@ bool CatalogoLavorazioni::registra()
         altrui = u"la lavorazione %1 è stata inserita da un'altra postazione nel frattempo"_s.arg(r.codLav);
     else if (!r.nuova && !esiste)
         altrui = u"la lavorazione %1 è stata eliminata da un'altra postazione nel frattempo"_s.arg(r.codLav);
+    const RigaCatalogo *letta = r.nuova || !m_letta ? nullptr : &*m_letta;
+    // The stored row against the row as the look-up read it: a field typed
+    // here that another workstation stored otherwise is not written over
+    // unseen.
+    if (altrui.isEmpty() && letta && esiste) {
+        std::optional<Query> q =
+            tx.select(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO, KQ14_FORNITORE, KQ14_KIT, KQ14_RTF "
+                      "FROM KQ14_LAVORAZIONI WHERE "_s +
+                          catalogoFiltro(cliente),
+                      chiaveRiga);
+        if (!q) {
+            altrui = tx.lastError();
+        } else if (q->next()) {
+            RigaCatalogo ora = *letta;
+            ora.descrizione = NullInTesto(q->value(0));
+            ora.prezzo = catalogoPrezzoTesto(q->value(1));
+            if (m_lab) {
+                ora.fornitore = NullInTesto(q->value(2));
+                ora.kit = testoComeSalvato(q->value(3));
+                ora.rtf = NullInTesto(q->value(4));
+            }
+            using C = CampoConcorrente<RigaCatalogo>;
+            const ConfrontoConcorrente<RigaCatalogo> confronto =
+                m_lab ? confrontaConcorrente(*letta, r, ora,
+                                             {C{u"Descrizione", &RigaCatalogo::descrizione},
+                                              C{u"Prezzo", &RigaCatalogo::prezzo},
+                                              C{u"Fornitore", &RigaCatalogo::fornitore}, C{u"Kit", &RigaCatalogo::kit},
+                                              C{u"Documento", &RigaCatalogo::rtf}})
+                      : confrontaConcorrente(*letta, r, ora,
+                                             {C{u"Descrizione", &RigaCatalogo::descrizione},
+                                              C{u"Prezzo", &RigaCatalogo::prezzo}});
+            if (!confronto.conflitti.isEmpty()) {
+                altrui = u"un'altra postazione l'ha modificata nel frattempo ("_s + confronto.conflitti.join(u"; "_s) +
+                         u").\nSul modulo restano i dati digitati: premere di nuovo Registra per scriverli al "
+                         "posto di questi."_s;
+                // The next Registra compares with what was told here.
+                m_letta = ora;
+                riga = confronto.mostrata;
+                if (m_lab)
+                    kit = caricaKit(riga->kit);
+            }
+        }
+    }
     if (!altrui.isEmpty()) {
         tx.rollback();
         msgBox(u"La lavorazione non è stata registrata: "_s + altrui, Buttons::Ok, Icon::Warning,
@@ -237,7 +293,6 @@ bool CatalogoLavorazioni::registra()
     // Through the declared columns: a value wider than its column (a kit
     // grown code by code) is refused alike on both engines. A stored row
     // takes the fields changed since it was read, and no other.
-    const RigaCatalogo *letta = r.nuova || !m_letta ? nullptr : &*m_letta;
     RecordValues valori;
     const auto campo = [&](const QString &colonna, QString RigaCatalogo::*membro, const DbValue &valore) {
         if (!letta || r.*membro != letta->*membro)

@@ -55,7 +55,7 @@ public:
         Trovato,   // a stored row, edit mode
         Nuovo,     // a pending new row, edit mode
         Rifiutato, // the user does not want it added: no row, search mode
-        Errore     // the read failed (message shown)
+        Errore     // the read failed (message shown): the row held, if any, stays as it was
     };
 
     ChiaveListino chiave;
@@ -74,8 +74,10 @@ public:
     // workstation stored meanwhile in the others stays. False with a
     // message, the row kept loaded, when the price is not a number, the row
     // is refused (a value wider than its column), another workstation
-    // deleted the stored row or added the new row's code meanwhile; when
-    // the commit fails the form still ends in search mode.
+    // deleted the stored row or added the new row's code meanwhile, or
+    // stored otherwise a field typed here (the row then holds the stored
+    // one with the typing over it, and the next registra() writes it);
+    // when the commit fails the form still ends in search mode.
     bool registra();
     void annulla();
     // "&Elimina": asks; true when a row was deleted.
@@ -92,6 +94,7 @@ public:
 
 private:
     void chiudi();
+    void tieniRiga();
     QString m_conn;
     std::optional<RigaCatalogo> m_letta; // the stored row as the look-up read it
     bool m_lab;

@@ -73,8 +73,10 @@ std::optional<SqlSelezione> sqlDaFatturare(const Dialect &d, const FiltroDaFattu
         s.sql += u" AND "_s + QLatin1String(kLavorazioneNonFatturata);
     s.sql += u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" BETWEEN ? AND ?"_s;
     s.params << DbValue(dafattCliente(f.daCliente)) << DbValue(dafattCliente(f.aCliente));
+    // The last work order of the range also kept with the blank an importer
+    // leaves after its number, which sorts right after it.
     s.sql += u" AND KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
-    s.params << DbValue(trimBlanks(f.daDispo)) << DbValue(trimBlanks(f.aDispo));
+    s.params << DbValue(trimBlanks(f.daDispo)) << DbValue(codiceFineIntervallo(trimBlanks(f.aDispo)));
     // A work order without a date counts as dated 1 January 2000.
     s.sql += u" AND COALESCE(KQ01_DATA, ?) BETWEEN ? AND ?"_s;
     s.params << DbValue(QDate(2000, 1, 1)) << DbValue(dafattData(f.daData)) << DbValue(dafattData(f.aData));

@@ -83,6 +83,29 @@ int esitoIndice(int riga, int lettura)
     return r.primo + lettura * r.passo;
 }
 
+// A box as the user finds it on the sheet: its row's captions, the group's
+// first, and the reading ("Stabilità al lavaggio Trama: 2").
+QString etichettaEsito(const QString &colonna)
+{
+    if (colonna == u"KQ17_FATTURATA"_s)
+        return u"Fatturata"_s;
+    const QList<RigaEsitoProve> &righe = righeEsitoProve();
+    for (int r = 0; r < righe.size(); ++r) {
+        const QString &prefisso = righe[r].prefisso;
+        if (!colonna.startsWith(prefisso, Qt::CaseInsensitive) || colonna.size() != prefisso.size() + 1)
+            continue;
+        // A row under a group caption ("Trama:") is named with its group.
+        QString gruppo = righe[r].didascalie.value(0);
+        for (int g = r - 1; g >= 0 && gruppo.isEmpty(); --g)
+            gruppo = righe[g].didascalie.value(0);
+        QStringList parti{gruppo.isEmpty() ? u"Titolo"_s : gruppo, righe[r].didascalie.value(1)};
+        parti.removeAll(QString());
+        const QString nome = parti.join(u' ');
+        return nome + u" "_s + colonna.right(1);
+    }
+    return colonna;
+}
+
 } // namespace
 
 QString colonnaEsitoProve(int indice)
@@ -185,9 +208,37 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
                        p);
     }
     // Only what changed since the row was read: a box left as shown keeps
-    // what another workstation wrote meanwhile. The last save of a box wins.
+    // what another workstation wrote meanwhile.
     if (cambiate.isEmpty())
         return true;
+    if (letti) {
+        // A box typed here that another workstation stored otherwise since
+        // the read is not written over unseen: the save is refused, saying
+        // what stands now, and the next one writes what is typed.
+        std::optional<Query> q = tx.select(u"SELECT "_s + cambiate.join(u", "_s) +
+                                               u" FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) "
+                                               "ORDER BY KQ17_COD_NUM_KQ01"_s,
+                                           codiceComeSalvato(dispo));
+        if (!q)
+            return false;
+        if (q->next()) {
+            QStringList conflitti;
+            for (int i = 0; i < cambiate.size(); ++i) {
+                const QString &c = cambiate[i];
+                const QString ora = NullInTesto(q->value(i));
+                if (ora != m_letti.value(c) && ora != valori.value(c)) {
+                    conflitti << etichettaEsito(c) + u": "_s + ora;
+                    m_letti.insert(c, ora);
+                }
+            }
+            if (!conflitti.isEmpty()) {
+                tx.fail(u"un'altra postazione ha modificato la scheda nel frattempo ("_s + conflitti.join(u"; "_s) +
+                        u").\nSulla scheda restano i dati digitati: registrare di nuovo per scriverli al posto di "
+                        "questi."_s);
+                return false;
+            }
+        }
+    }
     pCambiate << codiceComeSalvato(dispo);
     return tx.exec(u"UPDATE KQ17_TABPROVE SET "_s + cambiate.join(u" = ?, "_s) +
                        u" = ? WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s,
@@ -209,7 +260,10 @@ bool EsitoProve::registra(const QString &dispo, const QHash<QString, QString> &v
         return false;
     Transaction tx(m_conn);
     if (!scrivi(tx, d, valori) || !tx.commit()) {
-        esitoErrore(u"Scheda prove non registrata"_s, tx.lastError());
+        // Said once the transaction is closed.
+        const QString errore = tx.lastError();
+        tx.rollback();
+        esitoErrore(u"Scheda prove non registrata"_s, errore);
         return false;
     }
     scritti(d, valori);
@@ -267,7 +321,9 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
                      "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
                      Params{DbValue(QDateTime::currentDateTime())} << codiceComeSalvato(d));
     if (!ok || !tx.commit()) {
-        esitoErrore(u"Scheda prove non registrata"_s, tx.lastError());
+        const QString errore = tx.lastError();
+        tx.rollback();
+        esitoErrore(u"Scheda prove non registrata"_s, errore);
         return false;
     }
     scritti(d, valori);

@@ -60,6 +60,9 @@ public:
     // A stored row takes only the values that differ from what carica() read
     // or the last save wrote: the sheet stays open while a work-order save
     // elsewhere sets the sample's colour, which a box left as shown keeps.
+    // A box typed here that another workstation stored otherwise since is
+    // refused with a message naming it and what it holds; the next save
+    // writes the typing.
     bool registra(const QString &dispo, const QHash<QString, QString> &valori);
     // "Conferma": asks the [Zerirad] Schede question first, then in one
     // transaction the row (as registra writes it), the article's sample

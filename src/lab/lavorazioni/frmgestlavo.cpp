@@ -304,6 +304,10 @@ void FrmGestLavo::cmdCercaCodice()
     } else if (e == CatalogoLavorazioni::Esito::Rifiutato) {
         mostraRiga();
         modo(false);
+    } else if (e == CatalogoLavorazioni::Esito::Errore && m_logica.riga) {
+        // Not read: the code box names the row still open, not the code
+        // whose look-up failed; the boxes keep what is typed in them.
+        m_campo[0]->setText(m_logica.riga->codLav);
     }
     m_occupato = false;
 }
@@ -315,7 +319,10 @@ void FrmGestLavo::cmdInternav(int index)
     switch (index) {
     case 0:
         if (!m_logica.registra() && m_logica.riga) {
-            m_occupato = false; // refused (price, a value too wide): the row stays for correcting
+            // Refused (price, a value too wide, another workstation's
+            // change): the row stays for correcting, as the logic holds it.
+            mostraRiga();
+            m_occupato = false;
             return;
         }
         break;

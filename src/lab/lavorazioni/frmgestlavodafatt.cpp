@@ -214,15 +214,18 @@ bool FrmGestLavoDaFatt::cmdAnteprima_Click()
 {
     std::optional<GrigliaDati> g = m_logica.elenco(filtro());
     if (!g) {
-        // A list that could not be read shows nothing rather than stale rows.
+        // A list that could not be read shows nothing rather than stale rows,
+        // and no count of rows it did not read.
         m_dati = {};
+        m_elencoLetto = false;
         DataGrid1->clear();
         DataGrid1->setRowCount(0);
-        ctlADO->setText(u"0"_s);
+        ctlADO->setText(u"elenco non letto"_s);
         seguiRiga();
         return false;
     }
     m_dati = std::move(*g);
+    m_elencoLetto = true;
     DataGrid1->clear();
     DataGrid1->setColumnCount(int(m_dati.colonne.size()));
     DataGrid1->setHorizontalHeaderLabels(m_dati.colonne);
@@ -256,6 +259,12 @@ void FrmGestLavoDaFatt::cmdCambiaStatoFatt_Click()
 
 void FrmGestLavoDaFatt::cmdEsportaXLS_Click()
 {
+    if (!m_elencoLetto) {
+        msgBox(u"L'elenco delle lavorazioni non è stato letto: nulla è stato esportato. Premere Anteprima per "
+               "leggerlo di nuovo."_s,
+               Buttons::Ok, Icon::Warning, u"Esporta in Excel"_s);
+        return;
+    }
     if (m_dati.righe.isEmpty()) {
         msgBox(u"Nessun dato da esportare."_s, Buttons::Ok, Icon::Warning, u"Esporta in Excel"_s);
         return;

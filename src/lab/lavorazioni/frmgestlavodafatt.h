@@ -50,6 +50,8 @@ private:
 
     LavorazioniDaFatturare m_logica;
     GrigliaDati m_dati;
+    // False after a read that failed: the list is not known, not empty.
+    bool m_elencoLetto = false;
 };
 
 void registerLavorazioniDaFatturare();

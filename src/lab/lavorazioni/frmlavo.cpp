@@ -270,9 +270,10 @@ void FrmLavo::aggiorna()
     // code typed that does not exist must not hide the row "Nuova" has just
     // added to the loaded one.
     const std::optional<QList<RigaRegistro>> r = m_logica.righe(m_caricata);
-    if (!r)
-        return;
-    m_righe = *r;
+    // A register that could not be read (said by the read) shows no rows:
+    // those of the work order shown before are not this one's, and
+    // "Modifica" or "Elimina" would act on them.
+    m_righe = r.value_or(QList<RigaRegistro>());
     m_griglia->setRowCount(int(m_righe.size()));
     for (int i = 0; i < m_righe.size(); ++i) {
         const RigaRegistro &x = m_righe[i];
@@ -375,8 +376,17 @@ void FrmLavo::cmdDelLavo_Click()
 void FrmLavo::CmdRegLavo_Click()
 {
     leggi();
-    if (m_aperta && !m_logica.registra(*m_aperta, m_letta))
-        return; // refused: the row stays open for correcting
+    std::optional<RegistroLavorazioni::Rilettura> rilettura;
+    if (m_aperta && !m_logica.registra(*m_aperta, m_letta, &rilettura)) {
+        // Refused: the row stays open for correcting; after another
+        // workstation's change it shows what is stored, this user's typing
+        // laid over it, and the next Registra compares with that.
+        if (rilettura) {
+            apri(rilettura->mostrata, m_ultNum->text());
+            m_letta = rilettura->letta;
+        }
+        return;
+    }
     chiudi();
 }
 

@@ -1,4 +1,5 @@
 #include "registro.h"
+#include "lab/salvataggioconcorrente.h"
 
 #include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
@@ -54,6 +55,18 @@ QString registroDove(bool conCodice)
 {
     return u" WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) AND TRIM(COALESCE(KQ05_COD_SPROVA, '')) = ?"_s +
            (conCodice ? u" AND TRIM(COALESCE(KQ05_COD_APROVA, '')) = ?"_s : QString());
+}
+
+// A row as a read of what it stores gives it back: texts trimmed, amounts
+// as stored numbers are shown; an amount that does not read stays as it is.
+RigaRegistro registroComeLetta(RigaRegistro r)
+{
+    for (QString *t : {&r.lavorazione, &r.esito, &r.bagno, &r.fatturata})
+        *t = t->trimmed();
+    for (QString *t : {&r.prezzo, &r.quantita})
+        if (const std::optional<DbValue> v = registroLeggiImporto(*t))
+            *t = registroImporto(*v);
+    return r;
 }
 
 Params registroChiave(const RigaRegistro &r, bool conCodice)
@@ -138,8 +151,11 @@ bool RegistroLavorazioni::sceltaLavorazione(RigaRegistro &r, const QString &codi
     return registra(r, letta);
 }
 
-bool RegistroLavorazioni::registra(const RigaRegistro &r, const std::optional<RigaRegistro> &letta)
+bool RegistroLavorazioni::registra(const RigaRegistro &r, const std::optional<RigaRegistro> &letta,
+                                   std::optional<Rilettura> *rilettura)
 {
+    if (rilettura)
+        rilettura->reset();
     const std::optional<DbValue> prezzo = registroLeggiImporto(r.prezzo);
     const std::optional<DbValue> quantita = registroLeggiImporto(r.quantita);
     if (!prezzo || !quantita) {
@@ -171,6 +187,52 @@ bool RegistroLavorazioni::registra(const RigaRegistro &r, const std::optional<Ri
     const Params chiave = registroChiave(letta.value_or(r), letta.has_value());
     const QString dove = registroDove(letta.has_value());
     Transaction tx(m_conn);
+    if (letta && !set.isEmpty()) {
+        // The row as stored now, held until the save ends, against the row
+        // as it was read: the invoicing or another register may have
+        // written it since.
+        std::optional<Query> ora = tx.selectForUpdate(
+            u"SELECT KQ05_COD_APROVA, KQ05_ESITO, KQ05_BAGNO, KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA "
+            "FROM KQ05_PROVE"_s + dove,
+            chiave);
+        if (ora && ora->next()) {
+            RigaRegistro adesso = *letta;
+            adesso.lavorazione = NullInTesto(ora->value(0));
+            adesso.esito = NullInTesto(ora->value(1));
+            adesso.bagno = NullInTesto(ora->value(2));
+            adesso.fatturata = NullInTesto(ora->value(3));
+            adesso.prezzo = registroImporto(ora->value(4));
+            adesso.quantita = registroImporto(ora->value(5));
+            // Compared as a read gives them back: a price shown "1.234,50"
+            // reads "1234,5", and is no other workstation's change.
+            const RigaRegistro prima = registroComeLetta(*letta), qui = registroComeLetta(r);
+            using C = CampoConcorrente<RigaRegistro>;
+            const ConfrontoConcorrente<RigaRegistro> confronto = confrontaConcorrente(
+                prima, qui, adesso,
+                {C{u"Lavorazione", &RigaRegistro::lavorazione}, C{u"Esito", &RigaRegistro::esito},
+                 C{u"Bagno", &RigaRegistro::bagno}, C{u"Fatturata", &RigaRegistro::fatturata},
+                 C{u"Prezzo", &RigaRegistro::prezzo}, C{u"Quantità", &RigaRegistro::quantita}});
+            QStringList cambiati = confronto.conflitti;
+            // Invoiced meanwhile: the invoice holds the code, price and
+            // quantity as they were; changing them now is not done unseen.
+            const bool fatturataIntanto = prima.fatturata.isEmpty() && !adesso.fatturata.isEmpty() &&
+                                          qui.fatturata == prima.fatturata;
+            if (fatturataIntanto &&
+                (qui.lavorazione != prima.lavorazione || qui.prezzo != prima.prezzo || qui.quantita != prima.quantita))
+                cambiati.prepend(u"Fatturata: "_s + adesso.fatturata);
+            if (!cambiati.isEmpty()) {
+                tx.rollback();
+                if (rilettura)
+                    *rilettura = Rilettura{adesso, confronto.mostrata};
+                msgBox(u"La lavorazione non è stata registrata: la riga %1 della disposizione %2 è stata modificata "
+                       "da un'altra postazione nel frattempo (%3).\nSul modulo restano i dati digitati: premere di "
+                       "nuovo Registra per scriverli al posto di questi."_s.arg(r.progressivo, r.dispo,
+                                                                                 cambiati.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"Registro Lavorazioni"_s);
+                return false;
+            }
+        }
+    }
     // The update itself tells whether the row is still there: one deleted
     // meanwhile by another workstation would take none of what was typed.
     // With nothing changed, nothing is written, and the row is looked for.

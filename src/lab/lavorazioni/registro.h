@@ -41,7 +41,17 @@ public:
     // are written: one left as shown keeps what is stored, the invoiced
     // mark the invoicing set meanwhile above all; the row is then addressed
     // by its processing code as read too.
-    bool registra(const RigaRegistro &r, const std::optional<RigaRegistro> &letta = std::nullopt);
+    // A field typed here that another workstation stored otherwise since
+    // the row was read, or a line it invoiced meanwhile whose code, price or
+    // quantity this save changes, refuses the save with what stands now;
+    // `rilettura` then gets the row as stored (the new `letta`) and the row
+    // to show: the stored one with what was typed here laid over it, so a
+    // second "Registra" writes it knowingly and nothing typed is lost.
+    struct Rilettura {
+        RigaRegistro letta, mostrata;
+    };
+    bool registra(const RigaRegistro &r, const std::optional<RigaRegistro> &letta = std::nullopt,
+                  std::optional<Rilettura> *rilettura = nullptr);
     // "Elimina": asks first; true when deleted. The row as listed, its
     // processing code included (two rows may share a progressive); one no
     // longer there is a message, not a deletion done.

@@ -621,8 +621,19 @@ bool FrmRegistroProve::cmdOK_Click()
     if (idCorrente() <= 0)
         return true;
     const VoceRegistro v = voceDaiCampi();
-    if (!m_logica.salva(v, m_voci[m_corrente]))
+    std::optional<VoceRegistro> ora;
+    if (!m_logica.salva(v, m_voci[m_corrente], &ora)) {
+        // Another workstation's change: the fields left as read show what
+        // it stored, the typed ones keep the typing, and the next save
+        // compares with the entry as stored now.
+        if (ora) {
+            for (int i = 0; i < NumCampi; ++i)
+                if (v.campi[i] == m_voci[m_corrente].campi[i])
+                    m_campi[i]->setText(ora->campi[i]);
+            m_voci[m_corrente] = *ora;
+        }
         return false;
+    }
     m_voci[m_corrente] = v;
     m_modificata = m_noteModificata = false;
     return true;

@@ -48,6 +48,25 @@ QString regProveTesto(const DbValue &v)
     return NullInTesto(v);
 }
 
+// A field's text as a read of what it stores gives it back: a code as a
+// whole number, the date as "dd/MM/yyyy", a text trimmed; one that does not
+// read stays as it is.
+QString regProveLetto(int campo, const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (campo == CodCli || campo == CodFor) {
+        const std::optional<double> n = regional::readTypedNumber(t);
+        return n && *n == std::floor(*n) ? QString::number(static_cast<long long>(*n)) : t;
+    }
+    if (campo == Data) {
+        const std::optional<QDateTime> d = regional::parseDateTime(t);
+        return d && d->isValid() ? regional::dateText(d->date()) : t;
+    }
+    return t;
+}
+
 EsitoRegistro regProveEsito(Query &q)
 {
     EsitoRegistro e;
@@ -316,8 +335,11 @@ bool RegistroProve::leggiCampi(const std::array<QString, NumCampi> &campi, Recor
     return true;
 }
 
-bool RegistroProve::salva(const VoceRegistro &v, const std::optional<VoceRegistro> &letta)
+bool RegistroProve::salva(const VoceRegistro &v, const std::optional<VoceRegistro> &letta,
+                          std::optional<VoceRegistro> *ora)
 {
+    if (ora)
+        ora->reset();
     if (v.id <= 0)
         return false;
     RecordValues tutti;
@@ -341,6 +363,42 @@ bool RegistroProve::salva(const VoceRegistro &v, const std::optional<VoceRegistr
             return false;
         }
         return true;
+    }
+    if (letta) {
+        // The entry as stored now against the entry as it was read: a field
+        // typed here that another workstation stored otherwise is not
+        // written over unseen.
+        std::optional<Query> q = tx.selectForUpdate(
+            u"SELECT WKPR_CodCli, WKPR_Data, WKPR_Art, WKPR_Dis, WKPR_Var, WKPR_Descrizione, WKPR_CodFor, "
+            "WKPR_CodArtCli, WKPR_CodArtFor, WKPR_Valutazione FROM WKPR0000 WHERE WKPR_ID = ?"_s,
+            {id});
+        if (q && q->next()) {
+            VoceRegistro adesso = *letta;
+            for (int i = 0; i < NumCampi; ++i)
+                adesso.campi[i] = regProveTesto(q->value(i));
+            adesso.valutazione = NullInTesto(q->value(NumCampi));
+            QStringList conflitti;
+            for (int i = 0; i < NumCampi; ++i) {
+                // Compared as a read gives them back: "5/3/2026" typed and
+                // saved reads "05/03/2026", and is no other workstation's change.
+                const QString qui = regProveLetto(i, v.campi[i]), prima = regProveLetto(i, letta->campi[i]);
+                if (qui != prima && adesso.campi[i] != prima && adesso.campi[i] != qui)
+                    conflitti << etichettaCampo(i) + u": "_s + adesso.campi[i];
+            }
+            if (v.valutazione != letta->valutazione && adesso.valutazione != letta->valutazione &&
+                adesso.valutazione != v.valutazione)
+                conflitti << u"Note"_s;
+            if (!conflitti.isEmpty()) {
+                tx.rollback();
+                if (ora)
+                    *ora = adesso;
+                msgBox(u"La prova %1 non è stata registrata: un'altra postazione l'ha modificata nel frattempo (%2)."
+                       "\nSul modulo restano i dati digitati: premere di nuovo Conferma per scriverli al posto di "
+                       "questi."_s.arg(v.id).arg(conflitti.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"Registro Prove"_s);
+                return false;
+            }
+        }
     }
     const RecordResult r = RecordWriter(u"WKPR0000"_s).update(tx, valori, u"WKPR_ID = ?"_s, {id});
     // An entry deleted meanwhile by another workstation takes none of it.

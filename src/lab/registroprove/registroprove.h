@@ -145,7 +145,11 @@ public:
     // Writes the entry's fields; given the entry as it was read, only those
     // that differ from it, so what another workstation stored meanwhile in
     // the others stays.
-    bool salva(const VoceRegistro &v, const std::optional<VoceRegistro> &letta = std::nullopt);
+    // A field typed here that another workstation stored otherwise since
+    // the entry was read refuses the save with what stands now; `ora` then
+    // gets the entry as stored, for the form to lay the typing over.
+    bool salva(const VoceRegistro &v, const std::optional<VoceRegistro> &letta = std::nullopt,
+               std::optional<VoceRegistro> *ora = nullptr);
     // "Registra Inserimento" of the duplicate dialog: a new entry with the
     // ticked fields of `origine` and the edited text of the unticked ones,
     // "Da eseguire" and no notes; its number. Refused like salva().
