@@ -8,6 +8,7 @@
 #include "exchange/export/scrittori_ostrani.h"
 #include "exchange/export/scrittori_tesmira.h"
 #include "exchange/export/scrittori_clientidb.h"
+#include "exchange/export/scrittori_tipo1.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -148,6 +149,15 @@ TEST_P(ScrittoriVarostel, UnreadableSettingsWriteNothing)
         // The connection strings of the customers' databases.
         {"Veltrasco", &esportaVeltrascoDaForm, "Impossibile leggere zerirad.ini"},
         {"Vantora", &esportaVantoraDaForm, "Impossibile leggere zerirad.ini"},
+        // Its PR layout: the standard records would go out in its place.
+        {"TIPO1",
+         [](const DatiEsportazione &d, const QString &c) {
+             DatiEsportazione t = d;
+             t.campi[0] = u"Pezzeinbolla.txt"_s;
+             t.campi[1] = u"DifettiPezze.txt"_s;
+             return esportaTipo1Modulo(t, c);
+         },
+         "Impossibile leggere zerirad.ini"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
