@@ -174,6 +174,12 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000021", "C1", "N1", "", 0, 1},
          {"3000021", 1, 200, 20, 0, 150, 0, "1", {}},
          {}, {}, {{"TotaleBonificoDispo", {"0,00"}}}, {}},
+        // Declared metres never given are no limit: the allowance the
+        // pieces hold, not 0,00 as if 0 had been declared.
+        {"declared metres not given: the order allowance as the pieces hold it",
+         {"3000028", "C1", "N1", "", NAN, 1},
+         {"3000028", 1, 200, 20, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoDispo", {"20,00"}}, {"KQ01_MT_CARICO", {}}}, {}},
         {"points per 100 square metres without a width: 0",
          {"3000022", "C1", "N5", "", 100, 5},
          {"3000022", 1, 100, 0, 0, 0, 40, "1", {}},
