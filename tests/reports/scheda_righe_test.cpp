@@ -397,6 +397,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000063", "C1", "N1", "", 100, 1},
          {"3000063", 1, 100, 0, 90, 150, 0, "1", {}},
          {}, {}, {{"MTCOMM", {"90,00"}}, {"Field107", {"90,00"}}}, {}, ProfiloScheda::Telaio, u"0"_s},
+        // A figure never given has nothing to convert: blank in yards as in metres.
+        {"yards: declared metres and a defect's end never given stay blank",
+         {"3000031", "C1", "N1", "Y", NAN, 1},
+         {"3000031", 1, 91.4, 0, 0, 150, 0, "1", {{"ABR", "P", 1, NAN, 0, "A", "", "x"}}},
+         {}, {}, {{"KQ01_MT_CARICO", {}}, {"Field52", {}}, {"Field51", {"1,09"}}, {"KQ02_MT_LORDI", {"100"}}}, {}},
         {"yard flag in lower case: metres",
          {"3000017", "C1", "N1", "y", 914, 1},
          {"3000017", 1, 91.4, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},

@@ -41,6 +41,12 @@ QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMe
 // "Yds." in place of the metre unit ("Mt." of the Italian captions).
 QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption); }
 
+// A figure in yards; one never given (a blank field) stays blank, never 0.
+QString schedaInYarde(const QString &metri)
+{
+    return metri.trimmed().isEmpty() ? metri : MetriInYarde(DbValue(metri));
+}
+
 // The customer's parameters are keyed by the customer's number: a work
 // order whose code is empty or no number has none, on every engine
 // (PostgreSQL would refuse the comparison and stop the sheet).
@@ -254,7 +260,7 @@ void ActDIFE1::testataDisposizione()
             if (!(perScelta && qstrcmp(n, "Field108") == 0))
                 setText(QString::fromLatin1(n), schedaYarde(text(QString::fromLatin1(n))));
         for (const char *n : {"KQ01_MT_CARICO", "MTRIL", "TotaleBonificoDispo", "MTSCART", "MTCOMM"})
-            setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
+            setText(QString::fromLatin1(n), schedaInYarde(text(QString::fromLatin1(n))));
     }
     // In the report's language each caption stays clear of its value (the
     // commercial sheet's narrower captions take two lines by design).
@@ -484,7 +490,7 @@ void ActDIFE1::testataPezza()
         for (const char *c : {"Field77", "Field79", "Field91", "Field106"})
             setText(QString::fromLatin1(c), schedaYarde(captionDiProgetto(QString::fromLatin1(c))));
         for (const char *c : {"Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza", "MetriNetti", "Field107", "TotDif100"})
-            setText(QString::fromLatin1(c), MetriInYarde(DbValue(text(QString::fromLatin1(c)))));
+            setText(QString::fromLatin1(c), schedaInYarde(text(QString::fromLatin1(c))));
         // The metre unit at the caption's end gives way to "Yds.": " mt" and
         // "mtq" of the points captions, "mt" of the Italian count caption,
         // "mts" of its translations.
@@ -623,7 +629,7 @@ void ActDIFE1::dettaglio()
 
     if (m_righeInYarde && inYarde())
         for (Field *f : {&get<Field>(u"Field51"_s), &get<Field>(u"Field52"_s), &bon})
-            f->setText(MetriInYarde(DbValue(f->text())));
+            f->setText(schedaInYarde(f->text()));
 
     mostra = mostra && text(u"KQ03_STATO"_s) == u"A"_s;
 
