@@ -675,6 +675,17 @@ bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::T
 
 EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, const QString &connessione) const
 {
+    // The export folder is the shared settings' (cartellaExport): a file
+    // that stands but cannot be read would put the run's files in the
+    // program's own folder, as if no folder were set, and the customer's
+    // pick-up would find nothing there.
+    {
+        EsitoEsportazione esito;
+        if (!impostazioneTracciato(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, &esito.errore)) {
+            esito.chiudiModulo = false;
+            return esito;
+        }
+    }
     // A list left from a layout that reads it does not stand for the form's
     // note: unchecked, a writer of the note alone would export note 0 and
     // write its files empty over good ones.
