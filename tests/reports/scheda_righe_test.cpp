@@ -205,6 +205,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000092", "C1", "N4", "", 100, 4},
          {"3000092", 1, 115.79, 0, 0, 150, 11, "1", {}},
          {}, {}, {{"lblTotDifTot", {"11"}}, {"TotDif100", {"9"}}}, {}},
+        // Points never recorded are no 0 points: no density either.
+        {"points norm, a piece without points: no points per 100 metres",
+         {"3000094", "C1", "N4", "", 100, 4},
+         {"3000094", 1, 100, 0, 0, 150, NAN, "1", {}},
+         {}, {}, {{"lblTotDifTot", {}}, {"TotDif100", {}}, {"Field94", {"Tot.PT su 100 mt"}}}, {}},
         {"Qvd: G-equivalent density rounded once",
          {"3000093", "C1", "N1", "", 100, 1},
          {"3000093", 1, 86.96, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},

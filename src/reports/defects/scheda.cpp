@@ -466,17 +466,19 @@ void ActDIFE1::testataPezza()
         // The points as the sheet prints them beside the density (whole, as
         // the field's format gives them), so that the two agree.
         const Amount puntiPezza = NullInValuta(DbValue(text(u"lblTotDifTot"_s)));
+        // Points never recorded are no 0 points: no density beside them.
+        const bool senzaPunti = text(u"lblTotDifTot"_s).trimmed().isEmpty();
         if (c2 == 5 && !telaio) {
             setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
             // No area (no width, no metres, or their product below what
             // four decimals hold): no density, 0.
             const Amount altezza = NullInValuta(value(u"KQ02_ALTEZZA_P"_s));
             const auto densita = quozienteArrotondato(Amount(10000) * puntiPezza, lordi * altezza, 0);
-            setText(u"TotDif100"_s, densita ? QString::number(densita->toInteger()) : u"0"_s);
+            setText(u"TotDif100"_s, senzaPunti ? QString() : densita ? QString::number(densita->toInteger()) : u"0"_s);
         } else {
             setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
             const auto densita = quozienteArrotondato(Amount(100) * puntiPezza, lordi, 0);
-            setText(u"TotDif100"_s, densita ? QString::number(densita->toInteger()) : u"0"_s);
+            setText(u"TotDif100"_s, senzaPunti ? QString() : densita ? QString::number(densita->toInteger()) : u"0"_s);
         }
     } else {
         setText(u"Field100"_s, captionDiProgetto(u"Field100"_s));
