@@ -21,6 +21,7 @@ struct SchedaCaso {
     QStringList bonificiNelFile; // field 6 of the "F;" lines, trimmed; empty: no file asked
     ProfiloScheda profilo = ProfiloScheda::Base;
     QString lingua = {}; // lblLingua, when not the "@EN:" texts' 2
+    bool file = false;   // a data file asked for also with no "F;" line expected
 };
 
 // The captions in every language of the dictionary, in metres and in yards
@@ -369,6 +370,13 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000060", "C1", "N1", "", 100, 1},
          {"3000060", 0, 0, 0, 0, 0, 0, "", {}},
          {}, {}, {{"MTRIL", {"0,00"}}, {"MTSCART", {"0,00"}}, {"TotaleBonificoDispo", {"0,00"}}}, {}},
+        // Its one record holds no piece: no piece header with counts, net
+        // metres and density of 0 for a piece that is not there.
+        {"a work order without pieces: no piece header",
+         {"3000065", "C1", "N1", "", 100, 1},
+         {"3000065", 0, 0, 0, 0, 0, 0, "", {}},
+         {}, {}, {{"Field48", {}}, {"MetriNetti", {}}, {"lblTotDifTot", {}}, {"TotDif100", {}}, {"Field4", {"Disposizione"}}},
+         {}, ProfiloScheda::Base, {}, true},
         // A grade filter that reads as no grade above 0 leaves the commercial
         // metres as the work-order header set them: hidden in a language,
         // the opener's under language 0.
@@ -433,7 +441,7 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
         for (const auto &[k, v] : c.ini)
             ScriviIni(pathZeriradIni(), u"Zerirad"_s, QString::fromLatin1(k), QString::fromLatin1(v));
         QTemporaryDir dir;
-        const QString file = c.bonificiNelFile.isEmpty() ? QString() : dir.filePath(u"d.txt"_s);
+        const QString file = c.bonificiNelFile.isEmpty() && !c.file ? QString() : dir.filePath(u"d.txt"_s);
         auto l = layout(file, c.profilo);
         l->opzioni = c.opzioni;
         const bool inglese = std::any_of(c.testi.begin(), c.testi.end(), [](const auto &t) {

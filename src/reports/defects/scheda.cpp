@@ -341,6 +341,16 @@ QString schedaPercentuale(Amount parte, Amount lordi)
 
 void ActDIFE1::testataPezza()
 {
+    // A work order without pieces comes as one record without piece
+    // columns: there is no piece to head, count or file, and a header of
+    // zeros would print counts, net metres and a density nobody measured.
+    m_senzaPezza = value(u"KQ02_COD_PROG"_s).isNull();
+    sectionNamed(u"GroupHeaderPEZZA"_s).visible = !m_senzaPezza;
+    m_flagCompPezza = false;
+    if (m_senzaPezza) {
+        m_bonificoResiduo = Amount(0);
+        return;
+    }
     const bool telaio = m_profilo == ProfiloScheda::Telaio;
     const bool fr = m_profilo == ProfiloScheda::FronteRetro;
     const bool comm = m_profilo == ProfiloScheda::Commerciale;
@@ -355,7 +365,6 @@ void ActDIFE1::testataPezza()
     // header prints.
     m_bonificoResiduo = comm ? commerciali - (lordi - bonifico)
                              : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
-    m_flagCompPezza = false;
 
     // The comment with its codes spelled out, printed and written into the
     // piece line of the file.
@@ -552,6 +561,12 @@ void ActDIFE1::puntiLati(int criterio, Amount lordi)
 void ActDIFE1::dettaglio()
 {
     Section &det = sectionNamed(u"Detail"_s);
+    if (m_senzaPezza) {
+        // The empty row of a work order without pieces: no defect line either.
+        det.height = 0;
+        det.visible = false;
+        return;
+    }
     Field &bon = get<Field>(m_bonifico);
     const QString dim = text(u"Field49"_s);
     QString bonifico = bon.text();
@@ -692,6 +707,7 @@ QString schedaComponenti(const QString &titolo, bool flag, std::array<int, 101> 
 
 void ActDIFE1::piedePezza()
 {
+    sectionNamed(u"GroupFooterPEZZA"_s).visible = !m_senzaPezza;
     setText(u"RiepCompPEZZA"_s, schedaComponenti(u" #  Componenti difettosi"_s, m_flagCompPezza, m_contaCompPezza));
 }
 
