@@ -18,6 +18,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tz::esportazione {
 
@@ -675,13 +676,15 @@ bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::T
 
 EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, const QString &connessione) const
 {
-    // The export folder is the shared settings' (cartellaExport): a file
-    // that stands but cannot be read would put the run's files in the
-    // program's own folder, as if no folder were set, and the customer's
-    // pick-up would find nothing there.
-    {
+    // The export folder is the shared settings' (cartellaExport), the
+    // order of the pieces the workplace's ([Zerirad] IdPezza, pezzeDellaBolla):
+    // a file that stands but cannot be read would put the run's files in the
+    // program's own folder, as if no folder were set, where the customer's
+    // pick-up finds nothing, or send the pieces in another order.
+    for (const auto &[file, sezione, chiave] : {std::tuple{pathTarnoIni(), u"EXP"_s, u"PercPre"_s},
+                                                std::tuple{pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s}}) {
         EsitoEsportazione esito;
-        if (!impostazioneTracciato(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, &esito.errore)) {
+        if (!impostazioneTracciato(file, sezione, chiave, &esito.errore)) {
             esito.chiudiModulo = false;
             return esito;
         }
