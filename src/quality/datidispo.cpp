@@ -127,9 +127,10 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection, bool *let
         return {};
     }
     QString out;
+    // A bath whose pieces hold no points sums to Null: no figure, never 0.
     while (q.next())
-        out += u"b."_s + NullInTesto(q.value(0)) + u": "_s + regional::numberText(NullInValuta(q.value(1)))
-               + u"; "_s;
+        out += u"b."_s + NullInTesto(q.value(0)) + u": "_s
+               + (q.value(1).isNull() ? QString() : regional::numberText(NullInValuta(q.value(1)))) + u"; "_s;
     return out;
 }
 

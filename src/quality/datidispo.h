@@ -36,7 +36,8 @@ class Canvas;
 // could not read.
 std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiave, const QString &connection = {});
 
-// "b." dye bath ": " sum of the points "; " for each dye bath of the work order.
+// "b." dye bath ": " sum of the points "; " for each dye bath of the work order
+// (no figure for a bath whose pieces hold no points).
 // `letti`, when given, says false when the points could not be read (the
 // text is then empty, as for a work order without pieces).
 QString PuntiPerBagno(const QString &dispo, const QString &connection = {}, bool *letti = nullptr);

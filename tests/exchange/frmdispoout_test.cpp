@@ -151,6 +151,31 @@ TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"frmDispoOUT"_s));
 }
 
+// The workplace's settings file stands but cannot be read: the form says
+// so when it opens, as the fixed value it adds to the absolute number is
+// then none, and "TIPO 30" stays hidden.
+TEST_P(FrmDispoOUT, UnreadableWorkplaceSettingsAreSaidWhenItOpens)
+{
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    ScriptedPromptService prompt;
+    {
+        frmDispoOUT f;
+        EXPECT_TRUE(f.txtValoreFisso->text().isEmpty());
+        EXPECT_FALSE(f.optTipo[31]->isVisibleTo(&f));
+    }
+    QDir(pathZeriradIni()).removeRecursively();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"[Bxn] CodPZ"_s)) << prompt.lastMessage().toStdString();
+    // Readable, it opens without a word.
+    ScriptedPromptService muto;
+    {
+        frmDispoOUT f;
+    }
+    EXPECT_TRUE(muto.shown.isEmpty());
+}
+
 // The export folder's path never widens the form: from a deep folder the
 // file boxes show it shortened to the room they have, whole in the tooltip,
 // in the box while it has the focus, and in what the export is handed.

@@ -8,6 +8,7 @@
 #include "exchange/export/scrittori_ostrani.h"
 #include "exchange/export/scrittori_tesmira.h"
 #include "exchange/export/scrittori_clientidb.h"
+#include "exchange/export/scrittori_tipo1.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -148,6 +149,15 @@ TEST_P(ScrittoriVarostel, UnreadableSettingsWriteNothing)
         // The connection strings of the customers' databases.
         {"Veltrasco", &esportaVeltrascoDaForm, "Impossibile leggere zerirad.ini"},
         {"Vantora", &esportaVantoraDaForm, "Impossibile leggere zerirad.ini"},
+        // Its PR layout: the standard records would go out in its place.
+        {"TIPO1",
+         [](const DatiEsportazione &d, const QString &c) {
+             DatiEsportazione t = d;
+             t.campi[0] = u"Pezzeinbolla.txt"_s;
+             t.campi[1] = u"DifettiPezze.txt"_s;
+             return esportaTipo1Modulo(t, c);
+         },
+         "Impossibile leggere zerirad.ini"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -161,6 +171,51 @@ TEST_P(ScrittoriVarostel, UnreadableSettingsWriteNothing)
         EXPECT_TRUE(QDir(m_folder->file(u"export"_s)).entryList(QDir::Files).isEmpty());
     }
     QDir(pathZeriradIni()).removeRecursively();
+}
+
+// A settings file stands but cannot be read: the export folder the shared
+// one names, or the piece order and keys of the workplace's, are not known,
+// so the form's layouts write nothing and say why, rather than putting the
+// files in the program's own folder, or the pieces in another order, as if
+// no key were set.
+TEST_P(ScrittoriVarostel, UnreadableSettingsFilesWriteNothingFromTheForm)
+{
+    esegui({u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES ('2600001', 'RASO')"_s,
+            u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('57', '2026')"_s,
+            u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '57', '2026')"_s,
+            u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_MT_LORDI) "
+            "VALUES ('2600001', 1, 1, 10)"_s});
+    const std::pair<QString, const char *> file[] = {{pathTarnoIni(), "Impossibile leggere TarnoZT.ini"},
+                                                     {pathZeriradIni(), "Impossibile leggere zerirad.ini"}};
+    for (const auto &[illeggibile, messaggio] : file) {
+        SCOPED_TRACE(messaggio);
+        QFile::remove(illeggibile);
+        ASSERT_TRUE(QDir().mkpath(illeggibile));
+        for (const char *chiave : {"tipo1", "trasferimento", "tipo1bis", "nuvra"}) {
+            SCOPED_TRACE(chiave);
+            const FormatoEsportazione *f = esportazionePerNome(QString::fromLatin1(chiave));
+            ASSERT_NE(f, nullptr);
+            // The form's own file names, which land in the export folder.
+            DatiEsportazione d;
+            d.bolla = 57;
+            d.anno = 2026;
+            d.opzione = f->opzione;
+            d.campi[0] = u"C:\\Pezzeinbolla.txt"_s;
+            d.campi[1] = u"C:\\DifettiPezze.txt"_s;
+            d.campi[5] = u"C:\\DDT-FTP.txt"_s;
+            d.tipoPezza = 1;
+            d.tipoPezzaFtp = 1;
+            const EsitoEsportazione e = f->esegui(d, conn());
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.errore.contains(QString::fromLatin1(messaggio))) << e.errore.toStdString();
+            EXPECT_TRUE(e.file.isEmpty());
+            EXPECT_TRUE(QDir(cartellaExport()).entryList(QDir::Files).isEmpty());
+        }
+        QDir(illeggibile).removeRecursively();
+        if (illeggibile == pathTarnoIni()) {
+            ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_folder->file(u"export/"_s)));
+        }
+    }
 }
 
 // Import the customer's file, inspect its pieces, export: each record

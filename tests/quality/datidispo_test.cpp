@@ -101,6 +101,10 @@ TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
     pezza("2400002", 7, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B2 "}, {QStringLiteral("KQ02_LAVOR"), "3"}});
     EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400002")), QStringLiteral("b.B1: 15; b.B2: 10; b.B3: 7; "));
     EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400003")), QString());
+    // A bath whose pieces hold no points has no figure, never 0 points.
+    pezza("2400007", 1, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B1"}});
+    pezza("2400007", 2, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B2"}, {QStringLiteral("KQ02_LAVOR"), "4"}});
+    EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400007")), QStringLiteral("b.B1: ; b.B2: 4; "));
 
     inserisci(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400002"},
                                                 {QStringLiteral("KQ17_LAVAGGIOT1"), "ok"},

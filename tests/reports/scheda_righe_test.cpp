@@ -21,6 +21,7 @@ struct SchedaCaso {
     QStringList bonificiNelFile; // field 6 of the "F;" lines, trimmed; empty: no file asked
     ProfiloScheda profilo = ProfiloScheda::Base;
     QString lingua = {}; // lblLingua, when not the "@EN:" texts' 2
+    bool file = false;   // a data file asked for also with no "F;" line expected
 };
 
 // The captions in every language of the dictionary, in metres and in yards
@@ -174,6 +175,12 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000021", "C1", "N1", "", 0, 1},
          {"3000021", 1, 200, 20, 0, 150, 0, "1", {}},
          {}, {}, {{"TotaleBonificoDispo", {"0,00"}}}, {}},
+        // Declared metres never given are no limit: the allowance the
+        // pieces hold, not 0,00 as if 0 had been declared.
+        {"declared metres not given: the order allowance as the pieces hold it",
+         {"3000028", "C1", "N1", "", NAN, 1},
+         {"3000028", 1, 200, 20, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoDispo", {"20,00"}}, {"KQ01_MT_CARICO", {}}}, {}},
         {"points per 100 square metres without a width: 0",
          {"3000022", "C1", "N5", "", 100, 5},
          {"3000022", 1, 100, 0, 0, 0, 40, "1", {}},
@@ -199,6 +206,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000092", "C1", "N4", "", 100, 4},
          {"3000092", 1, 115.79, 0, 0, 150, 11, "1", {}},
          {}, {}, {{"lblTotDifTot", {"11"}}, {"TotDif100", {"9"}}}, {}},
+        // Points never recorded are no 0 points: no density either.
+        {"points norm, a piece without points: no points per 100 metres",
+         {"3000094", "C1", "N4", "", 100, 4},
+         {"3000094", 1, 100, 0, 0, 150, NAN, "1", {}},
+         {}, {}, {{"lblTotDifTot", {}}, {"TotDif100", {}}, {"Field94", {"Tot.PT su 100 mt"}}}, {}},
         {"Qvd: G-equivalent density rounded once",
          {"3000093", "C1", "N1", "", 100, 1},
          {"3000093", 1, 86.96, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},
@@ -358,6 +370,13 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000060", "C1", "N1", "", 100, 1},
          {"3000060", 0, 0, 0, 0, 0, 0, "", {}},
          {}, {}, {{"MTRIL", {"0,00"}}, {"MTSCART", {"0,00"}}, {"TotaleBonificoDispo", {"0,00"}}}, {}},
+        // Its one record holds no piece: no piece header with counts, net
+        // metres and density of 0 for a piece that is not there.
+        {"a work order without pieces: no piece header",
+         {"3000065", "C1", "N1", "", 100, 1},
+         {"3000065", 0, 0, 0, 0, 0, 0, "", {}},
+         {}, {}, {{"Field48", {}}, {"MetriNetti", {}}, {"lblTotDifTot", {}}, {"TotDif100", {}}, {"Field4", {"Disposizione"}}},
+         {}, ProfiloScheda::Base, {}, true},
         // A grade filter that reads as no grade above 0 leaves the commercial
         // metres as the work-order header set them: hidden in a language,
         // the opener's under language 0.
@@ -391,6 +410,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000063", "C1", "N1", "", 100, 1},
          {"3000063", 1, 100, 0, 90, 150, 0, "1", {}},
          {}, {}, {{"MTCOMM", {"90,00"}}, {"Field107", {"90,00"}}}, {}, ProfiloScheda::Telaio, u"0"_s},
+        // A figure never given has nothing to convert: blank in yards as in metres.
+        {"yards: declared metres and a defect's end never given stay blank",
+         {"3000031", "C1", "N1", "Y", NAN, 1},
+         {"3000031", 1, 91.4, 0, 0, 150, 0, "1", {{"ABR", "P", 1, NAN, 0, "A", "", "x"}}},
+         {}, {}, {{"KQ01_MT_CARICO", {}}, {"Field52", {}}, {"Field51", {"1,09"}}, {"KQ02_MT_LORDI", {"100"}}}, {}},
         {"yard flag in lower case: metres",
          {"3000017", "C1", "N1", "y", 914, 1},
          {"3000017", 1, 91.4, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},
@@ -417,7 +441,7 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
         for (const auto &[k, v] : c.ini)
             ScriviIni(pathZeriradIni(), u"Zerirad"_s, QString::fromLatin1(k), QString::fromLatin1(v));
         QTemporaryDir dir;
-        const QString file = c.bonificiNelFile.isEmpty() ? QString() : dir.filePath(u"d.txt"_s);
+        const QString file = c.bonificiNelFile.isEmpty() && !c.file ? QString() : dir.filePath(u"d.txt"_s);
         auto l = layout(file, c.profilo);
         l->opzioni = c.opzioni;
         const bool inglese = std::any_of(c.testi.begin(), c.testi.end(), [](const auto &t) {

@@ -18,6 +18,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tz::esportazione {
 
@@ -702,6 +703,19 @@ bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::T
 
 EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, const QString &connessione) const
 {
+    // The export folder is the shared settings' (cartellaExport), the
+    // order of the pieces the workplace's ([Zerirad] IdPezza, pezzeDellaBolla):
+    // a file that stands but cannot be read would put the run's files in the
+    // program's own folder, as if no folder were set, where the customer's
+    // pick-up finds nothing, or send the pieces in another order.
+    for (const auto &[file, sezione, chiave] : {std::tuple{pathTarnoIni(), u"EXP"_s, u"PercPre"_s},
+                                                std::tuple{pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s}}) {
+        EsitoEsportazione esito;
+        if (!impostazioneTracciato(file, sezione, chiave, &esito.errore)) {
+            esito.chiudiModulo = false;
+            return esito;
+        }
+    }
     // A list left from a layout that reads it does not stand for the form's
     // note: unchecked, a writer of the note alone would export note 0 and
     // write its files empty over good ones.

@@ -389,10 +389,11 @@ struct FormatoEsportazione {
     // note alone, whatever the list still holds from another layout.
     bool leggeLista = false;
 
-    // Runs the writer. A delivery note that does not exist, and one without
-    // pieces by the profile, are met here before the writer starts (a run
-    // over a list of notes, for a writer that reads it, leaves each note to
-    // the writer).
+    // Runs the writer. A settings file that cannot be read (the shared
+    // one's export folder, the workplace's piece order unknown), a delivery
+    // note that does not exist, and one without pieces by the profile, are
+    // met here before the writer starts (a run over a list of notes, for a
+    // writer that reads it, leaves each note to the writer).
     EsitoEsportazione esegui(const DatiEsportazione &dati, const QString &connessione) const;
 };
 

@@ -489,8 +489,15 @@ QString xbEtichettaPezza(const RigaInLettura &r)
 EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &connessione, LayoutTipo1 layout)
 {
     EsitoEsportazione esito;
-    const bool pr = layout == LayoutTipo1::DaImpostazione &&
-                    LeggiIni(pathZeriradIni(), u"Varie"_s, u"Exp"_s).trimmed() == u"PR"_s;
+    // A settings file that stands but cannot be read says nothing of the
+    // layout: the standard records would go out where the PR ones belong.
+    bool pr = false;
+    if (layout == LayoutTipo1::DaImpostazione) {
+        const std::optional<QString> exp = impostazioneTracciato(pathZeriradIni(), u"Varie"_s, u"Exp"_s, &esito.errore);
+        if (!exp)
+            return esito;
+        pr = exp->trimmed() == u"PR"_s;
+    }
     const Formato fp = xbTipo1Pezza(pr), fd = xbTipo1Difetto(pr);
     FileEsportazione uscita;
     records::FileRecord &filePezze = uscita.file(percorsoFile(dati.campi[0]), records::FineRiga::CrLf);

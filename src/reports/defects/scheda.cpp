@@ -41,6 +41,12 @@ QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMe
 // "Yds." in place of the metre unit ("Mt." of the Italian captions).
 QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption); }
 
+// A figure in yards; one never given (a blank field) stays blank, never 0.
+QString schedaInYarde(const QString &metri)
+{
+    return metri.trimmed().isEmpty() ? metri : MetriInYarde(DbValue(metri));
+}
+
 // The customer's parameters are keyed by the customer's number: a work
 // order whose code is empty or no number has none, on every engine
 // (PostgreSQL would refuse the comparison and stop the sheet).
@@ -211,9 +217,11 @@ void ActDIFE1::testataDisposizione()
     } else {
         bonifico = NullInValuta(
             scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
-        const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
-        if (bonifico > carico)
-            bonifico = carico;
+        // The declared metres cap the total; an order declared without
+        // metres has no cap, rather than an allowance of 0,00.
+        const DbValue carico = value(u"KQ01_MT_CARICO"_s);
+        if (!carico.isNull() && bonifico > NullInValuta(carico))
+            bonifico = NullInValuta(carico);
     }
     setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
     setText(u"MTRIL"_s, schedaImporto(rilevati));
@@ -252,7 +260,7 @@ void ActDIFE1::testataDisposizione()
             if (!(perScelta && qstrcmp(n, "Field108") == 0))
                 setText(QString::fromLatin1(n), schedaYarde(text(QString::fromLatin1(n))));
         for (const char *n : {"KQ01_MT_CARICO", "MTRIL", "TotaleBonificoDispo", "MTSCART", "MTCOMM"})
-            setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
+            setText(QString::fromLatin1(n), schedaInYarde(text(QString::fromLatin1(n))));
     }
     // In the report's language each caption stays clear of its value (the
     // commercial sheet's narrower captions take two lines by design).
@@ -333,6 +341,16 @@ QString schedaPercentuale(Amount parte, Amount lordi)
 
 void ActDIFE1::testataPezza()
 {
+    // A work order without pieces comes as one record without piece
+    // columns: there is no piece to head, count or file, and a header of
+    // zeros would print counts, net metres and a density nobody measured.
+    m_senzaPezza = value(u"KQ02_COD_PROG"_s).isNull();
+    sectionNamed(u"GroupHeaderPEZZA"_s).visible = !m_senzaPezza;
+    m_flagCompPezza = false;
+    if (m_senzaPezza) {
+        m_bonificoResiduo = Amount(0);
+        return;
+    }
     const bool telaio = m_profilo == ProfiloScheda::Telaio;
     const bool fr = m_profilo == ProfiloScheda::FronteRetro;
     const bool comm = m_profilo == ProfiloScheda::Commerciale;
@@ -347,7 +365,6 @@ void ActDIFE1::testataPezza()
     // header prints.
     m_bonificoResiduo = comm ? commerciali - (lordi - bonifico)
                              : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
-    m_flagCompPezza = false;
 
     // The comment with its codes spelled out, printed and written into the
     // piece line of the file.
@@ -458,17 +475,19 @@ void ActDIFE1::testataPezza()
         // The points as the sheet prints them beside the density (whole, as
         // the field's format gives them), so that the two agree.
         const Amount puntiPezza = NullInValuta(DbValue(text(u"lblTotDifTot"_s)));
+        // Points never recorded are no 0 points: no density beside them.
+        const bool senzaPunti = text(u"lblTotDifTot"_s).trimmed().isEmpty();
         if (c2 == 5 && !telaio) {
             setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
             // No area (no width, no metres, or their product below what
             // four decimals hold): no density, 0.
             const Amount altezza = NullInValuta(value(u"KQ02_ALTEZZA_P"_s));
             const auto densita = quozienteArrotondato(Amount(10000) * puntiPezza, lordi * altezza, 0);
-            setText(u"TotDif100"_s, densita ? QString::number(densita->toInteger()) : u"0"_s);
+            setText(u"TotDif100"_s, senzaPunti ? QString() : densita ? QString::number(densita->toInteger()) : u"0"_s);
         } else {
             setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
             const auto densita = quozienteArrotondato(Amount(100) * puntiPezza, lordi, 0);
-            setText(u"TotDif100"_s, densita ? QString::number(densita->toInteger()) : u"0"_s);
+            setText(u"TotDif100"_s, senzaPunti ? QString() : densita ? QString::number(densita->toInteger()) : u"0"_s);
         }
     } else {
         setText(u"Field100"_s, captionDiProgetto(u"Field100"_s));
@@ -482,7 +501,7 @@ void ActDIFE1::testataPezza()
         for (const char *c : {"Field77", "Field79", "Field91", "Field106"})
             setText(QString::fromLatin1(c), schedaYarde(captionDiProgetto(QString::fromLatin1(c))));
         for (const char *c : {"Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza", "MetriNetti", "Field107", "TotDif100"})
-            setText(QString::fromLatin1(c), MetriInYarde(DbValue(text(QString::fromLatin1(c)))));
+            setText(QString::fromLatin1(c), schedaInYarde(text(QString::fromLatin1(c))));
         // The metre unit at the caption's end gives way to "Yds.": " mt" and
         // "mtq" of the points captions, "mt" of the Italian count caption,
         // "mts" of its translations.
@@ -542,6 +561,12 @@ void ActDIFE1::puntiLati(int criterio, Amount lordi)
 void ActDIFE1::dettaglio()
 {
     Section &det = sectionNamed(u"Detail"_s);
+    if (m_senzaPezza) {
+        // The empty row of a work order without pieces: no defect line either.
+        det.height = 0;
+        det.visible = false;
+        return;
+    }
     Field &bon = get<Field>(m_bonifico);
     const QString dim = text(u"Field49"_s);
     QString bonifico = bon.text();
@@ -621,7 +646,7 @@ void ActDIFE1::dettaglio()
 
     if (m_righeInYarde && inYarde())
         for (Field *f : {&get<Field>(u"Field51"_s), &get<Field>(u"Field52"_s), &bon})
-            f->setText(MetriInYarde(DbValue(f->text())));
+            f->setText(schedaInYarde(f->text()));
 
     mostra = mostra && text(u"KQ03_STATO"_s) == u"A"_s;
 
@@ -682,6 +707,7 @@ QString schedaComponenti(const QString &titolo, bool flag, std::array<int, 101> 
 
 void ActDIFE1::piedePezza()
 {
+    sectionNamed(u"GroupFooterPEZZA"_s).visible = !m_senzaPezza;
     setText(u"RiepCompPEZZA"_s, schedaComponenti(u" #  Componenti difettosi"_s, m_flagCompPezza, m_contaCompPezza));
 }
 

@@ -91,6 +91,7 @@ private:
     std::array<int, 101> m_contaCompDispo{};
     bool m_flagCompPezza = false;
     bool m_flagCompDispo = false;
+    bool m_senzaPezza = false; // the record of a work order without pieces
     bool m_qvd = false;
     bool m_colonnaBonifico = true; // "Stampa: Bonifico" as the opener left it
     QHash<QString, bool> m_yardeCliente;
