@@ -219,6 +219,33 @@ TEST_P(StatDb, Prod7UnaDisposizioneNelleDueScritture)
     }
 }
 
+// A work order whose customer code an importer left with a blank after it
+// is that customer's: the customer's block and line of each layout hold
+// all its work, not a second block of the same customer with part of it.
+TEST_P(StatDb, ClienteConIlBlancoDellImportatore)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES, KQ01_STATO, KQ01_ARTICOLO, "
+         "KQ01_COMPOSIZ, KQ01_PREZZO) VALUES ('26000003', '1001 ', 'Rossi', 'A', 'ART3', 'Lino', 2)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_MACCHINA) VALUES ('26000003', 1, 20, ?, 'MARIO', "
+         "600, 300, 'Z1')"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 12), QTime()))});
+    const struct {
+        const char16_t *codice, *campo;
+        QStringList attesi;
+    } casi[] = {
+        // LUCA's customer, then MARIO's one block.
+        {u"PROD1", u"KQ01_CLIENTE", {u"1005"_s, u"1001"_s}},
+        {u"PROD2", u"TotaleMetriCli", {u"80,0"_s, u"170,0"_s}},
+    };
+    for (const auto &c : casi) {
+        auto l = esegui(QString::fromUtf16(c.codice));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), QString::fromUtf16(c.campo)), c.attesi)
+            << QString::fromUtf16(c.codice).toStdString();
+    }
+}
+
 // A piece whose work order is gone has no customer: its line comes first in
 // every margin print, as the engine that keeps no customer before the others
 // lists it, and the print groups on that order.
