@@ -102,6 +102,9 @@ ActTZStatPROD7::ActTZStatPROD7()
     ph.onFormat = [this] { decoraPagina(); };
 
     Section &cliente = addGroupHeader(u"GroupHeader1"_s, u"CLIENTE"_s, 315);
+    // A customer code an importer left with a blank after it is the same
+    // customer: one block and one total line with all its work orders.
+    cliente.groupKeyAsCode = true;
     margineCampo(cliente, u"CLIENTE"_s, 142, 60, 800, u"CLIENTE"_s, {}, false);
     margineCampo(cliente, u"DESCCLI"_s, 992, 60, 5000, u"DESCCLI"_s, {}, false);
     // The work order as the line shows it (DISPO, trimmed and in capitals
@@ -224,7 +227,8 @@ ActTZStatPROD8::ActTZStatPROD8()
     };
 
     addGroupHeader(u"GroupHeader2"_s, QString(), 0);
-    addGroupHeader(u"GroupHeader1"_s, u"CLIENTE"_s, 0);
+    // One margin line per customer whatever blank an importer left after its code.
+    addGroupHeader(u"GroupHeader1"_s, u"CLIENTE"_s, 0).groupKeyAsCode = true;
     addSection(SectionKind::Detail, u"Detail"_s, 0);
 
     Section &cli = addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 300);

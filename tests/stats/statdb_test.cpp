@@ -233,16 +233,22 @@ TEST_P(StatDb, ClienteConIlBlancoDellImportatore)
     const struct {
         const char16_t *codice, *campo;
         QStringList attesi;
+        Profilo profilo = Profilo::Completo;
     } casi[] = {
         // LUCA's customer, then MARIO's one block.
         {u"PROD1", u"KQ01_CLIENTE", {u"1005"_s, u"1001"_s}},
         {u"PROD2", u"TotaleMetriCli", {u"80,0"_s, u"170,0"_s}},
+        // The margin prints by customer code.
+        {u"PROD7", u"txtMetriC", {u"170,00"_s, u"80,00"_s}},
+        {u"PROD7", u"txtMetriC", {u"170,00"_s, u"80,00"_s}, Profilo::Ridotto},
+        {u"PROD8", u"txtMetri", {u"170,00"_s, u"80,00"_s}},
+        {u"PROD8", u"txtMetri", {u"170,00"_s, u"80,00"_s}, Profilo::Ridotto},
     };
     for (const auto &c : casi) {
-        auto l = esegui(QString::fromUtf16(c.codice));
+        auto l = esegui(QString::fromUtf16(c.codice), c.profilo);
         ASSERT_TRUE(l);
         EXPECT_EQ(rpt::texts(l->document(), QString::fromUtf16(c.campo)), c.attesi)
-            << QString::fromUtf16(c.codice).toStdString();
+            << QString::fromUtf16(c.codice).toStdString() << " " << int(c.profilo);
     }
 }
 
