@@ -243,6 +243,9 @@ TEST_P(StatDb, ClienteConIlBlancoDellImportatore)
         {u"PROD7", u"txtMetriC", {u"170,00"_s, u"80,00"_s}, Profilo::Ridotto},
         {u"PROD8", u"txtMetri", {u"170,00"_s, u"80,00"_s}},
         {u"PROD8", u"txtMetri", {u"170,00"_s, u"80,00"_s}, Profilo::Ridotto},
+        // The open work orders by customer.
+        {u"LST10", u"MtFatturareG", {u"170,00"_s, u"80,00"_s}},
+        {u"LST10", u"MtFatturareG", {u"170,00"_s, u"80,00"_s}, Profilo::Ridotto},
     };
     for (const auto &c : casi) {
         auto l = esegui(QString::fromUtf16(c.codice), c.profilo);
