@@ -2,9 +2,9 @@
 
 #include "core/formregistry.h"
 #include "platform/quoziente.h"
+#include "platform/regional.h"
 #include "reports/lists/cornice.h"
 
-#include <QLocale>
 
 namespace tz::stats {
 
@@ -208,9 +208,7 @@ void ActTZStatConsegna::barra()
     auto &barra = get<Shape>(u"shpBar"_s);
     const QString testo = text(u"Differenza"_s);
     // A remaining that is no number moves nothing: the bar stays as it was.
-    bool numero = false;
-    QLocale(QLocale::Italian).toDouble(testo, &numero);
-    if (!m_piano || !numero)
+    if (!m_piano || !regional::readsAsNumber(testo))
         return;
     const Amount lunghezza =
         quozienteArrotondato(numeroStampato(testo) * Amount(m_larghezzaGiorno), m_capacita, 0).value_or(Amount());
