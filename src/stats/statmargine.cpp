@@ -246,7 +246,12 @@ ActTZStatPROD8::ActTZStatPROD8()
         rigaMargine(u"Field23"_s, u"txtFatturato"_s, u"txtTempo"_s, u"txtCosto"_s, u"txtMargine"_s, u"txtOrario"_s);
         if (!m_csv)
             return;
-        const QStringList testi{text(u"CLIENTE"_s) + u" - "_s + text(u"DESCCLI"_s),
+        // The code as the customer's, without the blank an importer may
+        // have left after it on the line's last work order.
+        QString codice = text(u"CLIENTE"_s);
+        while (codice.endsWith(u' '))
+            codice.chop(1);
+        const QStringList testi{codice + u" - "_s + text(u"DESCCLI"_s),
                                 text(u"txtFatturato"_s), text(u"txtMetri"_s), text(u"txtTempo"_s),
                                 text(u"txtCosto"_s), text(u"txtMargine"_s), text(u"txtOrario"_s)};
         records::Valori v;

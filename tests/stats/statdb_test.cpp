@@ -253,6 +253,13 @@ TEST_P(StatDb, ClienteConIlBlancoDellImportatore)
         EXPECT_EQ(rpt::texts(l->document(), QString::fromUtf16(c.campo)), c.attesi)
             << QString::fromUtf16(c.codice).toStdString() << " " << int(c.profilo);
     }
+    // The margin's file names the customer by its code, not by the code
+    // with the blank after it.
+    QFile f(m_folder->file(u"export/prod8.csv"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_TRUE(righe[1].startsWith("1001 - Rossi;340,00;170,00;")) << righe[1].constData();
 }
 
 // A piece whose work order is gone has no customer: its line comes first in
