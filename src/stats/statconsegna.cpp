@@ -2,9 +2,9 @@
 
 #include "core/formregistry.h"
 #include "platform/quoziente.h"
+#include "platform/regional.h"
 #include "reports/lists/cornice.h"
 
-#include <QLocale>
 
 namespace tz::stats {
 
@@ -105,6 +105,9 @@ ActTZStatConsegna::ActTZStatConsegna(Profilo profilo)
     addGroupHeader(u"GroupHeaderSTATO"_s, gantt ? u"KQ01_STATO"_s : QString(), 0);
     const QString gruppo = perCliente ? u"GroupCliente"_s : u"GroupConsegna"_s;
     Section &testa = addGroupHeader(gruppo, perCliente ? u"KQ01_CLIENTE"_s : u"KQ01_CONSEGNA"_s, 765);
+    // A customer code an importer left with a blank after it is the same
+    // customer: one block with one total of its open work orders.
+    testa.groupKeyAsCode = perCliente;
     consegnaRiquadro(testa, u"Shape2"_s, {0, 30, larghezzaTesti, 330}, true);
     if (perCliente) {
         consegnaTesto(testa.addLabel(u"Label20"_s, {142, 90, 800, 220}, u"Cliente:"_s));
@@ -205,9 +208,7 @@ void ActTZStatConsegna::barra()
     auto &barra = get<Shape>(u"shpBar"_s);
     const QString testo = text(u"Differenza"_s);
     // A remaining that is no number moves nothing: the bar stays as it was.
-    bool numero = false;
-    QLocale(QLocale::Italian).toDouble(testo, &numero);
-    if (!m_piano || !numero)
+    if (!m_piano || !regional::readsAsNumber(testo))
         return;
     const Amount lunghezza =
         quozienteArrotondato(numeroStampato(testo) * Amount(m_larghezzaGiorno), m_capacita, 0).value_or(Amount());

@@ -102,6 +102,9 @@ ActTZStatPROD7::ActTZStatPROD7()
     ph.onFormat = [this] { decoraPagina(); };
 
     Section &cliente = addGroupHeader(u"GroupHeader1"_s, u"CLIENTE"_s, 315);
+    // A customer code an importer left with a blank after it is the same
+    // customer: one block and one total line with all its work orders.
+    cliente.groupKeyAsCode = true;
     margineCampo(cliente, u"CLIENTE"_s, 142, 60, 800, u"CLIENTE"_s, {}, false);
     margineCampo(cliente, u"DESCCLI"_s, 992, 60, 5000, u"DESCCLI"_s, {}, false);
     // The work order as the line shows it (DISPO, trimmed and in capitals
@@ -224,7 +227,8 @@ ActTZStatPROD8::ActTZStatPROD8()
     };
 
     addGroupHeader(u"GroupHeader2"_s, QString(), 0);
-    addGroupHeader(u"GroupHeader1"_s, u"CLIENTE"_s, 0);
+    // One margin line per customer whatever blank an importer left after its code.
+    addGroupHeader(u"GroupHeader1"_s, u"CLIENTE"_s, 0).groupKeyAsCode = true;
     addSection(SectionKind::Detail, u"Detail"_s, 0);
 
     Section &cli = addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 300);
@@ -242,7 +246,12 @@ ActTZStatPROD8::ActTZStatPROD8()
         rigaMargine(u"Field23"_s, u"txtFatturato"_s, u"txtTempo"_s, u"txtCosto"_s, u"txtMargine"_s, u"txtOrario"_s);
         if (!m_csv)
             return;
-        const QStringList testi{text(u"CLIENTE"_s) + u" - "_s + text(u"DESCCLI"_s),
+        // The code as the customer's, without the blank an importer may
+        // have left after it on the line's last work order.
+        QString codice = text(u"CLIENTE"_s);
+        while (codice.endsWith(u' '))
+            codice.chop(1);
+        const QStringList testi{codice + u" - "_s + text(u"DESCCLI"_s),
                                 text(u"txtFatturato"_s), text(u"txtMetri"_s), text(u"txtTempo"_s),
                                 text(u"txtCosto"_s), text(u"txtMargine"_s), text(u"txtOrario"_s)};
         records::Valori v;

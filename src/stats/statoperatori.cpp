@@ -15,6 +15,7 @@
 #include "printing/campistampa.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -151,14 +152,37 @@ std::optional<QDate> giornoStatOper(const QString &testo, QDate oggi)
 
 // ---- The lock ---------------------------------------------------------------
 
-bool statOperBloccata()
+namespace {
+
+// The workstation's password as its file holds it; nullopt when the file is
+// there but cannot be read, which is no file without a password.
+std::optional<QString> passwordStatOper()
 {
-    return !LeggiIni(pathZeriradIni(), kStatOperVarie, kStatOperChiavePwd).trimmed().isEmpty();
+    bool illeggibile = false;
+    const ProfileFile::Parsed voci = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return voci.value(kStatOperVarie, kStatOperChiavePwd);
 }
 
-bool sbloccaStatOper(const QString &digitata)
+} // namespace
+
+bool statOperBloccata()
 {
-    const QString conservata = LeggiIni(pathZeriradIni(), kStatOperVarie, kStatOperChiavePwd);
+    const std::optional<QString> conservata = passwordStatOper();
+    return !conservata || !conservata->trimmed().isEmpty();
+}
+
+bool sbloccaStatOper(const QString &digitata, QString *errore)
+{
+    const std::optional<QString> letta = passwordStatOper();
+    if (!letta) {
+        if (errore)
+            *errore = u"Impossibile leggere "_s + QDir::toNativeSeparators(pathZeriradIni())
+                      + u": la password della postazione non può essere verificata."_s;
+        return false;
+    }
+    const QString conservata = *letta;
     if (conservata.trimmed().isEmpty())
         return true;
     if (IsPasswordHash(conservata.trimmed()))
@@ -254,8 +278,13 @@ void FrmStatOper::mostraStato()
 
 void FrmStatOper::txtpwd_Invio()
 {
-    if (!sbloccaStatOper(m_pwd->text())) {
+    QString errore;
+    if (!sbloccaStatOper(m_pwd->text(), &errore)) {
         m_pwd->clear();
+        // A wrong password is refused without a word; a file that cannot be
+        // read says so, or the right password would seem wrong.
+        if (!errore.isEmpty())
+            msgBox(errore, Buttons::Ok, Icon::Warning, windowTitle());
         return;
     }
     m_pwd->clear();

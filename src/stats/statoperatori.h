@@ -77,12 +77,16 @@ std::optional<QDate> giornoStatOper(const QString &testo, QDate oggi = QDate::cu
 
 // ---- The workstation's lock ----------------------------------------------
 
-// The form opens locked: zerirad.ini [Varie] pwst, trimmed, is not empty.
+// The form opens locked: zerirad.ini [Varie] pwst, trimmed, is not empty,
+// or the file cannot be read.
 bool statOperBloccata();
 // Whether `digitata` opens the form. A hash is checked as a hash; a value in
 // clear must equal the text typed exactly, and is then replaced by the
-// hash of it (a failed replacement does not refuse the opening).
-bool sbloccaStatOper(const QString &digitata);
+// hash of it (a failed replacement does not refuse the opening). A
+// zerirad.ini that is there but cannot be read keeps the form locked (it is
+// no file without a password) and refuses every text, with `errore` saying
+// why.
+bool sbloccaStatOper(const QString &digitata, QString *errore = nullptr);
 
 // Registers the form by name.
 void registerStatOperatori();

@@ -125,6 +125,9 @@ void ActTZStatPROD1::costruisciArticolo()
     macchina.onFormat = [this] { m_pezziArticolo = 0; };
 
     Section &cliente = addGroupHeader(u"GroupCliente"_s, u"KQ01_CLIENTE"_s, 765);
+    // A customer code an importer left with a blank after it is the same
+    // customer: one band, not a second one for part of its work orders.
+    cliente.groupKeyAsCode = true;
     prod1Riquadro(cliente, u"Shape2"_s, {0, 30, kProd1Larghezza, 330}, true);
     prod1Etichetta(cliente, u"Label5"_s, {142, 90, 800, 220}, u"Cliente:"_s);
     Field &codCliente = cliente.addField(u"KQ01_CLIENTE"_s, {950, 90, 800, 220}, u"KQ01_CLIENTE"_s);
@@ -239,7 +242,8 @@ void ActTZStatPROD1::costruisciRiepilogo()
     addGroupHeader(u"GroupHeaderOPERATORE"_s, u"Operatore"_s, 0);
     Section &macchina = addGroupHeader(u"GroupHeaderMacchina"_s, u"KQ02_MACCHINA"_s, 0);
     macchina.onFormat = [this] { m_pezziArticolo = 0; };
-    addGroupHeader(u"GroupCliente"_s, u"KQ01_CLIENTE"_s, 45);
+    // One customer line whatever blank an importer left after its code.
+    addGroupHeader(u"GroupCliente"_s, u"KQ01_CLIENTE"_s, 45).groupKeyAsCode = true;
     addGroupHeader(u"GroupHeaderDispo"_s, u"KQ01_COD_NUMERO_KQ02"_s, 15);
     addGroupHeader(u"GroupHeaderArticolo"_s, u"KQ01_ARTICOLO"_s, 0);
 

@@ -219,6 +219,49 @@ TEST_P(StatDb, Prod7UnaDisposizioneNelleDueScritture)
     }
 }
 
+// A work order whose customer code an importer left with a blank after it
+// is that customer's: the customer's block and line of each layout hold
+// all its work, not a second block of the same customer with part of it.
+TEST_P(StatDb, ClienteConIlBlancoDellImportatore)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES, KQ01_STATO, KQ01_ARTICOLO, "
+         "KQ01_COMPOSIZ, KQ01_PREZZO) VALUES ('26000003', '1001 ', 'Rossi', 'A', 'ART3', 'Lino', 2)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_MACCHINA) VALUES ('26000003', 1, 20, ?, 'MARIO', "
+         "600, 300, 'Z1')"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 12), QTime()))});
+    const struct {
+        const char16_t *codice, *campo;
+        QStringList attesi;
+        Profilo profilo = Profilo::Completo;
+    } casi[] = {
+        // LUCA's customer, then MARIO's one block.
+        {u"PROD1", u"KQ01_CLIENTE", {u"1005"_s, u"1001"_s}},
+        {u"PROD2", u"TotaleMetriCli", {u"80,0"_s, u"170,0"_s}},
+        // The margin prints by customer code.
+        {u"PROD7", u"txtMetriC", {u"170,00"_s, u"80,00"_s}},
+        {u"PROD7", u"txtMetriC", {u"170,00"_s, u"80,00"_s}, Profilo::Ridotto},
+        {u"PROD8", u"txtMetri", {u"170,00"_s, u"80,00"_s}},
+        {u"PROD8", u"txtMetri", {u"170,00"_s, u"80,00"_s}, Profilo::Ridotto},
+        // The open work orders by customer.
+        {u"LST10", u"MtFatturareG", {u"170,00"_s, u"80,00"_s}},
+        {u"LST10", u"MtFatturareG", {u"170,00"_s, u"80,00"_s}, Profilo::Ridotto},
+    };
+    for (const auto &c : casi) {
+        auto l = esegui(QString::fromUtf16(c.codice), c.profilo);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), QString::fromUtf16(c.campo)), c.attesi)
+            << QString::fromUtf16(c.codice).toStdString() << " " << int(c.profilo);
+    }
+    // The margin's file names the customer by its code, not by the code
+    // with the blank after it.
+    QFile f(m_folder->file(u"export/prod8.csv"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_TRUE(righe[1].startsWith("1001 - Rossi;340,00;170,00;")) << righe[1].constData();
+}
+
 // A piece whose work order is gone has no customer: its line comes first in
 // every margin print, as the engine that keeps no customer before the others
 // lists it, and the print groups on that order.

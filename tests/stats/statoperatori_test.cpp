@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,6 +283,19 @@ TEST_F(StatOperBlocco, InChiaroAccettataUnaVoltaPoiHash)
     // The hash itself typed in is no password.
     EXPECT_FALSE(sbloccaStatOper(hash));
     EXPECT_EQ(conservata(), hash);
+}
+
+// A settings file that cannot be read (here a folder of its name) is no
+// file without a password: the form stays locked and no text opens it.
+TEST_F(StatOperBlocco, FileIlleggibileRestaBloccata)
+{
+    ASSERT_TRUE(QDir().mkpath(m_cartella.file(u"zerirad.ini"_s)));
+    EXPECT_TRUE(statOperBloccata());
+    for (const QString &digitata : {u""_s, u"qualunque"_s}) {
+        QString errore;
+        EXPECT_FALSE(sbloccaStatOper(digitata, &errore)) << qPrintable(digitata);
+        EXPECT_TRUE(errore.contains(u"zerirad.ini"_s)) << qPrintable(errore);
+    }
 }
 
 TEST_F(StatOperBlocco, HashGiaConservato)
