@@ -309,6 +309,9 @@ TEST_P(Mappa26Test, PieceBlockRules)
          {{"TotDif100", {"0"}}, {"txtlegenda", {}}, {"lblTotDifP", {"1"}}}},
         {"points per 100 m, halves to even", P::Standard, "4", "", "200", "150", "", "25", 1, "1", {p}, {}, false,
          {{"Field100", {"PT"}}, {"lblTotDifTot", {"25"}}, {"TotDif100", {"12"}}, {"Field94", {"Tot.PT su 100 mt"}}}},
+        // Points never stored are no 0 points: neither they nor a density print.
+        {"points not stored: no points and no density", P::Standard, "4", "", "200", "150", "", "", 1, "1", {p},
+         {}, false, {{"Field100", {"PT"}}, {"lblTotDifTot", {}}, {"TotDif100", {}}}},
         {"points per 100 m²", P::Standard, "5", "", "200", "150", "", "25", 1, "1", {}, {}, false,
          {{"TotDif100", {"8"}}, {"Field94", {"Tot.PT su 100 mtq"}}}},
         {"points per 100 m² without a measured width", P::Standard, "5", "", "200", "0", "150", "25", 1, "1", {}, {},

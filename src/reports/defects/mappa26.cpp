@@ -463,12 +463,17 @@ void ActDifeMAP::puntiStandard(Amount metri)
     }
     setText(u"Field100"_s, u"PT"_s);
     setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
-    setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
+    setText(u"Field94"_s, criterio == 5 ? u"Tot.PT su 100 mtq"_s : u"Tot.PT su 100 mt"_s);
+    // Points never stored are no 0 points: the piece prints no density
+    // rather than one that reads as a piece without points.
+    if (text(u"lblTotDifTot"_s).trimmed().isEmpty()) {
+        setText(u"TotDif100"_s, QString());
+        return;
+    }
     const Amount punti = m26Numero(text(u"lblTotDifTot"_s));
     setText(u"TotDif100"_s,
             metri.isZero() ? u"0"_s : m26Intero(std::nearbyint((punti * Amount(100)).toDouble() / metri.toDouble())));
     if (criterio == 5) {
-        setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
         const Amount altezza = m26Numero(text(u"KQ02_ALTEZZA_P"_s));
         if (altezza.isZero() || metri.isZero())
             setText(u"TotDif100"_s, u"0"_s);
