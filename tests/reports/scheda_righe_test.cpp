@@ -262,6 +262,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000033", "C1", "N1", "", 100, 1},
          {"3000033", 1, 200, 120, 0, 150, 0, "1", {}},
          {}, {}, {{"TotaleBonificoDispo", {"100,00"}}}, {}, ProfiloScheda::FronteRetro},
+        // No declared metres stored is no ceiling of 0: the pieces' allowance stands.
+        {"face-and-back: declared metres not stored, the order allowance as its pieces hold it",
+         {"3000140", "C1", "N1", "", NAN, 1},
+         {"3000140", 1, 200, 20, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoDispo", {"20,00"}}, {"KQ01_MT_CARICO", {}}}, {}, ProfiloScheda::FronteRetro},
         // 0,255 prints 0,26: the net metres are 99,74, not 99,745 printed 99,75.
         {"face-and-back: net metres from the allowance as printed",
          {"3000037", "C1", "N1", "", 100, 1},

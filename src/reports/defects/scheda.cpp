@@ -211,9 +211,11 @@ void ActDIFE1::testataDisposizione()
     } else {
         bonifico = NullInValuta(
             scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
-        const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
-        if (bonifico > carico)
-            bonifico = carico;
+        // Declared metres never stored set no ceiling: the order prints
+        // its pieces' allowance, not 0 as if 0 metres had been declared.
+        const DbValue carico = value(u"KQ01_MT_CARICO"_s);
+        if (!carico.isNull() && bonifico > NullInValuta(carico))
+            bonifico = NullInValuta(carico);
     }
     setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
     setText(u"MTRIL"_s, schedaImporto(rilevati));
