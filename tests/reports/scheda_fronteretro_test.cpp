@@ -136,6 +136,9 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
          {{"totBonD", {"4"}}, {"TotBonR", {"1"}}, {"Field119", {"Punti Dritto"}}, {"Field120", {"Punti Rovescio"}},
           {"DifD", {}}, {"Field123", {}}, {"Field126", {}}, {"lblTotDifTot", {"7"}}, {"TotDif100", {"5"}},
           {"Field100", {"PT"}}, {"Field55", {}}}},
+        // Points never stored are no 0 points: neither they nor a density print.
+        {"criterion 2, points not stored: no points and no density", 2, 150, NAN, {},
+         {{"Field100", {"PT"}}, {"lblTotDifTot", {}}, {"TotDif100", {}}}},
         {"criterion 3: G worth 3, no defects score 0", 3, 100, 5, {{"ABR", "G", 10, 10, 1, "A", "", "x"}},
          {{"totBonD", {"3"}}, {"TotBonR", {"0"}}, {"Field94", {"Tot.PT su 100 mt"}}, {"TotDif100", {"5"}}}},
         {"criterion 5: points per 100 square metres", 5, 100, 30, {},

@@ -460,6 +460,9 @@ void ActDIFE1::testataPezza()
         // The points as the sheet prints them beside the density (whole, as
         // the field's format gives them), so that the two agree.
         const Amount puntiPezza = NullInValuta(DbValue(text(u"lblTotDifTot"_s)));
+        // Points never stored are no 0 points: no density beside them
+        // rather than one that reads as a piece without points.
+        const bool senzaPunti = text(u"lblTotDifTot"_s).trimmed().isEmpty();
         if (c2 == 5 && !telaio) {
             setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
             // No area (no width, no metres, or their product below what
@@ -472,6 +475,8 @@ void ActDIFE1::testataPezza()
             const auto densita = quozienteArrotondato(Amount(100) * puntiPezza, lordi, 0);
             setText(u"TotDif100"_s, densita ? QString::number(densita->toInteger()) : u"0"_s);
         }
+        if (senzaPunti)
+            setText(u"TotDif100"_s, QString());
     } else {
         setText(u"Field100"_s, captionDiProgetto(u"Field100"_s));
         setText(u"Field94"_s, captionDiProgetto(u"Field94"_s));
