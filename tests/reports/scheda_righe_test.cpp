@@ -267,6 +267,12 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000140", "C1", "N1", "", NAN, 1},
          {"3000140", 1, 200, 20, 0, 150, 0, "1", {}},
          {}, {}, {{"TotaleBonificoDispo", {"20,00"}}, {"KQ01_MT_CARICO", {}}}, {}, ProfiloScheda::FronteRetro},
+        // Gross metres never stored are no ceiling of 0, and leave no net metres to print.
+        {"face-and-back: gross metres not stored, the allowance as stored and no net metres",
+         {"3000141", "C1", "N1", "", 100, 1},
+         {"3000141", 1, NAN, 20, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoPezza", {"20,00"}}, {"MetriNetti", {}}, {"KQ02_MT_LORDI", {}}}, {},
+         ProfiloScheda::FronteRetro},
         // 0,255 prints 0,26: the net metres are 99,74, not 99,745 printed 99,75.
         {"face-and-back: net metres from the allowance as printed",
          {"3000037", "C1", "N1", "", 100, 1},

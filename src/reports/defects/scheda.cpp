@@ -374,15 +374,20 @@ void ActDIFE1::testataPezza()
         get(u"Field72"_s).visible = !rapporto;
     }
 
+    // Gross metres never stored are no length of 0: they cap nothing and
+    // leave no net metres, rather than an allowance wiped out and net
+    // metres of 0.
+    const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     if (comm)
         setText(u"TotaleBonificoPezza"_s, schedaImporto(lordi - commerciali));
-    else if (bonifico > lordi)
+    else if (lordiMemorizzati && bonifico > lordi)
         setText(u"TotaleBonificoPezza"_s, text(u"KQ02_MT_LORDI"_s));
     // The allowance as printed (two decimals) is what the net metres leave
     // out, so that the two figures add up to the gross metres on the sheet.
     // Not printed on the commercial sheet, where it comes to the commercial
     // metres: its data file still carries it.
-    setText(u"MetriNetti"_s, schedaImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)))));
+    const Amount stampato = NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
+    setText(u"MetriNetti"_s, lordiMemorizzati ? schedaImporto(lordi - stampato) : QString());
 
     const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));
