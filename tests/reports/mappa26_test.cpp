@@ -30,7 +30,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-DbValue m26a(const char *v) { return DbValue(*Amount::fromDecimalString(QString::fromLatin1(v))); }
+// An empty text stands for a value never stored.
+DbValue m26a(const char *v)
+{
+    return *v ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(v))) : DbValue();
+}
 
 using M26Valori = std::vector<std::pair<const char *, DbValue>>;
 
@@ -321,6 +325,9 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"net metres from the allowance as printed", P::Standard, "1", "", "100", "150", "", "", 1, "1",
          {{"ABR", "P", "1", "2", "0.25", "A"}}, {}, false,
          {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {"99,7"}}}},
+        {"gross metres not stored: no net metres", P::Standard, "1", "", "", "150", "", "", 1, "1",
+         {{"ABR", "P", "1", "2", "0.25", "A"}}, {}, false,
+         {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {}}, {"txtlegenda", {}}}},
         {"scrap: width 140, so a map; grade marked", P::Standard, "1", "", "100", "0", "0", "", 9001, "1", {p}, {},
          false, {{"txtlegenda", {"Legenda:   ABR - Abrasione;   "}}, {"KQ02_SCELTA", {"1*"}}}},
         {"a code in lower case found in the defect table as the database matches it", P::Standard, "1", "", "100",

@@ -560,8 +560,11 @@ void ActDifeMAP::piedePezza()
     }
     const int livello = livelloAllerta();
 
-    // Net metres from the allowance as printed (one decimal).
-    setText(u"MetriNetti"_s, m26Importo(metri - m26Numero(text(u"TotaleBonificoPezza"_s))));
+    // Net metres from the allowance as printed (one decimal). Gross metres
+    // never stored leave none: not the allowance taken off a length of 0.
+    setText(u"MetriNetti"_s, value(u"KQ02_MT_LORDI"_s).isNull()
+                                 ? QString()
+                                 : m26Importo(metri - m26Numero(text(u"TotaleBonificoPezza"_s))));
 
     if (regional::leadingNumber(text(u"Field104"_s)) >= 9000)
         setText(u"AltPezza"_s, u"140"_s);
