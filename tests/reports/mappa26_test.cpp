@@ -340,6 +340,9 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"yards by the work order's flag", P::Standard, "1", "Y", "91.4", "150", "", "", 1, "1", {}, {}, false,
          {{"KQ02_MT_LORDI", {"100"}}, {"Field78", {"100"}}, {"Field79", {"Yds.rilevati"}},
           {"Field68", {"Yds.Totali Riscontrati"}}, {"MTRIL", {"100"}}}},
+        {"yards: lengths not stored stay empty", P::Standard, "1", "Y", "", "150", "", "", 1, "1", {}, {}, false,
+         {{"KQ02_MT_LORDI", {}}, {"Field78", {}}, {"MetriNetti", {}}, {"TotaleBonificoPezza", {"0"}},
+          {"Field79", {"Yds.rilevati"}}}},
         {"yards of a length printed with a thousands separator", P::Standard, "1", "Y", "1828", "150", "", "", 1, "1",
          {{"ABR", "P", "1", "2", "914", "A"}}, {}, false,
          {{"KQ02_MT_LORDI", {"2000"}}, {"TotaleBonificoPezza", {"1000"}}, {"MetriNetti", {"1000"}}}},
@@ -471,9 +474,12 @@ TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)
     pezza("3000001", 1, 601, "100", "150", "1");
     pezza("3000002", 1, 602, "100", "150", "1");
     pezza("3000002", 2, 603, "100", "150", "1");
+    // The second order's declared metres never stored stay empty in yards too.
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '3000002'"_s);
     auto l = layout(ProfiloMappa::Standard);
     const rpt::RunResult r = l->run();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"KQ01_MT_CARICO"_s), QStringList{u"273,52"_s});
     const QString dichiarati = u"Yds."_s + Traduci(1, u"Mt.Totali Dichiarati"_s).mid(3);
     const QString rilevati = u"Yds."_s + Traduci(1, u"Mt.rilevati"_s).mid(3);
     EXPECT_EQ(rpt::texts(l->document(), u"Field66"_s), (QStringList{dichiarati, dichiarati}));

@@ -65,6 +65,12 @@ QString m26Importo(Amount v) { return rpt::formatValue(DbValue(v), kM26Importo);
 // "Yds." in place of the metre unit ("Mt." of the Italian captions).
 QString m26Yarde(const QString &caption) { return didascaliaInYarde(caption); }
 
+// A length in yards; a length never stored stays empty, not "0" yards.
+QString m26InYarde(const QString &testo)
+{
+    return testo.trimmed().isEmpty() ? QString() : MetriInYarde(DbValue(testo));
+}
+
 Amount m26Numero(const QString &testo) { return NullInValuta(DbValue(testo)); }
 
 QString m26Intero(double v) { return NullInTesto(DbValue(qint64(v))); }
@@ -343,7 +349,7 @@ void ActDifeMAP::testataDisposizione()
         for (const char *n : kM26YardeDispo)
             setText(QString::fromLatin1(n), m26Yarde(text(QString::fromLatin1(n))));
         for (const char *n : {"KQ01_MT_CARICO", "MTRIL", "TotaleBonificoDispo"})
-            setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
+            setText(QString::fromLatin1(n), m26InYarde(text(QString::fromLatin1(n))));
     }
     for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
                                        {"Field92", "TotaleBonificoDispo"}, {"Field101", "KQ01_NOTE"}})
@@ -581,7 +587,7 @@ void ActDifeMAP::piedePezza()
         setText(QString::fromLatin1(n), testoBase(QString::fromLatin1(n)));
     if (inYarde()) {
         for (const char *n : {"Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza", "MetriNetti"})
-            setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
+            setText(QString::fromLatin1(n), m26InYarde(text(QString::fromLatin1(n))));
         for (const char *n : kM26YardePezza)
             setText(QString::fromLatin1(n), m26Yarde(text(QString::fromLatin1(n))));
     }
