@@ -299,6 +299,7 @@ struct SchedaCasoComm {
     QString pezza;            // TotaleBonificoPezza
     QStringList righe;        // txtBOn as printed
     QStringList nelFile;      // field 6 of the "F;" lines, trimmed
+    QString dispo = {};       // TotaleBonificoDispo, when given
 };
 
 TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
@@ -319,6 +320,11 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
          {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}},
         {"no commercial metres, a technical allowance above the gross metres: the rows give up the excess", 120, 0,
          {d(15), d(10)}, "100,00", {"0", "5,00"}, {"0", "5,00"}},
+        // Commercial metres never stored are no commercial metres of 0: the
+        // piece has no commercial allowance to print, nor its order one
+        // from it, and its rows keep their own.
+        {"commercial metres not stored: no commercial allowance, rows keep theirs", 5, NAN, {d(1), d(3), d(1)}, "",
+         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00"},
         {"a hidden defect gives up allowance, is not printed, is written", 5, 97, {d(2, "N"), d(2), d(1)}, "3,00",
          {"2,00", "1,00"}, {"0", "2,00", "1,00"}},
         {"a measure row gives up allowance and is neither printed nor written", 5, 97,
@@ -335,7 +341,11 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
         auto l = layout(file, ProfiloScheda::Commerciale);
         const rpt::RunResult r = l->run(schedaRighe({pezza}, {{"3300001", "C1", "N1", "", 100, 1}}));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoPezza"_s), QStringList{c.pezza});
+        EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoPezza"_s),
+                  c.pezza.isEmpty() ? QStringList{} : QStringList{c.pezza});
+        if (!c.dispo.isEmpty()) {
+            EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s), QStringList{c.dispo});
+        }
         EXPECT_EQ(rpt::texts(l->document(), u"txtBOn"_s), c.righe);
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

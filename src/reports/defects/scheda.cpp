@@ -206,8 +206,12 @@ void ActDIFE1::testataDisposizione()
         scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
     Amount bonifico;
     if (comm) {
-        // The order's commercial allowance: what the commercial metres leave out.
-        bonifico = rilevati - commerciali;
+        // The order's commercial allowance: what the commercial metres leave
+        // out, of the pieces that have them. A piece whose commercial metres
+        // were never stored adds none, not its whole length.
+        bonifico = NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI - KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze "
+                                        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                        p));
     } else {
         bonifico = NullInValuta(
             scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
@@ -347,8 +351,12 @@ void ActDIFE1::testataPezza()
     // two decimals, as they give up theirs as shown: a stored 2,004 is used
     // up by a row of 2,00, so that the rows never hand out more than the
     // header prints.
-    m_bonificoResiduo = comm ? commerciali - (lordi - bonifico)
-                             : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
+    // Commercial metres never stored leave no commercial allowance: the
+    // rows keep their own.
+    const bool senzaCommerciali = comm && value(u"KQ02_MTCOMME"_s).isNull();
+    m_bonificoResiduo = senzaCommerciali ? Amount()
+                        : comm           ? commerciali - (lordi - bonifico)
+                                         : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
     m_flagCompPezza = false;
 
     // The comment with its codes spelled out, printed and written into the
@@ -379,7 +387,7 @@ void ActDIFE1::testataPezza()
     // metres of 0.
     const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     if (comm)
-        setText(u"TotaleBonificoPezza"_s, schedaImporto(lordi - commerciali));
+        setText(u"TotaleBonificoPezza"_s, senzaCommerciali ? QString() : schedaImporto(lordi - commerciali));
     else if (lordiMemorizzati && bonifico > lordi)
         setText(u"TotaleBonificoPezza"_s, text(u"KQ02_MT_LORDI"_s));
     // The allowance as printed (two decimals) is what the net metres leave
@@ -387,7 +395,7 @@ void ActDIFE1::testataPezza()
     // Not printed on the commercial sheet, where it comes to the commercial
     // metres: its data file still carries it.
     const Amount stampato = NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
-    setText(u"MetriNetti"_s, lordiMemorizzati ? schedaImporto(lordi - stampato) : QString());
+    setText(u"MetriNetti"_s, lordiMemorizzati && !senzaCommerciali ? schedaImporto(lordi - stampato) : QString());
 
     const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));

@@ -40,7 +40,8 @@ struct OpzioniFoglioDifetti {
 // metres or, on a points norm, each side's four-point score; no Qvd rule,
 // no yards, no components.
 // The commercial sheet (DIFEC) prints gross less commercial metres as the
-// allowance of each piece and order, and takes allowance off the first
+// allowance of each piece and order (none for a piece whose commercial
+// metres were never stored), and takes allowance off the first
 // defect rows of a piece until they add up to it; it never prints the
 // measure rows, warns once per order graded by points and, with "Punti
 // MTL", shows the stored points in place of the total; no Qvd rule, no
