@@ -22,6 +22,8 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -584,6 +586,20 @@ TEST_P(Mappa26Test, AFailedReadStopsTheRun)
         esegui(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_TRUE(l->document().pages.empty());
+    }
+    // A zerirad.ini that cannot be read is no workplace without settings:
+    // the pieces would be named and laid out by a numbering it may not use.
+    for (const ProfiloMappa profilo : {ProfiloMappa::Standard, ProfiloMappa::PuntiK}) {
+        SCOPED_TRACE(int(profilo));
+        const QString ini = pathZeriradIni();
+        QFile::remove(ini);
+        ASSERT_TRUE(QDir().mkdir(ini));
+        auto l = layout(profilo);
+        const rpt::RunResult r = l->run();
+        QDir().rmdir(ini);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
         EXPECT_TRUE(l->document().pages.empty());
     }
 }

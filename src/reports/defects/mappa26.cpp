@@ -16,6 +16,7 @@
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
+#include <QDir>
 #include <cmath>
 #include <stdexcept>
 
@@ -260,7 +261,6 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
     for (const char *n : kM26Riscritte)
         m_captionBase.insert(QString::fromLatin1(n), text(QString::fromLatin1(n)));
 
-    impostaNumeroPezza(u"KQ02_COD_PROG"_s);
     aggiungiAttivazione([this] { attiva(); });
     ph.onFormat = [this] { testataPagina(); };
     gd.onFormat = [this] { testataDisposizione(); };
@@ -304,8 +304,16 @@ bool ActDifeMAP::inYarde()
 
 void ActDifeMAP::attiva()
 {
-    m_generale = numeroPezzaGenerale();
-    m_qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    // The workplace's settings read once, for the binding and the blocks
+    // alike. A zerirad.ini that cannot be read is no workplace without
+    // settings: its pieces are not named by a numbering it may not use.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    m_generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    m_qvd = zerirad.value(u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    get<Field>(u"KQ02_COD_PROG"_s).dataField = colonnaNumeroPezza(m_generale);
     m_commento = get(u"lblCodDescr"_s).visible;
     m_dati.emplace(dataControl.connectionString);
     m_yardeCliente.clear();
