@@ -456,6 +456,22 @@ TEST_P(SchedaDifettiTest, ProfiliFileNonScrivibileEErroreDelDatabase)
             EXPECT_TRUE(l->document().pages.empty());
             EXPECT_FALSE(QFile::exists(dir.filePath(u"d.txt"_s)));
         }
+        // A zerirad.ini that cannot be read is no workplace without
+        // settings: nothing printed or written by a numbering it may not use.
+        {
+            const QString ini = pathZeriradIni();
+            QFile::remove(ini);
+            ASSERT_TRUE(QDir().mkdir(ini));
+            ScriptedPromptService prompt;
+            QTemporaryDir dir;
+            auto l = layout(dir.filePath(u"d.txt"_s), profilo);
+            const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
+            QDir().rmdir(ini);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
+            EXPECT_TRUE(l->document().pages.empty());
+            EXPECT_FALSE(QFile::exists(dir.filePath(u"d.txt"_s)));
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
+#include <QDir>
 #include <cmath>
 #include <stdexcept>
 
@@ -121,13 +122,21 @@ void ActDIFE1::inizioRun()
 
 void ActDIFE1::attiva()
 {
-    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    // The workplace's settings read once for the whole run. A zerirad.ini
+    // that cannot be read is no workplace without settings: nothing is
+    // printed or written by a numbering or a layout it may not use.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    const bool generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    m_generale = generale;
     get(u"KQ02_NUM_PEZZA"_s).visible = generale;
     // The loom and commercial sheets keep the work order and "-" before either number.
     const bool conDispo = m_profilo == ProfiloScheda::Telaio || m_profilo == ProfiloScheda::Commerciale;
     for (const char *n : {"KQ02_COD_PROG", "DipoNum", "Field70"})
         get(QString::fromLatin1(n)).visible = !generale || (conDispo && qstrcmp(n, "KQ02_COD_PROG") != 0);
-    m_qvd = m_datiCliente && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    m_qvd = m_datiCliente && zerirad.value(u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
     m_colonnaBonifico = get(u"Field56"_s).visible;
     if (m_profilo == ProfiloScheda::Commerciale && opzioni.puntiMtl) {
         // "Punti MTL": points in place of the total, no allowance column.
@@ -145,7 +154,7 @@ Amount ActDIFE1::filtroScelta() const { return NullInValuta(DbValue(opzioni.filt
 void ActDIFE1::testataDisposizione()
 {
     const bool idPezza = m_profilo == ProfiloScheda::IdPezza;
-    if (idPezza && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s) {
+    if (idPezza && !m_generale) {
         const std::optional<DbValue> chiave = schedaChiaveCliente(text(u"TCliente"_s));
         get(u"RD5"_s).visible =
             chiave

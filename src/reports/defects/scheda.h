@@ -93,6 +93,7 @@ private:
     bool m_flagCompPezza = false;
     bool m_flagCompDispo = false;
     bool m_qvd = false;
+    bool m_generale = false; // [Zerirad] IdPezza = "generale"
     bool m_colonnaBonifico = true; // "Stampa: Bonifico" as the opener left it
     QHash<QString, bool> m_yardeCliente;
     QHash<QString, QString> m_captionBase; // design captions, translated afresh
