@@ -330,6 +330,13 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"gross metres not stored: no net metres", P::Standard, "1", "", "", "150", "", "", 1, "1",
          {{"ABR", "P", "1", "2", "0.25", "A"}}, {}, false,
          {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {}}, {"txtlegenda", {}}}},
+        // Gross metres never stored are no length of 0: no density over them.
+        {"gross metres not stored: no density", P::Standard, "1", "", "", "150", "", "", 1, "1", {p}, {}, false,
+         {{"TotDif100", {}}, {"lblTotDifTot", {"1"}}}},
+        {"gross metres not stored: no points density", P::Standard, "4", "", "", "150", "", "25", 1, "1", {p}, {},
+         false, {{"TotDif100", {}}, {"lblTotDifTot", {"25"}}}},
+        {"gross metres not stored: the points row without density", P::Punti, "4", "", "", "150", "", "", 1, "1",
+         {p}, {}, false, {{"TotDif100", {}}, {"ptt", {"1"}}}},
         {"scrap: width 140, so a map; grade marked", P::Standard, "1", "", "100", "0", "0", "", 9001, "1", {p}, {},
          false, {{"txtlegenda", {"Legenda:   ABR - Abrasione;   "}}, {"KQ02_SCELTA", {"1*"}}}},
         {"a code in lower case found in the defect table as the database matches it", P::Standard, "1", "", "100",

@@ -562,6 +562,9 @@ void ActDifeMAP::piedePezza()
     contaDifetti(dispo, progressivo);
 
     const Amount metri = m26Numero(text(u"KQ02_MT_LORDI"_s));
+    // Gross metres never stored are no length of 0: they give no density
+    // and no net metres, rather than figures taken off nothing.
+    const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     setText(u"TotDif100"_s, metri.isZero() ? u"0"_s
                                            : m26Intero(std::floor(regional::leadingNumber(text(u"lblTotDifTot"_s))
                                                                   / metri.toDouble() * 1000.0 / 10.0)));
@@ -574,11 +577,9 @@ void ActDifeMAP::piedePezza()
     }
     const int livello = livelloAllerta();
 
-    // Net metres from the allowance as printed (one decimal). Gross metres
-    // never stored leave none: not the allowance taken off a length of 0.
-    setText(u"MetriNetti"_s, value(u"KQ02_MT_LORDI"_s).isNull()
-                                 ? QString()
-                                 : m26Importo(metri - m26Numero(text(u"TotaleBonificoPezza"_s))));
+    // Net metres from the allowance as printed (one decimal).
+    setText(u"MetriNetti"_s,
+            lordiMemorizzati ? m26Importo(metri - m26Numero(text(u"TotaleBonificoPezza"_s))) : QString());
 
     if (regional::leadingNumber(text(u"Field104"_s)) >= 9000)
         setText(u"AltPezza"_s, u"140"_s);
@@ -590,6 +591,8 @@ void ActDifeMAP::piedePezza()
         puntiStandard(metri);
     else
         rigaPunti(metri);
+    if (!lordiMemorizzati)
+        setText(u"TotDif100"_s, QString());
 
     for (const char *n : kM26YardePezza)
         setText(QString::fromLatin1(n), testoBase(QString::fromLatin1(n)));
