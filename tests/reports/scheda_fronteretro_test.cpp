@@ -129,6 +129,11 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
          {{"totBonD", {"0,13"}}, {"DifD", {"1,30"}}}},
         {"gross metres 0: percentages and density 0", 1, 0, 0, {{"ABR", "P", 1, 1, 1, "A", "", "x"}},
          {{"DifD", {"0,00"}}, {"DifR", {"0,00"}}, {"TotDif100", {"0"}}}},
+        // Gross metres never stored are no length of 0: nothing is taken over them.
+        {"gross metres not stored: no percentages and no density", 1, NAN, 0, {{"ABR", "P", 1, 1, 1, "A", "", "x"}},
+         {{"DifD", {}}, {"DifR", {}}, {"TotDif100", {}}, {"totBonD", {"1,00"}}, {"lblTotDifTot", {"1"}}}},
+        {"criterion 2, gross metres not stored: no points density", 2, NAN, 7, {},
+         {{"TotDif100", {}}, {"lblTotDifTot", {"7"}}}},
         // G scores 4 under criterion 2; the marked ordinary code scores on
         // the face.
         {"criterion 2: points of each side, G worth 4, percentages hidden", 2, 150, 7,

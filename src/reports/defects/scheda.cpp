@@ -392,8 +392,8 @@ void ActDIFE1::testataPezza()
     }
 
     // Gross metres never stored are no length of 0: they cap nothing and
-    // leave no net metres, rather than an allowance wiped out and net
-    // metres of 0.
+    // leave no net metres, densities or percentages, rather than an
+    // allowance wiped out and figures of 0.
     const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     if (comm)
         setText(u"TotaleBonificoPezza"_s, senzaCommerciali ? QString() : schedaImporto(lordi - commerciali));
@@ -425,8 +425,10 @@ void ActDIFE1::testataPezza()
         setText(u"TotBonR"_s, somma(n.bonificoRovescio));
         // Each percentage goes with the allowance printed beside it: the
         // sum as shown, in two decimals.
-        setText(u"DifD"_s, schedaPercentuale(NullInValuta(DbValue(text(u"totBonD"_s))), lordi));
-        setText(u"DifR"_s, schedaPercentuale(NullInValuta(DbValue(text(u"TotBonR"_s))), lordi));
+        setText(u"DifD"_s, lordiMemorizzati ? schedaPercentuale(NullInValuta(DbValue(text(u"totBonD"_s))), lordi)
+                                             : QString());
+        setText(u"DifR"_s, lordiMemorizzati ? schedaPercentuale(NullInValuta(DbValue(text(u"TotBonR"_s))), lordi)
+                                             : QString());
     }
 
     const Amount dimG = m_datiCliente ? NullInValuta(DbValue(text(u"dimdg"_s))) : Amount(0);
@@ -440,6 +442,9 @@ void ActDIFE1::testataPezza()
         const Amount densita = *quozienteArrotondato(Amount(n.tot) * Amount(100), lordi, 0, Rounding::Floor);
         setText(u"TotDif100"_s, QString::number(densita.toInteger()));
     }
+    // No density over gross metres never stored, the data file's included.
+    if (!lordiMemorizzati)
+        setText(u"TotDif100"_s, QString());
 
     const QString criterio = text(u"fldPT"_s).trimmed();
     const std::optional<Amount> crit = regional::readTypedAmount(criterio);
@@ -497,7 +502,7 @@ void ActDIFE1::testataPezza()
             const auto densita = quozienteArrotondato(Amount(100) * puntiPezza, lordi, 0);
             setText(u"TotDif100"_s, densita ? QString::number(densita->toInteger()) : u"0"_s);
         }
-        if (senzaPunti)
+        if (senzaPunti || !lordiMemorizzati)
             setText(u"TotDif100"_s, QString());
     } else {
         setText(u"Field100"_s, captionDiProgetto(u"Field100"_s));
