@@ -238,6 +238,12 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000030", "C1", "N1", "", 100, 1},
          {"3000030", 1, 100, 3, 0, 150, 0, "1", {p2, p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
          {}, {}, {{"Field55", {"2,00", "2,00", "0"}}}, {}, ProfiloScheda::FronteRetro},
+        // A piece allowance never stored is none to share out: the rows show their own.
+        {"face-and-back: piece allowance not stored, the rows keep their own",
+         {"3000142", "C1", "N1", "", 100, 1},
+         {"3000142", 1, 100, NAN, 0, 150, 0, "1", {p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
+         {}, {}, {{"TotaleBonificoPezza", {}}, {"Field55", {"2,00", "1,00"}}}, {"2,00", "1,00"},
+         ProfiloScheda::FronteRetro},
         {"face-and-back: a hidden defect first uses the allowance up",
          {"3000031", "C1", "N1", "", 100, 1},
          {"3000031", 1, 100, 3, 0, 150, 0, "1",

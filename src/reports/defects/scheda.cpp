@@ -366,6 +366,9 @@ void ActDIFE1::testataPezza()
     m_bonificoResiduo = senzaCommerciali ? Amount()
                         : comm           ? commerciali - (lordi - bonifico)
                                          : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
+    // A piece allowance never stored is none to share out, not one of 0
+    // that would wipe out the allowance each row holds.
+    m_ripartisci = comm || !value(u"KQ02_BONIFICO"_s).isNull();
     m_flagCompPezza = false;
 
     // The comment with its codes spelled out, printed and written into the
@@ -601,9 +604,11 @@ void ActDIFE1::dettaglio()
 
     // The allowance as the row gives it to the data line: "0" once the
     // piece's allowance is used up, the size's points on a four-point norm.
-    if (m_bonificoResiduo <= Amount(0))
-        bonifico = u"0"_s;
-    m_bonificoResiduo -= NullInValuta(DbValue(bonifico));
+    if (m_ripartisci) {
+        if (m_bonificoResiduo <= Amount(0))
+            bonifico = u"0"_s;
+        m_bonificoResiduo -= NullInValuta(DbValue(bonifico));
+    }
 
     if (text(u"fldPT"_s).trimmed() == u"4"_s) {
         static const QHash<QString, QString> puntiTaglia{{u"P"_s, u"1"_s}, {u"M"_s, u"2"_s}, {u"G"_s, u"3"_s}, {u"+"_s, u"4"_s}};

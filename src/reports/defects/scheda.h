@@ -88,6 +88,7 @@ private:
     FileDifetti m_file;
     long m_ultimaPezzaFile = 0;
     Amount m_bonificoResiduo;
+    bool m_ripartisci = true; // the piece has an allowance its rows share out
     std::array<int, 101> m_contaCompPezza{};
     std::array<int, 101> m_contaCompDispo{};
     bool m_flagCompPezza = false;
