@@ -305,6 +305,7 @@ struct SchedaCasoComm {
     QStringList righe;        // txtBOn as printed
     QStringList nelFile;      // field 6 of the "F;" lines, trimmed
     QString dispo = {};       // TotaleBonificoDispo, when given
+    double lordi = 100;       // the piece's gross metres
 };
 
 TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
@@ -330,6 +331,9 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
         // from it, and its rows keep their own.
         {"commercial metres not stored: no commercial allowance, rows keep theirs", 5, NAN, {d(1), d(3), d(1)}, "",
          {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00"},
+        // Nor are gross metres never stored: no commercial allowance over them.
+        {"gross metres not stored: no commercial allowance, rows keep theirs", 5, 97, {d(1), d(3), d(1)}, "",
+         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00", NAN},
         {"a hidden defect gives up allowance, is not printed, is written", 5, 97, {d(2, "N"), d(2), d(1)}, "3,00",
          {"2,00", "1,00"}, {"0", "2,00", "1,00"}},
         {"a measure row gives up allowance and is neither printed nor written", 5, 97,
@@ -339,7 +343,7 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
     };
     for (const SchedaCasoComm &c : casi) {
         SCOPED_TRACE(c.nome);
-        const SchedaPezza pezza{"3300001", 1, 100, c.bonifico, c.commerciali, 150, 0, "1", c.difetti};
+        const SchedaPezza pezza{"3300001", 1, c.lordi, c.bonifico, c.commerciali, 150, 0, "1", c.difetti};
         sostituisci({pezza});
         QTemporaryDir dir;
         const QString file = dir.filePath(u"c.txt"_s);

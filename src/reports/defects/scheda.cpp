@@ -360,9 +360,10 @@ void ActDIFE1::testataPezza()
     // two decimals, as they give up theirs as shown: a stored 2,004 is used
     // up by a row of 2,00, so that the rows never hand out more than the
     // header prints.
-    // Commercial metres never stored leave no commercial allowance: the
-    // rows keep their own.
-    const bool senzaCommerciali = comm && value(u"KQ02_MTCOMME"_s).isNull();
+    // Commercial or gross metres never stored leave no commercial
+    // allowance: the rows keep their own.
+    const bool senzaCommerciali =
+        comm && (value(u"KQ02_MTCOMME"_s).isNull() || value(u"KQ02_MT_LORDI"_s).isNull());
     m_bonificoResiduo = senzaCommerciali ? Amount()
                         : comm           ? commerciali - (lordi - bonifico)
                                          : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
