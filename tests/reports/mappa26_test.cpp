@@ -22,6 +22,8 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -30,7 +32,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-DbValue m26a(const char *v) { return DbValue(*Amount::fromDecimalString(QString::fromLatin1(v))); }
+// An empty text stands for a value never stored.
+DbValue m26a(const char *v)
+{
+    return *v ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(v))) : DbValue();
+}
 
 using M26Valori = std::vector<std::pair<const char *, DbValue>>;
 
@@ -309,6 +315,9 @@ TEST_P(Mappa26Test, PieceBlockRules)
          {{"TotDif100", {"0"}}, {"txtlegenda", {}}, {"lblTotDifP", {"1"}}}},
         {"points per 100 m, halves to even", P::Standard, "4", "", "200", "150", "", "25", 1, "1", {p}, {}, false,
          {{"Field100", {"PT"}}, {"lblTotDifTot", {"25"}}, {"TotDif100", {"12"}}, {"Field94", {"Tot.PT su 100 mt"}}}},
+        // Points never stored are no 0 points: neither they nor a density print.
+        {"points not stored: no points and no density", P::Standard, "4", "", "200", "150", "", "", 1, "1", {p},
+         {}, false, {{"Field100", {"PT"}}, {"lblTotDifTot", {}}, {"TotDif100", {}}}},
         {"points per 100 m²", P::Standard, "5", "", "200", "150", "", "25", 1, "1", {}, {}, false,
          {{"TotDif100", {"8"}}, {"Field94", {"Tot.PT su 100 mtq"}}}},
         {"points per 100 m² without a measured width", P::Standard, "5", "", "200", "0", "150", "25", 1, "1", {}, {},
@@ -318,6 +327,16 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"net metres from the allowance as printed", P::Standard, "1", "", "100", "150", "", "", 1, "1",
          {{"ABR", "P", "1", "2", "0.25", "A"}}, {}, false,
          {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {"99,7"}}}},
+        {"gross metres not stored: no net metres", P::Standard, "1", "", "", "150", "", "", 1, "1",
+         {{"ABR", "P", "1", "2", "0.25", "A"}}, {}, false,
+         {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {}}, {"txtlegenda", {}}}},
+        // Gross metres never stored are no length of 0: no density over them.
+        {"gross metres not stored: no density", P::Standard, "1", "", "", "150", "", "", 1, "1", {p}, {}, false,
+         {{"TotDif100", {}}, {"lblTotDifTot", {"1"}}}},
+        {"gross metres not stored: no points density", P::Standard, "4", "", "", "150", "", "25", 1, "1", {p}, {},
+         false, {{"TotDif100", {}}, {"lblTotDifTot", {"25"}}}},
+        {"gross metres not stored: the points row without density", P::Punti, "4", "", "", "150", "", "", 1, "1",
+         {p}, {}, false, {{"TotDif100", {}}, {"ptt", {"1"}}}},
         {"scrap: width 140, so a map; grade marked", P::Standard, "1", "", "100", "0", "0", "", 9001, "1", {p}, {},
          false, {{"txtlegenda", {"Legenda:   ABR - Abrasione;   "}}, {"KQ02_SCELTA", {"1*"}}}},
         {"a code in lower case found in the defect table as the database matches it", P::Standard, "1", "", "100",
@@ -330,6 +349,9 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"yards by the work order's flag", P::Standard, "1", "Y", "91.4", "150", "", "", 1, "1", {}, {}, false,
          {{"KQ02_MT_LORDI", {"100"}}, {"Field78", {"100"}}, {"Field79", {"Yds.rilevati"}},
           {"Field68", {"Yds.Totali Riscontrati"}}, {"MTRIL", {"100"}}}},
+        {"yards: lengths not stored stay empty", P::Standard, "1", "Y", "", "150", "", "", 1, "1", {}, {}, false,
+         {{"KQ02_MT_LORDI", {}}, {"Field78", {}}, {"MetriNetti", {}}, {"TotaleBonificoPezza", {"0"}},
+          {"Field79", {"Yds.rilevati"}}}},
         {"yards of a length printed with a thousands separator", P::Standard, "1", "Y", "1828", "150", "", "", 1, "1",
          {{"ABR", "P", "1", "2", "914", "A"}}, {}, false,
          {{"KQ02_MT_LORDI", {"2000"}}, {"TotaleBonificoPezza", {"1000"}}, {"MetriNetti", {"1000"}}}},
@@ -461,9 +483,12 @@ TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)
     pezza("3000001", 1, 601, "100", "150", "1");
     pezza("3000002", 1, 602, "100", "150", "1");
     pezza("3000002", 2, 603, "100", "150", "1");
+    // The second order's declared metres never stored stay empty in yards too.
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '3000002'"_s);
     auto l = layout(ProfiloMappa::Standard);
     const rpt::RunResult r = l->run();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"KQ01_MT_CARICO"_s), QStringList{u"273,52"_s});
     const QString dichiarati = u"Yds."_s + Traduci(1, u"Mt.Totali Dichiarati"_s).mid(3);
     const QString rilevati = u"Yds."_s + Traduci(1, u"Mt.rilevati"_s).mid(3);
     EXPECT_EQ(rpt::texts(l->document(), u"Field66"_s), (QStringList{dichiarati, dichiarati}));
@@ -568,6 +593,20 @@ TEST_P(Mappa26Test, AFailedReadStopsTheRun)
         esegui(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_TRUE(l->document().pages.empty());
+    }
+    // A zerirad.ini that cannot be read is no workplace without settings:
+    // the pieces would be named and laid out by a numbering it may not use.
+    for (const ProfiloMappa profilo : {ProfiloMappa::Standard, ProfiloMappa::PuntiK}) {
+        SCOPED_TRACE(int(profilo));
+        const QString ini = pathZeriradIni();
+        QFile::remove(ini);
+        ASSERT_TRUE(QDir().mkdir(ini));
+        auto l = layout(profilo);
+        const rpt::RunResult r = l->run();
+        QDir().rmdir(ini);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
         EXPECT_TRUE(l->document().pages.empty());
     }
 }

@@ -129,6 +129,11 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
          {{"totBonD", {"0,13"}}, {"DifD", {"1,30"}}}},
         {"gross metres 0: percentages and density 0", 1, 0, 0, {{"ABR", "P", 1, 1, 1, "A", "", "x"}},
          {{"DifD", {"0,00"}}, {"DifR", {"0,00"}}, {"TotDif100", {"0"}}}},
+        // Gross metres never stored are no length of 0: nothing is taken over them.
+        {"gross metres not stored: no percentages and no density", 1, NAN, 0, {{"ABR", "P", 1, 1, 1, "A", "", "x"}},
+         {{"DifD", {}}, {"DifR", {}}, {"TotDif100", {}}, {"totBonD", {"1,00"}}, {"lblTotDifTot", {"1"}}}},
+        {"criterion 2, gross metres not stored: no points density", 2, NAN, 7, {},
+         {{"TotDif100", {}}, {"lblTotDifTot", {"7"}}}},
         // G scores 4 under criterion 2; the marked ordinary code scores on
         // the face.
         {"criterion 2: points of each side, G worth 4, percentages hidden", 2, 150, 7,
@@ -136,6 +141,9 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
          {{"totBonD", {"4"}}, {"TotBonR", {"1"}}, {"Field119", {"Punti Dritto"}}, {"Field120", {"Punti Rovescio"}},
           {"DifD", {}}, {"Field123", {}}, {"Field126", {}}, {"lblTotDifTot", {"7"}}, {"TotDif100", {"5"}},
           {"Field100", {"PT"}}, {"Field55", {}}}},
+        // Points never stored are no 0 points: neither they nor a density print.
+        {"criterion 2, points not stored: no points and no density", 2, 150, NAN, {},
+         {{"Field100", {"PT"}}, {"lblTotDifTot", {}}, {"TotDif100", {}}}},
         {"criterion 3: G worth 3, no defects score 0", 3, 100, 5, {{"ABR", "G", 10, 10, 1, "A", "", "x"}},
          {{"totBonD", {"3"}}, {"TotBonR", {"0"}}, {"Field94", {"Tot.PT su 100 mt"}}, {"TotDif100", {"5"}}}},
         {"criterion 5: points per 100 square metres", 5, 100, 30, {},
@@ -296,6 +304,8 @@ struct SchedaCasoComm {
     QString pezza;            // TotaleBonificoPezza
     QStringList righe;        // txtBOn as printed
     QStringList nelFile;      // field 6 of the "F;" lines, trimmed
+    QString dispo = {};       // TotaleBonificoDispo, when given
+    double lordi = 100;       // the piece's gross metres
 };
 
 TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
@@ -316,6 +326,14 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
          {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}},
         {"no commercial metres, a technical allowance above the gross metres: the rows give up the excess", 120, 0,
          {d(15), d(10)}, "100,00", {"0", "5,00"}, {"0", "5,00"}},
+        // Commercial metres never stored are no commercial metres of 0: the
+        // piece has no commercial allowance to print, nor its order one
+        // from it, and its rows keep their own.
+        {"commercial metres not stored: no commercial allowance, rows keep theirs", 5, NAN, {d(1), d(3), d(1)}, "",
+         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00"},
+        // Nor are gross metres never stored: no commercial allowance over them.
+        {"gross metres not stored: no commercial allowance, rows keep theirs", 5, 97, {d(1), d(3), d(1)}, "",
+         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00", NAN},
         {"a hidden defect gives up allowance, is not printed, is written", 5, 97, {d(2, "N"), d(2), d(1)}, "3,00",
          {"2,00", "1,00"}, {"0", "2,00", "1,00"}},
         {"a measure row gives up allowance and is neither printed nor written", 5, 97,
@@ -325,14 +343,18 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
     };
     for (const SchedaCasoComm &c : casi) {
         SCOPED_TRACE(c.nome);
-        const SchedaPezza pezza{"3300001", 1, 100, c.bonifico, c.commerciali, 150, 0, "1", c.difetti};
+        const SchedaPezza pezza{"3300001", 1, c.lordi, c.bonifico, c.commerciali, 150, 0, "1", c.difetti};
         sostituisci({pezza});
         QTemporaryDir dir;
         const QString file = dir.filePath(u"c.txt"_s);
         auto l = layout(file, ProfiloScheda::Commerciale);
         const rpt::RunResult r = l->run(schedaRighe({pezza}, {{"3300001", "C1", "N1", "", 100, 1}}));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoPezza"_s), QStringList{c.pezza});
+        EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoPezza"_s),
+                  c.pezza.isEmpty() ? QStringList{} : QStringList{c.pezza});
+        if (!c.dispo.isEmpty()) {
+            EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s), QStringList{c.dispo});
+        }
         EXPECT_EQ(rpt::texts(l->document(), u"txtBOn"_s), c.righe);
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -440,6 +462,22 @@ TEST_P(SchedaDifettiTest, ProfiliFileNonScrivibileEErroreDelDatabase)
                                                         u"*C01 controllata"_s));
             esegui(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
             EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(l->document().pages.empty());
+            EXPECT_FALSE(QFile::exists(dir.filePath(u"d.txt"_s)));
+        }
+        // A zerirad.ini that cannot be read is no workplace without
+        // settings: nothing printed or written by a numbering it may not use.
+        {
+            const QString ini = pathZeriradIni();
+            QFile::remove(ini);
+            ASSERT_TRUE(QDir().mkdir(ini));
+            ScriptedPromptService prompt;
+            QTemporaryDir dir;
+            auto l = layout(dir.filePath(u"d.txt"_s), profilo);
+            const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
+            QDir().rmdir(ini);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
             EXPECT_TRUE(l->document().pages.empty());
             EXPECT_FALSE(QFile::exists(dir.filePath(u"d.txt"_s)));
         }

@@ -250,6 +250,12 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000030", "C1", "N1", "", 100, 1},
          {"3000030", 1, 100, 3, 0, 150, 0, "1", {p2, p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
          {}, {}, {{"Field55", {"2,00", "2,00", "0"}}}, {}, ProfiloScheda::FronteRetro},
+        // A piece allowance never stored is none to share out: the rows show their own.
+        {"face-and-back: piece allowance not stored, the rows keep their own",
+         {"3000142", "C1", "N1", "", 100, 1},
+         {"3000142", 1, 100, NAN, 0, 150, 0, "1", {p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
+         {}, {}, {{"TotaleBonificoPezza", {}}, {"Field55", {"2,00", "1,00"}}}, {"2,00", "1,00"},
+         ProfiloScheda::FronteRetro},
         {"face-and-back: a hidden defect first uses the allowance up",
          {"3000031", "C1", "N1", "", 100, 1},
          {"3000031", 1, 100, 3, 0, 150, 0, "1",
@@ -274,6 +280,17 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000033", "C1", "N1", "", 100, 1},
          {"3000033", 1, 200, 120, 0, 150, 0, "1", {}},
          {}, {}, {{"TotaleBonificoDispo", {"100,00"}}}, {}, ProfiloScheda::FronteRetro},
+        // No declared metres stored is no ceiling of 0: the pieces' allowance stands.
+        {"face-and-back: declared metres not stored, the order allowance as its pieces hold it",
+         {"3000140", "C1", "N1", "", NAN, 1},
+         {"3000140", 1, 200, 20, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoDispo", {"20,00"}}, {"KQ01_MT_CARICO", {}}}, {}, ProfiloScheda::FronteRetro},
+        // Gross metres never stored are no ceiling of 0, and leave no net metres to print.
+        {"face-and-back: gross metres not stored, the allowance as stored and no net metres",
+         {"3000141", "C1", "N1", "", 100, 1},
+         {"3000141", 1, NAN, 20, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoPezza", {"20,00"}}, {"MetriNetti", {}}, {"KQ02_MT_LORDI", {}}}, {},
+         ProfiloScheda::FronteRetro},
         // 0,255 prints 0,26: the net metres are 99,74, not 99,745 printed 99,75.
         {"face-and-back: net metres from the allowance as printed",
          {"3000037", "C1", "N1", "", 100, 1},

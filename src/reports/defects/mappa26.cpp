@@ -16,6 +16,7 @@
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
+#include <QDir>
 #include <cmath>
 #include <stdexcept>
 
@@ -64,6 +65,12 @@ QString m26Importo(Amount v) { return rpt::formatValue(DbValue(v), kM26Importo);
 
 // "Yds." in place of the metre unit ("Mt." of the Italian captions).
 QString m26Yarde(const QString &caption) { return didascaliaInYarde(caption); }
+
+// A length in yards; a length never stored stays empty, not "0" yards.
+QString m26InYarde(const QString &testo)
+{
+    return testo.trimmed().isEmpty() ? QString() : MetriInYarde(DbValue(testo));
+}
 
 Amount m26Numero(const QString &testo) { return NullInValuta(DbValue(testo)); }
 
@@ -254,7 +261,6 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
     for (const char *n : kM26Riscritte)
         m_captionBase.insert(QString::fromLatin1(n), text(QString::fromLatin1(n)));
 
-    impostaNumeroPezza(u"KQ02_COD_PROG"_s);
     aggiungiAttivazione([this] { attiva(); });
     ph.onFormat = [this] { testataPagina(); };
     gd.onFormat = [this] { testataDisposizione(); };
@@ -298,8 +304,16 @@ bool ActDifeMAP::inYarde()
 
 void ActDifeMAP::attiva()
 {
-    m_generale = numeroPezzaGenerale();
-    m_qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    // The workplace's settings read once, for the binding and the blocks
+    // alike. A zerirad.ini that cannot be read is no workplace without
+    // settings: its pieces are not named by a numbering it may not use.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    m_generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    m_qvd = zerirad.value(u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    get<Field>(u"KQ02_COD_PROG"_s).dataField = colonnaNumeroPezza(m_generale);
     m_commento = get(u"lblCodDescr"_s).visible;
     m_dati.emplace(dataControl.connectionString);
     m_yardeCliente.clear();
@@ -343,7 +357,7 @@ void ActDifeMAP::testataDisposizione()
         for (const char *n : kM26YardeDispo)
             setText(QString::fromLatin1(n), m26Yarde(text(QString::fromLatin1(n))));
         for (const char *n : {"KQ01_MT_CARICO", "MTRIL", "TotaleBonificoDispo"})
-            setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
+            setText(QString::fromLatin1(n), m26InYarde(text(QString::fromLatin1(n))));
     }
     for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
                                        {"Field92", "TotaleBonificoDispo"}, {"Field101", "KQ01_NOTE"}})
@@ -463,12 +477,17 @@ void ActDifeMAP::puntiStandard(Amount metri)
     }
     setText(u"Field100"_s, u"PT"_s);
     setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
-    setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
+    setText(u"Field94"_s, criterio == 5 ? u"Tot.PT su 100 mtq"_s : u"Tot.PT su 100 mt"_s);
+    // Points never stored are no 0 points: the piece prints no density
+    // rather than one that reads as a piece without points.
+    if (text(u"lblTotDifTot"_s).trimmed().isEmpty()) {
+        setText(u"TotDif100"_s, QString());
+        return;
+    }
     const Amount punti = m26Numero(text(u"lblTotDifTot"_s));
     setText(u"TotDif100"_s,
             metri.isZero() ? u"0"_s : m26Intero(std::nearbyint((punti * Amount(100)).toDouble() / metri.toDouble())));
     if (criterio == 5) {
-        setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
         const Amount altezza = m26Numero(text(u"KQ02_ALTEZZA_P"_s));
         if (altezza.isZero() || metri.isZero())
             setText(u"TotDif100"_s, u"0"_s);
@@ -543,6 +562,9 @@ void ActDifeMAP::piedePezza()
     contaDifetti(dispo, progressivo);
 
     const Amount metri = m26Numero(text(u"KQ02_MT_LORDI"_s));
+    // Gross metres never stored are no length of 0: they give no density
+    // and no net metres, rather than figures taken off nothing.
+    const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     setText(u"TotDif100"_s, metri.isZero() ? u"0"_s
                                            : m26Intero(std::floor(regional::leadingNumber(text(u"lblTotDifTot"_s))
                                                                   / metri.toDouble() * 1000.0 / 10.0)));
@@ -556,7 +578,8 @@ void ActDifeMAP::piedePezza()
     const int livello = livelloAllerta();
 
     // Net metres from the allowance as printed (one decimal).
-    setText(u"MetriNetti"_s, m26Importo(metri - m26Numero(text(u"TotaleBonificoPezza"_s))));
+    setText(u"MetriNetti"_s,
+            lordiMemorizzati ? m26Importo(metri - m26Numero(text(u"TotaleBonificoPezza"_s))) : QString());
 
     if (regional::leadingNumber(text(u"Field104"_s)) >= 9000)
         setText(u"AltPezza"_s, u"140"_s);
@@ -568,12 +591,14 @@ void ActDifeMAP::piedePezza()
         puntiStandard(metri);
     else
         rigaPunti(metri);
+    if (!lordiMemorizzati)
+        setText(u"TotDif100"_s, QString());
 
     for (const char *n : kM26YardePezza)
         setText(QString::fromLatin1(n), testoBase(QString::fromLatin1(n)));
     if (inYarde()) {
         for (const char *n : {"Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza", "MetriNetti"})
-            setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
+            setText(QString::fromLatin1(n), m26InYarde(text(QString::fromLatin1(n))));
         for (const char *n : kM26YardePezza)
             setText(QString::fromLatin1(n), m26Yarde(text(QString::fromLatin1(n))));
     }

@@ -22,6 +22,7 @@
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
+#include <QDir>
 #include <cmath>
 #include <stdexcept>
 
@@ -127,13 +128,21 @@ void ActDIFE1::inizioRun()
 
 void ActDIFE1::attiva()
 {
-    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    // The workplace's settings read once for the whole run. A zerirad.ini
+    // that cannot be read is no workplace without settings: nothing is
+    // printed or written by a numbering or a layout it may not use.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    const bool generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    m_generale = generale;
     get(u"KQ02_NUM_PEZZA"_s).visible = generale;
     // The loom and commercial sheets keep the work order and "-" before either number.
     const bool conDispo = m_profilo == ProfiloScheda::Telaio || m_profilo == ProfiloScheda::Commerciale;
     for (const char *n : {"KQ02_COD_PROG", "DipoNum", "Field70"})
         get(QString::fromLatin1(n)).visible = !generale || (conDispo && qstrcmp(n, "KQ02_COD_PROG") != 0);
-    m_qvd = m_datiCliente && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    m_qvd = m_datiCliente && zerirad.value(u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
     m_colonnaBonifico = get(u"Field56"_s).visible;
     if (m_profilo == ProfiloScheda::Commerciale && opzioni.puntiMtl) {
         // "Punti MTL": points in place of the total, no allowance column.
@@ -151,7 +160,7 @@ Amount ActDIFE1::filtroScelta() const { return NullInValuta(DbValue(opzioni.filt
 void ActDIFE1::testataDisposizione()
 {
     const bool idPezza = m_profilo == ProfiloScheda::IdPezza;
-    if (idPezza && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s) {
+    if (idPezza && !m_generale) {
         const std::optional<DbValue> chiave = schedaChiaveCliente(text(u"TCliente"_s));
         get(u"RD5"_s).visible =
             chiave
@@ -212,13 +221,17 @@ void ActDIFE1::testataDisposizione()
         scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
     Amount bonifico;
     if (comm) {
-        // The order's commercial allowance: what the commercial metres leave out.
-        bonifico = rilevati - commerciali;
+        // The order's commercial allowance: what the commercial metres leave
+        // out, of the pieces that have them. A piece whose commercial metres
+        // were never stored adds none, not its whole length.
+        bonifico = NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI - KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze "
+                                        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                        p));
     } else {
         bonifico = NullInValuta(
             scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
-        // The declared metres cap the total; an order declared without
-        // metres has no cap, rather than an allowance of 0,00.
+        // Declared metres never stored set no ceiling: the order prints
+        // its pieces' allowance, not 0 as if 0 metres had been declared.
         const DbValue carico = value(u"KQ01_MT_CARICO"_s);
         if (!carico.isNull() && bonifico > NullInValuta(carico))
             bonifico = NullInValuta(carico);
@@ -363,8 +376,16 @@ void ActDIFE1::testataPezza()
     // two decimals, as they give up theirs as shown: a stored 2,004 is used
     // up by a row of 2,00, so that the rows never hand out more than the
     // header prints.
-    m_bonificoResiduo = comm ? commerciali - (lordi - bonifico)
-                             : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
+    // Commercial or gross metres never stored leave no commercial
+    // allowance: the rows keep their own.
+    const bool senzaCommerciali =
+        comm && (value(u"KQ02_MTCOMME"_s).isNull() || value(u"KQ02_MT_LORDI"_s).isNull());
+    m_bonificoResiduo = senzaCommerciali ? Amount()
+                        : comm           ? commerciali - (lordi - bonifico)
+                                         : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
+    // A piece allowance never stored is none to share out, not one of 0
+    // that would wipe out the allowance each row holds.
+    m_ripartisci = comm || !value(u"KQ02_BONIFICO"_s).isNull();
 
     // The comment with its codes spelled out, printed and written into the
     // piece line of the file.
@@ -389,15 +410,20 @@ void ActDIFE1::testataPezza()
         get(u"Field72"_s).visible = !rapporto;
     }
 
+    // Gross metres never stored are no length of 0: they cap nothing and
+    // leave no net metres, densities or percentages, rather than an
+    // allowance wiped out and figures of 0.
+    const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     if (comm)
-        setText(u"TotaleBonificoPezza"_s, schedaImporto(lordi - commerciali));
-    else if (bonifico > lordi)
+        setText(u"TotaleBonificoPezza"_s, senzaCommerciali ? QString() : schedaImporto(lordi - commerciali));
+    else if (lordiMemorizzati && bonifico > lordi)
         setText(u"TotaleBonificoPezza"_s, text(u"KQ02_MT_LORDI"_s));
     // The allowance as printed (two decimals) is what the net metres leave
     // out, so that the two figures add up to the gross metres on the sheet.
     // Not printed on the commercial sheet, where it comes to the commercial
     // metres: its data file still carries it.
-    setText(u"MetriNetti"_s, schedaImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)))));
+    const Amount stampato = NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
+    setText(u"MetriNetti"_s, lordiMemorizzati && !senzaCommerciali ? schedaImporto(lordi - stampato) : QString());
 
     const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));
@@ -418,8 +444,10 @@ void ActDIFE1::testataPezza()
         setText(u"TotBonR"_s, somma(n.bonificoRovescio));
         // Each percentage goes with the allowance printed beside it: the
         // sum as shown, in two decimals.
-        setText(u"DifD"_s, schedaPercentuale(NullInValuta(DbValue(text(u"totBonD"_s))), lordi));
-        setText(u"DifR"_s, schedaPercentuale(NullInValuta(DbValue(text(u"TotBonR"_s))), lordi));
+        setText(u"DifD"_s, lordiMemorizzati ? schedaPercentuale(NullInValuta(DbValue(text(u"totBonD"_s))), lordi)
+                                             : QString());
+        setText(u"DifR"_s, lordiMemorizzati ? schedaPercentuale(NullInValuta(DbValue(text(u"TotBonR"_s))), lordi)
+                                             : QString());
     }
 
     const Amount dimG = m_datiCliente ? NullInValuta(DbValue(text(u"dimdg"_s))) : Amount(0);
@@ -433,6 +461,9 @@ void ActDIFE1::testataPezza()
         const Amount densita = *quozienteArrotondato(Amount(n.tot) * Amount(100), lordi, 0, Rounding::Floor);
         setText(u"TotDif100"_s, QString::number(densita.toInteger()));
     }
+    // No density over gross metres never stored, the data file's included.
+    if (!lordiMemorizzati)
+        setText(u"TotDif100"_s, QString());
 
     const QString criterio = text(u"fldPT"_s).trimmed();
     const std::optional<Amount> crit = regional::readTypedAmount(criterio);
@@ -475,7 +506,8 @@ void ActDIFE1::testataPezza()
         // The points as the sheet prints them beside the density (whole, as
         // the field's format gives them), so that the two agree.
         const Amount puntiPezza = NullInValuta(DbValue(text(u"lblTotDifTot"_s)));
-        // Points never recorded are no 0 points: no density beside them.
+        // Points never stored are no 0 points: no density beside them
+        // rather than one that reads as a piece without points.
         const bool senzaPunti = text(u"lblTotDifTot"_s).trimmed().isEmpty();
         if (c2 == 5 && !telaio) {
             setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
@@ -489,6 +521,8 @@ void ActDIFE1::testataPezza()
             const auto densita = quozienteArrotondato(Amount(100) * puntiPezza, lordi, 0);
             setText(u"TotDif100"_s, senzaPunti ? QString() : densita ? QString::number(densita->toInteger()) : u"0"_s);
         }
+        if (senzaPunti || !lordiMemorizzati)
+            setText(u"TotDif100"_s, QString());
     } else {
         setText(u"Field100"_s, captionDiProgetto(u"Field100"_s));
         setText(u"Field94"_s, captionDiProgetto(u"Field94"_s));
@@ -592,9 +626,11 @@ void ActDIFE1::dettaglio()
 
     // The allowance as the row gives it to the data line: "0" once the
     // piece's allowance is used up, the size's points on a four-point norm.
-    if (m_bonificoResiduo <= Amount(0))
-        bonifico = u"0"_s;
-    m_bonificoResiduo -= NullInValuta(DbValue(bonifico));
+    if (m_ripartisci) {
+        if (m_bonificoResiduo <= Amount(0))
+            bonifico = u"0"_s;
+        m_bonificoResiduo -= NullInValuta(DbValue(bonifico));
+    }
 
     if (text(u"fldPT"_s).trimmed() == u"4"_s) {
         static const QHash<QString, QString> puntiTaglia{{u"P"_s, u"1"_s}, {u"M"_s, u"2"_s}, {u"G"_s, u"3"_s}, {u"+"_s, u"4"_s}};

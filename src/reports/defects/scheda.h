@@ -40,7 +40,8 @@ struct OpzioniFoglioDifetti {
 // metres or, on a points norm, each side's four-point score; no Qvd rule,
 // no yards, no components.
 // The commercial sheet (DIFEC) prints gross less commercial metres as the
-// allowance of each piece and order, and takes allowance off the first
+// allowance of each piece and order (none for a piece whose commercial
+// metres were never stored), and takes allowance off the first
 // defect rows of a piece until they add up to it; it never prints the
 // measure rows, warns once per order graded by points and, with "Punti
 // MTL", shows the stored points in place of the total; no Qvd rule, no
@@ -87,12 +88,14 @@ private:
     FileDifetti m_file;
     long m_ultimaPezzaFile = 0;
     Amount m_bonificoResiduo;
+    bool m_ripartisci = true; // the piece has an allowance its rows share out
     std::array<int, 101> m_contaCompPezza{};
     std::array<int, 101> m_contaCompDispo{};
     bool m_flagCompPezza = false;
     bool m_flagCompDispo = false;
     bool m_senzaPezza = false; // the record of a work order without pieces
     bool m_qvd = false;
+    bool m_generale = false; // [Zerirad] IdPezza = "generale"
     bool m_colonnaBonifico = true; // "Stampa: Bonifico" as the opener left it
     QHash<QString, bool> m_yardeCliente;
     QHash<QString, QString> m_captionBase; // design captions, translated afresh
