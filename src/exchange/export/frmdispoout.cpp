@@ -506,8 +506,11 @@ void frmDispoOUT::cmdPopolaGriglia_Click()
     const int bolla = esportazione::numeroCampo(txtCampo[2]->text());
     const int anno = esportazione::numeroCampo(txtCampo[3]->text());
     QString errore;
+    // No note typed yet (the year set as the form opens): no note to read,
+    // nor a failure to tell.
     const std::optional<QList<esportazione::Riga>> pezze =
-        esportazione::pezzeDellaBolla(mainConnection(), bolla, anno, &errore);
+        bolla > 0 ? esportazione::pezzeDellaBolla(mainConnection(), bolla, anno, &errore)
+                  : std::optional<QList<esportazione::Riga>>(QList<esportazione::Riga>());
     m_pezze = pezze.value_or(QList<esportazione::Riga>());
     if (!pezze)
         erroreDb(u"Lettura delle pezze della bolla %1/%2 non riuscita"_s.arg(bolla).arg(anno), errore);
