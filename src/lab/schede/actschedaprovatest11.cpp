@@ -25,9 +25,9 @@ constexpr RigaB kTest11Righe[] = {
      .suffisso = u" gr/m²"},
     {.nome = u"Label80", .italiano = u"Prova 3", .inglese = u"Test 3", .campo = u"risultato3", .casella = 68,
      .suffisso = u" gr/m²"},
-    // The mean's caption is a field of the sheet, not one of its labels:
-    // the English sheet keeps it as it is.
-    {.nome = u"Field18", .italiano = u"MEDIA:", .didascaliaCampo = true, .campo = u"risultato4",
+    // The mean's caption is a field of the sheet; it turns English with the
+    // test rows above it, as the pH sheet's mean does.
+    {.nome = u"Field18", .italiano = u"MEDIA:", .inglese = u"AVERAGE", .didascaliaCampo = true, .campo = u"risultato4",
      .casella = 65, .suffisso = u" gr/m²"},
 };
 

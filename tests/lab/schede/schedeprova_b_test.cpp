@@ -267,6 +267,16 @@ TEST_F(SchedeProvaB, MassPerAreaInBothLanguages)
 {
     sbGolden(u"actSchedaProvaTEST11"_s, sbCaselle({{74, u"152"_s}, {72, u"150,5"_s}, {68, u"151"_s}, {65, u"151,2"_s}}),
              u"schedaprova_test11.txt"_s);
+    // Each row's caption in English, the mean's included.
+    const SbStampa inglese = sbStampa(u"actSchedaProvaTEST11"_s, ValoriModulo{}, true);
+    const struct {
+        const char16_t *nome, *atteso;
+    } casi[] = {
+        {u"Field12", u"MASS PER UNIT AREA"}, {u"Label82", u"Test 1"}, {u"Label79", u"Test 2"},
+        {u"Label80", u"Test 3"},             {u"Field18", u"AVERAGE"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(inglese.testo(QString::fromUtf16(c.nome)), QString::fromUtf16(c.atteso));
 }
 
 // ---- pilling, abrasion, threads, chlorinated water --------------------------
