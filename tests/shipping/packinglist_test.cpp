@@ -338,6 +338,43 @@ TEST_P(PackingListGestione, ExtractionRefusesAPieceRegradedSinceItWasListed)
     }
 }
 
+// A list a delivery note holds: the part extracted from it ships on that
+// note too, so the note still prints, mails and invoices every piece it
+// took (the note finds its lists by number and year). A list on no note
+// gives a part on none.
+TEST_P(PackingListGestione, ExtractionOfAListOnADeliveryNoteStaysOnIt)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const QDate giorno(2026, 3, 4);
+    const struct {
+        const char *nome;
+        DbValue bolla, annoBolla, dataBolla;
+    } casi[] = {
+        {"on delivery note 15", u"15"_s, u"2026"_s, giorno},
+        {"on no delivery note", u"0"_s, DbValue(), DbValue()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        prompt.shown.clear();
+        const int64_t vecchia =
+            lista(kPlAnno, u"12"_s,
+                  {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 2}, {u"KQ04_N_BOLLA"_s, c.bolla},
+                   {u"KQ04_ANNO_B"_s, c.annoBolla}, {u"KQ04_DATA_B"_s, c.dataBolla}});
+        for (int p = 1; p <= 2; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+        RichiestaEstrazione r{kPlAnno, u"12"_s, u""_s, {{u"2600001"_s, u"2"_s, u"1"_s, true}}, false, kPlAnno, u"12"_s};
+        ASSERT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), u"x12D"_s) << messaggi().join(u'|').toStdString();
+        const QString sql = u"SELECT %1 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s;
+        for (const char *col : {"KQ04_N_BOLLA", "KQ04_ANNO_B", "KQ04_DATA_B"}) {
+            const QString k = QString::fromLatin1(col);
+            EXPECT_EQ(testo(sql.arg(k), {u"x12D"_s}), testo(sql.arg(k), {u"12"_s})) << col;
+        }
+        EXPECT_EQ(valore(sql.arg(u"KQ04_ANNO_B"_s), {u"x12D"_s}).isNull(), c.annoBolla.isNull());
+    }
+}
+
 TEST_P(PackingListGestione, Deletion)
 {
     struct Caso {

@@ -277,14 +277,19 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
         Transaction tx(conn);
         tx.lockTable(u"KQ04_PACKINGLIST"_s);
         auto vecchia = tx.select(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02, KQ04_DESTINATAR, KQ04_NOTE, KQ04_N_BOLLA, "
-                                                   "KQ04_DATA, KQ04_ANNO"_s),
+                                                   "KQ04_DATA, KQ04_ANNO, KQ04_ANNO_B, KQ04_DATA_B"_s),
                                  parametriListaPerNumero(r.anno, r.numero));
         const bool esiste = vecchia && vecchia->next();
         const DbValue idVecchio = esiste ? vecchia->value(0) : DbValue();
+        // The part ships on the delivery note that holds the list, as it
+        // stands now: a note finds its lists by number and year, and with
+        // the number alone its pieces would fall off the note, never to be
+        // offered to another one or invoiced.
         const RecordValues copia =
             esiste ? RecordValues{{u"KQ04_DESTINATAR"_s, vecchia->value(1)}, {u"KQ04_NOTE"_s, vecchia->value(2)},
                                   {u"KQ04_N_BOLLA"_s, vecchia->value(3)},     {u"KQ04_DATA"_s, vecchia->value(4)},
-                                  {u"KQ04_ANNO"_s, vecchia->value(5)}}
+                                  {u"KQ04_ANNO"_s, vecchia->value(5)},       {u"KQ04_ANNO_B"_s, vecchia->value(6)},
+                                  {u"KQ04_DATA_B"_s, vecchia->value(7)}}
                    : RecordValues{};
         // The new number is free in the year the new list takes, the old
         // list's: the year as typed may carry blanks the stored one has not.

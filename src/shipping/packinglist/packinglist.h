@@ -225,7 +225,9 @@ struct RichiestaEstrazione {
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
                                                   const QString &scelta, bool idPezzaGenerale,
                                                   QString *errore = nullptr);
-// Moves the ticked pieces into a new "x" list in one transaction; the old
+// Moves the ticked pieces into a new "x" list in one transaction; the new
+// list takes the old one's customer, note, date and year, and its delivery
+// note (number, year and date), so the pieces stay on that note; the old
 // list's package count becomes the count of pieces left on it. The new
 // number, or nullopt (message shown, nothing written). A year and number
 // that name no list stop it without a word; naming another list than the
