@@ -226,7 +226,9 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     prompt.shown.clear();
     r.scelta = u"1"_s;
     EXPECT_FALSE(estraiPezze(conn(), r));
-    EXPECT_EQ(messaggi(), QStringList{u"Si è verificato un errore in fase di creazione del nuovo PL"_s});
+    EXPECT_EQ(messaggi(), QStringList{u"La pezza 1 della disposizione 2600001 è ora nel packing list x12B: un'altra "
+                                      "postazione l'ha spostata dopo il caricamento delle pezze. Nessuna pezza è stata "
+                                      "estratta: premere \"Seleziona\" per caricarle di nuovo."_s});
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
     // A list that does not exist: silence.
     prompt.shown.clear();
@@ -335,6 +337,46 @@ TEST_P(PackingListGestione, ExtractionRefusesAPieceRegradedSinceItWasListed)
             EXPECT_TRUE(messaggi()[0].startsWith(u"La pezza 2 della disposizione 2600001 ha ora la scelta"_s))
                 << messaggi()[0].toStdString();
         }
+    }
+}
+
+// A ticked piece that another workstation took off the list after
+// "Seleziona" (onto another list, off every list, out of the archive): the
+// refusal says where it went, and nothing moves.
+TEST_P(PackingListGestione, ExtractionSaysWhereAPieceTakenOffTheListWent)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const struct {
+        const char *nome;
+        QString modifica;  // on piece 2 after the loading; %1 the id of list 14
+        QString dove;      // how the refusal says where it is now
+    } casi[] = {
+        {"onto list 14", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = %1 WHERE KQ02_COD_PROG = 2"_s,
+         u"è ora nel packing list 14: un'altra postazione l'ha spostata"_s},
+        {"off every list", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG = 2"_s,
+         u"non è più in nessun packing list: un'altra postazione l'ha tolta"_s},
+        {"out of the archive", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s,
+         u"non è più in archivio: un'altra postazione l'ha spostata, rinumerata o eliminata"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        prompt.shown.clear();
+        const int64_t vecchia = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 2}});
+        const int64_t altra = lista(kPlAnno, u"14"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}});
+        for (int p = 1; p <= 2; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+        RichiestaEstrazione r{kPlAnno, u"12"_s, u""_s, {}, false, kPlAnno, u"12"_s};
+        for (int p = 1; p <= 2; ++p)
+            r.pezze << RigaPezzo{u"2600001"_s, QString::number(p), u"1"_s, true};
+        ASSERT_TRUE(Query(conn()).exec(c.modifica.arg(altra)));
+        EXPECT_FALSE(estraiPezze(conn(), r));
+        ASSERT_EQ(messaggi().size(), 1);
+        EXPECT_TRUE(messaggi()[0].startsWith(u"La pezza 2 della disposizione 2600001 "_s + c.dove))
+            << messaggi()[0].toStdString();
+        EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(vecchia));
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
     }
 }
 

@@ -272,7 +272,9 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
     QString nuovo;
     bool trovata = true;
     bool altraLista = false;
-    QString regradata; // the refusal when a piece's grade is no longer the one its row shows
+    // The refusal when a piece is no longer as its row shows it: regraded,
+    // or taken off the list, since "Seleziona".
+    QString regradata;
     {
         Transaction tx(conn);
         tx.lockTable(u"KQ04_PACKINGLIST"_s);
@@ -348,6 +350,37 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                         auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 "
                                            "IN (?, ?) AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
                                            pu);
+                        if (u && u->rowsAffected() == 0) {
+                            // Taken off the list since "Seleziona": where it
+                            // is now, so the clerk knows what changed.
+                            Params pd = codiceComeSalvato(p.dispo);
+                            pd << NullInValuta(DbValue(p.idPezza.trimmed()));
+                            auto ora = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04, KQ04_NUMERO FROM KQ02_PEZZE LEFT JOIN "
+                                                 "KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                                                 "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(colId),
+                                                 pd);
+                            if (ora) {
+                                const QString pezza = u"La pezza %1 della disposizione %2 "_s.arg(p.idPezza.trimmed(),
+                                                                                                  p.dispo.trimmed());
+                                const QString numeroOra = ora->next() ? NullInTesto(ora->value(1)).trimmed() : QString();
+                                if (!ora->isValid())
+                                    regradata = pezza + u"non è più in archivio: un'altra postazione l'ha spostata, "
+                                                        "rinumerata o eliminata"_s;
+                                else if (NullInValuta(ora->value(0)) > Amount(0) && !numeroOra.isEmpty())
+                                    regradata = pezza + u"è ora nel packing list %1: un'altra postazione l'ha spostata"_s
+                                                            .arg(numeroOra);
+                                else if (NullInValuta(ora->value(0)) > Amount(0))
+                                    regradata = pezza + u"è ora in un altro packing list: un'altra postazione l'ha "
+                                                        "spostata"_s;
+                                else
+                                    regradata = pezza + u"non è più in nessun packing list: un'altra postazione "
+                                                        "l'ha tolta"_s;
+                                regradata += u" dopo il caricamento delle pezze. Nessuna pezza è stata estratta: "
+                                             "premere \"Seleziona\" per caricarle di nuovo."_s;
+                            }
+                            tx.fail(u"pezza non più nel packing list"_s);
+                            break;
+                        }
                         if (!u || u->rowsAffected() != 1) {
                             tx.fail(u"pezza non trovata"_s);
                             break;
