@@ -603,10 +603,18 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
         erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, errore);
         return false;
     }
+    // The list was there when the question was asked: gone now, another
+    // workstation deleted it, and what was typed for it is stored nowhere.
+    if (r.rowsAffected == 0) {
+        msgBox(u"Il packing list è stato eliminato da un'altra postazione mentre si rispondeva: i dati per l'imballo "
+               "non sono stati salvati."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     if (invia && s.rowsAffected == 0)
         msgBox(u"Il packing list è stato preso dall'imballo mentre si rispondeva: non viene inviato di nuovo."_s,
                Buttons::Ok, Icon::Warning);
-    return r.rowsAffected > 0;
+    return true;
 }
 
 bool AggiornaPlImb(const QString &conn, int64_t id, const QString &dest, const QString &corr, const QString &data,
