@@ -274,7 +274,7 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
     bool altraLista = false;
     // The refusal when a piece is no longer as its row shows it: regraded,
     // or taken off the list, since "Seleziona".
-    QString regradata;
+    QString rifiuto;
     {
         Transaction tx(conn);
         tx.lockTable(u"KQ04_PACKINGLIST"_s);
@@ -337,7 +337,7 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                         if (g && g->next()) {
                             const QString ora = NullInTesto(g->value(0)).trimmed();
                             if (ora != p.scelta.trimmed()) {
-                                regradata = u"La pezza %1 della disposizione %2 ha ora la scelta \"%3\", non \"%4\": "
+                                rifiuto = u"La pezza %1 della disposizione %2 ha ora la scelta \"%3\", non \"%4\": "
                                             "un'altra postazione l'ha cambiata dopo il caricamento delle pezze. Nessuna "
                                             "pezza è stata estratta: premere \"Seleziona\" per caricarle di nuovo."_s
                                                 .arg(p.idPezza.trimmed(), p.dispo.trimmed(), ora, p.scelta.trimmed());
@@ -364,18 +364,18 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                                                                                                   p.dispo.trimmed());
                                 const QString numeroOra = ora->next() ? NullInTesto(ora->value(1)).trimmed() : QString();
                                 if (!ora->isValid())
-                                    regradata = pezza + u"non è più in archivio: un'altra postazione l'ha spostata, "
+                                    rifiuto = pezza + u"non è più in archivio: un'altra postazione l'ha spostata, "
                                                         "rinumerata o eliminata"_s;
                                 else if (NullInValuta(ora->value(0)) > Amount(0) && !numeroOra.isEmpty())
-                                    regradata = pezza + u"è ora nel packing list %1: un'altra postazione l'ha spostata"_s
+                                    rifiuto = pezza + u"è ora nel packing list %1: un'altra postazione l'ha spostata"_s
                                                             .arg(numeroOra);
                                 else if (NullInValuta(ora->value(0)) > Amount(0))
-                                    regradata = pezza + u"è ora in un altro packing list: un'altra postazione l'ha "
+                                    rifiuto = pezza + u"è ora in un altro packing list: un'altra postazione l'ha "
                                                         "spostata"_s;
                                 else
-                                    regradata = pezza + u"non è più in nessun packing list: un'altra postazione "
+                                    rifiuto = pezza + u"non è più in nessun packing list: un'altra postazione "
                                                         "l'ha tolta"_s;
-                                regradata += u" dopo il caricamento delle pezze. Nessuna pezza è stata estratta: "
+                                rifiuto += u" dopo il caricamento delle pezze. Nessuna pezza è stata estratta: "
                                              "premere \"Seleziona\" per caricarle di nuovo."_s;
                             }
                             tx.fail(u"pezza non più nel packing list"_s);
@@ -394,15 +394,15 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                 }
             }
         }
-        if (!regradata.isEmpty()) {
+        if (!rifiuto.isEmpty()) {
             tx.rollback();
         } else if (trovata && !altraLista && !tx.commit()) {
             msgBox(u"Si è verificato un errore in fase di creazione del nuovo PL"_s);
             return std::nullopt;
         }
     }
-    if (!regradata.isEmpty()) {
-        msgBox(regradata, Buttons::Ok, Icon::Warning);
+    if (!rifiuto.isEmpty()) {
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
         return std::nullopt;
     }
     if (!trovata)
