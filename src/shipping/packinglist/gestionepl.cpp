@@ -559,8 +559,20 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
 
 // ---- Packing data ---------------------------------------------------------------
 
+namespace {
+
+// What is said when the list went while a question about it was open.
+void gplListaEliminataImballo()
+{
+    msgBox(u"Il packing list è stato eliminato da un'altra postazione mentre si rispondeva: i dati per l'imballo "
+           "non sono stati salvati."_s,
+           Buttons::Ok, Icon::Warning);
+}
+
+} // namespace
+
 bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,
-                         const QString &data, const QString &note, bool conInvio)
+                         const QString &data, const QString &note, bool conInvio, bool giaChiesto)
 {
     // The packing station's state as the question is asked: sending
     // starts it over, which only that state may be.
@@ -574,8 +586,11 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
             erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, q.lastError());
             return false;
         }
-        if (!q.next())
+        if (!q.next()) {
+            if (giaChiesto)
+                gplListaEliminataImballo();
             return false;
+        }
         statoVisto = q.value(0);
     }
     // A field left empty is the empty text, never Null: the form empties
@@ -606,9 +621,7 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
     // The list was there when the question was asked: gone now, another
     // workstation deleted it, and what was typed for it is stored nowhere.
     if (r.rowsAffected == 0) {
-        msgBox(u"Il packing list è stato eliminato da un'altra postazione mentre si rispondeva: i dati per l'imballo "
-               "non sono stati salvati."_s,
-               Buttons::Ok, Icon::Warning);
+        gplListaEliminataImballo();
         return false;
     }
     if (invia && s.rowsAffected == 0)
