@@ -164,6 +164,32 @@ TEST_P(FrmPackListTest, ItsLoadFreesThePiecesOfItsOwnDraftsAndOfOldOnes)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 3);
 }
 
+// The wizard's first step deletes this workstation's drafts and frees
+// their pieces; a clean-up that fails is said (those pieces are not
+// offered), and the step goes on with the work orders it can offer.
+TEST_P(FrmPackListTest, TheWizardSaysWhenItsDraftsCannotBeCleanedUp)
+{
+    wizard();
+    auto f = form();
+    const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                               .insert(conn(), {{u"KQ04_STATO"_s, u"A"_s},
+                                                {u"KQ04_POSTAZIONE"_s, postazionePL()},
+                                                {u"KQ04_CREATO"_s, QDateTime::currentDateTime()}});
+    ASSERT_TRUE(r.ok && r.id) << r.error.toStdString();
+    pezzaLibera(u"2600002"_s, 101, u"S"_s, Amount(static_cast<long long>(*r.id)));
+    f->txtCampo(0)->setText(u"12"_s);
+    prompt.shown.clear();
+    // The drafts' columns out of reach: the clean-up cannot run.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST DROP COLUMN KQ04_POSTAZIONE"_s));
+    f->cmdAvanti1->click();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST ADD COLUMN KQ04_POSTAZIONE VARCHAR(64)"_s));
+    EXPECT_EQ(prompt.messages(),
+              QStringList{u"Impossibile eliminare le liste provvisorie di questa postazione: le loro pezze non sono "
+                          "offerte."_s});
+    EXPECT_EQ(f->TabSele->currentIndex(), 1);
+    EXPECT_EQ(link(u"2600002"_s, 101), QString::number(*r.id));
+}
+
 TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
 {
     wizard({{u"KQ12_PL1TP"_s, Amount(1)}, {u"KQ12_PL3TP"_s, Amount(1)}});

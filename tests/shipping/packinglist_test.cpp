@@ -226,7 +226,9 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     prompt.shown.clear();
     r.scelta = u"1"_s;
     EXPECT_FALSE(estraiPezze(conn(), r));
-    EXPECT_EQ(messaggi(), QStringList{u"Si è verificato un errore in fase di creazione del nuovo PL"_s});
+    EXPECT_EQ(messaggi(), QStringList{u"La pezza 1 della disposizione 2600001 è ora nel packing list x12B: un'altra "
+                                      "postazione l'ha spostata dopo il caricamento delle pezze. Nessuna pezza è stata "
+                                      "estratta: premere \"Seleziona\" per caricarle di nuovo."_s});
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
     // A list that does not exist: silence.
     prompt.shown.clear();
@@ -335,6 +337,83 @@ TEST_P(PackingListGestione, ExtractionRefusesAPieceRegradedSinceItWasListed)
             EXPECT_TRUE(messaggi()[0].startsWith(u"La pezza 2 della disposizione 2600001 ha ora la scelta"_s))
                 << messaggi()[0].toStdString();
         }
+    }
+}
+
+// A ticked piece that another workstation took off the list after
+// "Seleziona" (onto another list, off every list, out of the archive): the
+// refusal says where it went, and nothing moves.
+TEST_P(PackingListGestione, ExtractionSaysWhereAPieceTakenOffTheListWent)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const struct {
+        const char *nome;
+        QString modifica;  // on piece 2 after the loading; %1 the id of list 14
+        QString dove;      // how the refusal says where it is now
+    } casi[] = {
+        {"onto list 14", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = %1 WHERE KQ02_COD_PROG = 2"_s,
+         u"è ora nel packing list 14: un'altra postazione l'ha spostata"_s},
+        {"off every list", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG = 2"_s,
+         u"non è più in nessun packing list: un'altra postazione l'ha tolta"_s},
+        {"out of the archive", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s,
+         u"non è più in archivio: un'altra postazione l'ha spostata, rinumerata o eliminata"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        prompt.shown.clear();
+        const int64_t vecchia = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 2}});
+        const int64_t altra = lista(kPlAnno, u"14"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}});
+        for (int p = 1; p <= 2; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+        RichiestaEstrazione r{kPlAnno, u"12"_s, u""_s, {}, false, kPlAnno, u"12"_s};
+        for (int p = 1; p <= 2; ++p)
+            r.pezze << RigaPezzo{u"2600001"_s, QString::number(p), u"1"_s, true};
+        ASSERT_TRUE(Query(conn()).exec(c.modifica.arg(altra)));
+        EXPECT_FALSE(estraiPezze(conn(), r));
+        ASSERT_EQ(messaggi().size(), 1);
+        EXPECT_TRUE(messaggi()[0].startsWith(u"La pezza 2 della disposizione 2600001 "_s + c.dove))
+            << messaggi()[0].toStdString();
+        EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(vecchia));
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
+    }
+}
+
+// A list a delivery note holds: the part extracted from it ships on that
+// note too, so the note still prints, mails and invoices every piece it
+// took (the note finds its lists by number and year). A list on no note
+// gives a part on none.
+TEST_P(PackingListGestione, ExtractionOfAListOnADeliveryNoteStaysOnIt)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const QDate giorno(2026, 3, 4);
+    const struct {
+        const char *nome;
+        DbValue bolla, annoBolla, dataBolla;
+    } casi[] = {
+        {"on delivery note 15", u"15"_s, u"2026"_s, giorno},
+        {"on no delivery note", u"0"_s, DbValue(), DbValue()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        prompt.shown.clear();
+        const int64_t vecchia =
+            lista(kPlAnno, u"12"_s,
+                  {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 2}, {u"KQ04_N_BOLLA"_s, c.bolla},
+                   {u"KQ04_ANNO_B"_s, c.annoBolla}, {u"KQ04_DATA_B"_s, c.dataBolla}});
+        for (int p = 1; p <= 2; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+        RichiestaEstrazione r{kPlAnno, u"12"_s, u""_s, {{u"2600001"_s, u"2"_s, u"1"_s, true}}, false, kPlAnno, u"12"_s};
+        ASSERT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), u"x12D"_s) << messaggi().join(u'|').toStdString();
+        const QString sql = u"SELECT %1 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s;
+        for (const char *col : {"KQ04_N_BOLLA", "KQ04_ANNO_B", "KQ04_DATA_B"}) {
+            const QString k = QString::fromLatin1(col);
+            EXPECT_EQ(testo(sql.arg(k), {u"x12D"_s}), testo(sql.arg(k), {u"12"_s})) << col;
+        }
+        EXPECT_EQ(valore(sql.arg(u"KQ04_ANNO_B"_s), {u"x12D"_s}).isNull(), c.annoBolla.isNull());
     }
 }
 
@@ -591,6 +670,23 @@ TEST_P(PackingListGestione, PackingData)
                                            "viene inviato di nuovo."_s}));
         EXPECT_EQ(testo(u"SELECT KQ04_STATOM || '/' || KQ04_S1OP FROM KQ04_PACKINGLIST"_s), u"1/IMB1"_s);
         EXPECT_EQ(testo(u"SELECT KQ04_DESTINAIMB FROM KQ04_PACKINGLIST"_s), u"Prato"_s);
+    }
+    // Another workstation deletes the list while the question is on screen:
+    // the packing data typed are not saved, and the user is told so.
+    {
+        const int64_t id = lista(kPlAnno, u"2"_s);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            prompt.whileShown = nullptr;
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                           {static_cast<long long>(id)}));
+        };
+        EXPECT_FALSE(aggiornaDatiImballo(conn(), id, u"Prato"_s, u"BRT"_s, u"01/02/2026"_s, u""_s, true));
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(messaggi(), (QStringList{u"Vuoi inviare il PL all'imballo?"_s,
+                                           u"Il packing list è stato eliminato da un'altra postazione mentre si "
+                                           "rispondeva: i dati per l'imballo non sono stati salvati."_s}));
     }
     // A list that is not there: nothing written, and with the key still "S"
     // no question about sending it to packing.

@@ -234,6 +234,45 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
     }
 }
 
+// The clerk's Yes answers for the list just seen: a piece another
+// workstation saved after the pieces were listed for the preview would go
+// out on a list that is not the one mailed. Refused, naming what changed;
+// nothing is stored.
+TEST_P(ChiusuraPLTest, AYesRecordsOnlyThePiecesAsPreviewed)
+{
+    const struct {
+        const char *caso;
+        QString modifica;   // what another workstation saves on piece 2 after the listing
+        QString cambiato;   // named in the refusal; empty: the list is recorded
+    } casi[] = {
+        {"unchanged", {}, {}},
+        {"metres saved since", u"KQ02_MT_LORDI = 120"_s, u"Metri: qui \"100\", registrato \"120\""_s},
+        {"grade saved since", u"KQ02_SCELTA = 2"_s, u"Scelta: qui \"1\", registrato \"2\""_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IS NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_MT_LORDI = 100, "
+                                       "KQ02_SCELTA = '1' WHERE KQ02_COD_PROG IN (1, 2)"_s));
+        const auto pezze = libere(); // as the closure check listed them for the preview
+        ASSERT_EQ(pezze.size(), 2);
+        if (!c.modifica.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 WHERE KQ02_COD_PROG = 2"_s.arg(c.modifica)));
+        }
+        const QString prima = stato();
+        prompt.shown.clear();
+        EXPECT_EQ(registraPackingListChiusura(u"12"_s, pezze, servizi), c.cambiato.isEmpty());
+        if (c.cambiato.isEmpty()) {
+            EXPECT_TRUE(stato().contains(u"P1>%1 P2>%1"_s.arg(ultimaLista()))) << stato().toStdString();
+        } else {
+            EXPECT_EQ(stato(), prima);
+            const QString m = prompt.lastMessage();
+            EXPECT_TRUE(m.startsWith(u"La pezza 2 della disposizione 2600001"_s)) << m.toStdString();
+            EXPECT_TRUE(m.contains(c.cambiato)) << m.toStdString();
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(ChiusuraPLTest);
 
 } // namespace

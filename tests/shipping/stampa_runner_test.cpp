@@ -707,6 +707,7 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
         QStringList messaggi;
         QString dopo15; // txtCampo(15) afterwards
         bool archivio = false; // stored by the composition's own routine, not the stand-ins
+        bool eliminata = false; // another workstation deletes the list while the question is open
     } casi[] = {
         {"new list: stored without a question", "S", 2, {{70, u"Milano"_s}, {73, u"01/04/2024"_s}}, {},
          {u"2:Milano||01/04/2024|"_s}, {}, u""_s},
@@ -727,6 +728,13 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
         {"reprint: a store that succeeds empties them", "S", 3, {{14, u"Roma"_s}, {15, u"BRT"_s}},
          {Answer::Yes, Answer::No}, {},
          {u"Vuoi aggiornare i dati per l'imballo"_s, u"Vuoi inviare il PL all'imballo?"_s}, u""_s, true},
+        // Last: the list is gone afterwards.
+        {"reprint: the list deleted while asked is said, the fields kept", "S", 3, {{14, u"Roma"_s}, {15, u"BRT"_s}},
+         {Answer::Yes}, {},
+         {u"Vuoi aggiornare i dati per l'imballo"_s,
+          u"Il packing list è stato eliminato da un'altra postazione mentre si rispondeva: i dati per l'imballo non "
+          "sono stati salvati."_s},
+         u"BRT"_s, false, true},
     };
     const auto imballoFinto = servizi.aggiornaPlImb;
     for (const auto &c : casi) {
@@ -737,6 +745,14 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
         prompt.shown.clear();
         for (Answer a : c.risposte)
             prompt.answer(a);
+        if (c.eliminata) {
+            servizi.aggiornaPlImb = nullptr;
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+                prompt.whileShown = nullptr;
+                ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                               {DbValue(id)}));
+            };
+        }
         ControlliPL f = ControlliPL::allApertura();
         f.setTab(c.tab);
         for (const auto &[n, t] : c.campi)

@@ -63,6 +63,7 @@ const QHash<QString, QString> &plcDidascalie()
         {u"KQ02_MT_LORDI"_s, u"Metri"_s},       {u"KQ02_BONIFICO"_s, u"Bonifico"_s},
         {u"KQ02_PERCBON"_s, u"% bonifico"_s},   {u"KQ02_COMMENTO"_s, u"Commento"_s},
         {u"KQ02_SCELTA"_s, u"Scelta"_s},        {u"KQ02_PESO"_s, u"Peso"_s},
+        {u"KQ02_PESO_NETTO"_s, u"Peso"_s},      {u"KQ02_BAGNO"_s, u"Bagno"_s},
     };
     return d;
 }
@@ -295,6 +296,13 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                            "postazione l'ha cambiata dopo l'elenco delle pezze. Packing list non creato: ripetere la "
                            "selezione con \"Avanti (Nuovo) -->\"."_s
                                .arg(rp.idPezza.trimmed(), d, it->scelta, rp.scelta));
+        // The row was shown to the clerk with the piece as it then was. One
+        // no longer free is told by the link, which names its list.
+        if (const auto m = r.mostrate.constFind(chiavePezzaMostrata(d, rp.idPezza));
+            m != r.mostrate.constEnd() && it->libera && m->versione != it->versione)
+            return rifiuta(u"La pezza %1 della disposizione %2 è stata salvata da un'altra postazione dopo che le pezze "
+                           "sono state mostrate: packing list non creato. "_s.arg(rp.idPezza.trimmed(), d) +
+                           differenzePezza(m->valori, it->letta(), plcDidascalie()));
         pezze << *it;
         pezze.last().riga = i;
     }

@@ -272,19 +272,26 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
     QString nuovo;
     bool trovata = true;
     bool altraLista = false;
-    QString regradata; // the refusal when a piece's grade is no longer the one its row shows
+    // The refusal when a piece is no longer as its row shows it: regraded,
+    // or taken off the list, since "Seleziona".
+    QString rifiuto;
     {
         Transaction tx(conn);
         tx.lockTable(u"KQ04_PACKINGLIST"_s);
         auto vecchia = tx.select(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02, KQ04_DESTINATAR, KQ04_NOTE, KQ04_N_BOLLA, "
-                                                   "KQ04_DATA, KQ04_ANNO"_s),
+                                                   "KQ04_DATA, KQ04_ANNO, KQ04_ANNO_B, KQ04_DATA_B"_s),
                                  parametriListaPerNumero(r.anno, r.numero));
         const bool esiste = vecchia && vecchia->next();
         const DbValue idVecchio = esiste ? vecchia->value(0) : DbValue();
+        // The part ships on the delivery note that holds the list, as it
+        // stands now: a note finds its lists by number and year, and with
+        // the number alone its pieces would fall off the note, never to be
+        // offered to another one or invoiced.
         const RecordValues copia =
             esiste ? RecordValues{{u"KQ04_DESTINATAR"_s, vecchia->value(1)}, {u"KQ04_NOTE"_s, vecchia->value(2)},
                                   {u"KQ04_N_BOLLA"_s, vecchia->value(3)},     {u"KQ04_DATA"_s, vecchia->value(4)},
-                                  {u"KQ04_ANNO"_s, vecchia->value(5)}}
+                                  {u"KQ04_ANNO"_s, vecchia->value(5)},       {u"KQ04_ANNO_B"_s, vecchia->value(6)},
+                                  {u"KQ04_DATA_B"_s, vecchia->value(7)}}
                    : RecordValues{};
         // The new number is free in the year the new list takes, the old
         // list's: the year as typed may carry blanks the stored one has not.
@@ -330,7 +337,7 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                         if (g && g->next()) {
                             const QString ora = NullInTesto(g->value(0)).trimmed();
                             if (ora != p.scelta.trimmed()) {
-                                regradata = u"La pezza %1 della disposizione %2 ha ora la scelta \"%3\", non \"%4\": "
+                                rifiuto = u"La pezza %1 della disposizione %2 ha ora la scelta \"%3\", non \"%4\": "
                                             "un'altra postazione l'ha cambiata dopo il caricamento delle pezze. Nessuna "
                                             "pezza è stata estratta: premere \"Seleziona\" per caricarle di nuovo."_s
                                                 .arg(p.idPezza.trimmed(), p.dispo.trimmed(), ora, p.scelta.trimmed());
@@ -343,6 +350,37 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                         auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 "
                                            "IN (?, ?) AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
                                            pu);
+                        if (u && u->rowsAffected() == 0) {
+                            // Taken off the list since "Seleziona": where it
+                            // is now, so the clerk knows what changed.
+                            Params pd = codiceComeSalvato(p.dispo);
+                            pd << NullInValuta(DbValue(p.idPezza.trimmed()));
+                            auto ora = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04, KQ04_NUMERO FROM KQ02_PEZZE LEFT JOIN "
+                                                 "KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                                                 "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(colId),
+                                                 pd);
+                            if (ora) {
+                                const QString pezza = u"La pezza %1 della disposizione %2 "_s.arg(p.idPezza.trimmed(),
+                                                                                                  p.dispo.trimmed());
+                                const QString numeroOra = ora->next() ? NullInTesto(ora->value(1)).trimmed() : QString();
+                                if (!ora->isValid())
+                                    rifiuto = pezza + u"non è più in archivio: un'altra postazione l'ha spostata, "
+                                                        "rinumerata o eliminata"_s;
+                                else if (NullInValuta(ora->value(0)) > Amount(0) && !numeroOra.isEmpty())
+                                    rifiuto = pezza + u"è ora nel packing list %1: un'altra postazione l'ha spostata"_s
+                                                            .arg(numeroOra);
+                                else if (NullInValuta(ora->value(0)) > Amount(0))
+                                    rifiuto = pezza + u"è ora in un altro packing list: un'altra postazione l'ha "
+                                                        "spostata"_s;
+                                else
+                                    rifiuto = pezza + u"non è più in nessun packing list: un'altra postazione "
+                                                        "l'ha tolta"_s;
+                                rifiuto += u" dopo il caricamento delle pezze. Nessuna pezza è stata estratta: "
+                                             "premere \"Seleziona\" per caricarle di nuovo."_s;
+                            }
+                            tx.fail(u"pezza non più nel packing list"_s);
+                            break;
+                        }
                         if (!u || u->rowsAffected() != 1) {
                             tx.fail(u"pezza non trovata"_s);
                             break;
@@ -356,15 +394,15 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                 }
             }
         }
-        if (!regradata.isEmpty()) {
+        if (!rifiuto.isEmpty()) {
             tx.rollback();
         } else if (trovata && !altraLista && !tx.commit()) {
             msgBox(u"Si è verificato un errore in fase di creazione del nuovo PL"_s);
             return std::nullopt;
         }
     }
-    if (!regradata.isEmpty()) {
-        msgBox(regradata, Buttons::Ok, Icon::Warning);
+    if (!rifiuto.isEmpty()) {
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
         return std::nullopt;
     }
     if (!trovata)
@@ -521,8 +559,20 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
 
 // ---- Packing data ---------------------------------------------------------------
 
+namespace {
+
+// What is said when the list went while a question about it was open.
+void gplListaEliminataImballo()
+{
+    msgBox(u"Il packing list è stato eliminato da un'altra postazione mentre si rispondeva: i dati per l'imballo "
+           "non sono stati salvati."_s,
+           Buttons::Ok, Icon::Warning);
+}
+
+} // namespace
+
 bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,
-                         const QString &data, const QString &note, bool conInvio)
+                         const QString &data, const QString &note, bool conInvio, bool giaChiesto)
 {
     // The packing station's state as the question is asked: sending
     // starts it over, which only that state may be.
@@ -536,8 +586,11 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
             erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, q.lastError());
             return false;
         }
-        if (!q.next())
+        if (!q.next()) {
+            if (giaChiesto)
+                gplListaEliminataImballo();
             return false;
+        }
         statoVisto = q.value(0);
     }
     // A field left empty is the empty text, never Null: the form empties
@@ -565,10 +618,16 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
         erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, errore);
         return false;
     }
+    // The list was there when the question was asked: gone now, another
+    // workstation deleted it, and what was typed for it is stored nowhere.
+    if (r.rowsAffected == 0) {
+        gplListaEliminataImballo();
+        return false;
+    }
     if (invia && s.rowsAffected == 0)
         msgBox(u"Il packing list è stato preso dall'imballo mentre si rispondeva: non viene inviato di nuovo."_s,
                Buttons::Ok, Icon::Warning);
-    return r.rowsAffected > 0;
+    return true;
 }
 
 bool AggiornaPlImb(const QString &conn, int64_t id, const QString &dest, const QString &corr, const QString &data,

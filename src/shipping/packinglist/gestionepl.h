@@ -12,9 +12,12 @@ namespace tz {
 // `conInvio` (AggiornaPlImb) and [PL] PLIMBWJ exactly "S" it first asks
 // "Vuoi inviare il PL all'imballo?" and on Yes also marks the list for
 // packing (KQ04_CESSIONARI "P", KQ04_STATOM 0). False when nothing was
-// written (no such list, or a failure; a failure is also shown).
+// written (no such list, or a failure; a failure is also shown, and so is a
+// list another workstation deleted while the question was open).
+// `giaChiesto`: the caller asked about this list's packing data first, so
+// a list not there by now was deleted meanwhile, and that is said too.
 bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,
-                         const QString &data, const QString &note, bool conInvio);
+                         const QString &data, const QString &note, bool conInvio, bool giaChiesto = false);
 // The two ways the print run calls it: asking to send the list to packing, and not.
 bool AggiornaPlImb(const QString &conn, int64_t id, const QString &dest, const QString &corr, const QString &data,
                    const QString &note);

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -126,6 +127,19 @@ struct RigaPezzo {
     bool spuntata = true;
 };
 
+// A piece as its caller showed it to the clerk before asking (the closure
+// check's preview): its save count then, and the columns shown (upper-case
+// names), for the message that names what changed.
+struct PezzaMostrata {
+    int64_t versione = 0;
+    QHash<QString, DbValue> valori;
+};
+// The key of a row among the pieces shown: work order and piece id, trimmed.
+inline QString chiavePezzaMostrata(const QString &dispo, const QString &idPezza)
+{
+    return dispo.trimmed() + QLatin1Char('\n') + idPezza.trimmed();
+}
+
 // The rows in the order "un PL per scelta" takes them, as indexes into
 // `righe`: by grade compared as text, rows of one grade in the order they
 // came. The form shows its piece list in this order too.
@@ -138,6 +152,10 @@ struct RichiestaComposizione {
     Raggruppamento profilo = Raggruppamento::UnaLista;
     bool definitiva = false;        // chkDef
     QList<RigaPezzo> pezze;         // lstpezze, in list order
+    // The rows shown to the clerk before the question he answers with this
+    // request, by chiavePezzaMostrata: a free piece saved since refuses the
+    // list, naming what changed. Rows not here are taken as they stand.
+    QHash<QString, PezzaMostrata> mostrate;
     QStringList dispoSpuntate;      // ticked rows of LstDispo, in list order
     bool idPezzaGenerale = false;   // [Zerirad] IdPezza is exactly "generale"
     bool evaNonChiuse = false;      // lblEva "S"
@@ -225,7 +243,9 @@ struct RichiestaEstrazione {
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
                                                   const QString &scelta, bool idPezzaGenerale,
                                                   QString *errore = nullptr);
-// Moves the ticked pieces into a new "x" list in one transaction; the old
+// Moves the ticked pieces into a new "x" list in one transaction; the new
+// list takes the old one's customer, note, date and year, and its delivery
+// note (number, year and date), so the pieces stay on that note; the old
 // list's package count becomes the count of pieces left on it. The new
 // number, or nullopt (message shown, nothing written). A year and number
 // that name no list stop it without a word; naming another list than the

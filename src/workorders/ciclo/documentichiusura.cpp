@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/outputsink.h"
@@ -19,9 +20,10 @@ std::optional<QList<PezzaLibera>> PezzeLibere(const QString &connection, const Q
     // The order's pieces under both spellings of its number: one an
     // importer stored with the blank after it is the order's free piece too.
     if (!q.exec(QStringLiteral("SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, "
-                               "KQ02_BONIFICO, KQ02_ALTEZZA_P, KQ02_ALTTOTRIL, KQ02_BAGNO, KQ02_PESO_NETTO, KQ02_COMMENTO "
-                               "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 <= 0 "
-                               "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"),
+                               "KQ02_BONIFICO, KQ02_ALTEZZA_P, KQ02_ALTTOTRIL, KQ02_BAGNO, KQ02_PESO_NETTO, KQ02_COMMENTO, "
+                               "%1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 <= 0 "
+                               "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01")
+                    .arg(colonnaVersionePezza()),
                 codiceComeSalvato(numero))) {
         if (errore)
             *errore = q.lastError();
@@ -31,7 +33,7 @@ std::optional<QList<PezzaLibera>> PezzeLibere(const QString &connection, const Q
     while (q.next()) {
         auto t = [&q](int i) { return NullInTesto(q.value(i)); };
         out.append({t(0), idGenerale ? t(1) : t(2), t(3), t(4), t(5), t(6) + QStringLiteral(" / ") + t(7), t(8), t(9),
-                    t(10)});
+                    t(10), versionePezza(q.value(11))});
     }
     return out;
 }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -38,6 +39,9 @@ struct PezzaLibera {
     QString bagno;    // KQ02_BAGNO
     QString peso;     // KQ02_PESO_NETTO
     QString commento; // KQ02_COMMENTO
+    // Its save count as listed: what is recorded after the clerk has seen
+    // the list is the piece as it was shown.
+    std::optional<int64_t> versione;
 };
 
 // The pieces of the work order whose packing list is 0 or below (a missing

@@ -64,8 +64,12 @@ void FrmPackList::cmdAvanti1_Click()
     cmdFine->show();
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
     // Only this workstation's drafts and those left from an earlier day:
-    // another office may be printing its own right now.
-    pulisciBozze(conn, postazionePL(), true);
+    // another office may be printing its own right now. Drafts that stay
+    // keep their pieces out of the lists offered: said, so the clerk does
+    // not take them for pieces already shipped.
+    if (!pulisciBozze(conn, postazionePL(), true))
+        msgBox(u"Impossibile eliminare le liste provvisorie di questa postazione: le loro pezze non sono offerte."_s,
+               Buttons::Ok, Icon::Warning);
     // A grade that is no number or a read that fails is said as such: the
     // customer may well have work orders.
     QString errore;

@@ -62,8 +62,19 @@ RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<Pe
     r.cliente = cliente.trimmed();
     r.profilo = Raggruppamento::UnaLista;
     r.definitiva = false;
-    for (const PezzaLibera &p : pezze)
+    for (const PezzaLibera &p : pezze) {
         r.pezze.append({p.dispo, p.pezza, p.scelta, true});
+        // Each piece as the clerk saw it in the preview he answers for.
+        if (p.versione)
+            r.mostrate.insert(chiavePezzaMostrata(p.dispo, p.pezza),
+                              {*p.versione,
+                               {{u"KQ02_SCELTA"_s, p.scelta},
+                                {u"KQ02_MT_LORDI"_s, p.lordi},
+                                {u"KQ02_BONIFICO"_s, p.bonifico},
+                                {u"KQ02_BAGNO"_s, p.bagno},
+                                {u"KQ02_PESO_NETTO"_s, p.peso},
+                                {u"KQ02_COMMENTO"_s, p.commento}}});
+    }
     // The closure check chose the piece ids without regard to case: the
     // pieces are found by the same choice.
     r.idPezzaGenerale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).compare(u"generale"_s, Qt::CaseInsensitive) == 0;

@@ -85,13 +85,14 @@ rpt::DataControl ServiziStampaPL::dati(const QString &modo, const ControlliPL &c
     return d;
 }
 
-bool ServiziStampaPL::imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const
+bool ServiziStampaPL::imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d, bool giaChiesto) const
 {
     if (const auto &f = conDomanda ? aggiornaPlImb : aggiornaPlImb2) {
         f(idLista, d);
         return true;
     }
-    return aggiornaDatiImballo(conn(), idLista.wholePart(), d.destinazione, d.corriere, d.data, d.note, conDomanda);
+    return aggiornaDatiImballo(conn(), idLista.wholePart(), d.destinazione, d.corriere, d.data, d.note, conDomanda,
+                               giaChiesto);
 }
 
 void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
@@ -472,7 +473,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         } else if (!c.campo(15).trimmed().isEmpty() || !c.campo(16).trimmed().isEmpty()) {
             // What was not stored stays in the fields, to be put right.
             if (msgBox(u"Vuoi aggiornare i dati per l'imballo"_s, Buttons::YesNo) == Answer::Yes &&
-                s.imballo(true, idLista, {c.campo(14), c.campo(15), c.campo(17), c.campo(16)})) {
+                s.imballo(true, idLista, {c.campo(14), c.campo(15), c.campo(17), c.campo(16)}, true)) {
                 c.setCampo(14, {});
                 c.setCampo(15, {});
                 c.setCampo(16, {});

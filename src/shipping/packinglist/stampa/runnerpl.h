@@ -54,7 +54,8 @@ struct ServiziStampaPL {
     rpt::DataControl dati(const QString &modo, const ControlliPL &c, const Amount &idLista, int tipoLayout = -1) const;
     // The packing data stored by the composition's routine unless replaced;
     // false when they were not stored (refused, or the list is gone).
-    bool imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const;
+    // `giaChiesto`: the user was asked about this list's packing data first.
+    bool imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d, bool giaChiesto = false) const;
 };
 
 // The first switch stage: stability, balance totals, the demo totals, grade
