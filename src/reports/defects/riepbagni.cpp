@@ -114,6 +114,10 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     cli.addLine(u"Line1"_s, 800, 1600, 11100, 1600);
     cli.onFormat = [this, talima, &logo, &data] {
         m_primaBlocco = Amount(0);
+        m_ricevutiDalleRighe = false;
+        m_ricevutiLetti = false;
+        m_ricevutiBlocco = Amount(0);
+        m_dispoBlocco.clear();
         if (talima)
             setText(u"lblLingua"_s, opzioni.lingua);
         setText(u"PackingList"_s, Traduci(int16_t(lingua()), u"Cliente"_s));
@@ -227,6 +231,20 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     }
     det.onFormat = [this, talima, &det] {
         ++m_pezzi;
+        const Row &riga = row();
+        if (riga.columns && riga.columns->indexOf(u"KQ01_MT_CARICO"_s) >= 0) {
+            m_ricevutiDalleRighe = true;
+            // The work order as stored: each of its pieces repeats its figure.
+            const QString dispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
+            if (!m_dispoBlocco.contains(dispo)) {
+                m_dispoBlocco.insert(dispo);
+                const DbValue caricati = value(u"KQ01_MT_CARICO"_s);
+                if (!caricati.isNull()) {
+                    m_ricevutiBlocco = m_ricevutiBlocco + NullInValuta(caricati);
+                    m_ricevutiLetti = true;
+                }
+            }
+        }
         if (!talima && m_copia.attiva())
             det.height = 0;
     };
@@ -345,9 +363,15 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     Field &noteDispo = bagniValore(gf1, u"Field35"_s, {c1 + 850, 1460, 9200, 240}, u"KQ01_NOTE"_s);
     noteDispo.canGrow = true;
     gf1.onFormat = [this] {
+        if (m_ricevutiDalleRighe)
+            setText(u"KQ01_MT_CARICO"_s,
+                    m_ricevutiLetti ? formatValue(DbValue(m_ricevutiBlocco), u"##,##0.00"_s) : QString());
         const Amount trovati = bagniNumero(text(u"MtRiscontrati"_s));
-        const Amount ricevutiMt = bagniNumero(text(u"KQ01_MT_CARICO"_s));
-        setText(u"DifferenzaMt"_s, formatValue(DbValue(trovati - ricevutiMt), u"##,##0.00"_s));
+        const QString ricevutiTesto = text(u"KQ01_MT_CARICO"_s);
+        const Amount ricevutiMt = bagniNumero(ricevutiTesto);
+        setText(u"DifferenzaMt"_s, ricevutiTesto.trimmed().isEmpty()
+                                       ? QString()
+                                       : formatValue(DbValue(trovati - ricevutiMt), u"##,##0.00"_s));
         setText(u"Label7"_s, Traduci(int16_t(lingua()), u"Mt Ricevuti"_s));
         setText(u"PercMtBuoni"_s, percentualeNonPrima(trovati, m_primaBlocco));
         if (m_copia.attiva())

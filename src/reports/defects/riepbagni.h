@@ -24,11 +24,19 @@
 // The share: 100 x (found - first-grade metres) / found of the block, with
 // the first-grade metres of that block alone (its own grade-1 groups, every
 // colour of it), "0" when nothing was found.
+//
+// The received metres: those of the block's own work orders, each counted
+// once, as the rows hold them; the difference is found minus received.
+// Where no work order of the block holds a figure both stay empty rather
+// than print 0,00 and a difference of all found metres. Rows without the
+// column keep the figure the opener wrote into the field.
 #include "riepbagni_foglio.h"
 #include "riepilogo_cornice.h"
 
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
+
+#include <QSet>
 
 namespace tz::reports::defects {
 
@@ -79,6 +87,12 @@ private:
     ProfiloBagni m_profilo;
     int m_pezzi = 0;
     Amount m_primaBlocco;  // grade-1 metres of the current customer block
+    // The received metres of the block's own work orders, each counted once,
+    // when the rows carry them (the print form's data source always does).
+    bool m_ricevutiDalleRighe = false;
+    bool m_ricevutiLetti = false; // some work order of the block holds a figure
+    Amount m_ricevutiBlocco;
+    QSet<QString> m_dispoBlocco;
     CopiaBagni m_copia;
 };
 
