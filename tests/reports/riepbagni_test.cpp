@@ -187,32 +187,36 @@ TEST_F(RiepBagni, FirstGradeMetresOfEachBlockAlone)
     }
 }
 
-// The received metres of a block are those of its own work orders, each
-// counted once, as the rows of the data source hold them; a block whose work
-// orders hold none prints none and no difference, never 0,00.
-TEST_F(RiepBagni, ReceivedMetresOfEachBlockFromItsOwnWorkOrders)
+// The received and requested metres of a block are those of its own work
+// orders, each counted once, as the rows of the data source hold them; a
+// block whose work orders hold none prints none and no difference, never
+// 0,00.
+TEST_F(RiepBagni, ReceivedAndRequestedMetresOfEachBlockFromItsOwnWorkOrders)
 {
     struct Riga {
         const char *cliente, *ordine, *dispo;
         std::optional<double> caricati;
         double metri;
+        std::optional<double> richiesti = std::nullopt;
     };
     const struct Caso {
         const char *nome;
         std::vector<Riga> righe;
-        QStringList trovati, ricevuti, differenze;
+        QStringList trovati, ricevuti, differenze, richiesti;
     } casi[] = {
         {"each customer its own work orders",
-         {{"10", "O1", "26001", 100, 30}, {"10", "O1", "26001", 100, 40}, {"20", "O2", "26002", 50, 45}},
+         {{"10", "O1", "26001", 100, 30, 90}, {"10", "O1", "26001", 100, 40, 90}, {"20", "O2", "26002", 50, 45, 40}},
          {u"70,00"_s, u"45,00"_s},
          {u"100,00"_s, u"50,00"_s},
-         {u"-30,00"_s, u"-5,00"_s}},
+         {u"-30,00"_s, u"-5,00"_s},
+         {u"90,00"_s, u"40,00"_s}},
         {"two work orders of a block, each once",
-         {{"10", "O1", "26001", 100, 30}, {"10", "O1", "26003", 60, 40}, {"10", "O1", "26001", 100, 50}},
+         {{"10", "O1", "26001", 100, 30, 90}, {"10", "O1", "26003", 60, 40, 50}, {"10", "O1", "26001", 100, 50, 90}},
          {u"120,00"_s},
          {u"160,00"_s},
-         {u"-40,00"_s}},
-        {"no received metres stored", {{"10", "O1", "26001", std::nullopt, 30}}, {u"30,00"_s}, {}, {}},
+         {u"-40,00"_s},
+         {u"140,00"_s}},
+        {"no received metres stored", {{"10", "O1", "26001", std::nullopt, 30}}, {u"30,00"_s}, {}, {}, {}},
     };
     QStringList colonne = kColonneBagni;
     colonne << u"KQ01_MT_CARICO"_s;
@@ -232,6 +236,8 @@ TEST_F(RiepBagni, ReceivedMetresOfEachBlockFromItsOwnWorkOrders)
                 v[size_t(colonne.indexOf(u"MyDiv"_s))] = bagniTesto("P");
                 v[size_t(colonne.indexOf(u"KQ02_MT_LORDI"_s))] = DbValue(g.metri);
                 v[size_t(colonne.indexOf(u"KQ02_COD_PROG"_s))] = DbValue(++prog);
+                if (g.richiesti)
+                    v[size_t(colonne.indexOf(u"KQ01_MT_SCARICO"_s))] = DbValue(*g.richiesti);
                 if (g.caricati)
                     v[size_t(colonne.indexOf(u"KQ01_MT_CARICO"_s))] = DbValue(*g.caricati);
                 righe.push_back(std::move(v));
@@ -243,6 +249,7 @@ TEST_F(RiepBagni, ReceivedMetresOfEachBlockFromItsOwnWorkOrders)
             EXPECT_EQ(texts(r.document(), u"MtRiscontrati"_s), c.trovati);
             EXPECT_EQ(texts(r.document(), u"KQ01_MT_CARICO"_s), c.ricevuti);
             EXPECT_EQ(texts(r.document(), u"DifferenzaMt"_s), c.differenze);
+            EXPECT_EQ(texts(r.document(), u"KQ01_MT_SCARICO"_s), c.richiesti);
         }
     }
 }

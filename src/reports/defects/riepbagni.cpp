@@ -114,9 +114,8 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     cli.addLine(u"Line1"_s, 800, 1600, 11100, 1600);
     cli.onFormat = [this, talima, &logo, &data] {
         m_primaBlocco = Amount(0);
-        m_ricevutiDalleRighe = false;
-        m_ricevutiLetti = false;
-        m_ricevutiBlocco = Amount(0);
+        m_ricevutiBlocco = {};
+        m_richiestiBlocco = {};
         m_dispoBlocco.clear();
         if (talima)
             setText(u"lblLingua"_s, opzioni.lingua);
@@ -231,19 +230,16 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     }
     det.onFormat = [this, talima, &det] {
         ++m_pezzi;
-        const Row &riga = row();
-        if (riga.columns && riga.columns->indexOf(u"KQ01_MT_CARICO"_s) >= 0) {
-            m_ricevutiDalleRighe = true;
-            // The work order as stored: each of its pieces repeats its figure.
-            const QString dispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
-            if (!m_dispoBlocco.contains(dispo)) {
-                m_dispoBlocco.insert(dispo);
-                const DbValue caricati = value(u"KQ01_MT_CARICO"_s);
-                if (!caricati.isNull()) {
-                    m_ricevutiBlocco = m_ricevutiBlocco + NullInValuta(caricati);
-                    m_ricevutiLetti = true;
-                }
-            }
+        // The work order as stored: each of its pieces repeats its figures.
+        const QString dispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
+        if (!m_dispoBlocco.contains(dispo)) {
+            m_dispoBlocco.insert(dispo);
+            const Row &riga = row();
+            const auto colonna = [&riga](const QString &c) { return riga.columns && riga.columns->indexOf(c) >= 0; };
+            if (colonna(u"KQ01_MT_CARICO"_s))
+                m_ricevutiBlocco.aggiungi(value(u"KQ01_MT_CARICO"_s));
+            if (colonna(u"KQ01_MT_SCARICO"_s))
+                m_richiestiBlocco.aggiungi(value(u"KQ01_MT_SCARICO"_s));
         }
         if (!talima && m_copia.attiva())
             det.height = 0;
@@ -363,9 +359,10 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     Field &noteDispo = bagniValore(gf1, u"Field35"_s, {c1 + 850, 1460, 9200, 240}, u"KQ01_NOTE"_s);
     noteDispo.canGrow = true;
     gf1.onFormat = [this] {
-        if (m_ricevutiDalleRighe)
-            setText(u"KQ01_MT_CARICO"_s,
-                    m_ricevutiLetti ? formatValue(DbValue(m_ricevutiBlocco), u"##,##0.00"_s) : QString());
+        if (m_ricevutiBlocco.colonna)
+            setText(u"KQ01_MT_CARICO"_s, m_ricevutiBlocco.testo());
+        if (m_richiestiBlocco.colonna)
+            setText(u"KQ01_MT_SCARICO"_s, m_richiestiBlocco.testo());
         const Amount trovati = bagniNumero(text(u"MtRiscontrati"_s));
         const QString ricevutiTesto = text(u"KQ01_MT_CARICO"_s);
         const Amount ricevutiMt = bagniNumero(ricevutiTesto);
@@ -404,6 +401,20 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
         for (const QString &a : m_copia.avvisi())
             PromptService::current().message(a, Buttons::Ok, Icon::Warning);
     };
+}
+
+void ActListaRiepilogoBagni::MetriDispo::aggiungi(const DbValue &v)
+{
+    colonna = true;
+    if (v.isNull())
+        return;
+    somma = somma + NullInValuta(v);
+    letti = true;
+}
+
+QString ActListaRiepilogoBagni::MetriDispo::testo() const
+{
+    return letti ? formatValue(DbValue(somma), u"##,##0.00"_s) : QString();
 }
 
 void ActListaRiepilogoBagni::nuovoColore()
