@@ -311,12 +311,16 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     QueryStampa q;
     q.query = Frammento(select + from) + filtro + ordine;
     // The average width in whole centimetres: each width and then the
-    // average drop their fraction (a width without a value counts 0). A
-    // whole-number sum over the row count divides without a fraction on
-    // both engines; PostgreSQL's cast would round, so it truncates first.
-    const QString larghezza = ctx.dialect.isPostgres() ? u"CAST(TRUNC(COALESCE(KQ02_ALTEZZADIC, 0)) AS INTEGER)"_s
-                                                       : u"CAST(COALESCE(KQ02_ALTEZZADIC, 0) AS INTEGER)"_s;
-    q.queryAltezze = Frammento(u"SELECT SUM("_s + larghezza + u") / NULLIF(COUNT(*), 0) as Ritorno "_s + from) + filtro;
+    // average drop their fraction. Only the pieces that have a width count:
+    // one without it is no piece 0 wide pulling the average down, and none
+    // with a width reads Null. A whole-number sum over the count divides
+    // without a fraction on both engines; PostgreSQL's cast would round, so
+    // it truncates first.
+    const QString larghezza = ctx.dialect.isPostgres() ? u"CAST(TRUNC(KQ02_ALTEZZADIC) AS INTEGER)"_s
+                                                       : u"CAST(KQ02_ALTEZZADIC AS INTEGER)"_s;
+    q.queryAltezze = Frammento(u"SELECT SUM("_s + larghezza + u") / NULLIF(COUNT(KQ02_ALTEZZADIC), 0) as Ritorno "_s
+                               + from)
+                     + filtro;
     q.queryPesi = Frammento(u"SELECT AVG(KQ01_PESOMTQ) as Ritorno "_s + from) + filtro;
     q.testoFiltro = testoLeggibile(filtro);
     q.origine = from;

@@ -227,15 +227,15 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
         EXPECT_EQ(colonna(costruisci(datata).query, u"KQ02_COD_PROG"_s).size(), 4) << codice;
     }
 
-    // The average declared width of the selected rows, a width without a
-    // value counted 0: each width and the average lose their fraction, on
-    // both engines alike.
+    // The average declared width of the pieces of the selection that have
+    // one (a piece without a width is not a piece 0 wide): each width and
+    // the average lose their fraction, on both engines alike.
     const struct {
         std::vector<DbValue> altezze; // 26000001/1, /2, /8001, 26000004/1
         QString attesa;
     } medie[] = {
         {{150, 151, 151, 151}, u"150"_s},
-        {{151, 152, DbValue(), 152}, u"113"_s},
+        {{151, 152, DbValue(), 152}, u"151"_s},
         // 150,5 and 150,9 count as 150 each.
         {{Amount::fromRaw(1505000), Amount::fromRaw(1505000), Amount::fromRaw(1509000), Amount::fromRaw(1509000)},
          u"150"_s},
