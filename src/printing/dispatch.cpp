@@ -769,9 +769,11 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
             }
             if (i.lettura == Impostazione::Lettura::Intero) {
                 // The averages print as whole numbers with the sign's place
-                // kept: a blank before a number that is not negative.
+                // kept: a blank before a number that is not negative. An
+                // average of nothing (no row, no value) prints nothing, not
+                // an average of 0.
                 const int32_t n = NullInIntero(v);
-                valore = n < 0 ? QString::number(n) : u' ' + QString::number(n);
+                valore = v.isNull() ? QString() : n < 0 ? QString::number(n) : u' ' + QString::number(n);
             } else {
                 valore = NullInTesto(v);
             }
