@@ -153,6 +153,30 @@ TEST_P(Riep1Dife2Db, TotalsOfAWorkOrderStoredWithABlankAfterItsCode)
     }
 }
 
+// The allowance total is capped at the declared metres the work order
+// holds; one that holds none caps nothing, rather than print 0,00 as if
+// nothing had been allowed.
+TEST_P(Riep1Dife2Db, AllowanceCappedOnlyByDeclaredMetresTheWorkOrderHolds)
+{
+    const struct {
+        const char *nome;
+        DbValue dichiarati;
+        QString bonifico;
+    } casi[] = {
+        {"no declared metres", DbValue(), u"5,00"_s},
+        {"fewer declared metres than allowed", DbValue(3), u"3,00"_s},
+        {"0 declared metres", DbValue(0), u"0,00"_s},
+    };
+    for (const auto &c : casi) {
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s, {c.dichiarati});
+        for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + QString::fromUtf16(classe).toStdString());
+            const Document doc = stampa(QString::fromUtf16(classe));
+            EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(0), c.bonifico);
+        }
+    }
+}
+
 // The grade check finds the piece and the norm of such a work order too.
 TEST_P(Riep1Dife2Db, GradeMarkOfAWorkOrderStoredWithABlankAfterItsCode)
 {

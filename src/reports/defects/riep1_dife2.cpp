@@ -246,8 +246,11 @@ void ActDife2::intestazioneDispo()
                              pw, c)));
     Amount bonifico = dife2Somma(
         u"SELECT SUM(KQ02_BONIFICO) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
-    const Amount dichiarati = NullInValuta(DbValue(text(u"KQ01_MT_CARICO"_s)));
-    if (bonifico > dichiarati)
+    // Never more than the declared metres; a work order that declares none
+    // has nothing to cap it with, and its allowance is not 0.
+    const QString dichiaratiTesto = text(u"KQ01_MT_CARICO"_s);
+    const Amount dichiarati = NullInValuta(DbValue(dichiaratiTesto));
+    if (!dichiaratiTesto.trimmed().isEmpty() && bonifico > dichiarati)
         bonifico = dichiarati;
     setText(u"TotaleBonificoDispo"_s, dife2Metri(bonifico));
 
