@@ -214,6 +214,19 @@ TEST_P(Riep1Dife2Db, ProgressiveProfilePrintsYardsOnlyForTheWorkOrdersThatAskFor
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep1_dife2p.txt"_s), dump(doc)));
 }
 
+// In yards, a value the work order or the piece does not hold stays empty:
+// no declared metres and no gross metres are not 0 yards.
+TEST_P(Riep1Dife2Db, InYardsAnEmptyValueStaysEmpty)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s);
+    const Document doc = stampa(u"ActDife2p"_s);
+    EXPECT_EQ(texts(doc, u"KQ01_MT_CARICO"_s), QStringList{u"100,0"_s});
+    EXPECT_EQ(texts(doc, u"KQ02_MT_LORDI"_s), (QStringList{u"60,00"_s, u"30,25"_s, u"20,00"_s}));
+    // The 15 m allowance, with nothing declared to cap it, in yards.
+    EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(1), u"16,41"_s);
+}
+
 TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)
 {
     exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = 'Y' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);

@@ -205,6 +205,13 @@ Params dife2Dispo(const QString &stampato)
     return {DbValue(w), DbValue(w + u' ')};
 }
 
+// A printed metre value in yards; one the row does not hold stays empty
+// rather than become 0 yards.
+QString dife2InYarde(const QString &metri)
+{
+    return metri.trimmed().isEmpty() ? metri : MetriInYarde(DbValue(metri));
+}
+
 } // namespace
 
 bool ActDife2::inYarde()
@@ -265,7 +272,7 @@ void ActDife2::intestazioneDispo()
                     setText(nome, didascaliaInYarde(cap));
             }
             for (const QString &nome : dife2TotaliYarde)
-                setText(nome, MetriInYarde(DbValue(text(nome))));
+                setText(nome, dife2InYarde(text(nome)));
             setText(u"Field53"_s, u"Yds."_s);
         }
     }
@@ -296,7 +303,7 @@ void ActDife2::rigaPezza()
     if (scelta != calcolata && calcolata > Amount() && !nascondiAnomalieScelta())
         setText(u"KQ02_SCELTA"_s, text(u"KQ02_SCELTA"_s).trimmed() + u"*"_s);
     if (m_profilo == Profilo::Progressivo && inYarde())
-        setText(u"KQ02_MT_LORDI"_s, MetriInYarde(DbValue(text(u"KQ02_MT_LORDI"_s))));
+        setText(u"KQ02_MT_LORDI"_s, dife2InYarde(text(u"KQ02_MT_LORDI"_s)));
 }
 
 } // namespace tz::reports
