@@ -198,10 +198,13 @@ ActLumaro::ActLumaro()
     colore.addField(u"COLO"_s, {10700, 40, 1000, 255}, u"KQ01_COLORE"_s).visible = false;
     colore.onFormat = [this] {
         setText(u"ARTCOLO"_s, text(u"ART"_s) + u" / "_s + text(u"COLO"_s));
-        m_scelta = {};
     };
 
     Section &scelta = addGroupHeader(u"GroupHeader2"_s, u"KQ02_SCELTA"_s, 900);
+    // Each "Tot. scelta:" line is its grade's own: the totals start again at
+    // every grade, not only at a new colour, or a second grade's line would
+    // carry the pieces of the grade before it.
+    scelta.onFormat = [this] { m_scelta = {}; };
     scelta.addLabel(u"Label3"_s, {0, 40, 700, 255}, u"Scelta:"_s).font = grassetto;
     scelta.addField(u"KQ02_SCELTA"_s, {700, 40, 600, 255}, u"KQ02_SCELTA"_s).font = grassetto;
     scelta.add<Shape>(u"Shape1"_s, {0, 340, destra, 540});
@@ -301,7 +304,6 @@ ActLumaro::ActLumaro()
     totScelta.addLine(u"Line2"_s, kLumDic.left, 20, destra, 20);
     totScelta.addLabel(u"Label40"_s, {0, 60, 1500, 225}, u"Tot. scelta:"_s).font = FontSpec{u"Arial"_s, 7, true};
     aggiungiRigaTotaliLumaro(totScelta, kLumCampiScelta, 60);
-    // Not emptied at a new grade: each line carries the colour so far.
     totScelta.onFormat = [this] { scriviTotaliLumaro(*this, kLumCampiScelta, m_scelta); };
 
     addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 240);
