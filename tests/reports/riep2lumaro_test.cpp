@@ -110,7 +110,7 @@ TEST_P(LumaroDb, PieceLinesTotalsAndShares)
     } casi[] = {
         // Piece lines: 23001/1, 23001/2 (all Null counts), 23001/3, 23002/1.
         {"ARTCOLO", {u"RASO / BLU"_s, u"RASO / NERO"_s}},
-        {"Field8", {u"-2,00"_s, u"50,00"_s, u"0,00"_s, u"1,00"_s}},      // declared Null: the found metres
+        {"Field8", {u"-2,00"_s, u"0,00"_s, u"1,00"_s}},      // declared Null (23001/2): no difference printed
         {"Field23", {u"96,00"_s, u"50,00"_s, u"37,00"_s, u"10,00"_s}},   // found less the allowance
         {"Field12", {u"3"_s, u"0"_s, u"8"_s, u"2"_s}},
         {"Field14", {u"33%"_s, u"--"_s, u"12%"_s, u"0%"_s}},             // 12.5 to the even 12
@@ -124,7 +124,7 @@ TEST_P(LumaroDb, PieceLinesTotalsAndShares)
         // Grade lines: BLU grade 1, BLU grade 2 (its own piece alone), NERO grade 1.
         {"Field26", {u"100,00"_s, u"40,00"_s, u"10,00"_s}},
         {"Field27", {u"148,00"_s, u"40,00"_s, u"11,00"_s}},
-        {"Field28", {u"48,00"_s, u"0,00"_s, u"1,00"_s}},
+        {"Field28", {u"-2,00"_s, u"0,00"_s, u"1,00"_s}}, // of the pieces that declare
         {"Field45", {u"146,00"_s, u"37,00"_s, u"10,00"_s}},
         {"Field32", {u"3"_s, u"8"_s, u"2"_s}},
         {"Field34", {u"33%"_s, u"12%"_s, u"0%"_s}},
@@ -137,7 +137,7 @@ TEST_P(LumaroDb, PieceLinesTotalsAndShares)
         // The list line.
         {"Field47", {u"150,00"_s}},
         {"Field48", {u"199,00"_s}},
-        {"Field49", {u"49,00"_s}},
+        {"Field49", {u"-1,00"_s}},
         {"Field64", {u"193,00"_s}},
         {"Field53", {u"13"_s}},
         {"Field55", {u"15%"_s}},

@@ -81,7 +81,7 @@ void scriviTotaliLumaro(Report &r, const CampiTotaliLumaro &c, const TotaliLumar
     auto scrivi = [&](const char *nome, const QString &testo) { r.setText(QString::fromLatin1(nome), testo); };
     scrivi(c.dic, lumaroFormato(t.dichiarati, kLumMetri));
     scrivi(c.lordi, lumaroFormato(t.lordi, kLumMetri));
-    scrivi(c.diff, lumaroFormato(t.lordi - t.dichiarati, kLumMetri));
+    scrivi(c.diff, t.conDichiarati ? lumaroFormato(t.differenza, kLumMetri) : QString());
     scrivi(c.netti, lumaroFormato(t.netti, kLumMetri));
     scrivi(c.buoni, lumaroFormato(t.buoni, kLumNumero));
     scrivi(c.primetta, lumaroFormato(t.primetta, kLumNumero));
@@ -102,6 +102,8 @@ void scriviTotaliLumaro(Report &r, const CampiTotaliLumaro &c, const TotaliLumar
 void aggiungiAiTotaliLumaro(TotaliLumaro &t, const TotaliLumaro &pezza)
 {
     t.dichiarati += pezza.dichiarati;
+    t.differenza += pezza.differenza;
+    t.conDichiarati = t.conDichiarati || pezza.conDichiarati;
     t.lordi += pezza.lordi;
     t.netti += pezza.netti;
     t.buoni += pezza.buoni;
@@ -266,8 +268,12 @@ ActLumaro::ActLumaro()
     campo("PROG", kLumPezza, "KQ02_COD_PROG").visible = false;
     det.onFormat = [this] {
         TotaliLumaro p;
-        p.dichiarati = NullInValuta(value(u"KQ02_MT_DICHIAR"_s));
+        const DbValue dichiarati = value(u"KQ02_MT_DICHIAR"_s);
+        p.dichiarati = NullInValuta(dichiarati);
         p.lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
+        p.conDichiarati = !dichiarati.isNull();
+        if (p.conDichiarati)
+            p.differenza = p.lordi - p.dichiarati;
         p.buoni = NullInValuta(value(u"KQ02_PAN1"_s));
         p.primetta = NullInValuta(value(u"KQ02_PAN2"_s));
         p.seconda = NullInValuta(value(u"KQ02_PAN3"_s));
@@ -285,7 +291,7 @@ ActLumaro::ActLumaro()
         p.stamperia = b.stamperia;
         p.finissaggio = b.finissaggio;
         p.pezzi = 1;
-        setText(u"Field8"_s, lumaroFormato(p.lordi - p.dichiarati, kLumMetri));
+        setText(u"Field8"_s, p.conDichiarati ? lumaroFormato(p.differenza, kLumMetri) : QString());
         setText(u"Field12"_s, plainText(DbValue(p.capi)));
         setText(u"Field14"_s, quotaPercentuale(p.primetta, p.capi));
         setText(u"Field15"_s, quotaPercentuale(p.seconda, p.capi));

@@ -16,6 +16,10 @@ namespace tz::reports::defects {
 // Running totals of a grade (emptied at each grade) or of the list.
 struct TotaliLumaro {
     Amount dichiarati, lordi, netti;
+    // Found less declared metres of the pieces that declare theirs: a piece
+    // without declared metres has no difference, not all its found metres.
+    Amount differenza;
+    bool conDichiarati = false;
     Amount buoni, primetta, seconda, capi;
     Amount tessitura, stamperia, finissaggio, bonifico;
     int pezzi = 0;
