@@ -52,6 +52,8 @@ TEST(Dife4Tassi, DefectPercentageFromTheTextsShown)
     EXPECT_EQ(percentualeDifettosita(u"0,01"_s, u"800,00"_s, u"--"_s), u"0,00"_s); // 0.00125
     EXPECT_EQ(percentualeDifettosita(u"3,00"_s, u"0,00"_s, u"---"_s), u"---"_s);
     EXPECT_EQ(percentualeDifettosita(u"3,00"_s, QString(), u"--"_s), u"--"_s);
+    // No allowance read (the pieces hold none): no percentage, not 0,00.
+    EXPECT_EQ(percentualeDifettosita(QString(), u"700,00"_s, u"---"_s), u"---"_s);
 }
 
 // Three work orders: two of article RASO (design D1, colours Rosso and Blu,

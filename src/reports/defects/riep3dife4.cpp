@@ -169,7 +169,8 @@ QString difettiSuCentoMetri(const TestiTassoDifetti &t, bool senzaNorma)
 QString percentualeDifettosita(const QString &bonifico, const QString &metri, const QString &nessuno)
 {
     const Amount f = dife4Numero(metri);
-    if (f <= Amount(0))
+    // An allowance total that read nothing (printed empty) is no 0%.
+    if (f <= Amount(0) || bonifico.trimmed().isEmpty())
         return nessuno;
     const auto centesimi = rapportoIntero(__int128(dife4Numero(bonifico).raw()) * 10000, f.raw());
     return centesimi ? dife4Centesimi(*centesimi) : nessuno;
