@@ -768,10 +768,10 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
                     v = lettura.value(0);
             }
             if (i.lettura == Impostazione::Lettura::Intero) {
-                // The averages print as whole numbers with the sign's place
-                // kept: a blank before a number that is not negative.
+                // Whole numbers, a blank in the sign's place when not negative;
+                // an average of nothing (no row, no value) prints nothing, not 0.
                 const int32_t n = NullInIntero(v);
-                valore = n < 0 ? QString::number(n) : u' ' + QString::number(n);
+                valore = v.isNull() ? QString() : n < 0 ? QString::number(n) : u' ' + QString::number(n);
             } else {
                 valore = NullInTesto(v);
             }

@@ -197,8 +197,9 @@ QString testoLeggibile(const Frammento &f)
 struct Raggruppamento {
     const char *select;
     const char *ordine;
-    // The column MyDiv shows as stored, which the defect list's order
-    // follows with its stored text; nullptr where MyDiv folds it.
+    // The column MyDiv shows as stored, which the defect list's and the
+    // dye-bath summaries' order follows with its stored text; nullptr where
+    // MyDiv folds it.
     const char *comeScritta;
 };
 // "Raggruppamento aggiuntivo": the extra grouping column MyDiv by option.
@@ -274,7 +275,11 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
         return u", "_s + c + u" NULLS FIRST, "_s + ctx.dialect.exactSortKey(c);
     };
     QString ordine;
-    bool elencoDifetti = false;
+    // The grouping MyDiv opens a group at each change of its text as stored
+    // too: in the defect list and the dye-bath summaries it is followed by
+    // itself as stored, or the boxes "C1" and "c1" of one lot alternate by
+    // progressive and each run prints its own partial metres.
+    bool raggruppamentoComeScritto = false;
     if (sel.spuntata(u"RiepilogoAltezze"_s))
         ordine = u" ORDER BY KQ01_CLIENTE"_s + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
                  + u", KQ02_ALTEZZA_P NULLS FIRST "_s;
@@ -284,20 +289,21 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
             ordine += testo("KQ01_RD2") + testo("KQ01_ORDINE");
         ordine += testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
                   + u", KQ02_SCELTA NULLS FIRST"_s + testo("KQ02_BAGNO") + u" "_s;
+        raggruppamentoComeScritto = true;
     } else {
         // The defect list opens a group at each change of its keys as
         // stored, which the columns sort without letter case: each as stored
         // right after it keeps the pieces of "B1" and "b1" each in one group,
         // where they alternated by progressive, a group and a total for each
         // run of them.
-        elencoDifetti = true;
+        raggruppamentoComeScritto = true;
         ordine = u" ORDER BY KQ01_CLIENTE"_s + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
                  + u", "_s + (sel.codice() == u"RDF01"_s ? u"KQ01_COD_NUMERO_KQ02, "_s : QString())
                  + u"KQ02_SCELTA NULLS FIRST"_s + testo("KQ02_BAGNO") + u" "_s;
     }
     if (ragg) {
         ordine += QString::fromLatin1(ragg->ordine);
-        if (elencoDifetti && ragg->comeScritta)
+        if (raggruppamentoComeScritto && ragg->comeScritta)
             ordine += u", "_s + ctx.dialect.exactSortKey(QString::fromLatin1(ragg->comeScritta)) + u" "_s;
     }
     ordine += u" , KQ02_COD_PROG "_s;
@@ -305,12 +311,16 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     QueryStampa q;
     q.query = Frammento(select + from) + filtro + ordine;
     // The average width in whole centimetres: each width and then the
-    // average drop their fraction (a width without a value counts 0). A
-    // whole-number sum over the row count divides without a fraction on
-    // both engines; PostgreSQL's cast would round, so it truncates first.
-    const QString larghezza = ctx.dialect.isPostgres() ? u"CAST(TRUNC(COALESCE(KQ02_ALTEZZADIC, 0)) AS INTEGER)"_s
-                                                       : u"CAST(COALESCE(KQ02_ALTEZZADIC, 0) AS INTEGER)"_s;
-    q.queryAltezze = Frammento(u"SELECT SUM("_s + larghezza + u") / NULLIF(COUNT(*), 0) as Ritorno "_s + from) + filtro;
+    // average drop their fraction. Only the pieces that have a width count:
+    // one without it is no piece 0 wide pulling the average down, and none
+    // with a width reads Null. A whole-number sum over the count divides
+    // without a fraction on both engines; PostgreSQL's cast would round, so
+    // it truncates first.
+    const QString larghezza = ctx.dialect.isPostgres() ? u"CAST(TRUNC(KQ02_ALTEZZADIC) AS INTEGER)"_s
+                                                       : u"CAST(KQ02_ALTEZZADIC AS INTEGER)"_s;
+    q.queryAltezze = Frammento(u"SELECT SUM("_s + larghezza + u") / NULLIF(COUNT(KQ02_ALTEZZADIC), 0) as Ritorno "_s
+                               + from)
+                     + filtro;
     q.queryPesi = Frammento(u"SELECT AVG(KQ01_PESOMTQ) as Ritorno "_s + from) + filtro;
     q.testoFiltro = testoLeggibile(filtro);
     q.origine = from;

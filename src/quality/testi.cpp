@@ -304,8 +304,11 @@ std::optional<QString> ListaRd1Checked(const QString &da, const QString &condizi
         return QString();
     // In the order of their work orders, as the notes of a delivery note:
     // unordered, each engine listed them its own way. One reference whatever
-    // its letter case and the blanks after it.
-    const QString sql = u"SELECT MIN(KQ01_RD1) "_s + da + u" WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND ("_s + resto
+    // its letter case and the blanks after it. The lot compared as stored,
+    // as the summary's group holds it: its column compares without letter
+    // case, and "b1" would list the bobbins of lot "B1" as well.
+    const QString lotto = Database::dialect(connessioneTesti(connection)).exactSortKey(u"KQ02_BAGNO"_s);
+    const QString sql = u"SELECT MIN(KQ01_RD1) "_s + da + u" WHERE KQ02_SCELTA = ? AND "_s + lotto + u" = ? AND ("_s + resto
                         + u") GROUP BY LOWER(RTRIM(KQ01_RD1)) "
                           "ORDER BY MIN(KQ02_COD_NUMERO_KQ01) NULLS FIRST, LOWER(RTRIM(KQ01_RD1)) NULLS FIRST"_s;
     return elenco(sql, Params{*grado, bagno} + parametri, u", "_s, true, false, connection);

@@ -356,11 +356,13 @@ TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
         }
         // A cancelled dialog writes nothing, and the preview still opens.
         EXPECT_EQ(anteprime(), 1);
-        // The averages with a blank in the place of the sign.
+        // The averages with a blank in the place of the sign; one that
+        // reads nothing prints nothing, not an average of 0.
         EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaAltezza.Caption= 1"_s)) << esito.impostazioni.join(u'\n').toStdString();
-        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaPeso.Caption= 0"_s));
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaPeso.Caption="_s)) << esito.impostazioni.join(u'\n').toStdString();
         EXPECT_TRUE(esito.impostazioni.contains(u"lblCatena.Caption= (assente)"_s));
         EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"lblMediaAltezza"_s), QStringList{u" 1"_s});
+        EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"lblMediaPeso"_s), QStringList{});
     }
 }
 

@@ -227,15 +227,15 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
         EXPECT_EQ(colonna(costruisci(datata).query, u"KQ02_COD_PROG"_s).size(), 4) << codice;
     }
 
-    // The average declared width of the selected rows, a width without a
-    // value counted 0: each width and the average lose their fraction, on
-    // both engines alike.
+    // The average declared width of the pieces of the selection that have
+    // one (a piece without a width is not a piece 0 wide): each width and
+    // the average lose their fraction, on both engines alike.
     const struct {
         std::vector<DbValue> altezze; // 26000001/1, /2, /8001, 26000004/1
         QString attesa;
     } medie[] = {
         {{150, 151, 151, 151}, u"150"_s},
-        {{151, 152, DbValue(), 152}, u"113"_s},
+        {{151, 152, DbValue(), 152}, u"151"_s},
         // 150,5 and 150,9 count as 150 each.
         {{Amount::fromRaw(1505000), Amount::fromRaw(1505000), Amount::fromRaw(1509000), Amount::fromRaw(1509000)},
          u"150"_s},
@@ -315,10 +315,10 @@ TEST_P(QueryProduzione, Rdf01MetriRicevutiNonLettiFermanoLaStampa)
     EXPECT_TRUE(q.errore.contains(u"metri ricevuti"_s)) << qPrintable(q.errore);
 }
 
-// The defect list opens a group at each change of its keys as stored,
-// which the columns sort without letter case: the pieces of one spelling of
-// a dye lot or of the chosen grouping come together, the same spelling
-// first on either engine.
+// The defect list and the dye-bath summaries open a group at each change of
+// their keys as stored, which the columns sort without letter case: the
+// pieces of one spelling of a dye lot or of the chosen grouping come
+// together, the same spelling first on either engine.
 TEST_P(QueryProduzione, Rdf01UnGruppoPerScritturaDelBagnoEDelRaggruppamento)
 {
     exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1 WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s);
@@ -329,10 +329,15 @@ TEST_P(QueryProduzione, Rdf01UnGruppoPerScritturaDelBagnoEDelRaggruppamento)
         const char *casse[3];
         int raggruppamento;
         QStringList pezze;
+        const char *bagniModulo = nullptr; // the dye-bath summary of that variant
     } casi[] = {
         {"dye lots", "RDF02", {"B1", "b1", "B1"}, {"C1", "C1", "C1"}, -1, {u"1"_s, u"8001"_s, u"2"_s}},
         {"dye lots by work order", "RDF01", {"b1", "B1", "b1"}, {"C1", "C1", "C1"}, -1, {u"2"_s, u"1"_s, u"8001"_s}},
         {"boxes", "RDF02", {"B1", "B1", "B1"}, {"C1", "c1", "C1"}, 2, {u"1"_s, u"8001"_s, u"2"_s}},
+        {"boxes, dye-bath summary", "RDF02", {"B1", "B1", "B1"}, {"C1", "c1", "C1"}, 2, {u"1"_s, u"8001"_s, u"2"_s},
+         "WJ"},
+        {"boxes, Talima dye-bath summary", "RDF01", {"B1", "B1", "B1"}, {"c1", "C1", "c1"}, 2,
+         {u"2"_s, u"1"_s, u"8001"_s}, "TALIMA"},
     };
     const int progressivi[] = {1, 2, 8001};
     for (const auto &c : casi) {
@@ -344,6 +349,10 @@ TEST_P(QueryProduzione, Rdf01UnGruppoPerScritturaDelBagnoEDelRaggruppamento)
         sel.setCampo(51, u"26000001"_s);
         if (c.raggruppamento >= 0)
             sel.setOpzione(u"optRaggAgg"_s, c.raggruppamento);
+        if (c.bagniModulo) {
+            sel.setCasella(u"chkRiepilogoBagni"_s, 1);
+            sel.setCampo(48, QString::fromLatin1(c.bagniModulo));
+        }
         const QueryStampa q = costruisci(sel);
         EXPECT_EQ(colonna(q.query, u"KQ02_COD_PROG"_s), c.pezze) << c.nome;
     }

@@ -238,6 +238,22 @@ TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
     EXPECT_EQ(ListaRd1(QStringLiteral("WHERE"), QStringLiteral("1"), QStringLiteral("B1")), QString());
     EXPECT_EQ(ListaRd1(filtro, QStringLiteral("x"), QStringLiteral("B1")), QString());
     EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE 1 = 1"), QStringLiteral("1"), QStringLiteral("B2")), QString());
+    // The lot as stored, as the summary's groups hold it: the pieces of
+    // "b1" or of "B1 " are not those of "B1".
+    dispo("2400016", "", "RL", "5");
+    dispo("2400017", "", "RT", "5");
+    pezza("2400016", 1, 0, 1, "b1");
+    pezza("2400017", 1, 0, 1, "B1 ");
+    const struct {
+        const char *bagno;
+        QStringList bobine;
+    } lotti[] = {{"B1", {QStringLiteral("R1"), QStringLiteral("R2")}},
+                 {"b1", {QStringLiteral("RL")}},
+                 {"B1 ", {QStringLiteral("RT")}}};
+    for (const auto &l : lotti)
+        EXPECT_EQ(ordinati(ListaRd1(filtro, QStringLiteral("1"), QString::fromLatin1(l.bagno)), QStringLiteral(", ")),
+                  l.bobine)
+            << '"' << l.bagno << '"';
 
     // The references come in the order of their work orders on every
     // engine, whatever order the pieces were saved in.

@@ -153,6 +153,30 @@ TEST_P(Riep1Dife2Db, TotalsOfAWorkOrderStoredWithABlankAfterItsCode)
     }
 }
 
+// The allowance total is capped at the declared metres the work order
+// holds; one that holds none caps nothing, rather than print 0,00 as if
+// nothing had been allowed.
+TEST_P(Riep1Dife2Db, AllowanceCappedOnlyByDeclaredMetresTheWorkOrderHolds)
+{
+    const struct {
+        const char *nome;
+        DbValue dichiarati;
+        QString bonifico;
+    } casi[] = {
+        {"no declared metres", DbValue(), u"5,00"_s},
+        {"fewer declared metres than allowed", DbValue(3), u"3,00"_s},
+        {"0 declared metres", DbValue(0), u"0,00"_s},
+    };
+    for (const auto &c : casi) {
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s, {c.dichiarati});
+        for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + QString::fromUtf16(classe).toStdString());
+            const Document doc = stampa(QString::fromUtf16(classe));
+            EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(0), c.bonifico);
+        }
+    }
+}
+
 // The grade check finds the piece and the norm of such a work order too.
 TEST_P(Riep1Dife2Db, GradeMarkOfAWorkOrderStoredWithABlankAfterItsCode)
 {
@@ -188,6 +212,19 @@ TEST_P(Riep1Dife2Db, ProgressiveProfilePrintsYardsOnlyForTheWorkOrdersThatAskFor
     EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(1), u"10,94"_s);
     EXPECT_EQ(texts(doc, u"KQ02_MT_LORDI"_s), (QStringList{u"60,00"_s, u"30,25"_s, u"20,00"_s, u"100"_s}));
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep1_dife2p.txt"_s), dump(doc)));
+}
+
+// In yards, a value the work order or the piece does not hold stays empty:
+// no declared metres and no gross metres are not 0 yards.
+TEST_P(Riep1Dife2Db, InYardsAnEmptyValueStaysEmpty)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s);
+    const Document doc = stampa(u"ActDife2p"_s);
+    EXPECT_EQ(texts(doc, u"KQ01_MT_CARICO"_s), QStringList{u"100,0"_s});
+    EXPECT_EQ(texts(doc, u"KQ02_MT_LORDI"_s), (QStringList{u"60,00"_s, u"30,25"_s, u"20,00"_s}));
+    // The 15 m allowance, with nothing declared to cap it, in yards.
+    EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(1), u"16,41"_s);
 }
 
 TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)

@@ -145,8 +145,10 @@ TEST_P(Dife5Db, ALimitThatIsNotANumberEmptiesItsBands)
     esegui(r, u"dieci"_s, u"20"_s);
     const Document &d = r.document();
     EXPECT_EQ(stampati(d, u"Field56"_s), (QStringList{u"100,00"_s, u"3,00"_s, u"33,33"_s}));
-    EXPECT_EQ(stampati(d, u"mtf1"_s), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s}));
-    EXPECT_EQ(stampati(d, u"mtf2"_s), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    // The bands a limit that is no number bounds cannot be worked out: they
+    // print no metres and no share, not 0,00 as if none had been found.
+    for (const QString &campo : {u"mtf1"_s, u"mtf2"_s, u"PF1"_s, u"PF2"_s})
+        EXPECT_EQ(stampati(d, campo), QStringList{}) << campo.toStdString();
     EXPECT_EQ(stampati(d, u"mtf3"_s), (QStringList{u"15,00"_s, u"1,00"_s, u"33,33"_s}));
     EXPECT_EQ(stampati(d, u"lf2"_s).first(), u"da dieci a 20"_s);
 }

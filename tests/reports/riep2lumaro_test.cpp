@@ -110,7 +110,7 @@ TEST_P(LumaroDb, PieceLinesTotalsAndShares)
     } casi[] = {
         // Piece lines: 23001/1, 23001/2 (all Null counts), 23001/3, 23002/1.
         {"ARTCOLO", {u"RASO / BLU"_s, u"RASO / NERO"_s}},
-        {"Field8", {u"-2,00"_s, u"50,00"_s, u"0,00"_s, u"1,00"_s}},      // declared Null: the found metres
+        {"Field8", {u"-2,00"_s, u"0,00"_s, u"1,00"_s}},      // declared Null (23001/2): no difference printed
         {"Field23", {u"96,00"_s, u"50,00"_s, u"37,00"_s, u"10,00"_s}},   // found less the allowance
         {"Field12", {u"3"_s, u"0"_s, u"8"_s, u"2"_s}},
         {"Field14", {u"33%"_s, u"--"_s, u"12%"_s, u"0%"_s}},             // 12.5 to the even 12
@@ -121,23 +121,23 @@ TEST_P(LumaroDb, PieceLinesTotalsAndShares)
         {"Field20", {u"75%"_s, u"--"_s, u"0%"_s, u"0%"_s}},
         {"Field21", {u"25%"_s, u"--"_s, u"100%"_s, u"0%"_s}},
         {"Field22", {u"0%"_s, u"--"_s, u"0%"_s, u"0%"_s}},
-        // Grade lines: BLU grade 1, BLU grades 1 and 2 together, NERO grade 1.
-        {"Field26", {u"100,00"_s, u"140,00"_s, u"10,00"_s}},
-        {"Field27", {u"148,00"_s, u"188,00"_s, u"11,00"_s}},
-        {"Field28", {u"48,00"_s, u"48,00"_s, u"1,00"_s}},
-        {"Field45", {u"146,00"_s, u"183,00"_s, u"10,00"_s}},
-        {"Field32", {u"3"_s, u"11"_s, u"2"_s}},
-        {"Field34", {u"33%"_s, u"18%"_s, u"0%"_s}},
-        {"Field35", {u"33%"_s, u"73%"_s, u"0%"_s}},
-        {"Field39", {u"0,50"_s, u"3,50"_s, u"0,00"_s}},
-        {"Field41", {u"2,00"_s, u"5,00"_s, u"1,00"_s}},
-        {"Field42", {u"75%"_s, u"30%"_s, u"0%"_s}},
-        {"Field43", {u"25%"_s, u"70%"_s, u"0%"_s}},
-        {"Field46", {u"2"_s, u"3"_s, u"1"_s}},
+        // Grade lines: BLU grade 1, BLU grade 2 (its own piece alone), NERO grade 1.
+        {"Field26", {u"100,00"_s, u"40,00"_s, u"10,00"_s}},
+        {"Field27", {u"148,00"_s, u"40,00"_s, u"11,00"_s}},
+        {"Field28", {u"-2,00"_s, u"0,00"_s, u"1,00"_s}}, // of the pieces that declare
+        {"Field45", {u"146,00"_s, u"37,00"_s, u"10,00"_s}},
+        {"Field32", {u"3"_s, u"8"_s, u"2"_s}},
+        {"Field34", {u"33%"_s, u"12%"_s, u"0%"_s}},
+        {"Field35", {u"33%"_s, u"88%"_s, u"0%"_s}},
+        {"Field39", {u"0,50"_s, u"3,00"_s, u"0,00"_s}},
+        {"Field41", {u"2,00"_s, u"3,00"_s, u"1,00"_s}},
+        {"Field42", {u"75%"_s, u"0%"_s, u"0%"_s}},
+        {"Field43", {u"25%"_s, u"100%"_s, u"0%"_s}},
+        {"Field46", {u"2"_s, u"1"_s, u"1"_s}},
         // The list line.
         {"Field47", {u"150,00"_s}},
         {"Field48", {u"199,00"_s}},
-        {"Field49", {u"49,00"_s}},
+        {"Field49", {u"-1,00"_s}},
         {"Field64", {u"193,00"_s}},
         {"Field53", {u"13"_s}},
         {"Field55", {u"15%"_s}},

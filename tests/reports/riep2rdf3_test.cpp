@@ -63,7 +63,11 @@ TEST(Rdf3Punti, PointRatesPerHundredSquareAndLinearMetres)
         {u"1"_s, Amount(40), u"larga"_s, u"--"_s, u"2"_s},
         {u"5"_s, Amount(0), u"150"_s, u"--"_s, u"--"_s},
         {u"5"_s, DbValue(), u"150"_s, u"--"_s, u"--"_s},
-        {DbValue(), Amount(50), u"140"_s, u"0"_s, u"0"_s},
+        // Points never stored are no 0 points: no rate to show.
+        {DbValue(), Amount(50), u"140"_s, u"--"_s, u"--"_s},
+        {u" "_s, Amount(50), u"140"_s, u"--"_s, u"--"_s},
+        {u"n.d."_s, Amount(50), u"140"_s, u"--"_s, u"--"_s},
+        {u"0"_s, Amount(50), u"140"_s, u"0"_s, u"0"_s},
         {u"7"_s, Amount(33), u"145"_s, u"15"_s, u"21"_s}, // 14.63 and 21.21
         {u"1"_s, *Amount::fromDecimalString(u"-10"), u"100"_s, u"--"_s, u"--"_s},
     };

@@ -52,6 +52,8 @@ TEST(Dife4Tassi, DefectPercentageFromTheTextsShown)
     EXPECT_EQ(percentualeDifettosita(u"0,01"_s, u"800,00"_s, u"--"_s), u"0,00"_s); // 0.00125
     EXPECT_EQ(percentualeDifettosita(u"3,00"_s, u"0,00"_s, u"---"_s), u"---"_s);
     EXPECT_EQ(percentualeDifettosita(u"3,00"_s, QString(), u"--"_s), u"--"_s);
+    // No allowance read (the pieces hold none): no percentage, not 0,00.
+    EXPECT_EQ(percentualeDifettosita(QString(), u"700,00"_s, u"---"_s), u"---"_s);
 }
 
 // Three work orders: two of article RASO (design D1, colours Rosso and Blu,
@@ -334,8 +336,10 @@ TEST_P(Dife4Db, GoldenPrevailingDefectsPerWorkOrder)
               {
                   {"KQ01_COD_NUMERO_KQ02", {u"23001"_s, u"23002"_s, u"23003"_s}},
                   {"KQ01_MT_CARICO", {u"500,00"_s, u"200,00"_s, u"50,00"_s}},
-                  {"MTRIL", {u"350,00"_s, u"400,00"_s, u"0,00"_s}},
-                  {"TotaleBonificoDispo", {u"3,50"_s, u"8,00"_s, u"0,00"_s}},
+                  // 23003's pieces hold no metres and no allowance: none
+                  // printed, rather than 0,00 as if read.
+                  {"MTRIL", {u"350,00"_s, u"400,00"_s}},
+                  {"TotaleBonificoDispo", {u"3,50"_s, u"8,00"_s}},
                   {"lblTotDifP", {u"2"_s, u"7"_s, u"0"_s}},
                   {"TotDif100", {u"1,43"_s, u"1"_s, u"--"_s}},
                   {"percdif", {u"1,00"_s, u"2,00"_s, u"--"_s}},
@@ -358,8 +362,8 @@ TEST_P(Dife4Db, AWorkOrderStoredWithABlankKeepsItsWholeFigures)
     confronta(r.document(),
               {
                   {"KQ01_COD_NUMERO_KQ02", {u"23001"_s, u"23002 "_s, u"23003"_s}},
-                  {"MTRIL", {u"350,00"_s, u"350,00"_s, u"0,00"_s}},
-                  {"TotaleBonificoDispo", {u"3,50"_s, u"7,00"_s, u"0,00"_s}},
+                  {"MTRIL", {u"350,00"_s, u"350,00"_s}}, // 23003's pieces hold none
+                  {"TotaleBonificoDispo", {u"3,50"_s, u"7,00"_s}},
                   {"lblTotDifP", {u"2"_s, u"7"_s, u"0"_s}},
                   {"TotDif100", {u"1,43"_s, u"2"_s, u"--"_s}},
               });

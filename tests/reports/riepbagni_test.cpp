@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
@@ -183,6 +184,73 @@ TEST_F(RiepBagni, FirstGradeMetresOfEachBlockAlone)
         ASSERT_TRUE(r.run(righeBagni({{"10", "10", "BLU", "1", "B1", "P", 0, 1}})).ok);
         EXPECT_EQ(texts(r.document(), u"DifferenzaMt"_s), QStringList{u"-300,00"_s}) << int(profilo);
         EXPECT_EQ(texts(r.document(), u"PercMtBuoni"_s), QStringList{u"0"_s}) << int(profilo);
+    }
+}
+
+// The received and requested metres of a block are those of its own work
+// orders, each counted once, as the rows of the data source hold them; a
+// block whose work orders hold none prints none and no difference, never
+// 0,00.
+TEST_F(RiepBagni, ReceivedAndRequestedMetresOfEachBlockFromItsOwnWorkOrders)
+{
+    struct Riga {
+        const char *cliente, *ordine, *dispo;
+        std::optional<double> caricati;
+        double metri;
+        std::optional<double> richiesti = std::nullopt;
+    };
+    const struct Caso {
+        const char *nome;
+        std::vector<Riga> righe;
+        QStringList trovati, ricevuti, differenze, richiesti;
+    } casi[] = {
+        {"each customer its own work orders",
+         {{"10", "O1", "26001", 100, 30, 90}, {"10", "O1", "26001", 100, 40, 90}, {"20", "O2", "26002", 50, 45, 40}},
+         {u"70,00"_s, u"45,00"_s},
+         {u"100,00"_s, u"50,00"_s},
+         {u"-30,00"_s, u"-5,00"_s},
+         {u"90,00"_s, u"40,00"_s}},
+        {"two work orders of a block, each once",
+         {{"10", "O1", "26001", 100, 30, 90}, {"10", "O1", "26003", 60, 40, 50}, {"10", "O1", "26001", 100, 50, 90}},
+         {u"120,00"_s},
+         {u"160,00"_s},
+         {u"-40,00"_s},
+         {u"140,00"_s}},
+        {"no received metres stored", {{"10", "O1", "26001", std::nullopt, 30}}, {u"30,00"_s}, {}, {}, {}},
+    };
+    QStringList colonne = kColonneBagni;
+    colonne << u"KQ01_MT_CARICO"_s;
+    for (const Caso &c : casi) {
+        for (ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+            SCOPED_TRACE(std::string(c.nome) + (profilo == ProfiloBagni::Talima ? " (Talima)" : ""));
+            std::vector<std::vector<DbValue>> righe;
+            int prog = 0;
+            for (const Riga &g : c.righe) {
+                std::vector<DbValue> v(size_t(colonne.size()));
+                v[size_t(colonne.indexOf(u"KQ01_CLIENTE"_s))] = bagniTesto(g.cliente);
+                v[size_t(colonne.indexOf(u"KQ01_ORDINE"_s))] = bagniTesto(g.ordine);
+                v[size_t(colonne.indexOf(u"KQ01_COLORE"_s))] = bagniTesto("BLU");
+                v[size_t(colonne.indexOf(u"KQ01_COD_NUMERO_KQ02"_s))] = bagniTesto(g.dispo);
+                v[size_t(colonne.indexOf(u"KQ02_scelta"_s))] = bagniTesto("1");
+                v[size_t(colonne.indexOf(u"KQ02_Bagno"_s))] = bagniTesto("B1");
+                v[size_t(colonne.indexOf(u"MyDiv"_s))] = bagniTesto("P");
+                v[size_t(colonne.indexOf(u"KQ02_MT_LORDI"_s))] = DbValue(g.metri);
+                v[size_t(colonne.indexOf(u"KQ02_COD_PROG"_s))] = DbValue(++prog);
+                if (g.richiesti)
+                    v[size_t(colonne.indexOf(u"KQ01_MT_SCARICO"_s))] = DbValue(*g.richiesti);
+                if (g.caricati)
+                    v[size_t(colonne.indexOf(u"KQ01_MT_CARICO"_s))] = DbValue(*g.caricati);
+                righe.push_back(std::move(v));
+            }
+            ActListaRiepilogoBagni r(profilo);
+            prepara(r); // the whole selection's 300,00 as the print form hands it over
+            const RunResult esito = r.run(memoryRows(colonne, std::move(righe)));
+            ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+            EXPECT_EQ(texts(r.document(), u"MtRiscontrati"_s), c.trovati);
+            EXPECT_EQ(texts(r.document(), u"KQ01_MT_CARICO"_s), c.ricevuti);
+            EXPECT_EQ(texts(r.document(), u"DifferenzaMt"_s), c.differenze);
+            EXPECT_EQ(texts(r.document(), u"KQ01_MT_SCARICO"_s), c.richiesti);
+        }
     }
 }
 

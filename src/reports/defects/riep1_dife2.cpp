@@ -205,6 +205,13 @@ Params dife2Dispo(const QString &stampato)
     return {DbValue(w), DbValue(w + u' ')};
 }
 
+// A printed metre value in yards; one the row does not hold stays empty
+// rather than become 0 yards.
+QString dife2InYarde(const QString &metri)
+{
+    return metri.trimmed().isEmpty() ? metri : MetriInYarde(DbValue(metri));
+}
+
 } // namespace
 
 bool ActDife2::inYarde()
@@ -246,8 +253,11 @@ void ActDife2::intestazioneDispo()
                              pw, c)));
     Amount bonifico = dife2Somma(
         u"SELECT SUM(KQ02_BONIFICO) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
-    const Amount dichiarati = NullInValuta(DbValue(text(u"KQ01_MT_CARICO"_s)));
-    if (bonifico > dichiarati)
+    // Never more than the declared metres; a work order that declares none
+    // has nothing to cap it with, and its allowance is not 0.
+    const QString dichiaratiTesto = text(u"KQ01_MT_CARICO"_s);
+    const Amount dichiarati = NullInValuta(DbValue(dichiaratiTesto));
+    if (!dichiaratiTesto.trimmed().isEmpty() && bonifico > dichiarati)
         bonifico = dichiarati;
     setText(u"TotaleBonificoDispo"_s, dife2Metri(bonifico));
 
@@ -262,7 +272,7 @@ void ActDife2::intestazioneDispo()
                     setText(nome, didascaliaInYarde(cap));
             }
             for (const QString &nome : dife2TotaliYarde)
-                setText(nome, MetriInYarde(DbValue(text(nome))));
+                setText(nome, dife2InYarde(text(nome)));
             setText(u"Field53"_s, u"Yds."_s);
         }
     }
@@ -293,7 +303,7 @@ void ActDife2::rigaPezza()
     if (scelta != calcolata && calcolata > Amount() && !nascondiAnomalieScelta())
         setText(u"KQ02_SCELTA"_s, text(u"KQ02_SCELTA"_s).trimmed() + u"*"_s);
     if (m_profilo == Profilo::Progressivo && inYarde())
-        setText(u"KQ02_MT_LORDI"_s, MetriInYarde(DbValue(text(u"KQ02_MT_LORDI"_s))));
+        setText(u"KQ02_MT_LORDI"_s, dife2InYarde(text(u"KQ02_MT_LORDI"_s)));
 }
 
 } // namespace tz::reports

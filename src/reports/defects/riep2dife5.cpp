@@ -80,9 +80,8 @@ ActDife5::ActDife5()
         const std::optional<Amount> f1 = regional::readTypedAmount(fasce.fascia1);
         const std::optional<Amount> f2 = regional::readTypedAmount(fasce.fascia2);
         // The metres of the article and customer under the selection, with
-        // a band condition; empty when there is nothing (a limit that is not
-        // a number empties its bands). A read that fails stops the run: its
-        // band would print 0,00 metres and a 0,00 share.
+        // a band condition; empty when there is nothing. A read that fails
+        // stops the run: its band would print 0,00 metres and a 0,00 share.
         auto metri = [&](const QString &fascia, const Params &limiti, bool limitiValidi) {
             if (!limitiValidi)
                 return QString();
@@ -130,6 +129,13 @@ ActDife5::ActDife5()
         const char *campiMetri[3] = {"mtf1", "mtf2", "mtf3"};
         const char *campiQuota[3] = {"PF1", "PF2", "PF3"};
         for (int i = 0; i < 3; ++i) {
+            // A band bounded by a limit that is no number cannot be worked
+            // out: it prints nothing, not 0,00 metres and a 0,00 share.
+            if (!validi[i]) {
+                setText(QString::fromLatin1(campiMetri[i]), QString());
+                setText(QString::fromLatin1(campiQuota[i]), QString());
+                continue;
+            }
             QString m = metri(bandeSql[i], limiti[i], validi[i]);
             if (m.trimmed().isEmpty())
                 m = u"0,00"_s;

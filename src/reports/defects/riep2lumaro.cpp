@@ -81,7 +81,7 @@ void scriviTotaliLumaro(Report &r, const CampiTotaliLumaro &c, const TotaliLumar
     auto scrivi = [&](const char *nome, const QString &testo) { r.setText(QString::fromLatin1(nome), testo); };
     scrivi(c.dic, lumaroFormato(t.dichiarati, kLumMetri));
     scrivi(c.lordi, lumaroFormato(t.lordi, kLumMetri));
-    scrivi(c.diff, lumaroFormato(t.lordi - t.dichiarati, kLumMetri));
+    scrivi(c.diff, t.conDichiarati ? lumaroFormato(t.differenza, kLumMetri) : QString());
     scrivi(c.netti, lumaroFormato(t.netti, kLumMetri));
     scrivi(c.buoni, lumaroFormato(t.buoni, kLumNumero));
     scrivi(c.primetta, lumaroFormato(t.primetta, kLumNumero));
@@ -102,6 +102,8 @@ void scriviTotaliLumaro(Report &r, const CampiTotaliLumaro &c, const TotaliLumar
 void aggiungiAiTotaliLumaro(TotaliLumaro &t, const TotaliLumaro &pezza)
 {
     t.dichiarati += pezza.dichiarati;
+    t.differenza += pezza.differenza;
+    t.conDichiarati = t.conDichiarati || pezza.conDichiarati;
     t.lordi += pezza.lordi;
     t.netti += pezza.netti;
     t.buoni += pezza.buoni;
@@ -198,10 +200,13 @@ ActLumaro::ActLumaro()
     colore.addField(u"COLO"_s, {10700, 40, 1000, 255}, u"KQ01_COLORE"_s).visible = false;
     colore.onFormat = [this] {
         setText(u"ARTCOLO"_s, text(u"ART"_s) + u" / "_s + text(u"COLO"_s));
-        m_scelta = {};
     };
 
     Section &scelta = addGroupHeader(u"GroupHeader2"_s, u"KQ02_SCELTA"_s, 900);
+    // Each "Tot. scelta:" line is its grade's own: the totals start again at
+    // every grade, not only at a new colour, or a second grade's line would
+    // carry the pieces of the grade before it.
+    scelta.onFormat = [this] { m_scelta = {}; };
     scelta.addLabel(u"Label3"_s, {0, 40, 700, 255}, u"Scelta:"_s).font = grassetto;
     scelta.addField(u"KQ02_SCELTA"_s, {700, 40, 600, 255}, u"KQ02_SCELTA"_s).font = grassetto;
     scelta.add<Shape>(u"Shape1"_s, {0, 340, destra, 540});
@@ -263,8 +268,12 @@ ActLumaro::ActLumaro()
     campo("PROG", kLumPezza, "KQ02_COD_PROG").visible = false;
     det.onFormat = [this] {
         TotaliLumaro p;
-        p.dichiarati = NullInValuta(value(u"KQ02_MT_DICHIAR"_s));
+        const DbValue dichiarati = value(u"KQ02_MT_DICHIAR"_s);
+        p.dichiarati = NullInValuta(dichiarati);
         p.lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
+        p.conDichiarati = !dichiarati.isNull();
+        if (p.conDichiarati)
+            p.differenza = p.lordi - p.dichiarati;
         p.buoni = NullInValuta(value(u"KQ02_PAN1"_s));
         p.primetta = NullInValuta(value(u"KQ02_PAN2"_s));
         p.seconda = NullInValuta(value(u"KQ02_PAN3"_s));
@@ -282,7 +291,7 @@ ActLumaro::ActLumaro()
         p.stamperia = b.stamperia;
         p.finissaggio = b.finissaggio;
         p.pezzi = 1;
-        setText(u"Field8"_s, lumaroFormato(p.lordi - p.dichiarati, kLumMetri));
+        setText(u"Field8"_s, p.conDichiarati ? lumaroFormato(p.differenza, kLumMetri) : QString());
         setText(u"Field12"_s, plainText(DbValue(p.capi)));
         setText(u"Field14"_s, quotaPercentuale(p.primetta, p.capi));
         setText(u"Field15"_s, quotaPercentuale(p.seconda, p.capi));
@@ -301,7 +310,6 @@ ActLumaro::ActLumaro()
     totScelta.addLine(u"Line2"_s, kLumDic.left, 20, destra, 20);
     totScelta.addLabel(u"Label40"_s, {0, 60, 1500, 225}, u"Tot. scelta:"_s).font = FontSpec{u"Arial"_s, 7, true};
     aggiungiRigaTotaliLumaro(totScelta, kLumCampiScelta, 60);
-    // Not emptied at a new grade: each line carries the colour so far.
     totScelta.onFormat = [this] { scriviTotaliLumaro(*this, kLumCampiScelta, m_scelta); };
 
     addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 240);

@@ -4,8 +4,8 @@
 // declared and found length, their difference and its net length, its three
 // garment counts with the shares of the second and third, and its allowance
 // split by the nature of the defects (weaving, printing, finishing) with the
-// share of each; totals follow every grade ("Tot. scelta:", from the first
-// piece of the colour on) and the whole list ("TOTALE DISTINTA:").
+// share of each; totals follow every grade ("Tot. scelta:", that grade's
+// pieces alone) and the whole list ("TOTALE DISTINTA:").
 #include "platform/amount.h"
 #include "reports/defects/riepilogo_cornice.h"
 
@@ -13,9 +13,13 @@
 
 namespace tz::reports::defects {
 
-// Running totals of a grade (emptied at each colour) or of the list.
+// Running totals of a grade (emptied at each grade) or of the list.
 struct TotaliLumaro {
     Amount dichiarati, lordi, netti;
+    // Found less declared metres of the pieces that declare theirs: a piece
+    // without declared metres has no difference, not all its found metres.
+    Amount differenza;
+    bool conDichiarati = false;
     Amount buoni, primetta, seconda, capi;
     Amount tessitura, stamperia, finissaggio, bonifico;
     int pezzi = 0;

@@ -4,9 +4,11 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/regional.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace tz::reports::defects {
@@ -29,21 +31,39 @@ QString puntiDifettoRdf3(const DbValue &daMetri, const DbValue &aMetri, const QS
     return {};
 }
 
+namespace {
+
+// The piece's points as stored (a text column): none when the piece holds
+// no number there, never 0 points.
+std::optional<Amount> puntiDellaPezza(const DbValue &punti)
+{
+    if (punti.isNull())
+        return std::nullopt;
+    if (punti.isText() && !regional::readsAsNumber(punti.text()))
+        return std::nullopt;
+    return NullInValuta(punti);
+}
+
+} // namespace
+
 QString puntiPerMetroQuadro(const DbValue &punti, const DbValue &metri, const DbValue &altezza)
 {
     const Amount m = NullInValuta(metri);
     const Amount a = NullInValuta(altezza);
-    if (m <= Amount(0) || a <= Amount(0))
+    const std::optional<Amount> p = puntiDellaPezza(punti);
+    if (!p || m <= Amount(0) || a <= Amount(0))
         return u"--"_s;
     // points x 10000 / (metres x width), on the raw four-decimal values.
-    const auto r = rapportoIntero(__int128(NullInValuta(punti).raw()) * 10000 * Amount::Scale,
-                                  __int128(m.raw()) * a.raw());
+    const auto r = rapportoIntero(__int128(p->raw()) * 10000 * Amount::Scale, __int128(m.raw()) * a.raw());
     return r ? QString::number(*r) : u"--"_s;
 }
 
 QString puntiPerMetroLineare(const DbValue &punti, const DbValue &metri)
 {
-    const auto r = rapportoIntero(__int128(NullInValuta(punti).raw()) * 100, NullInValuta(metri).raw());
+    const std::optional<Amount> p = puntiDellaPezza(punti);
+    if (!p)
+        return u"--"_s;
+    const auto r = rapportoIntero(__int128(p->raw()) * 100, NullInValuta(metri).raw());
     return r ? QString::number(*r) : u"--"_s;
 }
 

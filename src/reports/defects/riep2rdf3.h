@@ -26,7 +26,8 @@ QString puntiDifettoRdf3(const DbValue &daMetri, const DbValue &aMetri, const QS
 
 // Points per hundred square metres (width in centimetres) and per hundred
 // linear metres, whole numbers with halves to even; "--" when the metres
-// (or the width) are 0, Null or not a number.
+// (or the width) are 0, Null or not a number, or when the piece holds no
+// points (Null, blank or not a number: not 0 points).
 QString puntiPerMetroQuadro(const DbValue &punti, const DbValue &metri, const DbValue &altezza);
 QString puntiPerMetroLineare(const DbValue &punti, const DbValue &metri);
 

@@ -169,7 +169,8 @@ QString difettiSuCentoMetri(const TestiTassoDifetti &t, bool senzaNorma)
 QString percentualeDifettosita(const QString &bonifico, const QString &metri, const QString &nessuno)
 {
     const Amount f = dife4Numero(metri);
-    if (f <= Amount(0))
+    // An allowance total that read nothing (printed empty) is no 0%.
+    if (f <= Amount(0) || bonifico.trimmed().isEmpty())
         return nessuno;
     const auto centesimi = rapportoIntero(__int128(dife4Numero(bonifico).raw()) * 10000, f.raw());
     return centesimi ? dife4Centesimi(*centesimi) : nessuno;
@@ -350,11 +351,13 @@ void ActDife4o::intestazioneDisposizione()
     // of a work order stored with the blank, and printed it as empty.
     const QString codice = trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s));
     const Params p{DbValue(codice), DbValue(codice + u' ')};
+    // A sum over pieces none of which holds the figure prints nothing, as
+    // in the article blocks, not 0,00 as if read; the rates then show "--".
     auto metri = [&](const char *colonna) {
         const DbValue v = dife4Valore(u"SELECT SUM("_s + QString::fromLatin1(colonna)
                                           + u") AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
                                       p, c);
-        return formatValue(DbValue(NullInValuta(v)), u"##,##0.00"_s);
+        return v.isNull() ? QString() : formatValue(DbValue(NullInValuta(v)), u"##,##0.00"_s);
     };
     setText(u"MTRIL"_s, metri("KQ02_MT_LORDI"));
     setText(u"TotaleBonificoDispo"_s, metri("KQ02_BONIFICO"));

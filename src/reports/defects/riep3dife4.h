@@ -77,7 +77,7 @@ struct TestiTassoDifetti {
 QString difettiSuCentoMetri(const TestiTassoDifetti &testi, bool senzaNorma);
 
 // 100 x allowance / found metres, two decimals halves to even, "###,##0.00";
-// `nessuno` when the metres are not above 0.
+// `nessuno` when the metres are not above 0 or the allowance reads nothing.
 QString percentualeDifettosita(const QString &bonifico, const QString &metri, const QString &nessuno);
 
 } // namespace tz::reports::defects

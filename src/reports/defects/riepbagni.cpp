@@ -114,6 +114,9 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     cli.addLine(u"Line1"_s, 800, 1600, 11100, 1600);
     cli.onFormat = [this, talima, &logo, &data] {
         m_primaBlocco = Amount(0);
+        m_ricevutiBlocco = {};
+        m_richiestiBlocco = {};
+        m_dispoBlocco.clear();
         if (talima)
             setText(u"lblLingua"_s, opzioni.lingua);
         setText(u"PackingList"_s, Traduci(int16_t(lingua()), u"Cliente"_s));
@@ -227,6 +230,17 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     }
     det.onFormat = [this, talima, &det] {
         ++m_pezzi;
+        // The work order as stored: each of its pieces repeats its figures.
+        const QString dispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
+        if (!m_dispoBlocco.contains(dispo)) {
+            m_dispoBlocco.insert(dispo);
+            const Row &riga = row();
+            const auto colonna = [&riga](const QString &c) { return riga.columns && riga.columns->indexOf(c) >= 0; };
+            if (colonna(u"KQ01_MT_CARICO"_s))
+                m_ricevutiBlocco.aggiungi(value(u"KQ01_MT_CARICO"_s));
+            if (colonna(u"KQ01_MT_SCARICO"_s))
+                m_richiestiBlocco.aggiungi(value(u"KQ01_MT_SCARICO"_s));
+        }
         if (!talima && m_copia.attiva())
             det.height = 0;
     };
@@ -345,9 +359,16 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     Field &noteDispo = bagniValore(gf1, u"Field35"_s, {c1 + 850, 1460, 9200, 240}, u"KQ01_NOTE"_s);
     noteDispo.canGrow = true;
     gf1.onFormat = [this] {
+        if (m_ricevutiBlocco.colonna)
+            setText(u"KQ01_MT_CARICO"_s, m_ricevutiBlocco.testo());
+        if (m_richiestiBlocco.colonna)
+            setText(u"KQ01_MT_SCARICO"_s, m_richiestiBlocco.testo());
         const Amount trovati = bagniNumero(text(u"MtRiscontrati"_s));
-        const Amount ricevutiMt = bagniNumero(text(u"KQ01_MT_CARICO"_s));
-        setText(u"DifferenzaMt"_s, formatValue(DbValue(trovati - ricevutiMt), u"##,##0.00"_s));
+        const QString ricevutiTesto = text(u"KQ01_MT_CARICO"_s);
+        const Amount ricevutiMt = bagniNumero(ricevutiTesto);
+        setText(u"DifferenzaMt"_s, ricevutiTesto.trimmed().isEmpty()
+                                       ? QString()
+                                       : formatValue(DbValue(trovati - ricevutiMt), u"##,##0.00"_s));
         setText(u"Label7"_s, Traduci(int16_t(lingua()), u"Mt Ricevuti"_s));
         setText(u"PercMtBuoni"_s, percentualeNonPrima(trovati, m_primaBlocco));
         if (m_copia.attiva())
@@ -380,6 +401,20 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
         for (const QString &a : m_copia.avvisi())
             PromptService::current().message(a, Buttons::Ok, Icon::Warning);
     };
+}
+
+void ActListaRiepilogoBagni::MetriDispo::aggiungi(const DbValue &v)
+{
+    colonna = true;
+    if (v.isNull())
+        return;
+    somma = somma + NullInValuta(v);
+    letti = true;
+}
+
+QString ActListaRiepilogoBagni::MetriDispo::testo() const
+{
+    return letti ? formatValue(DbValue(somma), u"##,##0.00"_s) : QString();
 }
 
 void ActListaRiepilogoBagni::nuovoColore()

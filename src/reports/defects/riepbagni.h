@@ -24,11 +24,20 @@
 // The share: 100 x (found - first-grade metres) / found of the block, with
 // the first-grade metres of that block alone (its own grade-1 groups, every
 // colour of it), "0" when nothing was found.
+//
+// The received and requested metres: those of the block's own work orders,
+// each counted once, as the rows hold them; the difference is found minus
+// received. Where no work order of the block holds a figure it stays empty,
+// and so does the difference, rather than print 0,00 and a difference of
+// all found metres. Rows without the received column keep the figure the
+// opener wrote into the field.
 #include "riepbagni_foglio.h"
 #include "riepilogo_cornice.h"
 
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
+
+#include <QSet>
 
 namespace tz::reports::defects {
 
@@ -79,6 +88,18 @@ private:
     ProfiloBagni m_profilo;
     int m_pezzi = 0;
     Amount m_primaBlocco;  // grade-1 metres of the current customer block
+    // A figure of the block's own work orders, each counted once.
+    struct MetriDispo {
+        bool colonna = false; // the rows carry it (the print form's data source always does)
+        bool letti = false;   // some work order of the block holds a figure
+        Amount somma;
+        void aggiungi(const DbValue &v);
+        // "##,##0.00", empty when no work order holds a figure.
+        QString testo() const;
+    };
+    MetriDispo m_ricevutiBlocco; // KQ01_MT_CARICO
+    MetriDispo m_richiestiBlocco; // KQ01_MT_SCARICO
+    QSet<QString> m_dispoBlocco;
     CopiaBagni m_copia;
 };
 
