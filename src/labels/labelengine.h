@@ -77,6 +77,13 @@ bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina);
 bool fileLayoutLetto(const LayoutFile &file);
 // That message, for a caller that refuses its job before it starts.
 QString messaggioFileLayoutIlleggibile(const LayoutFile &file);
+// Why layout etNum of the file cannot be drawn on a page of this size: the
+// file is there but was not read, the file has no such layout ("Layout
+// Etichetta12 assente in QzMagaEtic.ini: nessuna etichetta stampata"), or
+// one of its values lies beyond the page (valoreFuoriPagina); empty when
+// it can be drawn. Asked before anything the label stands for is stored,
+// so that a piece is never marked printed by a label that cannot come out.
+QString rifiutoLayout(const LayoutFile &file, int etNum, draw::TwSize pagina);
 
 // How the rows of the defect list are shared for one label.
 struct BudgetRighe {

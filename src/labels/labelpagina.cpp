@@ -183,6 +183,20 @@ QString messaggioFileLayoutIlleggibile(const LayoutFile &file)
     return u"%1 non letto (%2): etichetta non stampata"_s.arg(LayoutFile::fileName(), file.erroreLettura());
 }
 
+QString rifiutoLayout(const LayoutFile &file, int etNum, draw::TwSize pagina)
+{
+    if (!file.erroreLettura().isEmpty())
+        return messaggioFileLayoutIlleggibile(file);
+    const LayoutSection sezione = file.layout(etNum);
+    if (!sezione.exists())
+        return messaggioLayoutAssente(etNum) + u": nessuna etichetta stampata"_s;
+    // A value beyond the page would keep the surface busy for ever: the
+    // engine draws nothing of that layout.
+    if (const auto fuori = valoreFuoriPagina(sezione, pagina))
+        return messaggioValoreFuoriPagina(sezione, *fuori);
+    return {};
+}
+
 bool fileLayoutLetto(const LayoutFile &file)
 {
     if (file.erroreLettura().isEmpty())

@@ -142,11 +142,66 @@ EsitoStampa StampaCartellino::fallisci(const QString &perche)
     return EsitoStampa::Fallita;
 }
 
+QString StampaCartellino::stampanteDi(const QString &chiave) const
+{
+    return m_a.stampanteDaChiave ? m_a.stampanteDaChiave(chiave) : QString();
+}
+
+std::vector<StampaCartellino::EtichettaPressa> StampaCartellino::etichetteDellaPressa(bool anticipata) const
+{
+    const StazioneStampa &s = m_s;
+    auto f = [&](int i) { return s.leggi ? s.leggi(i) : QString(); };
+    std::vector<EtichettaPressa> out;
+    if (anticipata) {
+        out.push_back({700, chiaveStampante(s.slot[0].stampante), false, u"etichetta 700"_s});
+        return out;
+    }
+    auto layoutDi = [&](int i) { return int(valLong(s.slot[i].layout.trimmed())); };
+    auto slotValido = [&](int i) {
+        return !s.slot[i].layout.trimmed().isEmpty() && s.slot[i].spuntato && s.slot[i].visibile;
+    };
+    if (!s.qvd) {
+        for (int i = 0; i < 5; ++i)
+            if (slotValido(i))
+                out.push_back({layoutDi(i), chiaveStampante(s.slot[i].stampante), false, u"etichetta"_s});
+    } else {
+        bool spuntati = false;
+        for (const auto &sl : s.slot)
+            spuntati = spuntati || sl.spuntato;
+        if (int(scValore(s.codiceNorma).wholePart()) == 11)
+            out.push_back({11, QString(), true, u"etichetta 11"_s});
+        if (!spuntati) {
+            const QString sezione = f(901).trimmed().left(2);
+            auto az = [&](const QString &k) {
+                return m_a.azioni ? m_a.azioni(sezione, k) : LeggiIni(u"azioni.ini"_s, sezione, k);
+            };
+            const bool difetti = s.righeDifetti > 0;
+            const std::pair<QString, bool> voci[] = {{u"Cartellino"_s, true},  {u"Cartellino2"_s, difetti},
+                                                     {u"Cartellino3"_s, true}, {u"Cartellino4"_s, difetti},
+                                                     {u"Cartellino5"_s, true}};
+            for (const auto &[k, cond] : voci) {
+                const int n = valLong(az(k));
+                if (cond && (k == u"Cartellino" || n > 0))
+                    out.push_back({n, u"Stamp000"_s, false, u"etichetta"_s});
+            }
+        } else {
+            for (int i = 0; i < 5; ++i)
+                if (s.slot[i].spuntato && s.slot[i].visibile)
+                    out.push_back({layoutDi(i), u"Stamp000"_s, false, u"etichetta"_s});
+        }
+    }
+    for (int copie : {s.contaman, s.contasta})
+        for (int k = 0; k < copie; ++k)
+            if (slotValido(0))
+                out.push_back({layoutDi(0), chiaveStampante(s.slot[0].stampante), false, u"etichetta"_s});
+    return out;
+}
+
 bool StampaCartellino::stampa(int layout, const QString &chiave, bool stampanteCorrente)
 {
     QString stampante;
     if (!stampanteCorrente) {
-        stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(chiave) : QString();
+        stampante = stampanteDi(chiave);
         if (stampante.isEmpty() && m_a.stato)
             m_a.stato(u"Stampante non abbinata alla chiave "_s + chiave + u": stampa sulla stampante corrente"_s);
     }
@@ -458,6 +513,20 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (!numExpQvd.isEmpty())
         setRecordValue(extra, u"KQ02_NUMEXP"_s, numExpQvd);
 
+    // Every label of the press can be drawn: a layout found undrawable only
+    // once the piece is stored would leave it marked printed (and its
+    // customer codes given) with no label out.
+    const std::vector<EtichettaPressa> etichette = etichetteDellaPressa(anticipata);
+    if (m_a.rifiutoEtichetta)
+        for (const EtichettaPressa &e : etichette)
+            if (const QString rifiuto =
+                    m_a.rifiutoEtichetta(e.layout, e.stampanteCorrente ? QString() : stampanteDi(e.chiave));
+                !rifiuto.isEmpty()) {
+                m_errore = rifiuto;
+                msgBox(rifiuto + u". Impossibile salvare la pezza"_s, Buttons::Ok, Icon::Warning);
+                return EsitoStampa::Rifiutata;
+            }
+
     // The piece row: the bound fields as they stand now (the press has
     // written some), then what the press computed. A field the record
     // cannot hold is refused before anything is written.
@@ -592,8 +661,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (!campiDerivati())
             return fallisci(erroreCampi.isEmpty() ? u"campi etichetta"_s : erroreCampi);
         clienteECampiVuoti();
-        if (!stampa(700, chiaveStampante(s.slot[0].stampante)))
-            return fallisci(u"etichetta 700"_s);
+        for (const EtichettaPressa &e : etichette)
+            if (!stampa(e.layout, e.chiave, e.stampanteCorrente))
+                return fallisci(e.fallimento);
         return EsitoStampa::Anticipata;
     }
 
@@ -607,44 +677,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
     m_passo = 5;
     clienteECampiVuoti();
 
-    auto layoutDi = [&](int i) { return int(valLong(s.slot[i].layout.trimmed())); };
-    auto slotValido = [&](int i) {
-        return !s.slot[i].layout.trimmed().isEmpty() && s.slot[i].spuntato && s.slot[i].visibile;
-    };
-    if (!s.qvd) {
-        for (int i = 0; i < 5; ++i)
-            if (slotValido(i) && !stampa(layoutDi(i), chiaveStampante(s.slot[i].stampante)))
-                return fallisci(u"etichetta"_s);
-    } else {
-        bool spuntati = false;
-        for (const auto &sl : s.slot)
-            spuntati = spuntati || sl.spuntato;
-        if (int(scValore(s.codiceNorma).wholePart()) == 11 && !stampa(11, QString(), true))
-            return fallisci(u"etichetta 11"_s);
-        if (!spuntati) {
-            const QString sezione = f(901).trimmed().left(2);
-            auto az = [&](const QString &k) {
-                return m_a.azioni ? m_a.azioni(sezione, k) : LeggiIni(u"azioni.ini"_s, sezione, k);
-            };
-            const bool difetti = s.righeDifetti > 0;
-            const std::pair<QString, bool> voci[] = {{u"Cartellino"_s, true},  {u"Cartellino2"_s, difetti},
-                                                     {u"Cartellino3"_s, true}, {u"Cartellino4"_s, difetti},
-                                                     {u"Cartellino5"_s, true}};
-            for (const auto &[k, cond] : voci) {
-                const int n = valLong(az(k));
-                if (cond && (k == u"Cartellino" || n > 0) && !stampa(n, u"Stamp000"_s))
-                    return fallisci(u"etichetta"_s);
-            }
-        } else {
-            for (int i = 0; i < 5; ++i)
-                if (s.slot[i].spuntato && s.slot[i].visibile && !stampa(layoutDi(i), u"Stamp000"_s))
-                    return fallisci(u"etichetta"_s);
-        }
-    }
-    for (int copie : {s.contaman, s.contasta})
-        for (int k = 0; k < copie; ++k)
-            if (slotValido(0) && !stampa(layoutDi(0), chiaveStampante(s.slot[0].stampante)))
-                return fallisci(u"etichetta"_s);
+    for (const EtichettaPressa &e : etichette)
+        if (!stampa(e.layout, e.chiave, e.stampanteCorrente))
+            return fallisci(e.fallimento);
     // A press with no label to print has still stored the piece: the
     // status says so, instead of leaving the last press's text standing.
     if (m_stampate.isEmpty() && m_a.stato)

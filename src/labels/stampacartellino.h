@@ -15,9 +15,10 @@
 // The run, and why in this order:
 //   1. Every question and check first (the fields the piece record cannot
 //      hold, the origin serial and the cut question, the destination
-//      reading, the piece checks): a refusal or
-//      "Annulla" ends the run with nothing stored - fields 12 and 24 keep
-//      what the choice wrote into them, so the next press starts from there.
+//      reading, the piece checks, every label of the press drawable): a
+//      refusal or "Annulla" ends the run with nothing stored - fields 12
+//      and 24 keep what the choice wrote into them, so the next press
+//      starts from there.
 //   2. Then one transaction holding every write of the press: the net-time
 //      cap, the customer codes, the origin serial and its cut suffix (drawn
 //      as the highest + 1 under the table's lock), the delivery number, the
@@ -39,6 +40,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tz {
 class Transaction;
@@ -125,6 +127,12 @@ struct AgganciStampa {
     // Draws layout etNum at (px1, py1) twips on the printer named
     // (empty = the current printer). False when the label could not be made.
     std::function<bool(int etNum, int px1, int py1, const QString &stampante)> stampaEtichetta;
+    // Why layout etNum could not be drawn on the printer named (the layout
+    // file unread, the layout absent, a value beyond the page); empty when
+    // it can. Asked of every label of the press before anything is stored:
+    // a label found undrawable only once the piece is stored would leave
+    // it marked printed with no label out. Unset: no check.
+    std::function<QString(int etNum, const QString &stampante)> rifiutoEtichetta;
     // The installed printer mapped to a key ("Stamp003"); empty when none.
     std::function<QString(const QString &chiave)> stampanteDaChiave;
     std::function<void()> ricalcolaPeso;                     // txtCampo_Change(35)
@@ -221,6 +229,19 @@ private:
     EsitoStampa fallisci(const QString &perche);
     QString ini(const QString &sezione, const QString &chiave) const;
     bool stampa(int layout, const QString &chiave, bool stampanteCorrente = false);
+    // One label of the press: its layout, its printer key (or the current
+    // printer) and what a failure to print it is called.
+    struct EtichettaPressa {
+        int layout = 0;
+        QString chiave;
+        bool stampanteCorrente = false;
+        QString fallimento;
+    };
+    // The labels the press prints, in order: label 700 alone for an early
+    // label, else the slots (or a Qvd station's destination labels) and the
+    // sample copies of the first slot.
+    std::vector<EtichettaPressa> etichetteDellaPressa(bool anticipata) const;
+    QString stampanteDi(const QString &chiave) const;
 
     // zerirad.ini as the press read it once, when no hook answers for it.
     ProfileFile::Parsed m_zerirad;

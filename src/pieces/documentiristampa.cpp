@@ -15,16 +15,7 @@ using namespace Qt::StringLiterals;
 
 QString DocumentiRistampa::rifiutoLayout(const labels::LayoutFile &file, int layout)
 {
-    if (!file.erroreLettura().isEmpty())
-        return labels::messaggioFileLayoutIlleggibile(file);
-    const labels::LayoutSection sezione = file.layout(layout);
-    if (!sezione.exists())
-        return labels::messaggioLayoutAssente(layout) + u": nessuna etichetta stampata"_s;
-    // A value beyond the page would keep the surface busy for ever: the
-    // engine draws nothing of that layout.
-    if (const auto fuori = labels::valoreFuoriPagina(sezione, carta))
-        return labels::messaggioValoreFuoriPagina(sezione, *fuori);
-    return {};
+    return labels::rifiutoLayout(file, layout, carta);
 }
 
 DocumentiRistampa::DocumentiRistampa(Invio invio) : m_invio(std::move(invio)) {}

@@ -83,6 +83,7 @@ void FrmTarno::collegaParti()
     // the station's own LavoriRfid.
     AgganciStampaTarno &stampa = collegamenti.stampa;
     stampa.stampaEtichetta = &stampaEtichetta;
+    stampa.rifiutoEtichetta = &rifiutoEtichettaStazione;
     stampa.dopoStampa = &collegDopoStampa;
     AgganciEtichettaStazione &etichetta = collegamenti.etichetta;
     etichetta.mappaDifetti = [](FrmTarno &f, const labels::LabelData &d, labels::PrinterObject &p) {

@@ -43,6 +43,9 @@ struct AgganciTarno {
 // after-print steps. The form sets both when it is built (collegaParti).
 struct AgganciStampaTarno {
     std::function<bool(FrmTarno &, int etNum, int px1, int py1, const QString &stampante)> stampaEtichetta;
+    // Why a label of the press could not be drawn, asked before the piece
+    // is stored (labels::AgganciStampa::rifiutoEtichetta); unset, no check.
+    std::function<QString(FrmTarno &, int etNum, const QString &stampante)> rifiutoEtichetta;
     std::function<labels::EsitoDopoStampa(FrmTarno &, const labels::DopoStampa &)> dopoStampa;
 };
 

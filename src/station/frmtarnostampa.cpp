@@ -94,6 +94,10 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
             statusLine(u"Etichetta "_s + QString::number(et) + u" non stampata: motore etichette assente"_s);
             return true;
         };
+    if (collegamenti.stampa.rifiutoEtichetta)
+        a.rifiutoEtichetta = [this](int et, const QString &st) {
+            return collegamenti.stampa.rifiutoEtichetta(*this, et, st);
+        };
     a.stampanteDaChiave = [](const QString &chiave) {
         const MappaStampanti m = LeggiMappaStampanti();
         return stampanteAbbinata(m.righe, chiave, CurrentPrinter::installed());

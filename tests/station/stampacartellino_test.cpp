@@ -253,6 +253,59 @@ TEST_P(StampaCartellinoTest, RefusedCheckStoresNothingAndPrintsNothing)
     EXPECT_EQ(dopo[0].numProgStampa, 1);
 }
 
+// Every label of the press is asked whether it can be drawn, on the
+// printer it goes to, before anything is stored: a layout found undrawable
+// only after the store would leave the piece marked printed with no label
+// out. The refusal names the layout and stores and prints nothing.
+TEST_P(StampaCartellinoTest, ALabelThatCannotBeDrawnStoresNothing)
+{
+    azioni[u"04/Cartellino"_s] = u"5"_s;
+    azioni[u"04/Cartellino2"_s] = u"6"_s;
+    azioni[u"04/Cartellino4"_s] = u"9"_s;
+    const struct {
+        const char *nome;
+        bool qvd;
+        const char *norma;
+        bool spuntati;
+        int rifiutato;
+        QStringList chieste; // layout@printer, as asked
+    } casi[] = {
+        {"second slot", false, "N1", true, 5, {u"2@Zebra"_s, u"5@"_s}},
+        {"first slot", false, "N1", true, 2, {u"2@Zebra"_s}},
+        {"a destination's defect label", true, "N1", false, 9, {u"5@Stamp000"_s, u"6@Stamp000"_s, u"9@Stamp000"_s}},
+        {"norm 011's own label", true, "011", false, 11, {u"11@"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        s.qvd = c.qvd;
+        s.lblQAX = c.qvd ? u"QAX"_s : QString();
+        s.codiceNorma = QString::fromUtf8(c.norma);
+        s.righeDifetti = 1;
+        for (auto &sl : s.slot)
+            sl.spuntato = c.spuntati && !sl.layout.isEmpty() && sl.layout != u"7"_s;
+        a.stampanteDaChiave = [&](const QString &k) {
+            return k == u"Stamp003"_s ? u"Zebra"_s : c.qvd ? k : QString();
+        };
+        QStringList chieste;
+        a.rifiutoEtichetta = [&](int et, const QString &st) {
+            chieste << QString::number(et) + u"@"_s + st;
+            return et == c.rifiutato ? u"Layout Etichetta%1 assente in QzMagaEtic.ini"_s.arg(et) : QString();
+        };
+        stampe.clear();
+        mostra(1);
+        campi.imposta(901, u"04"_s);
+        campi.imposta(21, u"cambiato"_s);
+        const QString prima = pezze();
+        ASSERT_EQ(premi(), EsitoStampa::Rifiutata);
+        EXPECT_EQ(prompt.lastMessage(), u"Layout Etichetta%1 assente in QzMagaEtic.ini. Impossibile salvare la pezza"_s
+                                            .arg(c.rifiutato));
+        EXPECT_EQ(chieste, c.chieste);
+        EXPECT_TRUE(stampe.isEmpty());
+        EXPECT_EQ(pezze(), prima);
+        EXPECT_TRUE(dopo.isEmpty());
+    }
+}
+
 // The labels print the piece's defect rows as stored, read again for each
 // label into the station's list: rows taken away or changed on the piece
 // shown since its save would be put back on the screen without a word, the

@@ -97,6 +97,8 @@ protected:
         codice(u"A012"_s, u"012"_s, u"P"_s, u"Buco"_s);
         codice(u"A013"_s, u"013"_s, u"L"_s, u"Barra"_s);
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nNoBagno=s\r\n");
+        // The layout of the norm's label slot: a press asks it can be drawn.
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n");
 
         devices::sim::OpzioniSimulatore o;
         o.versione = u"039"_s;
@@ -855,9 +857,39 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     QTest::qWait(100);
     EXPECT_TRUE(ricevuti.isEmpty());
 
-    // --- The weight typed: stored, one PDF job, the tag job sent ---
+    // --- The weight typed, but the label cannot be drawn: refused before
+    // the piece is stored, which would stand marked printed with no label ---
     peso->setFocus();
     QTest::keyClicks(peso, u"18,2"_s);
+    const QByteArray layoutBuono = m_folder->read(u"QzMagaEtic.ini"_s);
+    const struct {
+        const char *nome;
+        QByteArray layout;
+        QString messaggio;
+    } nonDisegnabili[] = {
+        {"layout absent", "[Etichetta4]\r\nFontName=Arial\r\n",
+         u"Layout Etichetta2 assente in QzMagaEtic.ini: nessuna etichetta stampata. Impossibile salvare la pezza"_s},
+        {"value beyond the page", "[Etichetta2]\r\nFontName=Arial\r\nMappaDif=SI\r\nMappaY2=1E20\r\n",
+         u"Layout Etichetta2, chiave MappaY2: il valore 1E20 è fuori dalla pagina; etichetta non stampata. "
+         "Impossibile salvare la pezza"_s},
+    };
+    for (const auto &c : nonDisegnabili) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"QzMagaEtic.ini"_s, c.layout);
+        vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_TRUE(pdf().isEmpty());
+        const QHash<QString, DbValue> ferma = pezzaSalvata(Amount(1));
+        for (const char *col : {"KQ02_SOSP", "KQ02_COMMENTO", "KQ02_PESO_NETTO", "KQ02_NUMEXP"})
+            EXPECT_EQ(NullInTesto(ferma.value(QString::fromLatin1(col))),
+                      NullInTesto(salvata.value(QString::fromLatin1(col))))
+                << col;
+    }
+    m_folder->write(u"QzMagaEtic.ini"_s, layoutBuono);
+    QTest::qWait(100);
+    EXPECT_TRUE(ricevuti.isEmpty());
+
+    // --- The layout drawable: stored, one PDF job, the tag job sent ---
     vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     const QHash<QString, DbValue> stampata = pezzaSalvata(Amount(1));
     EXPECT_EQ(NullInTesto(stampata.value(u"KQ02_SOSP"_s)), u"S"_s) << qPrintable(prompt.lastMessage());

@@ -197,6 +197,15 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
     return m.engine.draw(layout, etNum, px1, py1, *data, dest);
 }
 
+QString rifiutoEtichettaStazione(FrmTarno &, int etNum, const QString &stampante)
+{
+    labels::LayoutFile &file = labels::LayoutFile::program();
+    file.refresh();
+    // The paper of the job stampaEtichetta makes: a printer's and the PDF
+    // folder's are the same.
+    return labels::rifiutoLayout(file, etNum, labels::LabelOutput::stampante(stampante).paper());
+}
+
 bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &stampante)
 {
     labels::LayoutFile &file = labels::LayoutFile::program();

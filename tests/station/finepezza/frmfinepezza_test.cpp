@@ -579,6 +579,7 @@ TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
         ASSERT_FALSE(f->campi.pezzaModificata());
         f->stato.lblqvd = u"O"_s;
         m_folder->write(u"azioni.ini"_s, "[03]\r\nCartellino=2\r\n");
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n[Etichetta700]\r\nFontName=Arial\r\n");
         QStringList stampate;
         f->collegamenti.stampa.stampaEtichetta = [&](FrmTarno &, int et, int, int, const QString &) {
             stampate << QString::number(et);

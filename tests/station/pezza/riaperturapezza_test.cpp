@@ -409,7 +409,8 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
 {
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nQvd=O\r\n");
     m_folder->write(u"azioni.ini"_s, "[12]\r\nCartellino=1\r\n");
-    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n");
+    // The destination's label and the slot's: a press asks both can be drawn.
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\n[Etichetta2]\r\nFontName=Arial\r\n");
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600002"_s},
                                     {u"KQ21_NUMPEZCLI_KQ02"_s, u"R2-01"_s},
                                     {u"KQ21_METRI"_s, Amount(110)}});
