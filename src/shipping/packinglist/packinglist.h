@@ -189,7 +189,9 @@ inline QString erroreInvioStampaPL() { return QStringLiteral("Si è verificato u
 // open work orders to dispatch, the notes of the work orders for print type
 // 0), writes each list in a transaction of its own, then shows "PackingList
 // creato" and the allowance warning. With `anteprima` set it stores nothing
-// (see there).
+// (see there). What the questions were answered on is checked again in each
+// list's transaction: a piece saved since it was read, or a work order
+// given to another customer or deleted since, refuses the list, said.
 EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r);
 // "Fine (Stampa)": un PL per dispo, else un PL per scelta, else one list.
 EsitoComposizione cmdFineComponi(const QString &conn, RichiestaComposizione r, bool unPLperDispo, bool unPLperScelta);
