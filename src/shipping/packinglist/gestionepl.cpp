@@ -210,15 +210,15 @@ std::optional<int> pulisciBozze(const QString &conn, const QString &postazione, 
     return n;
 }
 
-ImpostazioniPL leggiImpostazioniPL()
+ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile)
 {
     ImpostazioniPL i;
-    const QString z = pathZeriradIni();
-    i.idPezzaGenerale = LeggiIni(z, u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
-    i.nonChiuse = LeggiIni(z, u"Zerirad"_s, u"PLnonChiuse"_s) == u"S"_s;
-    i.evaNonChiuse = LeggiIni(z, u"PL"_s, u"EvaNonChiuse"_s) == u"S"_s;
+    const ProfileFile::Parsed z = LeggiIniTutto(pathZeriradIni(), zeriradIlleggibile);
+    i.idPezzaGenerale = z.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    i.nonChiuse = z.value(u"Zerirad"_s, u"PLnonChiuse"_s) == u"S"_s;
+    i.evaNonChiuse = z.value(u"PL"_s, u"EvaNonChiuse"_s) == u"S"_s;
     i.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
-    i.pkl = LeggiIni(z, u"Portale"_s, u"PKL"_s);
+    i.pkl = z.value(u"Portale"_s, u"PKL"_s);
     return i;
 }
 

@@ -42,7 +42,9 @@ struct ImpostazioniPL {
     bool potere = false;          // TarnoZT.ini [Varie] Potere "S"
     QString pkl;                  // zerirad.ini [Portale] PKL, unchanged
 };
-ImpostazioniPL leggiImpostazioniPL();
+// With `zeriradIlleggibile`, whether zerirad.ini stands but could not be
+// read (its keys then read as missing).
+ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile = nullptr);
 
 // ---- Numbering ------------------------------------------------------------
 
