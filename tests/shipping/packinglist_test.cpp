@@ -536,6 +536,58 @@ TEST_P(PackingListGestione, DeletionLeavesAPieceMovedMeanwhileWhereItWent)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_PEZZA = '2001'"_s), 0);
 }
 
+// Another workstation puts the list on a delivery note, or invoices one of
+// its pieces, while the deletion runs: the deletion waits for it and then
+// refuses, rather than deleting a list a delivery note or an invoice holds.
+TEST_P(PackingListGestione, DeletionRefusesAListTakenMeanwhile)
+{
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    const struct {
+        const char *nome;
+        QString altraPostazione; // run in the other workstation's open transaction
+        QString messaggio;
+    } casi[] = {
+        {"put on a delivery note", u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '120'"_s,
+         u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s},
+        {"a piece invoiced", u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 5 WHERE KQ02_COD_PROG = 1"_s,
+         u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE", "KQ30_LOGOPERAZIONI"})
+            Query(conn()).exec(u"DELETE FROM "_s + QLatin1StringView(t));
+        scheda(u"2600001"_s, u"S"_s);
+        const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
+        pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        pezza(u"2600001"_s, 2, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        std::atomic<bool> iniziata = false;
+        std::thread postazione([&] {
+            {
+                Transaction tx(conn());
+                tx.exec(c.altraPostazione);
+                iniziata = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            }
+            Database::closeThreadConnections();
+        });
+        while (!iniziata)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
+        const bool eliminata = eliminaPackingList(conn(), r);
+        postazione.join();
+        EXPECT_FALSE(eliminata);
+        EXPECT_EQ(messaggi().mid(2), QStringList{c.messaggio});
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(id)}), 2);
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI"_s), 0);
+    }
+}
+
 TEST_P(PackingListGestione, PackingData)
 {
     struct Caso {

@@ -425,8 +425,12 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                                             {idPl});
             while (pezze && pezze->next())
                 elenco.append({NullInTesto(pezze->value(0)), pezze->value(1)});
-            const auto bolla = tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
-            const QString b = bolla ? NullInTesto(*bolla).trimmed() : QString();
+            // The list's row held too, after its pieces (the order the
+            // extraction takes them in): a delivery note that takes the list
+            // meanwhile is waited for and read, not deleted from under it.
+            auto bolla = tx.selectForUpdate(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                            {idPl});
+            const QString b = bolla && bolla->next() ? NullInTesto(bolla->value(0)).trimmed() : QString();
             // Every invoiced piece counts, also one without a global number:
             // freeing it would put an invoiced piece on a new list.
             const auto fatturate =

@@ -250,7 +250,9 @@ struct RichiestaEliminazione {
 // were about deleted, or deleted and made anew under its number, by another
 // workstation meanwhile), the log rows, the pieces freed, "C" for their work
 // orders that were dispatched ("S"), the row deleted; after the commit the
-// portal copies. True when deleted.
+// portal copies. The refusals are read with the list's pieces and row held,
+// so a delivery note or an invoice that takes them meanwhile is waited for
+// and refuses the deletion. True when deleted.
 bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r);
 
 } // namespace tz
