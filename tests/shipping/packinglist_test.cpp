@@ -597,23 +597,40 @@ TEST_P(PackingListGestione, PackingData)
         std::optional<Answer> risposta;
         QString cessionari;
         QString statom;
+        bool illeggibile = false; // zerirad.ini stands but cannot be read
+        QString avviso = {};      // said in place of the question
     } casi[] = {
         {"PLIMBWJ empty", "", true, {}, u"X"_s, u"2"_s},
         {"PLIMBWJ s", "s", true, {}, u"X"_s, u"2"_s},
         {"PLIMBWJ S, Yes", "S", true, Answer::Yes, u"P"_s, u"0"_s},
         {"PLIMBWJ S, No", "S", true, Answer::No, u"X"_s, u"2"_s},
         {"second routine never asks", "S", false, {}, u"X"_s, u"2"_s},
+        {"zerirad.ini that cannot be read", "S", true, {}, u"X"_s, u"2"_s, true,
+         u"Lettura delle impostazioni della postazione (zerirad.ini, [PL] PLIMBWJ) non riuscita: i dati per "
+         "l'imballo sono salvati, il packing list non viene inviato all'imballo."_s},
+        {"zerirad.ini that cannot be read, second routine", "S", false, {}, u"X"_s, u"2"_s, true},
     };
     for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
         const int64_t id = lista(kPlAnno, u"1"_s, {{u"KQ04_CESSIONARI"_s, u"X"_s}, {u"KQ04_STATOM"_s, 2},
                                                    {u"KQ04_NOTEIMB"_s, u"vecchia"_s}});
         m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPLIMBWJ=" + c.plimbwj + "\r\n");
+        if (c.illeggibile) {
+            QFile::remove(m_folder->path() + u"/zerirad.ini"_s);
+            ASSERT_TRUE(QDir().mkpath(m_folder->path() + u"/zerirad.ini"_s)); // stands, and cannot be read
+        }
         prompt.shown.clear();
         if (c.risposta)
             prompt.answer(*c.risposta);
         EXPECT_TRUE(aggiornaDatiImballo(conn(), id, u"Prato"_s, u"BRT"_s, u"01/02/2026"_s, u""_s, c.conInvio)) << c.nome;
-        EXPECT_EQ(messaggi(), c.risposta ? QStringList{u"Vuoi inviare il PL all'imballo?"_s} : QStringList()) << c.nome;
+        if (c.illeggibile) {
+            ASSERT_TRUE(QDir(m_folder->path() + u"/zerirad.ini"_s).removeRecursively());
+        }
+        EXPECT_EQ(messaggi(), c.risposta                  ? QStringList{u"Vuoi inviare il PL all'imballo?"_s}
+                              : !c.avviso.isEmpty()      ? QStringList{c.avviso}
+                                                         : QStringList())
+            << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ04_CESSIONARI FROM KQ04_PACKINGLIST"_s), c.cessionari) << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ04_STATOM FROM KQ04_PACKINGLIST"_s), c.statom) << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ04_DESTINAIMB || '/' || KQ04_CORRIEREIMB || '/' || KQ04_DATAIMB || '/' || "

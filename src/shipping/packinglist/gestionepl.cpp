@@ -550,8 +550,13 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
                          {u"KQ04_CORRIEREIMB"_s, testoNonNullo(corriere)},
                          {u"KQ04_DATAIMB"_s, testoNonNullo(data)},
                          {u"KQ04_NOTEIMB"_s, testoNonNullo(note)}};
-    const bool invia = conInvio && LeggiIni(pathZeriradIni(), u"PL"_s, u"PLIMBWJ"_s) == u"S"_s &&
-                       askYesNo(u"Vuoi inviare il PL all'imballo?"_s);
+    // Unread, the setting would pass for one that sends nothing: the list
+    // would not reach the packing station, and nobody would be told.
+    bool impostazioniIlleggibili = false;
+    const bool invia =
+        conInvio &&
+        LeggiIniTutto(pathZeriradIni(), &impostazioniIlleggibili).value(u"PL"_s, u"PLIMBWJ"_s) == u"S"_s &&
+        askYesNo(u"Vuoi inviare il PL all'imballo?"_s);
     Transaction tx(conn);
     const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).update(tx, v, u"KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)});
     // Sent only from the state the question saw: a list the packing
@@ -571,6 +576,10 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
     }
     if (invia && s.rowsAffected == 0)
         msgBox(u"Il packing list è stato preso dall'imballo mentre si rispondeva: non viene inviato di nuovo."_s,
+               Buttons::Ok, Icon::Warning);
+    if (conInvio && impostazioniIlleggibili && r.rowsAffected > 0)
+        msgBox(u"Lettura delle impostazioni della postazione (zerirad.ini, [PL] PLIMBWJ) non riuscita: i dati per "
+               "l'imballo sono salvati, il packing list non viene inviato all'imballo."_s,
                Buttons::Ok, Icon::Warning);
     return r.rowsAffected > 0;
 }

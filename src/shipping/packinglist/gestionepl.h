@@ -11,8 +11,9 @@ namespace tz {
 // Writes destination, carrier, date and note unchanged into the list. With
 // `conInvio` (AggiornaPlImb) and [PL] PLIMBWJ exactly "S" it first asks
 // "Vuoi inviare il PL all'imballo?" and on Yes also marks the list for
-// packing (KQ04_CESSIONARI "P", KQ04_STATOM 0). False when nothing was
-// written (no such list, or a failure; a failure is also shown).
+// packing (KQ04_CESSIONARI "P", KQ04_STATOM 0); a zerirad.ini that cannot be
+// read asks nothing, and says that the list was not sent. False when nothing
+// was written (no such list, or a failure; a failure is also shown).
 bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,
                          const QString &data, const QString &note, bool conInvio);
 // The two ways the print run calls it: asking to send the list to packing, and not.
