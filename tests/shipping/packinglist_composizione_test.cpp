@@ -906,6 +906,35 @@ TEST_P(PackingListComposizione, TwoOfficesComposingAtOnceGetDistinctNumbers)
               QString::number(7 + 2 * kListe));
 }
 
+// A ticked work order whose pieces are all on lists is dispatched by the
+// run. Invoiced by another workstation while the list is written, it keeps
+// its invoiced state: made "S" again it would be offered for invoicing a
+// second time.
+TEST_P(PackingListComposizione, AWorkOrderInvoicedWhileTheListIsWrittenStaysInvoiced)
+{
+    const int64_t settima = NullInValuta(valore(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST"_s)).toInteger();
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s,
+                       {idPL(settima)});
+    std::atomic<bool> iniziata = false;
+    std::thread fatturazione([&] {
+        {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'F' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s);
+            iniziata = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        Database::closeThreadConnections();
+    });
+    while (!iniziata)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const EsitoComposizione e = componiPackingList(conn(), richiesta(tutte().mid(0, 3), {u"2600001"_s, u"2600002"_s}));
+    fatturazione.join();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+    EXPECT_EQ(statoDispo(u"2600002"_s), u"F"_s);
+}
+
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)
 {
     QList<RigaPezzo> p = tutte();

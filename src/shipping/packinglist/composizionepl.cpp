@@ -685,8 +685,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                         continue;
                     passo = u"evasione della disposizione "_s + n;
                     const QString chiaveDispo = dispo.value(n).chiave;
-                    auto q = tx.select(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                       {chiaveDispo});
+                    // Held from here: an invoice written meanwhile is waited
+                    // for and read, never dispatched over.
+                    auto q = tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                                {chiaveDispo});
                     if (!q) {
                         errore = tx.lastError();
                         rotto = true;
