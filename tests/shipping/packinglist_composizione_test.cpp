@@ -906,33 +906,66 @@ TEST_P(PackingListComposizione, TwoOfficesComposingAtOnceGetDistinctNumbers)
               QString::number(7 + 2 * kListe));
 }
 
-// A ticked work order whose pieces are all on lists is dispatched by the
-// run. Invoiced by another workstation while the list is written, it keeps
-// its invoiced state: made "S" again it would be offered for invoicing a
-// second time.
-TEST_P(PackingListComposizione, AWorkOrderInvoicedWhileTheListIsWrittenStaysInvoiced)
+// Another workstation writes a work order of the run while the list is
+// written. Invoiced, the ticked work order whose pieces are all on lists
+// keeps its invoiced state: made "S" again it would be offered for
+// invoicing a second time. Given to another customer, the work order of
+// the ticked pieces refuses the list.
+TEST_P(PackingListComposizione, AWorkOrderWrittenWhileTheListIsWrittenIsWaitedFor)
 {
+    const struct {
+        const char *nome;
+        QString altraPostazione; // run in the other workstation's open transaction
+        QString rifiuto;         // empty: the list is made
+        QString stato2600002;    // afterwards
+    } casi[] = {
+        {"invoiced", u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'F' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s, {}, u"F"_s},
+        {"given to another customer",
+         u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '200' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+         u"La disposizione 2600001 è ora del cliente 200, non del cliente 100: un'altra postazione l'ha cambiata "
+         "dopo la lettura delle disposizioni. Packing list non creato: ripetere la selezione delle disposizioni con "
+         "\"Avanti (Nuovo) -->\"."_s,
+         u"C"_s},
+    };
     const int64_t settima = NullInValuta(valore(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST"_s)).toInteger();
-    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s,
-                       {idPL(settima)});
-    std::atomic<bool> iniziata = false;
-    std::thread fatturazione([&] {
-        {
-            Transaction tx(conn());
-            tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'F' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s);
-            iniziata = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_CLIENTE = '100', KQ01_PEZZECON = 0"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s,
+                           {idPL(settima)});
+        prompt.shown.clear();
+        std::atomic<bool> iniziata = false;
+        std::thread postazione([&] {
+            {
+                Transaction tx(conn());
+                tx.exec(c.altraPostazione);
+                iniziata = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            }
+            Database::closeThreadConnections();
+        });
+        while (!iniziata)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const EsitoComposizione e =
+            componiPackingList(conn(), richiesta(tutte().mid(0, 3), {u"2600001"_s, u"2600002"_s}));
+        postazione.join();
+        EXPECT_EQ(statoDispo(u"2600002"_s), c.stato2600002);
+        if (c.rifiuto.isEmpty()) {
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+            continue;
         }
-        Database::closeThreadConnections();
-    });
-    while (!iniziata)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const EsitoComposizione e = componiPackingList(conn(), richiesta(tutte().mid(0, 3), {u"2600001"_s, u"2600002"_s}));
-    fatturazione.join();
-    ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
-    EXPECT_EQ(statoDispo(u"2600002"_s), u"F"_s);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.rifiuto);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                        "KQ02_NUM_PACKL_KQ04 <> 0"_s),
+                  0);
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+    }
 }
 
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)

@@ -544,49 +544,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             lista.id = *ins.id;
             lista.pezze = gr.pezze.size();
 
-            // The work orders this list writes were checked for the
-            // customer before the questions: one another workplace gave to
-            // another customer, or deleted, meanwhile is no longer the one
-            // the clerk answered for, and would take this customer's list.
-            QStringList daControllare = gr.dispo;
-            if (r.definitiva)
-                for (const QString &n : daEvadere)
-                    if (ultimoGruppo.value(n, gruppi.size() - 1) == g && !daControllare.contains(n))
-                        daControllare << n;
-            bool rotto = false;
-            for (const QString &n : std::as_const(daControllare)) {
-                const PlcDispo &letta = dispo[n];
-                if (!letta.cliente)
-                    continue; // missing when read: nothing was checked
-                passo = u"lettura della disposizione "_s + n;
-                auto q = tx.select(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                   {letta.chiave});
-                if (!q) {
-                    errore = tx.lastError();
-                    rotto = true;
-                    break;
-                }
-                if (!q->next()) {
-                    dispoCambiata = u"La disposizione %1 non è più in archivio: un'altra postazione l'ha eliminata o "
-                                    "rinumerata dopo la lettura delle disposizioni. Packing list non creato."_s.arg(n);
-                } else if (const QString ora = NullInTesto(q->value(0)).trimmed(); ora != *letta.cliente) {
-                    dispoCambiata = u"La disposizione %1 è ora del cliente %2, non del cliente %3: un'altra postazione "
-                                    "l'ha cambiata dopo la lettura delle disposizioni. Packing list non creato: "
-                                    "ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
-                                        .arg(n, ora, *letta.cliente);
-                } else {
-                    continue;
-                }
-                tx.fail(u"disposizione cambiata"_s);
-                rotto = true;
-                break;
-            }
-            if (rotto)
-                break;
 
             // The pieces: linked only while still free.
             QHash<QString, std::pair<int, Amount>> totali; // work order: pieces, metres
             QStringList ordineTotali;
+            bool rotto = false;
             for (int k : gr.pezze) {
                 const PlcPezza &p = pezze[k];
                 passo = u"collegamento della pezza %1 della disposizione %2"_s.arg(r.pezze[p.riga].idPezza.trimmed(),
@@ -659,6 +621,48 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 auto &t = totali[p.dispo];
                 t.first += 1;
                 t.second += p.mtLordi;
+            }
+            if (rotto)
+                break;
+            // The work orders this list writes were checked for the
+            // customer before the questions: one another workplace gave to
+            // another customer, or deleted, meanwhile is no longer the one
+            // the clerk answered for, and would take this customer's list.
+            // Read after the pieces, the order a station's save takes the
+            // piece and its work order in.
+            QStringList daControllare = gr.dispo;
+            if (r.definitiva)
+                for (const QString &n : daEvadere)
+                    if (ultimoGruppo.value(n, gruppi.size() - 1) == g && !daControllare.contains(n))
+                        daControllare << n;
+            for (const QString &n : std::as_const(daControllare)) {
+                const PlcDispo &letta = dispo[n];
+                if (!letta.cliente)
+                    continue; // missing when read: nothing was checked
+                passo = u"lettura della disposizione "_s + n;
+                // Held until the commit: a change another workstation is
+                // writing now is waited for and read, not written over.
+                auto q = tx.selectForUpdate(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                            {letta.chiave});
+                if (!q) {
+                    errore = tx.lastError();
+                    rotto = true;
+                    break;
+                }
+                if (!q->next()) {
+                    dispoCambiata = u"La disposizione %1 non è più in archivio: un'altra postazione l'ha eliminata o "
+                                    "rinumerata dopo la lettura delle disposizioni. Packing list non creato."_s.arg(n);
+                } else if (const QString ora = NullInTesto(q->value(0)).trimmed(); ora != *letta.cliente) {
+                    dispoCambiata = u"La disposizione %1 è ora del cliente %2, non del cliente %3: un'altra postazione "
+                                    "l'ha cambiata dopo la lettura delle disposizioni. Packing list non creato: "
+                                    "ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
+                                        .arg(n, ora, *letta.cliente);
+                } else {
+                    continue;
+                }
+                tx.fail(u"disposizione cambiata"_s);
+                rotto = true;
+                break;
             }
             if (rotto)
                 break;
