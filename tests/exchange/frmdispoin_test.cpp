@@ -577,6 +577,67 @@ TEST_P(FrmDispoINTest, NormLanguagesAndCustomerPricesThatCannotBeReadAreSaid)
     }
 }
 
+// Prices and yard flag of a customer that could not be read when the field
+// was left are not the previous customer's: they are read again at the
+// import, and nothing is imported while they still cannot be read. A price
+// typed since is the user's and stays.
+TEST_P(FrmDispoINTest, CustomerPricesThatCannotBeReadAreReadAgainBeforeTheImport)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                    .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(100)}, {u"KQ12_PREZZO"_s, Amount(4)},
+                                     {u"KQ12_Yard"_s, u"Y"_s}})
+                    .ok);
+    const struct {
+        const char *nome;
+        bool leggibileAllImport;
+        const char *digitato; // typed into the price field meanwhile ("": nothing)
+        int disposizioni;
+        const char *prezzo;   // KQ01_PREZZO of the work orders
+    } casi[] = {
+        {"readable again", true, "", 2, "4"},
+        {"price typed meanwhile", true, "1,5", 2, "1.5"},
+        {"still unreadable", false, "", 0, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.show();
+        f.txtCampo[2]->setText(u"26"_s);
+        f.txtCampo[6]->setText(u"2"_s); // the previous customer's price
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ_ALTRA"_s));
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[0]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        f.txtCampo[1]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.txtCampo[6]->text(), u"2"_s);
+        if (c.leggibileAllImport) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO KQ12_CliNorm"_s));
+        }
+        if (*c.digitato)
+            f.txtCampo[6]->setText(QString::fromUtf8(c.digitato));
+        scegliFile(f, prompt);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), c.disposizioni);
+        if (c.disposizioni == 0) {
+            EXPECT_EQ(prompt.lastMessage(),
+                      u"Lettura dei prezzi del cliente 100 non riuscita: nessuna disposizione importata"_s);
+            EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO KQ12_CliNorm"_s));
+        } else {
+            EXPECT_EQ(f.lblY->text(), u"Y"_s);
+        }
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ01_PREZZO FROM KQ01_SCHEDE"_s));
+        while (q.next())
+            EXPECT_EQ(NullInValuta(q.value(0)), Amount::fromDecimalString(QString::fromUtf8(c.prezzo)).value());
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+    }
+}
+
 TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
 {
     globals().CodiceDitta = 1;
