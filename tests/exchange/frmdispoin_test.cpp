@@ -638,6 +638,67 @@ TEST_P(FrmDispoINTest, CustomerPricesThatCannotBeReadAreReadAgainBeforeTheImport
     }
 }
 
+// The languages of a norm that could not be read when the field was left
+// are not the previous norm's: they are read again at the import, and
+// nothing is imported while they still cannot be read. Languages typed
+// since are the user's and stay.
+TEST_P(FrmDispoINTest, NormLanguagesThatCannotBeReadAreReadAgainBeforeTheImport)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ11_NORME"_s)
+                    .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N1"_s}, {u"KQ11_LING1"_s, u"1"_s},
+                                     {u"KQ11_LING2"_s, u"2"_s}, {u"KQ11_LING3"_s, u"3"_s}})
+                    .ok);
+    const struct {
+        const char *nome;
+        bool leggibileAllImport;
+        const char *digitata; // typed into the first language meanwhile ("": nothing)
+        int disposizioni;
+        const char *lingue;   // KQ01_LINGUA, 2 and 3 of the work orders
+    } casi[] = {
+        {"readable again", true, "", 2, "1/2/3"},
+        {"a language typed meanwhile", true, "3", 2, "3/2/3"},
+        {"still unreadable", false, "", 0, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.show();
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTRA"_s));
+        f.txtCampo[1]->setText(u"N1"_s);
+        f.txtCampo[1]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        f.txtCampo[6]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.txtCampo[3]->text(), u"0"_s);
+        if (c.leggibileAllImport) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO KQ11_NORME"_s));
+        }
+        if (*c.digitata)
+            f.txtCampo[3]->setText(QString::fromUtf8(c.digitata));
+        scegliFile(f, prompt);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), c.disposizioni);
+        if (c.disposizioni == 0) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(
+                u"Lettura delle lingue della norma N1 non riuscita: nessuna disposizione importata"_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO KQ11_NORME"_s));
+        }
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ01_LINGUA, KQ01_LINGUA2, KQ01_LINGUA3 FROM KQ01_SCHEDE"_s));
+        while (q.next())
+            EXPECT_EQ(NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u'/' + NullInTesto(q.value(2)),
+                      QString::fromUtf8(c.lingue));
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+    }
+}
+
 TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
 {
     globals().CodiceDitta = 1;

@@ -454,11 +454,16 @@ void frmDispoIN::normaValidata()
     const std::array<QString, 3> l = importazione::lingueNorma(txtCampo[1]->text(), {}, &errore);
     if (!errore.isEmpty()) {
         // Italian in every field would pass for the norm's languages and
-        // go into the work orders imported.
+        // go into the work orders imported; so would the norm's before, so
+        // they are read again at the import.
+        m_lingueIlleggibili = true;
+        for (int k = 0; k < 3; ++k)
+            m_lingueAllErrore[k] = txtCampo[3 + k]->text();
         msgBox(u"Lettura delle lingue della norma non riuscita: "_s + errore, Buttons::Ok, Icon::Critical,
                u"TarnoZT"_s);
         return;
     }
+    m_lingueIlleggibili = false;
     for (int k = 0; k < 3; ++k)
         txtCampo[3 + k]->setText(l[k]);
 }
@@ -627,6 +632,22 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
             p.prezzo = txtCampo[6]->text();
         applicaPrezzi(p);
         m_prezziIlleggibili = false;
+    }
+    if (m_lingueIlleggibili) {
+        // The languages the work orders take: the norm's, read now; one
+        // typed since the failure is the user's and stays.
+        QString errore;
+        const std::array<QString, 3> l = importazione::lingueNorma(txtCampo[1]->text(), {}, &errore);
+        if (!errore.isEmpty()) {
+            msgBox(u"Lettura delle lingue della norma %1 non riuscita: nessuna disposizione importata (%2)"_s.arg(
+                       txtCampo[1]->text().trimmed(), errore),
+                   Buttons::Ok, Icon::Critical, u"Importa"_s);
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            if (txtCampo[3 + k]->text() == m_lingueAllErrore[k])
+                txtCampo[3 + k]->setText(l[k]);
+        m_lingueIlleggibili = false;
     }
     if (m_sezioneIlleggibile && txtSezIva->text().trimmed().isEmpty()) {
         // Empty, the field would give every work order no VAT section while

@@ -140,6 +140,10 @@ private:
     // still shows what it showed then).
     bool m_prezziIlleggibili = false;
     QString m_prezzoAllErrore;
+    // Likewise the norm's languages (each field only while it still shows
+    // what it showed when the read failed).
+    bool m_lingueIlleggibili = false;
+    std::array<QString, 3> m_lingueAllErrore;
     // The workplace's VAT section could not be read when the form opened:
     // read again before an import while the field is still empty, never
     // stored as a workplace without one.
