@@ -536,6 +536,36 @@ TEST_P(PackingListGestione, DeletionLeavesAPieceMovedMeanwhileWhereItWent)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_PEZZA = '2001'"_s), 0);
 }
 
+// The list the questions are about is read before them: a read that fails
+// is no "no such list" that lets whatever list answers to the number later
+// be deleted. It is said, and nothing is asked or deleted.
+TEST_P(PackingListGestione, DeletionOfAListThatCannotBeReadAsksNothing)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const int64_t id = lista(kPlAnno, u"37"_s);
+    pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTROVE"_s));
+    prompt.shown.clear();
+    // Readable again by the time the questions would be answered.
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        prompt.whileShown = nullptr;
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_ALTROVE RENAME TO KQ04_PACKINGLIST"_s));
+    };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    RichiestaEliminazione r{kPlAnno, u"37"_s, false, m_folder->path() + u"/portale/"_s, u"tester"_s};
+    EXPECT_FALSE(eliminaPackingList(conn(), r));
+    prompt.whileShown = nullptr;
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_TRUE(prompt.shown.first().text.startsWith(u"Lettura del packing list 37 del %1 non riuscita: "
+                                                     "nessun packing list eliminato"_s.arg(kPlAnno)))
+        << prompt.shown.first().text.toStdString();
+    Query(conn()).exec(u"ALTER TABLE KQ04_ALTROVE RENAME TO KQ04_PACKINGLIST"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+    EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(id));
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+}
+
 // Another workstation puts the list on a delivery note, or invoices one of
 // its pieces, while the deletion runs: the deletion waits for it and then
 // refuses, rather than deleting a list a delivery note or an invoice holds.

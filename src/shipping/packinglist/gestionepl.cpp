@@ -393,8 +393,16 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
     // again), while they are open. Only that list is deleted.
     std::optional<Amount> chiesto;
     {
+        // Unread is not "no such list": the one the number names by the
+        // answers would be deleted unchecked.
         Query q(conn);
-        if (q.exec(sqlId, pId) && q.next() && !NullInValuta(q.value(0)).isZero())
+        if (!q.exec(sqlId, pId)) {
+            erroreDb(u"Lettura del packing list %1 del %2 non riuscita: nessun packing list eliminato."_s.arg(
+                         numero, anno),
+                     q.lastError());
+            return false;
+        }
+        if (q.next() && !NullInValuta(q.value(0)).isZero())
             chiesto = NullInValuta(q.value(0));
     }
     if (!askYesNo(u"Sei sicuro di voler eliminare il packinglist selezionato?"_s))
