@@ -691,6 +691,23 @@ TEST_P(PackingListGestione, PackingData)
         EXPECT_EQ(testo(u"SELECT KQ04_STATOM || '/' || KQ04_S1OP FROM KQ04_PACKINGLIST"_s), u"1/IMB1"_s);
         EXPECT_EQ(testo(u"SELECT KQ04_DESTINAIMB FROM KQ04_PACKINGLIST"_s), u"Prato"_s);
     }
+    // Another workstation deletes the list while the question is on screen:
+    // the packing data have no list to go to, and the user is told so.
+    {
+        const int64_t id = lista(kPlAnno, u"2"_s);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            prompt.whileShown = nullptr;
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                           {static_cast<long long>(id)}));
+        };
+        EXPECT_FALSE(aggiornaDatiImballo(conn(), id, u"Prato"_s, u"BRT"_s, u"01/02/2026"_s, u""_s, true));
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(messaggi(), (QStringList{u"Vuoi inviare il PL all'imballo?"_s,
+                                           u"Il packing list è stato eliminato da un'altra postazione mentre si "
+                                           "rispondeva: i dati per l'imballo non sono stati salvati."_s}));
+    }
     // A list that is not there: nothing written, and with the key still "S"
     // no question about sending it to packing.
     prompt.shown.clear();

@@ -582,6 +582,14 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
         erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, errore);
         return false;
     }
+    if (invia && r.rowsAffected == 0) {
+        // Found before the question, gone after it: not a list taken by
+        // the packing station, and nothing of what was typed went in.
+        msgBox(u"Il packing list è stato eliminato da un'altra postazione mentre si rispondeva: i dati per "
+               "l'imballo non sono stati salvati."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     if (invia && s.rowsAffected == 0)
         msgBox(u"Il packing list è stato preso dall'imballo mentre si rispondeva: non viene inviato di nuovo."_s,
                Buttons::Ok, Icon::Warning);
