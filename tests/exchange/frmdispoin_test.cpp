@@ -577,6 +577,128 @@ TEST_P(FrmDispoINTest, NormLanguagesAndCustomerPricesThatCannotBeReadAreSaid)
     }
 }
 
+// Prices and yard flag of a customer that could not be read when the field
+// was left are not the previous customer's: they are read again at the
+// import, and nothing is imported while they still cannot be read. A price
+// typed since is the user's and stays.
+TEST_P(FrmDispoINTest, CustomerPricesThatCannotBeReadAreReadAgainBeforeTheImport)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                    .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(100)}, {u"KQ12_PREZZO"_s, Amount(4)},
+                                     {u"KQ12_Yard"_s, u"Y"_s}})
+                    .ok);
+    const struct {
+        const char *nome;
+        bool leggibileAllImport;
+        const char *digitato; // typed into the price field meanwhile ("": nothing)
+        int disposizioni;
+        const char *prezzo;   // KQ01_PREZZO of the work orders
+    } casi[] = {
+        {"readable again", true, "", 2, "4"},
+        {"price typed meanwhile", true, "1,5", 2, "1.5"},
+        {"still unreadable", false, "", 0, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.show();
+        f.txtCampo[2]->setText(u"26"_s);
+        f.txtCampo[6]->setText(u"2"_s); // the previous customer's price
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ_ALTRA"_s));
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[0]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        f.txtCampo[1]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.txtCampo[6]->text(), u"2"_s);
+        if (c.leggibileAllImport) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO KQ12_CliNorm"_s));
+        }
+        if (*c.digitato)
+            f.txtCampo[6]->setText(QString::fromUtf8(c.digitato));
+        scegliFile(f, prompt);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), c.disposizioni);
+        if (c.disposizioni == 0) {
+            EXPECT_EQ(prompt.lastMessage(),
+                      u"Lettura dei prezzi del cliente 100 non riuscita: nessuna disposizione importata"_s);
+            EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO KQ12_CliNorm"_s));
+        } else {
+            EXPECT_EQ(f.lblY->text(), u"Y"_s);
+        }
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ01_PREZZO FROM KQ01_SCHEDE"_s));
+        while (q.next())
+            EXPECT_EQ(NullInValuta(q.value(0)), Amount::fromDecimalString(QString::fromUtf8(c.prezzo)).value());
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+    }
+}
+
+// The languages of a norm that could not be read when the field was left
+// are not the previous norm's: they are read again at the import, and
+// nothing is imported while they still cannot be read. Languages typed
+// since are the user's and stay.
+TEST_P(FrmDispoINTest, NormLanguagesThatCannotBeReadAreReadAgainBeforeTheImport)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ11_NORME"_s)
+                    .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N1"_s}, {u"KQ11_LING1"_s, u"1"_s},
+                                     {u"KQ11_LING2"_s, u"2"_s}, {u"KQ11_LING3"_s, u"3"_s}})
+                    .ok);
+    const struct {
+        const char *nome;
+        bool leggibileAllImport;
+        const char *digitata; // typed into the first language meanwhile ("": nothing)
+        int disposizioni;
+        const char *lingue;   // KQ01_LINGUA, 2 and 3 of the work orders
+    } casi[] = {
+        {"readable again", true, "", 2, "1/2/3"},
+        {"a language typed meanwhile", true, "3", 2, "3/2/3"},
+        {"still unreadable", false, "", 0, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.show();
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTRA"_s));
+        f.txtCampo[1]->setText(u"N1"_s);
+        f.txtCampo[1]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        f.txtCampo[6]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.txtCampo[3]->text(), u"0"_s);
+        if (c.leggibileAllImport) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO KQ11_NORME"_s));
+        }
+        if (*c.digitata)
+            f.txtCampo[3]->setText(QString::fromUtf8(c.digitata));
+        scegliFile(f, prompt);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), c.disposizioni);
+        if (c.disposizioni == 0) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(
+                u"Lettura delle lingue della norma N1 non riuscita: nessuna disposizione importata"_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO KQ11_NORME"_s));
+        }
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ01_LINGUA, KQ01_LINGUA2, KQ01_LINGUA3 FROM KQ01_SCHEDE"_s));
+        while (q.next())
+            EXPECT_EQ(NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u'/' + NullInTesto(q.value(2)),
+                      QString::fromUtf8(c.lingue));
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+    }
+}
+
 TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
 {
     globals().CodiceDitta = 1;

@@ -2,6 +2,8 @@
 // exports, maintenance, deletion and the layout on the screen.
 #include "shipping/frmpacklisttest.h"
 
+#include "core/settings.h"
+
 namespace tz::test {
 namespace {
 
@@ -586,6 +588,64 @@ TEST_P(FrmPackListTest, DeletionAsksTwiceAndRefreshesTheSearch)
     f->cmdElimina->click();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
     EXPECT_EQ(f->ListPL->count(), 0);
+}
+
+// The portal copies of a deleted list are found by the workplace's [Portale]
+// PKL: a zerirad.ini that cannot be read is no prefix, and the list would go
+// while its copies stayed on the customers' portal. Nothing is deleted then,
+// said before any question.
+TEST_P(FrmPackListTest, DeletionNeedsThePortalFolderItCanRead)
+{
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    ASSERT_TRUE(QDir().mkpath(portale));
+    const QString copia = portale + u"2024-000007.pdf"_s;
+    const struct {
+        const char *nome;
+        bool leggibile;
+        QString messaggio; // the only one shown; empty: the two questions, then the deletion
+    } casi[] = {
+        {"readable", true, {}},
+        {"cannot be read", false,
+         u"Lettura delle impostazioni della postazione (zerirad.ini) non riuscita: il packing list non viene "
+         "eliminato, le sue copie per il portale ([Portale] PKL) resterebbero."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            Query(conn()).exec(u"DELETE FROM "_s + QLatin1StringView(t));
+        lista(u"7"_s, u"2024"_s, u"2400001"_s, {1, 2}, u"12"_s);
+        {
+            QFile f(copia);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        QFile::remove(pathZeriradIni());
+        if (c.leggibile)
+            ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Portale"_s, u"PKL"_s, portale));
+        else
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // stands, and cannot be read
+        auto f = form();
+        f->TabSele->setCurrentIndex(3);
+        f->txtCampo(4)->setText(u"7"_s);
+        f->txtCampo(8)->setText(u"2024"_s);
+        prompt.shown.clear();
+        if (c.leggibile) {
+            prompt.answer(Answer::Yes);
+            prompt.answer(Answer::Yes);
+        }
+        f->cmdElimina->click();
+        if (c.leggibile) {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
+            EXPECT_FALSE(QFile::exists(copia));
+        } else {
+            EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+            EXPECT_EQ(prompt.shown.size(), 1);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 2);
+            EXPECT_TRUE(QFile::exists(copia));
+        }
+        QDir(pathZeriradIni()).removeRecursively();
+        QFile::remove(pathZeriradIni());
+    }
 }
 
 TEST_P(FrmPackListTest, ItFitsTheScreenAndItsBoxesShowWhatTheyTypicallyHold)

@@ -638,6 +638,67 @@ TEST_P(PackingListComposizione, AListTakesOnlyTheCustomersOwnWorkOrders)
     }
 }
 
+// The customer of a work order is checked when its pieces are read, before
+// the supplier metres are asked; another workplace that gives the work
+// order to another customer, or deletes it, while the box is open would
+// have it take this customer's list and delivered totals all the same. So
+// the list is refused, saying what changed, and nothing is written.
+TEST_P(PackingListComposizione, AWorkOrderChangedDuringTheQuestionsRefusesTheList)
+{
+    struct Caso {
+        const char *nome;
+        QString altraPostazione; // run while the supplier-metres box is open; empty: none
+        QString rifiuto;         // empty: the list is made
+    };
+    const QList<Caso> casi = {
+        {"nothing changed", QString(), QString()},
+        {"the customer's code stored with a blank after it",
+         u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '100 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s, QString()},
+        {"given to another customer",
+         u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '200' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+         u"La disposizione 2600001 è ora del cliente 200, non del cliente 100: un'altra postazione l'ha cambiata "
+         "dopo la lettura delle disposizioni. Packing list non creato: ripetere la selezione delle disposizioni con "
+         "\"Avanti (Nuovo) -->\"."_s},
+        {"deleted",
+         u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+         u"La disposizione 2600001 non è più in archivio: un'altra postazione l'ha eliminata o rinumerata dopo la "
+         "lettura delle disposizioni. Packing list non creato."_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+        scheda(u"2600001"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}, {u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+        r.tipoStampa = 2; // "Demo 2": the supplier metres are asked
+        prompt.typeIn(u"30"_s);
+        bool fatto = false;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"input"_s && !fatto && !c.altraPostazione.isEmpty()) {
+                fatto = true;
+                Query q(conn());
+                ASSERT_TRUE(q.exec(c.altraPostazione)) << q.lastError().toStdString();
+            }
+        };
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        prompt.whileShown = nullptr;
+        if (c.rifiuto.isEmpty()) {
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(e.liste[0].id)}), 3);
+            EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"3"_s);
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.rifiuto);
+        EXPECT_EQ(prompt.lastMessage(), c.rifiuto);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_PEZZECON > 0 OR KQ01_STATO = 'S'"_s), 0);
+    }
+}
+
 TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
 {
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia', KQ01_MT_FATTUR = 100"_s);
@@ -843,6 +904,68 @@ TEST_P(PackingListComposizione, TwoOfficesComposingAtOnceGetDistinctNumbers)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2 * kListe + 1);
     EXPECT_EQ(testo(u"SELECT MAX(%1) FROM KQ04_PACKINGLIST"_s.arg(Database::dialect(conn()).asNumber(u"KQ04_NUMERO"_s))),
               QString::number(7 + 2 * kListe));
+}
+
+// Another workstation writes a work order of the run while the list is
+// written. Invoiced, the ticked work order whose pieces are all on lists
+// keeps its invoiced state: made "S" again it would be offered for
+// invoicing a second time. Given to another customer, the work order of
+// the ticked pieces refuses the list.
+TEST_P(PackingListComposizione, AWorkOrderWrittenWhileTheListIsWrittenIsWaitedFor)
+{
+    const struct {
+        const char *nome;
+        QString altraPostazione; // run in the other workstation's open transaction
+        QString rifiuto;         // empty: the list is made
+        QString stato2600002;    // afterwards
+    } casi[] = {
+        {"invoiced", u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'F' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s, {}, u"F"_s},
+        {"given to another customer",
+         u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '200' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+         u"La disposizione 2600001 è ora del cliente 200, non del cliente 100: un'altra postazione l'ha cambiata "
+         "dopo la lettura delle disposizioni. Packing list non creato: ripetere la selezione delle disposizioni con "
+         "\"Avanti (Nuovo) -->\"."_s,
+         u"C"_s},
+    };
+    const int64_t settima = NullInValuta(valore(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST"_s)).toInteger();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_CLIENTE = '100', KQ01_PEZZECON = 0"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s,
+                           {idPL(settima)});
+        prompt.shown.clear();
+        std::atomic<bool> iniziata = false;
+        std::thread postazione([&] {
+            {
+                Transaction tx(conn());
+                tx.exec(c.altraPostazione);
+                iniziata = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            }
+            Database::closeThreadConnections();
+        });
+        while (!iniziata)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const EsitoComposizione e =
+            componiPackingList(conn(), richiesta(tutte().mid(0, 3), {u"2600001"_s, u"2600002"_s}));
+        postazione.join();
+        EXPECT_EQ(statoDispo(u"2600002"_s), c.stato2600002);
+        if (c.rifiuto.isEmpty()) {
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.rifiuto);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                        "KQ02_NUM_PACKL_KQ04 <> 0"_s),
+                  0);
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+    }
 }
 
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)

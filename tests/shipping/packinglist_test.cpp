@@ -615,6 +615,88 @@ TEST_P(PackingListGestione, DeletionLeavesAPieceMovedMeanwhileWhereItWent)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_PEZZA = '2001'"_s), 0);
 }
 
+// The list the questions are about is read before them: a read that fails
+// is no "no such list" that lets whatever list answers to the number later
+// be deleted. It is said, and nothing is asked or deleted.
+TEST_P(PackingListGestione, DeletionOfAListThatCannotBeReadAsksNothing)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const int64_t id = lista(kPlAnno, u"37"_s);
+    pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTROVE"_s));
+    prompt.shown.clear();
+    // Readable again by the time the questions would be answered.
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        prompt.whileShown = nullptr;
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_ALTROVE RENAME TO KQ04_PACKINGLIST"_s));
+    };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    RichiestaEliminazione r{kPlAnno, u"37"_s, false, m_folder->path() + u"/portale/"_s, u"tester"_s};
+    EXPECT_FALSE(eliminaPackingList(conn(), r));
+    prompt.whileShown = nullptr;
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_TRUE(prompt.shown.first().text.startsWith(u"Lettura del packing list 37 del %1 non riuscita: "
+                                                     "nessun packing list eliminato"_s.arg(kPlAnno)))
+        << prompt.shown.first().text.toStdString();
+    Query(conn()).exec(u"ALTER TABLE KQ04_ALTROVE RENAME TO KQ04_PACKINGLIST"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+    EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(id));
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+}
+
+// Another workstation puts the list on a delivery note, or invoices one of
+// its pieces, while the deletion runs: the deletion waits for it and then
+// refuses, rather than deleting a list a delivery note or an invoice holds.
+TEST_P(PackingListGestione, DeletionRefusesAListTakenMeanwhile)
+{
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    const struct {
+        const char *nome;
+        QString altraPostazione; // run in the other workstation's open transaction
+        QString messaggio;
+    } casi[] = {
+        {"put on a delivery note", u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '120'"_s,
+         u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s},
+        {"a piece invoiced", u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 5 WHERE KQ02_COD_PROG = 1"_s,
+         u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE", "KQ30_LOGOPERAZIONI"})
+            Query(conn()).exec(u"DELETE FROM "_s + QLatin1StringView(t));
+        scheda(u"2600001"_s, u"S"_s);
+        const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
+        pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        pezza(u"2600001"_s, 2, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        std::atomic<bool> iniziata = false;
+        std::thread postazione([&] {
+            {
+                Transaction tx(conn());
+                tx.exec(c.altraPostazione);
+                iniziata = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            }
+            Database::closeThreadConnections();
+        });
+        while (!iniziata)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
+        const bool eliminata = eliminaPackingList(conn(), r);
+        postazione.join();
+        EXPECT_FALSE(eliminata);
+        EXPECT_EQ(messaggi().mid(2), QStringList{c.messaggio});
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(id)}), 2);
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI"_s), 0);
+    }
+}
+
 TEST_P(PackingListGestione, PackingData)
 {
     struct Caso {
@@ -624,23 +706,40 @@ TEST_P(PackingListGestione, PackingData)
         std::optional<Answer> risposta;
         QString cessionari;
         QString statom;
+        bool illeggibile = false; // zerirad.ini stands but cannot be read
+        QString avviso = {};      // said in place of the question
     } casi[] = {
         {"PLIMBWJ empty", "", true, {}, u"X"_s, u"2"_s},
         {"PLIMBWJ s", "s", true, {}, u"X"_s, u"2"_s},
         {"PLIMBWJ S, Yes", "S", true, Answer::Yes, u"P"_s, u"0"_s},
         {"PLIMBWJ S, No", "S", true, Answer::No, u"X"_s, u"2"_s},
         {"second routine never asks", "S", false, {}, u"X"_s, u"2"_s},
+        {"zerirad.ini that cannot be read", "S", true, {}, u"X"_s, u"2"_s, true,
+         u"Lettura delle impostazioni della postazione (zerirad.ini, [PL] PLIMBWJ) non riuscita: i dati per "
+         "l'imballo sono salvati, il packing list non viene inviato all'imballo."_s},
+        {"zerirad.ini that cannot be read, second routine", "S", false, {}, u"X"_s, u"2"_s, true},
     };
     for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
         const int64_t id = lista(kPlAnno, u"1"_s, {{u"KQ04_CESSIONARI"_s, u"X"_s}, {u"KQ04_STATOM"_s, 2},
                                                    {u"KQ04_NOTEIMB"_s, u"vecchia"_s}});
         m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPLIMBWJ=" + c.plimbwj + "\r\n");
+        if (c.illeggibile) {
+            QFile::remove(m_folder->path() + u"/zerirad.ini"_s);
+            ASSERT_TRUE(QDir().mkpath(m_folder->path() + u"/zerirad.ini"_s)); // stands, and cannot be read
+        }
         prompt.shown.clear();
         if (c.risposta)
             prompt.answer(*c.risposta);
         EXPECT_TRUE(aggiornaDatiImballo(conn(), id, u"Prato"_s, u"BRT"_s, u"01/02/2026"_s, u""_s, c.conInvio)) << c.nome;
-        EXPECT_EQ(messaggi(), c.risposta ? QStringList{u"Vuoi inviare il PL all'imballo?"_s} : QStringList()) << c.nome;
+        if (c.illeggibile) {
+            ASSERT_TRUE(QDir(m_folder->path() + u"/zerirad.ini"_s).removeRecursively());
+        }
+        EXPECT_EQ(messaggi(), c.risposta                  ? QStringList{u"Vuoi inviare il PL all'imballo?"_s}
+                              : !c.avviso.isEmpty()      ? QStringList{c.avviso}
+                                                         : QStringList())
+            << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ04_CESSIONARI FROM KQ04_PACKINGLIST"_s), c.cessionari) << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ04_STATOM FROM KQ04_PACKINGLIST"_s), c.statom) << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ04_DESTINAIMB || '/' || KQ04_CORRIEREIMB || '/' || KQ04_DATAIMB || '/' || "

@@ -59,7 +59,11 @@ FormatoImportazione formatoTipo1()
         setRecordValue(v, u"KQ01_COMPOSIZ"_s, composizione(l));
         for (const QString &data : {u"KQ01_BOLLAD"_s, u"KQ01_CONSEGNA"_s})
             dataVuotaComeNulla(v, data);
-        setRecordValue(v, u"KQ01_ORDINE"_s, l.campo(u"ordine") + l.campo(u"ordine, seconda parte"));
+        // The customer's order as its two parts stand, one right after the
+        // other: the blanks that pad the first part are the order's own
+        // ("ORD1  AB"), and trimmed away they would make another order
+        // ("ORD1AB"). Only the blanks around the whole are left out.
+        setRecordValue(v, u"KQ01_ORDINE"_s, (l.posizioni(71, 6) + l.posizioni(79, 2)).trimmed());
         setRecordValue(v, u"KQ01_ALTMINMAX"_s, l.posizioni(89, 3) + u"/"_s + l.posizioni(92, 3));
         setRecordValue(v, u"KQ01_PESMINMAX"_s, l.posizioni(95, 3) + u"/"_s + l.posizioni(98, 3));
         const Amount minimo = l.numero(u"peso minimo"), massimo = l.numero(u"peso massimo");

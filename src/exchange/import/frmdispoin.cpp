@@ -52,7 +52,7 @@ QString controllaComando(const QString &anno, int righe, int opzione, const QStr
     return {};
 }
 
-PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
+PrezziCliente prezziCliente(const QString &cliente, const QString &connessione, bool conPrezzo)
 {
     PrezziCliente p;
     const std::optional<int64_t> codice = codiceCliente(cliente);
@@ -65,7 +65,7 @@ PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
         p.prezzo = regional::numberText(c->prezzo(1));
         p.prezzo2 = regional::numberText(c->prezzo(2));
         p.prezzo3 = regional::numberText(c->prezzo(3));
-    } else {
+    } else if (conPrezzo) {
         // The same choice as the work-order form's: the first price, or the
         // question when there is a second or a third; here every price
         // read is a number, so an empty slot is offered as 0.
@@ -403,11 +403,20 @@ void frmDispoIN::clienteLasciato()
     const importazione::PrezziCliente p = importazione::prezziCliente(txtCampo[0]->text());
     if (!p.letto) {
         // A price of 0 and no yards would pass for the customer's and go
-        // into the work orders imported.
+        // into the work orders imported; so would the previous customer's,
+        // so they are read again at the import.
+        m_prezziIlleggibili = true;
+        m_prezzoAllErrore = txtCampo[6]->text();
         msgBox(u"Lettura dei prezzi del cliente non riuscita: prezzo e unità di misura restano quelli mostrati."_s,
                Buttons::Ok, Icon::Critical, u"TarnoZT"_s);
         return;
     }
+    m_prezziIlleggibili = false;
+    applicaPrezzi(p);
+}
+
+void frmDispoIN::applicaPrezzi(const importazione::PrezziCliente &p)
+{
     txtCampo[6]->setText(p.prezzo);
     if (!p.prezzo2.isEmpty() || !p.prezzo3.isEmpty()) {
         txtCampo[7]->setText(p.prezzo2);
@@ -445,11 +454,16 @@ void frmDispoIN::normaValidata()
     const std::array<QString, 3> l = importazione::lingueNorma(txtCampo[1]->text(), {}, &errore);
     if (!errore.isEmpty()) {
         // Italian in every field would pass for the norm's languages and
-        // go into the work orders imported.
+        // go into the work orders imported; so would the norm's before, so
+        // they are read again at the import.
+        m_lingueIlleggibili = true;
+        for (int k = 0; k < 3; ++k)
+            m_lingueAllErrore[k] = txtCampo[3 + k]->text();
         msgBox(u"Lettura delle lingue della norma non riuscita: "_s + errore, Buttons::Ok, Icon::Critical,
                u"TarnoZT"_s);
         return;
     }
+    m_lingueIlleggibili = false;
     for (int k = 0; k < 3; ++k)
         txtCampo[3 + k]->setText(l[k]);
 }
@@ -601,6 +615,39 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         m_nomeIlleggibile = false;
         m_nomeCliente = *nome;
         lbldescli->setText(m_nomeCliente);
+    }
+    if (m_prezziIlleggibili) {
+        // The price and the yard flag the work orders take: the customer's,
+        // read now, not the ones of the customer before; a price typed
+        // since the failure is the user's and stays.
+        const bool prezzoDigitato = txtCampo[6]->text() != m_prezzoAllErrore;
+        importazione::PrezziCliente p = importazione::prezziCliente(txtCampo[0]->text(), {}, !prezzoDigitato);
+        if (!p.letto) {
+            msgBox(u"Lettura dei prezzi del cliente %1 non riuscita: nessuna disposizione importata"_s.arg(
+                       txtCampo[0]->text().trimmed()),
+                   Buttons::Ok, Icon::Critical, u"Importa"_s);
+            return;
+        }
+        if (prezzoDigitato)
+            p.prezzo = txtCampo[6]->text();
+        applicaPrezzi(p);
+        m_prezziIlleggibili = false;
+    }
+    if (m_lingueIlleggibili) {
+        // The languages the work orders take: the norm's, read now; one
+        // typed since the failure is the user's and stays.
+        QString errore;
+        const std::array<QString, 3> l = importazione::lingueNorma(txtCampo[1]->text(), {}, &errore);
+        if (!errore.isEmpty()) {
+            msgBox(u"Lettura delle lingue della norma %1 non riuscita: nessuna disposizione importata (%2)"_s.arg(
+                       txtCampo[1]->text().trimmed(), errore),
+                   Buttons::Ok, Icon::Critical, u"Importa"_s);
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            if (txtCampo[3 + k]->text() == m_lingueAllErrore[k])
+                txtCampo[3 + k]->setText(l[k]);
+        m_lingueIlleggibili = false;
     }
     if (m_sezioneIlleggibile && txtSezIva->text().trimmed().isEmpty()) {
         // Empty, the field would give every work order no VAT section while

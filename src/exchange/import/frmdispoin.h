@@ -39,7 +39,9 @@ struct PrezziCliente {
     QString yard;
     bool letto = true; // false when the parameters could not be read (not a customer without them)
 };
-PrezziCliente prezziCliente(const QString &cliente, const QString &connessione = {});
+// With `conPrezzo` false only the yard flag and the "SVN" prices are read:
+// the price field is the user's, and no question is asked.
+PrezziCliente prezziCliente(const QString &cliente, const QString &connessione = {}, bool conPrezzo = true);
 
 // The norm's three languages ("0" for a missing or invalid one: whole
 // numbers 0 to 3 only, each given as its one digit).
@@ -96,6 +98,8 @@ public:
     // Handlers.
     void campoCambiato(int indice);
     void clienteLasciato();
+    // The price fields and the yard flag from the customer's parameters.
+    void applicaPrezzi(const importazione::PrezziCliente &p);
     void CmdRicCli_Click();   // the customer search
     void cmdNorme_Click();    // the norm search
     void normaValidata();
@@ -131,6 +135,15 @@ private:
     // The name could not be read: read again before an import, never
     // stored as the customer's empty name.
     bool m_nomeIlleggibile = false;
+    // The customer's prices and yard flag could not be read when the field
+    // was left: read again at the import (the price field only while it
+    // still shows what it showed then).
+    bool m_prezziIlleggibili = false;
+    QString m_prezzoAllErrore;
+    // Likewise the norm's languages (each field only while it still shows
+    // what it showed when the read failed).
+    bool m_lingueIlleggibili = false;
+    std::array<QString, 3> m_lingueAllErrore;
     // The workplace's VAT section could not be read when the form opened:
     // read again before an import while the field is still empty, never
     // stored as a workplace without one.

@@ -495,6 +495,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         QString passo; // what was being written when it failed, for the message
         QString pezzaPresa;
         QString pezzaCambiata; // the refusal when a piece was saved since it was read
+        QString dispoCambiata; // the refusal when a work order changed since it was read
         bool fatto = false;
         for (int tentativo = 0; tentativo < 3 && !fatto; ++tentativo) {
             lista = ListaCreata();
@@ -550,6 +551,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             }
             lista.id = *ins.id;
             lista.pezze = gr.pezze.size();
+
 
             // The pieces: linked only while still free.
             QHash<QString, std::pair<int, Amount>> totali; // work order: pieces, metres
@@ -630,6 +632,48 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             }
             if (rotto)
                 break;
+            // The work orders this list writes were checked for the
+            // customer before the questions: one another workplace gave to
+            // another customer, or deleted, meanwhile is no longer the one
+            // the clerk answered for, and would take this customer's list.
+            // Read after the pieces, the order a station's save takes the
+            // piece and its work order in.
+            QStringList daControllare = gr.dispo;
+            if (r.definitiva)
+                for (const QString &n : daEvadere)
+                    if (ultimoGruppo.value(n, gruppi.size() - 1) == g && !daControllare.contains(n))
+                        daControllare << n;
+            for (const QString &n : std::as_const(daControllare)) {
+                const PlcDispo &letta = dispo[n];
+                if (!letta.cliente)
+                    continue; // missing when read: nothing was checked
+                passo = u"lettura della disposizione "_s + n;
+                // Held until the commit: a change another workstation is
+                // writing now is waited for and read, not written over.
+                auto q = tx.selectForUpdate(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                            {letta.chiave});
+                if (!q) {
+                    errore = tx.lastError();
+                    rotto = true;
+                    break;
+                }
+                if (!q->next()) {
+                    dispoCambiata = u"La disposizione %1 non è più in archivio: un'altra postazione l'ha eliminata o "
+                                    "rinumerata dopo la lettura delle disposizioni. Packing list non creato."_s.arg(n);
+                } else if (const QString ora = NullInTesto(q->value(0)).trimmed(); ora != *letta.cliente) {
+                    dispoCambiata = u"La disposizione %1 è ora del cliente %2, non del cliente %3: un'altra postazione "
+                                    "l'ha cambiata dopo la lettura delle disposizioni. Packing list non creato: "
+                                    "ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
+                                        .arg(n, ora, *letta.cliente);
+                } else {
+                    continue;
+                }
+                tx.fail(u"disposizione cambiata"_s);
+                rotto = true;
+                break;
+            }
+            if (rotto)
+                break;
             // Delivered totals, one statement per work order.
             if (r.definitiva) {
                 for (const QString &n : ordineTotali) {
@@ -653,8 +697,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                         continue;
                     passo = u"evasione della disposizione "_s + n;
                     const QString chiaveDispo = dispo.value(n).chiave;
-                    auto q = tx.select(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                       {chiaveDispo});
+                    // Held from here: an invoice written meanwhile is waited
+                    // for and read, never dispatched over.
+                    auto q = tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                                {chiaveDispo});
                     if (!q) {
                         errore = tx.lastError();
                         rotto = true;
@@ -759,14 +805,16 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (!fatto) {
             // Nothing of this list stays; the lists before it are stored.
             // Nothing has been printed yet: the message names the step.
-            QString testo = !pezzaCambiata.isEmpty() ? pezzaCambiata
+            QString testo = !dispoCambiata.isEmpty() ? dispoCambiata
+                            : !pezzaCambiata.isEmpty() ? pezzaCambiata
                             : !pezzaPresa.isEmpty()
                                 ? u"La pezza %1 nel frattempo: packing list non creato."_s.arg(pezzaPresa)
                                 : u"Packing list non creato: errore in %1"_s.arg(passo) +
                                       (errore.isEmpty() ? QString() : u" ("_s + errore + u')');
             if (!esito.liste.isEmpty())
                 testo += u"\rI packing list creati prima di questo restano salvati."_s;
-            return pezzaCambiata.isEmpty() && pezzaPresa.isEmpty() ? ferma(testo) : rifiuta(testo);
+            return pezzaCambiata.isEmpty() && pezzaPresa.isEmpty() && dispoCambiata.isEmpty() ? ferma(testo)
+                                                                                               : rifiuta(testo);
         }
         esito.liste << lista;
         esitoDi.insert(esitoLista);

@@ -210,15 +210,15 @@ std::optional<int> pulisciBozze(const QString &conn, const QString &postazione, 
     return n;
 }
 
-ImpostazioniPL leggiImpostazioniPL()
+ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile)
 {
     ImpostazioniPL i;
-    const QString z = pathZeriradIni();
-    i.idPezzaGenerale = LeggiIni(z, u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
-    i.nonChiuse = LeggiIni(z, u"Zerirad"_s, u"PLnonChiuse"_s) == u"S"_s;
-    i.evaNonChiuse = LeggiIni(z, u"PL"_s, u"EvaNonChiuse"_s) == u"S"_s;
+    const ProfileFile::Parsed z = LeggiIniTutto(pathZeriradIni(), zeriradIlleggibile);
+    i.idPezzaGenerale = z.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    i.nonChiuse = z.value(u"Zerirad"_s, u"PLnonChiuse"_s) == u"S"_s;
+    i.evaNonChiuse = z.value(u"PL"_s, u"EvaNonChiuse"_s) == u"S"_s;
     i.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
-    i.pkl = LeggiIni(z, u"Portale"_s, u"PKL"_s);
+    i.pkl = z.value(u"Portale"_s, u"PKL"_s);
     return i;
 }
 
@@ -431,8 +431,16 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
     // again), while they are open. Only that list is deleted.
     std::optional<Amount> chiesto;
     {
+        // Unread is not "no such list": the one the number names by the
+        // answers would be deleted unchecked.
         Query q(conn);
-        if (q.exec(sqlId, pId) && q.next() && !NullInValuta(q.value(0)).isZero())
+        if (!q.exec(sqlId, pId)) {
+            erroreDb(u"Lettura del packing list %1 del %2 non riuscita: nessun packing list eliminato."_s.arg(
+                         numero, anno),
+                     q.lastError());
+            return false;
+        }
+        if (q.next() && !NullInValuta(q.value(0)).isZero())
             chiesto = NullInValuta(q.value(0));
     }
     if (!askYesNo(u"Sei sicuro di voler eliminare il packinglist selezionato?"_s))
@@ -463,8 +471,12 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                                             {idPl});
             while (pezze && pezze->next())
                 elenco.append({NullInTesto(pezze->value(0)), pezze->value(1)});
-            const auto bolla = tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
-            const QString b = bolla ? NullInTesto(*bolla).trimmed() : QString();
+            // The list's row held too, after its pieces (the order the
+            // extraction takes them in): a delivery note that takes the list
+            // meanwhile is waited for and read, not deleted from under it.
+            auto bolla = tx.selectForUpdate(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                            {idPl});
+            const QString b = bolla && bolla->next() ? NullInTesto(bolla->value(0)).trimmed() : QString();
             // Every invoiced piece counts, also one without a global number:
             // freeing it would put an invoiced piece on a new list.
             const auto fatturate =
@@ -599,8 +611,13 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
                          {u"KQ04_CORRIEREIMB"_s, testoNonNullo(corriere)},
                          {u"KQ04_DATAIMB"_s, testoNonNullo(data)},
                          {u"KQ04_NOTEIMB"_s, testoNonNullo(note)}};
-    const bool invia = conInvio && LeggiIni(pathZeriradIni(), u"PL"_s, u"PLIMBWJ"_s) == u"S"_s &&
-                       askYesNo(u"Vuoi inviare il PL all'imballo?"_s);
+    // Unread, the setting would pass for one that sends nothing: the list
+    // would not reach the packing station, and nobody would be told.
+    bool impostazioniIlleggibili = false;
+    const bool invia =
+        conInvio &&
+        LeggiIniTutto(pathZeriradIni(), &impostazioniIlleggibili).value(u"PL"_s, u"PLIMBWJ"_s) == u"S"_s &&
+        askYesNo(u"Vuoi inviare il PL all'imballo?"_s);
     Transaction tx(conn);
     const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).update(tx, v, u"KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)});
     // Sent only from the state the question saw: a list the packing
@@ -626,6 +643,10 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
     }
     if (invia && s.rowsAffected == 0)
         msgBox(u"Il packing list è stato preso dall'imballo mentre si rispondeva: non viene inviato di nuovo."_s,
+               Buttons::Ok, Icon::Warning);
+    if (conInvio && impostazioniIlleggibili)
+        msgBox(u"Lettura delle impostazioni della postazione (zerirad.ini, [PL] PLIMBWJ) non riuscita: i dati per "
+               "l'imballo sono salvati, il packing list non viene inviato all'imballo."_s,
                Buttons::Ok, Icon::Warning);
     return true;
 }

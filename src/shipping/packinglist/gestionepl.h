@@ -11,9 +11,10 @@ namespace tz {
 // Writes destination, carrier, date and note unchanged into the list. With
 // `conInvio` (AggiornaPlImb) and [PL] PLIMBWJ exactly "S" it first asks
 // "Vuoi inviare il PL all'imballo?" and on Yes also marks the list for
-// packing (KQ04_CESSIONARI "P", KQ04_STATOM 0). False when nothing was
-// written (no such list, or a failure; a failure is also shown, and so is a
-// list another workstation deleted while the question was open).
+// packing (KQ04_CESSIONARI "P", KQ04_STATOM 0); a zerirad.ini that cannot be
+// read asks nothing, and says that the list was not sent. False when nothing
+// was written (no such list, or a failure; a failure is also shown, and so
+// is a list another workstation deleted while the question was open).
 // `giaChiesto`: the caller asked about this list's packing data first, so
 // a list not there by now was deleted meanwhile, and that is said too.
 bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,

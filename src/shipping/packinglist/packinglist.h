@@ -43,7 +43,9 @@ struct ImpostazioniPL {
     bool potere = false;          // TarnoZT.ini [Varie] Potere "S"
     QString pkl;                  // zerirad.ini [Portale] PKL, unchanged
 };
-ImpostazioniPL leggiImpostazioniPL();
+// With `zeriradIlleggibile`, whether zerirad.ini stands but could not be
+// read (its keys then read as missing).
+ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile = nullptr);
 
 // ---- Numbering ------------------------------------------------------------
 
@@ -207,7 +209,9 @@ inline QString erroreInvioStampaPL() { return QStringLiteral("Si è verificato u
 // open work orders to dispatch, the notes of the work orders for print type
 // 0), writes each list in a transaction of its own, then shows "PackingList
 // creato" and the allowance warning. With `anteprima` set it stores nothing
-// (see there).
+// (see there). What the questions were answered on is checked again in each
+// list's transaction: a piece saved since it was read, or a work order
+// given to another customer or deleted since, refuses the list, said.
 EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r);
 // "Fine (Stampa)": un PL per dispo, else un PL per scelta, else one list.
 EsitoComposizione cmdFineComponi(const QString &conn, RichiestaComposizione r, bool unPLperDispo, bool unPLperScelta);
@@ -266,7 +270,9 @@ struct RichiestaEliminazione {
 // were about deleted, or deleted and made anew under its number, by another
 // workstation meanwhile), the log rows, the pieces freed, "C" for their work
 // orders that were dispatched ("S"), the row deleted; after the commit the
-// portal copies. True when deleted.
+// portal copies. The refusals are read with the list's pieces and row held,
+// so a delivery note or an invoice that takes them meanwhile is waited for
+// and refuses the deletion. True when deleted.
 bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r);
 
 } // namespace tz

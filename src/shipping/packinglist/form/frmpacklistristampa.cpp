@@ -62,7 +62,16 @@ void FrmPackList::cercaDispo()
 
 void FrmPackList::eliminaPL()
 {
-    const ImpostazioniPL imp = leggiImpostazioniPL();
+    bool illeggibile = false;
+    const ImpostazioniPL imp = leggiImpostazioniPL(&illeggibile);
+    if (illeggibile) {
+        // Read as no prefix, the copies would be looked for in the program
+        // folder and the list deleted while they stay on the portal.
+        msgBox(u"Lettura delle impostazioni della postazione (zerirad.ini) non riuscita: il packing list non viene "
+               "eliminato, le sue copie per il portale ([Portale] PKL) resterebbero."_s,
+               Buttons::Ok, Icon::Critical);
+        return;
+    }
     RichiestaEliminazione r;
     r.anno = txtCampo(8)->text();
     r.numero = txtCampo(4)->text();
