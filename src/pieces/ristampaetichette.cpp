@@ -559,8 +559,15 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     // begin a page of its own after the map's and the two come out apart.
     // The map that is a document of its own ends it on the surface too, so
     // that the next label on that printer starts the next job.
-    agganci.mappaDifetti = [disegna](labels::PrinterObject &p) {
-        if (disegna(p, labels::MappaDelLayout::Mappa).drawn())
+    // That map opens the printer's page as the layout turned it (POrient),
+    // as the station's does, and only when it has something to draw: a map
+    // left out sends no blank sheet.
+    agganci.mappaDifetti = [mappe](labels::PrinterObject &p) {
+        const auto d = mappe->find(labels::MappaDelLayout::Mappa);
+        if (d == mappe->end() || !labels::esitoDeiDati(d->second).drawn())
+            return;
+        p.beginPage();
+        if (labels::disegnaMappaUfficio(p.canvas(), d->second, labels::MappaDelLayout::Mappa).drawn())
             p.endDoc();
     };
     // The legend lines the map's picture cannot hold are handed back: they

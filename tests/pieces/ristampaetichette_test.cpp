@@ -601,6 +601,58 @@ TEST_P(RistampaDb, LayoutMapsDrawThePieceReprinted)
     }
 }
 
+// Every map comes out on the printer's page as the layout turned it
+// (POrient): the map that is a job of its own as well as those that share
+// the label's sheet.
+TEST_P(RistampaDb, LayoutMapsOnThePageAsTheLayoutTurnsIt)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150"_s));
+    const struct {
+        const char *mappa;
+        const char *orient;
+        bool orizzontale;
+    } casi[] = {
+        {"MAPPA", "O", true},    {"MAPPA", "", false},    {"MAPPAOK", "O", true},
+        {"MAPPAOK", "", false},  {"MAPPAA4", "O", true},  {"MAPPAA4", "", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.mappa) + " POrient=" + c.orient);
+        m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nPOrient=") + c.orient
+                                                 + "\r\nMappa=" + c.mappa
+                                                 + "\r\nLabel03=10 00100 00100 Layout1\r\n");
+        RistStampanti st;
+        const EsitoRistampa e = ristampaPrima(st);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        const auto &pagine = st.canvas[u"Stamp002"_s]->pages();
+        ASSERT_EQ(pagine.size(), 1u);
+        EXPECT_TRUE(st.testi(u"Stamp002"_s).first().split(u'|').contains(u"0 mt"_s));
+        EXPECT_EQ(pagine[0].paper.width > pagine[0].paper.height, c.orizzontale);
+    }
+}
+
+// Two slots on one printer, the second a layout that is the map alone: the
+// map takes a page of its own after the label, never drawn over it.
+TEST_P(RistampaDb, AMapAfterALabelOnOnePrinterTakesItsOwnPage)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_st3 = '2'"_s));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nLabel03=10 00100 00100 Layout1\r\n"
+                                         "[Etichetta3]\r\nFontName=Arial\r\nMappa=MAPPA\r\n");
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    RichiestaRistampa r = richiesta();
+    r.spuntati = {true, false, true, false, false};
+    const EsitoRistampa e = run.esegui(r);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    const QStringList pagine = st.testi(u"Stamp002"_s);
+    ASSERT_EQ(pagine.size(), 2) << pagine.join(u" // "_s).toStdString();
+    EXPECT_TRUE(pagine[0].split(u'|').contains(u"Layout1"_s)) << pagine[0].toStdString();
+    EXPECT_FALSE(pagine[0].split(u'|').contains(u"0 mt"_s)) << pagine[0].toStdString();
+    EXPECT_TRUE(pagine[1].split(u'|').contains(u"0 mt"_s)) << pagine[1].toStdString();
+    EXPECT_FALSE(pagine[1].split(u'|').contains(u"Layout1"_s)) << pagine[1].toStdString();
+}
+
 // A MAPPAOK map whose legend passes its picture: the lines left over follow
 // the label on a page of their own, in the same job, none lost.
 TEST_P(RistampaDb, MapLegendPastThePictureFollowsTheLabel)
