@@ -339,6 +339,30 @@ TEST_P(StampeFattTest, StampaDaFatturareErrori)
          "Errore nella lettura delle disposizioni da fatturare"},
         {"condizione delle pezze", [](StampaDaFatturare &s) { s.condizionePezze = {u"NO_SUCH_COLUMN = 1"_s, {}}; },
          "Errore nel conteggio delle pezze da fatturare"},
+        // Rows of the form's other shapes have no work order's figures to
+        // print: grouped by article they name none, one per piece would
+        // repeat the work order's on each of its pieces.
+        {"righe per articolo",
+         [](StampaDaFatturare &s) {
+             s.righe.sql = u"SELECT CG16_RAGSOANAG, KQ01_CLI_1, KQ01_STATO, KQ01_ARTICOLO, "
+                           "SUM(COALESCE(KQ01_MT_CARICO, 0)) AS MtCaricati, COALESCE(KQ01_PREZZO, 0) AS Prezzo "
+                           "FROM KQ01_SCHEDE LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = 7 WHERE KQ01_COD_NUMERO_KQ02 >= ? "
+                           "GROUP BY CG16_RAGSOANAG, KQ01_CLI_1, KQ01_STATO, KQ01_ARTICOLO, KQ01_PREZZO"_s;
+         },
+         "Le righe non sono una per disposizione"},
+        {"righe per pezza",
+         [](StampaDaFatturare &s) {
+             s.righe.sql = u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ01_SCHEDE JOIN KQ02_PEZZE "
+                           "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_COD_NUMERO_KQ02 >= ?"_s;
+         },
+         "Le righe non sono una per disposizione"},
+        {"righe per pezza, elenco dei DDT",
+         [](StampaDaFatturare &s) {
+             s.modello = ModelloDaFatturare::Ddt;
+             s.righe.sql = u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ01_SCHEDE JOIN KQ02_PEZZE "
+                           "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_COD_NUMERO_KQ02 >= ?"_s;
+         },
+         "Le righe non sono una per disposizione"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -667,6 +667,19 @@ RunResult dafErrore(const QString &messaggio)
     return r;
 }
 
+// Rows of the to-invoice query's own shape: a work-order number on each,
+// and the work order's loaded metres (which rows of single pieces lack).
+bool dafUnaRigaPerDispo(const std::vector<Row> &righe)
+{
+    for (const Row &r : righe) {
+        if (!r.columns || r.columns->indexOf(u"MtCaricati"_s) < 0)
+            return false;
+        if (NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 RunResult stampaDaFatturare(const StampaDaFatturare &stampa, OutputSink &sink, const QString &connection)
@@ -701,6 +714,11 @@ RunResult stampaDaFatturare(const StampaDaFatturare &stampa, std::unique_ptr<Row
     }
     if (!lette.errore.isEmpty())
         return dafErrore(u"Errore nella lettura delle disposizioni da fatturare: "_s + lette.errore);
+    // The figures are a work order's: rows grouped by article name none,
+    // rows of single pieces would print their work order's on each piece.
+    if (p.figurePerRiga && !dafUnaRigaPerDispo(lette.righe))
+        return dafErrore(u"Le righe non sono una per disposizione: la stampa mostra i metri di ogni disposizione, "
+                         "non per articolo (\"Raggruppa per Articolo\") né per pezza (\"dettaglio pezze\")."_s);
     const QStringList &dispo = lette.dispo;
     PrecalcoloStampeFatt letti;
     if (p.figurePerRiga) {

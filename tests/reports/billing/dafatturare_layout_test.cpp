@@ -134,6 +134,8 @@ TEST(DaFatturareLayout, FormulaDellaRiga)
         {"visitati non oltre i fatturati", u"C"_s, 0, 50, 50, 50, 0, false, "0,0", "0", "0,00", "0"},
         {"anche non consegnate", u"C"_s, 0, 100, 60, 20, 0, true, "40,0", "80,0", "200,00", "2,5000"},
         {"arrotondato come stampato", u"C"_s, 0, 10.04, 10.04, 0, 0, false, "0,0", "10,0", "25,00", "2,5000"},
+        // Figures read back from texts with the thousands point.
+        {"aperta oltre le migliaia", u"A"_s, 1500, 1200, 1100, 0, 0, false, "400,0", "800,0", "2.000,00", "2,5000"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
