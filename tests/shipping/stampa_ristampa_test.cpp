@@ -351,6 +351,7 @@ TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
         qsizetype guastoDopo; // layouts created before the table goes (0: before the chain)
         QStringList pdf;
         QString detto;
+        bool eliminata = false; // the customer's row deleted instead, by another workstation
     } casi[] = {
         {"the codes cannot be read", 0, {u"pdf:PKL2024-000123.pdf"_s},
          u"Lettura dei preset del cliente 12 non riuscita: le copie dei preset successivi non sono state stampate. ("_s},
@@ -358,6 +359,13 @@ TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
          {u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s},
          u"Lettura del preset 3 del cliente 12 non riuscita: la sua copia e quelle dei preset successivi non sono "
          "state stampate. ("_s},
+        // Gone while preset 2's copy was on screen: preset 3 would print
+        // under its letter with preset 2's options.
+        {"the customer's row deleted once preset 2 has printed", 4,
+         {u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s},
+         u"I preset del cliente 12 sono stati eliminati da un'altra postazione: la copia del preset 3 e quelle dei "
+         "preset successivi non sono state stampate."_s,
+         true},
     };
     const auto creaLayout = servizi.creaLayout;
     for (const auto &c : casi) {
@@ -366,6 +374,10 @@ TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
         prompt.shown.clear();
         bool tolta = false;
         auto togli = [&] {
+            if (c.eliminata) {
+                ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = 12"_s));
+                return;
+            }
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRA"_s));
             tolta = true;
         };
