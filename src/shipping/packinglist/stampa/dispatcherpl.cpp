@@ -176,8 +176,12 @@ void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaP
         // before: its copy would print and fill its portal slot with them.
         // So would a row another workstation deleted since the codes were
         // read (while a copy before was on screen).
+        // The preset is loaded as its row stands now, on a copy of the
+        // options: one taken away since the codes were read gives no copy.
         QString erroreCarica;
-        if (!caricaPresetPL(c, TabPreset::NuovaLista, k + 1, s.conn(), &erroreCarica)) {
+        Amount codiceOra;
+        ControlliPL caricato = c;
+        if (!caricaPresetPL(caricato, TabPreset::NuovaLista, k + 1, s.conn(), &erroreCarica, &codiceOra)) {
             if (!erroreCarica.isEmpty())
                 msgBox(u"Lettura del preset %1 del cliente %2 non riuscita: la sua copia e quelle dei preset successivi "
                        "non sono state stampate. (%3)"_s.arg(k + 2).arg(c.campo(0).trimmed(), erroreCarica),
@@ -188,6 +192,9 @@ void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaP
                        Buttons::Ok, Icon::Warning);
             return;
         }
+        if (codiceOra <= Amount(0))
+            continue;
+        c = caricato;
         c.setTesto(u"pdfalt"_s, QString::fromLatin1(lettere[k]));
         SelezionaStampaPL(idLista, c, s);
     }
