@@ -466,11 +466,21 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         s.sink().preview(layout.document());
     }
 
-    if (LeggiIni(u"zerirad.ini"_s, u"PL"_s, u"PLIMBWJ"_s) == u"S") {
+    // Unread, the key would pass for one that keeps no packing data, and
+    // what was typed for them would be dropped without a word.
+    bool impostazioniIlleggibili = false;
+    const QString plimbwj = LeggiIniTutto(u"zerirad.ini"_s, &impostazioniIlleggibili).value(u"PL"_s, u"PLIMBWJ"_s);
+    const bool datiImballoScritti = c.tab() == 2 ? !c.campo(70).trimmed().isEmpty() || !c.campo(71).trimmed().isEmpty() ||
+                                                       !c.campo(72).trimmed().isEmpty()
+                                                 : !c.campo(15).trimmed().isEmpty() || !c.campo(16).trimmed().isEmpty();
+    if (impostazioniIlleggibili && datiImballoScritti)
+        msgBox(u"Lettura delle impostazioni della postazione zerirad.ini, [PL] PLIMBWJ, non riuscita: i dati per "
+               "l'imballo non sono stati salvati."_s,
+               Buttons::Ok, Icon::Warning);
+    else if (plimbwj == u"S" && datiImballoScritti) {
         if (c.tab() == 2) {
-            if (!c.campo(70).trimmed().isEmpty() || !c.campo(71).trimmed().isEmpty() || !c.campo(72).trimmed().isEmpty())
-                s.imballo(false, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
-        } else if (!c.campo(15).trimmed().isEmpty() || !c.campo(16).trimmed().isEmpty()) {
+            s.imballo(false, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
+        } else {
             // What was not stored stays in the fields, to be put right.
             if (msgBox(u"Vuoi aggiornare i dati per l'imballo"_s, Buttons::YesNo) == Answer::Yes &&
                 s.imballo(true, idLista, {c.campo(14), c.campo(15), c.campo(17), c.campo(16)}, true)) {
