@@ -493,8 +493,17 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
 
     if ((c.tab() == 2 && c.spuntato(u"chkLPIMB"_s)) || (c.tab() == 3 && c.spuntato(u"chkLPIMBb"_s))) {
         const QString idTesto = NullInTesto(DbValue(idLista));
+        // Nor do unread settings say which note this workstation uses: the
+        // note of the wider choice would ship pieces that are on no list.
+        // Not marked as handled, so the next print of the list tries again.
+        if (impostazioniIlleggibili) {
+            msgBox(u"Lettura delle impostazioni della postazione zerirad.ini, [PL] PLIMBWJ, non riuscita: la nota di "
+                   "imballo non è stata stampata."_s,
+                   Buttons::Ok, Icon::Warning);
+            return {};
+        }
         if (c.testo(u"lblultimo"_s) != idTesto) {
-            const bool wj = LeggiIni(u"zerirad.ini"_s, u"PL"_s, u"PLIMBWJ"_s) == u"S";
+            const bool wj = plimbwj == u"S";
             const QString classe = wj ? u"actPLImbWJ"_s : u"actPLImb"_s;
             if (auto nota = s.layout(classe)) {
                 nota->trySet(u"lblProv"_s, u"Caption"_s, u"PL"_s);
