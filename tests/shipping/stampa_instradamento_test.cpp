@@ -201,6 +201,9 @@ TEST_F(MostraTipiTest, SettingsShowAndSelectThePrintTypes)
         {"PL12=s", "", {12, 13, 30, 34, 31, 14, 16, 22, 17, 18, 19, 20, 21, 25, 24, 41}, 12, -1,
          {u"opDORVA(0)"_s, u"opDORVA(1)"_s}, true},
         {"PL12=S", "", {}, 12, -1, {}, true},
+        // The type the design selects, named again: the reprint tab takes it too.
+        {"PL12=ss", "", {12, 13, 30, 34, 31, 14, 16, 22, 17, 18, 19, 20, 21, 25, 24, 41}, 12, 12,
+         {u"opDORVA(0)"_s, u"opDORVA(1)"_s}, true},
         {"PL40=\" sx\"", "", {40}, 40, 40, {}, true},
         {"PL40=ab", "", {}, 40, 40, {}, true},
         {"PL05=s", "", {}, 12, -1, {}, true},

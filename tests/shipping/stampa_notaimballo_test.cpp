@@ -10,6 +10,9 @@
 
 #include "platform/report/document.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz::pl {
 namespace {
 
@@ -70,6 +73,27 @@ TEST_P(NotaImballoRunnerTest, DatiImballoDellaSchedaInUso)
         EXPECT_EQ(rpt::texts(nota, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
         EXPECT_EQ(rpt::texts(nota, u"Field41"_s), QStringList{u"8"_s});
     }
+}
+
+// Settings that cannot be read do not tell which note the workstation uses:
+// the note of the wider choice would ship pieces that are on no list. No
+// note prints, the clerk is told, and the next print of the list tries again.
+TEST_P(NotaImballoRunnerTest, ImpostazioniIlleggibiliNessunaNota)
+{
+    const Amount id = lista(u"8"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    QFile::remove(m_folder->path() + u"/zerirad.ini"_s);
+    ASSERT_TRUE(QDir().mkpath(m_folder->path() + u"/zerirad.ini"_s)); // stands, and cannot be read
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setBox(u"chkLPIMB"_s, 1);
+    LayoutFintoPL l;
+    ConfiguraReportPL(id, l, {}, {}, f, servizi);
+    ASSERT_TRUE(QDir(m_folder->path() + u"/zerirad.ini"_s).removeRecursively());
+    EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(creati.filter(u"actPLImb"_s), QStringList());
+    EXPECT_EQ(prompt.messages(), QStringList{u"Lettura delle impostazioni della postazione zerirad.ini, [PL] PLIMBWJ, non "
+                                             "riuscita: la nota di imballo non è stata stampata."_s});
+    EXPECT_EQ(f.testo(u"lblultimo"_s), u"Label11"_s);
 }
 
 // After a list the rows group on the piece's own link: the free pieces

@@ -337,20 +337,20 @@ TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
 
 // Further presets that cannot be read are not "none in use": the main
 // list prints, and the user is told its preset copies did not. A preset
-// whose row cannot be read when its turn comes prints no copy under its
-// letter with the options the preset before left.
+// whose row cannot be read, or is gone, when its turn comes prints no copy
+// under its letter with the options the preset before left; nor does one
+// the customer no longer has.
 TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
 {
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
     const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1}, u"12"_s, QDate(2024, 6, 30));
-    // Preset 2 prints "standard", preset 3 "no dichiarati".
-    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PL2TP"_s, Amount(1)},
-                               {u"KQ12_PL3TP"_s, Amount(3)}});
     const struct {
         const char *nome;
         qsizetype guastoDopo; // layouts created before the table goes (0: before the chain)
         QStringList pdf;
-        QString detto;
+        QString detto;        // empty: nothing said
+        // What another workstation does to the customer's row instead.
+        const char *cambio = nullptr;
     } casi[] = {
         {"the codes cannot be read", 0, {u"pdf:PKL2024-000123.pdf"_s},
          u"Lettura dei preset del cliente 12 non riuscita: le copie dei preset successivi non sono state stampate. ("_s},
@@ -358,14 +358,34 @@ TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
          {u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s},
          u"Lettura del preset 3 del cliente 12 non riuscita: la sua copia e quelle dei preset successivi non sono "
          "state stampate. ("_s},
+        // Gone while preset 2's copy was on screen: preset 3 would print
+        // under its letter with preset 2's options.
+        {"the customer's row deleted once preset 2 has printed", 4,
+         {u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s},
+         u"I preset del cliente 12 sono stati eliminati da un'altra postazione: la copia del preset 3 e quelle dei "
+         "preset successivi non sono state stampate."_s,
+         "DELETE FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = 12"},
+        // Preset 3 taken away meanwhile: the customer has no such copy now,
+        // and preset 2's type would print under its letter.
+        {"preset 3 taken away once preset 2 has printed", 4,
+         {u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s}, {},
+         "UPDATE KQ12_CliNorm SET KQ12_PL3TP = 0 WHERE KQ12_CodCli_KQ01 = 12"},
     };
     const auto creaLayout = servizi.creaLayout;
     for (const auto &c : casi) {
         sink.calls.clear();
         creati.clear();
         prompt.shown.clear();
+        // Preset 2 prints "standard", preset 3 "no dichiarati".
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = 12"_s));
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PL2TP"_s, Amount(1)},
+                                   {u"KQ12_PL3TP"_s, Amount(3)}});
         bool tolta = false;
         auto togli = [&] {
+            if (c.cambio) {
+                ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(c.cambio)));
+                return;
+            }
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRA"_s));
             tolta = true;
         };
@@ -389,8 +409,8 @@ TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
             if (k.startsWith(u"pdf:"_s))
                 pdf << k;
         EXPECT_EQ(pdf, c.pdf) << c.nome;
-        const QStringList detti = prompt.messages().filter(c.detto);
-        EXPECT_EQ(detti.size(), 1) << c.nome << ": " << prompt.messages().join(u'\n').toStdString();
+        const QStringList detti = c.detto.isEmpty() ? prompt.messages() : prompt.messages().filter(c.detto);
+        EXPECT_EQ(detti.size(), c.detto.isEmpty() ? 0 : 1) << c.nome << ": " << prompt.messages().join(u'\n').toStdString();
     }
     servizi.creaLayout = creaLayout;
 }

@@ -708,6 +708,7 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
         QString dopo15; // txtCampo(15) afterwards
         bool archivio = false; // stored by the composition's own routine, not the stand-ins
         bool eliminata = false; // another workstation deletes the list while the question is open
+        bool illeggibile = false; // zerirad.ini stands but cannot be read
     } casi[] = {
         {"new list: stored without a question", "S", 2, {{70, u"Milano"_s}, {73, u"01/04/2024"_s}}, {},
          {u"2:Milano||01/04/2024|"_s}, {}, u""_s},
@@ -718,6 +719,16 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
          {u"Vuoi aggiornare i dati per l'imballo"_s}, u"BRT"_s},
         {"reprint: destination alone asks nothing", "S", 3, {{14, u"Roma"_s}}, {}, {}, {}, u""_s},
         {"not S: nothing stored, nothing asked", "", 3, {{15, u"BRT"_s}}, {}, {}, {}, u"BRT"_s},
+        // Unread, the key would pass for one that keeps no packing data:
+        // what was typed would be dropped without a word.
+        {"settings that cannot be read: said, nothing stored", "S", 3, {{15, u"BRT"_s}}, {}, {},
+         {u"Lettura delle impostazioni della postazione zerirad.ini, [PL] PLIMBWJ, non riuscita: i dati per "
+          "l'imballo non sono stati salvati."_s},
+         u"BRT"_s, false, false, true},
+        {"new list, settings that cannot be read: said, nothing stored", "S", 2, {{70, u"Milano"_s}}, {}, {},
+         {u"Lettura delle impostazioni della postazione zerirad.ini, [PL] PLIMBWJ, non riuscita: i dati per "
+          "l'imballo non sono stati salvati."_s},
+         u""_s, false, false, true},
         // The list refuses a carrier longer than it keeps: said, and the
         // fields keep what was typed.
         {"reprint: a refused store keeps the fields", "S", 3, {{14, u"Roma"_s}, {15, QString(101, u'B')}},
@@ -741,6 +752,10 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
         SCOPED_TRACE(c.caso);
         servizi.aggiornaPlImb = c.archivio ? nullptr : imballoFinto;
         m_folder->write(u"zerirad.ini"_s, QByteArray("[PL]\r\nPLIMBWJ=") + c.plimbwj + "\r\n");
+        if (c.illeggibile) {
+            QFile::remove(m_folder->path() + u"/zerirad.ini"_s);
+            ASSERT_TRUE(QDir().mkpath(m_folder->path() + u"/zerirad.ini"_s)); // stands, and cannot be read
+        }
         imballi.clear();
         prompt.shown.clear();
         for (Answer a : c.risposte)
@@ -759,6 +774,9 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
             f.setCampo(n, t);
         LayoutFintoPL l;
         ConfiguraReportPL(id, l, {}, {}, f, servizi);
+        if (c.illeggibile) {
+            ASSERT_TRUE(QDir(m_folder->path() + u"/zerirad.ini"_s).removeRecursively());
+        }
         EXPECT_EQ(imballi, c.imballi);
         // A refusal's message ends with the engine's own reason.
         QStringList messaggi;

@@ -174,13 +174,27 @@ void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaP
             continue;
         // A preset that cannot be read would leave the options of the one
         // before: its copy would print and fill its portal slot with them.
+        // So would a row another workstation deleted since the codes were
+        // read (while a copy before was on screen).
+        // The preset is loaded as its row stands now, on a copy of the
+        // options: one taken away since the codes were read gives no copy.
         QString erroreCarica;
-        if (!caricaPresetPL(c, TabPreset::NuovaLista, k + 1, s.conn(), &erroreCarica) && !erroreCarica.isEmpty()) {
-            msgBox(u"Lettura del preset %1 del cliente %2 non riuscita: la sua copia e quelle dei preset successivi non "
-                   "sono state stampate. (%3)"_s.arg(k + 2).arg(c.campo(0).trimmed(), erroreCarica),
-                   Buttons::Ok, Icon::Critical);
+        Amount codiceOra;
+        ControlliPL caricato = c;
+        if (!caricaPresetPL(caricato, TabPreset::NuovaLista, k + 1, s.conn(), &erroreCarica, &codiceOra)) {
+            if (!erroreCarica.isEmpty())
+                msgBox(u"Lettura del preset %1 del cliente %2 non riuscita: la sua copia e quelle dei preset successivi "
+                       "non sono state stampate. (%3)"_s.arg(k + 2).arg(c.campo(0).trimmed(), erroreCarica),
+                       Buttons::Ok, Icon::Critical);
+            else
+                msgBox(u"I preset del cliente %1 sono stati eliminati da un'altra postazione: la copia del preset %2 e "
+                       "quelle dei preset successivi non sono state stampate."_s.arg(c.campo(0).trimmed()).arg(k + 2),
+                       Buttons::Ok, Icon::Warning);
             return;
         }
+        if (codiceOra <= Amount(0))
+            continue;
+        c = caricato;
         c.setTesto(u"pdfalt"_s, QString::fromLatin1(lettere[k]));
         SelezionaStampaPL(idLista, c, s);
     }

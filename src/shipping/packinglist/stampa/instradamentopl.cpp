@@ -122,6 +122,7 @@ void MostraTipiStampaPL(ControlliPL &c)
                 c.mostra(u"opk7b"_s);
                 c.tipiVisibili.insert(4);
                 c.selezionaOpst(1);
+                c.selezionaOpstb(1);
                 c.mostra(u"ImpPLb"_s, false);
                 c.mostra(u"chkSaldoK7"_s);
                 c.mostra(u"chkSaldoK7b"_s);
@@ -137,8 +138,12 @@ void MostraTipiStampaPL(ControlliPL &c)
                     c.tipiVisibili.insert(t);
             }
         }
-        if (v.size() > 1)
+        // Both buttons are selected by name: the type the design already
+        // selects on the new-list side still reaches the reprint tab.
+        if (v.size() > 1) {
             c.selezionaOpst(i);
+            c.selezionaOpstb(i);
+        }
     }
     for (int i = 0; i <= 99; ++i) {
         if (!esisteTipoStampa(i))

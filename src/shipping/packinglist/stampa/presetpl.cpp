@@ -68,7 +68,8 @@ int opstDaCodicePreset(const Amount &codice)
     return -1;
 }
 
-bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione, QString *errore)
+bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione, QString *errore,
+                    Amount *codiceTipo)
 {
     if (indice < 0 || indice > 4)
         return false;
@@ -84,7 +85,10 @@ bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &co
     if (!q.next())
         return false;
     const int n = indice + 1;
-    const int opst = opstDaCodicePreset(NullInValuta(presetValore(q, u"KQ12_PL%1TP"_s.arg(n))));
+    const Amount codiceLetto = NullInValuta(presetValore(q, u"KQ12_PL%1TP"_s.arg(n)));
+    if (codiceTipo)
+        *codiceTipo = codiceLetto;
+    const int opst = opstDaCodicePreset(codiceLetto);
     const bool nuova = tab == TabPreset::NuovaLista;
     // The new-list type carries its reprint twin along; a reprint preset
     // chooses the reprint's type only, and the next new list keeps its own.

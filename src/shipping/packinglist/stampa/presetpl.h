@@ -36,9 +36,10 @@ int statoCasellaPreset(const DbValue &valore);
 // absolute value of its column (halves to even), 0 clear, 1 ticked,
 // 2 greyed; a value of 3 or more greys the box, which counts as not ticked.
 // A row that cannot be read also changes nothing: false, with the reason in
-// `errore` (left empty for every other false).
+// `errore` (left empty for every other false). `codiceTipo` receives the
+// preset's print-type code as the row holds it (0 when Null or no number).
 bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione = {},
-                    QString *errore = nullptr);
+                    QString *errore = nullptr, Amount *codiceTipo = nullptr);
 
 // The print-type codes of presets 2 to 5 of the customer in txtCampo(0),
 // read before any of them is loaded (0 when empty or no row);

@@ -466,11 +466,21 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         s.sink().preview(layout.document());
     }
 
-    if (LeggiIni(u"zerirad.ini"_s, u"PL"_s, u"PLIMBWJ"_s) == u"S") {
+    // Unread, the key would pass for one that keeps no packing data, and
+    // what was typed for them would be dropped without a word.
+    bool impostazioniIlleggibili = false;
+    const QString plimbwj = LeggiIniTutto(u"zerirad.ini"_s, &impostazioniIlleggibili).value(u"PL"_s, u"PLIMBWJ"_s);
+    const bool datiImballoScritti = c.tab() == 2 ? !c.campo(70).trimmed().isEmpty() || !c.campo(71).trimmed().isEmpty() ||
+                                                       !c.campo(72).trimmed().isEmpty()
+                                                 : !c.campo(15).trimmed().isEmpty() || !c.campo(16).trimmed().isEmpty();
+    if (impostazioniIlleggibili && datiImballoScritti)
+        msgBox(u"Lettura delle impostazioni della postazione zerirad.ini, [PL] PLIMBWJ, non riuscita: i dati per "
+               "l'imballo non sono stati salvati."_s,
+               Buttons::Ok, Icon::Warning);
+    else if (plimbwj == u"S" && datiImballoScritti) {
         if (c.tab() == 2) {
-            if (!c.campo(70).trimmed().isEmpty() || !c.campo(71).trimmed().isEmpty() || !c.campo(72).trimmed().isEmpty())
-                s.imballo(false, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
-        } else if (!c.campo(15).trimmed().isEmpty() || !c.campo(16).trimmed().isEmpty()) {
+            s.imballo(false, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
+        } else {
             // What was not stored stays in the fields, to be put right.
             if (msgBox(u"Vuoi aggiornare i dati per l'imballo"_s, Buttons::YesNo) == Answer::Yes &&
                 s.imballo(true, idLista, {c.campo(14), c.campo(15), c.campo(17), c.campo(16)}, true)) {
@@ -483,8 +493,17 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
 
     if ((c.tab() == 2 && c.spuntato(u"chkLPIMB"_s)) || (c.tab() == 3 && c.spuntato(u"chkLPIMBb"_s))) {
         const QString idTesto = NullInTesto(DbValue(idLista));
+        // Nor do unread settings say which note this workstation uses: the
+        // note of the wider choice would ship pieces that are on no list.
+        // Not marked as handled, so the next print of the list tries again.
+        if (impostazioniIlleggibili) {
+            msgBox(u"Lettura delle impostazioni della postazione zerirad.ini, [PL] PLIMBWJ, non riuscita: la nota di "
+                   "imballo non è stata stampata."_s,
+                   Buttons::Ok, Icon::Warning);
+            return {};
+        }
         if (c.testo(u"lblultimo"_s) != idTesto) {
-            const bool wj = LeggiIni(u"zerirad.ini"_s, u"PL"_s, u"PLIMBWJ"_s) == u"S";
+            const bool wj = plimbwj == u"S";
             const QString classe = wj ? u"actPLImbWJ"_s : u"actPLImb"_s;
             if (auto nota = s.layout(classe)) {
                 nota->trySet(u"lblProv"_s, u"Caption"_s, u"PL"_s);
