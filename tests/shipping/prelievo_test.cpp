@@ -324,9 +324,46 @@ TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
     ASSERT_TRUE(forzaEvasione(conn(), 2, u"S"_s, &marca).ok);
     EXPECT_EQ(marca, u"X"_s);
 
-    ASSERT_TRUE(eliminaRichiesta(conn(), 3).ok);
+    ASSERT_TRUE(eliminaRichiesta(conn(), 3, letti(3)).ok);
     EXPECT_EQ(NullInTesto(colonna(3, u"KQ42_ID"_s)), u"<nessuna riga>"_s);
-    EXPECT_FALSE(eliminaRichiesta(conn(), 3).trovata);
+    EXPECT_FALSE(eliminaRichiesta(conn(), 3, letti(3)).trovata);
+}
+
+// The request confirmed for deletion is the one the list showed: another
+// workplace's correction after the question keeps it, said with what changed.
+TEST_P(PrelievoDb, EliminazioneDopoUnaCorrezioneAltrove)
+{
+    const struct {
+        const char *caso;
+        QString colonna;
+        DbValue ora;
+        QString cambiata; // empty: deleted
+    } casi[] = {
+        {"a quantity corrected", u"KQ42_QtaEvasa"_s, DbValue(*Amount::fromDouble(45)), u"Qt Evasa: 45,00"_s},
+        {"notes emptied", u"KQ42_Annotazioni"_s, DbValue(), u"Annotazioni: "_s},
+        {"nothing changed since", {}, {}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const LettiRichiesta visti = letti(1);
+        ASSERT_FALSE(visti.quantRichiesto.isNull());
+        if (!c.colonna.isEmpty()) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET "_s + c.colonna + u" = ? WHERE KQ42_ID = 1"_s,
+                               {c.ora}))
+                << q.lastError().toStdString();
+        }
+        const EsitoRichiesta e = eliminaRichiesta(conn(), 1, visti);
+        if (c.cambiata.isEmpty()) {
+            EXPECT_TRUE(e.ok && e.trovata);
+            EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_ID"_s)), u"<nessuna riga>"_s);
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.cambiata);
+        EXPECT_EQ(e.cambiate, QStringList{c.cambiata});
+        EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_ID"_s)), u"1"_s);
+    }
 }
 
 TEST_P(PrelievoDb, SituazioneDellArticolo)

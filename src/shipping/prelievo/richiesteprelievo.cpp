@@ -305,14 +305,47 @@ EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QStrin
     return e;
 }
 
-EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id)
+EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const LettiRichiesta &letti)
 {
+    // The request the user confirmed: every box as the list read it.
+    QString dove = u"KQ42_ID = ?"_s;
+    Params parametri{id};
+    for (const RpBox &b : kRpBox) {
+        const DbValue &letto = letti.*b.letto;
+        if (letto.isNull()) {
+            dove += u" AND "_s + QString::fromUtf16(b.colonna) + u" IS NULL"_s;
+        } else {
+            dove += u" AND "_s + QString::fromUtf16(b.colonna) + u" = ?"_s;
+            parametri << letto;
+        }
+    }
     Transaction tx(connection);
-    const auto r = tx.select(u"DELETE FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s, {id});
+    const auto r = tx.select(u"DELETE FROM KQ42_RichiestePrelievo WHERE "_s + dove, parametri);
     const int righe = r ? r->rowsAffected() : 0;
-    if (!tx.commit())
+    std::optional<LettiRichiesta> ora;
+    if (r && righe == 0) {
+        auto q = tx.select(u"SELECT KQ42_QuantRichiesto, KQ42_QtaEvasa, KQ42_DataConsegna, KQ42_RifPezze, "
+                           "KQ42_Annotazioni FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s,
+                           {id});
+        if (!q)
+            return rpFallita(tx.lastError());
+        if (q->next())
+            ora = LettiRichiesta{q->value(0), q->value(1), q->value(2), q->value(3), q->value(4)};
+    }
+    if (!r || !tx.commit())
         return rpFallita(tx.lastError());
     EsitoRichiesta e;
+    if (ora) {
+        e.cambiata = true;
+        e.attuali = *ora;
+        const ModificheRichiesta testiOra = testiRichiesta(*ora), testiLetti = testiRichiesta(letti);
+        for (const RpBox &b : kRpBox)
+            if (testiOra.*(b.testo) != testiLetti.*(b.testo))
+                e.cambiate << QString::fromUtf16(b.didascalia) + u": "_s + testiOra.*(b.testo);
+        if (e.cambiate.isEmpty())
+            e.cambiate << u"un valore non mostrato"_s;
+        return e;
+    }
     e.ok = true;
     e.trovata = righe > 0;
     return e;
