@@ -431,6 +431,41 @@ TEST_P(PrelievoDb, ListaDiPrelievoGolden)
     EXPECT_EQ(rpt::texts(l.document(), u"DecDV1"_s), QStringList{u"Magazzino Beta srl (Biella )"_s});
 }
 
+// The piece's receipt is found as the movements keep its codes, bare or
+// with the importer's blank after them, as "VCaric" lists it.
+TEST_P(PrelievoDb, ListaDiPrelievoCaricoConSpazioDopo)
+{
+    const struct {
+        const char *caso;
+        QString serie, articolo, pezza;
+    } casi[] = {
+        {"codes as stored", u"T"_s, u"TELA_100"_s, u"123"_s},
+        {"series with the blank", u"T "_s, u"TELA_100"_s, u"123"_s},
+        {"article with the blank", u"T"_s, u"TELA_100 "_s, u"123"_s},
+        {"piece with the blank", u"T"_s, u"TELA_100"_s, u"123 "_s},
+    };
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.tipo = TipoRicerca::Tutte;
+    const QueryComposta lista = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM MOMA0000"_s)) << q.lastError().toStdString();
+        scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, c.serie}, {u"Articolo"_s, c.articolo},
+                               {u"Commessa"_s, c.pezza}, {u"CausaleMagazzino"_s, u"427"_s},
+                               {u"Descrizione"_s, u"Pezza 123 scaffale B-07"_s}});
+        magazzino::actOrdCliListaPrelievo l;
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = lista.sql;
+        l.dataControl.params = lista.params;
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(rpt::texts(l.document(), u"lblDistPezze"_s).contains(u"10 da Pezza nscaffale B-07\r\n5 da Pezza n\r\n"_s))
+            << rpt::texts(l.document(), u"lblDistPezze"_s).join(u'|').toStdString();
+    }
+}
+
 // Storage places sort without letter case, the list heads its columns once
 // per storage place as written: one written in small letters, with articles
 // on either side of the capital one's, keeps its requests under one heading.

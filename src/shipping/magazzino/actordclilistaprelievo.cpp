@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 
 #include <QLocale>
@@ -204,9 +205,13 @@ void actOrdCliListaPrelievo::rigaRichiesta()
     const QString serie = NullInTesto(value(u"KQ42_Serie"_s)).trimmed();
     const QString articolo = NullInTesto(value(u"KQ42_Articolo"_s)).trimmed();
     setText(u"lblDistPezze"_s, distintaPezze(NullInTesto(value(u"KQ42_RifPezze"_s)), [&](const QString &pezza) {
-                return lpCerca(u"SELECT Descrizione AS Ritorno FROM MOMA0000 WHERE Entita = ? AND Serie = ? "
-                               "AND Articolo = ? AND Commessa = ? ORDER BY DateTimeCreation NULLS FIRST LIMIT 1"_s,
-                               {int64_t(globals().CodiceDitta), serie, articolo, pezza},
+                // The codes as the movements keep them, bare or with the
+                // importer's blank after them, as the receipts' list finds them.
+                return lpCerca(u"SELECT Descrizione AS Ritorno FROM MOMA0000 WHERE Entita = ? AND Serie IN (?, ?) "
+                               "AND Articolo IN (?, ?) AND Commessa IN (?, ?) "
+                               "ORDER BY DateTimeCreation NULLS FIRST LIMIT 1"_s,
+                               Params{int64_t(globals().CodiceDitta)} + codiceComeSalvato(serie)
+                                   + codiceComeSalvato(articolo) + codiceComeSalvato(pezza),
                                dataControl.connectionString, "del carico della pezza " + pezza);
             }));
     get(u"UmRigaOrdine"_s).visible = regional::leadingNumber(NullInTesto(value(u"TipoRigo"_s))) != 2;
