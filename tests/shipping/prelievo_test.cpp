@@ -525,6 +525,45 @@ TEST_P(PrelievoDb, ListaDiPrelievoVettoreDellaDittaUno)
         EXPECT_EQ(v, u"Trasporti Uno"_s);
 }
 
+// The carrier's name also when its code is kept with the importer's blank
+// after it, whatever blanks the request hands over.
+TEST_P(PrelievoDb, ListaDiPrelievoVettoreConSpazioDopo)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ42_RichiestePrelievo ADD COLUMN CodVettore1 VARCHAR(20)"_s))
+        << q.lastError().toStdString();
+    scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 20}, {u"RagSocCognome"_s, u"Trasporti Uno"_s}});
+    const struct {
+        const char *caso;
+        QString suRichiesta, inArchivio;
+    } casi[] = {
+        {"as stored", u"BRT"_s, u"BRT"_s},
+        {"carrier kept with the blank", u"BRT"_s, u"BRT "_s},
+        {"both with blanks", u" BRT  "_s, u"BRT "_s},
+    };
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.tipo = TipoRicerca::Tutte;
+    const QueryComposta lista = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(q.exec(u"DELETE FROM CORR0000"_s)) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET CodVettore1 = ?"_s, {c.suRichiesta}))
+            << q.lastError().toStdString();
+        scrivi(u"CORR0000"_s, {{u"Entita"_s, 1}, {u"CODICE"_s, c.inArchivio}, {u"CodAnagrafico"_s, 20}});
+        magazzino::actOrdCliListaPrelievo l;
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = lista.sql;
+        l.dataControl.params = lista.params;
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const QStringList vettori = rpt::texts(l.document(), u"DecVett"_s);
+        ASSERT_FALSE(vettori.isEmpty());
+        for (const QString &v : vettori)
+            EXPECT_EQ(v, u"Trasporti Uno"_s);
+    }
+}
+
 TEST_P(PrelievoDb, ScatolaUnaRigaConDuePostazioni)
 {
     const CombinazioneScatola c{u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO "_s};

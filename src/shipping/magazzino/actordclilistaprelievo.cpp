@@ -220,13 +220,15 @@ void actOrdCliListaPrelievo::rigaRichiesta()
 void actOrdCliListaPrelievo::piedeOrdine()
 {
     const QString vettore = NullInTesto(value(u"CodVettore1"_s)).trimmed();
-    // The carriers are kept once, under company 1, for every company.
+    // The carriers are kept once, under company 1, for every company; a
+    // code kept with the importer's blank after it is the same carrier.
     setText(u"DecVett"_s, vettore.isEmpty()
                               ? QString()
                               : lpCerca(u"SELECT ANAA0000.RagSocCognome AS Ritorno FROM CORR0000 LEFT JOIN ANAA0000 "
                                         "ON ANAA0000.CodAnagrafico = CORR0000.CodAnagrafico "
-                                        "WHERE CORR0000.Entita = 1 AND CORR0000.CODICE = ?"_s,
-                                        {vettore}, dataControl.connectionString, "del vettore " + vettore));
+                                        "WHERE CORR0000.Entita = 1 AND CORR0000.CODICE IN (?, ?)"_s,
+                                        codiceComeSalvato(vettore), dataControl.connectionString,
+                                        "del vettore " + vettore));
     setText(u"Field5"_s, noteOrdine(text(u"Field5"_s)));
 }
 
