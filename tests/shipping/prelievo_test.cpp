@@ -366,6 +366,32 @@ TEST_P(PrelievoDb, EliminazioneDopoUnaCorrezioneAltrove)
     }
 }
 
+// The balance row of the accounting package kept with the importer's blank
+// after a code is the article's balance, as a bare one is.
+TEST_P(PrelievoDb, SituazioneDellArticoloConSpazioDopo)
+{
+    const struct {
+        const char *caso;
+        QString magazzino, serie, articolo;
+    } casi[] = {
+        {"warehouse with the blank", u"M1 "_s, u"T"_s, u"TELA_100"_s},
+        {"series with the blank", u"M1"_s, u"T "_s, u"TELA_100"_s},
+        {"article with the blank", u"M1"_s, u"T"_s, u"TELA_100 "_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM SALM0000"_s)) << q.lastError().toStdString();
+        scrivi(u"SALM0000"_s, {{u"Entita"_s, 1}, {u"Magazzino"_s, c.magazzino}, {u"Anno"_s, 2026},
+                               {u"Serie"_s, c.serie}, {u"Articolo"_s, c.articolo},
+                               {u"GiacenzaAttuale"_s, *Amount::fromDouble(12.5)}});
+        QString errore;
+        const auto s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"TELA_100"_s, &errore);
+        ASSERT_TRUE(s) << errore.toStdString();
+        EXPECT_EQ(s->giacenza, u"12,5"_s);
+    }
+}
+
 TEST_P(PrelievoDb, SituazioneDellArticolo)
 {
     QString errore;

@@ -357,10 +357,13 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
 {
     SituazioneArticolo s;
     Query q(connection);
-    if (!q.exec(u"SELECT GiacenzaAttuale FROM SALM0000 WHERE Entita = ? AND Magazzino = ? AND Anno = ? "
-                "AND Serie = ? AND Articolo = ?"_s,
-                {int64_t(ditta), magazzino.trimmed(), int64_t(regional::leadingNumber(anno)), serie.trimmed(),
-                 articolo.trimmed()})) {
+    // The codes as the balance row keeps them, bare or with the importer's
+    // blank after them.
+    if (!q.exec(u"SELECT GiacenzaAttuale FROM SALM0000 WHERE Entita = ? AND Magazzino IN (?, ?) AND Anno = ? "
+                "AND Serie IN (?, ?) AND Articolo IN (?, ?)"_s,
+                Params{int64_t(ditta)} + codiceComeSalvato(magazzino)
+                    + Params{int64_t(regional::leadingNumber(anno))} + codiceComeSalvato(serie)
+                    + codiceComeSalvato(articolo))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
