@@ -324,9 +324,9 @@ TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
     ASSERT_TRUE(forzaEvasione(conn(), 2, u"S"_s, &marca).ok);
     EXPECT_EQ(marca, u"X"_s);
 
-    ASSERT_TRUE(eliminaRichiesta(conn(), 3, letti(3)).ok);
+    ASSERT_TRUE(eliminaRichiesta(conn(), 3, letti(3), colonna(3, u"KQ42_FlEvasa"_s)).ok);
     EXPECT_EQ(NullInTesto(colonna(3, u"KQ42_ID"_s)), u"<nessuna riga>"_s);
-    EXPECT_FALSE(eliminaRichiesta(conn(), 3, letti(3)).trovata);
+    EXPECT_FALSE(eliminaRichiesta(conn(), 3, letti(3), colonna(3, u"KQ42_FlEvasa"_s)).trovata);
 }
 
 // The request confirmed for deletion is the one the list showed: another
@@ -341,19 +341,21 @@ TEST_P(PrelievoDb, EliminazioneDopoUnaCorrezioneAltrove)
     } casi[] = {
         {"a quantity corrected", u"KQ42_QtaEvasa"_s, DbValue(*Amount::fromDouble(45)), u"Qt Evasa: 45,00"_s},
         {"notes emptied", u"KQ42_Annotazioni"_s, DbValue(), u"Annotazioni: "_s},
+        {"marked fulfilled", u"KQ42_FlEvasa"_s, DbValue(u"X"_s), u"Evasa: X"_s},
         {"nothing changed since", {}, {}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         const LettiRichiesta visti = letti(1);
         ASSERT_FALSE(visti.quantRichiesto.isNull());
+        const DbValue marcaVista = colonna(1, u"KQ42_FlEvasa"_s);
         if (!c.colonna.isEmpty()) {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET "_s + c.colonna + u" = ? WHERE KQ42_ID = 1"_s,
                                {c.ora}))
                 << q.lastError().toStdString();
         }
-        const EsitoRichiesta e = eliminaRichiesta(conn(), 1, visti);
+        const EsitoRichiesta e = eliminaRichiesta(conn(), 1, visti, marcaVista);
         if (c.cambiata.isEmpty()) {
             EXPECT_TRUE(e.ok && e.trovata);
             EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_ID"_s)), u"<nessuna riga>"_s);

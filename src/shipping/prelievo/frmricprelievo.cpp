@@ -514,7 +514,8 @@ void frmRicPrelievo::cmdElimina_Click()
                Icon::None)
         != Answer::Yes)
         return;
-    const EsitoRichiesta e = eliminaRichiesta(mainConnection(), idCorrente(), letti());
+    const EsitoRichiesta e =
+        eliminaRichiesta(mainConnection(), idCorrente(), letti(), m_elenco.valore(m_riga, u"KQ42_FlEvasa"_s));
     if (e.cambiata) {
         // Kept: the list shows it again as it is stored now.
         msgBox(u"La richiesta n. "_s + txtRicPrel[0]->text()

@@ -305,11 +305,16 @@ EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QStrin
     return e;
 }
 
-EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const LettiRichiesta &letti)
+EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const LettiRichiesta &letti,
+                                const DbValue &marcaLetta)
 {
-    // The request the user confirmed: every box as the list read it.
-    QString dove = u"KQ42_ID = ?"_s;
+    // The request the user confirmed: every box and the mark as the list
+    // read them.
+    QString dove = marcaLetta.isNull() ? u"KQ42_ID = ? AND KQ42_FlEvasa IS NULL"_s
+                                       : u"KQ42_ID = ? AND KQ42_FlEvasa = ?"_s;
     Params parametri{id};
+    if (!marcaLetta.isNull())
+        parametri << marcaLetta;
     for (const RpBox &b : kRpBox) {
         const DbValue &letto = letti.*b.letto;
         if (letto.isNull()) {
@@ -323,14 +328,17 @@ EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const Let
     const auto r = tx.select(u"DELETE FROM KQ42_RichiestePrelievo WHERE "_s + dove, parametri);
     const int righe = r ? r->rowsAffected() : 0;
     std::optional<LettiRichiesta> ora;
+    QString marcaOra;
     if (r && righe == 0) {
         auto q = tx.select(u"SELECT KQ42_QuantRichiesto, KQ42_QtaEvasa, KQ42_DataConsegna, KQ42_RifPezze, "
-                           "KQ42_Annotazioni FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s,
+                           "KQ42_Annotazioni, KQ42_FlEvasa FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s,
                            {id});
         if (!q)
             return rpFallita(tx.lastError());
-        if (q->next())
+        if (q->next()) {
             ora = LettiRichiesta{q->value(0), q->value(1), q->value(2), q->value(3), q->value(4)};
+            marcaOra = NullInTesto(q->value(5));
+        }
     }
     if (!r || !tx.commit())
         return rpFallita(tx.lastError());
@@ -342,6 +350,8 @@ EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const Let
         for (const RpBox &b : kRpBox)
             if (testiOra.*(b.testo) != testiLetti.*(b.testo))
                 e.cambiate << QString::fromUtf16(b.didascalia) + u": "_s + testiOra.*(b.testo);
+        if (marcaOra != NullInTesto(marcaLetta))
+            e.cambiate << u"Evasa: "_s + marcaOra;
         if (e.cambiate.isEmpty())
             e.cambiate << u"un valore non mostrato"_s;
         return e;

@@ -105,9 +105,10 @@ bool marcaEvasa(const QString &marca);
 // becomes "X"; `marca` receives the mark stored.
 EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QString &marcaAttuale, QString *marca);
 // "Elimina Richiesta": deletes the request only while it holds what the list
-// read (`letti`); a correction written elsewhere since keeps it, told as by
-// a refused write.
-EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const LettiRichiesta &letti);
+// read (`letti`, and the fulfilled mark `marcaLetta`); a correction or a mark
+// written elsewhere since keeps it, told as by a refused write.
+EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const LettiRichiesta &letti,
+                                const DbValue &marcaLetta);
 
 // "Situazione Anno": the warehouse stock of the request's article for the
 // year as stored ("1500", "12,5"; empty when there is no balance row) and the quantity still requested
