@@ -1,41 +1,8 @@
 // The picking requests on stand-in warehouse rows, on both engines: the
 // list's filters (typed text bound, LIKE wildcards literal), corrections,
 // forced mark and deletion, the stock situation, the picking list's golden
-// dump, the box upsert with two workstations at once, the export bytes and
-// the forms offscreen.
-#include "shipping/magazzino/actordclilistaprelievo.h"
-#include "shipping/prelievo/demoprelievo.h"
-#include "shipping/prelievo/frmgestscatole.h"
-#include "shipping/prelievo/frmricprelievo.h"
-#include "shipping/prelievo/richiesteprelievo.h"
-#include "shipping/prelievo/scatole.h"
-
-#include "core/argomentiform.h"
-#include "core/convert.h"
-#include "core/sqlzt.h"
-#include "core/formregistry.h"
-#include "core/globals.h"
-#include "platform/db/database.h"
-#include "platform/db/record.h"
-#include "platform/report/document.h"
-#include "platform/report/outputsink.h"
-#include "reports/lists/registrazione.h"
-#include "platform/shell.h"
-#include "platform/ui/uscitaform.h"
-#include "platform/ui/prompt.h"
-#include "shipping/shippingarea.h"
-#include "support/golden.h"
-#include "support/testdb.h"
-#include <QFileInfo>
-#include <algorithm>
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
-#include <QTableWidget>
-#include <gtest/gtest.h>
-#include <thread>
+// dump, the export bytes and the forms offscreen.
+#include "shipping/prelievotest.h"
 
 namespace tz::test {
 namespace {
@@ -43,89 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace tz::prelievo;
 
-class PrelievoDb : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerShippingArea);
-        m_ditta = globals().CodiceDitta;
-        globals().CodiceDitta = 1;
-        scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELA_100"_s},
-                               {u"Descrizione"_s, u"Tela cotone"_s}, {u"UmMagazzino"_s, u"MT"_s}});
-        scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELAX100"_s},
-                               {u"Descrizione"_s, u"Tela lino"_s}, {u"UmMagazzino"_s, u"MT"_s}});
-        scrivi(u"ARTH0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELA_100"_s},
-                               {u"Deposito"_s, u"M1"_s}, {u"Dislocazione"_s, u"A-01"_s}});
-        scrivi(u"CLIA0000"_s, {{u"Entita"_s, 1}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, 500},
-                               {u"CodAnagrafico"_s, 10}});
-        scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 10}, {u"RagSocCognome"_s, u"Confezioni Alfa"_s},
-                               {u"RagSocNome"_s, u"S.p.A."_s}, {u"ComuneFiscale"_s, u"Prato"_s}});
-        scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 11}, {u"RagSocCognome"_s, u"Magazzino Beta"_s},
-                               {u"RagSocNome"_s, u"srl"_s}, {u"ComuneFiscale"_s, u"Biella"_s}});
-        scrivi(u"DESM0000"_s, {{u"Entita"_s, 1}, {u"Sottoc"_s, 500}, {u"ProgrDest"_s, 12}, {u"CodAnagrafico"_s, 11}});
-        scrivi(u"SALM0000"_s, {{u"Entita"_s, 1}, {u"Magazzino"_s, u"M1"_s}, {u"Anno"_s, 2026}, {u"Serie"_s, u"T"_s},
-                               {u"Articolo"_s, u"TELA_100"_s}, {u"GiacenzaAttuale"_s, Amount(1500)}});
-        scrivi(u"DEPO0000"_s, {{u"Entita"_s, 1}, {u"Codice"_s, u"M1"_s}, {u"Descrizione"_s, u"Magazzino tessuti"_s}});
-        // 1: open, dated; 2: no date; 3: fulfilled; 4: another article, destination 12;
-        // 5: another company.
-        richiesta(1, 1, QDate(2026, 3, 5), u"TELA_100"_s, 0, Amount(100), Amount(30), DbValue());
-        richiesta(2, 1, {}, u"TELA_100"_s, 0, Amount(50), DbValue(), u""_s);
-        richiesta(3, 1, QDate(2026, 3, 6), u"TELA_100"_s, 0, Amount(20), Amount(20), u"X"_s);
-        richiesta(4, 1, QDate(2026, 3, 7), u"TELAX100"_s, 12, Amount(10), Amount(0), DbValue());
-        richiesta(5, 2, QDate(2026, 3, 7), u"TELA_100"_s, 0, Amount(999), Amount(0), DbValue());
-    }
-    void TearDown() override
-    {
-        globals().CodiceDitta = m_ditta;
-        DbTest::TearDown();
-    }
-    void scrivi(const QString &tabella, const RecordValues &v)
-    {
-        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-    }
-    void richiesta(int id, int entita, QDate data, const QString &articolo, int destinazione, const DbValue &qta,
-                   const DbValue &evasa, const DbValue &marca)
-    {
-        scrivi(u"KQ42_RichiestePrelievo"_s,
-               {{u"KQ42_ID"_s, id}, {u"KQ42_Entita"_s, entita},
-                {u"KQ42_DataRichiesta"_s, data.isValid() ? DbValue(QDateTime(data, QTime(10, 30))) : DbValue()},
-                {u"KQ42_Magazzino"_s, u"M1"_s}, {u"KQ42_Serie"_s, u"T"_s}, {u"KQ42_Articolo"_s, articolo},
-                {u"KQ42_CodCli"_s, 500}, {u"KQ42_CodDestinazione"_s, destinazione}, {u"KQ42_QuantRichiesto"_s, qta},
-                {u"KQ42_QtaEvasa"_s, evasa}, {u"KQ42_FlEvasa"_s, marca},
-                {u"KQ42_RifPezze"_s, id == 1 ? u"10>123+5>124"_s : u"7>200"_s},
-                {u"KQ42_Annotazioni"_s, u"Urgente<CUSTOMER@DES 4>"_s}});
-    }
-    QList<int> ids(const FiltroRichieste &f, OrdineRichieste o = OrdineRichieste::PerIdentificativo)
-    {
-        QString errore;
-        const auto e = leggiElenco(conn(), queryRichieste(f, o, 1, Database::dialect(conn())), &errore);
-        EXPECT_TRUE(e.has_value()) << errore.toStdString();
-        QList<int> r;
-        if (e)
-            for (int i = 0; i < e->righe.size(); ++i)
-                r << int(NullInValuta(e->valore(i, u"KQ42_ID"_s)).toDouble());
-        return r;
-    }
-    DbValue colonna(int id, const QString &c)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT "_s + c + u" FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s, {id}));
-        return q.next() ? q.value(0) : DbValue(u"<nessuna riga>"_s);
-    }
-    // The corrected boxes of a request as stored.
-    LettiRichiesta letti(int id)
-    {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ42_QuantRichiesto, KQ42_QtaEvasa, KQ42_DataConsegna, KQ42_RifPezze, "
-                           "KQ42_Annotazioni FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s,
-                           {id}));
-        return q.next() ? LettiRichiesta{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)}
-                        : LettiRichiesta{};
-    }
-    int16_t m_ditta = 0;
-};
+using prelievotest::PrelievoDb;
 
 TEST_P(PrelievoDb, FiltriDellElenco)
 {
@@ -324,9 +209,74 @@ TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
     ASSERT_TRUE(forzaEvasione(conn(), 2, u"S"_s, &marca).ok);
     EXPECT_EQ(marca, u"X"_s);
 
-    ASSERT_TRUE(eliminaRichiesta(conn(), 3).ok);
+    ASSERT_TRUE(eliminaRichiesta(conn(), 3, letti(3), colonna(3, u"KQ42_FlEvasa"_s)).ok);
     EXPECT_EQ(NullInTesto(colonna(3, u"KQ42_ID"_s)), u"<nessuna riga>"_s);
-    EXPECT_FALSE(eliminaRichiesta(conn(), 3).trovata);
+    EXPECT_FALSE(eliminaRichiesta(conn(), 3, letti(3), colonna(3, u"KQ42_FlEvasa"_s)).trovata);
+}
+
+// The request confirmed for deletion is the one the list showed: another
+// workplace's correction after the question keeps it, said with what changed.
+TEST_P(PrelievoDb, EliminazioneDopoUnaCorrezioneAltrove)
+{
+    const struct {
+        const char *caso;
+        QString colonna;
+        DbValue ora;
+        QString cambiata; // empty: deleted
+    } casi[] = {
+        {"a quantity corrected", u"KQ42_QtaEvasa"_s, DbValue(*Amount::fromDouble(45)), u"Qt Evasa: 45,00"_s},
+        {"notes emptied", u"KQ42_Annotazioni"_s, DbValue(), u"Annotazioni: "_s},
+        {"marked fulfilled", u"KQ42_FlEvasa"_s, DbValue(u"X"_s), u"Evasa: X"_s},
+        {"nothing changed since", {}, {}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const LettiRichiesta visti = letti(1);
+        ASSERT_FALSE(visti.quantRichiesto.isNull());
+        const DbValue marcaVista = colonna(1, u"KQ42_FlEvasa"_s);
+        if (!c.colonna.isEmpty()) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET "_s + c.colonna + u" = ? WHERE KQ42_ID = 1"_s,
+                               {c.ora}))
+                << q.lastError().toStdString();
+        }
+        const EsitoRichiesta e = eliminaRichiesta(conn(), 1, visti, marcaVista);
+        if (c.cambiata.isEmpty()) {
+            EXPECT_TRUE(e.ok && e.trovata);
+            EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_ID"_s)), u"<nessuna riga>"_s);
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.cambiata);
+        EXPECT_EQ(e.cambiate, QStringList{c.cambiata});
+        EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_ID"_s)), u"1"_s);
+    }
+}
+
+// The balance row of the accounting package kept with the importer's blank
+// after a code is the article's balance, as a bare one is.
+TEST_P(PrelievoDb, SituazioneDellArticoloConSpazioDopo)
+{
+    const struct {
+        const char *caso;
+        QString magazzino, serie, articolo;
+    } casi[] = {
+        {"warehouse with the blank", u"M1 "_s, u"T"_s, u"TELA_100"_s},
+        {"series with the blank", u"M1"_s, u"T "_s, u"TELA_100"_s},
+        {"article with the blank", u"M1"_s, u"T"_s, u"TELA_100 "_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM SALM0000"_s)) << q.lastError().toStdString();
+        scrivi(u"SALM0000"_s, {{u"Entita"_s, 1}, {u"Magazzino"_s, c.magazzino}, {u"Anno"_s, 2026},
+                               {u"Serie"_s, c.serie}, {u"Articolo"_s, c.articolo},
+                               {u"GiacenzaAttuale"_s, *Amount::fromDouble(12.5)}});
+        QString errore;
+        const auto s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"TELA_100"_s, &errore);
+        ASSERT_TRUE(s) << errore.toStdString();
+        EXPECT_EQ(s->giacenza, u"12,5"_s);
+    }
 }
 
 TEST_P(PrelievoDb, SituazioneDellArticolo)
@@ -394,6 +344,41 @@ TEST_P(PrelievoDb, ListaDiPrelievoGolden)
     EXPECT_EQ(rpt::texts(l.document(), u"DecDV1"_s), QStringList{u"Magazzino Beta srl (Biella )"_s});
 }
 
+// The piece's receipt is found as the movements keep its codes, bare or
+// with the importer's blank after them, as "VCaric" lists it.
+TEST_P(PrelievoDb, ListaDiPrelievoCaricoConSpazioDopo)
+{
+    const struct {
+        const char *caso;
+        QString serie, articolo, pezza;
+    } casi[] = {
+        {"codes as stored", u"T"_s, u"TELA_100"_s, u"123"_s},
+        {"series with the blank", u"T "_s, u"TELA_100"_s, u"123"_s},
+        {"article with the blank", u"T"_s, u"TELA_100 "_s, u"123"_s},
+        {"piece with the blank", u"T"_s, u"TELA_100"_s, u"123 "_s},
+    };
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.tipo = TipoRicerca::Tutte;
+    const QueryComposta lista = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM MOMA0000"_s)) << q.lastError().toStdString();
+        scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, c.serie}, {u"Articolo"_s, c.articolo},
+                               {u"Commessa"_s, c.pezza}, {u"CausaleMagazzino"_s, u"427"_s},
+                               {u"Descrizione"_s, u"Pezza 123 scaffale B-07"_s}});
+        magazzino::actOrdCliListaPrelievo l;
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = lista.sql;
+        l.dataControl.params = lista.params;
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(rpt::texts(l.document(), u"lblDistPezze"_s).contains(u"10 da Pezza nscaffale B-07\r\n5 da Pezza n\r\n"_s))
+            << rpt::texts(l.document(), u"lblDistPezze"_s).join(u'|').toStdString();
+    }
+}
+
 // Storage places sort without letter case, the list heads its columns once
 // per storage place as written: one written in small letters, with articles
 // on either side of the capital one's, keeps its requests under one heading.
@@ -453,148 +438,42 @@ TEST_P(PrelievoDb, ListaDiPrelievoVettoreDellaDittaUno)
         EXPECT_EQ(v, u"Trasporti Uno"_s);
 }
 
-TEST_P(PrelievoDb, ScatolaUnaRigaConDuePostazioni)
+// The carrier's name also when its code is kept with the importer's blank
+// after it, whatever blanks the request hands over.
+TEST_P(PrelievoDb, ListaDiPrelievoVettoreConSpazioDopo)
 {
-    const CombinazioneScatola c{u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO "_s};
-    QString errore;
-    ASSERT_TRUE(salvaScatola(conn(), c, u"S1"_s, QString(), &errore)) << errore.toStdString();
-    ASSERT_TRUE(salvaScatola(conn(), c, u" S2 "_s, u"S1"_s, &errore)) << errore.toStdString();
-    QString scatola;
-    ASSERT_TRUE(leggiScatola(conn(), c, &scatola, &errore));
-    EXPECT_EQ(scatola, u" S2 "_s);
-    // Blanks count: another colour is another row.
-    ASSERT_TRUE(salvaScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, u""_s, QString(), &errore));
-
-    // Two workstations store one new combination at once, many times, each
-    // over the box it last saw: one row, and every write either stored or
-    // refused for the other's box (which it then sees), never failed.
-    const CombinazioneScatola nuova{u"2002"_s, u"RASO"_s, u""_s, u"BLU"_s};
-    const QString cs = conn();
-    std::atomic<int> falliti{0};
-    auto postazione = [&](const QString &box) {
-        QString vista;
-        for (int i = 0; i < 15; ++i) {
-            QString err, ora;
-            bool cambiata = false;
-            if (salvaScatola(cs, nuova, box + QString::number(i), vista, &err, &cambiata, &ora))
-                vista = box + QString::number(i);
-            else if (cambiata)
-                vista = ora;
-            else
-                ++falliti;
-        }
-        Database::closeThreadConnections();
-    };
-    std::thread a(postazione, u"A"_s), b(postazione, u"B"_s);
-    a.join();
-    b.join();
-    EXPECT_EQ(falliti.load(), 0);
     Query q(conn());
-    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ35_SCATOLE WHERE KQ35_cliente = ?"_s, {u"2002"_s}) && q.next());
-    EXPECT_EQ(NullInLong(q.value(0)), 1);
-    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ35_SCATOLE"_s) && q.next());
-    EXPECT_EQ(NullInLong(q.value(0)), 3);
-}
-
-TEST_P(PrelievoDb, FormScatoleConfermaEAnnulla)
-{
-    ScriptedPromptService prompt;
-    const QString arg = componiArgomenti({{u"cliente"_s, u"1001"_s},
-                                          {u"articolo"_s, u"TELA"_s},
-                                          {u"disegno"_s, u"D1"_s},
-                                          {u"colore"_s, u"ROSSO"_s},
-                                          {u"scatola"_s, u"OLD"_s}});
-    {
-        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestScatole"_s, arg));
-        auto *f = dynamic_cast<frmGestScatole *>(w.get());
-        ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(f->txtcampo[0]->isReadOnly());
-        EXPECT_EQ(f->txtcampo[4]->text(), u"OLD"_s);
-        f->txtcampo[4]->setText(u"NUOVA"_s);
-        f->cmdConferma_Click(1);
-    }
-    QString scatola, errore;
-    ASSERT_TRUE(leggiScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, &scatola, &errore));
-    EXPECT_EQ(scatola, QString());
-    frmGestScatole f(arg);
-    f.show();
-    f.txtcampo[4]->setText(u"NUOVA"_s);
-    // Esc does not drop the box typed: the user confirms or cancels.
-    GuardiaUscita::di(&f)->premiEsc();
-    EXPECT_TRUE(f.isVisible());
-    f.cmdConferma_Click(0);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.property(ProprietaRitorno).toString(), u"NUOVA"_s);
-    ASSERT_TRUE(leggiScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, &scatola, &errore));
-    EXPECT_EQ(scatola, u"NUOVA"_s);
-    EXPECT_TRUE(prompt.messages().isEmpty());
-
-    // A work order without design, its box emptied by the user: confirmed
-    // twice, one row, its design and box empty text as the work order's
-    // look-up compares them.
-    const QString senzaDisegno = componiArgomenti({{u"cliente"_s, u"1001"_s},
-                                                   {u"articolo"_s, u"TELA"_s},
-                                                   {u"disegno"_s, QString()},
-                                                   {u"colore"_s, u"ROSSO"_s},
-                                                   {u"scatola"_s, u"S9"_s}});
-    for (int volta = 0; volta < 2; ++volta) {
-        frmGestScatole g(senzaDisegno);
-        g.txtcampo[4]->selectAll();
-        g.txtcampo[4]->del();
-        g.cmdConferma_Click(0);
-    }
-    Query q(conn());
-    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ35_SCATOLE WHERE KQ35_cliente = '1001' AND KQ35_ARTICOLO = 'TELA' "
-                       "AND KQ35_disegno = '' AND KQ35_colore = 'ROSSO' AND KQ35_scatola = ''"_s)
-                && q.next());
-    EXPECT_EQ(NullInLong(q.value(0)), 1);
-    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ35_SCATOLE WHERE KQ35_cliente = '1001'"_s) && q.next());
-    EXPECT_EQ(NullInLong(q.value(0)), 2);
-}
-
-// Another workstation stores a box for the combination while the dialog
-// is open: confirming (the box untouched or typed) does not overwrite it
-// unseen. The dialog stays with what was typed and names the box stored
-// now; confirming again stores the typed box over the one now seen.
-TEST_P(PrelievoDb, FormScatolaScrittaDaUnAltraPostazione)
-{
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ42_RichiestePrelievo ADD COLUMN CodVettore1 VARCHAR(20)"_s))
+        << q.lastError().toStdString();
+    scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 20}, {u"RagSocCognome"_s, u"Trasporti Uno"_s}});
     const struct {
         const char *caso;
-        QString prima;  // the box as the dialog is opened on it; empty: no row
-        QString altra;  // what the other workstation stores meanwhile
-        QString digitata;
+        QString suRichiesta, inArchivio;
     } casi[] = {
-        {"box confirmed untouched", u"S1"_s, u"S2"_s, u"S1"_s},
-        {"box typed", u"S1"_s, u"S2"_s, u"S3"_s},
-        {"combination without a box yet", QString(), u"S5"_s, u"S6"_s},
+        {"as stored", u"BRT"_s, u"BRT"_s},
+        {"carrier kept with the blank", u"BRT"_s, u"BRT "_s},
+        {"both with blanks", u" BRT  "_s, u"BRT "_s},
     };
-    int n = 0;
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.tipo = TipoRicerca::Tutte;
+    const QueryComposta lista = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        ScriptedPromptService prompt;
-        const CombinazioneScatola comb{u"300%1"_s.arg(++n), u"TELA"_s, u"D1"_s, u"ROSSO"_s};
-        QString errore, scatola;
-        if (!c.prima.isEmpty()) {
-            ASSERT_TRUE(salvaScatola(conn(), comb, c.prima, QString(), &errore)) << errore.toStdString();
-        }
-        frmGestScatole f(componiArgomenti({{u"cliente"_s, comb.cliente},
-                                           {u"articolo"_s, comb.articolo},
-                                           {u"disegno"_s, comb.disegno},
-                                           {u"colore"_s, comb.colore},
-                                           {u"scatola"_s, c.prima}}));
-        f.show();
-        ASSERT_TRUE(salvaScatola(conn(), comb, c.altra, c.prima, &errore)) << errore.toStdString();
-        f.txtcampo[4]->setText(c.digitata);
-        f.cmdConferma_Click(0);
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(f.txtcampo[4]->text(), c.digitata);
-        EXPECT_TRUE(prompt.lastMessage().contains(u"\""_s + c.altra + u"\""_s)) << prompt.lastMessage().toStdString();
-        ASSERT_TRUE(leggiScatola(conn(), comb, &scatola, &errore));
-        EXPECT_EQ(scatola, c.altra);
-        f.cmdConferma_Click(0);
-        EXPECT_FALSE(f.isVisible());
-        ASSERT_TRUE(leggiScatola(conn(), comb, &scatola, &errore));
-        EXPECT_EQ(scatola, c.digitata);
+        ASSERT_TRUE(q.exec(u"DELETE FROM CORR0000"_s)) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET CodVettore1 = ?"_s, {c.suRichiesta}))
+            << q.lastError().toStdString();
+        scrivi(u"CORR0000"_s, {{u"Entita"_s, 1}, {u"CODICE"_s, c.inArchivio}, {u"CodAnagrafico"_s, 20}});
+        magazzino::actOrdCliListaPrelievo l;
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = lista.sql;
+        l.dataControl.params = lista.params;
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const QStringList vettori = rpt::texts(l.document(), u"DecVett"_s);
+        ASSERT_FALSE(vettori.isEmpty());
+        for (const QString &v : vettori)
+            EXPECT_EQ(v, u"Trasporti Uno"_s);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 
 #include <QLocale>
@@ -204,9 +205,13 @@ void actOrdCliListaPrelievo::rigaRichiesta()
     const QString serie = NullInTesto(value(u"KQ42_Serie"_s)).trimmed();
     const QString articolo = NullInTesto(value(u"KQ42_Articolo"_s)).trimmed();
     setText(u"lblDistPezze"_s, distintaPezze(NullInTesto(value(u"KQ42_RifPezze"_s)), [&](const QString &pezza) {
-                return lpCerca(u"SELECT Descrizione AS Ritorno FROM MOMA0000 WHERE Entita = ? AND Serie = ? "
-                               "AND Articolo = ? AND Commessa = ? ORDER BY DateTimeCreation NULLS FIRST LIMIT 1"_s,
-                               {int64_t(globals().CodiceDitta), serie, articolo, pezza},
+                // The codes as the movements keep them, bare or with the
+                // importer's blank after them, as the receipts' list finds them.
+                return lpCerca(u"SELECT Descrizione AS Ritorno FROM MOMA0000 WHERE Entita = ? AND Serie IN (?, ?) "
+                               "AND Articolo IN (?, ?) AND Commessa IN (?, ?) "
+                               "ORDER BY DateTimeCreation NULLS FIRST LIMIT 1"_s,
+                               Params{int64_t(globals().CodiceDitta)} + codiceComeSalvato(serie)
+                                   + codiceComeSalvato(articolo) + codiceComeSalvato(pezza),
                                dataControl.connectionString, "del carico della pezza " + pezza);
             }));
     get(u"UmRigaOrdine"_s).visible = regional::leadingNumber(NullInTesto(value(u"TipoRigo"_s))) != 2;
@@ -215,13 +220,15 @@ void actOrdCliListaPrelievo::rigaRichiesta()
 void actOrdCliListaPrelievo::piedeOrdine()
 {
     const QString vettore = NullInTesto(value(u"CodVettore1"_s)).trimmed();
-    // The carriers are kept once, under company 1, for every company.
+    // The carriers are kept once, under company 1, for every company; a
+    // code kept with the importer's blank after it is the same carrier.
     setText(u"DecVett"_s, vettore.isEmpty()
                               ? QString()
                               : lpCerca(u"SELECT ANAA0000.RagSocCognome AS Ritorno FROM CORR0000 LEFT JOIN ANAA0000 "
                                         "ON ANAA0000.CodAnagrafico = CORR0000.CodAnagrafico "
-                                        "WHERE CORR0000.Entita = 1 AND CORR0000.CODICE = ?"_s,
-                                        {vettore}, dataControl.connectionString, "del vettore " + vettore));
+                                        "WHERE CORR0000.Entita = 1 AND CORR0000.CODICE IN (?, ?)"_s,
+                                        codiceComeSalvato(vettore), dataControl.connectionString,
+                                        "del vettore " + vettore));
     setText(u"Field5"_s, noteOrdine(text(u"Field5"_s)));
 }
 

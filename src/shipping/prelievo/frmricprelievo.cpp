@@ -514,9 +514,17 @@ void frmRicPrelievo::cmdElimina_Click()
                Icon::None)
         != Answer::Yes)
         return;
-    const EsitoRichiesta e = eliminaRichiesta(mainConnection(), idCorrente());
-    if (!e.ok)
+    const EsitoRichiesta e =
+        eliminaRichiesta(mainConnection(), idCorrente(), letti(), m_elenco.valore(m_riga, u"KQ42_FlEvasa"_s));
+    if (e.cambiata) {
+        // Kept: the list shows it again as it is stored now.
+        msgBox(u"La richiesta n. "_s + txtRicPrel[0]->text()
+                   + u" è stata modificata da un'altra postazione dopo che è stata letta qui: non è stata eliminata.\n"_s
+                   + e.cambiate.join(u'\n'),
+               Buttons::Ok, Icon::Warning, u"Richieste prelievo"_s);
+    } else if (!e.ok) {
         erroreDb(u"Errore nell'eliminazione della richiesta n. "_s + txtRicPrel[0]->text() + u"."_s, e.errore);
+    }
     m_riga = -1; // the deleted row has nothing left to write
     cmdVisualRic_Click(0);
 }

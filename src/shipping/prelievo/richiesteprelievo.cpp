@@ -305,14 +305,57 @@ EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QStrin
     return e;
 }
 
-EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id)
+EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const LettiRichiesta &letti,
+                                const DbValue &marcaLetta)
 {
+    // The request the user confirmed: every box and the mark as the list
+    // read them.
+    QString dove = marcaLetta.isNull() ? u"KQ42_ID = ? AND KQ42_FlEvasa IS NULL"_s
+                                       : u"KQ42_ID = ? AND KQ42_FlEvasa = ?"_s;
+    Params parametri{id};
+    if (!marcaLetta.isNull())
+        parametri << marcaLetta;
+    for (const RpBox &b : kRpBox) {
+        const DbValue &letto = letti.*b.letto;
+        if (letto.isNull()) {
+            dove += u" AND "_s + QString::fromUtf16(b.colonna) + u" IS NULL"_s;
+        } else {
+            dove += u" AND "_s + QString::fromUtf16(b.colonna) + u" = ?"_s;
+            parametri << letto;
+        }
+    }
     Transaction tx(connection);
-    const auto r = tx.select(u"DELETE FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s, {id});
+    const auto r = tx.select(u"DELETE FROM KQ42_RichiestePrelievo WHERE "_s + dove, parametri);
     const int righe = r ? r->rowsAffected() : 0;
-    if (!tx.commit())
+    std::optional<LettiRichiesta> ora;
+    QString marcaOra;
+    if (r && righe == 0) {
+        auto q = tx.select(u"SELECT KQ42_QuantRichiesto, KQ42_QtaEvasa, KQ42_DataConsegna, KQ42_RifPezze, "
+                           "KQ42_Annotazioni, KQ42_FlEvasa FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s,
+                           {id});
+        if (!q)
+            return rpFallita(tx.lastError());
+        if (q->next()) {
+            ora = LettiRichiesta{q->value(0), q->value(1), q->value(2), q->value(3), q->value(4)};
+            marcaOra = NullInTesto(q->value(5));
+        }
+    }
+    if (!r || !tx.commit())
         return rpFallita(tx.lastError());
     EsitoRichiesta e;
+    if (ora) {
+        e.cambiata = true;
+        e.attuali = *ora;
+        const ModificheRichiesta testiOra = testiRichiesta(*ora), testiLetti = testiRichiesta(letti);
+        for (const RpBox &b : kRpBox)
+            if (testiOra.*(b.testo) != testiLetti.*(b.testo))
+                e.cambiate << QString::fromUtf16(b.didascalia) + u": "_s + testiOra.*(b.testo);
+        if (marcaOra != NullInTesto(marcaLetta))
+            e.cambiate << u"Evasa: "_s + marcaOra;
+        if (e.cambiate.isEmpty())
+            e.cambiate << u"un valore non mostrato"_s;
+        return e;
+    }
     e.ok = true;
     e.trovata = righe > 0;
     return e;
@@ -324,10 +367,13 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
 {
     SituazioneArticolo s;
     Query q(connection);
-    if (!q.exec(u"SELECT GiacenzaAttuale FROM SALM0000 WHERE Entita = ? AND Magazzino = ? AND Anno = ? "
-                "AND Serie = ? AND Articolo = ?"_s,
-                {int64_t(ditta), magazzino.trimmed(), int64_t(regional::leadingNumber(anno)), serie.trimmed(),
-                 articolo.trimmed()})) {
+    // The codes as the balance row keeps them, bare or with the importer's
+    // blank after them.
+    if (!q.exec(u"SELECT GiacenzaAttuale FROM SALM0000 WHERE Entita = ? AND Magazzino IN (?, ?) AND Anno = ? "
+                "AND Serie IN (?, ?) AND Articolo IN (?, ?)"_s,
+                Params{int64_t(ditta)} + codiceComeSalvato(magazzino)
+                    + Params{int64_t(regional::leadingNumber(anno))} + codiceComeSalvato(serie)
+                    + codiceComeSalvato(articolo))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

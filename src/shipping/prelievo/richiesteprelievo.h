@@ -104,7 +104,11 @@ bool marcaEvasa(const QString &marca);
 // "Forza Evasione": the fulfilled mark becomes empty text, any other
 // becomes "X"; `marca` receives the mark stored.
 EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QString &marcaAttuale, QString *marca);
-EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id);
+// "Elimina Richiesta": deletes the request only while it holds what the list
+// read (`letti`, and the fulfilled mark `marcaLetta`); a correction or a mark
+// written elsewhere since keeps it, told as by a refused write.
+EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id, const LettiRichiesta &letti,
+                                const DbValue &marcaLetta);
 
 // "Situazione Anno": the warehouse stock of the request's article for the
 // year as stored ("1500", "12,5"; empty when there is no balance row) and the quantity still requested
