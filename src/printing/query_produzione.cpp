@@ -443,8 +443,12 @@ QueryStampa Query_PROD4(ContestoQuery &ctx)
                 // keep in other letters or with blanks around it, as the
                 // other productivity prints read it: compared bare, such
                 // pieces were left out of the operator's minutes.
-                + u" LEFT OUTER JOIN KQ02_PEZZE ON KQ24_CTIME.KQ24_DATA = KQ02_PEZZE.KQ02_DATA_LAV AND "
-                  "UPPER(TRIM(KQ02_PEZZE.KQ02_OPERATORE_KQ06)) = UPPER(TRIM(KQ06_OPERATORI.KQ06_OPERATORE_KQ02)) "
+                // The day by the day alone: a station dates a piece with the
+                // time it was finished, and compared whole that piece was no
+                // piece of the clock's day.
+                + u" LEFT OUTER JOIN KQ02_PEZZE ON "_s + ctx.dialect.dateOnly(u"KQ24_CTIME.KQ24_DATA"_s) + u" = "_s
+                + ctx.dialect.dateOnly(u"KQ02_PEZZE.KQ02_DATA_LAV"_s)
+                + u" AND UPPER(TRIM(KQ02_PEZZE.KQ02_OPERATORE_KQ06)) = UPPER(TRIM(KQ06_OPERATORI.KQ06_OPERATORE_KQ02)) "
                   " Where (COALESCE(KQ02_PEZZE.KQ02_TEMPO_LAV, 0) > 0) AND "_s);
     f += traDate(u"KQ24_DATA"_s, giorni);
     f += seOperatore(sel, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s);

@@ -688,17 +688,30 @@ TEST_P(QueryProduzione, UnCodiceScrittoConSpaziEUnaRigaSola)
 
 // The day's minutes of an operator beside the time clock count the pieces
 // whose operator code was stored with blanks around it too, as the other
-// productivity prints count them.
-TEST_P(QueryProduzione, Prod4OperatoreScrittoConSpaziContaLeSuePezze)
+// productivity prints count them, and the pieces the station dated with the
+// time of day they were finished: the clock's day holds them whole.
+TEST_P(QueryProduzione, Prod4ContaLePezzeDelGiornoDellOperatore)
 {
-    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
-         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('26000001', 40, 10, ?, ' Mario ', 600, 600)"_s,
-         {DbValue(QDate(2026, 3, 12))});
-    SelezioneStampa sel = selezioneBase(u"PROD4"_s);
-    const QueryStampa q = costruisci(sel);
-    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
-    EXPECT_EQ(colonna(q.query, u"Operatore"_s), QStringList({u"MARIO"_s}));
-    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"30"_s}));
+    const struct {
+        const char *nome;
+        const char *operatore;
+        QDateTime fatta;
+    } casi[] = {
+        {"operator with blanks around", " Mario ", QDateTime(QDate(2026, 3, 12), QTime(0, 0))},
+        {"finished in the afternoon", "MARIO", QDateTime(QDate(2026, 3, 12), QTime(14, 30))},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 40"_s);
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('26000001', 40, 10, ?, ?, 600, 600)"_s,
+             {DbValue(c.fatta), QString::fromLatin1(c.operatore)});
+        SelezioneStampa sel = selezioneBase(u"PROD4"_s);
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        EXPECT_EQ(colonna(q.query, u"Operatore"_s), QStringList({u"MARIO"_s}));
+        EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"30"_s}));
+    }
 }
 
 // An operator's work on one article is one row of PROO1 whether the work
