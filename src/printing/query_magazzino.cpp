@@ -134,14 +134,16 @@ QueryStampa Query_GIAAR(ContestoQuery &ctx)
     };
     // The customer likewise without that blank: a work order imported as
     // "1001 " is customer 1001's stock, on its line of the article.
-    Frammento q(QStringLiteral("SELECT RTRIM(KQ01_CLIENTE) AS CLIENTE, %1 AS ARTICOLO, %2 AS DISEGNO, %3 AS VARIANTE, "
+    const QString cliente = clienteComeCodice(d, QStringLiteral("KQ01_CLIENTE"));
+    Frammento q(QStringLiteral("SELECT MIN(%4) AS CLIENTE, %1 AS ARTICOLO, %2 AS DISEGNO, %3 AS VARIANTE, "
                                "SUM(KQ02_MT_LORDI) AS METRI ")
-                    .arg(scritto("KQ01_ARTICOLO"), scritto("KQ01_DISEGNO"), scritto("KQ01_COLORE"))
+                    .arg(scritto("KQ01_ARTICOLO"), scritto("KQ01_DISEGNO"), scritto("KQ01_COLORE"),
+                         d.exactSortKey(QStringLiteral("RTRIM(KQ01_CLIENTE)")))
                 + kPezzeDispo + kJoinPL);
     q += condizioniGiacenza(ctx, *al, *al);
-    q += QStringLiteral(" GROUP BY RTRIM(KQ01_CLIENTE), %1, %2, %3 "
-                        "ORDER BY RTRIM(KQ01_CLIENTE), %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST ")
-             .arg(chiave("KQ01_ARTICOLO"), chiave("KQ01_DISEGNO"), chiave("KQ01_COLORE"));
+    q += QStringLiteral(" GROUP BY %4, %1, %2, %3 "
+                        "ORDER BY %4, %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST ")
+             .arg(chiave("KQ01_ARTICOLO"), chiave("KQ01_DISEGNO"), chiave("KQ01_COLORE"), cliente);
     return queryDa(q);
 }
 

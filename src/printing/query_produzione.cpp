@@ -105,10 +105,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
     // customer is a row of its own): a customer whose work orders were
     // imported as "1001 " and whose reservations were typed as "1001" is
     // one row, not two each with part of its work.
-    const auto cliente = [&](const char *colonna) {
-        const QString testo = u"RTRIM("_s + QString::fromLatin1(colonna) + u")"_s;
-        return d.isPostgres() ? u"CAST("_s + testo + u" AS CITEXT)"_s : testo + u" COLLATE NOCASE"_s;
-    };
+    const auto cliente = [&](const char *colonna) { return clienteComeCodice(d, QString::fromLatin1(colonna)); };
     const QString interna =
         u"SELECT "_s + cliente("KQ01_CLIENTE") + u" AS Cli, "_s + articolo("KQ01_ARTICOLO")
         + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
