@@ -546,7 +546,8 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                                : kSoglia;
     // The times stay in seconds, as the pieces' rows of the full form
     // give them: the layouts turn seconds into minutes themselves.
-    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE as CLIENTE, "
+    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, "
+                "KQ01_CLIENTE as CLIENTE, "
                 "KQ01_CODDES as DESCCLI, SUM("_s
                 + lav + u") AS TGlobale, SUM("_s + net
                 + u") AS TNetto, KQ01_PREZZO, "
@@ -557,7 +558,10 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                 + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
-    f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
+    // One line per work order as it is shown: its pieces may keep its code
+    // with the blank an importer leaves after it or without, and grouped as
+    // stored the work order came on two lines, each with part of its metres.
+    f += u" GROUP BY TRIM(UPPER(KQ02_COD_NUMERO_KQ01)), KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
          "ORDER BY CLIENTE NULLS FIRST, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) "_s;
     return f;
 }

@@ -735,6 +735,34 @@ TEST_P(QueryProduzione, Proo1UnArticoloConUnoSpazioDopoEUnaRigaSola)
     EXPECT_EQ(colonna(q.query, u"METRI"_s), QStringList{u"20"_s});
 }
 
+// A work order whose pieces an importer stored with the blank after its code
+// and the station without it is one line of the reduced margin prints, with
+// the metres and times of all its pieces.
+TEST_P(QueryProduzione, MarginiRidottiUnaRigaPerDispoComunqueScritta)
+{
+    scheda(u"2600009"_s, u"1009"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 70);
+    pezza({"2600009 ", 1, 40, QDate(2026, 3, 12), "luca", 900, 0, "TESS A"});
+    pezza({"2600009", 2, 30, QDate(2026, 3, 12), "luca", 600, 0, "TESS A"});
+    const struct {
+        const char *codice;
+        QStringList metri, tempo;
+    } casi[] = {
+        {"PROD7", {u"50"_s, u"70"_s}, {u"1800"_s, u"1500"_s}},
+        {"PROD8", {u"50"_s, u"70"_s}, {u"1860"_s, u"1620"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(58, u"luca"_s);
+        const QueryStampa q = costruisci(sel, Profilo::Ridotto);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        // Beside the fixture's work order of the operator.
+        EXPECT_EQ(colonna(q.query, u"Dispo"_s), (QStringList{u"26000002"_s, u"2600009"_s}));
+        EXPECT_EQ(colonna(q.query, u"METRI"_s), c.metri);
+        EXPECT_EQ(colonna(q.query, u"TGlobale"_s), c.tempo);
+    }
+}
+
 TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
 {
     // Full form: one row per piece of the period.
