@@ -29,4 +29,10 @@ QString daSchedePezzeConCliente(const Dialect &d, int ditta)
            + QStringLiteral(" ") + joinAnagrafica();
 }
 
+QString clienteComeCodice(const Dialect &d, const QString &colonna)
+{
+    const QString testo = QStringLiteral("RTRIM(%1)").arg(colonna);
+    return d.isPostgres() ? QStringLiteral("CAST(%1 AS CITEXT)").arg(testo) : testo + QStringLiteral(" COLLATE NOCASE");
+}
+
 } // namespace tz::stampe

@@ -23,5 +23,10 @@ QString daSchedeConCliente(const Dialect &d, int ditta);
 // left join CG16_ANAGGEN ... ": the same with each work order's pieces, in
 // either spelling of its code (inCodiceComeSalvato).
 QString daSchedePezzeConCliente(const Dialect &d, int ditta);
+// A customer code column without the blank an importer leaves after it,
+// Null kept, still compared without letter case as the column is (cast
+// back to the column's type on PostgreSQL, SQLite told): the key of a
+// line per customer, one for "1001" and "1001 ".
+QString clienteComeCodice(const Dialect &d, const QString &colonna);
 
 } // namespace tz::stampe

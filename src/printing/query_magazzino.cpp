@@ -132,14 +132,18 @@ QueryStampa Query_GIAAR(ContestoQuery &ctx)
     const auto scritto = [&d](const char *colonna) {
         return QStringLiteral("MIN(%1)").arg(d.exactSortKey(QStringLiteral("RTRIM(%1)").arg(QLatin1String(colonna))));
     };
-    Frammento q(QStringLiteral("SELECT KQ01_CLIENTE AS CLIENTE, %1 AS ARTICOLO, %2 AS DISEGNO, %3 AS VARIANTE, "
+    // The customer likewise without that blank: a work order imported as
+    // "1001 " is customer 1001's stock, on its line of the article.
+    const QString cliente = clienteComeCodice(d, QStringLiteral("KQ01_CLIENTE"));
+    Frammento q(QStringLiteral("SELECT MIN(%4) AS CLIENTE, %1 AS ARTICOLO, %2 AS DISEGNO, %3 AS VARIANTE, "
                                "SUM(KQ02_MT_LORDI) AS METRI ")
-                    .arg(scritto("KQ01_ARTICOLO"), scritto("KQ01_DISEGNO"), scritto("KQ01_COLORE"))
+                    .arg(scritto("KQ01_ARTICOLO"), scritto("KQ01_DISEGNO"), scritto("KQ01_COLORE"),
+                         d.exactSortKey(QStringLiteral("RTRIM(KQ01_CLIENTE)")))
                 + kPezzeDispo + kJoinPL);
     q += condizioniGiacenza(ctx, *al, *al);
-    q += QStringLiteral(" GROUP BY KQ01_CLIENTE, %1, %2, %3 "
-                        "ORDER BY KQ01_CLIENTE, %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST ")
-             .arg(chiave("KQ01_ARTICOLO"), chiave("KQ01_DISEGNO"), chiave("KQ01_COLORE"));
+    q += QStringLiteral(" GROUP BY %4, %1, %2, %3 "
+                        "ORDER BY %4, %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST ")
+             .arg(chiave("KQ01_ARTICOLO"), chiave("KQ01_DISEGNO"), chiave("KQ01_COLORE"), cliente);
     return queryDa(q);
 }
 

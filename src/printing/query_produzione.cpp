@@ -105,10 +105,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
     // customer is a row of its own): a customer whose work orders were
     // imported as "1001 " and whose reservations were typed as "1001" is
     // one row, not two each with part of its work.
-    const auto cliente = [&](const char *colonna) {
-        const QString testo = u"RTRIM("_s + QString::fromLatin1(colonna) + u")"_s;
-        return d.isPostgres() ? u"CAST("_s + testo + u" AS CITEXT)"_s : testo + u" COLLATE NOCASE"_s;
-    };
+    const auto cliente = [&](const char *colonna) { return clienteComeCodice(d, QString::fromLatin1(colonna)); };
     const QString interna =
         u"SELECT "_s + cliente("KQ01_CLIENTE") + u" AS Cli, "_s + articolo("KQ01_ARTICOLO")
         + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
@@ -443,8 +440,12 @@ QueryStampa Query_PROD4(ContestoQuery &ctx)
                 // keep in other letters or with blanks around it, as the
                 // other productivity prints read it: compared bare, such
                 // pieces were left out of the operator's minutes.
-                + u" LEFT OUTER JOIN KQ02_PEZZE ON KQ24_CTIME.KQ24_DATA = KQ02_PEZZE.KQ02_DATA_LAV AND "
-                  "UPPER(TRIM(KQ02_PEZZE.KQ02_OPERATORE_KQ06)) = UPPER(TRIM(KQ06_OPERATORI.KQ06_OPERATORE_KQ02)) "
+                // The day by the day alone: a station dates a piece with the
+                // time it was finished, and compared whole that piece was no
+                // piece of the clock's day.
+                + u" LEFT OUTER JOIN KQ02_PEZZE ON "_s + ctx.dialect.dateOnly(u"KQ24_CTIME.KQ24_DATA"_s) + u" = "_s
+                + ctx.dialect.dateOnly(u"KQ02_PEZZE.KQ02_DATA_LAV"_s)
+                + u" AND UPPER(TRIM(KQ02_PEZZE.KQ02_OPERATORE_KQ06)) = UPPER(TRIM(KQ06_OPERATORI.KQ06_OPERATORE_KQ02)) "
                   " Where (COALESCE(KQ02_PEZZE.KQ02_TEMPO_LAV, 0) > 0) AND "_s);
     f += traDate(u"KQ24_DATA"_s, giorni);
     f += seOperatore(sel, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s);
@@ -545,7 +546,8 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                                : kSoglia;
     // The times stay in seconds, as the pieces' rows of the full form
     // give them: the layouts turn seconds into minutes themselves.
-    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE as CLIENTE, "
+    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, "
+                "KQ01_CLIENTE as CLIENTE, "
                 "KQ01_CODDES as DESCCLI, SUM("_s
                 + lav + u") AS TGlobale, SUM("_s + net
                 + u") AS TNetto, KQ01_PREZZO, "
@@ -556,7 +558,10 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                 + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
-    f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
+    // One line per work order as it is shown: its pieces may keep its code
+    // with the blank an importer leaves after it or without, and grouped as
+    // stored the work order came on two lines, each with part of its metres.
+    f += u" GROUP BY TRIM(UPPER(KQ02_COD_NUMERO_KQ01)), KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
          "ORDER BY CLIENTE NULLS FIRST, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) "_s;
     return f;
 }

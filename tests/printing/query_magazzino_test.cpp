@@ -473,6 +473,22 @@ TEST_P(QueryMagazzino, GiacenzaPerArticoloComunqueScritto)
     EXPECT_EQ(colonna(u"GIAAR"_s, u"ARTICOLO"_s), (QStringList{u"ART1"_s, u"ART2"_s}));
 }
 
+// A customer whose work order an importer stored as "1001 " is the customer
+// of "1001": its metres count on that customer's line of the article, not
+// on a second line of the same code.
+TEST_P(QueryMagazzino, GiacenzaPerArticoloClienteConBlank)
+{
+    riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "25000011"}, {u"KQ01_CLIENTE"_s, "1001 "},
+                            {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}, {u"KQ01_STATO"_s, "A"},
+                            {u"KQ01_ARTICOLO"_s, "ART1"}, {u"KQ01_DISEGNO"_s, "DIS1"}, {u"KQ01_COLORE"_s, "ROSSO"}});
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000011"}, {u"KQ02_COD_PROG"_s, 1},
+                           {u"KQ02_NUM_PEZZA"_s, 1101}, {u"KQ02_NUM_PACKL_KQ04"_s, 0}, {u"KQ02_SCELTA"_s, 1},
+                           {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}, {u"KQ02_MT_LORDI"_s, 7},
+                           {u"KQ02_SOSP"_s, "S"}});
+    EXPECT_EQ(colonna(u"GIAAR"_s, u"METRI"_s), (QStringList{u"162"_s, u"100"_s}));
+    EXPECT_EQ(colonna(u"GIAAR"_s, u"CLIENTE"_s), (QStringList{u"1001"_s, u"1005"_s}));
+}
+
 // The stock days count whole: a piece inspected in the afternoon of the last
 // day it may be made on is held, a piece delivered in the morning of the
 // reference day is not.

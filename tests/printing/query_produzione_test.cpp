@@ -688,17 +688,30 @@ TEST_P(QueryProduzione, UnCodiceScrittoConSpaziEUnaRigaSola)
 
 // The day's minutes of an operator beside the time clock count the pieces
 // whose operator code was stored with blanks around it too, as the other
-// productivity prints count them.
-TEST_P(QueryProduzione, Prod4OperatoreScrittoConSpaziContaLeSuePezze)
+// productivity prints count them, and the pieces the station dated with the
+// time of day they were finished: the clock's day holds them whole.
+TEST_P(QueryProduzione, Prod4ContaLePezzeDelGiornoDellOperatore)
 {
-    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
-         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('26000001', 40, 10, ?, ' Mario ', 600, 600)"_s,
-         {DbValue(QDate(2026, 3, 12))});
-    SelezioneStampa sel = selezioneBase(u"PROD4"_s);
-    const QueryStampa q = costruisci(sel);
-    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
-    EXPECT_EQ(colonna(q.query, u"Operatore"_s), QStringList({u"MARIO"_s}));
-    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"30"_s}));
+    const struct {
+        const char *nome;
+        const char *operatore;
+        QDateTime fatta;
+    } casi[] = {
+        {"operator with blanks around", " Mario ", QDateTime(QDate(2026, 3, 12), QTime(0, 0))},
+        {"finished in the afternoon", "MARIO", QDateTime(QDate(2026, 3, 12), QTime(14, 30))},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 40"_s);
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('26000001', 40, 10, ?, ?, 600, 600)"_s,
+             {DbValue(c.fatta), QString::fromLatin1(c.operatore)});
+        SelezioneStampa sel = selezioneBase(u"PROD4"_s);
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        EXPECT_EQ(colonna(q.query, u"Operatore"_s), QStringList({u"MARIO"_s}));
+        EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"30"_s}));
+    }
 }
 
 // An operator's work on one article is one row of PROO1 whether the work
@@ -720,6 +733,34 @@ TEST_P(QueryProduzione, Proo1UnArticoloConUnoSpazioDopoEUnaRigaSola)
     EXPECT_EQ(colonna(q.query, u"KQ01_ARTICOLO"_s), QStringList{u"ART1"_s});
     EXPECT_EQ(colonna(q.query, u"PEZZE"_s), QStringList{u"2"_s});
     EXPECT_EQ(colonna(q.query, u"METRI"_s), QStringList{u"20"_s});
+}
+
+// A work order whose pieces an importer stored with the blank after its code
+// and the station without it is one line of the reduced margin prints, with
+// the metres and times of all its pieces.
+TEST_P(QueryProduzione, MarginiRidottiUnaRigaPerDispoComunqueScritta)
+{
+    scheda(u"2600009"_s, u"1009"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 70);
+    pezza({"2600009 ", 1, 40, QDate(2026, 3, 12), "luca", 900, 0, "TESS A"});
+    pezza({"2600009", 2, 30, QDate(2026, 3, 12), "luca", 600, 0, "TESS A"});
+    const struct {
+        const char *codice;
+        QStringList metri, tempo;
+    } casi[] = {
+        {"PROD7", {u"50"_s, u"70"_s}, {u"1800"_s, u"1500"_s}},
+        {"PROD8", {u"50"_s, u"70"_s}, {u"1860"_s, u"1620"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(58, u"luca"_s);
+        const QueryStampa q = costruisci(sel, Profilo::Ridotto);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        // Beside the fixture's work order of the operator.
+        EXPECT_EQ(colonna(q.query, u"Dispo"_s), (QStringList{u"26000002"_s, u"2600009"_s}));
+        EXPECT_EQ(colonna(q.query, u"METRI"_s), c.metri);
+        EXPECT_EQ(colonna(q.query, u"TGlobale"_s), c.tempo);
+    }
 }
 
 TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)

@@ -242,6 +242,21 @@ TEST_P(RitocchiTestDispatch, RiepilogoTestPerClienteEDispo)
     EXPECT_TRUE(confrontaGolden(percorsoGolden(u"printing"_s, u"testl.txt"_s), rpt::dump(d)));
 }
 
+// A laboratory order whose customer was typed with a blank after the code
+// is that customer's: its tests count in the one customer total.
+TEST_P(RitocchiTestDispatch, RiepilogoTestClienteConUnoSpazioDopo)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ33_DISPOLABO SET KQ33_CLIENTE = '1001 ' WHERE KQ33_COD_NUMERO = '2500002'"_s))
+        << q.lastError().toStdString();
+    sel.setCampo(4, u"01/01/2000"_s);
+    sel.setCampo(5, u"31/12/2025"_s);
+    const auto l = stampa(u"TESTL - Riepilogo test di laboratorio"_s, true);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s), (QStringList{u"35,50"_s, u"4,00"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"TotGenerale"_s), QStringList{u"39,50"_s});
+}
+
 TEST_P(RitocchiTestDispatch, TestsOutsideTheGeneralListOnTheReducedForm)
 {
     // A test with no code yet and one whose code only a customer's price

@@ -127,6 +127,27 @@ TEST_F(MagazzinoLogistica, PezzaFattaDopoIlPeriodoNonPaga)
     EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), QStringList{u"12,00"_s});
 }
 
+// A customer whose work order an importer stored with the blank after its
+// code is one customer: one total with the fee of both work orders, not a
+// second heading of the same code with part of it.
+TEST_F(MagazzinoLogistica, ClienteConUnoSpazioDopoUnTotaleSolo)
+{
+    const QStringList colonne{u"KQ01_CLIENTE"_s,  u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s,
+                              u"KQ02_COD_PROG"_s, u"PezzaCreataIl"_s,        u"KQ04_DATA_B"_s,
+                              u"KQ02_MT_LORDI"_s};
+    auto riga = [](const char *cliente, const char *dispo) {
+        return std::vector<DbValue>{QString::fromLatin1(cliente), dispo, dispo, 1, QDate(2024, 3, 22), DbValue(),
+                                    Amount(1200)};
+    };
+    ActGiacLogistica l;
+    periodo(l, u"01/03/2024"_s, u"31/03/2024"_s, u"0,001"_s);
+    l.trySet(u"Detail"_s, u"Height"_s, 240);
+    const RunResult r = l.run(memoryRows(colonne, {riga("C1", "24000001"), riga("C1 ", "24000002")}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"TotImpDispo"_s), (QStringList{u"12,00"_s, u"12,00"_s}));
+    EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), QStringList{u"24,00"_s});
+}
+
 TEST_F(MagazzinoLogistica, PeriodoOPrezzoNonValidiFermanoLaStampa)
 {
     const struct {

@@ -73,6 +73,9 @@ ActTest::ActTest()
 
     addGroupHeader(u"GroupHeader4"_s, QString(), 0);
     Section &cliente = addGroupHeader(u"GroupHeader3"_s, u"KQ33_CLIENTE"_s, 340);
+    // The laboratory form keeps the customer as typed: a code typed with a
+    // blank after it is the same customer, in its one total.
+    cliente.groupKeyAsCode = true;
     actTestEtichetta(cliente, u"lblCliente"_s, {800, 50, 900, 240}, u"Cliente:"_s);
     actTestCampo(cliente, u"KQ33_CLIENTE"_s, {1700, 50, 1500, 240}).font.bold = true;
     actTestCampo(cliente, u"KQ33_CLIENTEN"_s, {3300, 50, 7800, 240}).font.bold = true;

@@ -96,6 +96,9 @@ ActGiacLogistica::ActGiacLogistica()
     ph.onFormat = [this] { reports::disegnaCornice(*this, reports::testoPiedeStampa(), 500, 5000); };
 
     Section &cli = addGroupHeader(u"GroupHeaderCLIENTE"_s, u"KQ01_CLIENTE"_s, 1500);
+    // A customer code an importer kept with its blank is the same customer:
+    // its work orders come under the one heading and in its one total.
+    cli.groupKeyAsCode = true;
     cli.addLabel(u"lblCodCli"_s, {kLogSinistra, 60, 1200, 240}, u"Codice Cliente"_s).font = kLogFontBold;
     cli.addField(u"KQ01_CLIENTE"_s, {kLogSinistra + 1200, 60, 1000, 240}, u"KQ01_CLIENTE"_s).font = kLogFontBold;
     Label &t = cli.addLabel(u"lblTitolo"_s, {3800, 30, 3000, 300}, u"Stampa Giacenze"_s);
