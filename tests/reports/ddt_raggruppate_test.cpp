@@ -251,6 +251,30 @@ TEST(DdtArticoloBagno, YardeESenzaDdtIngresso)
     EXPECT_TRUE(e.t("KQ02_BOLLAN").isEmpty());
 }
 
+// A dye bath whose pieces have no gross metres prints no figure, in metres
+// and in yards alike: an empty figure is not 0 yards.
+TEST(DdtArticoloBagno, UnBagnoSenzaMetriNonStampaZeroYarde)
+{
+    struct {
+        const char *flag2;
+        QStringList metri;
+    } casi[] = {
+        {"M", {"70,00", "30,00"}},
+        {"Y", {"76,59", "32,82"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2);
+        EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+        std::vector<RigaDdt> r = righeBagnoDdt();
+        r[1].senzaMetri = true;
+        for (auto &x : r)
+            x.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui(r);
+        EXPECT_EQ(e.t("Field1"), c.metri);
+        EXPECT_EQ(e.t("Field221"), (QStringList{"B1", "B2", "B9"}));
+    }
+}
+
 TEST(DdtArticoloBagno, GiaFatturataSulleRigheDellaDisposizione)
 {
     for (bool segnala : {false, true}) {

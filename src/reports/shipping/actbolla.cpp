@@ -80,6 +80,10 @@ void actBollaYarde(LayoutBolla &l, const char *unita, const QString &metri, cons
     // field's number format is kept for the next rows' values only.
     for (const char *n : numeri) {
         Control &c = l.get(QString::fromLatin1(n));
+        // A line whose pieces have no metres prints no figure, in yards as
+        // in metres: converted, the empty text would read 0 yards.
+        if (trimBlanks(c.text()).isEmpty())
+            continue;
         const QString y = yardeBolla(c.text());
         if (auto *f = dynamic_cast<Field *>(&c)) {
             const QString formato = f->outputFormat;
