@@ -169,6 +169,32 @@ TEST(DdtPerOrdine, UnaRigaDiArticoloPerOgniSequenzaDiChiave)
     }
 }
 
+// A group whose work orders have no gross metres prints no figure: its sum
+// read no number, and 0,00 there would read as metres weighed as none.
+TEST(DdtPerOrdine, UnGruppoSenzaMetriNonStampaZero)
+{
+    struct {
+        const char *flag2;
+        QStringList lordi, netti;
+    } casi[] = {
+        {"M", {"30,00"}, {"30,00"}},
+        {"Y", {"32,82"}, {"32,82"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2);
+        EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+        e.parametri.chkMTnet = true;
+        std::vector<RigaDdt> r = righeOrdineDdt();
+        for (auto &x : r)
+            x.flag2 = QString::fromLatin1(c.flag2);
+        r[0].senzaMetri = r[1].senzaMetri = true;
+        e.esegui(r);
+        EXPECT_EQ(e.t("ARTICOLO").size(), 2);
+        EXPECT_EQ(e.t("Field1"), c.lordi);
+        EXPECT_EQ(e.t("mtnet"), c.netti);
+    }
+}
+
 TEST(DdtPerOrdine, YardeSoloSulleRighe)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);

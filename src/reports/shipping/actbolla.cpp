@@ -282,15 +282,19 @@ void actBollaCorpoArticolo(LayoutBolla &l, ModelloBolla modello)
     qta.align = Align::Right;
     qta.summary = Summary::Sum;
     qta.summaryGroup = QStringLiteral("GroupDispoHeader");
+    // A group whose work orders have no metres prints none, not 0,00.
+    qta.emptyWithoutNumbers = true;
     Field &mtnet = actBollaCampo(gdf, "mtnet", {8079, 283, 2551, 284}, "qtanet", "#,##0.00");
     mtnet.align = Align::Right;
     mtnet.summary = Summary::Sum;
     mtnet.summaryGroup = QStringLiteral("GroupDispoHeader");
+    mtnet.emptyWithoutNumbers = true;
     mtnet.visible = false;
     // The first-grade net figure summed over the group like the net one.
     Field &mtnet0 = actBollaNascosto(gdf, "mtnet0", "qtanet0", "#,##0.00");
     mtnet0.summary = Summary::Sum;
     mtnet0.summaryGroup = QStringLiteral("GroupDispoHeader");
+    mtnet0.emptyWithoutNumbers = true;
     actBollaTesto(gdf, "fldNetti", {8929, 283, 1843, 284}, kActBollaNetti);
     actBollaNascosto(gdf, "DISPOS", "DISPOS");
     if (talima) {
