@@ -510,6 +510,33 @@ TEST(DdtArredo, TotaleInYardeEPagineNelPiedeConLuogo)
     EXPECT_EQ(e.t("KQ16_ASPETTO"), QStringList{"ROTOLI DI TESSUTO"});
 }
 
+// A note whose pieces have no gross metres: the total line says no figure
+// rather than a total of 0 read from nothing; one row with metres gives its own.
+TEST(DdtArredo, TotaleDiUnaNotaSenzaMetriNonEZero)
+{
+    struct {
+        const char *nome, *flag2;
+        bool tutteSenzaMetri;
+        const char *atteso;
+    } casi[] = {
+        {"metri, nessun metro", "M", true, "Totale metri: "},
+        {"yarde, nessun metro", "Y", true, "Tot. Yds: "},
+        {"metri, una riga con metri", "M", false, "Totale metri: 250,50"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.parametri.chkTotMT = true;
+        std::vector<RigaDdt> r = dueDispoDdt();
+        for (auto &x : r)
+            x.flag2 = QString::fromLatin1(c.flag2);
+        r[0].senzaMetri = true;
+        r[1].senzaMetri = c.tutteSenzaMetri;
+        e.esegui(r);
+        EXPECT_EQ(e.t("TotMetri"), QStringList{QString::fromUtf8(c.atteso)});
+    }
+}
+
 TEST(DdtArredo, SpuntePortoETrasporto)
 {
     struct {

@@ -394,7 +394,9 @@ void arredoPiedePaginaBeforePrint(LayoutBolla &l, const ProfiloArredoBolla &prof
         np.visible = false;
         if (p.chkTotMT) {
             const QString tot = arredoTesto(l, "qtaTot");
-            arredoScrivi(l, "TotMetri", inYardeBolla(l) ? QStringLiteral("Tot. Yds: ") + yardeBolla(tot)
+            // No total read is no yards either.
+            const QString yarde = trimBlanks(tot).isEmpty() ? QString() : yardeBolla(tot);
+            arredoScrivi(l, "TotMetri", inYardeBolla(l) ? QStringLiteral("Tot. Yds: ") + yarde
                                                         : QStringLiteral("Totale metri: ") + tot);
             l.get(QStringLiteral("TotMetri")).visible = true;
         }
@@ -566,6 +568,8 @@ void aggiungiPiediBolla(LayoutBolla &l)
                               QStringLiteral("#,##0.00"));
     tot.summary = Summary::Sum;
     tot.grandTotal = true;
+    // A note whose pieces have no metres has no total to print, not 0,00.
+    tot.emptyWithoutNumbers = true;
     tot.visible = false;
     gbf.addField(QStringLiteral("Field218"), {142, 0, 7937, 283}, QStringLiteral("KQ16_AGGIUNTA1"));
     gbf.addField(QStringLiteral("Field219"), {8362, 0, 851, 283}, QStringLiteral("KQ16_AGGIUNTA2"));
