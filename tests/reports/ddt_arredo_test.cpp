@@ -421,6 +421,28 @@ TEST(DdtArredo, SenzaDataLaNotaSiStampaSenzaCodiceABarre)
     EXPECT_EQ(e.t("Field1").size(), 2);
 }
 
+// The work orders' reference notes are those of the note's year: a note
+// without a date still finds them by the year it is numbered in.
+TEST(DdtArredo, SenzaDataLeNotePrendonoIRiferimentiDellAnnoDellaNota)
+{
+    struct {
+        const char *nome;
+        QDate data;
+        const char *atteso;
+    } casi[] = {
+        {"con la data", QDate(2024, 3, 15), "Consegna al mattino\rRif. 123/2024"},
+        {"senza data", QDate(), "Consegna al mattino\rRif. 123/2024"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+        NotaDdt n;
+        n.data = c.data;
+        e.esegui(dueDispoDdt(), n);
+        EXPECT_EQ(e.t("KQ16_NOTE").value(0), QString::fromLatin1(c.atteso));
+    }
+}
+
 TEST(DdtArredo, OgniPaginaRipartiDalDisegno)
 {
     // Pages 1 and 3 for an invoiced customer of the registry with a logo and

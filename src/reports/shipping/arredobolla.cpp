@@ -403,7 +403,13 @@ void arredoPiedePaginaBeforePrint(LayoutBolla &l, const ProfiloArredoBolla &prof
     }
     if (profilo.noteConRiferimenti) {
         const QString numero = trimBlanks(arredoTesto(l, "Field3"));
-        const QString anno = trimBlanks(arredoTesto(l, "Field174")).right(4);
+        // The year of the note's date; a note without a date is still of the
+        // year it is numbered in, or its work orders' references would be
+        // looked up for no year and the notes go out without them.
+        const DbValue data = l.get<Field>(QStringLiteral("Field174")).value();
+        const QString anno = data.isNull() || NullInData(data) == nullDate()
+                                 ? trimBlanks(arredoTesto(l, "KQ04_ANNO_B"))
+                                 : trimBlanks(arredoTesto(l, "Field174")).right(4);
         const QString rif = d.noteDdt(numero, anno);
         const QString note = arredoTesto(l, "KQ16_NOTE");
         arredoScrivi(l, "KQ16_NOTE", trimBlanks(note).isEmpty() ? rif : note + u'\r' + rif);
