@@ -157,6 +157,10 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
         {"dispo con un blank dopo", s.metriDispo(QStringLiteral("2400005"), false), "40.00"},
         // Each work order with a piece on the note once; 2400003 is on no note.
         {"articolo", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "150.00"},
+        // The article "A " stored with the importer's blank, as the dye-bath
+        // layout's trimmed group key names it.
+        {"articolo tagliato",
+         s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColoreTagliati, "A D C"), "150.00"},
         {"ordine", s.metriDichiarati("7", "2024", ChiaveDichiarati::Rd2OrdineArticolo, "R2 123A  D C"), "100.00"},
         {"altro anno", s.metriDichiarati("7", "2023", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "50.00"},
         // The declared metres' key never carries the customer order reference:

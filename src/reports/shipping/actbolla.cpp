@@ -399,7 +399,8 @@ void actBollaCorpoBagno(LayoutBolla &l)
                                                     p.chk0bon ? MisuraPezze::NettiSc1 : MisuraPezze::Netti),
                                formato));
         l.setText(QStringLiteral("fldDic2"),
-                  formatoBolla(d.metriDichiarati(numero, anno, ChiaveDichiarati::ArticoloDisegnoColore, chiave), formato));
+                  formatoBolla(d.metriDichiarati(numero, anno, ChiaveDichiarati::ArticoloDisegnoColoreTagliati, chiave),
+                               formato));
         l.setText(QStringLiteral("KQ02_BOLLAN"), actBollaConFornitore(l, d.riferimentiDdt(numero, anno, chiave), AggiuntaFornitore::Accoda));
         actBollaMostra(l, {"mtnet", "fldNetti", "fldlordi"}, p.chkMTnet);
         altezze();

@@ -88,8 +88,18 @@ Params layoutBollaDispo(const QString &dispo)
     return {d, d + u' '};
 }
 
+// Article, design and colour each trimmed, joined by blanks: the key of the
+// groups of the layout by article and dye bath.
+QString layoutBollaArticoloTagliato()
+{
+    return QStringLiteral("TRIM(COALESCE(KQ01_ARTICOLO, '')) || ' ' || TRIM(COALESCE(KQ01_DISEGNO, '')) "
+                          "|| ' ' || TRIM(COALESCE(KQ01_COLORE, ''))");
+}
+
 QString layoutBollaChiaveSql(ChiaveDichiarati forma)
 {
+    if (forma == ChiaveDichiarati::ArticoloDisegnoColoreTagliati)
+        return layoutBollaArticoloTagliato();
     const QString art = QStringLiteral("COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
                                        "|| COALESCE(KQ01_COLORE, '')");
     if (forma == ChiaveDichiarati::ArticoloDisegnoColore)
@@ -198,8 +208,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
                                    "ELSE KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0) END");
             break;
         }
-        QString k = QStringLiteral("TRIM(COALESCE(KQ01_ARTICOLO, '')) || ' ' || TRIM(COALESCE(KQ01_DISEGNO, '')) "
-                                   "|| ' ' || TRIM(COALESCE(KQ01_COLORE, ''))");
+        QString k = layoutBollaArticoloTagliato();
         if (conDispoCli)
             k += QStringLiteral(" || TRIM(COALESCE(KQ01_DISPOCLI, ''))");
         Params p = layoutBollaNota(numero, anno);
