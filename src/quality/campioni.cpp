@@ -136,11 +136,16 @@ std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QStrin
     if (dispo.vuoto())
         return QString();
     Params params = dispo.valori();
-    params << DbValue(descrizione);
+    params << DbValue(descrizione) << DbValue(descrizione);
+    // The parts as stored, or each trimmed: the note by article and dye bath
+    // names its articles trimmed, and an article the importer stored with a
+    // blank after it is still that article, with its incoming notes.
     const QString sql =
         u"SELECT DISTINCT KQ01_BOLLAN, KQ01_BOLLAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (%1) "
-        "AND LOWER(RTRIM(COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
+        "AND (LOWER(RTRIM(COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
         "|| COALESCE(KQ01_COLORE, ''))) = LOWER(RTRIM(?)) "
+        "OR LOWER(RTRIM(TRIM(COALESCE(KQ01_ARTICOLO, '')) || ' ' || TRIM(COALESCE(KQ01_DISEGNO, '')) || ' ' "
+        "|| TRIM(COALESCE(KQ01_COLORE, '')))) = LOWER(RTRIM(?))) "
         "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(dispo.segnaposti());
     Query q(conn);
     if (!q.exec(sql, params)) {

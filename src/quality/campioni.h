@@ -33,8 +33,8 @@ std::optional<int64_t> RegistraNuovoCampione(int64_t cliente, const QString &art
 
 // "number del dd/mm/yy" of each distinct incoming delivery note of the work
 // orders whose pieces left on the mill's delivery note of that number and
-// year and whose article, design and colour joined by blanks are the given
-// description; joined by ", ".
+// year and whose article, design and colour joined by blanks, as stored or
+// each trimmed, are the given description; joined by ", ".
 QString RiferimentiDdt(const QString &numero, const QString &anno, const QString &descrizione,
                        const QString &connection = {});
 // The same, std::nullopt when the read fails (the database's text in

@@ -421,6 +421,28 @@ TEST(DdtArredo, SenzaDataLaNotaSiStampaSenzaCodiceABarre)
     EXPECT_EQ(e.t("Field1").size(), 2);
 }
 
+// The work orders' reference notes are those of the note's year: a note
+// without a date still finds them by the year it is numbered in.
+TEST(DdtArredo, SenzaDataLeNotePrendonoIRiferimentiDellAnnoDellaNota)
+{
+    struct {
+        const char *nome;
+        QDate data;
+        const char *atteso;
+    } casi[] = {
+        {"con la data", QDate(2024, 3, 15), "Consegna al mattino\rRif. 123/2024"},
+        {"senza data", QDate(), "Consegna al mattino\rRif. 123/2024"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+        NotaDdt n;
+        n.data = c.data;
+        e.esegui(dueDispoDdt(), n);
+        EXPECT_EQ(e.t("KQ16_NOTE").value(0), QString::fromLatin1(c.atteso));
+    }
+}
+
 TEST(DdtArredo, OgniPaginaRipartiDalDisegno)
 {
     // Pages 1 and 3 for an invoiced customer of the registry with a logo and
@@ -508,6 +530,33 @@ TEST(DdtArredo, TotaleInYardeEPagineNelPiedeConLuogo)
     EXPECT_TRUE(e.items("NascondiNote").empty());
     EXPECT_TRUE(e.items("nascondipiede").empty());
     EXPECT_EQ(e.t("KQ16_ASPETTO"), QStringList{"ROTOLI DI TESSUTO"});
+}
+
+// A note whose pieces have no gross metres: the total line says no figure
+// rather than a total of 0 read from nothing; one row with metres gives its own.
+TEST(DdtArredo, TotaleDiUnaNotaSenzaMetriNonEZero)
+{
+    struct {
+        const char *nome, *flag2;
+        bool tutteSenzaMetri;
+        const char *atteso;
+    } casi[] = {
+        {"metri, nessun metro", "M", true, "Totale metri: "},
+        {"yarde, nessun metro", "Y", true, "Tot. Yds: "},
+        {"metri, una riga con metri", "M", false, "Totale metri: 250,50"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.parametri.chkTotMT = true;
+        std::vector<RigaDdt> r = dueDispoDdt();
+        for (auto &x : r)
+            x.flag2 = QString::fromLatin1(c.flag2);
+        r[0].senzaMetri = true;
+        r[1].senzaMetri = c.tutteSenzaMetri;
+        e.esegui(r);
+        EXPECT_EQ(e.t("TotMetri"), QStringList{QString::fromUtf8(c.atteso)});
+    }
 }
 
 TEST(DdtArredo, SpuntePortoETrasporto)

@@ -169,6 +169,32 @@ TEST(DdtPerOrdine, UnaRigaDiArticoloPerOgniSequenzaDiChiave)
     }
 }
 
+// A group whose work orders have no gross metres prints no figure: its sum
+// read no number, and 0,00 there would read as metres weighed as none.
+TEST(DdtPerOrdine, UnGruppoSenzaMetriNonStampaZero)
+{
+    struct {
+        const char *flag2;
+        QStringList lordi, netti;
+    } casi[] = {
+        {"M", {"30,00"}, {"30,00"}},
+        {"Y", {"32,82"}, {"32,82"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2);
+        EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+        e.parametri.chkMTnet = true;
+        std::vector<RigaDdt> r = righeOrdineDdt();
+        for (auto &x : r)
+            x.flag2 = QString::fromLatin1(c.flag2);
+        r[0].senzaMetri = r[1].senzaMetri = true;
+        e.esegui(r);
+        EXPECT_EQ(e.t("ARTICOLO").size(), 2);
+        EXPECT_EQ(e.t("Field1"), c.lordi);
+        EXPECT_EQ(e.t("mtnet"), c.netti);
+    }
+}
+
 TEST(DdtPerOrdine, YardeSoloSulleRighe)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
@@ -249,6 +275,30 @@ TEST(DdtArticoloBagno, YardeESenzaDdtIngresso)
     EXPECT_EQ(e.t("FldMetri").value(0), QStringLiteral("120,00"));
     EXPECT_TRUE(e.t("Label1").isEmpty());
     EXPECT_TRUE(e.t("KQ02_BOLLAN").isEmpty());
+}
+
+// A dye bath whose pieces have no gross metres prints no figure, in metres
+// and in yards alike: an empty figure is not 0 yards.
+TEST(DdtArticoloBagno, UnBagnoSenzaMetriNonStampaZeroYarde)
+{
+    struct {
+        const char *flag2;
+        QStringList metri;
+    } casi[] = {
+        {"M", {"70,00", "30,00"}},
+        {"Y", {"76,59", "32,82"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2);
+        EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+        std::vector<RigaDdt> r = righeBagnoDdt();
+        r[1].senzaMetri = true;
+        for (auto &x : r)
+            x.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui(r);
+        EXPECT_EQ(e.t("Field1"), c.metri);
+        EXPECT_EQ(e.t("Field221"), (QStringList{"B1", "B2", "B9"}));
+    }
 }
 
 TEST(DdtArticoloBagno, GiaFatturataSulleRigheDellaDisposizione)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <functional>
 #include <stdexcept>
 
@@ -157,6 +159,10 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
         {"dispo con un blank dopo", s.metriDispo(QStringLiteral("2400005"), false), "40.00"},
         // Each work order with a piece on the note once; 2400003 is on no note.
         {"articolo", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "150.00"},
+        // The article "A " stored with the importer's blank, as the dye-bath
+        // layout's trimmed group key names it.
+        {"articolo tagliato",
+         s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColoreTagliati, "A D C"), "150.00"},
         {"ordine", s.metriDichiarati("7", "2024", ChiaveDichiarati::Rd2OrdineArticolo, "R2 123A  D C"), "100.00"},
         {"altro anno", s.metriDichiarati("7", "2023", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "50.00"},
         // The declared metres' key never carries the customer order reference:
@@ -230,6 +236,30 @@ TEST_P(DdtServiziTest, BollaStandardDallaSuaQuery)
     // The references of the note's own work orders, not of one on no note,
     // in the order of their work orders on every engine.
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("KQ16_NOTE")), QStringList{"Ord. 55, Zeta 1, Alfa 2"});
+}
+
+// A heading file that stands but cannot be read is no heading file: the
+// note would go out without the mill's name and address above it.
+TEST_P(DdtServiziTest, IntestazioneIlleggibileFermaLaBolla)
+{
+    for (bool divisione : {false, true}) {
+        SCOPED_TRACE(divisione);
+        const QString file = divisione ? QStringLiteral("qzdatiDiv.ini") : QStringLiteral("qzdati.ini");
+        ASSERT_TRUE(QDir().mkpath(programFile(file)));
+        ActBolla l;
+        ServiziBolla s = serviziBollaDalDatabase(conn());
+        s.impostazione = [](const QString &, const QString &) { return QString(); };
+        ParametriBolla p;
+        p.logoDivisione = divisione;
+        l.imposta(p, s);
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = QString::fromLatin1(kDdtQueryBolla);
+        l.dataControl.params = {QStringLiteral("7"), QStringLiteral("2024")};
+        const rpt::RunResult r = l.run();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(file)) << r.error.toStdString();
+        ASSERT_TRUE(QDir().rmdir(programFile(file)));
+    }
 }
 
 // A look-up of the note that cannot be read stops the print: the note

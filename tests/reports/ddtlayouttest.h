@@ -39,6 +39,7 @@ struct RigaDdt {
     QString flag2 = QStringLiteral("M");
     QString rd2{}, ordine{};
     QString cliente{}; // empty: the note's
+    bool senzaMetri = false; // qta, qtanet, qtanet0 Null: the row's pieces have no gross metres
 };
 
 struct NotaDdt {
@@ -80,7 +81,9 @@ inline std::unique_ptr<RowSource> righeDdt(const std::vector<RigaDdt> &righe, co
                                QStringLiteral("ROTOLI DI TESSUTO"), QStringLiteral("RESO LAVORATO"),
                                DbValue(qint64(3)), ddtAmount(250), ddtAmount(251.2), QStringLiteral("TRK9"), n.porto,
                                n.trasporto, QStringLiteral("Vettore Uno"), QStringLiteral("15/03/2024"), r.dispo,
-                               r.dispos, r.articolo, ddtAmount(r.qta), ddtAmount(r.qtanet), ddtAmount(r.qtanet0),
+                               r.dispos, r.articolo, r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qta)),
+                               r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qtanet)),
+                               r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qtanet0)),
                                r.fatnum >= 0 ? DbValue(r.fatnum) : DbValue(), r.bollan,
                                r.bollad.isEmpty() ? DbValue() : DbValue(QDateTime(QDate::fromString(r.bollad, "dd/MM/yyyy"), QTime())),
                                QStringLiteral("FORN1"), QStringLiteral("CLI9"), r.ordine, QStringLiteral("AC1"), r.rd2,

@@ -468,6 +468,41 @@ TEST_P(DdtFormDb, TheNoteByArticlePrintsEachArticleTextOnce)
     }
 }
 
+// The note by article and dye bath heads each article with its metres,
+// declared metres and incoming notes; an article stored with the importer's blank after it is
+// the same article its trimmed heading names.
+TEST_P(DdtFormDb, DyeBathNoteDeclaresTheMetresOfAnArticleStoredWithABlank)
+{
+    scheda(u"D16"_s, u"900"_s, u"ART16 "_s, {{u"KQ01_MT_CARICO"_s, 100}, {u"KQ01_BOLLAN"_s, u"55"_s}});
+    scheda(u"D17"_s, u"900"_s, u"ART17"_s, {{u"KQ01_MT_CARICO"_s, 40}, {u"KQ01_BOLLAN"_s, u"56"_s}});
+    const int64_t l = lista(u"16"_s, u"900"_s, u"16"_s, u"2025"_s);
+    pezza(u"D16"_s, 1, l, 10);
+    pezza(u"D17"_s, 2, l, 20);
+    testa(u"16"_s, u"2025"_s);
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"16"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::ArticoloBagno;
+    r.parametri.chkdic = true;
+    const EsitoStampa e = eseguiStampa(r, s);
+    ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
+    const rpt::Document *d = sink.last(u"preview"_s);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(rpt::texts(*d, u"FldMetri"_s), (QStringList{u"10,00"_s, u"20,00"_s}));
+    EXPECT_EQ(rpt::texts(*d, u"fldDic2"_s), (QStringList{u"100,00"_s, u"40,00"_s}));
+    // And the customer's incoming note it arrived under.
+    const QStringList ingresso = rpt::texts(*d, u"KQ02_BOLLAN"_s);
+    ASSERT_EQ(ingresso.size(), 2);
+    EXPECT_TRUE(ingresso[0].trimmed().startsWith(u"55"_s)) << ingresso[0].toStdString();
+    EXPECT_TRUE(ingresso[1].trimmed().startsWith(u"56"_s)) << ingresso[1].toStdString();
+}
+
 // The order fields each layout shows for "n.ordine" and "art.cliente": the
 // layout by packing list prints the order only beside the customer article.
 TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)

@@ -97,6 +97,9 @@ public:
     QString summaryGroup;
     // Running over the whole run, never reset (grand total).
     bool grandTotal = false;
+    // A Sum over rows none of which held a number binds Null (prints empty)
+    // instead of 0: for totals whose 0 would read as a figure measured.
+    bool emptyWithoutNumbers = false;
 
     // Written by code: shown as written. The output format is the bound
     // value's: a handler that writes "0" means "0", and one that wants a

@@ -80,6 +80,10 @@ void actBollaYarde(LayoutBolla &l, const char *unita, const QString &metri, cons
     // field's number format is kept for the next rows' values only.
     for (const char *n : numeri) {
         Control &c = l.get(QString::fromLatin1(n));
+        // A line whose pieces have no metres prints no figure, in yards as
+        // in metres: converted, the empty text would read 0 yards.
+        if (trimBlanks(c.text()).isEmpty())
+            continue;
         const QString y = yardeBolla(c.text());
         if (auto *f = dynamic_cast<Field *>(&c)) {
             const QString formato = f->outputFormat;
@@ -278,15 +282,19 @@ void actBollaCorpoArticolo(LayoutBolla &l, ModelloBolla modello)
     qta.align = Align::Right;
     qta.summary = Summary::Sum;
     qta.summaryGroup = QStringLiteral("GroupDispoHeader");
+    // A group whose work orders have no metres prints none, not 0,00.
+    qta.emptyWithoutNumbers = true;
     Field &mtnet = actBollaCampo(gdf, "mtnet", {8079, 283, 2551, 284}, "qtanet", "#,##0.00");
     mtnet.align = Align::Right;
     mtnet.summary = Summary::Sum;
     mtnet.summaryGroup = QStringLiteral("GroupDispoHeader");
+    mtnet.emptyWithoutNumbers = true;
     mtnet.visible = false;
     // The first-grade net figure summed over the group like the net one.
     Field &mtnet0 = actBollaNascosto(gdf, "mtnet0", "qtanet0", "#,##0.00");
     mtnet0.summary = Summary::Sum;
     mtnet0.summaryGroup = QStringLiteral("GroupDispoHeader");
+    mtnet0.emptyWithoutNumbers = true;
     actBollaTesto(gdf, "fldNetti", {8929, 283, 1843, 284}, kActBollaNetti);
     actBollaNascosto(gdf, "DISPOS", "DISPOS");
     if (talima) {
@@ -391,7 +399,8 @@ void actBollaCorpoBagno(LayoutBolla &l)
                                                     p.chk0bon ? MisuraPezze::NettiSc1 : MisuraPezze::Netti),
                                formato));
         l.setText(QStringLiteral("fldDic2"),
-                  formatoBolla(d.metriDichiarati(numero, anno, ChiaveDichiarati::ArticoloDisegnoColore, chiave), formato));
+                  formatoBolla(d.metriDichiarati(numero, anno, ChiaveDichiarati::ArticoloDisegnoColoreTagliati, chiave),
+                               formato));
         l.setText(QStringLiteral("KQ02_BOLLAN"), actBollaConFornitore(l, d.riferimentiDdt(numero, anno, chiave), AggiuntaFornitore::Accoda));
         actBollaMostra(l, {"mtnet", "fldNetti", "fldlordi"}, p.chkMTnet);
         altezze();

@@ -394,14 +394,22 @@ void arredoPiedePaginaBeforePrint(LayoutBolla &l, const ProfiloArredoBolla &prof
         np.visible = false;
         if (p.chkTotMT) {
             const QString tot = arredoTesto(l, "qtaTot");
-            arredoScrivi(l, "TotMetri", inYardeBolla(l) ? QStringLiteral("Tot. Yds: ") + yardeBolla(tot)
+            // No total read is no yards either.
+            const QString yarde = trimBlanks(tot).isEmpty() ? QString() : yardeBolla(tot);
+            arredoScrivi(l, "TotMetri", inYardeBolla(l) ? QStringLiteral("Tot. Yds: ") + yarde
                                                         : QStringLiteral("Totale metri: ") + tot);
             l.get(QStringLiteral("TotMetri")).visible = true;
         }
     }
     if (profilo.noteConRiferimenti) {
         const QString numero = trimBlanks(arredoTesto(l, "Field3"));
-        const QString anno = trimBlanks(arredoTesto(l, "Field174")).right(4);
+        // The year of the note's date; a note without a date is still of the
+        // year it is numbered in, or its work orders' references would be
+        // looked up for no year and the notes go out without them.
+        const DbValue data = l.get<Field>(QStringLiteral("Field174")).value();
+        const QString anno = data.isNull() || NullInData(data) == nullDate()
+                                 ? trimBlanks(arredoTesto(l, "KQ04_ANNO_B"))
+                                 : trimBlanks(arredoTesto(l, "Field174")).right(4);
         const QString rif = d.noteDdt(numero, anno);
         const QString note = arredoTesto(l, "KQ16_NOTE");
         arredoScrivi(l, "KQ16_NOTE", trimBlanks(note).isEmpty() ? rif : note + u'\r' + rif);
@@ -566,6 +574,8 @@ void aggiungiPiediBolla(LayoutBolla &l)
                               QStringLiteral("#,##0.00"));
     tot.summary = Summary::Sum;
     tot.grandTotal = true;
+    // A note whose pieces have no metres has no total to print, not 0,00.
+    tot.emptyWithoutNumbers = true;
     tot.visible = false;
     gbf.addField(QStringLiteral("Field218"), {142, 0, 7937, 283}, QStringLiteral("KQ16_AGGIUNTA1"));
     gbf.addField(QStringLiteral("Field219"), {8362, 0, 851, 283}, QStringLiteral("KQ16_AGGIUNTA2"));

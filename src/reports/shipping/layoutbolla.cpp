@@ -88,8 +88,18 @@ Params layoutBollaDispo(const QString &dispo)
     return {d, d + u' '};
 }
 
+// Article, design and colour each trimmed, joined by blanks: the key of the
+// groups of the layout by article and dye bath.
+QString layoutBollaArticoloTagliato()
+{
+    return QStringLiteral("TRIM(COALESCE(KQ01_ARTICOLO, '')) || ' ' || TRIM(COALESCE(KQ01_DISEGNO, '')) "
+                          "|| ' ' || TRIM(COALESCE(KQ01_COLORE, ''))");
+}
+
 QString layoutBollaChiaveSql(ChiaveDichiarati forma)
 {
+    if (forma == ChiaveDichiarati::ArticoloDisegnoColoreTagliati)
+        return layoutBollaArticoloTagliato();
     const QString art = QStringLiteral("COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
                                        "|| COALESCE(KQ01_COLORE, '')");
     if (forma == ChiaveDichiarati::ArticoloDisegnoColore)
@@ -117,8 +127,16 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
     };
     s.nomeDitta = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NomeDitta"));
     s.intestazione = [](bool divisione, int riga) {
-        return LeggiIni(programFile(divisione ? QStringLiteral("qzdatiDiv.ini") : QStringLiteral("qzdati.ini")),
-                        QStringLiteral("BOLLA"), QStringLiteral("INTE") + QString::number(riga));
+        // A missing file is a heading of empty lines; one that stands but
+        // cannot be read stops the note, which would go out without the
+        // mill's name and address above it.
+        const QString nome = divisione ? QStringLiteral("qzdatiDiv.ini") : QStringLiteral("qzdati.ini");
+        bool illeggibile = false;
+        const ProfileFile::Parsed f = LeggiIniTutto(programFile(nome), &illeggibile);
+        if (illeggibile)
+            throw std::runtime_error(
+                QStringLiteral("Impossibile leggere %1: la bolla non è stata stampata.").arg(nome).toStdString());
+        return f.value(QStringLiteral("BOLLA"), QStringLiteral("INTE") + QString::number(riga));
     };
     s.cartellaProgramma = programFolder();
     s.piedeStampa = globals().PiePagina;
@@ -198,8 +216,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
                                    "ELSE KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0) END");
             break;
         }
-        QString k = QStringLiteral("TRIM(COALESCE(KQ01_ARTICOLO, '')) || ' ' || TRIM(COALESCE(KQ01_DISEGNO, '')) "
-                                   "|| ' ' || TRIM(COALESCE(KQ01_COLORE, ''))");
+        QString k = layoutBollaArticoloTagliato();
         if (conDispoCli)
             k += QStringLiteral(" || TRIM(COALESCE(KQ01_DISPOCLI, ''))");
         Params p = layoutBollaNota(numero, anno);
@@ -442,6 +459,10 @@ void LayoutBolla::raccogli(const std::vector<Row> &righe)
 {
     if (!m_serviziPropri)
         imposta(m_parametri, serviziBollaDalDatabase());
+    // The sender heading before the first page too: the page header skips
+    // a step that fails, and a heading that cannot be read stops the note.
+    for (int riga = 1; riga <= 6; ++riga)
+        m_dati.intestazione(m_parametri.logoDivisione, riga);
     const bool cli = m_dati.impostazione(QStringLiteral("Varie"), QStringLiteral("DestDDT")) == u"CLI";
     const bool tabellaDestinazioni = !m_dati.impostazione(QStringLiteral("Varie"), QStringLiteral("Destina")).trimmed().isEmpty();
     std::set<qint64> clienti, destinazioni;

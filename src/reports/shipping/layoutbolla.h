@@ -40,10 +40,12 @@ struct DestinazioneBolla {
 
 // How a declared-metres look-up builds the key of a work order, to compare
 // it with a group's key: article, design and colour joined by blanks (Null
-// as empty, nothing trimmed); or customer reference 2, a blank, the
-// customer order and that article text, without a blank between order and
-// article.
-enum class ChiaveDichiarati { ArticoloDisegnoColore, Rd2OrdineArticolo };
+// as empty, nothing trimmed); the same three each trimmed, as the layout by
+// article and dye bath keys its groups (an article the importer stored with
+// a blank after it is still that article); or customer reference 2, a
+// blank, the customer order and the untrimmed article text, without a blank
+// between order and article.
+enum class ChiaveDichiarati { ArticoloDisegnoColore, ArticoloDisegnoColoreTagliati, Rd2OrdineArticolo };
 
 // The pieces' metres summed by the article-and-dye-bath layout.
 enum class MisuraPezze {
