@@ -91,6 +91,21 @@ void ConteggioMetri::impostaAggiunti(const QString &testo, QuotaCliente quota)
         m_quotaCliente = regolaCliente() ? quotaVoluta() : Amount();
 }
 
+void ConteggioMetri::riprendiMetri(const QString &netti, const std::optional<QString> &scarto)
+{
+    const std::optional<Amount> n = valoreLettura(netti);
+    const std::optional<Amount> s =
+        scarto ? valoreLettura(scarto->trimmed().isEmpty() ? QStringLiteral("0") : *scarto) : std::nullopt;
+    if (!n || !s) {
+        impostaAggiunti(netti, QuotaCliente::DeiMetri);
+        return;
+    }
+    impostaScarto(*scarto);
+    // The SCD units count the scrap themselves: their metres never had it
+    // taken off here.
+    impostaAggiunti(dueDecimali(testoSemplice(m_scd ? *n : *n + *s)), QuotaCliente::DeiMetri);
+}
+
 bool ConteggioMetri::regolaCliente() const
 {
     // The norm as the work order stores it: "wuq" is the norm WUQ, as the

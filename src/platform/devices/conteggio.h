@@ -180,6 +180,13 @@ public:
     // metres reached, never those of before the change.
     void impostaAggiunti(const QString &testo, QuotaCliente quota = QuotaCliente::Nessuna);
     void impostaScarto(const QString &testo) { impostaMetriOperatore(txtscarto, testo, Amount(-1)); }
+    // The metres of a piece brought back (RECU, the way on over another
+    // workplace's save) as the station showed them: `netti`, with the scrap
+    // box at `scarto` already taken off them. The box comes back as it was
+    // and the added metres carry the scrap on top, so that it comes off
+    // once whatever the box held meanwhile. No scrap named (a file written
+    // before it was kept): the metres become the added metres as they are.
+    void riprendiMetri(const QString &netti, const std::optional<QString> &scarto);
     // The metres reached set to `testo` (a piece sewn on, the metres scaled
     // to the real weight): the added metres take the difference, so the
     // polls that follow go on from them. False, nothing changed, when

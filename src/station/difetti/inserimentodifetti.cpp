@@ -752,6 +752,7 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.immagini = m_lista.immagini();
     d.aperti = m_lista.aperti();
     d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v);
+    d.valori.append({DatiSalvaPezza::nomeScarto(), m_ctx.metri.txtscarto});
     d.entrambiLati = m_lista.entrambiLati();
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
     d.dispo = m_ctx.campi.testo(0);

@@ -321,7 +321,7 @@ void RecuperoPezza::recupera()
     if (!d->contrassegno.isEmpty())
         m_ctx.stato.contrassegno = d->contrassegno;
     // The metres counted before: the polls add the counter's new reading to them.
-    m_ctx.metri.impostaAggiunti(d->contatore, devices::ConteggioMetri::QuotaCliente::DeiMetri);
+    m_ctx.metri.riprendiMetri(d->contatore, d->scarto());
     m_p.lblpezza = d->pezza;
     m_p.lblmt = d->metri;
     // The piece's data typed before the loss.
@@ -544,7 +544,7 @@ void RecuperoPezza::prendiDifferenze(const DatiSalvaPezza &d, const Differenze &
     // Where the operator was on the piece: the added metres carry it, and
     // the counter, zeroed by the reopening, adds what has run since.
     if (diff.metri)
-        m_ctx.metri.impostaAggiunti(d.contatore, devices::ConteggioMetri::QuotaCliente::DeiMetri);
+        m_ctx.metri.riprendiMetri(d.contatore, d.scarto());
     for (const auto &[indice, testo] : diff.campi)
         m_ctx.campi.imposta(indice, testo);
 }

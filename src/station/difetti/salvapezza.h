@@ -26,7 +26,8 @@
 //   then one line for each value of the piece kept by the entry words
 //      (its first height, the tally, the notes, the panel and garment
 //      sizes, the samples, the origin roll's weaving data, the weight
-//      difference noted: valoriPezzaRecupero in inserimentodifetti.h):
+//      difference noted: valoriPezzaRecupero in inserimentodifetti.h;
+//      and the scrap metres box, txtscarto):
 //      "#TZV", its name and its text, split by tabs
 // The layouts written before still read: "#TZ2" (the same head with no
 // check, no field lines) and the oldest (no head line: every line from the
@@ -46,12 +47,10 @@
 // deleted with its button, when the editing dialog (Alt) closes, when the
 // metres are put right (the arrow keys, the added-metres box, its half-metre
 // buttons), when another piece's values are copied with the button, when a
-// data field is left, when the piece is moved to another work order, within a second of the counter's metres changing (no
-// dialog up: DifettiTarno::metriCambiati), and when the station closes; each
-// write replaces it whole
-// through a temporary file, so a write cut short leaves the old file as it
-// was. A station with the counter at 0, no rows and no open defect writes
-// nothing.
+// data field is left, when the piece is moved to another work order, within a second of the counter's metres changing
+// (no dialog up: DifettiTarno::metriCambiati), and when the station closes; each write replaces it whole through a
+// temporary file, so a write cut short leaves the old file as it was. A station with the counter at 0, no rows and no
+// open defect writes nothing.
 //
 // A piece stored since the file was written is never offered again: "RECU"
 // would store it a second time. The database tells (recuperopezza.h), and
@@ -120,6 +119,17 @@ struct DatiSalvaPezza {
     QList<std::pair<int, QString>> campi; // the piece's data typed on the station: field, text
     QStringList aperti;        // listdifape: the running defects opened and not closed yet
     QList<std::pair<QString, QString>> valori; // the piece's values kept by the entry words: name, text
+
+    // The scrap metres box (txtscarto) is carried among the values: the
+    // metres of line 1 are net of it. None in a file written before.
+    static QString nomeScarto() { return QStringLiteral("txtscarto"); }
+    std::optional<QString> scarto() const
+    {
+        for (const auto &[nome, testo] : valori)
+            if (nome == nomeScarto())
+                return testo;
+        return std::nullopt;
+    }
 };
 
 class SalvaPezza {

@@ -95,6 +95,49 @@ TEST_P(RecuperoPezzaFormTest, APieceLostBeforeItsF1ComesBackAndIsStoredOnce)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
 }
 
+// The scrap metres come off the metres shown once: the recovery file keeps
+// the metres net of them, so a piece brought back with the scrap typed
+// again on the restarted station (or not typed at all) shows what it showed.
+TEST_P(RecuperoPezzaFormTest, TheScrapMetresComeOffOnceThroughACrash)
+{
+    struct Caso {
+        const char *nome;
+        const char *scartoDopo; // typed on the restarted station before "RECU"; null: not typed
+    } const casi[] = {
+        {"scrap typed again before RECU", "2,00"},
+        {"scrap not typed again", nullptr},
+        {"another scrap typed before RECU", "5,00"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const SalvaPezza file(m_folder->path());
+        QFile::remove(file.percorso());
+        QFile::remove(file.percorsoStato());
+        FrmTarno *f = nuovaPezza(u"40,00"_s);
+        ASSERT_TRUE(f);
+        f->metri.impostaScarto(u"2,00"_s);
+        ASSERT_EQ(vista(f).txtvalore->text(), u"38,00"_s);
+        f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+        digita(f, u"MAN"_s);
+
+        f = nuovaPezza(u"0,00"_s);
+        ASSERT_TRUE(f);
+        if (c.scartoDopo)
+            f->metri.impostaScarto(QString::fromLatin1(c.scartoDopo));
+        dialoghi.rispondi(0);
+        digita(f, u"recu"_s);
+        ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+        // The piece as the station showed it before the loss, its scrap box too.
+        EXPECT_EQ(vista(f).txtvalore->text(), u"38,00"_s);
+        EXPECT_EQ(vista(f).txtscarto->text(), u"2,00"_s);
+        // And as it goes on: the next file holds the same metres.
+        digita(f, u"MAN"_s);
+        const std::optional<DatiSalvaPezza> d = file.leggi();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(regional::readTypedAmount(d->contatore), Amount(38)) << d->contatore.toStdString();
+    }
+}
+
 // A piece typed on and lost before its F1 comes back on the sides it was
 // typed on, whether it was new or a stored piece reopened (the face pass of
 // a back-side station above all), and its F1 stores it once.
