@@ -427,11 +427,18 @@ void AvvioPezza::tagliaRiapri(Fine fine)
     // 2.
     const QString testo = m_ctx.campi.testo(41);
     const Amount numero = NullInValuta(DbValue(testo));
+    // A piece stored without a global number (another program's) is known
+    // by the progressive its save wrote.
+    const Amount progressivo = NullInValuta(DbValue(m_ctx.campi.testo(10)));
     m_ctx.stato.lblPezzaTemp = testo;
     // 3-10.
-    passiAzzeramento([this, numero] {
+    passiAzzeramento([this, numero, progressivo] {
         TrovaPezza trova(m_ctx, m_schermo, m_hook);
-        if (!trova.perNumero(m_ctx.campi.testo(0), numero)) {
+        const QString dispo = m_ctx.campi.testo(0);
+        const bool trovata = numero.isZero() && progressivo > Amount()
+                                 ? trova.perProgressivoSenzaNumero(dispo, progressivo, std::nullopt)
+                                 : trova.perNumero(dispo, numero);
+        if (!trovata) {
             msgBox(u"Impossibile riaprire la pezza appena salvata."_s, Buttons::Ok, Icon::Warning,
                    u"Attenzione!"_s);
             finisci(EsitoAvvioPezza::PezzaMancante);

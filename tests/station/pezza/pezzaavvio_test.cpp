@@ -507,6 +507,20 @@ TEST_P(PezzaAvvioTest, CutAndReopenStopsUnlessSaved)
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
     EXPECT_EQ(stato.lblPezzaTemp, u"900"_s);
     EXPECT_EQ(scelte, 0);
+
+    // A piece stored without a global number (by another program) comes
+    // back by the progressive its save wrote.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s, {}, conn()));
+    hook.finePezza = [this](bool) {
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(3)}, {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+        return EsitoFinePezza::Salvata;
+    };
+    schermo.lblpezza.clear();
+    prompt.shown.clear();
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(schermo.lblpezza, u"C3"_s);
+    EXPECT_EQ(campi.testo(10), u"3"_s);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
 }
 
 TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
