@@ -70,8 +70,12 @@ std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const
     QList<QStringList> righe;
     while (q.next()) {
         QStringList r;
+        // A figure no row holds (the rate of a badge no operator carries, a
+        // day's minutes never clocked) stays empty: "0" would read as held.
         for (int c = 0; c < 5; ++c)
-            r << (c >= 2 ? regional::numberText(NullInValuta(q.value(c))) : NullInTesto(q.value(c)));
+            r << (c < 2 ? NullInTesto(q.value(c))
+                  : q.value(c).isNull() ? QString()
+                                        : regional::numberText(NullInValuta(q.value(c))));
         righe << r;
     }
     return righe;

@@ -20,8 +20,8 @@ namespace tz::stats {
 
 // The clock minutes and ordinary cost of each department and operator of the
 // period (clock rows of no known badge form one row without department or
-// name): REPARTO, NOME, CostoOrdMin, MinLav, EuGiorno as texts; nullopt
-// when the read fails.
+// name): REPARTO, NOME, CostoOrdMin, MinLav, EuGiorno as texts, a figure
+// none of the rows holds empty; nullopt when the read fails.
 std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const QString &connessione = {});
 
 class FrmStatPers : public QDialog {

@@ -679,7 +679,9 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
             EXPECT_EQ(f.vista(16)->currentRow(), t.riga) << t.riga << " " << t.tasto;
         }
 
-        // Clock minutes of a badge no operator carries: one row of no department or name.
+        // Clock minutes of a badge no operator carries: one row of no
+        // department or name, and no rate nor cost (none is held, and 0
+        // would read as a rate of nothing a minute).
         exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('99999', ?, 100)"_s,
              {DbValue(QDate(2025, 1, 7))});
         f.cmdCalcola_Click();
@@ -687,7 +689,7 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         QStringList senzaOperatore;
         for (int c = 0; c < 5; ++c)
             senzaOperatore << f.griglia()->item(0, c)->text();
-        EXPECT_EQ(senzaOperatore, (QStringList{QString(), QString(), u"0"_s, u"100"_s, u"0"_s}));
+        EXPECT_EQ(senzaOperatore, (QStringList{QString(), QString(), QString(), u"100"_s, QString()}));
         QStringList a1;
         for (int r = 0; r < f.griglia()->rowCount(); ++r)
             if (f.griglia()->item(r, 1)->text() == u"A1"_s)
