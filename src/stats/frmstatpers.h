@@ -98,6 +98,7 @@ private:
     QList<int> m_sezioni; // List1
     bool m_valoreLetto = false; // the chosen item's value read and shown
     QString m_valoreMostrato;   // that value as the file held it
+    QString m_descrizioneMostrata, m_umMostrata; // the chosen item as then read, trimmed
 };
 
 void registerCostoPersonale();
