@@ -384,12 +384,17 @@ void FrmStatPers::cmdXLS_Click()
                                                                u"Excel (*.csv);;Tutti i file (*.*)"_s);
     if (percorso.isEmpty())
         return;
-    const QString errore = esportaCsvCosto(m_tabella, percorso);
+    QStringList sostituzioni;
+    const QString errore = esportaCsvCosto(m_tabella, percorso, &sostituzioni);
     if (!errore.isEmpty()) {
         PromptService::current().message(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical);
         return;
     }
-    PromptService::current().message(u"File creato"_s, Buttons::Ok);
+    // A text the file holds changed is said with it, as the matrix's file says it.
+    QString testo = u"File creato"_s;
+    if (!sostituzioni.isEmpty())
+        testo += u"\n"_s + sostituzioni.join(u'\n');
+    PromptService::current().message(testo, Buttons::Ok);
 }
 
 void FrmStatPers::cmdCosti_Click()

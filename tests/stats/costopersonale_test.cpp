@@ -579,6 +579,46 @@ TEST_P(CostoPersonaleDb, EsportazioneCsv)
     EXPECT_TRUE(righe.back().isEmpty());
 }
 
+// What the file cannot hold as it stands (the ";" that parts its fields, a
+// character its code page has no byte for) is written changed, and the
+// form says so with "File creato": the file is never taken for the table.
+TEST_P(CostoPersonaleDb, FormEsportazioneCsvDiceCioCheCambia)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    const struct {
+        const char *caso;
+        std::function<void()> prima;
+        QString avviso, riga;
+    } casi[] = {
+        {"a description with the separator",
+         [this] { m_folder->write(u"qzbi.ini"_s, "[110]\r\nDescrizione=Affitto; sede\r\nUM=GG\r\nVALUNI=100\r\n"); },
+         u"separatore \";\" in \"Affitto; sede\" scritto come spazio"_s, u"Affitto  sede;"_s},
+        {"an operator code beyond the code page",
+         [this] {
+             exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE) "
+                  "VALUES (?, '1', '00077')"_s, {u"\u0141UCA"_s});
+         },
+         u"carattere U+0141 non ANSI scritto come \"?\""_s, u"?UCA;"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        c.prima();
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        ASSERT_TRUE(f.CalcolaCostoPerso().riuscito());
+        const QString file = m_folder->file(u"statistiche.csv"_s);
+        prompt.chooseFile(file);
+        f.cmdXLS_Click();
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"File creato\n"_s)) << qPrintable(prompt.lastMessage());
+        EXPECT_TRUE(prompt.lastMessage().contains(c.avviso)) << qPrintable(prompt.lastMessage());
+        EXPECT_TRUE(m_folder->read(u"statistiche.csv"_s).contains(c.riga.toLatin1()));
+    }
+    globals().StringaConnessione = principale;
+}
+
 // Enter typed in a period box presses no button: no computation runs (the
 // clock grid stays empty), nothing is asked, the form stays.
 TEST_P(CostoPersonaleDb, FormInvioNeiCampiDelPeriodoNonPremeBottoni)
