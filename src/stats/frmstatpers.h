@@ -85,7 +85,9 @@ public:
     void Form_Activate();
     void cmbCosti_Click();
     void txtcosto_Validate();
-    // False (message shown) when the value could not be written.
+    // False (message shown) when the value could not be written, or when the
+    // item or its value changed elsewhere since it was shown here (the value
+    // typed stays in the box).
     bool cmdsalva_Click();
 
     QComboBox *cmbCosti = nullptr;
