@@ -851,7 +851,7 @@ std::optional<ProfiloCosto> ProfiloCosto::perIngresso(const QString &nome)
     return std::nullopt;
 }
 
-QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso)
+QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso, QStringList *sostituzioni)
 {
     static constexpr int ordine[kColonneCosto] = {0, 1, 2, 12, 6, 3, 9, 7, 4, 10, 8, 5, 11, 16, 13, 14, 15};
     records::Formato f;
@@ -869,7 +869,11 @@ QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso)
         if (!file.aggiungiInOrdine(f, valori, u"riga %1"_s.arg(r)))
             return file.errore();
     }
-    return file.salva() ? QString() : file.errore();
+    if (!file.salva())
+        return file.errore();
+    if (sostituzioni)
+        *sostituzioni = file.sostituzioni();
+    return {};
 }
 
 QString joinTimbratureOperatori()

@@ -54,6 +54,19 @@ QString spFileCosti()
     return globals().CartellaBI + u"\\qzbi.ini"_s;
 }
 
+// The caption of an item's unit, by its trimmed code; none for any other.
+QString spDidascaliaUnita(const QString &um)
+{
+    static const QHash<QString, QString> didascalie{
+        {u"MT"_s, u"/ MT"_s},
+        {u"PZ"_s, u"/ PEZZA"_s},
+        {u"GGL"_s, u"/ GIORNO LAVORATO"_s},
+        {u"GG"_s, u"/ GIORNO PREVISTO"_s},
+        {u"GNL"_s, u"/ GIORNO NON PREVISTO"_s},
+        {u"DIF"_s, u"/ DIFETTO"_s}};
+    return didascalie.value(um);
+}
+
 } // namespace
 
 std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const QString &connessione)
@@ -70,8 +83,12 @@ std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const
     QList<QStringList> righe;
     while (q.next()) {
         QStringList r;
+        // A figure no row holds (the rate of a badge no operator carries, a
+        // day's minutes never clocked) stays empty: "0" would read as held.
         for (int c = 0; c < 5; ++c)
-            r << (c >= 2 ? regional::numberText(NullInValuta(q.value(c))) : NullInTesto(q.value(c)));
+            r << (c < 2 ? NullInTesto(q.value(c))
+                  : q.value(c).isNull() ? QString()
+                                        : regional::numberText(NullInValuta(q.value(c))));
         righe << r;
     }
     return righe;
@@ -367,12 +384,17 @@ void FrmStatPers::cmdXLS_Click()
                                                                u"Excel (*.csv);;Tutti i file (*.*)"_s);
     if (percorso.isEmpty())
         return;
-    const QString errore = esportaCsvCosto(m_tabella, percorso);
+    QStringList sostituzioni;
+    const QString errore = esportaCsvCosto(m_tabella, percorso, &sostituzioni);
     if (!errore.isEmpty()) {
         PromptService::current().message(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical);
         return;
     }
-    PromptService::current().message(u"File creato"_s, Buttons::Ok);
+    // A text the file holds changed is said with it, as the matrix's file says it.
+    QString testo = u"File creato"_s;
+    if (!sostituzioni.isEmpty())
+        testo += u"\n"_s + sostituzioni.join(u'\n');
+    PromptService::current().message(testo, Buttons::Ok);
 }
 
 void FrmStatPers::cmdCosti_Click()
@@ -466,13 +488,6 @@ void FrmCosti::cmbCosti_Click()
     const QString s = sezione();
     if (s.isEmpty())
         return;
-    static const QHash<QString, QString> didascalie{
-        {u"MT"_s, u"/ MT"_s},
-        {u"PZ"_s, u"/ PEZZA"_s},
-        {u"GGL"_s, u"/ GIORNO LAVORATO"_s},
-        {u"GG"_s, u"/ GIORNO PREVISTO"_s},
-        {u"GNL"_s, u"/ GIORNO NON PREVISTO"_s},
-        {u"DIF"_s, u"/ DIFETTO"_s}};
     // Read again: the value another workplace saved meanwhile is the one shown.
     const auto voci = leggiVoci();
     m_valoreLetto = bool(voci);
@@ -483,7 +498,13 @@ void FrmCosti::cmbCosti_Click()
         GuardiaUscita::di(this)->segnaSalvato();
         return;
     }
-    Label1->setText(didascalie.value(voci->value(s, u"UM"_s).trimmed()));
+    // The item as it stands now: its description and unit are what a save
+    // compares, so that a value typed for one item never lands on another.
+    m_descrizioneMostrata = voci->value(s, u"Descrizione"_s).trimmed();
+    if (!m_descrizioneMostrata.isEmpty())
+        cmbCosti->setItemText(cmbCosti->currentIndex(), m_descrizioneMostrata);
+    m_umMostrata = voci->value(s, u"UM"_s).trimmed();
+    Label1->setText(spDidascaliaUnita(m_umMostrata));
     m_valoreMostrato = voci->value(s, u"VALUNI"_s);
     txtcosto->setText(m_valoreMostrato.trimmed());
     GuardiaUscita::di(this)->segnaSalvato();
@@ -523,6 +544,32 @@ bool FrmCosti::cmdsalva_Click()
         const ProfileFile::Parsed ora = LeggiIniTutto(spFileCosti(), &illeggibile);
         if (illeggibile)
             break;
+        // The item itself changed meanwhile (its description or unit written
+        // anew, or taken out of the file): said, the typed value kept. Taken
+        // out, it never takes the value; changed, "Salva" again gives the
+        // value to the item as it now stands.
+        const QString descrizione = ora.value(s, u"Descrizione"_s).trimmed();
+        const QString um = ora.value(s, u"UM"_s).trimmed();
+        if (descrizione.isEmpty()) {
+            PromptService::current().message(
+                u"La voce %1 è stata tolta dal file dei costi da un'altra postazione mentre era aperta qui: "
+                "il valore digitato non è stato salvato."_s.arg(cmbCosti->currentText()),
+                Buttons::Ok, Icon::Warning);
+            return false;
+        }
+        if (descrizione != m_descrizioneMostrata || um != m_umMostrata) {
+            const QString unita = spDidascaliaUnita(um);
+            PromptService::current().message(
+                u"La voce %1 è stata cambiata da un'altra postazione mentre era aperta qui: ora è \"%2\" %3. "
+                "Premere di nuovo Salva per darle il valore digitato."_s.arg(
+                    cmbCosti->currentText(), descrizione, unita.isEmpty() ? u"senza unità"_s : unita),
+                Buttons::Ok, Icon::Warning);
+            m_descrizioneMostrata = descrizione;
+            m_umMostrata = um;
+            cmbCosti->setItemText(cmbCosti->currentIndex(), descrizione);
+            Label1->setText(unita);
+            return false;
+        }
         const QString salvato = ora.value(s, u"VALUNI"_s);
         if (salvato != m_valoreMostrato && salvato != digitato) {
             // Said, and the typed value kept: "Salva" again puts it over.

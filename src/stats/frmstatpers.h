@@ -20,8 +20,8 @@ namespace tz::stats {
 
 // The clock minutes and ordinary cost of each department and operator of the
 // period (clock rows of no known badge form one row without department or
-// name): REPARTO, NOME, CostoOrdMin, MinLav, EuGiorno as texts; nullopt
-// when the read fails.
+// name): REPARTO, NOME, CostoOrdMin, MinLav, EuGiorno as texts, a figure
+// none of the rows holds empty; nullopt when the read fails.
 std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const QString &connessione = {});
 
 class FrmStatPers : public QDialog {
@@ -85,7 +85,9 @@ public:
     void Form_Activate();
     void cmbCosti_Click();
     void txtcosto_Validate();
-    // False (message shown) when the value could not be written.
+    // False (message shown) when the value could not be written, or when the
+    // item or its value changed elsewhere since it was shown here (the value
+    // typed stays in the box).
     bool cmdsalva_Click();
 
     QComboBox *cmbCosti = nullptr;
@@ -98,6 +100,7 @@ private:
     QList<int> m_sezioni; // List1
     bool m_valoreLetto = false; // the chosen item's value read and shown
     QString m_valoreMostrato;   // that value as the file held it
+    QString m_descrizioneMostrata, m_umMostrata; // the chosen item as then read, trimmed
 };
 
 void registerCostoPersonale();

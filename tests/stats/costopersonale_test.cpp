@@ -579,6 +579,46 @@ TEST_P(CostoPersonaleDb, EsportazioneCsv)
     EXPECT_TRUE(righe.back().isEmpty());
 }
 
+// What the file cannot hold as it stands (the ";" that parts its fields, a
+// character its code page has no byte for) is written changed, and the
+// form says so with "File creato": the file is never taken for the table.
+TEST_P(CostoPersonaleDb, FormEsportazioneCsvDiceCioCheCambia)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    const struct {
+        const char *caso;
+        std::function<void()> prima;
+        QString avviso, riga;
+    } casi[] = {
+        {"a description with the separator",
+         [this] { m_folder->write(u"qzbi.ini"_s, "[110]\r\nDescrizione=Affitto; sede\r\nUM=GG\r\nVALUNI=100\r\n"); },
+         u"separatore \";\" in \"Affitto; sede\" scritto come spazio"_s, u"Affitto  sede;"_s},
+        {"an operator code beyond the code page",
+         [this] {
+             exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE) "
+                  "VALUES (?, '1', '00077')"_s, {u"\u0141UCA"_s});
+         },
+         u"carattere U+0141 non ANSI scritto come \"?\""_s, u"?UCA;"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        c.prima();
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        ASSERT_TRUE(f.CalcolaCostoPerso().riuscito());
+        const QString file = m_folder->file(u"statistiche.csv"_s);
+        prompt.chooseFile(file);
+        f.cmdXLS_Click();
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"File creato\n"_s)) << qPrintable(prompt.lastMessage());
+        EXPECT_TRUE(prompt.lastMessage().contains(c.avviso)) << qPrintable(prompt.lastMessage());
+        EXPECT_TRUE(m_folder->read(u"statistiche.csv"_s).contains(c.riga.toLatin1()));
+    }
+    globals().StringaConnessione = principale;
+}
+
 // Enter typed in a period box presses no button: no computation runs (the
 // clock grid stays empty), nothing is asked, the form stays.
 TEST_P(CostoPersonaleDb, FormInvioNeiCampiDelPeriodoNonPremeBottoni)
@@ -679,7 +719,9 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
             EXPECT_EQ(f.vista(16)->currentRow(), t.riga) << t.riga << " " << t.tasto;
         }
 
-        // Clock minutes of a badge no operator carries: one row of no department or name.
+        // Clock minutes of a badge no operator carries: one row of no
+        // department or name, and no rate nor cost (none is held, and 0
+        // would read as a rate of nothing a minute).
         exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('99999', ?, 100)"_s,
              {DbValue(QDate(2025, 1, 7))});
         f.cmdCalcola_Click();
@@ -687,7 +729,7 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         QStringList senzaOperatore;
         for (int c = 0; c < 5; ++c)
             senzaOperatore << f.griglia()->item(0, c)->text();
-        EXPECT_EQ(senzaOperatore, (QStringList{QString(), QString(), u"0"_s, u"100"_s, u"0"_s}));
+        EXPECT_EQ(senzaOperatore, (QStringList{QString(), QString(), QString(), u"100"_s, QString()}));
         QStringList a1;
         for (int r = 0; r < f.griglia()->rowCount(); ++r)
             if (f.griglia()->item(r, 1)->text() == u"A1"_s)

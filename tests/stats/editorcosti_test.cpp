@@ -203,6 +203,60 @@ TEST_P(EditorCostiDb, EditorDeiCostiValoreCambiatoAltrove)
     EXPECT_EQ(int(prompt.shown.size()), detti);
 }
 
+// The item itself changed by another workplace while it is open here (its
+// description or its unit written anew, or the item taken out of the file):
+// "Salva" says what it is now and writes nothing, the value typed kept. A
+// second "Salva" puts the value over the item as it now stands; an item
+// no longer in the file never takes it.
+TEST_P(EditorCostiDb, EditorDeiCostiVoceCambiataAltrove)
+{
+    const QByteArray contenuto = "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
+                                 "[006]\r\nDescrizione=Altra\r\nVALUNI=3\r\n";
+    const QString file = m_folder->file(u"qzbi.ini"_s);
+    const struct {
+        const char *caso;
+        const char *chiave, *valore;
+        QString messaggio, mostrata, unita;
+        bool poiSalva;
+    } casi[] = {
+        {"description", "Descrizione", "Voce nuova",
+         u"La voce Voce è stata cambiata da un'altra postazione mentre era aperta qui: ora è \"Voce nuova\" "
+         "/ MT. Premere di nuovo Salva per darle il valore digitato."_s,
+         u"Voce nuova"_s, u"/ MT"_s, true},
+        {"unit", "UM", "PZ",
+         u"La voce Voce è stata cambiata da un'altra postazione mentre era aperta qui: ora è \"Voce\" "
+         "/ PEZZA. Premere di nuovo Salva per darle il valore digitato."_s,
+         u"Voce"_s, u"/ PEZZA"_s, true},
+        {"unit taken away", "UM", "",
+         u"La voce Voce è stata cambiata da un'altra postazione mentre era aperta qui: ora è \"Voce\" "
+         "senza unità. Premere di nuovo Salva per darle il valore digitato."_s,
+         u"Voce"_s, QString(), true},
+        {"item taken out", "Descrizione", "",
+         u"La voce Voce è stata tolta dal file dei costi da un'altra postazione mentre era aperta qui: "
+         "il valore digitato non è stato salvato."_s,
+         u"Voce"_s, u"/ MT"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        m_folder->write(u"qzbi.ini"_s, contenuto);
+        ScriptedPromptService prompt;
+        FrmCosti f;
+        ASSERT_EQ(f.txtcosto->text(), u"1"_s);
+        ASSERT_TRUE(ScriviIni(file, u"005"_s, QString::fromLatin1(c.chiave), QString::fromLatin1(c.valore)));
+        const QByteArray cambiato = m_folder->read(u"qzbi.ini"_s);
+        f.txtcosto->setText(u"2"_s);
+        EXPECT_FALSE(f.cmdsalva_Click());
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(m_folder->read(u"qzbi.ini"_s), cambiato);
+        EXPECT_EQ(f.txtcosto->text(), u"2"_s);
+        EXPECT_EQ(f.cmbCosti->currentText(), c.mostrata);
+        EXPECT_EQ(f.Label1->text(), c.unita);
+        EXPECT_EQ(f.cmdsalva_Click(), c.poiSalva);
+        EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), c.poiSalva ? u"2"_s : u"1"_s);
+        EXPECT_EQ(LeggiIni(file, u"006"_s, u"VALUNI"_s), u"3"_s);
+    }
+}
+
 // Esc never drops a value typed and not saved; the window's close button,
 // the editor's way out, closes and drops it.
 TEST_P(EditorCostiDb, EditorDeiCostiEscNonPerdeIlValore)
