@@ -564,6 +564,26 @@ TEST_P(PackingListDifettiDbTest, DifettiAllaStessaPosizione)
     EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"AAA", "MAC", "ZZZ", "BUC", "MAC", "XYZ", "NOD"}));
 }
 
+// The customer's norm kept with the blank an importer leaves after its
+// code, in the customer's parameters or in the norm itself: the norm's
+// defect group still describes the defects.
+TEST_P(PackingListDifettiDbTest, NormaDelClienteConUnBianco)
+{
+    const struct {
+        const char *normaCliente, *codiceNorma;
+    } casi[] = {{"STD ", "STD"}, {"STD", "STD "}, {"STD", "STD"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.normaCliente + "' '" + c.codiceNorma + "'");
+        ASSERT_TRUE(esegui(u"UPDATE KQ12_CLINORM SET KQ12_CODNORM_KQ11 = ?"_s, {QString::fromLatin1(c.normaCliente)}));
+        ASSERT_TRUE(esegui(u"UPDATE KQ11_NORME SET KQ11_CODICE_KQ12 = ?"_s, {QString::fromLatin1(c.codiceNorma)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaPD layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListDifettiDbTest);
 
 } // namespace
