@@ -239,6 +239,34 @@ TEST(PackingListDifetti, YardeELingue)
     EXPECT_EQ(e.t("ptot6"), QStringList{"1350,66"});
 }
 
+// A piece stored without a length prints no length in metres or in yards
+// (never a 0 the empty column was turned into); the others print theirs.
+TEST(PackingListDifetti, PezzaSenzaLunghezzaInMetriEInYarde)
+{
+    const struct {
+        bool sartena;
+        const char *flag;
+        QStringList riscontrati, netti;
+    } casi[] = {
+        {false, "M", {"98,0", "30,0", "190,0"}, {"98,00", "30,00", "190,00"}},
+        {false, "Y", {"107,22", "32,82", "207,88"}, {"107,22", "32,82", "207,88"}},
+        {true, "M", {"98,0", "30,0", "190,0"}, {"98,00", "30,00", "190,00"}},
+        {true, "Y", {"107,22", "32,82", "207,88"}, {"107,22", "32,82", "207,88"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.sartena) + c.flag);
+        std::vector<PezzoFixturePL> righe = righeDifettiPD({});
+        righe[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag);
+        EsecuzioneCompattaPL e = c.sartena ? esecuzionePD<ActPLDorvaPDZG>() : esecuzionePD<ActPLDorvaPD>();
+        e.esegui({}, o, righe);
+        EXPECT_EQ(e.t("LBLPEZZA").size(), 4);
+        EXPECT_EQ(e.t("lbldato7"), c.riscontrati);
+        EXPECT_EQ(e.t("lbldato18"), c.netti);
+    }
+}
+
 // Sartena in German and yards: the width headings translated beside the
 // Italian "Rapporto"; only the list's lengths in yards.
 TEST(PackingListDifetti, SartenaInTedescoEInYarde)

@@ -218,10 +218,12 @@ void ActPLDorvaPD::dettaglioFormat()
     }
     pezzaRiga();
     // The yards print as converted, plain and with two decimals, past the
-    // columns' metre patterns (one decimal in lbldato7 would drop one).
+    // columns' metre patterns (one decimal in lbldato7 would drop one). A
+    // piece without a length has none in yards either, not 0.
     if (yarde())
         for (const char *n : {"lbldato7", "lbldato18"})
-            get(QString::fromLatin1(n)).setText(inYarde(text(QString::fromLatin1(n))));
+            if (importoPL(text(QString::fromLatin1(n))))
+                get(QString::fromLatin1(n)).setText(inYarde(text(QString::fromLatin1(n))));
     if (!m_variante.sartena && m_idPezza == QLatin1String("generale"))
         for (const char *n : {"lblINT10", "lbldato18"})
             get(QString::fromLatin1(n)).visible = false;
