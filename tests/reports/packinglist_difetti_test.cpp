@@ -267,6 +267,56 @@ TEST(PackingListDifetti, PezzaSenzaLunghezzaInMetriEInYarde)
     }
 }
 
+// Pieces stored without a weight or a length: a level none of whose pieces
+// carries one prints no total (never 0,00, as if they had been weighed or
+// measured); a level with some sums those. The fixture's 2300046A weighs a
+// stored 0 kg, which is a weight.
+TEST(PackingListDifetti, TotaliSenzaValori)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *colonna;
+        std::vector<size_t> senza; // the pieces without it
+        const char *flag;
+        QStringList bagno, dispo, lista;
+    } casi[] = {
+        {"KQ02_PESO_NETTO", {0, 1}, "M", {"10,00", "0,00"}, {"10,00", "0,00"}, {"10,00"}},
+        {"KQ02_PESO_NETTO", {0, 1, 2, 3}, "M", nessuno, nessuno, nessuno},
+        {"KQ02_MT_LORDI", {0, 1}, "M", {"30,00", "190,00"}, {"30,00", "190,00"}, {"220,00"}},
+        {"KQ02_MT_LORDI", {0, 1, 2, 3}, "M", nessuno, nessuno, nessuno},
+        {"KQ02_MT_LORDI", {0, 1, 2, 3}, "Y", nessuno, nessuno, nessuno},
+    };
+    for (const bool sartena : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::to_string(sartena) + " " + c.colonna + " " + std::to_string(c.senza.size()) + c.flag);
+            std::vector<PezzoFixturePL> righe = righeDifettiPD({});
+            for (size_t i : c.senza)
+                righe[i].extra[QString::fromLatin1(c.colonna)] = DbValue();
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(c.flag);
+            EsecuzioneCompattaPL e = sartena ? esecuzionePD<ActPLDorvaPDZG>() : esecuzionePD<ActPLDorvaPD>();
+            e.esegui({}, o, righe);
+            EXPECT_EQ(e.t("ptot3"), QStringList{"4"});
+            const bool peso = QLatin1StringView(c.colonna) == QLatin1String("KQ02_PESO_NETTO");
+            EXPECT_EQ(e.t(peso ? "tot15" : "Tot6"), c.bagno);
+            EXPECT_EQ(e.t(peso ? "dtot15" : "dtot6"), c.dispo);
+            if (!peso && QLatin1StringView(c.flag) == QLatin1String("Y"))
+                EXPECT_EQ(e.t("ptot6"), nessuno);
+            else
+                EXPECT_EQ(e.t(peso ? "ptot15" : "ptot6"), c.lista);
+            if (sartena && !peso) {
+                // The checked length alike, and no allowance where neither
+                // length was measured.
+                EXPECT_EQ(e.t("Tot7").size(), c.bagno.size());
+                EXPECT_EQ(e.t("tbon").size(), c.bagno.size());
+                EXPECT_EQ(e.t("dtot7").size(), c.dispo.size());
+                EXPECT_EQ(e.t("tbond").size(), c.dispo.size());
+                EXPECT_EQ(e.t("ptot7").size(), c.lista.size());
+                EXPECT_EQ(e.t("tbonp").size(), c.lista.size());
+            }
+        }
+}
+
 // Sartena in German and yards: the width headings translated beside the
 // Italian "Rapporto"; only the list's lengths in yards.
 TEST(PackingListDifetti, SartenaInTedescoEInYarde)
