@@ -128,8 +128,11 @@ TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)
     }
 }
 
-// A length, allowance or count that is empty or not a number counts 0 in
-// the row and in the totals; the panels print as stored.
+// An allowance or count that is empty or not a number counts 0 in the row
+// and in the totals; the panels print as stored. A piece without a
+// measured length has no measured and no net length to print, in metres or
+// in yards (never 0 less its allowance), nor one without a declared length
+// a declared one.
 TEST(PackingListLumaro, ValoriVuotiONonNumerici)
 {
     const struct {
@@ -137,9 +140,15 @@ TEST(PackingListLumaro, ValoriVuotiONonNumerici)
         const char *pannelli;
         DbValue p1, p2, p3;
         const char *misurati, *netti, *capi, *tot2, *tot3, *tot4;
+        const char *flag = "M";
+        DbValue dichiarati = amountPL(100);
+        const char *dichiarato = "100,00";
     } casi[] = {
-        {DbValue(), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "0,00", "-1,50", "1", "0,00", "-1,50",
-         "3"},
+        {DbValue(), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "", "", "1", "0,00", "0,00", "3"},
+        {DbValue(), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "", "", "1", "0,00", "0,00", "3", "Y",
+         DbValue(), ""},
+        {amountPL(100), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "109,41", "107,77", "1",
+         "109,41", "107,77", "3", "Y", DbValue(), ""},
         {amountPL(98), DbValue(), "3", DbValue(qint64(1)), DbValue(), DbValue(), "98,00", "98,00", "1", "98,00", "98,00",
          "3"},
         {amountPL(1234.5), amountPL(0.5), "4a", DbValue(u"x"_s), DbValue(qint64(2)), DbValue(), "1.234,50", "1.234,00",
@@ -148,7 +157,7 @@ TEST(PackingListLumaro, ValoriVuotiONonNumerici)
          "10,00", "10,00", "0"},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.misurati);
+        SCOPED_TRACE(std::string(c.misurati) + " " + c.flag);
         std::vector<PezzoFixturePL> pezzi = pezziLumaro();
         pezzi.resize(1);
         auto &x = pezzi[0].extra;
@@ -158,10 +167,16 @@ TEST(PackingListLumaro, ValoriVuotiONonNumerici)
         x[u"KQ02_PAN1"_s] = c.p1;
         x[u"KQ02_PAN2"_s] = c.p2;
         x[u"KQ02_PAN3"_s] = c.p3;
+        x[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag);
         EsecuzioneLumaro e;
-        e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("lbldato7"), QStringList{c.misurati});
-        EXPECT_EQ(e.t("lbldato18"), QStringList{c.netti});
+        e.esegui({}, o, pezzi);
+        // An empty text prints nothing.
+        const auto stampato = [](const char *testo) { return *testo ? QStringList{testo} : QStringList{}; };
+        EXPECT_EQ(e.t("lbldato6"), stampato(c.dichiarato));
+        EXPECT_EQ(e.t("lbldato7"), stampato(c.misurati));
+        EXPECT_EQ(e.t("lbldato18"), stampato(c.netti));
         EXPECT_EQ(e.t("Field335"), *c.pannelli ? QStringList{c.pannelli} : QStringList{});
         EXPECT_EQ(e.t("tcapi"), QStringList{c.capi});
         EXPECT_EQ(e.t("t2"), QStringList{c.tot2});

@@ -223,7 +223,9 @@ void ActPLLumaro::testataAfterPrint()
 
 QString ActPLLumaro::nettoRiga() const
 {
-    return numeroPL(valorePL(text(QStringLiteral("lbldato7"))) - valorePL(text(QStringLiteral("lbldato15"))));
+    // No measured length, no net: never 0 less the allowance.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
+    return lordi ? numeroPL(*lordi - valorePL(text(QStringLiteral("lbldato15")))) : QString();
 }
 
 void ActPLLumaro::rigaFormat()
@@ -232,10 +234,12 @@ void ActPLLumaro::rigaFormat()
                         + valorePL(text(QStringLiteral("p3")));
     setText(QStringLiteral("tcapi"), numeroPL(capi));
     setText(QStringLiteral("lbldato18"), nettoRiga());
-    // Yards from each length's metres: the net from the net in metres.
+    // Yards from each length's metres: the net from the net in metres. A
+    // length the piece does not carry has none in yards either.
     if (text(QStringLiteral("lblyarde")) == QLatin1String("Y"))
         for (const char *n : {"lbldato6", "lbldato7", "lbldato15", "lbldato18"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+            if (importoPL(text(QString::fromLatin1(n))))
+                setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
     const char *campi[5] = {"lbldato6", "lbldato7", "lbldato18", "Field335", "tcapi"};
     for (int i = 0; i < 5; ++i) {
         const Amount v = valorePL(text(QString::fromLatin1(campi[i])));
@@ -251,7 +255,8 @@ void ActPLLumaro::rigaBeforePrint()
                                                                                           : QStringLiteral("NO"));
     setText(QStringLiteral("lbldato18"), nettoRiga());
     for (const char *n : {"lbldato7", "lbldato15", "lbldato18"})
-        setText(QString::fromLatin1(n), numeroPL(valorePL(text(QString::fromLatin1(n))).round(2, Rounding::HalfEven)));
+        if (const std::optional<Amount> v = importoPL(text(QString::fromLatin1(n))))
+            setText(QString::fromLatin1(n), numeroPL(v->round(2, Rounding::HalfEven)));
 }
 
 void ActPLLumaro::scriviTotali(Amount (&totali)[5], const char *const (&campi)[5])
