@@ -101,7 +101,7 @@ ActPLLumaro::ActPLLumaro()
                           lumaroCampo("Field263", 1701, 425, 3189, "KQ01_ARTICOLO", nullptr, true, nullptr, A::Left, 10)});
     art.onFormat = [this] {
         for (int i = 0; i < 5; ++i)
-            m_colore[i] = m_articolo[i] = Amount();
+            m_colore[i] = m_articolo[i] = std::nullopt;
     };
 
     // The colour, with the column headings of its pieces.
@@ -241,11 +241,11 @@ void ActPLLumaro::rigaFormat()
             if (importoPL(text(QString::fromLatin1(n))))
                 setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
     const char *campi[5] = {"lbldato6", "lbldato7", "lbldato18", "Field335", "tcapi"};
-    for (int i = 0; i < 5; ++i) {
-        const Amount v = valorePL(text(QString::fromLatin1(campi[i])));
-        m_colore[i] = m_colore[i] + v;
-        m_articolo[i] = m_articolo[i] + v;
-    }
+    for (int i = 0; i < 5; ++i)
+        if (const std::optional<Amount> v = importoPL(text(QString::fromLatin1(campi[i])))) {
+            m_colore[i] = m_colore[i].value_or(Amount()) + *v;
+            m_articolo[i] = m_articolo[i].value_or(Amount()) + *v;
+        }
 }
 
 void ActPLLumaro::rigaBeforePrint()
@@ -259,11 +259,12 @@ void ActPLLumaro::rigaBeforePrint()
             setText(QString::fromLatin1(n), numeroPL(v->round(2, Rounding::HalfEven)));
 }
 
-void ActPLLumaro::scriviTotali(Amount (&totali)[5], const char *const (&campi)[5])
+void ActPLLumaro::scriviTotali(std::optional<Amount> (&totali)[5], const char *const (&campi)[5])
 {
     for (int i = 0; i < 5; ++i) {
-        setText(QString::fromLatin1(campi[i]), i < 3 ? lumaroTotale(totali[i]) : numeroPL(totali[i]));
-        totali[i] = Amount();
+        const std::optional<Amount> &t = totali[i];
+        setText(QString::fromLatin1(campi[i]), !t ? QString() : i < 3 ? lumaroTotale(*t) : numeroPL(*t));
+        totali[i] = std::nullopt;
     }
 }
 
