@@ -79,14 +79,15 @@ TEST(PackingListLumaro, GoldenPerArticoloEColore)
     // The net length is the row's own, without KQ02_MT_NETTI.
     EXPECT_EQ(e.t("lbldato7"), (QStringList{"98,00", "50,00", "30,00", "190,00"}));
     EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,50", "50,00", "29,50", "188,00"}));
-    EXPECT_EQ(e.t("tcapi"), (QStringList{"5", "2,5", "0", "12"}));
+    // 45-3 counts no garments: none printed, for it or for VERDE.
+    EXPECT_EQ(e.t("tcapi"), (QStringList{"5", "2,5", "12"}));
     EXPECT_EQ(e.t("Label9"), QStringList(3, u"TOT.COLORE"_s));
     EXPECT_EQ(e.t("t1"), (QStringList{"150,00", "0,00", "200,00"}));
     EXPECT_EQ(e.t("t2"), (QStringList{"148,00", "30,00", "190,00"}));
     EXPECT_EQ(e.t("t3"), (QStringList{"146,50", "29,50", "188,00"}));
     // 45-3 keeps no panels: VERDE has no panel total.
     EXPECT_EQ(e.t("t4"), (QStringList{"7", "4"}));
-    EXPECT_EQ(e.t("t5"), (QStringList{"7,5", "0", "12"}));
+    EXPECT_EQ(e.t("t5"), (QStringList{"7,5", "12"}));
     EXPECT_EQ(e.t("Label10"), QStringList(2, u"TOT.ARTICOLO"_s));
     EXPECT_EQ(e.t("t1a"), (QStringList{"150,00", "200,00"}));
     EXPECT_EQ(e.t("t2a"), (QStringList{"178,00", "190,00"}));
@@ -157,6 +158,9 @@ TEST(PackingListLumaro, ValoriVuotiONonNumerici)
          "2", "1.234,50", "1.234,00", ""},
         {amountPL(10), amountPL(0), "", DbValue(u""_s), DbValue(u"abc"_s), DbValue(qint64(3)), "10,00", "10,00", "3",
          "10,00", "10,00", ""},
+        // No garment count at all: no garments, rather than 0.
+        {amountPL(10), amountPL(0), "3", DbValue(), DbValue(u""_s), DbValue(u"abc"_s), "10,00", "10,00", "", "10,00",
+         "10,00", "3"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.misurati) + " " + c.flag);
@@ -180,13 +184,13 @@ TEST(PackingListLumaro, ValoriVuotiONonNumerici)
         EXPECT_EQ(e.t("lbldato7"), stampato(c.misurati));
         EXPECT_EQ(e.t("lbldato18"), stampato(c.netti));
         EXPECT_EQ(e.t("Field335"), *c.pannelli ? QStringList{c.pannelli} : QStringList{});
-        EXPECT_EQ(e.t("tcapi"), QStringList{c.capi});
+        EXPECT_EQ(e.t("tcapi"), stampato(c.capi));
         EXPECT_EQ(e.t("t2"), stampato(c.tot2));
         EXPECT_EQ(e.t("t2a"), stampato(c.tot2));
         EXPECT_EQ(e.t("t3"), stampato(c.tot3));
         EXPECT_EQ(e.t("t3a"), stampato(c.tot3));
         EXPECT_EQ(e.t("t4"), stampato(c.tot4));
-        EXPECT_EQ(e.t("t5"), QStringList{c.capi});
+        EXPECT_EQ(e.t("t5"), stampato(c.capi));
     }
 }
 

@@ -230,9 +230,13 @@ QString ActPLLumaro::nettoRiga() const
 
 void ActPLLumaro::rigaFormat()
 {
-    const Amount capi = valorePL(text(QStringLiteral("p1"))) + valorePL(text(QStringLiteral("p2")))
-                        + valorePL(text(QStringLiteral("p3")));
-    setText(QStringLiteral("tcapi"), numeroPL(capi));
+    // The garments the piece counts; an empty count adds nothing, and a
+    // piece with no count at all has no garments to print (not 0).
+    std::optional<Amount> capi;
+    for (const char *n : {"p1", "p2", "p3"})
+        if (const std::optional<Amount> v = importoPL(text(QString::fromLatin1(n))))
+            capi = capi.value_or(Amount()) + *v;
+    setText(QStringLiteral("tcapi"), capi ? numeroPL(*capi) : QString());
     setText(QStringLiteral("lbldato18"), nettoRiga());
     // Yards from each length's metres: the net from the net in metres. A
     // length the piece does not carry has none in yards either.
