@@ -239,6 +239,84 @@ TEST(PackingListDifetti, YardeELingue)
     EXPECT_EQ(e.t("ptot6"), QStringList{"1350,66"});
 }
 
+// A piece stored without a length prints no length in metres or in yards
+// (never a 0 the empty column was turned into); the others print theirs.
+TEST(PackingListDifetti, PezzaSenzaLunghezzaInMetriEInYarde)
+{
+    const struct {
+        bool sartena;
+        const char *flag;
+        QStringList riscontrati, netti;
+    } casi[] = {
+        {false, "M", {"98,0", "30,0", "190,0"}, {"98,00", "30,00", "190,00"}},
+        {false, "Y", {"107,22", "32,82", "207,88"}, {"107,22", "32,82", "207,88"}},
+        {true, "M", {"98,0", "30,0", "190,0"}, {"98,00", "30,00", "190,00"}},
+        {true, "Y", {"107,22", "32,82", "207,88"}, {"107,22", "32,82", "207,88"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.sartena) + c.flag);
+        std::vector<PezzoFixturePL> righe = righeDifettiPD({});
+        righe[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag);
+        EsecuzioneCompattaPL e = c.sartena ? esecuzionePD<ActPLDorvaPDZG>() : esecuzionePD<ActPLDorvaPD>();
+        e.esegui({}, o, righe);
+        EXPECT_EQ(e.t("LBLPEZZA").size(), 4);
+        EXPECT_EQ(e.t("lbldato7"), c.riscontrati);
+        EXPECT_EQ(e.t("lbldato18"), c.netti);
+    }
+}
+
+// Pieces stored without a weight or a length: a level none of whose pieces
+// carries one prints no total (never 0,00, as if they had been weighed or
+// measured); a level with some sums those. The fixture's 2300046A weighs a
+// stored 0 kg, which is a weight.
+TEST(PackingListDifetti, TotaliSenzaValori)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *colonna;
+        std::vector<size_t> senza; // the pieces without it
+        const char *flag;
+        QStringList bagno, dispo, lista;
+    } casi[] = {
+        {"KQ02_PESO_NETTO", {0, 1}, "M", {"10,00", "0,00"}, {"10,00", "0,00"}, {"10,00"}},
+        {"KQ02_PESO_NETTO", {0, 1, 2, 3}, "M", nessuno, nessuno, nessuno},
+        {"KQ02_MT_LORDI", {0, 1}, "M", {"30,00", "190,00"}, {"30,00", "190,00"}, {"220,00"}},
+        {"KQ02_MT_LORDI", {0, 1, 2, 3}, "M", nessuno, nessuno, nessuno},
+        {"KQ02_MT_LORDI", {0, 1, 2, 3}, "Y", nessuno, nessuno, nessuno},
+    };
+    for (const bool sartena : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::to_string(sartena) + " " + c.colonna + " " + std::to_string(c.senza.size()) + c.flag);
+            std::vector<PezzoFixturePL> righe = righeDifettiPD({});
+            for (size_t i : c.senza)
+                righe[i].extra[QString::fromLatin1(c.colonna)] = DbValue();
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(c.flag);
+            EsecuzioneCompattaPL e = sartena ? esecuzionePD<ActPLDorvaPDZG>() : esecuzionePD<ActPLDorvaPD>();
+            e.esegui({}, o, righe);
+            EXPECT_EQ(e.t("ptot3"), QStringList{"4"});
+            const bool peso = QLatin1StringView(c.colonna) == QLatin1String("KQ02_PESO_NETTO");
+            EXPECT_EQ(e.t(peso ? "tot15" : "Tot6"), c.bagno);
+            EXPECT_EQ(e.t(peso ? "dtot15" : "dtot6"), c.dispo);
+            if (!peso && QLatin1StringView(c.flag) == QLatin1String("Y"))
+                EXPECT_EQ(e.t("ptot6"), nessuno);
+            else
+                EXPECT_EQ(e.t(peso ? "ptot15" : "ptot6"), c.lista);
+            if (sartena && !peso) {
+                // The checked length alike, and no allowance where neither
+                // length was measured.
+                EXPECT_EQ(e.t("Tot7").size(), c.bagno.size());
+                EXPECT_EQ(e.t("tbon").size(), c.bagno.size());
+                EXPECT_EQ(e.t("dtot7").size(), c.dispo.size());
+                EXPECT_EQ(e.t("tbond").size(), c.dispo.size());
+                EXPECT_EQ(e.t("ptot7").size(), c.lista.size());
+                EXPECT_EQ(e.t("tbonp").size(), c.lista.size());
+            }
+        }
+}
+
 // Sartena in German and yards: the width headings translated beside the
 // Italian "Rapporto"; only the list's lengths in yards.
 TEST(PackingListDifetti, SartenaInTedescoEInYarde)
@@ -562,6 +640,26 @@ TEST_P(PackingListDifettiDbTest, DifettiAllaStessaPosizione)
     ActPLDorvaPD layout;
     const Document &doc = stampa(layout, p);
     EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"AAA", "MAC", "ZZZ", "BUC", "MAC", "XYZ", "NOD"}));
+}
+
+// The customer's norm kept with the blank an importer leaves after its
+// code, in the customer's parameters or in the norm itself: the norm's
+// defect group still describes the defects.
+TEST_P(PackingListDifettiDbTest, NormaDelClienteConUnBianco)
+{
+    const struct {
+        const char *normaCliente, *codiceNorma;
+    } casi[] = {{"STD ", "STD"}, {"STD", "STD "}, {"STD", "STD"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.normaCliente + "' '" + c.codiceNorma + "'");
+        ASSERT_TRUE(esegui(u"UPDATE KQ12_CLINORM SET KQ12_CODNORM_KQ11 = ?"_s, {QString::fromLatin1(c.normaCliente)}));
+        ASSERT_TRUE(esegui(u"UPDATE KQ11_NORME SET KQ11_CODICE_KQ12 = ?"_s, {QString::fromLatin1(c.codiceNorma)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaPD layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListDifettiDbTest);

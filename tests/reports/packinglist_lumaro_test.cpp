@@ -79,13 +79,15 @@ TEST(PackingListLumaro, GoldenPerArticoloEColore)
     // The net length is the row's own, without KQ02_MT_NETTI.
     EXPECT_EQ(e.t("lbldato7"), (QStringList{"98,00", "50,00", "30,00", "190,00"}));
     EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,50", "50,00", "29,50", "188,00"}));
-    EXPECT_EQ(e.t("tcapi"), (QStringList{"5", "2,5", "0", "12"}));
+    // 45-3 counts no garments: none printed, for it or for VERDE.
+    EXPECT_EQ(e.t("tcapi"), (QStringList{"5", "2,5", "12"}));
     EXPECT_EQ(e.t("Label9"), QStringList(3, u"TOT.COLORE"_s));
     EXPECT_EQ(e.t("t1"), (QStringList{"150,00", "0,00", "200,00"}));
     EXPECT_EQ(e.t("t2"), (QStringList{"148,00", "30,00", "190,00"}));
     EXPECT_EQ(e.t("t3"), (QStringList{"146,50", "29,50", "188,00"}));
-    EXPECT_EQ(e.t("t4"), (QStringList{"7", "0", "4"}));
-    EXPECT_EQ(e.t("t5"), (QStringList{"7,5", "0", "12"}));
+    // 45-3 keeps no panels: VERDE has no panel total.
+    EXPECT_EQ(e.t("t4"), (QStringList{"7", "4"}));
+    EXPECT_EQ(e.t("t5"), (QStringList{"7,5", "12"}));
     EXPECT_EQ(e.t("Label10"), QStringList(2, u"TOT.ARTICOLO"_s));
     EXPECT_EQ(e.t("t1a"), (QStringList{"150,00", "200,00"}));
     EXPECT_EQ(e.t("t2a"), (QStringList{"178,00", "190,00"}));
@@ -128,8 +130,12 @@ TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)
     }
 }
 
-// A length, allowance or count that is empty or not a number counts 0 in
-// the row and in the totals; the panels print as stored.
+// An allowance or count that is empty or not a number counts 0 in the row;
+// the panels print as stored, and a total that no piece carries as a number
+// prints empty. A piece without a
+// measured length has no measured and no net length to print, in metres or
+// in yards (never 0 less its allowance), nor one without a declared length
+// a declared one.
 TEST(PackingListLumaro, ValoriVuotiONonNumerici)
 {
     const struct {
@@ -137,18 +143,27 @@ TEST(PackingListLumaro, ValoriVuotiONonNumerici)
         const char *pannelli;
         DbValue p1, p2, p3;
         const char *misurati, *netti, *capi, *tot2, *tot3, *tot4;
+        const char *flag = "M";
+        DbValue dichiarati = amountPL(100);
+        const char *dichiarato = "100,00";
     } casi[] = {
-        {DbValue(), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "0,00", "-1,50", "1", "0,00", "-1,50",
-         "3"},
+        {DbValue(), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "", "", "1", "", "", "3"},
+        {DbValue(), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "", "", "1", "", "", "3", "Y",
+         DbValue(), ""},
+        {amountPL(100), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "109,41", "107,77", "1",
+         "109,41", "107,77", "3", "Y", DbValue(), ""},
         {amountPL(98), DbValue(), "3", DbValue(qint64(1)), DbValue(), DbValue(), "98,00", "98,00", "1", "98,00", "98,00",
          "3"},
         {amountPL(1234.5), amountPL(0.5), "4a", DbValue(u"x"_s), DbValue(qint64(2)), DbValue(), "1.234,50", "1.234,00",
-         "2", "1.234,50", "1.234,00", "0"},
+         "2", "1.234,50", "1.234,00", ""},
         {amountPL(10), amountPL(0), "", DbValue(u""_s), DbValue(u"abc"_s), DbValue(qint64(3)), "10,00", "10,00", "3",
-         "10,00", "10,00", "0"},
+         "10,00", "10,00", ""},
+        // No garment count at all: no garments, rather than 0.
+        {amountPL(10), amountPL(0), "3", DbValue(), DbValue(u""_s), DbValue(u"abc"_s), "10,00", "10,00", "", "10,00",
+         "10,00", "3"},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.misurati);
+        SCOPED_TRACE(std::string(c.misurati) + " " + c.flag);
         std::vector<PezzoFixturePL> pezzi = pezziLumaro();
         pezzi.resize(1);
         auto &x = pezzi[0].extra;
@@ -158,18 +173,24 @@ TEST(PackingListLumaro, ValoriVuotiONonNumerici)
         x[u"KQ02_PAN1"_s] = c.p1;
         x[u"KQ02_PAN2"_s] = c.p2;
         x[u"KQ02_PAN3"_s] = c.p3;
+        x[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag);
         EsecuzioneLumaro e;
-        e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("lbldato7"), QStringList{c.misurati});
-        EXPECT_EQ(e.t("lbldato18"), QStringList{c.netti});
+        e.esegui({}, o, pezzi);
+        // An empty text prints nothing.
+        const auto stampato = [](const char *testo) { return *testo ? QStringList{testo} : QStringList{}; };
+        EXPECT_EQ(e.t("lbldato6"), stampato(c.dichiarato));
+        EXPECT_EQ(e.t("lbldato7"), stampato(c.misurati));
+        EXPECT_EQ(e.t("lbldato18"), stampato(c.netti));
         EXPECT_EQ(e.t("Field335"), *c.pannelli ? QStringList{c.pannelli} : QStringList{});
-        EXPECT_EQ(e.t("tcapi"), QStringList{c.capi});
-        EXPECT_EQ(e.t("t2"), QStringList{c.tot2});
-        EXPECT_EQ(e.t("t2a"), QStringList{c.tot2});
-        EXPECT_EQ(e.t("t3"), QStringList{c.tot3});
-        EXPECT_EQ(e.t("t3a"), QStringList{c.tot3});
-        EXPECT_EQ(e.t("t4"), QStringList{c.tot4});
-        EXPECT_EQ(e.t("t5"), QStringList{c.capi});
+        EXPECT_EQ(e.t("tcapi"), stampato(c.capi));
+        EXPECT_EQ(e.t("t2"), stampato(c.tot2));
+        EXPECT_EQ(e.t("t2a"), stampato(c.tot2));
+        EXPECT_EQ(e.t("t3"), stampato(c.tot3));
+        EXPECT_EQ(e.t("t3a"), stampato(c.tot3));
+        EXPECT_EQ(e.t("t4"), stampato(c.tot4));
+        EXPECT_EQ(e.t("t5"), stampato(c.capi));
     }
 }
 
@@ -218,6 +239,40 @@ TEST(PackingListLumaro, TotaliPerColoreDentroLArticolo)
         EXPECT_EQ(e.t("Label9"), QStringList(c.t2.size(), u"TOT.COLORE"_s));
         EXPECT_EQ(e.t("t2"), c.t2);
         EXPECT_EQ(e.t("t2a"), c.t2a);
+    }
+}
+
+// A colour or article none of whose pieces carries a length or panels as
+// a number prints no total for it (never 0,00, as if measured); one with
+// some sums those. 45-3 (ART1 VERDE) declares a stored 0 m, which is a
+// length.
+TEST(PackingListLumaro, TotaliSenzaValori)
+{
+    const struct {
+        const char *colonna;
+        DbValue vuoto;
+        std::vector<size_t> senza; // the pieces without it
+        const char *colore, *articolo;
+        QStringList tColore, tArticolo;
+    } casi[] = {
+        {"KQ02_MT_DICHIAR", DbValue(), {0}, "t1", "t1a", {"50,00", "0,00", "200,00"}, {"50,00", "200,00"}},
+        {"KQ02_MT_DICHIAR", DbValue(), {0, 1, 2}, "t1", "t1a", {"200,00"}, {"200,00"}},
+        {"KQ02_MT_LORDI", DbValue(), {0, 1, 2}, "t2", "t2a", {"190,00"}, {"190,00"}},
+        {"KQ02_MT_LORDI", DbValue(), {0, 1, 2}, "t3", "t3a", {"188,00"}, {"188,00"}},
+        {"KQ02_MT_LORDI", DbValue(), {0}, "t3", "t3a", {"50,00", "29,50", "188,00"}, {"79,50", "188,00"}},
+        // 45-3 keeps no panels already.
+        {"KQ02_PANNELLO", DbValue(u"x"_s), {0, 1}, "t4", "t4a", {"4"}, {"4"}},
+        {"KQ02_PANNELLO", DbValue(), {0}, "t4", "t4a", {"4", "4"}, {"4", "4"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + std::to_string(c.senza.size()) + " " + c.colore);
+        std::vector<PezzoFixturePL> pezzi = pezziLumaro();
+        for (size_t i : c.senza)
+            pezzi[i].extra[QString::fromLatin1(c.colonna)] = c.vuoto;
+        EsecuzioneLumaro e;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t(QString::fromLatin1(c.colore)), c.tColore);
+        EXPECT_EQ(e.t(QString::fromLatin1(c.articolo)), c.tArticolo);
     }
 }
 

@@ -677,6 +677,49 @@ TEST_P(RunnerPLTest, AListWithoutAUsableRowTakesNoEarlierName)
     }
 }
 
+// The workstation's settings stand but cannot be read: the portal folder
+// is unknown, so the portal run writes no copy (it went to the program
+// folder under the bare name, and the portal never had it) and says why;
+// the preview and the mail copy, which need no portal folder, go as ever.
+TEST_P(RunnerPLTest, PortalSettingsThatCannotBeReadWriteNoCopy)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const struct {
+        const char *uscita;
+        bool mail;
+        QStringList chiamate;
+        bool detto;
+    } casi[] = {
+        {"pdf", false, {}, true},
+        {"", false, {u"preview"_s}, false},
+        {"pdf", true, {u"pdf:mail.pdf"_s, u"preview"_s}, false},
+    };
+    const QString ini = m_folder->path() + u"/zerirad.ini"_s;
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkpath(ini)); // stands, and cannot be read
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.uscita) + " " + std::to_string(c.mail));
+        sink.calls.clear();
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setBox(u"chkPDFMail"_s, c.mail ? 1 : 0);
+        f.par.txtPDFMail = m_folder->file(u"mail.pdf"_s);
+        LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, QString::fromLatin1(c.uscita), f, servizi);
+        QStringList chiamate;
+        for (const auto &k : sink.calls)
+            chiamate << (k.kind == u"pdf" ? u"pdf:"_s + QFileInfo(k.path).fileName() : k.kind);
+        EXPECT_EQ(chiamate, c.chiamate);
+        EXPECT_EQ(prompt.messages().contains(u"Lettura delle impostazioni della postazione zerirad.ini, [Portale] PKL, "
+                                             "non riuscita: la copia del packing list per il portale non è stata "
+                                             "scritta."_s),
+                  c.detto)
+            << prompt.messages().join(u" | "_s).toStdString();
+    }
+    ASSERT_TRUE(QDir(ini).removeRecursively());
+}
+
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)
 {
     const Amount id = lista(u"7"_s, u"2024"_s, u"2400001"_s, {});

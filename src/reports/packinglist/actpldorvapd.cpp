@@ -134,6 +134,12 @@ QString pdFormatoTotale(const Amount &v)
     return formatValue(DbValue(v), QStringLiteral("###,##0.00"));
 }
 
+// A level none of whose pieces carries the value prints no total.
+QString pdFormatoTotale(const std::optional<Amount> &v)
+{
+    return v ? pdFormatoTotale(*v) : QString();
+}
+
 // A weight as the engine's average reads it: a number, or nothing.
 std::optional<Amount> pdNumero(const DbValue &v)
 {
@@ -197,15 +203,19 @@ void ActPLDorvaPD::dettaglioFormat()
 {
     // The piece adds once, in metres as its row reads them (two decimals for
     // the net length, one for the checked length), before any yards.
-    const Amount netti = valorePL(text(QStringLiteral("lbldato18")));
-    const Amount riscontrati = valorePL(text(QStringLiteral("lbldato7")));
-    const Amount peso = valorePL(text(QStringLiteral("lbldato27")));
+    const std::optional<Amount> netti = importoPL(text(QStringLiteral("lbldato18")));
+    const std::optional<Amount> riscontrati = importoPL(text(QStringLiteral("lbldato7")));
+    const std::optional<Amount> peso = importoPL(text(QStringLiteral("lbldato27")));
+    const auto aggiungi = [](std::optional<Amount> &totale, const std::optional<Amount> &v) {
+        if (v)
+            totale = totale.value_or(Amount()) + *v;
+    };
     const auto mtq = pdNumero(value(QStringLiteral("KQ02_PESOMTQ")));
     const auto mtl = pdNumero(value(QStringLiteral("KQ02_PESOMTL")));
     for (TotaliPD &t : m_totali) {
-        t.metri = t.metri + netti;
-        t.metriRiscontrati = t.metriRiscontrati + riscontrati;
-        t.peso = t.peso + peso;
+        aggiungi(t.metri, netti);
+        aggiungi(t.metriRiscontrati, riscontrati);
+        aggiungi(t.peso, peso);
         ++t.pezzi;
         if (mtq) {
             t.sommaMtq = t.sommaMtq + *mtq;
@@ -218,10 +228,12 @@ void ActPLDorvaPD::dettaglioFormat()
     }
     pezzaRiga();
     // The yards print as converted, plain and with two decimals, past the
-    // columns' metre patterns (one decimal in lbldato7 would drop one).
+    // columns' metre patterns (one decimal in lbldato7 would drop one). A
+    // piece without a length has none in yards either, not 0.
     if (yarde())
         for (const char *n : {"lbldato7", "lbldato18"})
-            get(QString::fromLatin1(n)).setText(inYarde(text(QString::fromLatin1(n))));
+            if (importoPL(text(QString::fromLatin1(n))))
+                get(QString::fromLatin1(n)).setText(inYarde(text(QString::fromLatin1(n))));
     if (!m_variante.sartena && m_idPezza == QLatin1String("generale"))
         for (const char *n : {"lblINT10", "lbldato18"})
             get(QString::fromLatin1(n)).visible = false;
@@ -284,7 +296,12 @@ void ActPLDorvaPD::chiudiLivello(LivelloPD livello)
     setText(QString::fromLatin1(n[2]), pdFormatoTotale(t.peso));
     if (m_variante.sartena) {
         setText(QString::fromLatin1(n[3]), pdFormatoTotale(t.metriRiscontrati));
-        setText(QString::fromLatin1(n[4]), QStringLiteral("Bon.: ") + pdFormatoTotale(t.metriRiscontrati - t.metri));
+        // No allowance where neither length of any piece was measured.
+        setText(QString::fromLatin1(n[4]),
+                t.metri || t.metriRiscontrati
+                    ? QStringLiteral("Bon.: ") +
+                          pdFormatoTotale(t.metriRiscontrati.value_or(Amount()) - t.metri.value_or(Amount()))
+                    : QString());
         setText(QString::fromLatin1(n[5]), pdRigaDifetti(t.p, t.m, t.g, t.c));
         // The work order's checked length prints whatever the runner hid.
         if (livello == Dispo)
@@ -308,9 +325,13 @@ void ActPLDorvaPD::piedeListaBeforePrint()
     // The lengths are this list's own totals, only the list's converted to
     // yards; the barcode and the band's height as the model's.
     if (yarde()) {
-        setText(QStringLiteral("ptot6"), inYarde(text(QStringLiteral("ptot6"))));
+        // An empty total stays empty: no length is not 0 yards.
+        std::vector<QString> lunghezze{QStringLiteral("ptot6")};
         if (m_variante.sartena)
-            setText(QStringLiteral("ptot7"), inYarde(text(QStringLiteral("ptot7"))));
+            lunghezze.push_back(QStringLiteral("ptot7"));
+        for (const QString &n : lunghezze)
+            if (importoPL(text(n)))
+                setText(n, inYarde(text(n)));
     }
     codiceBarreLista();
 }

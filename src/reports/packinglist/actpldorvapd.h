@@ -40,9 +40,10 @@ protected:
     void piedeListaBeforePrint() override;
 
 private:
-    // One level's totals: dye lot, work order, list.
+    // One level's totals: dye lot, work order, list. A length or weight
+    // none of the level's pieces carries is none (nullopt), not 0.
     struct TotaliPD {
-        Amount metri, metriRiscontrati, peso;
+        std::optional<Amount> metri, metriRiscontrati, peso;
         qint64 pezzi = 0;
         qint64 p = 0, m = 0, g = 0, c = 0;
         // The weights per square and per linear metre of its pieces, each

@@ -101,7 +101,7 @@ ActPLLumaro::ActPLLumaro()
                           lumaroCampo("Field263", 1701, 425, 3189, "KQ01_ARTICOLO", nullptr, true, nullptr, A::Left, 10)});
     art.onFormat = [this] {
         for (int i = 0; i < 5; ++i)
-            m_colore[i] = m_articolo[i] = Amount();
+            m_colore[i] = m_articolo[i] = std::nullopt;
     };
 
     // The colour, with the column headings of its pieces.
@@ -223,25 +223,33 @@ void ActPLLumaro::testataAfterPrint()
 
 QString ActPLLumaro::nettoRiga() const
 {
-    return numeroPL(valorePL(text(QStringLiteral("lbldato7"))) - valorePL(text(QStringLiteral("lbldato15"))));
+    // No measured length, no net: never 0 less the allowance.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
+    return lordi ? numeroPL(*lordi - valorePL(text(QStringLiteral("lbldato15")))) : QString();
 }
 
 void ActPLLumaro::rigaFormat()
 {
-    const Amount capi = valorePL(text(QStringLiteral("p1"))) + valorePL(text(QStringLiteral("p2")))
-                        + valorePL(text(QStringLiteral("p3")));
-    setText(QStringLiteral("tcapi"), numeroPL(capi));
+    // The garments the piece counts; an empty count adds nothing, and a
+    // piece with no count at all has no garments to print (not 0).
+    std::optional<Amount> capi;
+    for (const char *n : {"p1", "p2", "p3"})
+        if (const std::optional<Amount> v = importoPL(text(QString::fromLatin1(n))))
+            capi = capi.value_or(Amount()) + *v;
+    setText(QStringLiteral("tcapi"), capi ? numeroPL(*capi) : QString());
     setText(QStringLiteral("lbldato18"), nettoRiga());
-    // Yards from each length's metres: the net from the net in metres.
+    // Yards from each length's metres: the net from the net in metres. A
+    // length the piece does not carry has none in yards either.
     if (text(QStringLiteral("lblyarde")) == QLatin1String("Y"))
         for (const char *n : {"lbldato6", "lbldato7", "lbldato15", "lbldato18"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+            if (importoPL(text(QString::fromLatin1(n))))
+                setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
     const char *campi[5] = {"lbldato6", "lbldato7", "lbldato18", "Field335", "tcapi"};
-    for (int i = 0; i < 5; ++i) {
-        const Amount v = valorePL(text(QString::fromLatin1(campi[i])));
-        m_colore[i] = m_colore[i] + v;
-        m_articolo[i] = m_articolo[i] + v;
-    }
+    for (int i = 0; i < 5; ++i)
+        if (const std::optional<Amount> v = importoPL(text(QString::fromLatin1(campi[i])))) {
+            m_colore[i] = m_colore[i].value_or(Amount()) + *v;
+            m_articolo[i] = m_articolo[i].value_or(Amount()) + *v;
+        }
 }
 
 void ActPLLumaro::rigaBeforePrint()
@@ -251,14 +259,16 @@ void ActPLLumaro::rigaBeforePrint()
                                                                                           : QStringLiteral("NO"));
     setText(QStringLiteral("lbldato18"), nettoRiga());
     for (const char *n : {"lbldato7", "lbldato15", "lbldato18"})
-        setText(QString::fromLatin1(n), numeroPL(valorePL(text(QString::fromLatin1(n))).round(2, Rounding::HalfEven)));
+        if (const std::optional<Amount> v = importoPL(text(QString::fromLatin1(n))))
+            setText(QString::fromLatin1(n), numeroPL(v->round(2, Rounding::HalfEven)));
 }
 
-void ActPLLumaro::scriviTotali(Amount (&totali)[5], const char *const (&campi)[5])
+void ActPLLumaro::scriviTotali(std::optional<Amount> (&totali)[5], const char *const (&campi)[5])
 {
     for (int i = 0; i < 5; ++i) {
-        setText(QString::fromLatin1(campi[i]), i < 3 ? lumaroTotale(totali[i]) : numeroPL(totali[i]));
-        totali[i] = Amount();
+        const std::optional<Amount> &t = totali[i];
+        setText(QString::fromLatin1(campi[i]), !t ? QString() : i < 3 ? lumaroTotale(*t) : numeroPL(*t));
+        totali[i] = std::nullopt;
     }
 }
 

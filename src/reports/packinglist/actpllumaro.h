@@ -8,6 +8,8 @@
 
 #include "platform/amount.h"
 
+#include <optional>
+
 namespace tz::reports::packinglist {
 
 class ActPLLumaro : public LayoutPL {
@@ -24,13 +26,14 @@ private:
     void rigaFormat();
     void rigaBeforePrint();
     // Writes a level's five totals into its fields and clears them.
-    void scriviTotali(Amount (&totali)[5], const char *const (&campi)[5]);
+    void scriviTotali(std::optional<Amount> (&totali)[5], const char *const (&campi)[5]);
     QString nettoRiga() const;
 
     // Declared, measured, net length, panels, garments: of the colour and
-    // of the article, in the unit the list prints.
-    Amount m_colore[5];
-    Amount m_articolo[5];
+    // of the article, in the unit the list prints. A value none of the
+    // level's pieces carries as a number is none (nullopt), not 0.
+    std::optional<Amount> m_colore[5];
+    std::optional<Amount> m_articolo[5];
     int64_t numpag = 0;
 };
 

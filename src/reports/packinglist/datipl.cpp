@@ -146,7 +146,10 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         QString::fromLatin1(statoDifetti) + QStringLiteral(" ") + dispoDellaPezza + QStringLiteral(
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
-        "LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ12_CODNORM_KQ11 "
+        // The customer's norm under either spelling of its code: the
+        // parameters or the norm may keep the blank an importer leaves.
+        "LEFT JOIN KQ11_NORME ON ") + inCodiceComeSalvato(QStringLiteral("KQ11_CODICE_KQ12"),
+                                                          QStringLiteral("KQ12_CODNORM_KQ11")) + QStringLiteral(" "
         // A defect code stored with the blank an importer leaves after it,
         // on either side, is the same code and has its description; the
         // defect table's index still serves.

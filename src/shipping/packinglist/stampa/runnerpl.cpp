@@ -309,20 +309,28 @@ struct RunnerRigaPezza {
 // names the same file. A list not dated yet takes the day of the print
 // (`oggi`), as its heading does. A list whose row cannot be read, or whose
 // date is no date, has no name: the one an earlier list left would have its
-// copy written over that list's.
-void runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn, const QDate &oggi)
+// copy written over that list's. False when the workstation's settings,
+// which name the portal folder, stand but cannot be read: no name either,
+// since the bare one would put the copy in the program folder, where the
+// portal never finds it.
+bool runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn, const QDate &oggi)
 {
     c.par.txtPdfPortale.clear();
+    bool illeggibili = false;
+    const QString pkl = LeggiIniTutto(u"zerirad.ini"_s, &illeggibili).value(u"Portale"_s, u"PKL"_s);
+    if (illeggibili)
+        return false;
     Query q(conn);
     if (!q.exec(u"SELECT KQ04_DATA, KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) ||
         !q.next())
-        return;
+        return true;
     const DbValue d = q.value(0);
     const QDate data = d.isNull() ? oggi : NullInData(d).date();
-    const auto nome = reports::packinglist::nomePdfPortale(LeggiIni(u"zerirad.ini"_s, u"Portale"_s, u"PKL"_s), data,
-                                                           NullInTesto(q.value(1)).trimmed(), c.par.pdfalt);
+    const auto nome =
+        reports::packinglist::nomePdfPortale(pkl, data, NullInTesto(q.value(1)).trimmed(), c.par.pdfalt);
     if (nome)
         c.par.txtPdfPortale = *nome;
+    return true;
 }
 
 void runnerScriviLog(const Amount &id, const ControlliPL &c)
@@ -444,10 +452,15 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         layout.dataControl.connectionString = conn;
     }
     layout.dataControl.commandTimeout = 60000;
-    runnerNomePortale(idLista, c, conn, layout.now().date());
+    const bool nomeLetto = runnerNomePortale(idLista, c, conn, layout.now().date());
 
     const bool mail = c.spuntato(u"chkPDFMail"_s);
-    if (uscita == u"pdf" || mail) {
+    if (uscita == u"pdf" && !mail && !nomeLetto) {
+        // Nor can the portal log be read: the clerk is the one told.
+        msgBox(u"Lettura delle impostazioni della postazione zerirad.ini, [Portale] PKL, non riuscita: la copia del "
+               "packing list per il portale non è stata scritta."_s,
+               Buttons::Ok, Icon::Warning);
+    } else if (uscita == u"pdf" || mail) {
         const QString file = mail ? c.testo(u"txtPDFMail"_s) : c.testo(u"txtPdfPortale"_s);
         const bool eseguito = runnerEsegui(layout, s);
         if (eseguito) {
