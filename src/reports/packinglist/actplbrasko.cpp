@@ -22,6 +22,16 @@ QString braskoLordiMenoCommerciali(const Report &r, const char *lordi, const cha
                          valorePL(r.text(QString::fromLatin1(commerciali))));
 }
 
+// The same for a piece: only one that carries both lengths has a
+// difference; without either, the other taken against 0 would print its
+// whole length as the difference.
+QString braskoDifferenzaRiga(const Report &r)
+{
+    const auto lordi = importoPL(r.text(QStringLiteral("lbldato7")));
+    const auto commerciali = importoPL(r.text(QStringLiteral("lbldato18")));
+    return lordi && commerciali ? braskoFormato(*lordi - *commerciali) : QString();
+}
+
 } // namespace
 
 const TabellaColonnePL &tabellaColonneBraskoPL()
@@ -109,9 +119,13 @@ void ActPLBrasko::testataBeforePrint()
 void ActPLBrasko::dettaglioFormat()
 {
     // Gross less commercial metres, from the metres as bound (the yards
-    // follow from them).
-    setText(QStringLiteral("lbldato16"), braskoLordiMenoCommerciali(*this, "lbldato7", "lbldato18"));
+    // follow from them; an empty one stays empty, not the 0 yards the
+    // conversion gives an empty length).
+    const QString differenza = braskoDifferenzaRiga(*this);
+    setText(QStringLiteral("lbldato16"), differenza);
     ActPLDorvaDorvaWJ::dettaglioFormat();
+    if (differenza.isEmpty())
+        setText(QStringLiteral("lbldato16"), {});
     if (yarde())
         setText(QStringLiteral("lbldato18"), yardePL(text(QStringLiteral("lbldato18"))));
 }
