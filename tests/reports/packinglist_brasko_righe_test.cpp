@@ -196,7 +196,7 @@ TEST(PackingListBrasko, ValoriDellaRiga)
         {"lordi meno commerciali", {}, nullptr, {{"lbldato16", {"3,00", "1,50"}}, {"lbldato18", {"95", "300"}}}},
         {"lordi meno commerciali in yarde", {},
          [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.cmbyarde.nuova = 2; },
-         {{"lbldato16", {"3,28", "1,64"}}}},
+         {{"lbldato16", {"3,28", "1,64"}}, {"lbldato18", {"103,94", "328,23"}}}},
         {"senza metri lordi", {},
          [](EsecuzionePL &, OpzioniFixturePL &o) { o.extra[u"KQ02_MT_LORDI"_s] = DbValue(); },
          {{"lbldato16", {}}}},

@@ -126,8 +126,10 @@ void ActPLBrasko::dettaglioFormat()
     ActPLDorvaDorvaWJ::dettaglioFormat();
     if (differenza.isEmpty())
         setText(QStringLiteral("lbldato16"), {});
+    // Commercial metres never recorded are no 0 yards: they stay empty, as
+    // in metres.
     if (yarde())
-        setText(QStringLiteral("lbldato18"), yardePL(text(QStringLiteral("lbldato18"))));
+        yardeCampiRiga({"lbldato18"});
 }
 
 void ActPLBrasko::piedeBagnoBeforePrint()
