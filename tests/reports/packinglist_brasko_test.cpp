@@ -387,6 +387,45 @@ TEST(PackingListBrasko, PercentualeDelBonificoDelBagnoSenzaDivisore)
     }
 }
 
+// Commercial metres no piece of a group recorded are no 0 metres of them:
+// the dye lot's, work order's and list's totals of the column stay empty,
+// in yards too; a group where some pieces carry them sums those.
+TEST(PackingListBrasko, MetriCommercialiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        bool yarde;
+        std::function<void(std::vector<PezzoFixturePL> &)> togli;
+        std::map<QString, QStringList> attesi;
+    } casi[] = {
+        {"nessuna pezza", false,
+         [](auto &pezzi) {
+             for (auto &p : pezzi)
+                 p.extra[u"KQ02_MTCOMME"_s] = DbValue();
+         },
+         {{u"Tot10"_s, {}}, {u"dtot10"_s, {}}, {u"ptot10"_s, {}}}},
+        {"nessuna pezza, in yarde", true,
+         [](auto &pezzi) {
+             for (auto &p : pezzi)
+                 p.extra[u"KQ02_MTCOMME"_s] = DbValue();
+         },
+         {{u"Tot10"_s, {}}, {u"dtot10"_s, {}}, {u"ptot10"_s, {}}}},
+        {"la prima pezza no", false, [](auto &pezzi) { pezzi[0].extra[u"KQ02_MTCOMME"_s] = DbValue(); },
+         {{u"Tot10"_s, {"50", "27,5", "186"}}, {u"dtot10"_s, {"77,5", "186"}}, {u"ptot10"_s, {"263,5"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+        c.togli(pezzi);
+        EsecuzionePL e = esecuzioneBraskoPL();
+        if (c.yarde)
+            e.parametri.cmbyarde.nuova = 2;
+        e.esegui({}, {}, pezzi);
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
 // "alt.inferiori" caps the measured widths in the WJ rows only.
 // A custom grade of less than half a metre is listed and its block grows
 // to hold its line; the section's own height counts whole metres only, so

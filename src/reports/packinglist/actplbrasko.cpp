@@ -32,6 +32,9 @@ QString braskoDifferenzaRiga(const Report &r)
     return lordi && commerciali ? braskoFormato(*lordi - *commerciali) : QString();
 }
 
+// The commercial metres of the dye lot, the work order and the list.
+constexpr const char *kCommercialiPiedi[] = {"Tot10", "dtot10", "ptot10"};
+
 } // namespace
 
 const TabellaColonnePL &tabellaColonneBraskoPL()
@@ -95,6 +98,17 @@ ActPLBrasko::ActPLBrasko() : ActPLDorvaDorvaWJ(tabellaColonneBraskoPL())
     caption = QStringLiteral("Packing-List Braskelli");
     sectionNamed(QStringLiteral("Detail")).height = 225;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1440;
+    // Commercial metres that no piece of the group recorded are no 0
+    // metres of them.
+    for (const char *n : kCommercialiPiedi)
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+}
+
+void ActPLBrasko::commercialiNonRegistrati(const char *nome)
+{
+    // The yards of an empty total would be 0.
+    if (get<Field>(QString::fromLatin1(nome)).value().isNull())
+        setText(QString::fromLatin1(nome), {});
 }
 
 void ActPLBrasko::testataBeforePrint()
@@ -135,6 +149,7 @@ void ActPLBrasko::dettaglioFormat()
 void ActPLBrasko::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeBagnoBeforePrint();
+    commercialiNonRegistrati("Tot10");
     // From the totals as printed (in yards when the list is).
     setText(QStringLiteral("totcb"), braskoLordiMenoCommerciali(*this, "Tot6", "Tot10"));
     const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
@@ -146,12 +161,14 @@ void ActPLBrasko::piedeBagnoBeforePrint()
 void ActPLBrasko::piedeDispoBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeDispoBeforePrint();
+    commercialiNonRegistrati("dtot10");
     setText(QStringLiteral("totcd"), braskoLordiMenoCommerciali(*this, "dtot6", "dtot10"));
 }
 
 void ActPLBrasko::piedeListaBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeListaBeforePrint();
+    commercialiNonRegistrati("ptot10");
     setText(QStringLiteral("totct"), braskoLordiMenoCommerciali(*this, "TotMtPKL", "ptot10"));
 }
 

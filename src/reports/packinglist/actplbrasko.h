@@ -26,6 +26,11 @@ protected:
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
     void piedeListaBeforePrint() override;
+
+private:
+    // A footer's commercial metres that no piece of its group recorded
+    // print empty, in yards too.
+    void commercialiNonRegistrati(const char *nome);
 };
 
 } // namespace tz::reports::packinglist
