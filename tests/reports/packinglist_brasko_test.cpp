@@ -389,7 +389,9 @@ TEST(PackingListBrasko, PercentualeDelBonificoDelBagnoSenzaDivisore)
 
 // Commercial metres no piece of a group recorded are no 0 metres of them:
 // the dye lot's, work order's and list's totals of the column stay empty,
-// in yards too; a group where some pieces carry them sums those.
+// in yards too; a group where some pieces carry them sums those. Gross less
+// commercial metres are those of the pieces that carry both lengths, none
+// when no piece does: a piece without one of them adds no whole length.
 TEST(PackingListBrasko, MetriCommercialiNonRegistrati)
 {
     const struct {
@@ -403,15 +405,24 @@ TEST(PackingListBrasko, MetriCommercialiNonRegistrati)
              for (auto &p : pezzi)
                  p.extra[u"KQ02_MTCOMME"_s] = DbValue();
          },
-         {{u"Tot10"_s, {}}, {u"dtot10"_s, {}}, {u"ptot10"_s, {}}}},
+         {{u"Tot10"_s, {}}, {u"dtot10"_s, {}}, {u"ptot10"_s, {}}, {u"totcb"_s, {}}, {u"totcd"_s, {}},
+          {u"totct"_s, {}}}},
         {"nessuna pezza, in yarde", true,
          [](auto &pezzi) {
              for (auto &p : pezzi)
                  p.extra[u"KQ02_MTCOMME"_s] = DbValue();
          },
-         {{u"Tot10"_s, {}}, {u"dtot10"_s, {}}, {u"ptot10"_s, {}}}},
+         {{u"Tot10"_s, {}}, {u"dtot10"_s, {}}, {u"ptot10"_s, {}}, {u"totcb"_s, {}}, {u"totcd"_s, {}},
+          {u"totct"_s, {}}}},
         {"la prima pezza no", false, [](auto &pezzi) { pezzi[0].extra[u"KQ02_MTCOMME"_s] = DbValue(); },
-         {{u"Tot10"_s, {"50", "27,5", "186"}}, {u"dtot10"_s, {"77,5", "186"}}, {u"ptot10"_s, {"263,5"}}}},
+         {{u"Tot10"_s, {"50", "27,5", "186"}}, {u"dtot10"_s, {"77,5", "186"}}, {u"ptot10"_s, {"263,5"}},
+          {u"totcb"_s, {"0,00", "2,50", "4,00"}}, {u"totcd"_s, {"2,50", "4,00"}}, {u"totct"_s, {"6,50"}}}},
+        {"la prima pezza senza metri lordi", false,
+         [](auto &pezzi) { pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue(); },
+         {{u"Tot10"_s, {"145", "27,5", "186"}}, {u"totcb"_s, {"0,00", "2,50", "4,00"}}, {u"totcd"_s, {"2,50", "4,00"}},
+          {u"totct"_s, {"6,50"}}}},
+        {"la prima pezza no, in yarde", true, [](auto &pezzi) { pezzi[0].extra[u"KQ02_MTCOMME"_s] = DbValue(); },
+         {{u"totcb"_s, {"0,00", "2,73", "4,38"}}, {u"totct"_s, {"7,11"}}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

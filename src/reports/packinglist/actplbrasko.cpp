@@ -2,6 +2,7 @@
 
 #include "platform/report/format.h"
 
+#include <utility>
 #include <vector>
 
 namespace tz::reports::packinglist {
@@ -13,23 +14,6 @@ namespace {
 QString braskoFormato(Amount v)
 {
     return formatValue(DbValue(v), QStringLiteral("###,##0.00"));
-}
-
-// Gross less commercial metres, from the two texts as printed.
-QString braskoLordiMenoCommerciali(const Report &r, const char *lordi, const char *commerciali)
-{
-    return braskoFormato(valorePL(r.text(QString::fromLatin1(lordi))) -
-                         valorePL(r.text(QString::fromLatin1(commerciali))));
-}
-
-// The same for a piece: only one that carries both lengths has a
-// difference; without either, the other taken against 0 would print its
-// whole length as the difference.
-QString braskoDifferenzaRiga(const Report &r)
-{
-    const auto lordi = importoPL(r.text(QStringLiteral("lbldato7")));
-    const auto commerciali = importoPL(r.text(QStringLiteral("lbldato18")));
-    return lordi && commerciali ? braskoFormato(*lordi - *commerciali) : QString();
 }
 
 // The commercial metres of the dye lot, the work order and the list.
@@ -133,12 +117,22 @@ void ActPLBrasko::testataBeforePrint()
 void ActPLBrasko::dettaglioFormat()
 {
     // Gross less commercial metres, from the metres as bound (the yards
-    // follow from them; an empty one stays empty, not the 0 yards the
-    // conversion gives an empty length).
-    const QString differenza = braskoDifferenzaRiga(*this);
-    setText(QStringLiteral("lbldato16"), differenza);
+    // follow from them), only for a piece that carries both lengths:
+    // without either, the other taken against 0 would print its whole
+    // length as the difference. An empty one stays empty, not the 0 yards
+    // the conversion gives an empty length.
+    const auto lordi = importoPL(text(QStringLiteral("lbldato7")));
+    const auto commerciali = importoPL(text(QStringLiteral("lbldato18")));
+    const bool entrambi = lordi && commerciali;
+    setText(QStringLiteral("lbldato16"), entrambi ? braskoFormato(*lordi - *commerciali) : QString());
+    if (entrambi)
+        for (LunghezzeRighe *l : {&m_bagno, &m_dispo, &m_lista}) {
+            l->lordi += *lordi;
+            l->commerciali += *commerciali;
+            l->righe = true;
+        }
     ActPLDorvaDorvaWJ::dettaglioFormat();
-    if (differenza.isEmpty())
+    if (!entrambi)
         setText(QStringLiteral("lbldato16"), {});
     // Commercial metres never recorded are no 0 yards: they stay empty, as
     // in metres.
@@ -146,12 +140,39 @@ void ActPLBrasko::dettaglioFormat()
         yardeCampiRiga({"lbldato18"});
 }
 
+QString ActPLBrasko::lordiMenoCommerciali(const LunghezzeRighe &l) const
+{
+    if (!l.righe)
+        return {};
+    // Each length in the list's unit before the difference, as the totals
+    // beside it print.
+    auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
+    return braskoFormato(inUnita(l.lordi) - inUnita(l.commerciali));
+}
+
+void ActPLBrasko::piedeBagnoFormat()
+{
+    ActPLDorvaDorvaWJ::piedeBagnoFormat();
+    m_piedeBagno = std::exchange(m_bagno, {});
+}
+
+void ActPLBrasko::piedeDispoFormat()
+{
+    ActPLDorvaDorvaWJ::piedeDispoFormat();
+    m_piedeDispo = std::exchange(m_dispo, {});
+}
+
+void ActPLBrasko::piedeListaFormat()
+{
+    ActPLDorvaDorvaWJ::piedeListaFormat();
+    m_piedeLista = std::exchange(m_lista, {});
+}
+
 void ActPLBrasko::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeBagnoBeforePrint();
     commercialiNonRegistrati("Tot10");
-    // From the totals as printed (in yards when the list is).
-    setText(QStringLiteral("totcb"), braskoLordiMenoCommerciali(*this, "Tot6", "Tot10"));
+    setText(QStringLiteral("totcb"), lordiMenoCommerciali(m_piedeBagno));
     const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
     const Amount bonifico = valorePL(text(QStringLiteral("Tot9")));
     const auto p = bonifico > Amount() ? percentualePL(bonifico, lordi, 2) : std::nullopt;
@@ -162,14 +183,14 @@ void ActPLBrasko::piedeDispoBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeDispoBeforePrint();
     commercialiNonRegistrati("dtot10");
-    setText(QStringLiteral("totcd"), braskoLordiMenoCommerciali(*this, "dtot6", "dtot10"));
+    setText(QStringLiteral("totcd"), lordiMenoCommerciali(m_piedeDispo));
 }
 
 void ActPLBrasko::piedeListaBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeListaBeforePrint();
     commercialiNonRegistrati("ptot10");
-    setText(QStringLiteral("totct"), braskoLordiMenoCommerciali(*this, "TotMtPKL", "ptot10"));
+    setText(QStringLiteral("totct"), lordiMenoCommerciali(m_piedeLista));
 }
 
 } // namespace tz::reports::packinglist
