@@ -437,6 +437,33 @@ TEST(PackingListBrasko, MetriCommercialiNonRegistrati)
     }
 }
 
+// A net weight that no piece of a group recorded is no 0 kg: the dye lot's,
+// work order's and list's weights stay empty, in both lists; a weight
+// recorded as 0 still sums to 0.
+TEST(PackingListBrasko, PesiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        DbValue peso;
+        QStringList tot15, dtot15, ptot15;
+    } casi[] = {
+        {"nessuna pezza pesata", DbValue(), {}, {}, {}},
+        {"pesate a zero", DbValue(Amount()), {"0,00", "0,00", "0,00"}, {"0", "0"}, {"0,00"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                p.extra[u"KQ02_PESO_NETTO"_s] = c.peso;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("tot15"), c.tot15);
+            EXPECT_EQ(e.t("dtot15"), c.dtot15);
+            EXPECT_EQ(e.t("ptot15"), c.ptot15);
+        }
+}
+
 // "alt.inferiori" caps the measured widths in the WJ rows only.
 // A custom grade of less than half a metre is listed and its block grows
 // to hold its line; the section's own height counts whole metres only, so

@@ -183,6 +183,9 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     // The defects column is bound to the piece's stored total, which stands
     // when one of the counts is missing: a sum without it would be lower.
     m_totaleDifettiSoloLeggibili = true;
+    // A net weight that no piece of the group recorded is no 0 kg weighed.
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
     // the list's totals at the foot of its last page.
