@@ -464,6 +464,37 @@ TEST(PackingListBrasko, PesiNonRegistrati)
         }
 }
 
+// Declared lengths that no piece of a group carries (none announced) are no
+// 0 metres declared: the dye lot's and list's declared totals stay empty, in
+// yards too, in both lists; the work order's takes its loaded metres as
+// ever. A length declared as 0 still sums to 0.
+TEST(PackingListBrasko, DichiaratiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        DbValue dichiarati;
+        int cmbyarde;
+        QStringList tot5, dtot5, ptot5;
+    } casi[] = {
+        {"nessuna pezza", DbValue(), 0, {}, {"300", "300"}, {}},
+        {"nessuna pezza, in yarde", DbValue(), 2, {}, {"328,23", "328,23"}, {}},
+        {"dichiarati a zero", DbValue(Amount()), 0, {"0", "0", "0"}, {"300", "300"}, {"0"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.parametri.cmbyarde.nuova = c.cmbyarde;
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("TOT5"), c.tot5);
+            EXPECT_EQ(e.t("dtot5"), c.dtot5);
+            EXPECT_EQ(e.t("ptot5"), c.ptot5);
+        }
+}
+
 // "alt.inferiori" caps the measured widths in the WJ rows only.
 // A custom grade of less than half a metre is listed and its block grows
 // to hold its line; the section's own height counts whole metres only, so

@@ -88,13 +88,6 @@ ActPLBrasko::ActPLBrasko() : ActPLDorvaDorvaWJ(tabellaColonneBraskoPL())
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 }
 
-void ActPLBrasko::commercialiNonRegistrati(const char *nome)
-{
-    // The yards of an empty total would be 0.
-    if (get<Field>(QString::fromLatin1(nome)).value().isNull())
-        setText(QString::fromLatin1(nome), {});
-}
-
 void ActPLBrasko::testataBeforePrint()
 {
     ActPLDorvaDorvaWJ::testataBeforePrint();
@@ -171,7 +164,7 @@ void ActPLBrasko::piedeListaFormat()
 void ActPLBrasko::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeBagnoBeforePrint();
-    commercialiNonRegistrati("Tot10");
+    totaleNonRegistrato("Tot10");
     setText(QStringLiteral("totcb"), lordiMenoCommerciali(m_piedeBagno));
     const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
     const Amount bonifico = valorePL(text(QStringLiteral("Tot9")));
@@ -182,14 +175,14 @@ void ActPLBrasko::piedeBagnoBeforePrint()
 void ActPLBrasko::piedeDispoBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeDispoBeforePrint();
-    commercialiNonRegistrati("dtot10");
+    totaleNonRegistrato("dtot10");
     setText(QStringLiteral("totcd"), lordiMenoCommerciali(m_piedeDispo));
 }
 
 void ActPLBrasko::piedeListaBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeListaBeforePrint();
-    commercialiNonRegistrati("ptot10");
+    totaleNonRegistrato("ptot10");
     setText(QStringLiteral("totct"), lordiMenoCommerciali(m_piedeLista));
 }
 

@@ -44,10 +44,6 @@ private:
     // Gross less commercial metres of those rows, in the list's unit;
     // empty without such a row.
     QString lordiMenoCommerciali(const LunghezzeRighe &l) const;
-
-    // A footer's commercial metres that no piece of its group recorded
-    // print empty, in yards too.
-    void commercialiNonRegistrati(const char *nome);
 };
 
 } // namespace tz::reports::packinglist
