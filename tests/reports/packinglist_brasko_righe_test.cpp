@@ -175,9 +175,10 @@ struct CasoRigaBraskoPL {
     std::map<QString, QStringList> testi; // control -> the rows' texts
 };
 
-// The row's own values. Pieces: declared 100 gross 98 (counts 2, 1, 0, 0,
-// 4 general defects, supplier's measure 123), declared 300 gross 301,5,
-// nothing declared gross 98; the work order dated 5 October 2024, dye lot 12.
+// The row's own values. Pieces: declared 100 gross 98 commercial 95 (counts
+// 2, 1, 0, 0, 4 general defects, supplier's measure 123), declared 300 gross
+// 301,5 commercial 300, nothing declared gross 98 and no commercial metres;
+// the work order dated 5 October 2024, dye lot 12.
 TEST(PackingListBrasko, ValoriDellaRiga)
 {
     const CasoRigaBraskoPL casi[] = {
@@ -189,6 +190,16 @@ TEST(PackingListBrasko, ValoriDellaRiga)
         // percentage of those.
         {"differenza in yarde", {}, [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.cmbyarde.nuova = 2; },
          {{"lbldato7", {"107,22", "329,87", "107,22"}}, {"lbldato8", {"2,19", "-1,64"}}, {"lbldato9", {"2", "-0,5"}}}},
+        // Gross less commercial metres only for a piece that carries both:
+        // without its commercial metres, or its gross ones, there is no
+        // difference to print (not the other length taken against 0).
+        {"lordi meno commerciali", {}, nullptr, {{"lbldato16", {"3,00", "1,50"}}, {"lbldato18", {"95", "300"}}}},
+        {"lordi meno commerciali in yarde", {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.cmbyarde.nuova = 2; },
+         {{"lbldato16", {"3,28", "1,64"}}, {"lbldato18", {"103,94", "328,23"}}}},
+        {"senza metri lordi", {},
+         [](EsecuzionePL &, OpzioniFixturePL &o) { o.extra[u"KQ02_MT_LORDI"_s] = DbValue(); },
+         {{"lbldato16", {}}}},
         {"difetti generici dal lato davanti", {},
          [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.chkDifGen.nuova = 1; },
          {{"lbldato14", {"7", "0", "0"}}}},
@@ -215,6 +226,9 @@ TEST(PackingListBrasko, ValoriDellaRiga)
         {"2300123", "12", 7, 1, 0, 98, 0, 0, 0, 0, 0, 1, 0, 0, 0},
     };
     pezzi[0].extra = {{u"KQ02_RP1"_s, DbValue(u"123"_s)}};
+    pezzi[0].commerciali = 95;
+    pezzi[1].commerciali = 300;
+    pezzi[2].extra = {{u"KQ02_MTCOMME"_s, DbValue()}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         EsecuzionePL e = esecuzioneBraskoPL();

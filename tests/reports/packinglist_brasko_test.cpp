@@ -387,6 +387,114 @@ TEST(PackingListBrasko, PercentualeDelBonificoDelBagnoSenzaDivisore)
     }
 }
 
+// Commercial metres no piece of a group recorded are no 0 metres of them:
+// the dye lot's, work order's and list's totals of the column stay empty,
+// in yards too; a group where some pieces carry them sums those. Gross less
+// commercial metres are those of the pieces that carry both lengths, none
+// when no piece does: a piece without one of them adds no whole length.
+TEST(PackingListBrasko, MetriCommercialiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        bool yarde;
+        std::function<void(std::vector<PezzoFixturePL> &)> togli;
+        std::map<QString, QStringList> attesi;
+    } casi[] = {
+        {"nessuna pezza", false,
+         [](auto &pezzi) {
+             for (auto &p : pezzi)
+                 p.extra[u"KQ02_MTCOMME"_s] = DbValue();
+         },
+         {{u"Tot10"_s, {}}, {u"dtot10"_s, {}}, {u"ptot10"_s, {}}, {u"totcb"_s, {}}, {u"totcd"_s, {}},
+          {u"totct"_s, {}}}},
+        {"nessuna pezza, in yarde", true,
+         [](auto &pezzi) {
+             for (auto &p : pezzi)
+                 p.extra[u"KQ02_MTCOMME"_s] = DbValue();
+         },
+         {{u"Tot10"_s, {}}, {u"dtot10"_s, {}}, {u"ptot10"_s, {}}, {u"totcb"_s, {}}, {u"totcd"_s, {}},
+          {u"totct"_s, {}}}},
+        {"la prima pezza no", false, [](auto &pezzi) { pezzi[0].extra[u"KQ02_MTCOMME"_s] = DbValue(); },
+         {{u"Tot10"_s, {"50", "27,5", "186"}}, {u"dtot10"_s, {"77,5", "186"}}, {u"ptot10"_s, {"263,5"}},
+          {u"totcb"_s, {"0,00", "2,50", "4,00"}}, {u"totcd"_s, {"2,50", "4,00"}}, {u"totct"_s, {"6,50"}}}},
+        {"la prima pezza senza metri lordi", false,
+         [](auto &pezzi) { pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue(); },
+         {{u"Tot10"_s, {"145", "27,5", "186"}}, {u"totcb"_s, {"0,00", "2,50", "4,00"}}, {u"totcd"_s, {"2,50", "4,00"}},
+          {u"totct"_s, {"6,50"}}}},
+        {"la prima pezza no, in yarde", true, [](auto &pezzi) { pezzi[0].extra[u"KQ02_MTCOMME"_s] = DbValue(); },
+         {{u"totcb"_s, {"0,00", "2,73", "4,38"}}, {u"totct"_s, {"7,11"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+        c.togli(pezzi);
+        EsecuzionePL e = esecuzioneBraskoPL();
+        if (c.yarde)
+            e.parametri.cmbyarde.nuova = 2;
+        e.esegui({}, {}, pezzi);
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
+// A net weight that no piece of a group recorded is no 0 kg: the dye lot's,
+// work order's and list's weights stay empty, in both lists; a weight
+// recorded as 0 still sums to 0.
+TEST(PackingListBrasko, PesiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        DbValue peso;
+        QStringList tot15, dtot15, ptot15;
+    } casi[] = {
+        {"nessuna pezza pesata", DbValue(), {}, {}, {}},
+        {"pesate a zero", DbValue(Amount()), {"0,00", "0,00", "0,00"}, {"0", "0"}, {"0,00"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                p.extra[u"KQ02_PESO_NETTO"_s] = c.peso;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("tot15"), c.tot15);
+            EXPECT_EQ(e.t("dtot15"), c.dtot15);
+            EXPECT_EQ(e.t("ptot15"), c.ptot15);
+        }
+}
+
+// Declared lengths that no piece of a group carries (none announced) are no
+// 0 metres declared: the dye lot's and list's declared totals stay empty, in
+// yards too, in both lists; the work order's takes its loaded metres as
+// ever. A length declared as 0 still sums to 0.
+TEST(PackingListBrasko, DichiaratiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        DbValue dichiarati;
+        int cmbyarde;
+        QStringList tot5, dtot5, ptot5;
+    } casi[] = {
+        {"nessuna pezza", DbValue(), 0, {}, {"300", "300"}, {}},
+        {"nessuna pezza, in yarde", DbValue(), 2, {}, {"328,23", "328,23"}, {}},
+        {"dichiarati a zero", DbValue(Amount()), 0, {"0", "0", "0"}, {"300", "300"}, {"0"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.parametri.cmbyarde.nuova = c.cmbyarde;
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("TOT5"), c.tot5);
+            EXPECT_EQ(e.t("dtot5"), c.dtot5);
+            EXPECT_EQ(e.t("ptot5"), c.ptot5);
+        }
+}
+
 // "alt.inferiori" caps the measured widths in the WJ rows only.
 // A custom grade of less than half a metre is listed and its block grows
 // to hold its line; the section's own height counts whole metres only, so

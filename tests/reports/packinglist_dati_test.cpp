@@ -631,7 +631,7 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
 // each result read by its own look-up, its blanks trimmed, a missing row
 // or a Null an empty side; a work order stored with a blank after its code
 // finds its own row, and one with a row under each spelling the row of
-// its code as written.
+// its code as written; a heading without a work order none.
 TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
 {
     ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(10), "
@@ -645,6 +645,8 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
     // shows, the one under the code as written, never one half of each.
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300049 ', '-3', '+4')")));
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300049', '-1,5', NULL)")));
+    // A sheet saved without its work order's code.
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('', '-9', '+9')")));
     const ServiziPL servizi = serviziPLDalDatabase(conn());
     const struct {
         const char *dispo, *atteso;
@@ -655,6 +657,9 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
         {"2300048 ", "-1 / +2"},
         {"2300049", "-1,5 / "},
         {"2300049 ", "-1,5 / "},
+        // The heading of pieces whose work order is gone names no work
+        // order: no sheet is its, not the one without a code.
+        {"", " / "},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.dispo);

@@ -2,6 +2,7 @@
 
 #include "platform/report/format.h"
 
+#include <utility>
 #include <vector>
 
 namespace tz::reports::packinglist {
@@ -15,12 +16,8 @@ QString braskoFormato(Amount v)
     return formatValue(DbValue(v), QStringLiteral("###,##0.00"));
 }
 
-// Gross less commercial metres, from the two texts as printed.
-QString braskoLordiMenoCommerciali(const Report &r, const char *lordi, const char *commerciali)
-{
-    return braskoFormato(valorePL(r.text(QString::fromLatin1(lordi))) -
-                         valorePL(r.text(QString::fromLatin1(commerciali))));
-}
+// The commercial metres of the dye lot, the work order and the list.
+constexpr const char *kCommercialiPiedi[] = {"Tot10", "dtot10", "ptot10"};
 
 } // namespace
 
@@ -85,6 +82,10 @@ ActPLBrasko::ActPLBrasko() : ActPLDorvaDorvaWJ(tabellaColonneBraskoPL())
     caption = QStringLiteral("Packing-List Braskelli");
     sectionNamed(QStringLiteral("Detail")).height = 225;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1440;
+    // Commercial metres that no piece of the group recorded are no 0
+    // metres of them.
+    for (const char *n : kCommercialiPiedi)
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 }
 
 void ActPLBrasko::testataBeforePrint()
@@ -109,18 +110,62 @@ void ActPLBrasko::testataBeforePrint()
 void ActPLBrasko::dettaglioFormat()
 {
     // Gross less commercial metres, from the metres as bound (the yards
-    // follow from them).
-    setText(QStringLiteral("lbldato16"), braskoLordiMenoCommerciali(*this, "lbldato7", "lbldato18"));
+    // follow from them), only for a piece that carries both lengths:
+    // without either, the other taken against 0 would print its whole
+    // length as the difference. An empty one stays empty, not the 0 yards
+    // the conversion gives an empty length.
+    const auto lordi = importoPL(text(QStringLiteral("lbldato7")));
+    const auto commerciali = importoPL(text(QStringLiteral("lbldato18")));
+    const bool entrambi = lordi && commerciali;
+    setText(QStringLiteral("lbldato16"), entrambi ? braskoFormato(*lordi - *commerciali) : QString());
+    if (entrambi)
+        for (LunghezzeRighe *l : {&m_bagno, &m_dispo, &m_lista}) {
+            l->lordi += *lordi;
+            l->commerciali += *commerciali;
+            l->righe = true;
+        }
     ActPLDorvaDorvaWJ::dettaglioFormat();
+    if (!entrambi)
+        setText(QStringLiteral("lbldato16"), {});
+    // Commercial metres never recorded are no 0 yards: they stay empty, as
+    // in metres.
     if (yarde())
-        setText(QStringLiteral("lbldato18"), yardePL(text(QStringLiteral("lbldato18"))));
+        yardeCampiRiga({"lbldato18"});
+}
+
+QString ActPLBrasko::lordiMenoCommerciali(const LunghezzeRighe &l) const
+{
+    if (!l.righe)
+        return {};
+    // Each length in the list's unit before the difference, as the totals
+    // beside it print.
+    auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
+    return braskoFormato(inUnita(l.lordi) - inUnita(l.commerciali));
+}
+
+void ActPLBrasko::piedeBagnoFormat()
+{
+    ActPLDorvaDorvaWJ::piedeBagnoFormat();
+    m_piedeBagno = std::exchange(m_bagno, {});
+}
+
+void ActPLBrasko::piedeDispoFormat()
+{
+    ActPLDorvaDorvaWJ::piedeDispoFormat();
+    m_piedeDispo = std::exchange(m_dispo, {});
+}
+
+void ActPLBrasko::piedeListaFormat()
+{
+    ActPLDorvaDorvaWJ::piedeListaFormat();
+    m_piedeLista = std::exchange(m_lista, {});
 }
 
 void ActPLBrasko::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeBagnoBeforePrint();
-    // From the totals as printed (in yards when the list is).
-    setText(QStringLiteral("totcb"), braskoLordiMenoCommerciali(*this, "Tot6", "Tot10"));
+    totaleNonRegistrato("Tot10");
+    setText(QStringLiteral("totcb"), lordiMenoCommerciali(m_piedeBagno));
     const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
     const Amount bonifico = valorePL(text(QStringLiteral("Tot9")));
     const auto p = bonifico > Amount() ? percentualePL(bonifico, lordi, 2) : std::nullopt;
@@ -130,13 +175,15 @@ void ActPLBrasko::piedeBagnoBeforePrint()
 void ActPLBrasko::piedeDispoBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeDispoBeforePrint();
-    setText(QStringLiteral("totcd"), braskoLordiMenoCommerciali(*this, "dtot6", "dtot10"));
+    totaleNonRegistrato("dtot10");
+    setText(QStringLiteral("totcd"), lordiMenoCommerciali(m_piedeDispo));
 }
 
 void ActPLBrasko::piedeListaBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeListaBeforePrint();
-    setText(QStringLiteral("totct"), braskoLordiMenoCommerciali(*this, "TotMtPKL", "ptot10"));
+    totaleNonRegistrato("ptot10");
+    setText(QStringLiteral("totct"), lordiMenoCommerciali(m_piedeLista));
 }
 
 } // namespace tz::reports::packinglist

@@ -183,6 +183,11 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     // The defects column is bound to the piece's stored total, which stands
     // when one of the counts is missing: a sum without it would be lower.
     m_totaleDifettiSoloLeggibili = true;
+    // A net weight that no piece of the group recorded is no 0 kg weighed,
+    // declared lengths none of them carries no 0 metres declared (the work
+    // order's total takes its loaded metres then).
+    for (const char *n : {"tot15", "dtot15", "ptot15", "TOT5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
     // the list's totals at the foot of its last page.
@@ -316,6 +321,26 @@ void ActPLDorvaDorvaWJ::scriviIntestazioniColonne(int l)
         scriviVociPL(*this, t.secondoPassaggio, l);
         setText(QStringLiteral("lblINT26"), text(QStringLiteral("lblINT25")));
     }
+}
+
+void ActPLDorvaDorvaWJ::totaleNonRegistrato(const char *nome)
+{
+    if (get<Field>(QString::fromLatin1(nome)).value().isNull())
+        setText(QString::fromLatin1(nome), {});
+}
+
+void ActPLDorvaDorvaWJ::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    totaleNonRegistrato("TOT5");
+}
+
+void ActPLDorvaDorvaWJ::piedeListaBeforePrint()
+{
+    ActPLDorvaDorva::piedeListaBeforePrint();
+    // The loaded-metres variant writes its own total there.
+    if (!metriCaricati())
+        totaleNonRegistrato("ptot5");
 }
 
 void ActPLDorvaDorvaWJ::piedeDispoBeforePrint()

@@ -52,7 +52,13 @@ protected:
     // The global number prints to nine digits with the global setting as
     // with the customer's own numbering.
     QString numerazionePezze(const QString &cliente) override;
+    void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
+    void piedeListaBeforePrint() override;
+    // A footer total bound to a column that no piece of its group recorded
+    // (a sum that binds nothing) prints empty, also where the yards
+    // conversion would make it 0.
+    void totaleNonRegistrato(const char *nome);
 };
 
 } // namespace tz::reports::packinglist
