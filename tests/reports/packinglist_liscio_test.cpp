@@ -394,5 +394,59 @@ TEST(PackingListLiscio, PesiMediDelleSolePezzePesate)
         }
 }
 
+
+// The work-order and list totals where a figure they stand on is missing:
+// a piece of the first work order (40 m declared, 1 m allowance) without
+// its checked length is no 40 m shortfall and has no allowance to take off
+// a length, so its work order and the list print no difference, per cent
+// or net, as its row prints none; the second work order keeps its own
+// (a total left empty prints nothing).
+TEST(PackingListLiscio, TotaliSenzaUnDato)
+{
+    using Prepara = std::function<void(OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    const auto senzaLordi = [](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+        PezzoFixturePL senza = z[0];
+        senza.prog = 4;
+        senza.dichiarati = 40;
+        senza.bonifico = 1;
+        senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        z.insert(z.begin() + 3, senza);
+    };
+    const struct {
+        const char *nome;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QStringList> testi;
+    } casi[] = {
+        {"pezza senza metri riscontrati", senzaLordi, {},
+         {{"dtot6", {"178", "190"}},
+          {"dtot7", {"10"}},
+          {"dtot7b", {"5"}},
+          {"dtot10", {"188"}},
+          {"ptot7", {}},
+          {"ptot7b", {}},
+          {"ptot10", {}}}},
+        {"pezza senza metri riscontrati, in yarde",
+         [senzaLordi](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             senzaLordi(o, z);
+             o.flag2 = u"Y"_s;
+         },
+         {},
+         {{"dtot7", {"10,94"}}, {"dtot10", {"205,69"}}, {"ptot7", {}}, {"ptot10", {}}}},
+        {"pezza senza metri riscontrati, metri caricati", senzaLordi, {{"PL/PL", "PR"}},
+         {{"dtot7", {"110"}}, {"dtot7b", {"36,67"}}, {"ptot7", {}}, {"ptot7b", {}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneLiscioPL();
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        c.prepara(o, pezzi);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tz

@@ -470,9 +470,23 @@ void ActPLDorvaDorva::totaliRiga(Amount bon)
     dtbon = dtbon + bon, ttbon = ttbon + bon, btbon = btbon + bon;
 }
 
+void ActPLDorvaDorva::segnaLordiRiga()
+{
+    if (!importoPL(text(QStringLiteral("lbldato7"))))
+        m_senzaLordiBagno = m_senzaLordiDispo = m_senzaLordiLista = true;
+}
+
+void ActPLDorvaDorva::senzaDifferenza(bool &senzaLordi, std::initializer_list<const char *> campi)
+{
+    if (std::exchange(senzaLordi, false) && m_totaliSenzaLordiVuoti)
+        for (const char *n : campi)
+            setText(QString::fromLatin1(n), {});
+}
+
 void ActPLDorvaDorva::dettaglioFormat()
 {
     scelta1SenzaBonifico();
+    segnaLordiRiga();
     totaliRiga(valorePL(text(QStringLiteral("lbldato15"))));
     pesiRiga();
     yardeRiga();

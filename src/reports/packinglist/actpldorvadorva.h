@@ -153,6 +153,15 @@ protected:
     // that nets such a piece at its gross (no allowance, none to take off)
     // sets this.
     bool m_bonificoVuotoComeZero = false;
+    // A dye lot, work order or list with a piece whose checked length is
+    // missing prints no difference, per cent or net metres: the engine's sum
+    // passes that piece by, while its declared metres would count as a
+    // shortfall and its allowance come off no length, where its row prints
+    // none. A layout that prints those totals as summed keeps this false.
+    bool m_totaliSenzaLordiVuoti = false;
+    // The row's checked length noted for those totals (before a conversion
+    // to yards, which keeps a missing one missing).
+    void segnaLordiRiga();
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
@@ -253,6 +262,11 @@ private:
         std::vector<std::pair<QString, std::optional<Amount>>> dispo;
     };
     GruppoRighePL m_righeDispo, m_righeBagno;
+    // A piece without its checked length in the dye lot, work order, list.
+    bool m_senzaLordiBagno = false, m_senzaLordiDispo = false, m_senzaLordiLista = false;
+    // Where such a piece was, the totals named are emptied (the flag is
+    // cleared for the next group in any case).
+    void senzaDifferenza(bool &senzaLordi, std::initializer_list<const char *> campi);
     void registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni);
     std::vector<QString> dispoDelPiede(const GruppoRighePL &g, const char *campo) const;
 

@@ -142,6 +142,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
             scriviInYarde(n);
+    senzaDifferenza(m_senzaLordiBagno, {"Tot7", "Tot7b", "Tot10"});
 }
 
 // ---- work-order footer ----------------------------------------------------------
@@ -301,6 +302,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         const auto p = percentualePL(diff, carico, 2);
         setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
     }
+    senzaDifferenza(m_senzaLordiDispo, {"dtot7", "dtot7b", "dtot10"});
 }
 
 // ---- list footer ----------------------------------------------------------------
@@ -392,6 +394,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         get(QStringLiteral("ptot10")).visible = false;
     if (!get(QStringLiteral("lblINT15")).visible)
         get(QStringLiteral("ptot15")).visible = false;
+    senzaDifferenza(m_senzaLordiLista, {"ptot7", "ptot7b", "ptot10"});
 }
 
 } // namespace tz::reports::packinglist

@@ -37,6 +37,9 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // In yards the row's declared length and allowances go through the
     // conversion even when empty, which reads 0.
     m_yardeVuoteComeZero = true;
+    // A work order or list with a piece missing its checked length prints
+    // no difference and no net, as the piece's row prints none.
+    m_totaliSenzaLordiVuoti = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));
