@@ -435,6 +435,31 @@ TEST(PackingListLiscio, TotaliSenzaUnDato)
          {{"dtot7", {"10,94"}}, {"dtot10", {"205,69"}}, {"ptot7", {}}, {"ptot10", {}}}},
         {"pezza senza metri riscontrati, metri caricati", senzaLordi, {{"PL/PL", "PR"}},
          {{"dtot7", {"110"}}, {"dtot7b", {"36,67"}}, {"ptot7", {}}, {"ptot7b", {}}}},
+        // [PL] PL "PR" takes the differences against the metres received
+        // (300 a work order). A work order that recorded none has no 0 to
+        // take them against: no difference, and the list, missing one work
+        // order's, no received total; one that recorded 0 is short of all
+        // its gross metres.
+        {"metri caricati a zero", [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+         },
+         {{"PL/PL", "PR"}}, {{"dtot7", {"-178", "-190"}}, {"dtot7b", {}}, {"ptot5", {"0,00"}}, {"ptot7", {}}}},
+        {"metri caricati non registrati", [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         {{"PL/PL", "PR"}},
+         {{"mtdicpl", {}}, {"dtot7", {}}, {"dtot7b", {}}, {"ptot5", {}}, {"ptot7", {}}, {"ptot7b", {}}}},
+        {"metri caricati non registrati, in yarde", [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {{"PL/PL", "PR"}}, {{"mtdicpl", {}}, {"dtot7", {}}, {"dtot7b", {}}, {"ptot5", {}}, {"ptot7", {}}}},
+        {"metri caricati di una sola disposizione", [](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[3].extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         {{"PL/PL", "PR"}},
+         {{"mtdicpl", {"300"}}, {"dtot7", {"122"}}, {"dtot7b", {"40,67"}}, {"ptot5", {}}, {"ptot7", {}},
+          {"ptot7b", {}}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

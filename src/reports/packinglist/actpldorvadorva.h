@@ -162,6 +162,12 @@ protected:
     // The row's checked length noted for those totals (before a conversion
     // to yards, which keeps a missing one missing).
     void segnaLordiRiga();
+    // The loaded-metres mode ([PL] PL "PR"): a work order without metres
+    // received recorded prints no difference against them, and the list,
+    // missing its share, no received total and no difference; a layout that
+    // takes such a work order's as 0 (the whole gross short) keeps this
+    // false. A work order that recorded 0 is short of all its gross either way.
+    bool m_senzaCaricoNessunaDifferenza = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
@@ -262,6 +268,9 @@ private:
         std::vector<std::pair<QString, std::optional<Amount>>> dispo;
     };
     GruppoRighePL m_righeDispo, m_righeBagno;
+    // The loaded-metres mode: a work order of the list without metres
+    // received recorded, whose share of the list's received total is unknown.
+    bool m_caricoMancante = false;
     // A piece without its checked length in the dye lot, work order, list.
     bool m_senzaLordiBagno = false, m_senzaLordiDispo = false, m_senzaLordiLista = false;
     // Where such a piece was, the totals named are emptied (the flag is

@@ -40,6 +40,9 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // A work order or list with a piece missing its checked length prints
     // no difference and no net, as the piece's row prints none.
     m_totaliSenzaLordiVuoti = true;
+    // A work order without metres received recorded is no shortfall of its
+    // whole gross against the delivery notes.
+    m_senzaCaricoNessunaDifferenza = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));
