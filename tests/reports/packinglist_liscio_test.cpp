@@ -473,5 +473,59 @@ TEST(PackingListLiscio, TotaliSenzaUnDato)
     }
 }
 
+
+// The work order's grade block: with the fixed grades its four lines fit the
+// boxes as designed; a work order of five or nine custom grades lists more
+// lines than the boxes hold (each grade and the scrap line), and the block
+// grows, pushing the received metres and the totals row down, so that every
+// line prints clear of them.
+TEST(PackingListLiscio, BloccoScelteDellaDispoIntero)
+{
+    std::vector<PezzoFixturePL> cinque, nove;
+    for (int g = 1; g <= 9; ++g)
+        (g <= 5 ? cinque : nove).push_back({"2300045", "B1", g, g, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    nove.insert(nove.begin(), cinque.begin(), cinque.end());
+    const struct {
+        const char *nome;
+        bool scelteNonStandard;
+        std::vector<PezzoFixturePL> pezzi;
+        qsizetype righe; // the figures' lines, scrap included
+    } casi[] = {
+        {"tre scelte", false, {pezziFixturePL()[0]}, 4},
+        {"cinque scelte", true, cinque, 6},
+        {"nove scelte", true, nove, 10},
+    };
+    const std::pair<const char *, std::function<std::unique_ptr<ActPLDorvaDorva>()>> layout[] = {
+        {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }},
+        {"stabib", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); }},
+    };
+    for (const auto &[nomeLayout, crea] : layout)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(nomeLayout) + ": " + c.nome);
+            EsecuzionePL e;
+            e.layout = crea();
+            if (c.scelteNonStandard) {
+                ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+            }
+            const Document &doc = e.esegui({}, {}, c.pezzi);
+            const auto unico = [&doc](const char *nome) -> const draw::Item * {
+                const auto v = rpt::itemsOf(doc, QString::fromLatin1(nome));
+                return v.size() == 1 ? v.front() : nullptr;
+            };
+            const draw::Item *lordi = unico("txttotqt");
+            const draw::Item *carico = unico("Field321");
+            const draw::Item *totali = unico("Field291");
+            ASSERT_TRUE(lordi && carico && totali);
+            QStringList linee = lordi->text.split(u'\r');
+            if (linee.size() > 1 && linee.back().isEmpty())
+                linee.removeLast();
+            EXPECT_EQ(linee.size(), c.righe);
+            const Tw fondo = lordi->box.top + 177 * Tw(c.righe);
+            EXPECT_GE(lordi->box.top + lordi->box.height, fondo);
+            EXPECT_GE(carico->box.top, fondo);
+            EXPECT_GE(totali->box.top, carico->box.top + carico->box.height);
+        }
+}
+
 } // namespace
 } // namespace tz

@@ -76,11 +76,16 @@ void ActPLDorvaLiscio::piedeBagnoFormat()
 
 void ActPLDorvaLiscio::piedeDispoBeforePrint()
 {
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    m_bloccoScelte.ripristina(piede);
     ActPLDorvaDorva::piedeDispoBeforePrint();
     // In English the grade block is captioned with the plain grades also
     // in the custom-grade mode, as the notes list beside it.
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(1, NotazioneNormaPL{}));
+    // More custom grades than the boxes hold: the received metres stand
+    // beside the block's lower lines, and move down with the totals.
+    BloccoScelteDispoPL::allunga(piede, get(QStringLiteral("Field321")).rect.top);
 }
 
 } // namespace tz::reports::packinglist
