@@ -433,6 +433,18 @@ TEST(PackingListLiscio, TotaliSenzaUnDato)
          },
          {},
          {{"dtot7", {"10,94"}}, {"dtot10", {"205,69"}}, {"ptot7", {}}, {"ptot10", {}}}},
+        // No piece of the second work order, or of the list, with a checked
+        // length: no checked total of 0 either, in metres or in yards.
+        {"disposizione senza metri riscontrati",
+         [](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { z[3].extra[u"KQ02_MT_LORDI"_s] = DbValue(); },
+         {},
+         {{"dtot6", {"178"}}, {"dtot7", {"-28"}}, {"dtot10", {"176"}}, {"TotMtPKL", {"178,00"}}, {"ptot7", {}}}},
+        {"lista senza metri riscontrati, in yarde",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"dtot6", {}}, {"dtot7", {}}, {"dtot10", {}}, {"TotMtPKL", {}}, {"ptot7", {}}, {"ptot10", {}}}},
         {"pezza senza metri riscontrati, metri caricati", senzaLordi, {{"PL/PL", "PR"}},
          {{"dtot7", {"110"}}, {"dtot7b", {"36,67"}}, {"ptot7", {}}, {"ptot7b", {}}}},
         // [PL] PL "PR" takes the differences against the metres received

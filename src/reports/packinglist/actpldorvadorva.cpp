@@ -472,15 +472,21 @@ void ActPLDorvaDorva::totaliRiga(Amount bon)
 
 void ActPLDorvaDorva::segnaLordiRiga()
 {
-    if (!importoPL(text(QStringLiteral("lbldato7"))))
-        m_senzaLordiBagno = m_senzaLordiDispo = m_senzaLordiLista = true;
+    const bool lordi = importoPL(text(QStringLiteral("lbldato7"))).has_value();
+    for (LordiGruppoPL *g : {&m_lordiBagno, &m_lordiDispo, &m_lordiLista})
+        (lordi ? g->presenti : g->mancanti) = true;
 }
 
-void ActPLDorvaDorva::senzaDifferenza(bool &senzaLordi, std::initializer_list<const char *> campi)
+void ActPLDorvaDorva::senzaDifferenza(LordiGruppoPL &gruppo, const char *lordi, std::initializer_list<const char *> campi)
 {
-    if (std::exchange(senzaLordi, false) && m_totaliSenzaLordiVuoti)
+    const LordiGruppoPL g = std::exchange(gruppo, {});
+    if (!m_totaliSenzaLordiVuoti)
+        return;
+    if (g.mancanti)
         for (const char *n : campi)
             setText(QString::fromLatin1(n), {});
+    if (!g.presenti)
+        setText(QString::fromLatin1(lordi), {});
 }
 
 void ActPLDorvaDorva::dettaglioFormat()

@@ -157,7 +157,9 @@ protected:
     // missing prints no difference, per cent or net metres: the engine's sum
     // passes that piece by, while its declared metres would count as a
     // shortfall and its allowance come off no length, where its row prints
-    // none. A layout that prints those totals as summed keeps this false.
+    // none; one without any checked length prints no checked total either,
+    // where the engine's sum over nothing reads 0. A layout that prints
+    // those totals as summed keeps this false.
     bool m_totaliSenzaLordiVuoti = false;
     // The row's checked length noted for those totals (before a conversion
     // to yards, which keeps a missing one missing).
@@ -271,11 +273,16 @@ private:
     // The loaded-metres mode: a work order of the list without metres
     // received recorded, whose share of the list's received total is unknown.
     bool m_caricoMancante = false;
-    // A piece without its checked length in the dye lot, work order, list.
-    bool m_senzaLordiBagno = false, m_senzaLordiDispo = false, m_senzaLordiLista = false;
-    // Where such a piece was, the totals named are emptied (the flag is
-    // cleared for the next group in any case).
-    void senzaDifferenza(bool &senzaLordi, std::initializer_list<const char *> campi);
+    // The checked lengths of the dye lot's, work order's, list's pieces:
+    // whether one lacked it, whether one had it.
+    struct LordiGruppoPL {
+        bool mancanti = false, presenti = false;
+    };
+    LordiGruppoPL m_lordiBagno, m_lordiDispo, m_lordiLista;
+    // At a group's footer: where a piece lacked its checked length the
+    // totals named are emptied, and the checked total too where none had
+    // one (the group starts afresh for the next in any case).
+    void senzaDifferenza(LordiGruppoPL &gruppo, const char *lordi, std::initializer_list<const char *> campi);
     void registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni);
     std::vector<QString> dispoDelPiede(const GruppoRighePL &g, const char *campo) const;
 

@@ -142,7 +142,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
             scriviInYarde(n);
-    senzaDifferenza(m_senzaLordiBagno, {"Tot7", "Tot7b", "Tot10"});
+    senzaDifferenza(m_lordiBagno, "Tot6", {"Tot7", "Tot7b", "Tot10"});
 }
 
 // ---- work-order footer ----------------------------------------------------------
@@ -311,7 +311,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             setText(QStringLiteral("dtot7b"), {});
         }
     }
-    senzaDifferenza(m_senzaLordiDispo, {"dtot7", "dtot7b", "dtot10"});
+    senzaDifferenza(m_lordiDispo, "dtot6", {"dtot7", "dtot7b", "dtot10"});
 }
 
 // ---- list footer ----------------------------------------------------------------
@@ -403,7 +403,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         get(QStringLiteral("ptot10")).visible = false;
     if (!get(QStringLiteral("lblINT15")).visible)
         get(QStringLiteral("ptot15")).visible = false;
-    senzaDifferenza(m_senzaLordiLista, {"ptot7", "ptot7b", "ptot10"});
+    senzaDifferenza(m_lordiLista, "TotMtPKL", {"ptot7", "ptot7b", "ptot10"});
     // A work order without metres received leaves the list no received
     // total to print, nor one to take the difference against.
     if (metriCaricati() && m_caricoMancante && m_senzaCaricoNessunaDifferenza)
