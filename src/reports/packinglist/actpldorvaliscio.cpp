@@ -38,7 +38,8 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // conversion even when empty, which reads 0.
     m_yardeVuoteComeZero = true;
     // A work order or list with a piece missing its checked length prints
-    // no difference and no net, as the piece's row prints none.
+    // no difference and no net, as the piece's row prints none (and no
+    // checked total where no piece has one).
     m_totaliSenzaLordiVuoti = true;
     // A work order without metres received recorded is no shortfall of its
     // whole gross against the delivery notes.

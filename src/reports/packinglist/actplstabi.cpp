@@ -302,7 +302,8 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     // Its defects column is the piece's stored total until the counts sum.
     m_totaleDifettiSoloLeggibili = true;
     // A dye lot, work order or list with a piece missing its checked length
-    // prints no difference and no net.
+    // prints no difference and no net (and no checked total where no piece
+    // has one).
     m_totaliSenzaLordiVuoti = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
