@@ -394,5 +394,150 @@ TEST(PackingListLiscio, PesiMediDelleSolePezzePesate)
         }
 }
 
+
+// The work-order and list totals where a figure they stand on is missing:
+// a piece of the first work order (40 m declared, 1 m allowance) without
+// its checked length is no 40 m shortfall and has no allowance to take off
+// a length, so its work order and the list print no difference, per cent
+// or net, as its row prints none; the second work order keeps its own
+// (a total left empty prints nothing).
+TEST(PackingListLiscio, TotaliSenzaUnDato)
+{
+    using Prepara = std::function<void(OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    const auto senzaLordi = [](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+        PezzoFixturePL senza = z[0];
+        senza.prog = 4;
+        senza.dichiarati = 40;
+        senza.bonifico = 1;
+        senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        z.insert(z.begin() + 3, senza);
+    };
+    const struct {
+        const char *nome;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QStringList> testi;
+    } casi[] = {
+        {"pezza senza metri riscontrati", senzaLordi, {},
+         {{"dtot6", {"178", "190"}},
+          {"dtot7", {"10"}},
+          {"dtot7b", {"5"}},
+          {"dtot10", {"188"}},
+          {"ptot7", {}},
+          {"ptot7b", {}},
+          {"ptot10", {}}}},
+        {"pezza senza metri riscontrati, in yarde",
+         [senzaLordi](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             senzaLordi(o, z);
+             o.flag2 = u"Y"_s;
+         },
+         {},
+         {{"dtot7", {"10,94"}}, {"dtot10", {"205,69"}}, {"ptot7", {}}, {"ptot10", {}}}},
+        // No piece of the second work order, or of the list, with a checked
+        // length: no checked total of 0 either, in metres or in yards.
+        {"disposizione senza metri riscontrati",
+         [](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { z[3].extra[u"KQ02_MT_LORDI"_s] = DbValue(); },
+         {},
+         {{"dtot6", {"178"}}, {"dtot7", {"-28"}}, {"dtot10", {"176"}}, {"TotMtPKL", {"178,00"}}, {"ptot7", {}}}},
+        {"lista senza metri riscontrati, in yarde",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"dtot6", {}}, {"dtot7", {}}, {"dtot10", {}}, {"TotMtPKL", {}}, {"ptot7", {}}, {"ptot10", {}}}},
+        {"pezza senza metri riscontrati, metri caricati", senzaLordi, {{"PL/PL", "PR"}},
+         {{"dtot7", {"110"}}, {"dtot7b", {"36,67"}}, {"ptot7", {}}, {"ptot7b", {}}}},
+        // [PL] PL "PR" takes the differences against the metres received
+        // (300 a work order). A work order that recorded none has no 0 to
+        // take them against: no difference, and the list, missing one work
+        // order's, no received total; one that recorded 0 is short of all
+        // its gross metres.
+        {"metri caricati a zero", [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+         },
+         {{"PL/PL", "PR"}}, {{"dtot7", {"-178", "-190"}}, {"dtot7b", {}}, {"ptot5", {"0,00"}}, {"ptot7", {}}}},
+        {"metri caricati non registrati", [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         {{"PL/PL", "PR"}},
+         {{"mtdicpl", {}}, {"dtot7", {}}, {"dtot7b", {}}, {"ptot5", {}}, {"ptot7", {}}, {"ptot7b", {}}}},
+        {"metri caricati non registrati, in yarde", [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {{"PL/PL", "PR"}}, {{"mtdicpl", {}}, {"dtot7", {}}, {"dtot7b", {}}, {"ptot5", {}}, {"ptot7", {}}}},
+        {"metri caricati di una sola disposizione", [](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[3].extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         {{"PL/PL", "PR"}},
+         {{"mtdicpl", {"300"}}, {"dtot7", {"122"}}, {"dtot7b", {"40,67"}}, {"ptot5", {}}, {"ptot7", {}},
+          {"ptot7b", {}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneLiscioPL();
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        c.prepara(o, pezzi);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
+
+// The work order's grade block: with the fixed grades its four lines fit the
+// boxes as designed; a work order of five or nine custom grades lists more
+// lines than the boxes hold (each grade and the scrap line), and the block
+// grows, pushing the received metres and the totals row down, so that every
+// line prints clear of them.
+TEST(PackingListLiscio, BloccoScelteDellaDispoIntero)
+{
+    std::vector<PezzoFixturePL> cinque, nove;
+    for (int g = 1; g <= 9; ++g)
+        (g <= 5 ? cinque : nove).push_back({"2300045", "B1", g, g, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    nove.insert(nove.begin(), cinque.begin(), cinque.end());
+    const struct {
+        const char *nome;
+        bool scelteNonStandard;
+        std::vector<PezzoFixturePL> pezzi;
+        qsizetype righe; // the figures' lines, scrap included
+    } casi[] = {
+        {"tre scelte", false, {pezziFixturePL()[0]}, 4},
+        {"cinque scelte", true, cinque, 6},
+        {"nove scelte", true, nove, 10},
+    };
+    const std::pair<const char *, std::function<std::unique_ptr<ActPLDorvaDorva>()>> layout[] = {
+        {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }},
+        {"stabib", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); }},
+    };
+    for (const auto &[nomeLayout, crea] : layout)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(nomeLayout) + ": " + c.nome);
+            EsecuzionePL e;
+            e.layout = crea();
+            if (c.scelteNonStandard) {
+                ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+            }
+            const Document &doc = e.esegui({}, {}, c.pezzi);
+            const auto unico = [&doc](const char *nome) -> const draw::Item * {
+                const auto v = rpt::itemsOf(doc, QString::fromLatin1(nome));
+                return v.size() == 1 ? v.front() : nullptr;
+            };
+            const draw::Item *lordi = unico("txttotqt");
+            const draw::Item *carico = unico("Field321");
+            const draw::Item *totali = unico("Field291");
+            ASSERT_TRUE(lordi && carico && totali);
+            QStringList linee = lordi->text.split(u'\r');
+            if (linee.size() > 1 && linee.back().isEmpty())
+                linee.removeLast();
+            EXPECT_EQ(linee.size(), c.righe);
+            const Tw fondo = lordi->box.top + 177 * Tw(c.righe);
+            EXPECT_GE(lordi->box.top + lordi->box.height, fondo);
+            EXPECT_GE(carico->box.top, fondo);
+            EXPECT_GE(totali->box.top, carico->box.top + carico->box.height);
+        }
+}
+
 } // namespace
 } // namespace tz

@@ -897,6 +897,14 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
              o.flag2 = u"Y"_s;
          },
          {}, {{"Tot7", ""}, {"Tot10", ""}, {"dtot7", ""}, {"dtot10", ""}, {"ptot7", ""}, {"ptot10", ""}}},
+        // The list's one piece without its checked length: no checked total
+        // of 0 (0 yards) at any level either.
+        {"unica pezza senza metri riscontrati, in yarde", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             z[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"Tot6", ""}, {"Tot7", ""}, {"dtot6", ""}, {"dtot7", ""}, {"TotMtPKL", ""}, {"ptot7", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

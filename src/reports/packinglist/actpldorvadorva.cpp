@@ -470,9 +470,29 @@ void ActPLDorvaDorva::totaliRiga(Amount bon)
     dtbon = dtbon + bon, ttbon = ttbon + bon, btbon = btbon + bon;
 }
 
+void ActPLDorvaDorva::segnaLordiRiga()
+{
+    const bool lordi = importoPL(text(QStringLiteral("lbldato7"))).has_value();
+    for (LordiGruppoPL *g : {&m_lordiBagno, &m_lordiDispo, &m_lordiLista})
+        (lordi ? g->presenti : g->mancanti) = true;
+}
+
+void ActPLDorvaDorva::senzaDifferenza(LordiGruppoPL &gruppo, const char *lordi, std::initializer_list<const char *> campi)
+{
+    const LordiGruppoPL g = std::exchange(gruppo, {});
+    if (!m_totaliSenzaLordiVuoti)
+        return;
+    if (g.mancanti)
+        for (const char *n : campi)
+            setText(QString::fromLatin1(n), {});
+    if (!g.presenti)
+        setText(QString::fromLatin1(lordi), {});
+}
+
 void ActPLDorvaDorva::dettaglioFormat()
 {
     scelta1SenzaBonifico();
+    segnaLordiRiga();
     totaliRiga(valorePL(text(QStringLiteral("lbldato15"))));
     pesiRiga();
     yardeRiga();

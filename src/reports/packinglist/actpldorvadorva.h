@@ -153,6 +153,23 @@ protected:
     // that nets such a piece at its gross (no allowance, none to take off)
     // sets this.
     bool m_bonificoVuotoComeZero = false;
+    // A dye lot, work order or list with a piece whose checked length is
+    // missing prints no difference, per cent or net metres: the engine's sum
+    // passes that piece by, while its declared metres would count as a
+    // shortfall and its allowance come off no length, where its row prints
+    // none; one without any checked length prints no checked total either,
+    // where the engine's sum over nothing reads 0. A layout that prints
+    // those totals as summed keeps this false.
+    bool m_totaliSenzaLordiVuoti = false;
+    // The row's checked length noted for those totals (before a conversion
+    // to yards, which keeps a missing one missing).
+    void segnaLordiRiga();
+    // The loaded-metres mode ([PL] PL "PR"): a work order without metres
+    // received recorded prints no difference against them, and the list,
+    // missing its share, no received total and no difference; a layout that
+    // takes such a work order's as 0 (the whole gross short) keeps this
+    // false. A work order that recorded 0 is short of all its gross either way.
+    bool m_senzaCaricoNessunaDifferenza = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
@@ -253,6 +270,19 @@ private:
         std::vector<std::pair<QString, std::optional<Amount>>> dispo;
     };
     GruppoRighePL m_righeDispo, m_righeBagno;
+    // The loaded-metres mode: a work order of the list without metres
+    // received recorded, whose share of the list's received total is unknown.
+    bool m_caricoMancante = false;
+    // The checked lengths of the dye lot's, work order's, list's pieces:
+    // whether one lacked it, whether one had it.
+    struct LordiGruppoPL {
+        bool mancanti = false, presenti = false;
+    };
+    LordiGruppoPL m_lordiBagno, m_lordiDispo, m_lordiLista;
+    // At a group's footer: where a piece lacked its checked length the
+    // totals named are emptied, and the checked total too where none had
+    // one (the group starts afresh for the next in any case).
+    void senzaDifferenza(LordiGruppoPL &gruppo, const char *lordi, std::initializer_list<const char *> campi);
     void registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni);
     std::vector<QString> dispoDelPiede(const GruppoRighePL &g, const char *campo) const;
 

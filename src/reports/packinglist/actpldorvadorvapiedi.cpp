@@ -142,6 +142,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
             scriviInYarde(n);
+    senzaDifferenza(m_lordiBagno, "Tot6", {"Tot7", "Tot7b", "Tot10"});
 }
 
 // ---- work-order footer ----------------------------------------------------------
@@ -258,6 +259,9 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     setText(QStringLiteral("dtot8e"), numeroPL(difetti));
 
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
+    // A work order without metres received recorded (none on its rows, or
+    // its work order gone) has no 0 to be short of.
+    const bool caricoRegistrato = importoPL(text(QStringLiteral("mtdicpl"))).has_value();
     if (yarde()) {
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
             scriviInYarde(n);
@@ -294,13 +298,20 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         get(QStringLiteral("mtdicpl")).rect.top = 1200;
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
         mttotbolla = mttotbolla + caricoMetri;
-        const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
-        const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
-        const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
-        setText(QStringLiteral("dtot7"), numeroPL(diff));
-        const auto p = percentualePL(diff, carico, 2);
-        setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+        if (caricoRegistrato || !m_senzaCaricoNessunaDifferenza) {
+            const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
+            const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
+            const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
+            setText(QStringLiteral("dtot7"), numeroPL(diff));
+            const auto p = percentualePL(diff, carico, 2);
+            setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+        } else {
+            m_caricoMancante = true;
+            setText(QStringLiteral("dtot7"), {});
+            setText(QStringLiteral("dtot7b"), {});
+        }
     }
+    senzaDifferenza(m_lordiDispo, "dtot6", {"dtot7", "dtot7b", "dtot10"});
 }
 
 // ---- list footer ----------------------------------------------------------------
@@ -392,6 +403,12 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         get(QStringLiteral("ptot10")).visible = false;
     if (!get(QStringLiteral("lblINT15")).visible)
         get(QStringLiteral("ptot15")).visible = false;
+    senzaDifferenza(m_lordiLista, "TotMtPKL", {"ptot7", "ptot7b", "ptot10"});
+    // A work order without metres received leaves the list no received
+    // total to print, nor one to take the difference against.
+    if (metriCaricati() && m_caricoMancante && m_senzaCaricoNessunaDifferenza)
+        for (const char *n : {"ptot5", "ptot7", "ptot7b"})
+            setText(QString::fromLatin1(n), {});
 }
 
 } // namespace tz::reports::packinglist

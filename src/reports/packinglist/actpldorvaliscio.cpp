@@ -37,6 +37,13 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // In yards the row's declared length and allowances go through the
     // conversion even when empty, which reads 0.
     m_yardeVuoteComeZero = true;
+    // A work order or list with a piece missing its checked length prints
+    // no difference and no net, as the piece's row prints none (and no
+    // checked total where no piece has one).
+    m_totaliSenzaLordiVuoti = true;
+    // A work order without metres received recorded is no shortfall of its
+    // whole gross against the delivery notes.
+    m_senzaCaricoNessunaDifferenza = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));
@@ -70,11 +77,16 @@ void ActPLDorvaLiscio::piedeBagnoFormat()
 
 void ActPLDorvaLiscio::piedeDispoBeforePrint()
 {
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    m_bloccoScelte.ripristina(piede);
     ActPLDorvaDorva::piedeDispoBeforePrint();
     // In English the grade block is captioned with the plain grades also
     // in the custom-grade mode, as the notes list beside it.
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(1, NotazioneNormaPL{}));
+    // More custom grades than the boxes hold: the received metres stand
+    // beside the block's lower lines, and move down with the totals.
+    BloccoScelteDispoPL::allunga(piede, get(QStringLiteral("Field321")).rect.top);
 }
 
 } // namespace tz::reports::packinglist

@@ -36,6 +36,10 @@ protected:
     void piedeDispoBeforePrint() override;
     // The scrap line of the grade block in metres, in yards too.
     bool scartoInMetri() const override { return true; }
+
+private:
+    // The work order's grade block grown to the custom grades it lists.
+    BloccoScelteDispoPL m_bloccoScelte;
 };
 
 } // namespace tz::reports::packinglist

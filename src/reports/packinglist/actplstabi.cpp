@@ -301,6 +301,10 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     m_percentualeVuotaSenzaLordi = true;
     // Its defects column is the piece's stored total until the counts sum.
     m_totaleDifettiSoloLeggibili = true;
+    // A dye lot, work order or list with a piece missing its checked length
+    // prints no difference and no net (and no checked total where no piece
+    // has one).
+    m_totaliSenzaLordiVuoti = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }
@@ -339,8 +343,7 @@ void ActPLStabi::testataBeforePrint()
 void ActPLStabi::dettaglioFormat()
 {
     pesiRiga();
-    if (!importoPL(text(QStringLiteral("lbldato7"))))
-        m_senzaLordiBagno = m_senzaLordiDispo = m_senzaLordiLista = true;
+    segnaLordiRiga();
     // The running allowance stays in metres; the stability values, widths
     // and weights are never converted.
     m_bonificoMetri = valorePL(text(QStringLiteral("lbldato15")));
@@ -351,33 +354,6 @@ void ActPLStabi::dettaglioFormat()
         yardeCampiRiga({"lbldato7"});
         yardeCampiRiga({"lbldato6", "lbldato15"}, true);
     }
-}
-
-void ActPLStabi::senzaDifferenza(std::initializer_list<const char *> campi)
-{
-    for (const char *n : campi)
-        setText(QString::fromLatin1(n), {});
-}
-
-void ActPLStabi::piedeBagnoBeforePrint()
-{
-    ActPLDorvaDorva::piedeBagnoBeforePrint();
-    if (std::exchange(m_senzaLordiBagno, false))
-        senzaDifferenza({"Tot7", "Tot7b", "Tot10"});
-}
-
-void ActPLStabi::piedeDispoBeforePrint()
-{
-    ActPLDorvaDorva::piedeDispoBeforePrint();
-    if (std::exchange(m_senzaLordiDispo, false))
-        senzaDifferenza({"dtot7", "dtot7b", "dtot10"});
-}
-
-void ActPLStabi::piedeListaBeforePrint()
-{
-    ActPLDorvaDorva::piedeListaBeforePrint();
-    if (std::exchange(m_senzaLordiLista, false))
-        senzaDifferenza({"ptot7", "ptot7b", "ptot10"});
 }
 
 void ActPLStabi::azzeraEAccumulaRiga()

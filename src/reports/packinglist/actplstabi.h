@@ -51,23 +51,12 @@ protected:
     void testataBeforePrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
-    // A dye lot, work order or list with a piece whose checked length is
-    // missing prints no difference, per cent or net metres: its declared
-    // metres would count as a shortfall and its allowance be taken off no
-    // length, where its row prints none.
-    void piedeBagnoBeforePrint() override;
-    void piedeDispoBeforePrint() override;
-    void piedeListaBeforePrint() override;
-
     // The piece row's first steps: "sc.1 = bon.0" and the running totals.
     void azzeraEAccumulaRiga();
 
 private:
     // The row's allowance in metres, as bound, before a yard conversion.
     Amount m_bonificoMetri;
-    // A piece without its checked length in the dye lot, work order, list.
-    bool m_senzaLordiBagno = false, m_senzaLordiDispo = false, m_senzaLordiLista = false;
-    void senzaDifferenza(std::initializer_list<const char *> campi);
 };
 
 // The heading captions of the stability lists for a language code (0

@@ -68,11 +68,16 @@ void ActPLStabiB::piedeBagnoBeforePrint()
 
 void ActPLStabiB::piedeDispoBeforePrint()
 {
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    m_bloccoScelte.ripristina(piede);
     ActPLStabi::piedeDispoBeforePrint();
     // English labels its grades also with non-standard grades, by the three
     // fixed lines; the figures keep one line per grade.
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteBagnoPL(1, NotazioneNormaPL{}));
+    // More custom grades than the boxes hold: the received metres stand
+    // beside the block's lower lines, and move down with the totals.
+    BloccoScelteDispoPL::allunga(piede, get(QStringLiteral("Field321")).rect.top);
 }
 
 } // namespace tz::reports::packinglist

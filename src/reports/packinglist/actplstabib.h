@@ -23,6 +23,10 @@ protected:
     // "sc.1 = bon.0" also in the per-grade block of the work order, as the
     // standard list has it.
     bool nobon1sc(NobonPL dove) const override { return ActPLDorvaDorva::nobon1sc(dove); }
+
+private:
+    // The work order's grade block grown to the custom grades it lists.
+    BloccoScelteDispoPL m_bloccoScelte;
 };
 
 } // namespace tz::reports::packinglist
