@@ -32,8 +32,11 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
     // after every other work order's unnoted pieces.
     if (tipo(15))
         return QStringLiteral("LOWER(RTRIM(COALESCE(KQ02_COMMENTO, ''))), ") + standard;
+    // By customer order as the list by order groups it (ordine): without
+    // its blanks, letter case aside, none as empty. "ord1 " imported on one
+    // work order would otherwise sort after "ORD2" and open its order again.
     if (tipo(24))
-        return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
+        return QStringLiteral("KQ01_RD2 NULLS FIRST, COALESCE(UPPER(TRIM(KQ01_ORDINE)), ''), KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
     if (tipo(25))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, ") + kLottoEScelta + coda;
