@@ -153,6 +153,10 @@ protected:
     // that nets such a piece at its gross (no allowance, none to take off)
     // sets this.
     bool m_bonificoVuotoComeZero = false;
+    // In the received-metres variant a work order without received metres
+    // recorded measures its difference against 0, its whole gross as
+    // missing; a layout that prints no difference then sets this.
+    bool m_differenzaSoloConCarico = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 

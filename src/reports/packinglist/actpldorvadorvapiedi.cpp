@@ -294,12 +294,18 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         get(QStringLiteral("mtdicpl")).rect.top = 1200;
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
         mttotbolla = mttotbolla + caricoMetri;
-        const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
-        const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
-        const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
-        setText(QStringLiteral("dtot7"), numeroPL(diff));
-        const auto p = percentualePL(diff, carico, 2);
-        setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+        const std::optional<Amount> letti = importoPL(text(QStringLiteral("mtdicpl")));
+        if (letti || !m_differenzaSoloConCarico) {
+            const Amount carico = letti.value_or(Amount());
+            const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
+            const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
+            setText(QStringLiteral("dtot7"), numeroPL(diff));
+            const auto p = percentualePL(diff, carico, 2);
+            setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+        } else {
+            setText(QStringLiteral("dtot7"), {});
+            setText(QStringLiteral("dtot7b"), {});
+        }
     }
 }
 
