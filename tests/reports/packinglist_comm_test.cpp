@@ -543,7 +543,9 @@ TEST(PackingListComm, VarianteConsegnatoConIMetriCommerciali)
 // [PL] PL "PR" with a work order that records no received metres: it
 // received no 0 metres, so it prints no difference against them, in metres
 // or in yards, rather than its whole gross as missing; the work order with
-// its 300 received keeps its own.
+// its 300 received keeps its own. The list knows the received metres of
+// only one of its work orders: no received total, no difference against
+// the gross of both.
 TEST(PackingListComm, VarianteConsegnatoSenzaMetriConsegnati)
 {
     const struct {
@@ -564,6 +566,8 @@ TEST(PackingListComm, VarianteConsegnatoSenzaMetriConsegnati)
         // An empty cell draws nothing: the second work order's are absent.
         EXPECT_EQ(e.t("dtot7"), c.dtot7);
         EXPECT_EQ(e.t("dtot7b"), c.dtot7b);
+        for (const char *n : {"ptot5", "ptot7", "ptot7b"})
+            EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
     }
 }
 

@@ -264,6 +264,8 @@ void ActPLDorvaComm::piedeDispoFormat()
 void ActPLDorvaComm::piedeDispoBeforePrint()
 {
     ActPLDorvaDorva::piedeDispoBeforePrint();
+    if (metriCaricati() && !importoPL(text(QStringLiteral("mtdicpl"))))
+        m_caricoMancante = true;
     if (yarde())
         scriviInYarde("Field324");
 }
@@ -277,6 +279,11 @@ void ActPLDorvaComm::piedeListaFormat()
 void ActPLDorvaComm::piedeListaBeforePrint()
 {
     ActPLDorvaDorva::piedeListaBeforePrint();
+    // The received metres of only some work orders are no received total:
+    // their sum against the gross of all would print the rest as missing.
+    if (metriCaricati() && m_caricoMancante)
+        for (const char *n : {"ptot5", "ptot7", "ptot7b"})
+            setText(QString::fromLatin1(n), {});
     if (yarde())
         scriviInYarde("Field325");
 }

@@ -69,6 +69,10 @@ private:
     // The dye lot's net metres: the commercial metres of its pieces with
     // gross metres, as the work order's net total.
     Amount m_nettiBagno;
+    // In the received-metres variant, a work order of the list recorded no
+    // received metres: the list has no received total to print nor to
+    // measure its gross against.
+    bool m_caricoMancante = false;
 };
 
 } // namespace tz::reports::packinglist
