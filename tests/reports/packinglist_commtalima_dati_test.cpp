@@ -1,6 +1,7 @@
-// The packing list by customer order printed from the database, on both
-// engines: the rows as the data query orders them, the look-ups as the
-// program makes them.
+// The commercial packing list and the list by customer order printed from
+// the database, on both engines: the rows as the data query orders them,
+// the look-ups as the program makes them.
+#include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvatalima.h"
 #include "reports/packinglist/datipl.h"
 
@@ -15,7 +16,7 @@ using fixturepl::eseguiListaDalDatabase;
 
 namespace {
 
-class PackingListTalimaDatiTest : public fixturepl::DbTestPL {
+class PackingListCommTalimaDatiTest : public fixturepl::DbTestPL {
 protected:
     void SetUp() override
     {
@@ -34,21 +35,38 @@ protected:
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
                                           "KQ01_FLAG2, KQ01_RD2, KQ01_ORDINE) VALUES (?, '101', 'STD', 'M', ?, ?)"),
                            {QString::fromLatin1(codice), rd2, ordine}));
+        pezzaDi(codice, pezza, 1, "B1", 1, lordi);
+    }
+
+    // A piece of a work order on list 7.
+    void pezzaDi(const char *codice, int pezza, int prog, const char *bagno, int scelta, double lordi)
+    {
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
                                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, "
-                                          "KQ02_MT_DICHIAR, KQ02_BONIFICO) VALUES (?, ?, 1, 7, 'B1', 1, ?, 100, 1)"),
-                           {pezza, QString::fromLatin1(codice), *Amount::fromDouble(lordi)}));
+                                          "KQ02_MT_DICHIAR, KQ02_BONIFICO) VALUES (?, ?, ?, 7, ?, ?, ?, 100, 1)"),
+                           {pezza, QString::fromLatin1(codice), prog, QString::fromLatin1(bagno), scelta,
+                            *Amount::fromDouble(lordi)}));
+    }
+
+    // One of the two lists run on list 7 from the database.
+    std::unique_ptr<LayoutPL> stampa(bool commerciale)
+    {
+        ParametriPL p;
+        p.tabSele = 2;
+        std::unique_ptr<LayoutPL> layout;
+        if (commerciale)
+            layout = std::make_unique<ActPLDorvaComm>();
+        else
+            layout = std::make_unique<ActPLDorvaTalima>();
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout;
     }
 
     // The work orders as their headings print, in the order of the rows.
     QStringList dispoStampate()
     {
-        ParametriPL p;
-        p.tabSele = 2;
-        ActPLDorvaTalima layout;
-        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
-        return rpt::texts(layout.document(), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
+        return rpt::texts(stampa(false)->document(), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
     }
 };
 
@@ -56,7 +74,7 @@ protected:
 // another is one order: its work orders print together, before the next
 // order's, whatever the engine makes of the letter case and the blank; an
 // order of the other reference stays apart.
-TEST_P(PackingListTalimaDatiTest, LeDisposizioniDiUnOrdineInsiemeComunqueScritto)
+TEST_P(PackingListCommTalimaDatiTest, LeDisposizioniDiUnOrdineInsiemeComunqueScritto)
 {
     const struct {
         const char *caso;
@@ -90,6 +108,25 @@ TEST_P(PackingListTalimaDatiTest, LeDisposizioniDiUnOrdineInsiemeComunqueScritto
     }
 }
 
+// Within a dye lot the pieces come by grade and progressive, whatever
+// spelling of the lot each piece keeps: "B1 " and "b1" are the lot "B1",
+// and their grade-1 pieces print before its grade-2 one, in both lists.
+TEST_P(PackingListCommTalimaDatiTest, NelBagnoLePezzePerSceltaComunqueScrittoIlBagno)
+{
+    dispo("2300045", DbValue(), DbValue(QStringLiteral("ORD1")), 101, 50);
+    pezzaDi("2300045", 102, 2, "B1 ", 1, 40);
+    pezzaDi("2300045", 103, 3, "b1", 1, 30);
+    // The first piece, "B1" as typed, of grade 2.
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2 WHERE KQ02_NUM_PEZZA = 101")));
+    for (const bool commerciale : {true, false}) {
+        SCOPED_TRACE(commerciale ? "commerciale" : "per ordine");
+        const std::unique_ptr<LayoutPL> layout = stampa(commerciale);
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-3", "45-1"}));
+        // One dye lot, one totals row.
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Tot6")), QStringList{"120,00"});
+    }
+}
+
 } // namespace
 
-TZ_INSTANTIATE_DB_TEST(PackingListTalimaDatiTest);
+TZ_INSTANTIATE_DB_TEST(PackingListCommTalimaDatiTest);
