@@ -540,6 +540,37 @@ TEST(PackingListComm, VarianteConsegnatoConIMetriCommerciali)
     EXPECT_EQ(inv.t("ptot7"), QStringList{"-232"});
 }
 
+// [PL] PL "PR" with a work order that records no received metres: it
+// received no 0 metres, so it prints no difference against them, in metres
+// or in yards, rather than its whole gross as missing; the work order with
+// its 300 received keeps its own. The list knows the received metres of
+// only one of its work orders: no received total, no difference against
+// the gross of both.
+TEST(PackingListComm, VarianteConsegnatoSenzaMetriConsegnati)
+{
+    const struct {
+        const char *unita;
+        QStringList dtot7, dtot7b; // of the two work orders, as drawn
+    } casi[] = {
+        {"M", {"122"}, {"40,67"}},
+        {"Y", {"133,48"}, {"40,67"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        std::vector<PezzoFixturePL> pezzi = pezziCommPL();
+        pezzi[3].extra[u"KQ01_MT_CARICO"_s] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneCommPL();
+        e.esegui({{"PL/PL", "PR"}}, o, pezzi);
+        // An empty cell draws nothing: the second work order's are absent.
+        EXPECT_EQ(e.t("dtot7"), c.dtot7);
+        EXPECT_EQ(e.t("dtot7b"), c.dtot7b);
+        for (const char *n : {"ptot5", "ptot7", "ptot7b"})
+            EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+    }
+}
+
 // "sc.1 = bon.0": a grade-1 piece prints no allowance and its gross as net,
 // and adds nothing to its dye lot's recorded allowance.
 TEST(PackingListComm, Scelta1SenzaBonifico)

@@ -461,14 +461,15 @@ TEST_P(PackingListDatiTest, AllowanceRichiestoSenzaConcessoDalDatabase)
     ActPLDorvaTalima layout;
     const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    // The rows as they print (an empty cell draws nothing): 101 grants
-    // 0,25 of its 1, 102 grants none of its 1, 103 has no allowance.
-    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001"}));
+    // The rows as they print, by grade in their one dye lot (an empty cell
+    // draws nothing): 102 grants none of its 1, 103 has no allowance, 101
+    // grants 0,25 of its 1.
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-1", "45-9001", "45-2"}));
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato15")), (QStringList{"1,00", "1,00"}));
-    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato17")), (QStringList{"0,75", "1"}));
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato17")), (QStringList{"1", "0,75"}));
     // Nothing stores a piece's net metres: the one without an allowance
     // nets its gross, as its dye lot's total counts it.
-    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato18")), (QStringList{"49", "97", "12"}));
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato18")), (QStringList{"97", "12", "49"}));
 }
 
 // The Braskelli list numbers its pieces by the customer's preset read from

@@ -12,6 +12,13 @@ namespace {
 // "B1", and "b1" after "B2", and split the lot into two footers.
 const QString kLottoEScelta =
     QStringLiteral("LOWER(TRIM(KQ02_BAGNO)) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ");
+// For the lists that group a dye lot only by its trimmed code, letter case
+// aside: its grades in ascending order whatever spelling each piece carries
+// ("B1" and the "B1 " an importer left; none and an empty one), not one
+// spelling's grades after the other's. Only a layout's own order: the lists
+// grouping on the code as stored need each spelling's rows together.
+const QString kLottoPerScelta = QStringLiteral(
+    "COALESCE(LOWER(TRIM(KQ02_BAGNO)), '') NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST, ");
 
 QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
 {
@@ -20,7 +27,10 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
     // piece's own work order ends the ties between them (its work order and
     // progressive name one piece).
     const QString coda = QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST");
-    const QString standard = QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ") + kLottoEScelta + coda;
+    // The commercial list, the list by order and the stability lists.
+    const bool lottoPerScelta = tipoLayout == 14 || tipoLayout == 24 || tipoLayout == 26;
+    const QString standard = QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
+                             + (lottoPerScelta ? kLottoPerScelta : kLottoEScelta) + coda;
     // The layout's own order; otherwise the first print type of the list
     // that is selected on either side.
     auto tipo = [&](int t) { return tipoLayout >= 0 ? tipoLayout == t : p.tipoSelezionato(t); };
@@ -32,8 +42,11 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
     // after every other work order's unnoted pieces.
     if (tipo(15))
         return QStringLiteral("LOWER(RTRIM(COALESCE(KQ02_COMMENTO, ''))), ") + standard;
+    // By customer order as the list by order groups it (ordine): without
+    // its blanks, letter case aside, none as empty. "ord1 " imported on one
+    // work order would otherwise sort after "ORD2" and open its order again.
     if (tipo(24))
-        return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
+        return QStringLiteral("KQ01_RD2 NULLS FIRST, COALESCE(UPPER(TRIM(KQ01_ORDINE)), ''), KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
     if (tipo(25))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, ") + kLottoEScelta + coda;
@@ -46,15 +59,6 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
                + coda;
     if (tipo(41))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ") + coda;
-    // The stability lists, which group a dye lot only by its trimmed code:
-    // its grades in ascending order whatever spelling each piece carries
-    // ("B1" and the "B1 " an importer left; none and an empty one), not one
-    // spelling's grades after the other's. Only the layout's own order: the
-    // lists grouping on the code as stored need each spelling's rows together.
-    if (tipoLayout == 26)
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, COALESCE(LOWER(TRIM(KQ02_BAGNO)), '') NULLS FIRST, "
-                              "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST, ")
-               + coda;
     return standard;
 }
 
