@@ -1009,3 +1009,47 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
 }
 
 } // namespace
+
+namespace {
+
+// The small list with one column left unrecorded on some pieces: a dye lot,
+// work order or list none of whose pieces holds a value prints no total of
+// it, never a 0 as if the values had been read and summed; a group with one
+// keeps its own. Both stability lists, in metres and in yards.
+TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
+{
+    using Prepara = std::function<void(OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    auto senza = [](std::vector<PezzoFixturePL> &z, const char *colonna, std::initializer_list<size_t> pezzi) {
+        for (size_t i : pezzi)
+            z[i].extra[QString::fromLatin1(colonna)] = DbValue();
+    };
+    const struct {
+        const char *nome;
+        Prepara prepara;
+        std::map<QString, QStringList> testi;
+    } casi[] = {
+        // Lot B1 and its work order unweighed; the other lots weighed (C1's
+        // piece at 0 kg, which is a weight).
+        {"pezze non pesate",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_PESO_NETTO", {0, 1}); },
+         {{"tot15", {"10,00", "0,00"}}, {"dtot15", {"10", "0"}}, {"ptot15", {"10,00"}}}},
+        {"nessuna pezza pesata",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_PESO_NETTO", {0, 1, 2, 3}); },
+         {{"tot15", {}}, {"dtot15", {}}, {"ptot15", {}}, {"Field314", {"0"}}}},
+    };
+    for (const bool note : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (note ? ", con note" : ""));
+            EsecuzionePL e = esecuzioneStabiPL();
+            if (note)
+                e.layout = std::make_unique<ActPLStabiN>();
+            OpzioniFixturePL o;
+            std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
+            c.prepara(o, pezzi);
+            e.esegui({}, o, pezzi);
+            for (const auto &[controllo, attesi] : c.testi)
+                EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+        }
+}
+
+} // namespace

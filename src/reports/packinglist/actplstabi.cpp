@@ -301,6 +301,11 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     m_percentualeVuotaSenzaLordi = true;
     // Its defects column is the piece's stored total until the counts sum.
     m_totaleDifettiSoloLeggibili = true;
+    // A dye lot, work order or list of unweighed pieces has no weight to
+    // total: the engine's sum over none would print 0 kg beside rows whose
+    // weights are empty. A piece weighed at 0 is weighed.
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }
