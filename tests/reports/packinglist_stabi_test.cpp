@@ -1036,6 +1036,14 @@ TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
         {"nessuna pezza pesata",
          [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_PESO_NETTO", {0, 1, 2, 3}); },
          {{"tot15", {}}, {"dtot15", {}}, {"ptot15", {}}, {"Field314", {"0"}}}},
+        // Lot B2 unmeasured: no gross metres, nor the difference and net
+        // that would be taken from none.
+        {"bagno senza metri riscontrati",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_MT_LORDI", {2}); },
+         {{"Tot6", {"148,00", "190,00"}}, {"Tot10", {"146,5", "188"}}, {"dtot6", {"148", "190"}}}},
+        {"nessuna pezza misurata",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_MT_LORDI", {0, 1, 2, 3}); },
+         {{"Tot6", {}}, {"Tot7", {}}, {"dtot6", {}}, {"dtot10", {}}, {"TotMtPKL", {}}, {"ptot7", {}}}},
     };
     for (const bool note : {false, true})
         for (const auto &c : casi) {

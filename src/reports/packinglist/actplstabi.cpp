@@ -306,6 +306,11 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     // weights are empty. A piece weighed at 0 is weighed.
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a group of unmeasured pieces any gross metres: 0,00 would
+    // stand where its rows print none (the difference and net beside it are
+    // left empty already).
+    for (const char *n : {"TotMtCol", "dtot6", "TotMtPKL"})
+        get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }
