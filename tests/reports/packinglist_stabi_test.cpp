@@ -1044,6 +1044,17 @@ TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
         {"nessuna pezza misurata",
          [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_MT_LORDI", {0, 1, 2, 3}); },
          {{"Tot6", {}}, {"Tot7", {}}, {"dtot6", {}}, {"dtot10", {}}, {"TotMtPKL", {}}, {"ptot7", {}}}},
+        // Lot B1 without declared lengths; B2's piece declares 0, a length,
+        // and its work order takes the delivery note's 300 m as ever.
+        {"bagno senza metri dichiarati",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_MT_DICHIAR", {0, 1}); },
+         {{"TOT5", {"0", "200"}}, {"dtot5", {"300", "200"}}, {"ptot5", {"200"}}}},
+        {"nessuna pezza dichiarata, nessun metro della bolla",
+         [senza](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             senza(z, "KQ02_MT_DICHIAR", {0, 1, 2, 3});
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         {{"TOT5", {}}, {"Tot7", {}}, {"dtot5", {}}, {"dtot7", {}}, {"ptot5", {}}, {"ptot7", {}}}},
     };
     for (const bool note : {false, true})
         for (const auto &c : casi) {

@@ -311,6 +311,10 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     // left empty already).
     for (const char *n : {"TotMtCol", "dtot6", "TotMtPKL"})
         get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a group of pieces with no declared length any declared metres (a
+    // piece declaring 0 declares a length).
+    for (const char *n : {"TOT5", "dtot5", "ptot5"})
+        get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }
@@ -378,7 +382,13 @@ void ActPLStabi::piedeBagnoBeforePrint()
 
 void ActPLStabi::piedeDispoBeforePrint()
 {
+    const bool senzaDichiarati = text(QStringLiteral("dtot5")).isEmpty();
     ActPLDorvaDorva::piedeDispoBeforePrint();
+    // The delivery note's metres stand in for no declared length; without
+    // them too the work order has no declared metres to print (0 once
+    // converted to yards, as an empty length is).
+    if (senzaDichiarati && !importoPL(text(QStringLiteral("mtdicpl"))) && !yarde())
+        setText(QStringLiteral("dtot5"), {});
     if (std::exchange(m_senzaLordiDispo, false))
         senzaDifferenza({"dtot7", "dtot7b", "dtot10"});
 }

@@ -54,7 +54,8 @@ protected:
     // A dye lot, work order or list with a piece whose checked length is
     // missing prints no difference, per cent or net metres: its declared
     // metres would count as a shortfall and its allowance be taken off no
-    // length, where its row prints none.
+    // length, where its row prints none. Lengths and weights no piece of a
+    // group recorded have no total: it prints empty, not 0.
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
     void piedeListaBeforePrint() override;
