@@ -1055,6 +1055,15 @@ TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
              o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
          },
          {{"TOT5", {}}, {"Tot7", {}}, {"dtot5", {}}, {"dtot7", {}}, {"ptot5", {}}, {"ptot7", {}}}},
+        // Weighed pieces without their weight per metre: no average of the
+        // work order's, as the list's prints none; the first work order's
+        // third piece keeps its own.
+        {"nessun peso al metro",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_PESOMTL", {0, 1, 3}); },
+         {{"Field312", {"210"}}, {"Field314", {"210"}}}},
+        {"nessun peso al metro in tutta la lista",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_PESOMTL", {0, 1, 2, 3}); },
+         {{"Field312", {}}, {"Field314", {}}}},
     };
     for (const bool note : {false, true})
         for (const auto &c : casi) {

@@ -306,6 +306,9 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     // weights are empty. A piece weighed at 0 is weighed.
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // The work order's average weight per metre, over pieces none of which
+    // recorded one, is none: 0 g/m would read as weighed.
+    get<rpt::Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
     // Nor has a group of unmeasured pieces any gross metres: 0,00 would
     // stand where its rows print none (the difference and net beside it are
     // left empty already).
