@@ -1027,6 +1027,7 @@ TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
         const char *nome;
         Prepara prepara;
         std::map<QString, QStringList> testi;
+        bool difettiGenerici = false; // "considera dif.gen." ticked
     } casi[] = {
         // Lot B1 and its work order unweighed; the other lots weighed (C1's
         // piece at 0 kg, which is a weight).
@@ -1064,6 +1065,32 @@ TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
         {"nessun peso al metro in tutta la lista",
          [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_PESOMTL", {0, 1, 2, 3}); },
          {{"Field312", {}}, {"Field314", {}}}},
+        // Lot B1's pieces without defect counts (their stored totals stand
+        // in their rows): no count and no total of the lot's; the other lots
+        // and the work order count what their pieces hold.
+        {"bagno senza conteggi dei difetti",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 senza(z, c, {0, 1});
+         },
+         {{"Tot8", {"2", "0"}}, {"Tot8e", {"3", "2"}}, {"dtot8", {"2", "0"}}, {"dtot8e", {"3", "2"}}}},
+        {"nessun conteggio dei difetti",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 senza(z, c, {0, 1, 2, 3});
+         },
+         {{"Tot8", {}}, {"Tot8d", {}}, {"Tot8e", {}}, {"dtot8b", {}}, {"dtot8e", {}}, {"ptot8c", {}}, {"ptot8e", {}}}},
+        // Only the C counts missing: the other sizes print theirs.
+        {"nessun conteggio dei difetti gravi",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_NUMDIFS", {0, 1, 2, 3}); },
+         {{"Tot8d", {}}, {"Tot8", {"1", "2", "0"}}, {"Tot8e", {"3", "2", "2"}}, {"ptot8d", {}}, {"ptot8e", {"7"}}}},
+        // The general defects the rows hold make the totals of their own.
+        {"nessun conteggio dei difetti, con i difetti generici",
+         [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 senza(z, c, {0, 1, 2, 3});
+         },
+         {{"Tot8", {}}, {"Tot8e", {"2", "1", "4"}}, {"dtot8e", {"3", "4"}}, {"ptot8e", {"7"}}}, true},
     };
     for (const bool note : {false, true})
         for (const auto &c : casi) {
@@ -1071,6 +1098,7 @@ TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
             EsecuzionePL e = esecuzioneStabiPL();
             if (note)
                 e.layout = std::make_unique<ActPLStabiN>();
+            e.parametri.chkDifGen.nuova = c.difettiGenerici ? 1 : 0;
             OpzioniFixturePL o;
             std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
             c.prepara(o, pezzi);

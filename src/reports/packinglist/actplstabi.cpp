@@ -318,6 +318,10 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     // piece declaring 0 declares a length).
     for (const char *n : {"TOT5", "dtot5", "ptot5"})
         get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // The general defects too: a group none of whose pieces records them
+    // has none to add to a total of no counts.
+    for (const char *n : {"DifGenB", "DifGenD", "DifGenP"})
+        get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }
@@ -376,11 +380,28 @@ void ActPLStabi::senzaDifferenza(std::initializer_list<const char *> campi)
         setText(QString::fromLatin1(n), {});
 }
 
+void ActPLStabi::senzaConteggi(unsigned letti, std::initializer_list<const char *> taglie, const char *totale,
+                               const char *generici)
+{
+    // The totals of the sizes some piece counted stand as summed (a missing
+    // count beside them adds 0); a size no piece counted prints none, and
+    // the total none when nothing was counted, general defects included.
+    unsigned bit = 1;
+    for (const char *n : taglie) {
+        if (!(letti & bit))
+            setText(QString::fromLatin1(n), {});
+        bit <<= 1;
+    }
+    if (letti == 0 && !(difettiGenerici() && importoPL(text(QString::fromLatin1(generici)))))
+        setText(QString::fromLatin1(totale), {});
+}
+
 void ActPLStabi::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorva::piedeBagnoBeforePrint();
     if (std::exchange(m_senzaLordiBagno, false))
         senzaDifferenza({"Tot7", "Tot7b", "Tot10"});
+    senzaConteggi(std::exchange(m_conteggiBagno, 0u), {"Tot8", "Tot8b", "Tot8c", "Tot8d"}, "Tot8e", "DifGenB");
 }
 
 void ActPLStabi::piedeDispoBeforePrint()
@@ -394,6 +415,7 @@ void ActPLStabi::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot5"), {});
     if (std::exchange(m_senzaLordiDispo, false))
         senzaDifferenza({"dtot7", "dtot7b", "dtot10"});
+    senzaConteggi(std::exchange(m_conteggiDispo, 0u), {"dtot8", "dtot8b", "dtot8c", "dtot8d"}, "dtot8e", "DifGenD");
 }
 
 void ActPLStabi::piedeListaBeforePrint()
@@ -401,6 +423,7 @@ void ActPLStabi::piedeListaBeforePrint()
     ActPLDorvaDorva::piedeListaBeforePrint();
     if (std::exchange(m_senzaLordiLista, false))
         senzaDifferenza({"ptot7", "ptot7b", "ptot10"});
+    senzaConteggi(std::exchange(m_conteggiLista, 0u), {"ptot8", "ptot8b", "ptot8c", "ptot8d"}, "ptot8e", "DifGenP");
 }
 
 void ActPLStabi::azzeraEAccumulaRiga()
@@ -412,6 +435,12 @@ void ActPLStabi::azzeraEAccumulaRiga()
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14"})
             setText(QString::fromLatin1(n), QStringLiteral("0"));
         m_bonificoMetri = Amount();
+    }
+    unsigned bit = 1;
+    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
+        if (importoPL(text(QString::fromLatin1(n))))
+            m_conteggiBagno |= bit, m_conteggiDispo |= bit, m_conteggiLista |= bit;
+        bit <<= 1;
     }
     totaliRiga(m_bonificoMetri);
 }

@@ -69,6 +69,11 @@ private:
     // A piece without its checked length in the dye lot, work order, list.
     bool m_senzaLordiBagno = false, m_senzaLordiDispo = false, m_senzaLordiLista = false;
     void senzaDifferenza(std::initializer_list<const char *> campi);
+    // The defect sizes (bits 0 to 3: P, M, G, C) some piece of the dye lot,
+    // work order, list holds a count of; a size none holds has no total.
+    unsigned m_conteggiBagno = 0, m_conteggiDispo = 0, m_conteggiLista = 0;
+    void senzaConteggi(unsigned letti, std::initializer_list<const char *> taglie, const char *totale,
+                       const char *generici);
 };
 
 // The heading captions of the stability lists for a language code (0
