@@ -736,6 +736,41 @@ TEST_P(PackingListStabiDbTest, ScelteInOrdineNelBagnoScrittoInDueModi)
     }
 }
 
+// From the database: pieces stored without a declared length, a weight or
+// defect counts (the columns Null) print no total of them, the weighed
+// piece's weight its own; the work order has no delivery-note metres.
+TEST_P(PackingListStabiDbTest, TotaliDiColonneVuote)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER");
+    for (const char *c : {"KQ02_PESO_NETTO NUMERIC(12,4)", "KQ02_NUMDIFP INTEGER", "KQ02_NUMDIFM INTEGER",
+                          "KQ02_NUMDIFG INTEGER", "KQ02_NUMDIFS INTEGER"})
+        ASSERT_TRUE(esegui(u"ALTER TABLE KQ02_PEZZE ADD COLUMN "_s + QString::fromLatin1(c)));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FLAG2) "
+                       "VALUES ('2300045', '101', 'M')"_s));
+    const struct {
+        int prog;
+        const char *bagno;
+        DbValue peso;
+    } pezze[] = {{1, "B1", amountPL(20)}, {2, "B1", DbValue()}, {3, "B2", DbValue()}};
+    for (const auto &z : pezze)
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_PESO_NETTO) "
+                           "VALUES (?, '2300045', ?, 7, ?, 1, 50, ?)"_s,
+                           {880 + z.prog, z.prog, QString::fromLatin1(z.bagno), z.peso}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabi layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto t = [&](const char *n) { return rpt::texts(layout.document(), QString::fromLatin1(n)); };
+    EXPECT_EQ(t("Tot6"), (QStringList{u"100,00"_s, u"50,00"_s}));
+    EXPECT_EQ(t("tot15"), QStringList{u"20,00"_s});
+    EXPECT_EQ(t("ptot15"), QStringList{u"20,00"_s});
+    for (const char *n : {"TOT5", "dtot5", "ptot5", "Tot8", "Tot8e", "dtot8e", "ptot8e"})
+        EXPECT_TRUE(t(n).isEmpty()) << n;
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);
 
 } // namespace
