@@ -461,8 +461,10 @@ void ReportRun::bind(Section &s, const Row &r)
                 if (sum.field == f) {
                     if (f->summary == Summary::Count)
                         f->bind(DbValue(static_cast<long long>(sum.count)));
+                    else if (f->emptyWithoutNumbers && sum.numbers == 0)
+                        f->bind(DbValue());
                     else if (f->summary == Summary::Sum)
-                        f->bind(f->emptyWithoutNumbers && sum.numbers == 0 ? DbValue() : DbValue(sum.total));
+                        f->bind(DbValue(sum.total));
                     else
                         f->bind(DbValue(sum.numbers ? sum.total.dividedBy(Amount(static_cast<long long>(sum.numbers)))
                                                           .value_or(Amount())

@@ -305,6 +305,27 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     // prints no difference and no net (and no checked total where no piece
     // has one).
     m_totaliSenzaLordiVuoti = true;
+    // A dye lot, work order or list of unweighed pieces has no weight to
+    // total: the engine's sum over none would print 0 kg beside rows whose
+    // weights are empty. A piece weighed at 0 is weighed.
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // The work order's average weight per metre, over pieces none of which
+    // recorded one, is none: 0 g/m would read as weighed.
+    get<rpt::Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
+    // Nor has a group of unmeasured pieces any gross metres: 0,00 would
+    // stand where its rows print none (the difference and net beside it are
+    // left empty already).
+    for (const char *n : {"TotMtCol", "dtot6", "TotMtPKL"})
+        get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a group of pieces with no declared length any declared metres (a
+    // piece declaring 0 declares a length).
+    for (const char *n : {"TOT5", "dtot5", "ptot5"})
+        get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // The general defects too: a group none of whose pieces records them
+    // has none to add to a total of no counts.
+    for (const char *n : {"DifGenB", "DifGenD", "DifGenP"})
+        get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }
@@ -356,6 +377,46 @@ void ActPLStabi::dettaglioFormat()
     }
 }
 
+void ActPLStabi::senzaConteggi(unsigned letti, std::initializer_list<const char *> taglie, const char *totale,
+                               const char *generici)
+{
+    // The totals of the sizes some piece counted stand as summed (a missing
+    // count beside them adds 0); a size no piece counted prints none, and
+    // the total none when nothing was counted, general defects included.
+    unsigned bit = 1;
+    for (const char *n : taglie) {
+        if (!(letti & bit))
+            setText(QString::fromLatin1(n), {});
+        bit <<= 1;
+    }
+    if (letti == 0 && !(difettiGenerici() && importoPL(text(QString::fromLatin1(generici)))))
+        setText(QString::fromLatin1(totale), {});
+}
+
+void ActPLStabi::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    senzaConteggi(std::exchange(m_conteggiBagno, 0u), {"Tot8", "Tot8b", "Tot8c", "Tot8d"}, "Tot8e", "DifGenB");
+}
+
+void ActPLStabi::piedeDispoBeforePrint()
+{
+    const bool senzaDichiarati = text(QStringLiteral("dtot5")).isEmpty();
+    ActPLDorvaDorva::piedeDispoBeforePrint();
+    // The delivery note's metres stand in for no declared length; without
+    // them too the work order has no declared metres to print (0 once
+    // converted to yards, as an empty length is).
+    if (senzaDichiarati && !importoPL(text(QStringLiteral("mtdicpl"))) && !yarde())
+        setText(QStringLiteral("dtot5"), {});
+    senzaConteggi(std::exchange(m_conteggiDispo, 0u), {"dtot8", "dtot8b", "dtot8c", "dtot8d"}, "dtot8e", "DifGenD");
+}
+
+void ActPLStabi::piedeListaBeforePrint()
+{
+    ActPLDorvaDorva::piedeListaBeforePrint();
+    senzaConteggi(std::exchange(m_conteggiLista, 0u), {"ptot8", "ptot8b", "ptot8c", "ptot8d"}, "ptot8e", "DifGenP");
+}
+
 void ActPLStabi::azzeraEAccumulaRiga()
 {
     // The standard row's "sc.1 = bon.0" would zero lbldato16 too, here a
@@ -365,6 +426,12 @@ void ActPLStabi::azzeraEAccumulaRiga()
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14"})
             setText(QString::fromLatin1(n), QStringLiteral("0"));
         m_bonificoMetri = Amount();
+    }
+    unsigned bit = 1;
+    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
+        if (importoPL(text(QString::fromLatin1(n))))
+            m_conteggiBagno |= bit, m_conteggiDispo |= bit, m_conteggiLista |= bit;
+        bit <<= 1;
     }
     totaliRiga(m_bonificoMetri);
 }
