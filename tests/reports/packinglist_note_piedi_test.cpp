@@ -9,6 +9,15 @@ using namespace Qt::StringLiterals;
 using namespace fixturepl;
 using namespace reports::packinglistnotetest;
 
+// A piece stored without gross metres (and so without net ones).
+PezzoFixturePL senzaLordi(PezzoFixturePL p)
+{
+    p.lordi = 0;
+    p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+    p.extra[u"KQ02_MT_NETTI"_s] = DbValue();
+    return p;
+}
+
 // The heading's language and unit by the customer, the two language lists
 // (the reprint's wins, whatever the tab) and the unit list of the side in
 // front; an empty or blank list date prints today's.
@@ -99,6 +108,13 @@ TEST(PackingListNote, PiedeDellaLista)
         {"difetti generici dal davanti", {}, u"45"_s, {mille}, u"M"_s, 2, {1, 0}, {{"ptot8e", {"10"}}}},
         {"generici spuntati sul davanti, stampa dalla ristampa", {}, u"45"_s, {mille}, u"M"_s, 3, {1, 0},
          {{"ptot8e", {"6"}}}},
+        // No piece measured: no gross total of 0, no shortfall of every
+        // declared metre, no net total of less than nothing.
+        {"nessuna pezza misurata", {}, u"45"_s, {senzaLordi({"2300045", "B1", 1, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})},
+         u"M"_s, 2, {}, {{"TotMtPKL", {}}, {"ptot7", {}}, {"ptot7b", {}}, {"ptot10", {}}}},
+        {"nessuna pezza misurata, in yarde", {}, u"45"_s,
+         {senzaLordi({"2300045", "B1", 1, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})}, u"Y"_s, 2, {},
+         {{"TotMtPKL", {}}, {"ptot5", {"109,41"}}, {"ptot7", {}}, {"ptot7b", {}}, {"ptot10", {}}}},
     };
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
         for (const Caso &c : casi) {
@@ -246,6 +262,10 @@ TEST(PackingListNote, PiedeDellaDisposizione)
          {{"txttotqt", "109,41|0,00|0,00|109,41"}, {"dtot6", "218,82"}, {"mtdicpl", "328,23"}}},
         {"cifra troppo larga", {pezza(1, 1, 100, 12345678, 0, 0, 0)}, 0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)),
          {{"txttotqt", "************|0,00|0,00|0,00"}}},
+        {"nessuna pezza misurata", {senzaLordi(pezza(1, 2, 100, 0, 2, 0, 0))}, 0, {}, u"M"_s, 2, {},
+         DbValue(amountPL(300)), {{"dtot5", "100"}, {"dtot6", ""}, {"dtot7", ""}, {"dtot7b", ""}, {"dtot10", ""}}},
+        {"nessuna pezza misurata, in yarde", {senzaLordi(pezza(1, 2, 100, 0, 2, 0, 0))}, 0, {}, u"Y"_s, 2, {},
+         DbValue(amountPL(300)), {{"dtot5", "109,41"}, {"dtot6", ""}, {"dtot7", ""}, {"dtot10", ""}}},
     };
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
         for (const Caso &c : casi) {
@@ -277,6 +297,7 @@ TEST(PackingListNote, PiedeDelBagno)
         QString difmt, flag2;
         std::map<QString, QString> attesi;
         bool scelta1SenzaBonifico = false;
+        bool misurata = true;
     };
     const Caso casi[] = {
         {"dichiarati 1000, riscontrati 980", 1000, 980, "", "M",
@@ -293,6 +314,9 @@ TEST(PackingListNote, PiedeDelBagno)
         {"in yarde", 1000, 980, "", "Y",
          {{"TOT5", "1094,09"}, {"Tot6", "1072,21"}, {"Tot7", "21,88"}, {"Tot7b", "2"}, {"Tot9", "1,09"},
           {"Tot10", "1071,12"}, {"txtTOTQ", "1.072,21|0,00|0,00"}}},
+        {"pezza non misurata", 1000, 0, "", "M", {{"Tot6", ""}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", ""}}, false, false},
+        {"pezza non misurata, in yarde", 1000, 0, "", "Y",
+         {{"TOT5", "1094,09"}, {"Tot6", ""}, {"Tot7", ""}, {"Tot10", ""}}, false, false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -304,7 +328,8 @@ TEST(PackingListNote, PiedeDelBagno)
         std::map<QString, QString> impostazioni;
         if (!c.difmt.isEmpty())
             impostazioni[u"PL/DIFMT"_s] = c.difmt;
-        e.esegui(impostazioni, o, {{"2300045", "B1", 1, 1, c.dichiarati, c.lordi, 1, 0, 0, 0, 3, 1, 0, 0, 0}});
+        const PezzoFixturePL pezza{"2300045", "B1", 1, 1, c.dichiarati, c.lordi, 1, 0, 0, 0, 3, 1, 0, 0, 0};
+        e.esegui(impostazioni, o, {c.misurata ? pezza : senzaLordi(pezza)});
         for (const auto &[controllo, atteso] : c.attesi)
             EXPECT_EQ(righePL(primo(e.t(controllo))), atteso) << controllo.toStdString();
     }

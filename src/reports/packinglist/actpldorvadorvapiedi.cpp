@@ -83,9 +83,11 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
     const Amount dichiarati = valorePL(text(QStringLiteral("TOT5")));
-    const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
-    if (dichiarati > Amount()) {
-        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+    // A gross total left empty (no piece of the lot measured) is no 0: no
+    // difference to the declared metres, no net.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Tot6")));
+    if (dichiarati > Amount() && lordi) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? *lordi - dichiarati : dichiarati - *lordi;
         setText(QStringLiteral("Tot7"), numeroPL(diff));
         setText(QStringLiteral("Tot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {
@@ -93,7 +95,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         setText(QStringLiteral("Tot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
+        setText(QStringLiteral("Tot10"), lordi ? numeroPL(*lordi - valorePL(text(QStringLiteral("Tot9")))) : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
                      valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
@@ -141,7 +143,8 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
-            scriviInYarde(n);
+            if (lordi || qstrcmp(n, "TOT5") == 0 || qstrcmp(n, "Tot9") == 0)
+                scriviInYarde(n);
 }
 
 // ---- work-order footer ----------------------------------------------------------
@@ -238,10 +241,12 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     }
 
     const Amount dichiarati = valorePL(text(QStringLiteral("dtot5")));
-    const Amount lordi = valorePL(text(QStringLiteral("dtot6")));
+    // No piece of the work order measured (its gross total left empty): no
+    // difference and no net, never every declared metre short.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("dtot6")));
     const bool inv = m_difmt == QLatin1String("INV");
-    if (dichiarati > Amount()) {
-        const Amount diff = inv ? lordi - dichiarati : dichiarati - lordi;
+    if (dichiarati > Amount() && lordi) {
+        const Amount diff = inv ? *lordi - dichiarati : dichiarati - *lordi;
         setText(QStringLiteral("dtot7"), numeroPL(diff));
         setText(QStringLiteral("dtot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {
@@ -249,7 +254,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
+        setText(QStringLiteral("dtot10"), lordi ? numeroPL(*lordi - valorePL(text(QStringLiteral("dtot9")))) : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
                      valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
@@ -260,7 +265,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
     if (yarde()) {
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
-            scriviInYarde(n);
+            if (lordi || qstrcmp(n, "dtot5") == 0 || qstrcmp(n, "dtot9") == 0)
+                scriviInYarde(n);
         // A work order without received metres recorded has received no 0
         // yards: its "Mt. da bolla" stays empty, as in metres.
         if (importoPL(text(QStringLiteral("mtdicpl"))))
@@ -295,11 +301,15 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
         mttotbolla = mttotbolla + caricoMetri;
         const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
-        const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
-        const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
-        setText(QStringLiteral("dtot7"), numeroPL(diff));
-        const auto p = percentualePL(diff, carico, 2);
-        setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+        if (const auto lordiOra = importoPL(text(QStringLiteral("dtot6")))) {
+            const Amount diff = inv ? *lordiOra - carico : carico - *lordiOra;
+            setText(QStringLiteral("dtot7"), numeroPL(diff));
+            const auto p = percentualePL(diff, carico, 2);
+            setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+        } else {
+            setText(QStringLiteral("dtot7"), {});
+            setText(QStringLiteral("dtot7b"), {});
+        }
     }
 }
 
@@ -350,9 +360,10 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
 
     const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));
-    const Amount lordi = valorePL(text(QStringLiteral("TotMtPKL")));
-    if (dichiarati > Amount()) {
-        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+    // No piece of the list measured: no difference and no net.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("TotMtPKL")));
+    if (dichiarati > Amount() && lordi) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? *lordi - dichiarati : dichiarati - *lordi;
         setText(QStringLiteral("ptot7"), numeroPL(diff));
         setText(QStringLiteral("ptot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {
@@ -360,7 +371,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("ptot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
+        setText(QStringLiteral("ptot10"),
+                lordi ? dorvaFormato(*lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00") : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
                      valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
@@ -370,7 +382,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 
     if (yarde())
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
-            scriviInYarde(n);
+            if (lordi || qstrcmp(n, "ptot5") == 0 || qstrcmp(n, "ptot9") == 0)
+                scriviInYarde(n);
 
     // A layout without the allowance columns lacks the heading.
     const Control *percentuale = control(QStringLiteral("lblINT9d"));

@@ -232,6 +232,10 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     m_totaleVuotoComeZero = true;
     // In yards an empty length or allowance of the row reads 0.
     m_yardeVuoteComeZero = true;
+    // A lot, work order or list none of whose pieces was measured has no
+    // gross total: the footers print none, and no difference or net from it.
+    for (const char *n : {"TotMtCol", "dtot6", "TotMtPKL"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // The list footer's caption and rules: the caption plain from the
     // band's left rule (its box stops at the next rule), the rules framing
     // the band's top 709 twips.
