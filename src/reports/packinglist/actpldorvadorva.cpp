@@ -473,7 +473,10 @@ void ActPLDorvaDorva::totaliRiga(Amount bon)
 void ActPLDorvaDorva::dettaglioFormat()
 {
     scelta1SenzaBonifico();
-    totaliRiga(valorePL(text(QStringLiteral("lbldato15"))));
+    const Amount bonifico = valorePL(text(QStringLiteral("lbldato15")));
+    totaliRiga(bonifico);
+    if (m_nettoSoloDelleMisurate && !importoPL(text(QStringLiteral("lbldato7"))))
+        dbonSenzaLordi += bonifico, tbonSenzaLordi += bonifico, bbonSenzaLordi += bonifico;
     pesiRiga();
     yardeRiga();
 

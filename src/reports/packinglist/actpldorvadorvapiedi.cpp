@@ -57,6 +57,7 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     }
     btp = btm = btg = bts = btbon = Amount();
     btt = 0;
+    m_bonSenzaLordiPiedeBagno = std::exchange(bbonSenzaLordi, Amount());
     if (!scelteNonStandard())
         return;
     int righe = 0;
@@ -95,7 +96,9 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         setText(QStringLiteral("Tot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("Tot10"), lordi ? numeroPL(*lordi - valorePL(text(QStringLiteral("Tot9")))) : QString());
+        setText(QStringLiteral("Tot10"),
+                lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("Tot9"))) - m_bonSenzaLordiPiedeBagno))
+                      : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
                      valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
@@ -165,6 +168,7 @@ void ActPLDorvaDorva::piedeDispoFormat()
     }
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
+    m_bonSenzaLordiPiedeDispo = std::exchange(dbonSenzaLordi, Amount());
     NonScD = 0;
     pesateMtqD = 0;
 }
@@ -254,7 +258,9 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("dtot10"), lordi ? numeroPL(*lordi - valorePL(text(QStringLiteral("dtot9")))) : QString());
+        setText(QStringLiteral("dtot10"),
+                lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("dtot9"))) - m_bonSenzaLordiPiedeDispo))
+                      : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
                      valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
@@ -372,7 +378,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     }
     if (totaliDalleRighe())
         setText(QStringLiteral("ptot10"),
-                lordi ? dorvaFormato(*lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00") : QString());
+                lordi ? dorvaFormato(*lordi - (valorePL(text(QStringLiteral("ptot9"))) - tbonSenzaLordi), "##,##0.00")
+                      : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
                      valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
