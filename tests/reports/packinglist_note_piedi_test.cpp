@@ -116,10 +116,12 @@ TEST(PackingListNote, PiedeDellaLista)
          {senzaLordi({"2300045", "B1", 1, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})}, u"Y"_s, 2, {},
          {{"TotMtPKL", {}}, {"ptot5", {"109,41"}}, {"ptot7", {}}, {"ptot7b", {}}, {"ptot10", {}}}},
         // A piece not measured beside one that is: its allowance counts in
-        // the allowance total, but it nets nothing to take it off.
+        // the allowance total, but it nets nothing to take it off; its
+        // declared metres are none short.
         {"una pezza non misurata", {}, u"45"_s,
-         {mille, senzaLordi({"2300045", "B1", 2, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})}, u"M"_s, 2, {},
-         {{"TotMtPKL", {"1.000,00"}}, {"ptot9", {"14,50"}}, {"ptot10", {"987,50"}}}},
+         {mille, senzaLordi({"2300045", "B1", 2, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})}, u"M"_s, 2, {},
+         {{"TotMtPKL", {"1.000,00"}}, {"ptot9", {"14,50"}}, {"ptot10", {"987,50"}}, {"ptot5", {"100"}},
+          {"ptot7", {}}, {"ptot7b", {}}}},
     };
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
         for (const Caso &c : casi) {
@@ -273,6 +275,8 @@ TEST(PackingListNote, PiedeDellaDisposizione)
          DbValue(amountPL(300)), {{"dtot5", "109,41"}, {"dtot6", ""}, {"dtot7", ""}, {"dtot10", ""}}},
         {"una pezza non misurata", {pezza(1, 2, 0, 98, 1, 0, 0), senzaLordi(pezza(2, 2, 0, 0, 0.5, 0, 0))}, 0, {},
          u"M"_s, 2, {}, DbValue(amountPL(300)), {{"dtot6", "98"}, {"dtot9", "1,50"}, {"dtot10", "97"}}},
+        {"una pezza non misurata con i suoi dichiarati", {pezza(1, 2, 100, 98, 0, 0, 0), senzaLordi(pezza(2, 2, 50, 0, 0, 0, 0))},
+         0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"dtot5", "150"}, {"dtot7", "2"}, {"dtot7b", "2"}}},
     };
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
         for (const Caso &c : casi) {
@@ -305,8 +309,8 @@ TEST(PackingListNote, PiedeDelBagno)
         std::map<QString, QString> attesi;
         bool scelta1SenzaBonifico = false;
         bool misurata = true;
-        // A second piece of the lot, not measured, with half a metre of
-        // allowance.
+        // A second piece of the lot, not measured, with 50 metres declared
+        // and half a metre of allowance.
         bool piuNonMisurata = false;
     };
     const Caso casi[] = {
@@ -329,6 +333,8 @@ TEST(PackingListNote, PiedeDelBagno)
          {{"TOT5", "1094,09"}, {"Tot6", ""}, {"Tot7", ""}, {"Tot10", ""}}, false, false},
         {"con una pezza non misurata", 0, 980, "", "M", {{"Tot6", "980,00"}, {"Tot9", "1,50"}, {"Tot10", "979"}},
          false, true, true},
+        {"con una pezza non misurata, i dichiarati", 1000, 980, "", "M", {{"TOT5", "1050"}, {"Tot7", "20"}, {"Tot7b", "2"}},
+         false, true, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -343,7 +349,7 @@ TEST(PackingListNote, PiedeDelBagno)
         const PezzoFixturePL pezza{"2300045", "B1", 1, 1, c.dichiarati, c.lordi, 1, 0, 0, 0, 3, 1, 0, 0, 0};
         std::vector<PezzoFixturePL> pezzi = {c.misurata ? pezza : senzaLordi(pezza)};
         if (c.piuNonMisurata)
-            pezzi.push_back(senzaLordi({"2300045", "B1", 2, 2, 0, 0, 0, 0, 0, 0, 0, 0.5, 0, 0, 0}));
+            pezzi.push_back(senzaLordi({"2300045", "B1", 2, 2, 50, 0, 0, 0, 0, 0, 0, 0.5, 0, 0, 0}));
         e.esegui(impostazioni, o, pezzi);
         for (const auto &[controllo, atteso] : c.attesi)
             EXPECT_EQ(righePL(primo(e.t(controllo))), atteso) << controllo.toStdString();

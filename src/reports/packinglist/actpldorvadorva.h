@@ -153,10 +153,11 @@ protected:
     // that nets such a piece at its gross (no allowance, none to take off)
     // sets this.
     bool m_bonificoVuotoComeZero = false;
-    // A piece without gross metres nets nothing: a layout whose footers'
-    // net totals (gross less allowances) take its allowance off no other
-    // piece's length sets this; otherwise it is taken off the group's gross.
-    bool m_nettoSoloDelleMisurate = false;
+    // A piece without gross metres is no piece measured at 0: a layout
+    // whose footers leave it out of their difference (its declared metres
+    // are none short) and of their net (its allowance comes off no other
+    // piece's length) sets this; otherwise both count it.
+    bool m_soloPezzeMisurate = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
@@ -234,11 +235,14 @@ protected:
     Amount ttp, ttm, ttg, tts, ttbon;
     Amount btp, btm, btg, bts, btbon;
     int64_t dtt = 0, ttt = 0, btt = 0;
-    // The allowance, in metres, of the pieces without gross metres (d, t,
-    // b as above), and of the work order and dye lot whose footer prints,
-    // kept with m_nettoSoloDelleMisurate.
-    Amount dbonSenzaLordi, tbonSenzaLordi, bbonSenzaLordi;
-    Amount m_bonSenzaLordiPiedeDispo, m_bonSenzaLordiPiedeBagno;
+    // The declared metres and the allowance, in metres, of the pieces
+    // without gross metres (d, t, b as above), and of the work order and
+    // dye lot whose footer prints, kept with m_soloPezzeMisurate.
+    struct NonMisuratePL {
+        Amount dichiarati, bonifico;
+    };
+    NonMisuratePL dNonMisurate, tNonMisurate, bNonMisurate;
+    NonMisuratePL m_nonMisuratePiedeDispo, m_nonMisuratePiedeBagno;
     int64_t numpag = 0;
     // The custom grades the work-order footer's block lists, in its order.
     std::vector<int> m_scelteNonStandardDispo;

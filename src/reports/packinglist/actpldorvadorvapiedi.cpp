@@ -57,7 +57,7 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     }
     btp = btm = btg = bts = btbon = Amount();
     btt = 0;
-    m_bonSenzaLordiPiedeBagno = std::exchange(bbonSenzaLordi, Amount());
+    m_nonMisuratePiedeBagno = std::exchange(bNonMisurate, {});
     if (!scelteNonStandard())
         return;
     int righe = 0;
@@ -83,7 +83,9 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
             get(QString::fromLatin1(n)).visible = false;
 
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
-    const Amount dichiarati = valorePL(text(QStringLiteral("TOT5")));
+    // The declared metres of the pieces measured: one without gross metres
+    // is none short.
+    const Amount dichiarati = valorePL(text(QStringLiteral("TOT5"))) - m_nonMisuratePiedeBagno.dichiarati;
     // A gross total left empty (no piece of the lot measured) is no 0: no
     // difference to the declared metres, no net.
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Tot6")));
@@ -97,7 +99,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
     }
     if (totaliDalleRighe())
         setText(QStringLiteral("Tot10"),
-                lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("Tot9"))) - m_bonSenzaLordiPiedeBagno))
+                lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("Tot9"))) - m_nonMisuratePiedeBagno.bonifico))
                       : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
@@ -168,7 +170,7 @@ void ActPLDorvaDorva::piedeDispoFormat()
     }
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
-    m_bonSenzaLordiPiedeDispo = std::exchange(dbonSenzaLordi, Amount());
+    m_nonMisuratePiedeDispo = std::exchange(dNonMisurate, {});
     NonScD = 0;
     pesateMtqD = 0;
 }
@@ -244,7 +246,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("Field321"), QStringLiteral("Mts received"));
     }
 
-    const Amount dichiarati = valorePL(text(QStringLiteral("dtot5")));
+    const Amount dichiarati = valorePL(text(QStringLiteral("dtot5"))) - m_nonMisuratePiedeDispo.dichiarati;
     // No piece of the work order measured (its gross total left empty): no
     // difference and no net, never every declared metre short.
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("dtot6")));
@@ -259,7 +261,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     }
     if (totaliDalleRighe())
         setText(QStringLiteral("dtot10"),
-                lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("dtot9"))) - m_bonSenzaLordiPiedeDispo))
+                lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("dtot9"))) - m_nonMisuratePiedeDispo.bonifico))
                       : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
@@ -365,7 +367,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     if (metriCaricati())
         setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
 
-    const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));
+    const Amount dichiarati =
+        valorePL(text(QStringLiteral("ptot5"))) - (metriCaricati() ? Amount() : tNonMisurate.dichiarati);
     // No piece of the list measured: no difference and no net.
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("TotMtPKL")));
     if (dichiarati > Amount() && lordi) {
@@ -378,7 +381,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     }
     if (totaliDalleRighe())
         setText(QStringLiteral("ptot10"),
-                lordi ? dorvaFormato(*lordi - (valorePL(text(QStringLiteral("ptot9"))) - tbonSenzaLordi), "##,##0.00")
+                lordi ? dorvaFormato(*lordi - (valorePL(text(QStringLiteral("ptot9"))) - tNonMisurate.bonifico), "##,##0.00")
                       : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +

@@ -236,9 +236,9 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     // gross total: the footers print none, and no difference or net from it.
     for (const char *n : {"TotMtCol", "dtot6", "TotMtPKL"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // A piece not measured nets nothing: its allowance comes off no other
-    // piece's length in the footers' net totals.
-    m_nettoSoloDelleMisurate = true;
+    // A piece not measured is none short and nets nothing: its declared
+    // metres and allowance stay out of the footers' difference and net.
+    m_soloPezzeMisurate = true;
     // The list footer's caption and rules: the caption plain from the
     // band's left rule (its box stops at the next rule), the rules framing
     // the band's top 709 twips.
