@@ -9,6 +9,13 @@ using namespace Qt::StringLiterals;
 using namespace fixturepl;
 using namespace reports::packinglistnotetest;
 
+// A piece stored without a weight: never weighed.
+PezzoFixturePL senzaPeso(PezzoFixturePL p)
+{
+    p.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+    return p;
+}
+
 // A piece stored without gross metres (and so without net ones).
 PezzoFixturePL senzaLordi(PezzoFixturePL p)
 {
@@ -100,6 +107,12 @@ TEST(PackingListNote, PiedeDellaLista)
         {"BCBolla si", u"si"_s, u"12"_s, {mille}},
         {"pesi medi dei soli pesati", {}, u"45"_s, pesati, u"M"_s, 2, {}, {{"Field314", {"121"}}, {"Field315", {"200"}}}},
         {"nessuna pezza pesata", {}, u"45"_s, {mille}, u"M"_s, 2, {}, {{"Field314", {"0"}}, {"Field315", {"0"}}}},
+        // Pieces never weighed (no weight stored) weigh no 0,00 kg in all; a
+        // piece weighed at 0 still counts as weighed.
+        {"pesi mai registrati", {}, u"45"_s, {senzaPeso(mille), senzaPeso(mille)}, u"M"_s, 2, {},
+         {{"ptot15", {}}, {"dtot15", {}}, {"tot15", {}}}},
+        {"un peso registrato a 0", {}, u"45"_s, {senzaPeso(mille), mille}, u"M"_s, 2, {},
+         {{"ptot15", {"0,00"}}, {"dtot15", {"0"}}}},
         {"netti in metri", {}, u"45"_s, {mille}, u"M"_s, 2, {},
          {{"TotMtPKL", {"1.000,00"}}, {"ptot9", {"12,50"}}, {"ptot10", {"987,50"}}, {"ptot7", {}}, {"ptot7b", {}}}},
         {"netti in yarde", {}, u"45"_s, {mille}, u"Y"_s, 2, {},

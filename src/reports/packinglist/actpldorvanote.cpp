@@ -236,6 +236,10 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     // gross total: the footers print none, and no difference or net from it.
     for (const char *n : {"TotMtCol", "dtot6", "TotMtPKL"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has one none of whose pieces was weighed a net weight of 0,00 kg
+    // (a piece weighed at 0 is weighed).
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // A piece not measured is none short and nets nothing: its declared
     // metres and allowance stay out of the footers' difference and net.
     m_soloPezzeMisurate = true;
