@@ -16,6 +16,13 @@ PezzoFixturePL senzaPeso(PezzoFixturePL p)
     return p;
 }
 
+// A piece stored without its weight per linear metre.
+PezzoFixturePL senzaPesoMtl(PezzoFixturePL p)
+{
+    p.extra[u"KQ02_PESOMTL"_s] = DbValue();
+    return p;
+}
+
 // A piece stored without gross metres (and so without net ones).
 PezzoFixturePL senzaLordi(PezzoFixturePL p)
 {
@@ -288,6 +295,9 @@ TEST(PackingListNote, PiedeDellaDisposizione)
          DbValue(amountPL(300)), {{"dtot5", "109,41"}, {"dtot6", ""}, {"dtot7", ""}, {"dtot10", ""}}},
         {"una pezza non misurata", {pezza(1, 2, 0, 98, 1, 0, 0), senzaLordi(pezza(2, 2, 0, 0, 0.5, 0, 0))}, 0, {},
          u"M"_s, 2, {}, DbValue(amountPL(300)), {{"dtot6", "98"}, {"dtot9", "1,50"}, {"dtot10", "97"}}},
+        // No piece with its weight per linear metre: no average of 0.
+        {"senza peso al metro lineare", {senzaPesoMtl(pezza(1, 2, 10, 10, 0, 5, 151)), senzaPesoMtl(pezza(2, 2, 10, 10, 0, 0, 0))},
+         0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field312", ""}}},
         {"una pezza non misurata con i suoi dichiarati", {pezza(1, 2, 100, 98, 0, 0, 0), senzaLordi(pezza(2, 2, 50, 0, 0, 0, 0))},
          0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"dtot5", "150"}, {"dtot7", "2"}, {"dtot7b", "2"}}},
     };

@@ -97,8 +97,9 @@ public:
     QString summaryGroup;
     // Running over the whole run, never reset (grand total).
     bool grandTotal = false;
-    // A Sum over rows none of which held a number binds Null (prints empty)
-    // instead of 0: for totals whose 0 would read as a figure measured.
+    // A Sum or an Average over rows none of which held a number binds Null
+    // (prints empty) instead of 0: for totals whose 0 would read as a
+    // figure measured.
     bool emptyWithoutNumbers = false;
 
     // Written by code: shown as written. The output format is the bound

@@ -463,6 +463,8 @@ void ReportRun::bind(Section &s, const Row &r)
                         f->bind(DbValue(static_cast<long long>(sum.count)));
                     else if (f->summary == Summary::Sum)
                         f->bind(f->emptyWithoutNumbers && sum.numbers == 0 ? DbValue() : DbValue(sum.total));
+                    else if (f->emptyWithoutNumbers && sum.numbers == 0)
+                        f->bind(DbValue());
                     else
                         f->bind(DbValue(sum.numbers ? sum.total.dividedBy(Amount(static_cast<long long>(sum.numbers)))
                                                           .value_or(Amount())

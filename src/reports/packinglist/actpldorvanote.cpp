@@ -240,6 +240,8 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     // (a piece weighed at 0 is weighed).
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // No piece of a work order with its weight per linear metre: no average.
+    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
     // A piece not measured is none short and nets nothing: its declared
     // metres and allowance stay out of the footers' difference and net.
     m_soloPezzeMisurate = true;
