@@ -875,6 +875,28 @@ TEST_P(PackingListDatiTest, NoteBonificoMancanteNelleScelte)
     EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("lbldato18")), (QStringList{"49", "98", "11"}));
 }
 
+// The notes and customer-piece lists from the database, on either engine:
+// a list none of whose pieces was measured (gross metres never stored)
+// prints no gross total in its footers, and no shortfall or net from one.
+TEST_P(PackingListDatiTest, NoteSenzaMetriLordi)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PACKL_KQ04 = 7")));
+    registerPackingListLayouts();
+    for (const char *nome : {"actPLDorvaNote", "actPLDorvaMadre"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *layout = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot5")), QStringList{"300"});
+        for (const char *campo : {"dtot6", "dtot7", "dtot7b", "dtot10", "TotMtPKL", "ptot7", "ptot7b", "ptot10"})
+            EXPECT_EQ(rpt::texts(layout->document(), QString::fromLatin1(campo)), QStringList()) << campo;
+    }
+}
+
 // The older list's heading shows the customer's own packing-list logo read
 // from the customer parameters, and the program's logo again for a later
 // work order of a customer without parameters, on either engine. A logo
