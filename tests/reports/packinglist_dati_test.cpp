@@ -645,6 +645,9 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
     // shows, the one under the code as written, never one half of each.
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300049 ', '-3', '+4')")));
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300049', '-1,5', NULL)")));
+    // A sheet not given to any work order yet: no work order's results, also
+    // not those of a heading whose work order is gone (its code empty).
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES (' ', '-9', '+9')")));
     const ServiziPL servizi = serviziPLDalDatabase(conn());
     const struct {
         const char *dispo, *atteso;
@@ -655,6 +658,8 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
         {"2300048 ", "-1 / +2"},
         {"2300049", "-1,5 / "},
         {"2300049 ", "-1,5 / "},
+        {"", " / "},
+        {" ", " / "},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.dispo);

@@ -87,6 +87,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     // could print the result of one sheet beside the class of the other.
     s.lavaggio = [connection](const QString &dispo) {
         const QString codice = dispo.trimmed();
+        // A heading without a work order (its row gone) has no tests: the
+        // sheets kept under an empty code are nobody's.
+        if (codice.isEmpty())
+            return QStringLiteral(" / ");
         Query q(connectionOrMain(connection));
         if (!q.exec(QStringLiteral("SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE "
                                    "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"),
