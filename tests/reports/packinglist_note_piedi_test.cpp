@@ -130,7 +130,8 @@ TEST(PackingListNote, PiedeDellaLista)
          {{"ptot8e", {"6"}}}},
         // No piece measured: no gross total of 0, no shortfall of every
         // declared metre, no net total of less than nothing.
-        {"nessuna pezza misurata", {}, u"45"_s, {senzaLordi({"2300045", "B1", 1, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})},
+        {"nessuna pezza misurata", {}, u"45"_s,
+         {senzaLordi({"2300045", "B1", 1, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})},
          u"M"_s, 2, {}, {{"TotMtPKL", {}}, {"ptot7", {}}, {"ptot7b", {}}, {"ptot10", {}}}},
         {"nessuna pezza misurata, in yarde", {}, u"45"_s,
          {senzaLordi({"2300045", "B1", 1, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})}, u"Y"_s, 2, {},
@@ -296,9 +297,11 @@ TEST(PackingListNote, PiedeDellaDisposizione)
         {"una pezza non misurata", {pezza(1, 2, 0, 98, 1, 0, 0), senzaLordi(pezza(2, 2, 0, 0, 0.5, 0, 0))}, 0, {},
          u"M"_s, 2, {}, DbValue(amountPL(300)), {{"dtot6", "98"}, {"dtot9", "1,50"}, {"dtot10", "97"}}},
         // No piece with its weight per linear metre: no average of 0.
-        {"senza peso al metro lineare", {senzaPesoMtl(pezza(1, 2, 10, 10, 0, 5, 151)), senzaPesoMtl(pezza(2, 2, 10, 10, 0, 0, 0))},
+        {"senza peso al metro lineare",
+         {senzaPesoMtl(pezza(1, 2, 10, 10, 0, 5, 151)), senzaPesoMtl(pezza(2, 2, 10, 10, 0, 0, 0))},
          0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field312", ""}}},
-        {"una pezza non misurata con i suoi dichiarati", {pezza(1, 2, 100, 98, 0, 0, 0), senzaLordi(pezza(2, 2, 50, 0, 0, 0, 0))},
+        {"una pezza non misurata con i suoi dichiarati",
+         {pezza(1, 2, 100, 98, 0, 0, 0), senzaLordi(pezza(2, 2, 50, 0, 0, 0, 0))},
          0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"dtot5", "150"}, {"dtot7", "2"}, {"dtot7b", "2"}}},
     };
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
@@ -351,12 +354,14 @@ TEST(PackingListNote, PiedeDelBagno)
         {"in yarde", 1000, 980, "", "Y",
          {{"TOT5", "1094,09"}, {"Tot6", "1072,21"}, {"Tot7", "21,88"}, {"Tot7b", "2"}, {"Tot9", "1,09"},
           {"Tot10", "1071,12"}, {"txtTOTQ", "1.072,21|0,00|0,00"}}},
-        {"pezza non misurata", 1000, 0, "", "M", {{"Tot6", ""}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", ""}}, false, false},
+        {"pezza non misurata", 1000, 0, "", "M", {{"Tot6", ""}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", ""}}, false,
+         false},
         {"pezza non misurata, in yarde", 1000, 0, "", "Y",
          {{"TOT5", "1094,09"}, {"Tot6", ""}, {"Tot7", ""}, {"Tot10", ""}}, false, false},
         {"con una pezza non misurata", 0, 980, "", "M", {{"Tot6", "980,00"}, {"Tot9", "1,50"}, {"Tot10", "979"}},
          false, true, true},
-        {"con una pezza non misurata, i dichiarati", 1000, 980, "", "M", {{"TOT5", "1050"}, {"Tot7", "20"}, {"Tot7b", "2"}},
+        {"con una pezza non misurata, i dichiarati", 1000, 980, "", "M",
+         {{"TOT5", "1050"}, {"Tot7", "20"}, {"Tot7b", "2"}},
          false, true, true},
     };
     for (const Caso &c : casi) {

@@ -381,7 +381,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     }
     if (totaliDalleRighe())
         setText(QStringLiteral("ptot10"),
-                lordi ? dorvaFormato(*lordi - (valorePL(text(QStringLiteral("ptot9"))) - tNonMisurate.bonifico), "##,##0.00")
+                lordi ? dorvaFormato(*lordi - (valorePL(text(QStringLiteral("ptot9"))) - tNonMisurate.bonifico),
+                                     "##,##0.00")
                       : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
