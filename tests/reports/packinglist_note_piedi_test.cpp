@@ -9,6 +9,29 @@ using namespace Qt::StringLiterals;
 using namespace fixturepl;
 using namespace reports::packinglistnotetest;
 
+// A piece stored without a weight: never weighed.
+PezzoFixturePL senzaPeso(PezzoFixturePL p)
+{
+    p.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+    return p;
+}
+
+// A piece stored without its weight per linear metre.
+PezzoFixturePL senzaPesoMtl(PezzoFixturePL p)
+{
+    p.extra[u"KQ02_PESOMTL"_s] = DbValue();
+    return p;
+}
+
+// A piece stored without gross metres (and so without net ones).
+PezzoFixturePL senzaLordi(PezzoFixturePL p)
+{
+    p.lordi = 0;
+    p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+    p.extra[u"KQ02_MT_NETTI"_s] = DbValue();
+    return p;
+}
+
 // The heading's language and unit by the customer, the two language lists
 // (the reprint's wins, whatever the tab) and the unit list of the side in
 // front; an empty or blank list date prints today's.
@@ -91,6 +114,12 @@ TEST(PackingListNote, PiedeDellaLista)
         {"BCBolla si", u"si"_s, u"12"_s, {mille}},
         {"pesi medi dei soli pesati", {}, u"45"_s, pesati, u"M"_s, 2, {}, {{"Field314", {"121"}}, {"Field315", {"200"}}}},
         {"nessuna pezza pesata", {}, u"45"_s, {mille}, u"M"_s, 2, {}, {{"Field314", {"0"}}, {"Field315", {"0"}}}},
+        // Pieces never weighed (no weight stored) weigh no 0,00 kg in all; a
+        // piece weighed at 0 still counts as weighed.
+        {"pesi mai registrati", {}, u"45"_s, {senzaPeso(mille), senzaPeso(mille)}, u"M"_s, 2, {},
+         {{"ptot15", {}}, {"dtot15", {}}, {"tot15", {}}}},
+        {"un peso registrato a 0", {}, u"45"_s, {senzaPeso(mille), mille}, u"M"_s, 2, {},
+         {{"ptot15", {"0,00"}}, {"dtot15", {"0"}}}},
         {"netti in metri", {}, u"45"_s, {mille}, u"M"_s, 2, {},
          {{"TotMtPKL", {"1.000,00"}}, {"ptot9", {"12,50"}}, {"ptot10", {"987,50"}}, {"ptot7", {}}, {"ptot7b", {}}}},
         {"netti in yarde", {}, u"45"_s, {mille}, u"Y"_s, 2, {},
@@ -99,6 +128,21 @@ TEST(PackingListNote, PiedeDellaLista)
         {"difetti generici dal davanti", {}, u"45"_s, {mille}, u"M"_s, 2, {1, 0}, {{"ptot8e", {"10"}}}},
         {"generici spuntati sul davanti, stampa dalla ristampa", {}, u"45"_s, {mille}, u"M"_s, 3, {1, 0},
          {{"ptot8e", {"6"}}}},
+        // No piece measured: no gross total of 0, no shortfall of every
+        // declared metre, no net total of less than nothing.
+        {"nessuna pezza misurata", {}, u"45"_s,
+         {senzaLordi({"2300045", "B1", 1, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})},
+         u"M"_s, 2, {}, {{"TotMtPKL", {}}, {"ptot7", {}}, {"ptot7b", {}}, {"ptot10", {}}}},
+        {"nessuna pezza misurata, in yarde", {}, u"45"_s,
+         {senzaLordi({"2300045", "B1", 1, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})}, u"Y"_s, 2, {},
+         {{"TotMtPKL", {}}, {"ptot5", {"109,41"}}, {"ptot7", {}}, {"ptot7b", {}}, {"ptot10", {}}}},
+        // A piece not measured beside one that is: its allowance counts in
+        // the allowance total, but it nets nothing to take it off; its
+        // declared metres are none short.
+        {"una pezza non misurata", {}, u"45"_s,
+         {mille, senzaLordi({"2300045", "B1", 2, 2, 100, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0})}, u"M"_s, 2, {},
+         {{"TotMtPKL", {"1.000,00"}}, {"ptot9", {"14,50"}}, {"ptot10", {"987,50"}}, {"ptot5", {"100"}},
+          {"ptot7", {}}, {"ptot7b", {}}}},
     };
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
         for (const Caso &c : casi) {
@@ -246,6 +290,19 @@ TEST(PackingListNote, PiedeDellaDisposizione)
          {{"txttotqt", "109,41|0,00|0,00|109,41"}, {"dtot6", "218,82"}, {"mtdicpl", "328,23"}}},
         {"cifra troppo larga", {pezza(1, 1, 100, 12345678, 0, 0, 0)}, 0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)),
          {{"txttotqt", "************|0,00|0,00|0,00"}}},
+        {"nessuna pezza misurata", {senzaLordi(pezza(1, 2, 100, 0, 2, 0, 0))}, 0, {}, u"M"_s, 2, {},
+         DbValue(amountPL(300)), {{"dtot5", "100"}, {"dtot6", ""}, {"dtot7", ""}, {"dtot7b", ""}, {"dtot10", ""}}},
+        {"nessuna pezza misurata, in yarde", {senzaLordi(pezza(1, 2, 100, 0, 2, 0, 0))}, 0, {}, u"Y"_s, 2, {},
+         DbValue(amountPL(300)), {{"dtot5", "109,41"}, {"dtot6", ""}, {"dtot7", ""}, {"dtot10", ""}}},
+        {"una pezza non misurata", {pezza(1, 2, 0, 98, 1, 0, 0), senzaLordi(pezza(2, 2, 0, 0, 0.5, 0, 0))}, 0, {},
+         u"M"_s, 2, {}, DbValue(amountPL(300)), {{"dtot6", "98"}, {"dtot9", "1,50"}, {"dtot10", "97"}}},
+        // No piece with its weight per linear metre: no average of 0.
+        {"senza peso al metro lineare",
+         {senzaPesoMtl(pezza(1, 2, 10, 10, 0, 5, 151)), senzaPesoMtl(pezza(2, 2, 10, 10, 0, 0, 0))},
+         0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field312", ""}}},
+        {"una pezza non misurata con i suoi dichiarati",
+         {pezza(1, 2, 100, 98, 0, 0, 0), senzaLordi(pezza(2, 2, 50, 0, 0, 0, 0))},
+         0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"dtot5", "150"}, {"dtot7", "2"}, {"dtot7b", "2"}}},
     };
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
         for (const Caso &c : casi) {
@@ -277,6 +334,10 @@ TEST(PackingListNote, PiedeDelBagno)
         QString difmt, flag2;
         std::map<QString, QString> attesi;
         bool scelta1SenzaBonifico = false;
+        bool misurata = true;
+        // A second piece of the lot, not measured, with 50 metres declared
+        // and half a metre of allowance.
+        bool piuNonMisurata = false;
     };
     const Caso casi[] = {
         {"dichiarati 1000, riscontrati 980", 1000, 980, "", "M",
@@ -293,6 +354,15 @@ TEST(PackingListNote, PiedeDelBagno)
         {"in yarde", 1000, 980, "", "Y",
          {{"TOT5", "1094,09"}, {"Tot6", "1072,21"}, {"Tot7", "21,88"}, {"Tot7b", "2"}, {"Tot9", "1,09"},
           {"Tot10", "1071,12"}, {"txtTOTQ", "1.072,21|0,00|0,00"}}},
+        {"pezza non misurata", 1000, 0, "", "M", {{"Tot6", ""}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", ""}}, false,
+         false},
+        {"pezza non misurata, in yarde", 1000, 0, "", "Y",
+         {{"TOT5", "1094,09"}, {"Tot6", ""}, {"Tot7", ""}, {"Tot10", ""}}, false, false},
+        {"con una pezza non misurata", 0, 980, "", "M", {{"Tot6", "980,00"}, {"Tot9", "1,50"}, {"Tot10", "979"}},
+         false, true, true},
+        {"con una pezza non misurata, i dichiarati", 1000, 980, "", "M",
+         {{"TOT5", "1050"}, {"Tot7", "20"}, {"Tot7b", "2"}},
+         false, true, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -304,7 +374,11 @@ TEST(PackingListNote, PiedeDelBagno)
         std::map<QString, QString> impostazioni;
         if (!c.difmt.isEmpty())
             impostazioni[u"PL/DIFMT"_s] = c.difmt;
-        e.esegui(impostazioni, o, {{"2300045", "B1", 1, 1, c.dichiarati, c.lordi, 1, 0, 0, 0, 3, 1, 0, 0, 0}});
+        const PezzoFixturePL pezza{"2300045", "B1", 1, 1, c.dichiarati, c.lordi, 1, 0, 0, 0, 3, 1, 0, 0, 0};
+        std::vector<PezzoFixturePL> pezzi = {c.misurata ? pezza : senzaLordi(pezza)};
+        if (c.piuNonMisurata)
+            pezzi.push_back(senzaLordi({"2300045", "B1", 2, 2, 50, 0, 0, 0, 0, 0, 0, 0.5, 0, 0, 0}));
+        e.esegui(impostazioni, o, pezzi);
         for (const auto &[controllo, atteso] : c.attesi)
             EXPECT_EQ(righePL(primo(e.t(controllo))), atteso) << controllo.toStdString();
     }

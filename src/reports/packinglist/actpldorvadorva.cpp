@@ -493,7 +493,15 @@ void ActPLDorvaDorva::dettaglioFormat()
 {
     scelta1SenzaBonifico();
     segnaLordiRiga();
-    totaliRiga(valorePL(text(QStringLiteral("lbldato15"))));
+    const Amount bonifico = valorePL(text(QStringLiteral("lbldato15")));
+    totaliRiga(bonifico);
+    if (m_soloPezzeMisurate && !importoPL(text(QStringLiteral("lbldato7")))) {
+        const Amount dichiarati = valorePL(text(QStringLiteral("lbldato6")));
+        for (NonMisuratePL *n : {&dNonMisurate, &tNonMisurate, &bNonMisurate}) {
+            n->dichiarati += dichiarati;
+            n->bonifico += bonifico;
+        }
+    }
     pesiRiga();
     yardeRiga();
 

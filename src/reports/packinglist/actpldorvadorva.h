@@ -170,6 +170,12 @@ protected:
     // takes such a work order's as 0 (the whole gross short) keeps this
     // false. A work order that recorded 0 is short of all its gross either way.
     bool m_senzaCaricoNessunaDifferenza = false;
+    // The other way of the same footers with such a piece: it is no piece
+    // measured at 0, so a layout whose footers leave it out of their
+    // difference (its declared metres are none short) and of their net (its
+    // allowance comes off no other piece's length), the measured pieces'
+    // figures printed, sets this instead; otherwise both count it.
+    bool m_soloPezzeMisurate = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
@@ -247,6 +253,14 @@ protected:
     Amount ttp, ttm, ttg, tts, ttbon;
     Amount btp, btm, btg, bts, btbon;
     int64_t dtt = 0, ttt = 0, btt = 0;
+    // The declared metres and the allowance, in metres, of the pieces
+    // without gross metres (d, t, b as above), and of the work order and
+    // dye lot whose footer prints, kept with m_soloPezzeMisurate.
+    struct NonMisuratePL {
+        Amount dichiarati, bonifico;
+    };
+    NonMisuratePL dNonMisurate, tNonMisurate, bNonMisurate;
+    NonMisuratePL m_nonMisuratePiedeDispo, m_nonMisuratePiedeBagno;
     int64_t numpag = 0;
     // The custom grades the work-order footer's block lists, in its order.
     std::vector<int> m_scelteNonStandardDispo;

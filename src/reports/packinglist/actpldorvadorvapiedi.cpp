@@ -57,6 +57,7 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     }
     btp = btm = btg = bts = btbon = Amount();
     btt = 0;
+    m_nonMisuratePiedeBagno = std::exchange(bNonMisurate, {});
     if (!scelteNonStandard())
         return;
     int righe = 0;
@@ -82,10 +83,14 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
             get(QString::fromLatin1(n)).visible = false;
 
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
-    const Amount dichiarati = valorePL(text(QStringLiteral("TOT5")));
-    const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
-    if (dichiarati > Amount()) {
-        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+    // The declared metres of the pieces measured: one without gross metres
+    // is none short.
+    const Amount dichiarati = valorePL(text(QStringLiteral("TOT5"))) - m_nonMisuratePiedeBagno.dichiarati;
+    // A gross total left empty (no piece of the lot measured) is no 0: no
+    // difference to the declared metres, no net.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Tot6")));
+    if (dichiarati > Amount() && lordi) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? *lordi - dichiarati : dichiarati - *lordi;
         setText(QStringLiteral("Tot7"), numeroPL(diff));
         setText(QStringLiteral("Tot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {
@@ -93,7 +98,9 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         setText(QStringLiteral("Tot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
+        setText(QStringLiteral("Tot10"),
+                lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("Tot9"))) - m_nonMisuratePiedeBagno.bonifico))
+                      : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
                      valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
@@ -141,7 +148,8 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
-            scriviInYarde(n);
+            if (lordi || qstrcmp(n, "TOT5") == 0 || qstrcmp(n, "Tot9") == 0)
+                scriviInYarde(n);
     senzaDifferenza(m_lordiBagno, "Tot6", {"Tot7", "Tot7b", "Tot10"});
 }
 
@@ -163,6 +171,7 @@ void ActPLDorvaDorva::piedeDispoFormat()
     }
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
+    m_nonMisuratePiedeDispo = std::exchange(dNonMisurate, {});
     NonScD = 0;
     pesateMtqD = 0;
 }
@@ -238,11 +247,13 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("Field321"), QStringLiteral("Mts received"));
     }
 
-    const Amount dichiarati = valorePL(text(QStringLiteral("dtot5")));
-    const Amount lordi = valorePL(text(QStringLiteral("dtot6")));
+    const Amount dichiarati = valorePL(text(QStringLiteral("dtot5"))) - m_nonMisuratePiedeDispo.dichiarati;
+    // No piece of the work order measured (its gross total left empty): no
+    // difference and no net, never every declared metre short.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("dtot6")));
     const bool inv = m_difmt == QLatin1String("INV");
-    if (dichiarati > Amount()) {
-        const Amount diff = inv ? lordi - dichiarati : dichiarati - lordi;
+    if (dichiarati > Amount() && lordi) {
+        const Amount diff = inv ? *lordi - dichiarati : dichiarati - *lordi;
         setText(QStringLiteral("dtot7"), numeroPL(diff));
         setText(QStringLiteral("dtot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {
@@ -250,7 +261,9 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
+        setText(QStringLiteral("dtot10"),
+                lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("dtot9"))) - m_nonMisuratePiedeDispo.bonifico))
+                      : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
                      valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
@@ -264,7 +277,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const bool caricoRegistrato = importoPL(text(QStringLiteral("mtdicpl"))).has_value();
     if (yarde()) {
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
-            scriviInYarde(n);
+            if (lordi || qstrcmp(n, "dtot5") == 0 || qstrcmp(n, "dtot9") == 0)
+                scriviInYarde(n);
         // A work order without received metres recorded has received no 0
         // yards: its "Mt. da bolla" stays empty, as in metres.
         if (importoPL(text(QStringLiteral("mtdicpl"))))
@@ -298,15 +312,16 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         get(QStringLiteral("mtdicpl")).rect.top = 1200;
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
         mttotbolla = mttotbolla + caricoMetri;
-        if (caricoRegistrato || !m_senzaCaricoNessunaDifferenza) {
+        const std::optional<Amount> lordiOra = importoPL(text(QStringLiteral("dtot6")));
+        if ((caricoRegistrato || !m_senzaCaricoNessunaDifferenza) && lordiOra) {
             const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
-            const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
-            const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
+            const Amount diff = inv ? *lordiOra - carico : carico - *lordiOra;
             setText(QStringLiteral("dtot7"), numeroPL(diff));
             const auto p = percentualePL(diff, carico, 2);
             setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
         } else {
-            m_caricoMancante = true;
+            if (!caricoRegistrato && m_senzaCaricoNessunaDifferenza)
+                m_caricoMancante = true;
             setText(QStringLiteral("dtot7"), {});
             setText(QStringLiteral("dtot7b"), {});
         }
@@ -360,10 +375,12 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     if (metriCaricati())
         setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
 
-    const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));
-    const Amount lordi = valorePL(text(QStringLiteral("TotMtPKL")));
-    if (dichiarati > Amount()) {
-        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+    const Amount dichiarati =
+        valorePL(text(QStringLiteral("ptot5"))) - (metriCaricati() ? Amount() : tNonMisurate.dichiarati);
+    // No piece of the list measured: no difference and no net.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("TotMtPKL")));
+    if (dichiarati > Amount() && lordi) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? *lordi - dichiarati : dichiarati - *lordi;
         setText(QStringLiteral("ptot7"), numeroPL(diff));
         setText(QStringLiteral("ptot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {
@@ -371,7 +388,10 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("ptot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
+        setText(QStringLiteral("ptot10"),
+                lordi ? dorvaFormato(*lordi - (valorePL(text(QStringLiteral("ptot9"))) - tNonMisurate.bonifico),
+                                     "##,##0.00")
+                      : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
                      valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
@@ -381,7 +401,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 
     if (yarde())
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
-            scriviInYarde(n);
+            if (lordi || qstrcmp(n, "ptot5") == 0 || qstrcmp(n, "ptot9") == 0)
+                scriviInYarde(n);
 
     // A layout without the allowance columns lacks the heading.
     const Control *percentuale = control(QStringLiteral("lblINT9d"));

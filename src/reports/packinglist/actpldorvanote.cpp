@@ -232,6 +232,19 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     m_totaleVuotoComeZero = true;
     // In yards an empty length or allowance of the row reads 0.
     m_yardeVuoteComeZero = true;
+    // A lot, work order or list none of whose pieces was measured has no
+    // gross total: the footers print none, and no difference or net from it.
+    for (const char *n : {"TotMtCol", "dtot6", "TotMtPKL"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has one none of whose pieces was weighed a net weight of 0,00 kg
+    // (a piece weighed at 0 is weighed).
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // No piece of a work order with its weight per linear metre: no average.
+    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
+    // A piece not measured is none short and nets nothing: its declared
+    // metres and allowance stay out of the footers' difference and net.
+    m_soloPezzeMisurate = true;
     // The list footer's caption and rules: the caption plain from the
     // band's left rule (its box stops at the next rule), the rules framing
     // the band's top 709 twips.

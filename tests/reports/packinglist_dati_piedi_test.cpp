@@ -1,0 +1,223 @@
+// What the footers of the full packing lists print from the database, on
+// both engines: the grade blocks of dye lots and work orders whatever
+// spelling their codes keep, and the totals of pieces that lack a figure.
+#include "reports/packinglist/actplbrasko.h"
+#include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpldorvan.h"
+#include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actpljypt.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "platform/report/document.h"
+#include "fixturepl.h"
+#include "packinglistdatitest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tz;
+using namespace tz::reports::packinglist;
+using fixturepl::eseguiListaDalDatabase;
+
+namespace {
+
+class PackingListPiediDatiTest : public tz::reports::packinglistdatitest::PackingListDatiTest {};
+
+// A dye lot stored with blanks around its code, or typed in small letters
+// at one station, is one dye lot of the list (the rows group on the trimmed
+// code, letter case aside, as codes compare): the grade block of its footer
+// sums every piece of it, the 50 m of grade 2 too, on either engine.
+TEST_P(PackingListPiediDatiTest, BagnoConSpaziNelBloccoDelleScelte)
+{
+    for (const char *bagno : {"B1 ", " B1 ", "b1", " b1 "}) {
+        SCOPED_TRACE(bagno);
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_NUM_PEZZA = 101"),
+                           {QString::fromLatin1(bagno)}));
+        for (bool note : {false, true}) {
+            SCOPED_TRACE(note ? "standard + note" : "senza dichiarati");
+            ParametriPL p;
+            p.tabSele = 2;
+            std::unique_ptr<ActPLDorvaDorva> layout;
+            if (note)
+                layout = std::make_unique<ActPLDorvaN>();
+            else
+                layout = std::make_unique<ActPLDorvaND>();
+            const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            const QStringList blocchi = rpt::texts(layout->document(), QStringLiteral("txtTOTQ"));
+            ASSERT_EQ(blocchi.size(), 1);
+            const QStringList righe = blocchi[0].split(u'\r');
+            ASSERT_EQ(righe.size(), 3);
+            EXPECT_EQ(righe[0].trimmed(), "98,00");
+            EXPECT_EQ(righe[1].trimmed(), "50,00");
+        }
+    }
+}
+
+// The grade block of a dye lot sums that dye lot of that work order on that
+// list only: another dye lot of the work order and the same dye lot code of
+// another work order on the list keep their metres to their own blocks. A
+// dye lot left without a code (none or blanks) is one dye lot, as its rows
+// print it, and its block sums its pieces; a dye lot typed in small letters
+// is the same dye lot as in capitals, as codes compare. On either engine.
+TEST_P(PackingListPiediDatiTest, BloccoDelleScelteSoloDelSuoBagnoEDellaSuaDisposizione)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_FLAG2) VALUES ('2300047', '101', 'STD', 'M')")));
+    const std::tuple<int, const char *, int, const char *, int, double> pezzi[] = {
+        {107, "2300045", 5, "B2", 1, 7}, {108, "2300047", 1, "B1", 1, 5},
+        {109, "2300047", 2, nullptr, 1, 3}, {110, "2300047", 3, " ", 2, 4},
+        {111, "2300047", 4, "b1 ", 1, 2},
+    };
+    for (const auto &[num, dispo, prog, bagno, scelta, metri] : pezzi)
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) VALUES (?, ?, ?, 7, ?, ?, ?, 0, 0)"),
+                           {num, QString::fromLatin1(dispo), prog,
+                            bagno ? DbValue(QString::fromLatin1(bagno)) : DbValue(), scelta,
+                            *Amount::fromDouble(metri)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaND layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList scelta1, scelta2;
+    for (const QString &blocco : rpt::texts(layout.document(), QStringLiteral("txtTOTQ"))) {
+        scelta1 << blocco.section(u'\r', 0, 0).trimmed();
+        scelta2 << blocco.section(u'\r', 1, 1).trimmed();
+    }
+    // 2300045 B1 (98 and 50, the scrap piece and list 8's piece left out),
+    // 2300045 B2, 2300047 without a dye lot, 2300047 B1 (with its b1).
+    EXPECT_EQ(scelta1, (QStringList{"98,00", "7,00", "3,00", "7,00"}));
+    EXPECT_EQ(scelta2, (QStringList{"50,00", "0,00", "4,00", "0,00"}));
+}
+
+// The notes list from the database: a piece whose allowance was never
+// recorded nets its whole gross in its grade, as its row prints it, in the
+// dye lot's and in the work order's grade block alike, on either engine.
+// Piece 101 is 50 m of grade 2 with 1 m of allowance, 102 98 m of grade 1.
+TEST_P(PackingListPiediDatiTest, NoteBonificoMancanteNelleScelte)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 102")));
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaNote"));
+    auto *layout = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+    ASSERT_NE(layout, nullptr);
+    ParametriPL p;
+    p.tabSele = 2;
+    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto righe = [&](const char *campo) {
+        QStringList out;
+        for (const QString &b : rpt::texts(layout->document(), QString::fromLatin1(campo)))
+            out << b.split(u'\r').join(u'|').simplified();
+        return out;
+    };
+    EXPECT_EQ(righe("txtTOTQn"), QStringList{"98,00| 49,00| 0,00"});
+    EXPECT_EQ(righe("txttotqtn"), QStringList{"98,00| 49,00| 0,00"});
+    // The rows by dye lot as stored (" B1 " first), the scrap piece last.
+    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("lbldato18")), (QStringList{"49", "98", "11"}));
+}
+
+// The notes and customer-piece lists from the database, on either engine:
+// a list none of whose pieces was measured (gross metres never stored)
+// prints no gross total in its footers, and no shortfall or net from one.
+TEST_P(PackingListPiediDatiTest, NoteSenzaMetriLordi)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PACKL_KQ04 = 7")));
+    registerPackingListLayouts();
+    for (const char *nome : {"actPLDorvaNote", "actPLDorvaMadre"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *layout = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot5")), QStringList{"300"});
+        for (const char *campo : {"dtot6", "dtot7", "dtot7b", "dtot10", "TotMtPKL", "ptot7", "ptot7b", "ptot10"})
+            EXPECT_EQ(rpt::texts(layout->document(), QString::fromLatin1(campo)), QStringList()) << campo;
+    }
+}
+
+// The rows of one dye lot make one group, so that its grade block counts
+// each of its pieces once and none of another lot's, on either engine. A
+// lot stored once with a leading blank and once without, another lot
+// between them by the stored text; pieces without a lot and pieces with an
+// empty one, both the lot without a code; a lot in small letters and in
+// capitals. Piece 101 is 50 m, 102 98 m of
+// grade 1, 103 12 m of scrap, all of lot B1 as the fixture stores them.
+TEST_P(PackingListPiediDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
+{
+    const struct {
+        const char *nome;
+        const char *bagno101, *bagno106;
+        QStringList tot6, primeRighe, secondeRighe;
+    } casi[] = {
+        {"spazio in testa, un altro bagno in mezzo", " B1", "A1", {"20,00", "160,00"}, {"20,00", "148,00"},
+         {"0,00", "0,00"}},
+        {"senza bagno e bagno vuoto", nullptr, "", {"70,00", "110,00"}, {"20,00", "98,00"}, {"50,00", "0,00"}},
+        // "b1" is lot B1 as the database compares codes, though "C1" sorts
+        // between the two spellings by their letters.
+        {"in minuscolo, un altro bagno in mezzo", "b1", "C1", {"160,00", "20,00"}, {"148,00", "20,00"},
+         {"0,00", "0,00"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 106")));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ?, KQ02_SCELTA = ? WHERE KQ02_NUM_PEZZA = 101"),
+                           {c.bagno101 ? DbValue(QString::fromLatin1(c.bagno101)) : DbValue(), c.bagno101 ? 1 : 2}));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                          "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                          "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                          "VALUES (106, '2300045', 5, 7, ?, 1, 20, 100, 0, 0, 0, 20)"),
+                           {QString::fromLatin1(c.bagno106)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLBrasko layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("Tot6")), c.tot6);
+        QStringList prime, seconde;
+        for (const QString &b : rpt::texts(layout.document(), QStringLiteral("txtTOTQ"))) {
+            prime << b.split(u'\r').value(0).trimmed();
+            seconde << b.split(u'\r').value(1).trimmed();
+        }
+        EXPECT_EQ(prime, c.primeRighe);
+        EXPECT_EQ(seconde, c.secondeRighe);
+    }
+}
+
+// A work order whose code an importer stored with a blank after it, on the
+// work order and on its pieces: the K list's grade blocks of its dye lot
+// and of the work order sum its pieces (98 m of grade 1, 50 of grade 2,
+// the 12 m scrap piece), as they do for the code without the blank, on
+// either engine.
+TEST_P(PackingListPiediDatiTest, DisposizioneConSpazioNelBloccoDelleScelte)
+{
+    for (const char *dispo : {"2300045", "2300045 "}) {
+        SCOPED_TRACE(std::string("'") + dispo + "'");
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"), {QString::fromLatin1(dispo)}));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"), {QString::fromLatin1(dispo)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLJYpt layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        auto righe = [&](const char *campo) {
+            QStringList out;
+            for (const QString &b : rpt::texts(layout.document(), QString::fromLatin1(campo)))
+                out << b.split(u'\r').join(u'|').simplified();
+            return out;
+        };
+        EXPECT_EQ(righe("txtTOTQ"), QStringList{"98,00| 50,00| 0,00"});
+        EXPECT_EQ(righe("txttotqt"), QStringList{"98,00| 50,00| 0,00| 12,00"});
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListPiediDatiTest);
+
+} // namespace
