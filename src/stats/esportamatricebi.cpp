@@ -79,13 +79,26 @@ bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percor
 {
     const records::Formato formato = esportaBIFormato(griglia.colonne());
     records::FileRecord file(percorso, records::FineRiga::CrLf);
+    // What each row changed, in the order of the file: its line breaks here,
+    // then what the record layer substituted (a ";", a character the code
+    // page lacks), which it says itself.
+    QStringList cambi;
     for (int r = 0; r < griglia.righe(); ++r) {
+        const QString etichetta = u"riga %1"_s.arg(r);
         QList<DbValue> campi;
         campi.reserve(griglia.colonne());
-        for (int c = 0; c < griglia.colonne(); ++c)
-            campi << DbValue(PulisciPerCsv(griglia.testo(r, c)));
-        if (!file.aggiungiInOrdine(formato, campi, u"riga %1"_s.arg(r)))
+        for (int c = 0; c < griglia.colonne(); ++c) {
+            const QString testo = griglia.testo(r, c);
+            const QString piano = AcapoInBlank(testo);
+            if (piano != testo)
+                cambi << u"%1: Record %2, campo %3: a capo in \"%4\" scritto come spazio"_s.arg(
+                    etichetta, formato.nome, formato.campi.at(c).nome, piano.trimmed());
+            campi << DbValue(piano);
+        }
+        const qsizetype prima = file.sostituzioni().size();
+        if (!file.aggiungiInOrdine(formato, campi, etichetta))
             break;
+        cambi << file.sostituzioni().mid(prima);
     }
     if (!file.salva()) {
         if (errore)
@@ -93,7 +106,7 @@ bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percor
         return false;
     }
     if (sostituzioni)
-        *sostituzioni = file.sostituzioni();
+        *sostituzioni = cambi;
     return true;
 }
 
