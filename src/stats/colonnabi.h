@@ -140,6 +140,13 @@ struct ProfiloElencoBI {
     static ProfiloElencoBI ElencoVecchio() { return {false, false, true, false}; }
 };
 
+// A period box ("Da Data", "A Data") holds a day as the workstation reads
+// dates ("dd/mm/yyyy", "1/2/2025" too); an empty box or any other text is
+// refused with this message, by the forms as the box is left and by a run
+// before it reads anything.
+std::optional<QDate> dataMatrice(const QString &campo);
+QString dataMatriceNonValida();
+
 // The customer box is empty or holds a whole number not below 0: anything
 // else would read as no customer filter and show the company's figures
 // under the customer typed, so the matrices refuse it with this message.

@@ -264,10 +264,9 @@ bool FrmStatBI::validaData(int indice)
 {
     if (indice > 1)
         return true;
-    const auto d = regional::parseDateTime(txtCampo[indice]->text().trimmed());
-    if (d)
+    if (dataMatrice(txtCampo[indice]->text()))
         return true;
-    msgBox(u"La data inserita non è corretta"_s);
+    msgBox(dataMatriceNonValida());
     txtCampo[indice]->setFocus();
     return false;
 }
@@ -281,8 +280,8 @@ void FrmStatBI::cmdConfermaPeriodo_Click()
 {
     if (!validaData(0) || !validaData(1))
         return;
-    const QDate dal = regional::parseDateTime(txtCampo[0]->text().trimmed())->date();
-    const QDate al = regional::parseDateTime(txtCampo[1]->text().trimmed())->date();
+    const QDate dal = *dataMatrice(txtCampo[0]->text());
+    const QDate al = *dataMatrice(txtCampo[1]->text());
     if (!frmStatBICosto()) {
         msgBox(u"Il calcolo del costo del personale non è disponibile"_s);
         return;

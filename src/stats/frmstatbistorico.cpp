@@ -8,7 +8,6 @@
 #include "core/frmselezionadata.h"
 #include "core/frmsemaforo.h"
 #include "core/globals.h"
-#include "platform/regional.h"
 #include "platform/ui/colonnefisse.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
@@ -206,9 +205,9 @@ bool FrmStatBIStorico::validaData(int indice)
 {
     if (indice > 1)
         return true;
-    if (regional::parseDateTime(txtCampo[indice]->text().trimmed()))
+    if (dataMatrice(txtCampo[indice]->text()))
         return true;
-    msgBox(u"La data inserita non è corretta"_s);
+    msgBox(dataMatriceNonValida());
     txtCampo[indice]->setFocus();
     return false;
 }
