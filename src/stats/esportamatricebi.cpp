@@ -110,7 +110,7 @@ bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percor
     return true;
 }
 
-bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
+bool esportaFileStatistiche(const ScriviFileStatisticheFn &scrivi, const QString &titoloErrore)
 {
     const QString percorso = PromptService::current().saveFile(QString(), u"statistiche.csv"_s,
                                                                 u"Excel (*.csv);;Tutti i file (*.*)"_s);
@@ -118,13 +118,12 @@ bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
         return false;
     QString errore;
     QStringList sostituzioni;
-    bool ok;
     {
         Clessidra clessidra;
-        ok = scriviTestoMatriceBI(griglia, percorso, &errore, &sostituzioni);
+        errore = scrivi(percorso, &sostituzioni);
     }
-    if (!ok) {
-        msgBox(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical, kEsportaTitolo);
+    if (!errore.isEmpty()) {
+        msgBox(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical, titoloErrore);
         return false;
     }
     QString testo = u"File creato"_s;
@@ -132,6 +131,16 @@ bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
         testo += u"\n"_s + sostituzioni.join(u"\n"_s);
     msgBox(testo, Buttons::Ok);
     return true;
+}
+
+bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
+{
+    return esportaFileStatistiche(
+        [&griglia](const QString &percorso, QStringList *sostituzioni) {
+            QString errore;
+            return scriviTestoMatriceBI(griglia, percorso, &errore, sostituzioni) ? QString() : errore;
+        },
+        kEsportaTitolo);
 }
 
 // ---- Workbook ----------------------------------------------------------------
