@@ -396,7 +396,8 @@ void FrmStatBI::GrigliaBI_DblClick(int riga)
         return;
     // The row stays chosen by its title, not by the figure clicked.
     cellaCorrente(riga, 0);
-    FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
+    // The title as the matrix holds it, not as the grid cell reads.
+    FrmSemaforo::Apri(riga, griglia().testo(riga, 0));
 }
 
 void FrmStatBI::cmdXLS_Click()

@@ -285,7 +285,8 @@ void FrmStatBIStorico::GrigliaBI_DblClick(int riga)
     if (riga < 0 || riga >= GrigliaBI->rowCount())
         return;
     cellaCorrente(riga, 0);
-    FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
+    // The title as the matrix holds it, not as the grid cell reads.
+    FrmSemaforo::Apri(riga, griglia().testo(riga, 0));
 }
 
 void FrmStatBIStorico::cmdXLS_Click()
