@@ -88,7 +88,8 @@ public:
 
     int righe() const { return int(m_celle.size()); }
     int colonne() const { return m_colonne; }
-    // Keeps column 0 (titles) and column 1 (the totals stay between runs).
+    // Keeps column 0 (titles) and the columns below n with their contents
+    // (the totals of column 1 stay between runs); at least the titles.
     void impostaColonne(int n);
     QString testo(int riga, int colonna) const;
     void scrivi(int riga, int colonna, const QString &testo);

@@ -328,9 +328,8 @@ void FrmStatBIStorico::CaricaIntestazioni()
         msgBox(errore);
         return;
     }
+    // No code: the titles alone, on the form and in what it exports.
     mostraGriglia();
-    // No code: the titles alone.
-    GrigliaBI->setColumnCount(int(m.codiciColonne.size()) + 1);
     lstnomi->clear();
     lstnomi->addItems(m.codiciColonne);
     lstnomi->setCurrentRow(m.codiceCorrente);
