@@ -383,9 +383,9 @@ void FrmStatBI::cmdCalcolaGrigliaBI_Click()
     // the colouring visits in the last column, or, with the totals column
     // alone, on that column's last row.
     if (GrigliaBI->columnCount() > 2)
-        cellaCorrente(std::min(82, GrigliaBI->rowCount() - 1), GrigliaBI->columnCount() - 1);
+        cellaCorrenteBI(GrigliaBI, std::min(82, GrigliaBI->rowCount() - 1), GrigliaBI->columnCount() - 1);
     else if (GrigliaBI->columnCount() == 2)
-        cellaCorrente(GrigliaBI->rowCount() - 1, 1);
+        cellaCorrenteBI(GrigliaBI, GrigliaBI->rowCount() - 1, 1);
     if (!ok)
         msgBox(errore);
 }
@@ -395,7 +395,7 @@ void FrmStatBI::GrigliaBI_DblClick(int riga)
     if (riga < 1 || riga >= GrigliaBI->rowCount())
         return;
     // The row stays chosen by its title, not by the figure clicked.
-    cellaCorrente(riga, 0);
+    cellaCorrenteBI(GrigliaBI, riga, 0);
     // The title as the matrix holds it, not as the grid cell reads.
     FrmSemaforo::Apri(riga, griglia().testo(riga, 0));
 }
@@ -403,13 +403,13 @@ void FrmStatBI::GrigliaBI_DblClick(int riga)
 void FrmStatBI::cmdXLS_Click()
 {
     if (esportaTestoMatriceBI(m_matrice.griglia))
-        cellaDopoEsportazione(RigheLibroBI::Tutte);
+        cellaDopoEsportazioneBI(GrigliaBI, RigheLibroBI::Tutte);
 }
 
 void FrmStatBI::cmdXlsNew_Click()
 {
     if (esportaLibroMatriceBI(m_matrice.griglia, RigheLibroBI::Tutte))
-        cellaDopoEsportazione(RigheLibroBI::Tutte);
+        cellaDopoEsportazioneBI(GrigliaBI, RigheLibroBI::Tutte);
 }
 
 void FrmStatBI::cmdSempli_Click()
@@ -419,27 +419,7 @@ void FrmStatBI::cmdSempli_Click()
     const RigheLibroBI scelta =
         OpTipoStat[2]->isChecked() ? RigheLibroBI::SemplificataOperatore : RigheLibroBI::Semplificata;
     if (esportaLibroMatriceBI(m_matrice.griglia, scelta))
-        cellaDopoEsportazione(scelta);
-}
-
-void FrmStatBI::cellaDopoEsportazione(RigheLibroBI scelta)
-{
-    // The export walks the rows it writes cell by cell and leaves the grid
-    // on the last one, where the office has always found the cursor after
-    // writing the file.
-    const QVector<int> righe = righeLibroBI(scelta, GrigliaBI->rowCount());
-    if (!righe.isEmpty() && GrigliaBI->columnCount() > 0)
-        cellaCorrente(righe.last(), GrigliaBI->columnCount() - 1);
-}
-
-void FrmStatBI::cellaCorrente(int riga, int colonna)
-{
-    // The cursor moves, the view does not: the grid stays scrolled on the
-    // columns the user was reading (the titles are held at its edge anyway).
-    const bool scorre = GrigliaBI->hasAutoScroll();
-    GrigliaBI->setAutoScroll(false);
-    GrigliaBI->setCurrentCell(riga, colonna);
-    GrigliaBI->setAutoScroll(scorre);
+        cellaDopoEsportazioneBI(GrigliaBI, scelta);
 }
 
 void FrmStatBI::mostraGriglia()
@@ -484,6 +464,21 @@ void riempiTabellaBI(QTableWidget *tabella, const GrigliaMatriceBI &g)
                 it->setBackground(frmStatBIColore(*colore)); // own colour or none
             tabella->setItem(r, c, it);
         }
+}
+
+void cellaCorrenteBI(QTableWidget *tabella, int riga, int colonna)
+{
+    const bool scorre = tabella->hasAutoScroll();
+    tabella->setAutoScroll(false);
+    tabella->setCurrentCell(riga, colonna);
+    tabella->setAutoScroll(scorre);
+}
+
+void cellaDopoEsportazioneBI(QTableWidget *tabella, RigheLibroBI scelta)
+{
+    const QVector<int> righe = righeLibroBI(scelta, tabella->rowCount());
+    if (!righe.isEmpty() && tabella->columnCount() > 0)
+        cellaCorrenteBI(tabella, righe.last(), tabella->columnCount() - 1);
 }
 
 void registerFrmStatBI()

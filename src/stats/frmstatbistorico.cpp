@@ -284,7 +284,7 @@ void FrmStatBIStorico::GrigliaBI_DblClick(int riga)
 {
     if (riga < 0 || riga >= GrigliaBI->rowCount())
         return;
-    cellaCorrente(riga, 0);
+    cellaCorrenteBI(GrigliaBI, riga, 0);
     // The title as the matrix holds it, not as the grid cell reads.
     FrmSemaforo::Apri(riga, griglia().testo(riga, 0));
 }
@@ -292,31 +292,13 @@ void FrmStatBIStorico::GrigliaBI_DblClick(int riga)
 void FrmStatBIStorico::cmdXLS_Click()
 {
     if (esportaTestoMatriceBI(griglia()))
-        cellaDopoEsportazione();
+        cellaDopoEsportazioneBI(GrigliaBI, RigheLibroBI::Tutte);
 }
 
 void FrmStatBIStorico::cmdXlsNew_Click()
 {
     if (esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte))
-        cellaDopoEsportazione();
-}
-
-void FrmStatBIStorico::cellaDopoEsportazione()
-{
-    // The export walks the grid cell by cell and leaves it on the last one,
-    // where the office has always found the cursor after writing the file.
-    if (GrigliaBI->rowCount() > 0 && GrigliaBI->columnCount() > 0)
-        cellaCorrente(GrigliaBI->rowCount() - 1, GrigliaBI->columnCount() - 1);
-}
-
-void FrmStatBIStorico::cellaCorrente(int riga, int colonna)
-{
-    // The cursor moves, the view does not: the grid stays scrolled on the
-    // months the user was reading (column 0 is held at its edge anyway).
-    const bool scorre = GrigliaBI->hasAutoScroll();
-    GrigliaBI->setAutoScroll(false);
-    GrigliaBI->setCurrentCell(riga, colonna);
-    GrigliaBI->setAutoScroll(scorre);
+        cellaDopoEsportazioneBI(GrigliaBI, RigheLibroBI::Tutte);
 }
 
 void FrmStatBIStorico::CaricaIntestazioni()
