@@ -102,7 +102,7 @@ bool biSelezioneValida(const FiltriBI &f, QString *errore)
 {
     QString motivo;
     if (!f.dateValide)
-        motivo = u"La data inserita non è corretta"_s;
+        motivo = dataMatriceNonValida();
     else if (!f.clienteValido)
         motivo = clienteMatriceNonValido();
     else
@@ -117,13 +117,13 @@ bool biSelezioneValida(const FiltriBI &f, QString *errore)
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave)
 {
     FiltriBI f;
-    const auto da = regional::parseDateTime(c.daData.trimmed());
-    const auto a = regional::parseDateTime(c.aData.trimmed());
+    const auto da = dataMatrice(c.daData);
+    const auto a = dataMatrice(c.aData);
     f.dateValide = da && a;
     if (da)
-        f.colonna.dal = da->date();
+        f.colonna.dal = *da;
     if (a)
-        f.colonna.al = a->date();
+        f.colonna.al = *a;
     f.colonna.cliente = biCliente(c.cliente);
     f.clienteValido = clienteMatriceValido(c.cliente);
     f.colonna.articolo = c.articolo.trimmed();
@@ -585,6 +585,17 @@ std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &
 }
 
 // ---- The columns' list -----------------------------------------------------
+
+std::optional<QDate> dataMatrice(const QString &campo)
+{
+    const auto d = regional::parseDateTime(campo.trimmed());
+    return d ? std::optional<QDate>(d->date()) : std::nullopt;
+}
+
+QString dataMatriceNonValida()
+{
+    return u"La data inserita non è corretta"_s;
+}
 
 bool clienteMatriceValido(const QString &campo)
 {

@@ -88,7 +88,8 @@ public:
 
     int righe() const { return int(m_celle.size()); }
     int colonne() const { return m_colonne; }
-    // Keeps column 0 (titles) and column 1 (the totals stay between runs).
+    // Keeps column 0 (titles) and the columns below n with their contents
+    // (the totals of column 1 stay between runs); at least the titles.
     void impostaColonne(int n);
     QString testo(int riga, int colonna) const;
     void scrivi(int riga, int colonna, const QString &testo);
@@ -139,6 +140,13 @@ struct ProfiloElencoBI {
     static ProfiloElencoBI Calcola() { return {}; }
     static ProfiloElencoBI ElencoVecchio() { return {false, false, true, false}; }
 };
+
+// A period box ("Da Data", "A Data") holds a day as the workstation reads
+// dates ("dd/mm/yyyy", "1/2/2025" too); an empty box or any other text is
+// refused with this message, by the forms as the box is left and by a run
+// before it reads anything.
+std::optional<QDate> dataMatrice(const QString &campo);
+QString dataMatriceNonValida();
 
 // The customer box is empty or holds a whole number not below 0: anything
 // else would read as no customer filter and show the company's figures

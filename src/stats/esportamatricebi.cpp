@@ -79,13 +79,26 @@ bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percor
 {
     const records::Formato formato = esportaBIFormato(griglia.colonne());
     records::FileRecord file(percorso, records::FineRiga::CrLf);
+    // What each row changed, in the order of the file: its line breaks here,
+    // then what the record layer substituted (a ";", a character the code
+    // page lacks), which it says itself.
+    QStringList cambi;
     for (int r = 0; r < griglia.righe(); ++r) {
+        const QString etichetta = u"riga %1"_s.arg(r);
         QList<DbValue> campi;
         campi.reserve(griglia.colonne());
-        for (int c = 0; c < griglia.colonne(); ++c)
-            campi << DbValue(PulisciPerCsv(griglia.testo(r, c)));
-        if (!file.aggiungiInOrdine(formato, campi, u"riga %1"_s.arg(r)))
+        for (int c = 0; c < griglia.colonne(); ++c) {
+            const QString testo = griglia.testo(r, c);
+            const QString piano = AcapoInBlank(testo);
+            if (piano != testo)
+                cambi << u"%1: Record %2, campo %3: a capo in \"%4\" scritto come spazio"_s.arg(
+                    etichetta, formato.nome, formato.campi.at(c).nome, piano.trimmed());
+            campi << DbValue(piano);
+        }
+        const qsizetype prima = file.sostituzioni().size();
+        if (!file.aggiungiInOrdine(formato, campi, etichetta))
             break;
+        cambi << file.sostituzioni().mid(prima);
     }
     if (!file.salva()) {
         if (errore)
@@ -93,11 +106,11 @@ bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percor
         return false;
     }
     if (sostituzioni)
-        *sostituzioni = file.sostituzioni();
+        *sostituzioni = cambi;
     return true;
 }
 
-bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
+bool esportaFileStatistiche(const ScriviFileStatisticheFn &scrivi, const QString &titoloErrore)
 {
     const QString percorso = PromptService::current().saveFile(QString(), u"statistiche.csv"_s,
                                                                 u"Excel (*.csv);;Tutti i file (*.*)"_s);
@@ -105,13 +118,12 @@ bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
         return false;
     QString errore;
     QStringList sostituzioni;
-    bool ok;
     {
         Clessidra clessidra;
-        ok = scriviTestoMatriceBI(griglia, percorso, &errore, &sostituzioni);
+        errore = scrivi(percorso, &sostituzioni);
     }
-    if (!ok) {
-        msgBox(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical, kEsportaTitolo);
+    if (!errore.isEmpty()) {
+        msgBox(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical, titoloErrore);
         return false;
     }
     QString testo = u"File creato"_s;
@@ -119,6 +131,16 @@ bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
         testo += u"\n"_s + sostituzioni.join(u"\n"_s);
     msgBox(testo, Buttons::Ok);
     return true;
+}
+
+bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
+{
+    return esportaFileStatistiche(
+        [&griglia](const QString &percorso, QStringList *sostituzioni) {
+            QString errore;
+            return scriviTestoMatriceBI(griglia, percorso, &errore, sostituzioni) ? QString() : errore;
+        },
+        kEsportaTitolo);
 }
 
 // ---- Workbook ----------------------------------------------------------------

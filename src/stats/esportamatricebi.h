@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace tz::stats {
 
@@ -21,14 +22,23 @@ namespace tz::stats {
 // One line per grid row, heading row first; each cell's text as shown
 // (blanks kept) followed by ";", the last cell too; CR LF after every line;
 // Windows-1252. A ";" or a line break inside a text becomes a blank, so a
-// customer's name never shifts the fields after it; a character the code
-// page lacks becomes "?" and is listed in `sostituzioni`.
+// customer's name never shifts the fields after it, and a character the
+// code page lacks becomes "?": each such change is listed in `sostituzioni`
+// ("riga <r>: ..." naming the cell's column), in the order of the file.
 // False with `errore` when the file cannot be written (no file is left).
 bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percorso, QString *errore,
                           QStringList *sostituzioni = nullptr);
 
-// The text export of the form: the save dialog ("statistiche.csv"), the
-// file, "File creato". A cancelled dialog does nothing; a failure says so.
+// The ";" file of a statistics form, the matrices' and the personnel cost
+// form's alike: the save dialog ("statistiche.csv"), the file written by
+// `scrivi` (its error, or empty; what it changed listed), then "File creato"
+// with each change on a line of its own, or "File non creato: " and the
+// reason in a box titled `titoloErrore` (empty: the program's title). A
+// cancelled dialog does nothing. True when the file was written.
+using ScriviFileStatisticheFn = std::function<QString(const QString &percorso, QStringList *sostituzioni)>;
+bool esportaFileStatistiche(const ScriviFileStatisticheFn &scrivi, const QString &titoloErrore);
+
+// The text export of the matrix forms: esportaFileStatistiche with the grid.
 bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia);
 
 // ---- Workbook ----------------------------------------------------------------

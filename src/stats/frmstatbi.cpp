@@ -264,10 +264,9 @@ bool FrmStatBI::validaData(int indice)
 {
     if (indice > 1)
         return true;
-    const auto d = regional::parseDateTime(txtCampo[indice]->text().trimmed());
-    if (d)
+    if (dataMatrice(txtCampo[indice]->text()))
         return true;
-    msgBox(u"La data inserita non è corretta"_s);
+    msgBox(dataMatriceNonValida());
     txtCampo[indice]->setFocus();
     return false;
 }
@@ -281,8 +280,8 @@ void FrmStatBI::cmdConfermaPeriodo_Click()
 {
     if (!validaData(0) || !validaData(1))
         return;
-    const QDate dal = regional::parseDateTime(txtCampo[0]->text().trimmed())->date();
-    const QDate al = regional::parseDateTime(txtCampo[1]->text().trimmed())->date();
+    const QDate dal = *dataMatrice(txtCampo[0]->text());
+    const QDate al = *dataMatrice(txtCampo[1]->text());
     if (!frmStatBICosto()) {
         msgBox(u"Il calcolo del costo del personale non è disponibile"_s);
         return;
@@ -384,9 +383,9 @@ void FrmStatBI::cmdCalcolaGrigliaBI_Click()
     // the colouring visits in the last column, or, with the totals column
     // alone, on that column's last row.
     if (GrigliaBI->columnCount() > 2)
-        cellaCorrente(std::min(82, GrigliaBI->rowCount() - 1), GrigliaBI->columnCount() - 1);
+        cellaCorrenteBI(GrigliaBI, std::min(82, GrigliaBI->rowCount() - 1), GrigliaBI->columnCount() - 1);
     else if (GrigliaBI->columnCount() == 2)
-        cellaCorrente(GrigliaBI->rowCount() - 1, 1);
+        cellaCorrenteBI(GrigliaBI, GrigliaBI->rowCount() - 1, 1);
     if (!ok)
         msgBox(errore);
 }
@@ -396,20 +395,21 @@ void FrmStatBI::GrigliaBI_DblClick(int riga)
     if (riga < 1 || riga >= GrigliaBI->rowCount())
         return;
     // The row stays chosen by its title, not by the figure clicked.
-    cellaCorrente(riga, 0);
-    FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
+    cellaCorrenteBI(GrigliaBI, riga, 0);
+    // The title as the matrix holds it, not as the grid cell reads.
+    FrmSemaforo::Apri(riga, griglia().testo(riga, 0));
 }
 
 void FrmStatBI::cmdXLS_Click()
 {
     if (esportaTestoMatriceBI(m_matrice.griglia))
-        cellaDopoEsportazione(RigheLibroBI::Tutte);
+        cellaDopoEsportazioneBI(GrigliaBI, RigheLibroBI::Tutte);
 }
 
 void FrmStatBI::cmdXlsNew_Click()
 {
     if (esportaLibroMatriceBI(m_matrice.griglia, RigheLibroBI::Tutte))
-        cellaDopoEsportazione(RigheLibroBI::Tutte);
+        cellaDopoEsportazioneBI(GrigliaBI, RigheLibroBI::Tutte);
 }
 
 void FrmStatBI::cmdSempli_Click()
@@ -419,27 +419,7 @@ void FrmStatBI::cmdSempli_Click()
     const RigheLibroBI scelta =
         OpTipoStat[2]->isChecked() ? RigheLibroBI::SemplificataOperatore : RigheLibroBI::Semplificata;
     if (esportaLibroMatriceBI(m_matrice.griglia, scelta))
-        cellaDopoEsportazione(scelta);
-}
-
-void FrmStatBI::cellaDopoEsportazione(RigheLibroBI scelta)
-{
-    // The export walks the rows it writes cell by cell and leaves the grid
-    // on the last one, where the office has always found the cursor after
-    // writing the file.
-    const QVector<int> righe = righeLibroBI(scelta, GrigliaBI->rowCount());
-    if (!righe.isEmpty() && GrigliaBI->columnCount() > 0)
-        cellaCorrente(righe.last(), GrigliaBI->columnCount() - 1);
-}
-
-void FrmStatBI::cellaCorrente(int riga, int colonna)
-{
-    // The cursor moves, the view does not: the grid stays scrolled on the
-    // columns the user was reading (the titles are held at its edge anyway).
-    const bool scorre = GrigliaBI->hasAutoScroll();
-    GrigliaBI->setAutoScroll(false);
-    GrigliaBI->setCurrentCell(riga, colonna);
-    GrigliaBI->setAutoScroll(scorre);
+        cellaDopoEsportazioneBI(GrigliaBI, scelta);
 }
 
 void FrmStatBI::mostraGriglia()
@@ -484,6 +464,21 @@ void riempiTabellaBI(QTableWidget *tabella, const GrigliaMatriceBI &g)
                 it->setBackground(frmStatBIColore(*colore)); // own colour or none
             tabella->setItem(r, c, it);
         }
+}
+
+void cellaCorrenteBI(QTableWidget *tabella, int riga, int colonna)
+{
+    const bool scorre = tabella->hasAutoScroll();
+    tabella->setAutoScroll(false);
+    tabella->setCurrentCell(riga, colonna);
+    tabella->setAutoScroll(scorre);
+}
+
+void cellaDopoEsportazioneBI(QTableWidget *tabella, RigheLibroBI scelta)
+{
+    const QVector<int> righe = righeLibroBI(scelta, tabella->rowCount());
+    if (!righe.isEmpty() && tabella->columnCount() > 0)
+        cellaCorrenteBI(tabella, righe.last(), tabella->columnCount() - 1);
 }
 
 void registerFrmStatBI()

@@ -70,8 +70,6 @@ protected:
 
 private:
     void mostraGriglia();
-    void cellaDopoEsportazione(RigheLibroBI scelta);
-    void cellaCorrente(int riga, int colonna);
     ChiaveMatrice chiaveScelta() const;
 
     MatriceBI m_matrice;
@@ -88,5 +86,13 @@ void registerFrmStatBI();
 // The matrix's cells into a table: every text, grey headings (row 0 and
 // column 0), each cell its own colour or none. Column widths are the form's.
 void riempiTabellaBI(QTableWidget *tabella, const GrigliaMatriceBI &griglia);
+
+// The table's current cell moved, its view left where it is: the table
+// stays scrolled on the columns the user was reading.
+void cellaCorrenteBI(QTableWidget *tabella, int riga, int colonna);
+// Where an export of the rows chosen leaves the current cell: on the last
+// cell it wrote (the last of those rows, the last column), where the office
+// has always found the cursor after writing the file.
+void cellaDopoEsportazioneBI(QTableWidget *tabella, RigheLibroBI scelta);
 
 } // namespace tz::stats

@@ -8,7 +8,6 @@
 #include "core/frmselezionadata.h"
 #include "core/frmsemaforo.h"
 #include "core/globals.h"
-#include "platform/regional.h"
 #include "platform/ui/colonnefisse.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
@@ -206,9 +205,9 @@ bool FrmStatBIStorico::validaData(int indice)
 {
     if (indice > 1)
         return true;
-    if (regional::parseDateTime(txtCampo[indice]->text().trimmed()))
+    if (dataMatrice(txtCampo[indice]->text()))
         return true;
-    msgBox(u"La data inserita non è corretta"_s);
+    msgBox(dataMatriceNonValida());
     txtCampo[indice]->setFocus();
     return false;
 }
@@ -285,38 +284,21 @@ void FrmStatBIStorico::GrigliaBI_DblClick(int riga)
 {
     if (riga < 0 || riga >= GrigliaBI->rowCount())
         return;
-    cellaCorrente(riga, 0);
-    FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
+    cellaCorrenteBI(GrigliaBI, riga, 0);
+    // The title as the matrix holds it, not as the grid cell reads.
+    FrmSemaforo::Apri(riga, griglia().testo(riga, 0));
 }
 
 void FrmStatBIStorico::cmdXLS_Click()
 {
     if (esportaTestoMatriceBI(griglia()))
-        cellaDopoEsportazione();
+        cellaDopoEsportazioneBI(GrigliaBI, RigheLibroBI::Tutte);
 }
 
 void FrmStatBIStorico::cmdXlsNew_Click()
 {
     if (esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte))
-        cellaDopoEsportazione();
-}
-
-void FrmStatBIStorico::cellaDopoEsportazione()
-{
-    // The export walks the grid cell by cell and leaves it on the last one,
-    // where the office has always found the cursor after writing the file.
-    if (GrigliaBI->rowCount() > 0 && GrigliaBI->columnCount() > 0)
-        cellaCorrente(GrigliaBI->rowCount() - 1, GrigliaBI->columnCount() - 1);
-}
-
-void FrmStatBIStorico::cellaCorrente(int riga, int colonna)
-{
-    // The cursor moves, the view does not: the grid stays scrolled on the
-    // months the user was reading (column 0 is held at its edge anyway).
-    const bool scorre = GrigliaBI->hasAutoScroll();
-    GrigliaBI->setAutoScroll(false);
-    GrigliaBI->setCurrentCell(riga, colonna);
-    GrigliaBI->setAutoScroll(scorre);
+        cellaDopoEsportazioneBI(GrigliaBI, RigheLibroBI::Tutte);
 }
 
 void FrmStatBIStorico::CaricaIntestazioni()
@@ -328,9 +310,8 @@ void FrmStatBIStorico::CaricaIntestazioni()
         msgBox(errore);
         return;
     }
+    // No code: the titles alone, on the form and in what it exports.
     mostraGriglia();
-    // No code: the titles alone.
-    GrigliaBI->setColumnCount(int(m.codiciColonne.size()) + 1);
     lstnomi->clear();
     lstnomi->addItems(m.codiciColonne);
     lstnomi->setCurrentRow(m.codiceCorrente);

@@ -63,8 +63,6 @@ private:
     void campiAlCostruttore();
     void campiDalCostruttore();
     void mostraGriglia();
-    void cellaDopoEsportazione();
-    void cellaCorrente(int riga, int colonna);
 
     GrigliaMensile m_griglia;
     QString m_conn;

@@ -1,4 +1,5 @@
 #include "stats/frmstatpers.h"
+#include "stats/esportamatricebi.h"
 #include "stats/frmstatbi.h"
 #include "platform/ui/widgets.h"
 
@@ -380,21 +381,13 @@ void FrmStatPers::cmdXLS_Click()
             Icon::Warning);
         return;
     }
-    const QString percorso = PromptService::current().saveFile(QString(), u"statistiche.csv"_s,
-                                                               u"Excel (*.csv);;Tutti i file (*.*)"_s);
-    if (percorso.isEmpty())
-        return;
-    QStringList sostituzioni;
-    const QString errore = esportaCsvCosto(m_tabella, percorso, &sostituzioni);
-    if (!errore.isEmpty()) {
-        PromptService::current().message(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical);
-        return;
-    }
-    // A text the file holds changed is said with it, as the matrix's file says it.
-    QString testo = u"File creato"_s;
-    if (!sostituzioni.isEmpty())
-        testo += u"\n"_s + sostituzioni.join(u'\n');
-    PromptService::current().message(testo, Buttons::Ok);
+    // The dialog and the messages are the matrix's file's; a failure is told
+    // under the program's own title, as this form has always told it.
+    esportaFileStatistiche(
+        [this](const QString &percorso, QStringList *sostituzioni) {
+            return esportaCsvCosto(m_tabella, percorso, sostituzioni);
+        },
+        QString());
 }
 
 void FrmStatPers::cmdCosti_Click()

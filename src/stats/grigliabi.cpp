@@ -143,7 +143,7 @@ QStringList biTitoliCompleta()
 
 void GrigliaMatriceBI::impostaColonne(int n)
 {
-    m_colonne = std::max(n, 2);
+    m_colonne = std::max(n, 1);
     for (int r = 0; r < m_celle.size(); ++r) {
         m_celle[r].resize(m_colonne);
         m_colori[r].resize(m_colonne);

@@ -50,7 +50,11 @@ TEST(MatriceBITesto, GoldenBytes)
     QString errore;
     QStringList sostituzioni;
     ASSERT_TRUE(scriviTestoMatriceBI(esportaGrigliaPiccola(), path, &errore, &sostituzioni)) << errore.toStdString();
-    EXPECT_TRUE(sostituzioni.isEmpty());
+    // The heading's ";" written as a blank is said, with its row and column.
+    ASSERT_EQ(sostituzioni.size(), 1) << qPrintable(sostituzioni.join(u'\n'));
+    EXPECT_TRUE(sostituzioni[0].startsWith(u"riga 0: "_s)) << qPrintable(sostituzioni[0]);
+    EXPECT_TRUE(sostituzioni[0].contains(u"colonna 3"_s)) << qPrintable(sostituzioni[0]);
+    EXPECT_TRUE(sostituzioni[0].contains(u"12-ROSSI; SPA"_s)) << qPrintable(sostituzioni[0]);
     const QByteArray file = esportaLeggi(path);
     const QByteArray inizio = ";TOT;12-ROSSI  SPA;\r\n"
                               "VA EU CQ tessuto;  1.234,50;\xE8 \x80;\r\n"
@@ -76,6 +80,61 @@ TEST(MatriceBITesto, CharacterOutsideTheCodePageIsReported)
     ASSERT_TRUE(scriviTestoMatriceBI(g, dir.filePath(u"x.csv"_s), nullptr, &sostituzioni));
     EXPECT_TRUE(esportaLeggi(dir.filePath(u"x.csv"_s)).startsWith(";?\xF3" "d?;\r\n"));
     EXPECT_FALSE(sostituzioni.isEmpty());
+}
+
+// Every text the file holds other than the grid shows it is said, cell by
+// cell in the order of the file: a separator or a line break inside a
+// cell is written as a blank (the fields after it stay in their places).
+TEST(MatriceBITesto, ChangedTextsAreSaidCellByCell)
+{
+    const struct {
+        const char *caso;
+        const char16_t *testo;
+        QByteArray riga; // the file's second line
+        QStringList detti; // what each change says it changed
+    } casi[] = {
+        {"plain text", u"1.234,50", "VA EU CQ tessuto;;1.234,50;\r\n", {}},
+        {"a separator", u"A;B", "VA EU CQ tessuto;;A B;\r\n", {u"riga 1: "_s, u"colonna 3"_s, u"\"A;B\""_s}},
+        {"a line break", u"A\r\nB", "VA EU CQ tessuto;;A  B;\r\n", {u"riga 1: "_s, u"colonna 3"_s, u"a capo"_s}},
+        {"a line feed alone", u"A\nB", "VA EU CQ tessuto;;A B;\r\n", {u"riga 1: "_s, u"colonna 3"_s, u"a capo"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        GrigliaMatriceBI g;
+        g.impostaColonne(3);
+        g.scrivi(1, 2, QString::fromUtf16(c.testo));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"x.csv"_s);
+        QString errore;
+        QStringList sostituzioni;
+        ASSERT_TRUE(scriviTestoMatriceBI(g, path, &errore, &sostituzioni)) << qPrintable(errore);
+        const QByteArray file = esportaLeggi(path);
+        EXPECT_EQ(file.mid(file.indexOf("\r\n") + 2, c.riga.size()), c.riga);
+        EXPECT_EQ(file.count("\r\n"), 86);
+        if (c.detti.isEmpty()) {
+            EXPECT_TRUE(sostituzioni.isEmpty()) << qPrintable(sostituzioni.join(u'\n'));
+            continue;
+        }
+        ASSERT_EQ(sostituzioni.size(), 1) << qPrintable(sostituzioni.join(u'\n'));
+        for (const QString &d : c.detti)
+            EXPECT_TRUE(sostituzioni[0].contains(d)) << qPrintable(sostituzioni[0]) << " / " << qPrintable(d);
+    }
+
+    // Two changes in two rows, said in the order of the file; the form's
+    // message lists them under "File creato".
+    GrigliaMatriceBI g;
+    g.impostaColonne(3);
+    g.scrivi(0, 2, u"1005-ROSSI; SPA"_s);
+    g.scrivi(2, 1, u"a\nb"_s);
+    QTemporaryDir dir;
+    ScriptedPromptService prompt;
+    prompt.chooseFile(dir.filePath(u"statistiche.csv"_s));
+    EXPECT_TRUE(esportaTestoMatriceBI(g));
+    const QStringList righe = prompt.lastMessage().split(u'\n');
+    ASSERT_EQ(righe.size(), 3) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(righe[0], u"File creato"_s);
+    EXPECT_TRUE(righe[1].startsWith(u"riga 0: "_s)) << qPrintable(righe[1]);
+    EXPECT_TRUE(righe[2].startsWith(u"riga 2: "_s)) << qPrintable(righe[2]);
 }
 
 TEST(MatriceBITesto, AFailedWriteLeavesNoFileAndSaysSo)
@@ -113,7 +172,8 @@ TEST(MatriceBITesto, DialogThenFileCreato)
     EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
     EXPECT_TRUE(prompt.shown[0].dir.endsWith(u"statistiche.csv"_s)) << qPrintable(prompt.shown[0].dir);
     EXPECT_EQ(prompt.shown[0].filter, u"Excel (*.csv);;Tutti i file (*.*)"_s);
-    EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+    // The heading's ";" written as a blank comes with it.
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"File creato\nriga 0: "_s)) << qPrintable(prompt.lastMessage());
     EXPECT_TRUE(esportaLeggi(path).startsWith(";TOT;"));
 }
 

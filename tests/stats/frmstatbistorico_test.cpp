@@ -613,6 +613,16 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
     EXPECT_EQ(f.GrigliaBI->columnCount(), 1);
     EXPECT_EQ(f.lstnomi->count(), 0);
     EXPECT_EQ(f.lstnomi->currentRow(), -1);
+    // The matrix is the titles alone too: the file of it holds the column
+    // the form shows and no other.
+    EXPECT_EQ(f.griglia().colonne(), 1);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"statistiche.csv"_s);
+    QString errore;
+    ASSERT_TRUE(scriviTestoMatriceBI(f.griglia(), file, &errore)) << qPrintable(errore);
+    QFile letto(file);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(letto.readAll().startsWith(";\r\nVA EU CQ tessuto;\r\n"));
 }
 
 TEST_P(FrmStatBIStoricoDb, CustomerSearchAndCalendar)
