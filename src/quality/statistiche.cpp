@@ -11,6 +11,7 @@
 #include "sqlnumeri.h"
 
 #include <QSet>
+#include <QSqlError>
 
 #include <algorithm>
 #include <functional>
@@ -573,6 +574,29 @@ std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatist
         }
     }
     return totali;
+}
+
+std::optional<QList<int64_t>> StatGiorniPrevistiChecked(const QList<PeriodoStatistica> &periodi,
+                                                        const QString &connection)
+{
+    const QString conn = connessione(connection);
+    Params params;
+    Query q(conn);
+    if (!q.exec(u"SELECT PERIODI.PIDX, COUNT(*) FROM "_s + tabellaPeriodi(periodi, conn, &params)
+                    + u" INNER JOIN KQ25_PIANIFICA ON KQ25_DATA >= PERIODI.PDAL AND KQ25_DATA < PERIODI.PAL "
+                      "GROUP BY PERIODI.PIDX"_s,
+                params))
+        return std::nullopt;
+    QList<int64_t> giorni(periodi.size(), 0);
+    while (q.next()) {
+        const qint64 i = NullInValuta(q.value(0)).toInteger();
+        if (i >= 0 && i < giorni.size())
+            giorni[i] = NullInValuta(q.value(1)).toInteger();
+    }
+    // SQLite may report a failure only at the row that meets it.
+    if (q.raw().lastError().type() != QSqlError::NoError)
+        return std::nullopt;
+    return giorni;
 }
 
 int32_t GiorniLavorativi(QDate dopo, QDate prima)

@@ -75,6 +75,14 @@ std::optional<QList<QuantitaStatistica>> StatQuantitaPeriodiChecked(const Filtri
                                                                     const QList<PeriodoStatistica> &periodi,
                                                                     const QString &connection = {});
 
+// The planned days of each period, the "GG PREV." of the personnel cost's
+// items and of the indicator matrix: the rows of the production plan
+// (KQ25_PIANIFICA) whose day lies in the period, so that a day planned in
+// two rows counts twice. In the list's order, in one statement; none when
+// the read failed.
+std::optional<QList<int64_t>> StatGiorniPrevistiChecked(const QList<PeriodoStatistica> &periodi,
+                                                        const QString &connection = {});
+
 // Revenue of the period in the accounting package: for each account named
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
 // of the company less its debit movements.

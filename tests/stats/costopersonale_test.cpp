@@ -288,6 +288,35 @@ TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
     EXPECT_EQ(e.totali->tottempo, u"0"_s);
 }
 
+// The planned days of periods read together, from the week's plan (Monday 6
+// twice, Tuesday 7, Monday 13) and a row of Wednesday 8 with a time of day:
+// each row counts, by its day; a reversed period or one without rows has
+// none; a plan that cannot be read is no plan without days.
+TEST_P(CostoPersonaleDb, GiorniPrevistiDiOgniPeriodo)
+{
+    exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDateTime(QDate(2025, 1, 8), QTime(15, 30)))});
+    const struct {
+        QDate dal, al;
+        int64_t giorni;
+    } casi[] = {
+        {QDate(2025, 1, 6), QDate(2025, 1, 12), 4}, {QDate(2025, 1, 6), QDate(2025, 1, 6), 2},
+        {QDate(2025, 1, 8), QDate(2025, 1, 8), 1},  {QDate(2025, 1, 12), QDate(2025, 1, 6), 0},
+        {QDate(2025, 1, 1), QDate(2025, 1, 5), 0},  {QDate(2025, 1, 7), QDate(9999, 12, 31), 3},
+    };
+    QList<PeriodoStatistica> periodi;
+    QList<int64_t> attesi;
+    for (const auto &c : casi) {
+        periodi << PeriodoStatistica{c.dal, c.al};
+        attesi << c.giorni;
+        const auto uno = StatGiorniPrevistiChecked({{c.dal, c.al}}, conn());
+        ASSERT_TRUE(uno) << qPrintable(c.dal.toString()) << " " << qPrintable(c.al.toString());
+        EXPECT_EQ(*uno, QList<int64_t>{c.giorni}) << qPrintable(c.dal.toString()) << " " << qPrintable(c.al.toString());
+    }
+    EXPECT_EQ(StatGiorniPrevistiChecked(periodi, conn()), attesi);
+    exec(u"DROP TABLE KQ25_PIANIFICA"_s);
+    EXPECT_FALSE(StatGiorniPrevistiChecked(periodi, conn()));
+}
+
 // A department-1 operator who inspected without clocking: his piece times
 // (150 seconds show 2 minutes, the half to the even neighbour), no paid
 // minutes, no cost and no shares.
