@@ -388,6 +388,18 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             return;
         }
 
+        // Whether the workplace turns the piece's defects end to end, read
+        // before anything is asked or moves. A zerirad.ini that stands but
+        // cannot be read is no file without "Inverti": the piece would be
+        // stored with its defects on the side the workplace does not inspect.
+        bool illeggibile = false;
+        const bool inverti =
+            LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Zerirad"_s, u"Inverti"_s) == u"s";
+        if (illeggibile) {
+            msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Inverti): la pezza non è stata salvata."_s,
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         Controllo aperti = c.c("listdifape");
         if (aperti.righe() > 0
             && !askYesNo(u"Ci sono dei difetti aperti. Si desidera proseguire comunque chiudendo in automatico i difetti?"_s))
@@ -540,7 +552,6 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // stored are turned over the gross metres in the cut's transaction,
         // and the list then shows them as stored. Turning keeps each row's
         // length, so the totals and allowances above stand.
-        const bool inverti = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Inverti"_s) == u"s";
         std::optional<QStringList> invertite;
         if (critbon == 1 && bonTot > misurati)
             bonTot = misurati;

@@ -8,6 +8,7 @@
 #include "core/coreschema.h"
 #include "core/domande.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -17,6 +18,7 @@
 #include "workorders/workordersarea.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -418,6 +420,33 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
             EXPECT_EQ(lista, (QStringList{u"FIP 10"_s, u"ALTA 30"_s, u"BUG 105"_s, u"MCM 50"_s, u"MCM 50"_s}));
         }
     }
+}
+
+// Whether the cut turns the defects end to end is the workplace's
+// zerirad.ini. A file that stands but cannot be read (no right to it, a
+// share not reached) is no file without "Inverti": the piece would be
+// stored with its defects on the side the workplace does not inspect. The
+// cut is refused first: nothing stored, nothing asked, the customer's
+// counter and the open defects as they were.
+TEST_P(RoutineOspiteDb, CutOverUnreadableSettingsStoresNothing)
+{
+    test::ScratchFolder cartella;
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    ScriptedPromptService p;
+    txtValore->setText(u"100"_s);
+    listdif->addItem(tagliaRiga(u"FIP"_s, u"10"_s, u"12"_s));
+    listdifape->addItem(tagliaRiga(u"MCG"_s, u"20"_s, QString()).left(18));
+    const EsitoRoutine e = r->TagliaPezza();
+    EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    ASSERT_EQ(p.messages().size(), 1);
+    EXPECT_TRUE(p.lastMessage().contains(u"zerirad.ini"_s)) << p.lastMessage().toStdString();
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"0"_s}}));
+    EXPECT_EQ(contaCliente(), u"41"_s);
+    EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+    EXPECT_EQ(listdif->count(), 1);
+    EXPECT_EQ(listdifape->count(), 1);
+    QDir(pathZeriradIni()).removeRecursively();
 }
 
 // The work order's metres over pieces that cannot be read: the field and
