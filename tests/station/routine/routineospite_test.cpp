@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -920,7 +921,10 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
 }
 
 // "Continua" exactly "s" with the piece frame hidden: the new piece takes
-// over the metres the counter ran on past the last one.
+// over the metres the counter ran on past the last one. A zerirad.ini that
+// stands but cannot be read (nullptr) is no file without the key: the
+// counter zeroed would lose the metres of a continued roll. The start is
+// refused first, the counter and the frame as they were.
 TEST_P(RoutineOspiteDb, OlderPieceStartTakesOverTheMetresOfAContinuedRoll)
 {
     test::ScratchFolder cartella;
@@ -933,18 +937,35 @@ TEST_P(RoutineOspiteDb, OlderPieceStartTakesOverTheMetresOfAContinuedRoll)
         const char *continua;
         bool telaioNascosto;
         QString aggiunti;
+        QString valore;
     };
-    const Caso casi[] = {{"s", true, u"18"_s}, {"S", true, u"0"_s}, {"", true, u"0"_s}, {"s", false, u"0"_s}};
+    const Caso casi[] = {{"s", true, u"18"_s, u"000,00"_s},
+                         {"S", true, u"0"_s, u"000,00"_s},
+                         {"", true, u"0"_s, u"000,00"_s},
+                         {"s", false, u"0"_s, u"000,00"_s},
+                         {nullptr, true, u"5"_s, u"12,5"_s}};
     for (const Caso &k : casi) {
-        SCOPED_TRACE(std::string(k.continua) + (k.telaioNascosto ? " hidden" : " shown"));
-        cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=" + QByteArray(k.continua) + "\r\n");
+        SCOPED_TRACE(std::string(k.continua ? k.continua : "unreadable") + (k.telaioNascosto ? " hidden" : " shown"));
+        QDir(pathZeriradIni()).removeRecursively();
+        if (k.continua)
+            cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=" + QByteArray(k.continua) + "\r\n");
+        else
+            ASSERT_TRUE(QFile::remove(pathZeriradIni()) && QDir().mkpath(pathZeriradIni()));
+        ScriptedPromptService p;
         frmPezza->setHidden(k.telaioNascosto);
         valore2->setText(u"30,5"_s);
         txtValore->setText(u"12,5"_s);
+        add->setText(u"5"_s);
         r->cmdStartTarno();
         EXPECT_EQ(add->text(), k.aggiunti);
-        EXPECT_FALSE(frmPezza->isHidden());
+        EXPECT_EQ(txtValore->text(), k.valore);
+        EXPECT_EQ(frmPezza->isHidden(), !k.continua);
+        EXPECT_EQ(p.messages().size(), k.continua ? 0 : 1);
+        if (!k.continua) {
+            EXPECT_TRUE(p.lastMessage().contains(u"zerirad.ini"_s)) << p.lastMessage().toStdString();
+        }
     }
+    QDir(pathZeriradIni()).removeRecursively();
 }
 
 TZ_INSTANTIATE_DB_TEST(RoutineOspiteDb);
