@@ -22,6 +22,7 @@
 #include "station/pezzamostrata.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <functional>
 
 namespace tz {
@@ -87,16 +88,26 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
 // list mirrored over `lunghezza` where it matches exactly one stored row of
 // the piece by code, size and from metre (a width reading by its code and
 // from metre, and only its start moves). None or more than one: the row
-// changes nothing. A failed step fails `tx`. The piece's defects are those
-// stored under the work order's number and under the number with the blank
-// an importer leaves after it; a code is matched in the same two
-// spellings, as the list shows it trimmed.
+// changes nothing. Every row is matched against the defects as they stood
+// before the pass, and each defect matched is written by its id, once: a
+// defect turned onto the place of another is not taken for it (10-12 and
+// 88-90 on 100 m change places, never both ending at 88). A failed step
+// fails `tx`. The piece's defects are those stored under the work order's
+// number and under the number with the blank an importer leaves after it;
+// a code is matched in the same two spellings, as the list shows it trimmed.
 void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
 {
+    struct Specchiata {
+        DbValue id;
+        bool alt = false;
+        DbValue da, a;
+    };
+    QList<Specchiata> daScrivere;
+    QSet<QString> prese;
     for (int i = 0; i < righe.size() && tx.ok(); ++i) {
         const RoutineRigaDifetto d = routineLeggiRiga(righe[i]);
         const Amount millesimi = d.da * Amount(1000);
-        QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                       "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
         Params p = codiceComeSalvato(dispo);
         p << DbValue(prog) << codiceComeSalvato(d.alt ? u"ALT"_s : d.codice) << DbValue(millesimi);
@@ -107,25 +118,30 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
         std::optional<Query> q = tx.select(sql, p);
         if (!q)
             break;
-        QList<std::pair<DbValue, DbValue>> trovati;
+        QList<Specchiata> trovati;
         while (q->next())
-            trovati.append({q->value(0), q->value(1)});
+            trovati.append({q->value(0), d.alt, q->value(1), q->value(2)});
         if (trovati.size() != 1)
             continue; // none or more than one: the row changes nothing
-        const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
-        const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
-        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) "
-                             "AND KQ03_DA_METRI * 1000 = ?"_s
-                             + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
-        if (d.alt) {
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?"_s + dove, Params{DbValue(aNuovo)} + p);
+        if (!d.alt && trovati[0].a.isNull()) {
+            tx.fail(u"Metro finale mancante"_s);
+            break;
+        }
+        if (!prese.contains(NullInTesto(trovati[0].id))) {
+            prese.insert(NullInTesto(trovati[0].id));
+            daScrivere.append(trovati[0]);
+        }
+    }
+    for (const Specchiata &s : std::as_const(daScrivere)) {
+        if (!tx.ok())
+            break;
+        const Amount aNuovo = (NullInValuta(s.da) - lunghezza).abs().round(2);
+        if (s.alt) {
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {DbValue(aNuovo), s.id});
         } else {
-            if (trovati[0].second.isNull()) {
-                tx.fail(u"Metro finale mancante"_s);
-                break;
-            }
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ?"_s + dove,
-                    Params{DbValue(aNuovo), DbValue(daNuovo)} + p);
+            const Amount daNuovo = (NullInValuta(s.a) - lunghezza).abs().round(2);
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
+                    {DbValue(aNuovo), DbValue(daNuovo), s.id});
         }
     }
 }

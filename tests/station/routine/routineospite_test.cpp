@@ -629,6 +629,49 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     EXPECT_EQ(listdif->item(1)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
 }
 
+// Each defect is turned from where it stood before the pass: one at 10-12
+// and one at 88-90 on 100 m change places, never both ending at 88 because
+// the first turned came to stand where the second was looked for.
+TEST_P(RoutineOspiteDb, BackSidePassTurnsEachDefectFromWhereItStood)
+{
+    campi.imposta(10, u"5"_s);
+    campi.imposta(11, u"100"_s);
+    c.registraDato(u"DatDif3"_s, {});
+    const struct {
+        const char *nome;
+        QStringList lista;            // code and size, from, to
+        QList<QStringList> registrati; // code, from, to, by from metre
+    } casi[] = {
+        {"defects", {u"FIP"_s, u"10"_s, u"12"_s, u"FIP"_s, u"88"_s, u"90"_s},
+         {{u"FI"_s, u"10"_s, u"12"_s}, {u"FI"_s, u"88"_s, u"90"_s}}},
+        {"width readings", {u"ALT"_s, u"30"_s, u"140"_s, u"ALT"_s, u"70"_s, u"140"_s},
+         {{u"ALT"_s, u"30"_s, u"140"_s}, {u"ALT"_s, u"70"_s, u"140"_s}}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        listdif->clear();
+        for (int i = 0; i < k.lista.size(); i += 3) {
+            const QString cd = k.lista[i];
+            const bool alt = cd == u"ALT"_s;
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                               "KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, ?, ?, ?, ?)"_s,
+                               {alt ? cd : cd.left(2), alt ? QString() : cd.right(1),
+                                DbValue(*Amount::fromDecimalString(k.lista[i + 1])),
+                                DbValue(*Amount::fromDecimalString(k.lista[i + 2]))}))
+                << q.lastError().toStdString();
+            listdif->addItem(tagliaRiga(cd, k.lista[i + 1], k.lista[i + 2]));
+        }
+        const EsitoRoutine e = r->cmdInverti_Click();
+        ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                        "ORDER BY KQ03_DA_METRI"_s),
+                  k.registrati);
+        EXPECT_EQ(listdif->count(), 2);
+    }
+}
+
 // Defects an importer stored under the work order's number with the blank
 // after it are the piece's defects, and a code kept with a blank after it
 // is that code (the list shows it trimmed): turned, and listed by the
