@@ -501,6 +501,10 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         for (const QString &r : std::as_const(apertiPrima))
             lista.aggiungiRiga(r + chiusura);
         aperti.svuota();
+        // Until the piece is stored the fields show the piece as the
+        // operator typed it while inspecting: a cut that fails puts it back
+        // over the new piece loaded below, so nothing typed is lost.
+        const CampiTarno::StatoPezza pezzaMostrata = m_ctx.campi.statoPezza();
         struct RiapriDifetti {
             std::function<void()> riapri;
             ~RiapriDifetti()
@@ -509,6 +513,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                     riapri();
             }
         } riapriDifetti{[&] {
+            m_ctx.campi.ripristinaPezza(pezzaMostrata);
             try {
                 while (lista.righe() > righePrima)
                     lista.togliRiga(lista.righe() - 1);

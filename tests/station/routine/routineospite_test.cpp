@@ -227,6 +227,38 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     EXPECT_EQ(lblNumPezCli->text(), QString());
 }
 
+// A cut that stores nothing keeps what the operator typed into the piece's
+// fields while inspecting it: the fields show it as before, not the piece
+// that was not stored, so that nothing typed is lost to a value refused or
+// a write that failed.
+TEST_P(RoutineOspiteDb, FailedCutKeepsThePieceFieldsTyped)
+{
+    const struct {
+        const char *nome;
+        const char *sql; // what makes the cut fail (nullptr: the dye lot)
+    } casi[] = {{"a dye lot too long for its column", nullptr},
+                {"the defects cannot be written", "DROP TABLE KQ03_DIFETTI"}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        campi.imposta(3, k.sql ? u"B9"_s : u"B12345678"_s);
+        if (k.sql)
+            esegui(QString::fromLatin1(k.sql));
+        campi.imposta(21, u"nodo a metà"_s);
+        campi.imposta(35, u"12,5"_s);
+        txtValore->setText(u"12"_s);
+        listdif->clear();
+        listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+        ScriptedPromptService p;
+        const EsitoRoutine e = r->TagliaPezza();
+        EXPECT_FALSE(e.ok());
+        EXPECT_TRUE(p.lastMessage().startsWith(u"Impossibile salvare la pezza."_s)) << p.lastMessage().toStdString();
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+        EXPECT_EQ(campi.testo(21), u"nodo a metà"_s);
+        EXPECT_EQ(campi.testo(35), u"12,5"_s);
+        EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+    }
+}
+
 // The work order's metres cannot be shown (a form without field 23): the
 // piece is stored all the same, so the cut still ends as a cut, and the
 // next run saves its marks instead of cutting a second piece.
