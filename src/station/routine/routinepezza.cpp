@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
 #include "station/comandidispo.h"
@@ -237,8 +238,13 @@ EsitoRoutine RoutineStazione::RicalcolaBonifico()
         if (percAlt > Amount() && dichiarata > misurata)
             totale = totale + routineImporto(percAlt.toDouble() * (dichiarata - misurata).toDouble() * metri.toDouble());
         QString lettura = m_c.c("txtValore").testo();
-        const Amount tetto = NullInValuta(DbValue(PuntoInVirgola(lettura)))
-                             - NullInValuta(DbValue(m_c.c("lblinizio").testo()));
+        Amount tetto = NullInValuta(DbValue(PuntoInVirgola(lettura)))
+                       - NullInValuta(DbValue(m_c.c("lblinizio").testo()));
+        // Nor more than the piece's own metres: the gross metres the cut
+        // shaped below the counter's, or metres typed down since. A field
+        // that holds no number leaves the counter's.
+        if (const std::optional<Amount> pezza = regional::readTypedAmount(campo(11)); pezza && *pezza < tetto)
+            tetto = *pezza;
         if (NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_CRITBON"_s)) == Amount(1) && totale > tetto)
             totale = tetto;
         m_c.richiediDato(u"DatPezze"_s, u"KQ02_PEZZE"_s);
