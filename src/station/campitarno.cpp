@@ -370,6 +370,17 @@ void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
     notificaRiga(o);
 }
 
+void CampiTarno::ripristinaPezza(const StatoPezza &s)
+{
+    m_pezza = s.riga;
+    m_perNomePezza = s.perNome;
+    m_pezzaRegistrata = s.registrata;
+    for (const auto &c : kCampiLegati)
+        if (c.origine == OrigineCampo::Pezza)
+            notifica(c.indice);
+    notificaRiga(OrigineCampo::Pezza);
+}
+
 QHash<QString, QString> CampiTarno::riga(OrigineCampo o) const
 {
     if (o == OrigineCampo::Dispo)

@@ -101,6 +101,17 @@ public:
     // testoDaValore), the ones it lacks read empty. Column names match
     // without regard to case.
     void caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga);
+    // The piece row as the fields hold it now: its texts as typed, the
+    // columns written by name, the piece as last loaded or stored. For a
+    // writer that loads the row it is about to store, to put back what was
+    // on show when the store fails.
+    struct StatoPezza {
+        QHash<QString, QString> riga;
+        QSet<QString> perNome;
+        std::optional<std::pair<QHash<QString, QString>, QHash<QString, QString>>> registrata;
+    };
+    StatoPezza statoPezza() const { return {m_pezza, m_perNomePezza, m_pezzaRegistrata}; }
+    void ripristinaPezza(const StatoPezza &s);
     // The columns of a row as the fields hold them now (upper-case names):
     // what a save stores.
     QHash<QString, QString> riga(OrigineCampo o) const;

@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
 #include "station/comandidispo.h"
@@ -22,6 +23,7 @@
 #include "station/pezzamostrata.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <functional>
 
 namespace tz {
@@ -87,16 +89,26 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
 // list mirrored over `lunghezza` where it matches exactly one stored row of
 // the piece by code, size and from metre (a width reading by its code and
 // from metre, and only its start moves). None or more than one: the row
-// changes nothing. A failed step fails `tx`. The piece's defects are those
-// stored under the work order's number and under the number with the blank
-// an importer leaves after it; a code is matched in the same two
-// spellings, as the list shows it trimmed.
+// changes nothing. Every row is matched against the defects as they stood
+// before the pass, and each defect matched is written by its id, once: a
+// defect turned onto the place of another is not taken for it (10-12 and
+// 88-90 on 100 m change places, never both ending at 88). A failed step
+// fails `tx`. The piece's defects are those stored under the work order's
+// number and under the number with the blank an importer leaves after it;
+// a code is matched in the same two spellings, as the list shows it trimmed.
 void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
 {
+    struct Specchiata {
+        DbValue id;
+        bool alt = false;
+        DbValue da, a;
+    };
+    QList<Specchiata> daScrivere;
+    QSet<QString> prese;
     for (int i = 0; i < righe.size() && tx.ok(); ++i) {
         const RoutineRigaDifetto d = routineLeggiRiga(righe[i]);
         const Amount millesimi = d.da * Amount(1000);
-        QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                       "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
         Params p = codiceComeSalvato(dispo);
         p << DbValue(prog) << codiceComeSalvato(d.alt ? u"ALT"_s : d.codice) << DbValue(millesimi);
@@ -107,25 +119,30 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
         std::optional<Query> q = tx.select(sql, p);
         if (!q)
             break;
-        QList<std::pair<DbValue, DbValue>> trovati;
+        QList<Specchiata> trovati;
         while (q->next())
-            trovati.append({q->value(0), q->value(1)});
+            trovati.append({q->value(0), d.alt, q->value(1), q->value(2)});
         if (trovati.size() != 1)
             continue; // none or more than one: the row changes nothing
-        const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
-        const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
-        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) "
-                             "AND KQ03_DA_METRI * 1000 = ?"_s
-                             + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
-        if (d.alt) {
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?"_s + dove, Params{DbValue(aNuovo)} + p);
+        if (!d.alt && trovati[0].a.isNull()) {
+            tx.fail(u"Metro finale mancante"_s);
+            break;
+        }
+        if (!prese.contains(NullInTesto(trovati[0].id))) {
+            prese.insert(NullInTesto(trovati[0].id));
+            daScrivere.append(trovati[0]);
+        }
+    }
+    for (const Specchiata &s : std::as_const(daScrivere)) {
+        if (!tx.ok())
+            break;
+        const Amount aNuovo = (NullInValuta(s.da) - lunghezza).abs().round(2);
+        if (s.alt) {
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {DbValue(aNuovo), s.id});
         } else {
-            if (trovati[0].second.isNull()) {
-                tx.fail(u"Metro finale mancante"_s);
-                break;
-            }
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ?"_s + dove,
-                    Params{DbValue(aNuovo), DbValue(daNuovo)} + p);
+            const Amount daNuovo = (NullInValuta(s.a) - lunghezza).abs().round(2);
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
+                    {DbValue(aNuovo), DbValue(daNuovo), s.id});
         }
     }
 }
@@ -221,8 +238,13 @@ EsitoRoutine RoutineStazione::RicalcolaBonifico()
         if (percAlt > Amount() && dichiarata > misurata)
             totale = totale + routineImporto(percAlt.toDouble() * (dichiarata - misurata).toDouble() * metri.toDouble());
         QString lettura = m_c.c("txtValore").testo();
-        const Amount tetto = NullInValuta(DbValue(PuntoInVirgola(lettura)))
-                             - NullInValuta(DbValue(m_c.c("lblinizio").testo()));
+        Amount tetto = NullInValuta(DbValue(PuntoInVirgola(lettura)))
+                       - NullInValuta(DbValue(m_c.c("lblinizio").testo()));
+        // Nor more than the piece's own metres: the gross metres the cut
+        // shaped below the counter's, or metres typed down since. A field
+        // that holds no number leaves the counter's.
+        if (const std::optional<Amount> pezza = regional::readTypedAmount(campo(11)); pezza && *pezza < tetto)
+            tetto = *pezza;
         if (NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_CRITBON"_s)) == Amount(1) && totale > tetto)
             totale = tetto;
         m_c.richiediDato(u"DatPezze"_s, u"KQ02_PEZZE"_s);
@@ -388,6 +410,18 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             return;
         }
 
+        // Whether the workplace turns the piece's defects end to end, read
+        // before anything is asked or moves. A zerirad.ini that stands but
+        // cannot be read is no file without "Inverti": the piece would be
+        // stored with its defects on the side the workplace does not inspect.
+        bool illeggibile = false;
+        const bool inverti =
+            LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Zerirad"_s, u"Inverti"_s) == u"s";
+        if (illeggibile) {
+            msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Inverti): la pezza non è stata salvata."_s,
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         Controllo aperti = c.c("listdifape");
         if (aperti.righe() > 0
             && !askYesNo(u"Ci sono dei difetti aperti. Si desidera proseguire comunque chiudendo in automatico i difetti?"_s))
@@ -473,6 +507,10 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         for (const QString &r : std::as_const(apertiPrima))
             lista.aggiungiRiga(r + chiusura);
         aperti.svuota();
+        // Until the piece is stored the fields show the piece as the
+        // operator typed it while inspecting: a cut that fails puts it back
+        // over the new piece loaded below, so nothing typed is lost.
+        const CampiTarno::StatoPezza pezzaMostrata = m_ctx.campi.statoPezza();
         struct RiapriDifetti {
             std::function<void()> riapri;
             ~RiapriDifetti()
@@ -481,6 +519,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                     riapri();
             }
         } riapriDifetti{[&] {
+            m_ctx.campi.ripristinaPezza(pezzaMostrata);
             try {
                 while (lista.righe() > righePrima)
                     lista.togliRiga(lista.righe() - 1);
@@ -540,7 +579,6 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // stored are turned over the gross metres in the cut's transaction,
         // and the list then shows them as stored. Turning keeps each row's
         // length, so the totals and allowances above stand.
-        const bool inverti = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Inverti"_s) == u"s";
         std::optional<QStringList> invertite;
         if (critbon == 1 && bonTot > misurati)
             bonTot = misurati;

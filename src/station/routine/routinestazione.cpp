@@ -783,6 +783,17 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         });
     return eseguiRoutine(u"cmdStartTarno", [this](EsecuzioneRoutine &ex) {
         const ControlliStazione &c = m_c;
+        // Whether the roll goes on, read before anything moves. A
+        // zerirad.ini that stands but cannot be read is no file without
+        // "Continua": the counter zeroed below would lose the metres the
+        // roll ran on past the last piece.
+        bool illeggibile = false;
+        const QString continua = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Zerirad"_s, u"Continua"_s);
+        if (illeggibile) {
+            msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Continua): la pezza non è stata avviata."_s,
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         // The piece cut last (the caption still not "Taglia Pezza") is saved
         // with what was typed into its fields since, before anything of the
         // next piece moves: a failed write, or a refusal the operator does
@@ -797,7 +808,7 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         // "Continua": the piece goes on from the reading where the last one
         // stopped, while the piece frame is hidden.
         if (ex.se([&] {
-                return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Continua"_s) == u"s" && !c.c("frmPezza").visibile();
+                return continua == u"s" && !c.c("frmPezza").visibile();
             }))
             ex.passo([&] {
                 aggiunti = NullInValuta(DbValue(c.c("txtvalore2").testo())) - NullInValuta(DbValue(c.c("txtValore").testo()));

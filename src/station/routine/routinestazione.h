@@ -225,7 +225,8 @@ public:
     // The older one: the piece cut last saved with its corrections (refused,
     // nothing starts), the counter zeroed three times, the piece choice, the
     // station's controls set for inspecting, the start reading taken, the
-    // polls of the piece started.
+    // polls of the piece started; a zerirad.ini that cannot be read starts
+    // nothing.
     EsitoRoutine cmdStartTarno();
     // The end of piece of cmdTaglia. The station's: on the first run
     // ("Fine Pezza") a counter not answering must have its metres
@@ -243,14 +244,16 @@ public:
     // transaction, its numbers taken under the table's lock; with the
     // workplace's "Inverti" at "s" its defects stored turned end to end,
     // as the back-side pass turns them), any other saves the marks of the
-    // piece cut last. A failed write keeps nothing.
+    // piece cut last. A zerirad.ini that cannot be read stores nothing; a
+    // failed write keeps nothing, the piece's fields and lists as they were.
     EsitoRoutine TagliaPezza();
     std::optional<PezzaTagliata> pezzaTagliata;
     // The older allowance of the defect row `indice` under the norm of
     // DatNorm (by size letter, by points, or by length alone).
     EsitoRoutine BonificoRigaDifetto(int indice, Amount *risultato = nullptr);
     // The allowance of the piece recalculated: every row's, the width
-    // shortfall, the cap at the metres measured under criterion 1; written
+    // shortfall, the cap under criterion 1 at the metres measured, or at
+    // the piece's own when its field holds fewer; written
     // with the grade into DatPezze's record, not saved.
     EsitoRoutine RicalcolaBonifico();
 

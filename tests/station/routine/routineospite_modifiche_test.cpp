@@ -109,6 +109,44 @@ TEST_P(RoutineOspiteDb, LaterSaveGradesThePieceAsTyped)
     }
 }
 
+// Under criterion 1 the allowance is capped at the metres measured, and
+// never comes to more than the piece's own metres: the gross metres the cut
+// shaped to the half metre, or metres typed down since the cut. The three
+// rows' allowances are 0,25 + 1,25 + 2,25.
+TEST_P(RoutineOspiteDb, AllowanceNeverExceedsThePieceMetres)
+{
+    struct Caso {
+        const char *nome;
+        QString lettura;
+        QString metriDigitati; // typed into field 11 after the cut ("": none, no later save)
+        QString bonifico;      // KQ02_BONIFICO stored
+    };
+    const Caso casi[] = {
+        {"the counter's metres above the allowance", u"100"_s, {}, u"3,75"_s},
+        {"the counter's metres below it", u"3,6"_s, {}, u"3,5"_s},
+        {"metres typed down since the cut", u"100"_s, u"2"_s, u"2"_s},
+        {"metres typed down, still above it", u"100"_s, u"50"_s, u"3,75"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(k.lettura);
+        lblNumPezCli->setText(u"5"_s);
+        listdif->clear();
+        for (const char *cd : {"FIP", "MCM", "BUG"})
+            listdif->addItem(test::tagliaRiga(QString::fromLatin1(cd), u"1"_s, u"1"_s));
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        if (!k.metriDigitati.isEmpty()) {
+            campi.imposta(11, k.metriDigitati);
+            const EsitoRoutine e = r->TagliaPezza();
+            EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        }
+        EXPECT_EQ(righe(u"SELECT KQ02_BONIFICO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s),
+                  (QList<QStringList>{{k.bonifico}}));
+    }
+}
+
 // The next piece start saves the piece cut first, with what was typed into
 // its fields since; a refusal keeps the station on that piece, the typing
 // on show and no piece choice.

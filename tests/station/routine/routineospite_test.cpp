@@ -1,5 +1,5 @@
 // The older state of the station's routines over a host that carries every
-// control they name: the end of piece and the back-side pass.
+// control they name: the end of piece, the piece start and the close.
 #include "station/routine/routinestazione.h"
 #include "rigadifetto_test.h"
 #include "routineospite_db.h"
@@ -8,6 +8,7 @@
 #include "core/coreschema.h"
 #include "core/domande.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -17,6 +18,8 @@
 #include "workorders/workordersarea.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,6 +227,38 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     EXPECT_EQ(lblNumPezCli->text(), QString());
 }
 
+// A cut that stores nothing keeps what the operator typed into the piece's
+// fields while inspecting it: the fields show it as before, not the piece
+// that was not stored, so that nothing typed is lost to a value refused or
+// a write that failed.
+TEST_P(RoutineOspiteDb, FailedCutKeepsThePieceFieldsTyped)
+{
+    const struct {
+        const char *nome;
+        const char *sql; // what makes the cut fail (nullptr: the dye lot)
+    } casi[] = {{"a dye lot too long for its column", nullptr},
+                {"the defects cannot be written", "DROP TABLE KQ03_DIFETTI"}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        campi.imposta(3, k.sql ? u"B9"_s : u"B12345678"_s);
+        if (k.sql)
+            esegui(QString::fromLatin1(k.sql));
+        campi.imposta(21, u"nodo a metà"_s);
+        campi.imposta(35, u"12,5"_s);
+        txtValore->setText(u"12"_s);
+        listdif->clear();
+        listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+        ScriptedPromptService p;
+        const EsitoRoutine e = r->TagliaPezza();
+        EXPECT_FALSE(e.ok());
+        EXPECT_TRUE(p.lastMessage().startsWith(u"Impossibile salvare la pezza."_s)) << p.lastMessage().toStdString();
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+        EXPECT_EQ(campi.testo(21), u"nodo a metà"_s);
+        EXPECT_EQ(campi.testo(35), u"12,5"_s);
+        EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+    }
+}
+
 // The work order's metres cannot be shown (a form without field 23): the
 // piece is stored all the same, so the cut still ends as a cut, and the
 // next run saves its marks instead of cutting a second piece.
@@ -420,6 +455,33 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
     }
 }
 
+// Whether the cut turns the defects end to end is the workplace's
+// zerirad.ini. A file that stands but cannot be read (no right to it, a
+// share not reached) is no file without "Inverti": the piece would be
+// stored with its defects on the side the workplace does not inspect. The
+// cut is refused first: nothing stored, nothing asked, the customer's
+// counter and the open defects as they were.
+TEST_P(RoutineOspiteDb, CutOverUnreadableSettingsStoresNothing)
+{
+    test::ScratchFolder cartella;
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    ScriptedPromptService p;
+    txtValore->setText(u"100"_s);
+    listdif->addItem(tagliaRiga(u"FIP"_s, u"10"_s, u"12"_s));
+    listdifape->addItem(tagliaRiga(u"MCG"_s, u"20"_s, QString()).left(18));
+    const EsitoRoutine e = r->TagliaPezza();
+    EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    ASSERT_EQ(p.messages().size(), 1);
+    EXPECT_TRUE(p.lastMessage().contains(u"zerirad.ini"_s)) << p.lastMessage().toStdString();
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"0"_s}}));
+    EXPECT_EQ(contaCliente(), u"41"_s);
+    EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+    EXPECT_EQ(listdif->count(), 1);
+    EXPECT_EQ(listdifape->count(), 1);
+    QDir(pathZeriradIni()).removeRecursively();
+}
+
 // The work order's metres over pieces that cannot be read: the field and
 // the record keep what they showed, never a 0 the table does not hold.
 TEST_P(RoutineOspiteDb, WorkOrderMetresOverUnreadablePiecesKeepWhatTheyShowed)
@@ -538,183 +600,6 @@ TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
                              "ORDER BY KQ02_COD_PROG DESC"_s);
         ASSERT_FALSE(l.isEmpty());
         EXPECT_EQ(l.first().first(), k.lordi);
-    }
-}
-
-TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
-{
-    campi.imposta(10, u"5"_s);
-    campi.imposta(11, u"100"_s);
-    c.registraDato(u"DatDif3"_s, {});
-    struct Difetto {
-        const char *codice, *dim;
-        int da, a;
-    };
-    const Difetto tabella[] = {{"BU", "P", 10, 12}, {"ALT", "", 30, 140}, {"BU", "G", 105, 110}, {"MC", "M", 50, 51},
-                               {"MC", "M", 50, 51}, {"FI", "P", 88, 95}};
-    // A row the list does not show, without a from metre: mirrored by no
-    // row, still listed by the rebuild, and listed first.
-    {
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
-                           "KQ03_DIMENSIONE, KQ03_A_METRI) VALUES ('D1', 5, 'NO', 'M', 3)"_s))
-            << q.lastError().toStdString();
-    }
-    for (const Difetto &d : tabella) {
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
-                           "KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, ?, ?, ?, ?)"_s,
-                           {QString::fromLatin1(d.codice), QString::fromLatin1(d.dim), DbValue(Amount(d.da)),
-                            DbValue(Amount(d.a))}))
-            << q.lastError().toStdString();
-    }
-    for (const char *r : {"BUP", "ALT", "BUG", "MCM"}) {
-        const Difetto *d = nullptr;
-        for (const Difetto &t : tabella)
-            if (QString::fromLatin1(t.codice) + QString::fromLatin1(t.dim) == QString::fromLatin1(r))
-                d = &t;
-        listdif->addItem(tagliaRiga(QString::fromLatin1(r), QString::number(d->da), QString::number(d->a)));
-    }
-    const EsitoRoutine e = r->cmdInverti_Click();
-    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
-    // 10-12 on 100 m becomes 88-90; the width reading moves its start only;
-    // past the end, 105-110 becomes 10-5; two alike rows stay as they were.
-    EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
-                    "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIFETTO_KQ08"_s),
-              (QList<QStringList>{{u"NO"_s, u"M"_s, u""_s, u"3"_s},
-                                  {u"BU"_s, u"G"_s, u"10"_s, u"5"_s},
-                                  {u"MC"_s, u"M"_s, u"50"_s, u"51"_s},
-                                  {u"MC"_s, u"M"_s, u"50"_s, u"51"_s},
-                                  {u"ALT"_s, u""_s, u"70"_s, u"140"_s},
-                                  {u"BU"_s, u"P"_s, u"88"_s, u"90"_s},
-                                  {u"FI"_s, u"P"_s, u"88"_s, u"95"_s}}));
-    // The list rebuilt from the table, by from-metre: the row without one
-    // first, rows of one from-metre in the order they were stored.
-    ASSERT_EQ(listdif->count(), 7);
-    QStringList teste;
-    for (int i = 0; i < listdif->count(); ++i)
-        teste << listdif->item(i)->text().left(7).trimmed();
-    EXPECT_EQ(teste, (QStringList{u"NOM"_s, u"BUG"_s, u"MCM"_s, u"MCM"_s, u"ALT"_s, u"BUP"_s, u"FIP"_s}));
-    // Positions across the piece that no row holds are left blank.
-    EXPECT_EQ(listdif->item(1)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
-}
-
-// Defects an importer stored under the work order's number with the blank
-// after it are the piece's defects, and a code kept with a blank after it
-// is that code (the list shows it trimmed): turned, and listed by the
-// rebuild.
-TEST_P(RoutineOspiteDb, BackSidePassOverDefectsStoredWithABlank)
-{
-    struct Caso {
-        const char *nome, *dispo, *codice;
-        QString riga;
-    };
-    const Caso casi[] = {
-        {"work order with a blank", "D1 ", "BU", tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s)},
-        {"defect code with a blank", "D1", "BU ", tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s)},
-        {"width code with a blank", "D1", "ALT ", tagliaRiga(u"ALT"_s, u"10"_s, u"12"_s)},
-    };
-    campi.imposta(10, u"5"_s);
-    campi.imposta(11, u"100"_s);
-    c.registraDato(u"DatDif3"_s, {});
-    for (const Caso &k : casi) {
-        SCOPED_TRACE(k.nome);
-        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
-                           "KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI) VALUES (?, 5, ?, 'P', 10, 12)"_s,
-                           {QString::fromLatin1(k.dispo), QString::fromLatin1(k.codice)}))
-            << q.lastError().toStdString();
-        listdif->clear();
-        listdif->addItem(k.riga);
-        const EsitoRoutine e = r->cmdInverti_Click();
-        ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
-        // A width reading moves its start only.
-        const bool alt = QByteArray(k.codice).startsWith("ALT");
-        EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s),
-                  (QList<QStringList>{alt ? QStringList{u"90"_s, u"12"_s} : QStringList{u"88"_s, u"90"_s}}));
-        ASSERT_EQ(listdif->count(), 1);
-    }
-}
-
-// The piece's length typed with the keypad's point: turned over that length.
-TEST_P(RoutineOspiteDb, BackSidePassOverALengthTypedWithThePoint)
-{
-    campi.imposta(10, u"5"_s);
-    campi.imposta(11, u"100.0"_s);
-    c.registraDato(u"DatDif3"_s, {});
-    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
-           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
-    listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
-    ASSERT_TRUE(r->cmdInverti_Click().ok());
-    EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"88"_s, u"90"_s}}));
-}
-
-// A matched defect without an end metre cannot be turned: the pass turns
-// none of the piece's defects, says so, hands the error to its caller and
-// leaves the list as it was.
-TEST_P(RoutineOspiteDb, BackSidePassOverADefectWithoutAnEndTurnsNone)
-{
-    campi.imposta(10, u"5"_s);
-    campi.imposta(11, u"100"_s);
-    c.registraDato(u"DatDif3"_s, {});
-    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
-           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
-    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
-           "KQ03_DA_METRI) VALUES ('D1', 5, 'MC', 'M', 40)"_s);
-    listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
-    listdif->addItem(tagliaRiga(u"MCM"_s, u"40"_s, QString()));
-    const EsitoRoutine e = r->cmdInverti_Click();
-    EXPECT_FALSE(e.finita);
-    EXPECT_NE(e.errore, 0);
-    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Impossibile invertire i difetti della pezza."_s))
-        << prompts.lastMessage().toStdString();
-    EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI ORDER BY KQ03_DA_METRI"_s),
-              (QList<QStringList>{{u"BU"_s, u"10"_s, u"12"_s}, {u"MC"_s, u"40"_s, u""_s}}));
-    ASSERT_EQ(listdif->count(), 2);
-    EXPECT_EQ(listdif->item(0)->text(), tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
-}
-
-// The pass writes the defects of the piece the station loaded only: the
-// piece row taken first; another workplace's save since refuses it, nothing
-// mirrored; as loaded, it goes on and the station holds the count it left.
-TEST_P(RoutineOspiteDb, BackSidePassOnlyOnThePieceAsLoaded)
-{
-    c.registraDato(u"DatDif3"_s, {});
-    const auto esegui = [this](const QString &sql) {
-        Query q(conn());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
-    };
-    esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI) "
-           "VALUES ('D1', 5, 77, 100)"_s);
-    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
-           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
-    for (bool altrove : {true, false}) {
-        SCOPED_TRACE(altrove ? "stored elsewhere since" : "as loaded");
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 77"_s) && q.next());
-        QHash<QString, DbValue> riga;
-        for (int i = 0; i < q.columnCount(); ++i)
-            riga.insert(q.columnName(i).toUpper(), q.value(i));
-        campi.imposta(0, u"D1"_s);
-        campi.caricaRiga(OrigineCampo::Pezza, riga);
-        if (altrove)
-            esegui(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_NUM_PEZZA = 77"_s);
-        listdif->clear();
-        listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
-        prompts.shown.clear();
-        ASSERT_TRUE(r->cmdInverti_Click().ok());
-        EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s),
-                  (QList<QStringList>{altrove ? QStringList{u"10"_s, u"12"_s} : QStringList{u"88"_s, u"90"_s}}));
-        // The refusal says what the other workplace stored.
-        EXPECT_EQ(prompts.messages(),
-                  altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(5))
-                                        + u"\n\nL'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s}
-                          : QStringList{});
-        if (!altrove) {
-            EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s),
-                      righe(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 77"_s).value(0).value(0));
-        }
     }
 }
 
@@ -891,7 +776,10 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
 }
 
 // "Continua" exactly "s" with the piece frame hidden: the new piece takes
-// over the metres the counter ran on past the last one.
+// over the metres the counter ran on past the last one. A zerirad.ini that
+// stands but cannot be read (nullptr) is no file without the key: the
+// counter zeroed would lose the metres of a continued roll. The start is
+// refused first, the counter and the frame as they were.
 TEST_P(RoutineOspiteDb, OlderPieceStartTakesOverTheMetresOfAContinuedRoll)
 {
     test::ScratchFolder cartella;
@@ -904,18 +792,35 @@ TEST_P(RoutineOspiteDb, OlderPieceStartTakesOverTheMetresOfAContinuedRoll)
         const char *continua;
         bool telaioNascosto;
         QString aggiunti;
+        QString valore;
     };
-    const Caso casi[] = {{"s", true, u"18"_s}, {"S", true, u"0"_s}, {"", true, u"0"_s}, {"s", false, u"0"_s}};
+    const Caso casi[] = {{"s", true, u"18"_s, u"000,00"_s},
+                         {"S", true, u"0"_s, u"000,00"_s},
+                         {"", true, u"0"_s, u"000,00"_s},
+                         {"s", false, u"0"_s, u"000,00"_s},
+                         {nullptr, true, u"5"_s, u"12,5"_s}};
     for (const Caso &k : casi) {
-        SCOPED_TRACE(std::string(k.continua) + (k.telaioNascosto ? " hidden" : " shown"));
-        cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=" + QByteArray(k.continua) + "\r\n");
+        SCOPED_TRACE(std::string(k.continua ? k.continua : "unreadable") + (k.telaioNascosto ? " hidden" : " shown"));
+        QDir(pathZeriradIni()).removeRecursively();
+        if (k.continua)
+            cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=" + QByteArray(k.continua) + "\r\n");
+        else
+            ASSERT_TRUE(QFile::remove(pathZeriradIni()) && QDir().mkpath(pathZeriradIni()));
+        ScriptedPromptService p;
         frmPezza->setHidden(k.telaioNascosto);
         valore2->setText(u"30,5"_s);
         txtValore->setText(u"12,5"_s);
+        add->setText(u"5"_s);
         r->cmdStartTarno();
         EXPECT_EQ(add->text(), k.aggiunti);
-        EXPECT_FALSE(frmPezza->isHidden());
+        EXPECT_EQ(txtValore->text(), k.valore);
+        EXPECT_EQ(frmPezza->isHidden(), !k.continua);
+        EXPECT_EQ(p.messages().size(), k.continua ? 0 : 1);
+        if (!k.continua) {
+            EXPECT_TRUE(p.lastMessage().contains(u"zerirad.ini"_s)) << p.lastMessage().toStdString();
+        }
     }
+    QDir(pathZeriradIni()).removeRecursively();
 }
 
 TZ_INSTANTIATE_DB_TEST(RoutineOspiteDb);
