@@ -575,6 +575,34 @@ std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatist
     return totali;
 }
 
+std::optional<int64_t> StatGiorniPrevistiChecked(QDate dal, QDate al, const QString &connection)
+{
+    const auto g = StatGiorniPrevistiPeriodiChecked({{dal, al}}, connection);
+    if (!g)
+        return std::nullopt;
+    return g->value(0);
+}
+
+std::optional<QList<int64_t>> StatGiorniPrevistiPeriodiChecked(const QList<PeriodoStatistica> &periodi,
+                                                               const QString &connection)
+{
+    const QString conn = connessione(connection);
+    Params params;
+    const QString sql = u"SELECT PERIODI.PIDX, COUNT(*) FROM "_s + tabellaPeriodi(periodi, conn, &params)
+                        + u" INNER JOIN KQ25_PIANIFICA ON KQ25_DATA >= PERIODI.PDAL AND KQ25_DATA < PERIODI.PAL "
+                          "GROUP BY PERIODI.PIDX"_s;
+    Query q(conn);
+    if (!q.exec(sql, params))
+        return std::nullopt;
+    QList<int64_t> giorni(periodi.size(), 0);
+    while (q.next()) {
+        const int i = int(NullInValuta(q.value(0)).toInteger());
+        if (i >= 0 && i < giorni.size())
+            giorni[i] = NullInValuta(q.value(1)).toInteger();
+    }
+    return giorni;
+}
+
 int32_t GiorniLavorativi(QDate dopo, QDate prima)
 {
     if (!dopo.isValid() || !prima.isValid() || prima > dopo)

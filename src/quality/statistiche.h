@@ -87,6 +87,16 @@ std::optional<Amount> StatRicaviChecked(QDate dal, QDate al, const QString &conn
 std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatistica> &periodi,
                                                       const QString &connection = {});
 
+// The planned days of a period: the rows of KQ25_PIANIFICA dated within it,
+// both days included (a day planned twice counts twice); none when the read
+// failed. The personnel cost values its items per planned day by it and the
+// indicator matrix spreads its daily cost items over it.
+std::optional<int64_t> StatGiorniPrevistiChecked(QDate dal, QDate al, const QString &connection = {});
+// The same for each of several periods at once, in the list's order, in one
+// statement.
+std::optional<QList<int64_t>> StatGiorniPrevistiPeriodiChecked(const QList<PeriodoStatistica> &periodi,
+                                                               const QString &connection = {});
+
 // The building blocks of the figures above, for code that computes the same
 // figures for many keys at once (one grouped query in place of one query per
 // key): the selection must then be the very one of the single figures.

@@ -177,15 +177,12 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
     if (!cifre)
         return false;
     const QHash<QString, CifreBI> *colonna = &cifre->at(0), *periodo = &cifre->at(1), *tutti = &cifre->at(2);
-    Params params;
-    QHash<int, int64_t> previsti;
-    if (!biEsegui(u"SELECT PERIODI.PIDX, COUNT(*) FROM "_s + tabellaPeriodi(periodi, conn, &params)
-                      + u" INNER JOIN KQ25_PIANIFICA ON KQ25_DATA >= PERIODI.PDAL AND KQ25_DATA < PERIODI.PAL "
-                        "GROUP BY PERIODI.PIDX"_s,
-                  params, conn, u"giorni previsti"_s, errore, [&](Query &q) {
-                      previsti[int(NullInValuta(q.value(0)).toInteger())] = NullInValuta(q.value(1)).toInteger();
-                  }))
+    const auto previsti = StatGiorniPrevistiPeriodiChecked(periodi, conn);
+    if (!previsti) {
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (giorni previsti)"_s;
         return false;
+    }
     const auto ricavi = StatRicaviPeriodiChecked(periodi, conn);
     if (!ricavi) {
         if (errore)
@@ -200,7 +197,7 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
                           m_reparti.insert(chiaveOperatore(NullInTesto(q.value(0))), NullInTesto(q.value(1)));
                       }))
             return false;
-        params.clear();
+        Params params;
         if (!biEsegui(u"SELECT PERIODI.PIDX, KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM "_s
                           + tabellaPeriodi(periodi, conn, &params)
                           + u" INNER JOIN KQ24_CTIME ON KQ24_DATA >= PERIODI.PDAL AND KQ24_DATA < PERIODI.PAL "_s
@@ -228,7 +225,7 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
         p.valoreTutti = t.valore;
         p.giorniTutti = t.giorniSenzaReparto;
         p.metriAnni = colonna->value(biChiavePeriodo(indiceAnni.at(i))).metri;
-        p.giorniPrevisti = previsti.value(i);
+        p.giorniPrevisti = previsti->value(i);
         p.ricavi = ricavi->value(i);
         const QString prefisso = k;
         for (auto it = orologio.cbegin(); it != orologio.cend(); ++it)
@@ -335,9 +332,7 @@ bool MatriceBI::preparaRun(QString *errore)
             piegati.insert(chiaveOperatore(it.key()), it.value());
         m_gruppi = std::move(piegati);
     }
-    const auto previsti = ContaRecordChecked(
-        u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
-        intervalloGiorni(f.colonna.dal, f.colonna.al), conn);
+    const auto previsti = StatGiorniPrevistiChecked(f.colonna.dal, f.colonna.al, conn);
     if (!previsti) {
         if (errore)
             *errore = u"Calcolo interrotto: lettura non riuscita (giorni previsti)"_s;

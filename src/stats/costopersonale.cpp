@@ -521,8 +521,7 @@ QString CpEsecuzione::altreVoci()
     QString fallito;
     auto previsti = [&]() {
         if (!giorniPrev && fallito.isEmpty()) {
-            const auto n = ContaRecordChecked(u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
-                                              intervalloGiorni(m_dal, m_al), m_conn);
+            const auto n = StatGiorniPrevistiChecked(m_dal, m_al, m_conn);
             if (n)
                 giorniPrev = Amount(static_cast<long long>(*n));
             else
