@@ -79,37 +79,45 @@ double minutiPezze(Amount secondi)
     return secondi > Amount(0) ? secondi.toDouble() / 60.0 * 1.1 : 0.0;
 }
 
+namespace {
+
+// The day rule of the minutes of a day: on Sunday all Sunday time, on
+// Saturday all overtime, on a weekday ordinary time up to 480 and overtime
+// beyond. The same for clock minutes (amounts) and piece minutes (doubles).
+template <typename Minuti>
+void cpRegolaDelGiorno(MinutiGiorno &c, int giornoSettimana, Minuti minuti)
+{
+    const Minuti giornata(480);
+    if (giornoSettimana == Qt::Sunday)
+        c.dom = cpSomma(c.dom, minuti);
+    else if (giornoSettimana == Qt::Saturday)
+        c.str = cpSomma(c.str, minuti);
+    else if (minuti > giornata) {
+        c.ord = cpSomma(c.ord, Amount(480));
+        c.str = cpSomma(c.str, minuti - giornata);
+    } else
+        c.ord = cpSomma(c.ord, minuti);
+}
+
+} // namespace
+
 void giornoReparto1(MinutiGiorno &c, int giornoSettimana, Amount orologio, Amount dichiarato)
 {
     c.pagato = cpSomma(c.pagato, orologio);
-    if (giornoSettimana == Qt::Sunday)
-        c.dom = cpSomma(c.dom, orologio);
-    else if (giornoSettimana == Qt::Saturday)
-        c.str = cpSomma(c.str, orologio);
-    else if (dichiarato > Amount(0) && dichiarato <= orologio) {
+    const bool feriale = giornoSettimana != Qt::Sunday && giornoSettimana != Qt::Saturday;
+    if (feriale && dichiarato > Amount(0) && dichiarato <= orologio) {
         c.ord = cpSomma(c.ord, orologio - dichiarato);
         c.str = cpSomma(c.str, dichiarato);
-    } else if (dichiarato > Amount(0))
+    } else if (feriale && dichiarato > Amount(0))
         c.str = cpSomma(c.str, orologio);
-    else if (orologio > Amount(480)) {
-        c.ord = cpSomma(c.ord, Amount(480));
-        c.str = cpSomma(c.str, orologio - Amount(480));
-    } else
-        c.ord = cpSomma(c.ord, orologio);
+    else
+        cpRegolaDelGiorno(c, giornoSettimana, orologio);
 }
 
 void giornoDaPezze(MinutiGiorno &c, int giornoSettimana, double pezzi)
 {
     c.pagato = cpSomma(c.pagato, pezzi);
-    if (giornoSettimana == Qt::Sunday)
-        c.dom = cpSomma(c.dom, pezzi);
-    else if (giornoSettimana == Qt::Saturday)
-        c.str = cpSomma(c.str, pezzi);
-    else if (pezzi > 480.0) {
-        c.ord = cpSomma(c.ord, Amount(480));
-        c.str = cpSomma(c.str, pezzi - 480.0);
-    } else
-        c.ord = cpSomma(c.ord, pezzi);
+    cpRegolaDelGiorno(c, giornoSettimana, pezzi);
 }
 
 void giornoOrologio(MinutiGiorno &c, int giornoSettimana, Amount orologio, double pezzi)
