@@ -337,6 +337,17 @@ const QString kDifetti = u"COUNT(KQ03_DIFETTO_KQ08)"_s;
 
 } // namespace
 
+FiltriStatistica filtriInteroPeriodo(QDate dal, QDate al)
+{
+    FiltriStatistica f;
+    f.dal = dal;
+    f.al = al;
+    f.prezzo = u"-1"_s;
+    f.mtCaricoDa = Amount(0);
+    f.mtCaricoA = Amount(kMetriCaricoMassimi);
+    return f;
+}
+
 Amount StatMetri(const FiltriStatistica &f, const QString &connection)
 {
     return StatMetriChecked(f, connection).value_or(Amount());

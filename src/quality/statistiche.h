@@ -34,6 +34,12 @@ struct FiltriStatistica {
     Amount mtCaricoDa, mtCaricoA; // the work order's load metres (missing = 0), always within
 };
 
+// The whole period's filters: every customer, article, operator and price,
+// and the work orders whose load metres (missing = 0) lie from 0 to
+// 9,999,999, which is also the upper bound "no bound" stands for.
+inline constexpr long long kMetriCaricoMassimi = 9999999;
+FiltriStatistica filtriInteroPeriodo(QDate dal, QDate al);
+
 // Several periods at once, each from its first day to its last, both
 // included; they may overlap.
 using PeriodoStatistica = std::pair<QDate, QDate>;

@@ -363,16 +363,10 @@ QString cpMinutiDaSecondi(Amount secondi)
     return testoMinuti(cpDaDouble(roundDecimal(secondi.toDouble() / 60.0, 0, Rounding::HalfEven)));
 }
 
-// The filters the other items' quantities are read with.
+// The other items' quantities are those of the whole period.
 FiltriStatistica cpFiltriAltreVoci(QDate dal, QDate al)
 {
-    FiltriStatistica f;
-    f.dal = dal;
-    f.al = al;
-    f.prezzo = u"-1"_s;
-    f.mtCaricoDa = Amount(0);
-    f.mtCaricoA = Amount(9999999);
-    return f;
+    return filtriInteroPeriodo(dal, al);
 }
 
 // Whether an item of the file is measured in the period's pieces (metres,
