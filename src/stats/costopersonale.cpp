@@ -51,6 +51,17 @@ QString cpDueDecimali(double v)
     return regional::formatFixed(v, 2, true);
 }
 
+// The cost file a profile reads, in the statistics folder, and its name as
+// a message shows it.
+QString cpFileCosti(const ProfiloCosto &p)
+{
+    return globals().CartellaBI + u"\\"_s + p.fileCosti;
+}
+QString cpNomeFileCosti(const ProfiloCosto &p)
+{
+    return QDir::toNativeSeparators(resolveIniPath(cpFileCosti(p)));
+}
+
 // A run that stops on a read that failed, named by its step.
 EsitoCosto cpInterrotto(const QString &passo)
 {
@@ -592,7 +603,8 @@ QString CpEsecuzione::altreVoci()
                 if (q && m_p.valoreUnitarioObbligatorio && !regional::parseNumber(valuni.trimmed())) {
                     // Priced at nothing, the item would lower the total without a word.
                     if (fallito.isEmpty())
-                        fallito = u"il valore unitario della voce %1"_s.arg(sezione);
+                        fallito = u"il valore unitario della voce %1 del file dei costi %2"_s.arg(
+                            sezione, cpNomeFileCosti(m_p));
                     m_t.aggiungi(c, QString());
                     continue;
                 }
@@ -934,11 +946,10 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     if (indice < 0) // not one of the periods: a run of its own
         return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
     // The items' file read once; one there but unreadable is not one without items.
-    const QString fileCosti = globals().CartellaBI + u"\\"_s + profilo.fileCosti;
     bool illeggibile = false;
-    const ProfileFile::Parsed voci = LeggiIniTutto(fileCosti, &illeggibile);
+    const ProfileFile::Parsed voci = LeggiIniTutto(cpFileCosti(profilo), &illeggibile);
     if (illeggibile)
-        return cpInterrotto(u"il file dei costi "_s + QDir::toNativeSeparators(resolveIniPath(fileCosti)));
+        return cpInterrotto(u"il file dei costi "_s + cpNomeFileCosti(profilo));
     if (!s.quantita && !s.inCorso.valid() && !(s.letto && s.passoFallito)
         && cpVociDallePezze(voci, profilo.ultimaVoce)) {
         // The period's pieces walked in slices (threads and connections of
