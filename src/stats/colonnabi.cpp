@@ -483,14 +483,16 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         if (!c.valore.isZero())
             r[3] = biFmt(vateorico.toDouble() * 100.0 / c.valore.toDouble(), 2);
     }
-    r[4] = haVendite ? biFmt(va * 100.0 / vendcolonna.toDouble(), 2) : u"100"_s;
+    // Without sales "100" is a share of nothing: the month matrix leaves it empty.
+    const QString senzaVendite = profilo.senzaVenditeNessunaQuota ? QString() : u"100"_s;
+    r[4] = haVendite ? biFmt(va * 100.0 / vendcolonna.toDouble(), 2) : senzaVendite;
     r[5] = tot ? u"0"_s : biFmt(biValuta(r[4]) - biValuta(griglia.testo(4, 1)), 2);
     r[7] = biFmt(vendextraIntera, 2);
     r[8] = biFmt(vaConExtra, 2);
-    r[9] = haVendite ? biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2)
-                     : u"100"_s;
+    r[9] = haVendite ? biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2) : senzaVendite;
     r[10] = biFmt(c.valore, 2);
-    r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
+    if (m_valoreTutti > Amount() || !profilo.senzaVenditeNessunaQuota)
+        r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
     r[13] = biFmt(c.metri, 2);
     // A period without metres (or without pieces, for the days) has no share
     // to show: the cell stays empty rather than claiming the whole of nothing.
