@@ -338,6 +338,17 @@ const QString kDifetti = u"COUNT(KQ03_DIFETTO_KQ08)"_s;
 
 } // namespace
 
+FiltriStatistica filtriInteroPeriodo(QDate dal, QDate al)
+{
+    FiltriStatistica f;
+    f.dal = dal;
+    f.al = al;
+    f.prezzo = u"-1"_s;
+    f.mtCaricoDa = Amount(0);
+    f.mtCaricoA = Amount(kMetriCaricoMassimi);
+    return f;
+}
+
 Amount StatMetri(const FiltriStatistica &f, const QString &connection)
 {
     return StatMetriChecked(f, connection).value_or(Amount());
@@ -576,20 +587,28 @@ std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatist
     return totali;
 }
 
-std::optional<QList<int64_t>> StatGiorniPrevistiChecked(const QList<PeriodoStatistica> &periodi,
-                                                        const QString &connection)
+std::optional<int64_t> StatGiorniPrevistiChecked(QDate dal, QDate al, const QString &connection)
+{
+    const auto g = StatGiorniPrevistiPeriodiChecked({{dal, al}}, connection);
+    if (!g)
+        return std::nullopt;
+    return g->value(0);
+}
+
+std::optional<QList<int64_t>> StatGiorniPrevistiPeriodiChecked(const QList<PeriodoStatistica> &periodi,
+                                                               const QString &connection)
 {
     const QString conn = connessione(connection);
     Params params;
+    const QString sql = u"SELECT PERIODI.PIDX, COUNT(*) FROM "_s + tabellaPeriodi(periodi, conn, &params)
+                        + u" INNER JOIN KQ25_PIANIFICA ON KQ25_DATA >= PERIODI.PDAL AND KQ25_DATA < PERIODI.PAL "
+                          "GROUP BY PERIODI.PIDX"_s;
     Query q(conn);
-    if (!q.exec(u"SELECT PERIODI.PIDX, COUNT(*) FROM "_s + tabellaPeriodi(periodi, conn, &params)
-                    + u" INNER JOIN KQ25_PIANIFICA ON KQ25_DATA >= PERIODI.PDAL AND KQ25_DATA < PERIODI.PAL "
-                      "GROUP BY PERIODI.PIDX"_s,
-                params))
+    if (!q.exec(sql, params))
         return std::nullopt;
     QList<int64_t> giorni(periodi.size(), 0);
     while (q.next()) {
-        const qint64 i = NullInValuta(q.value(0)).toInteger();
+        const int i = int(NullInValuta(q.value(0)).toInteger());
         if (i >= 0 && i < giorni.size())
             giorni[i] = NullInValuta(q.value(1)).toInteger();
     }

@@ -34,6 +34,12 @@ struct FiltriStatistica {
     Amount mtCaricoDa, mtCaricoA; // the work order's load metres (missing = 0), always within
 };
 
+// The whole period's filters: every customer, article, operator and price,
+// and the work orders whose load metres (missing = 0) lie from 0 to
+// 9,999,999, which is also the upper bound "no bound" stands for.
+inline constexpr long long kMetriCaricoMassimi = 9999999;
+FiltriStatistica filtriInteroPeriodo(QDate dal, QDate al);
+
 // Several periods at once, each from its first day to its last, both
 // included; they may overlap.
 using PeriodoStatistica = std::pair<QDate, QDate>;
@@ -75,14 +81,6 @@ std::optional<QList<QuantitaStatistica>> StatQuantitaPeriodiChecked(const Filtri
                                                                     const QList<PeriodoStatistica> &periodi,
                                                                     const QString &connection = {});
 
-// The planned days of each period, the "GG PREV." of the personnel cost's
-// items and of the indicator matrix: the rows of the production plan
-// (KQ25_PIANIFICA) whose day lies in the period, so that a day planned in
-// two rows counts twice. In the list's order, in one statement; none when
-// the read failed.
-std::optional<QList<int64_t>> StatGiorniPrevistiChecked(const QList<PeriodoStatistica> &periodi,
-                                                        const QString &connection = {});
-
 // Revenue of the period in the accounting package: for each account named
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
 // of the company less its debit movements.
@@ -94,6 +92,16 @@ std::optional<Amount> StatRicaviChecked(QDate dal, QDate al, const QString &conn
 // as accounts whatever the number of periods; none when a read failed.
 std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatistica> &periodi,
                                                       const QString &connection = {});
+
+// The planned days of a period: the rows of KQ25_PIANIFICA dated within it,
+// both days included (a day planned twice counts twice); none when the read
+// failed. The personnel cost values its items per planned day by it and the
+// indicator matrix spreads its daily cost items over it.
+std::optional<int64_t> StatGiorniPrevistiChecked(QDate dal, QDate al, const QString &connection = {});
+// The same for each of several periods at once, in the list's order, in one
+// statement.
+std::optional<QList<int64_t>> StatGiorniPrevistiPeriodiChecked(const QList<PeriodoStatistica> &periodi,
+                                                               const QString &connection = {});
 
 // The building blocks of the figures above, for code that computes the same
 // figures for many keys at once (one grouped query in place of one query per

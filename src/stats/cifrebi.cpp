@@ -133,7 +133,7 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
     f.colonna.mtCaricoDa = metriMatrice(c.mtDa).value_or(Amount());
     f.colonna.mtCaricoA = metriMatrice(c.mtA).value_or(Amount());
     if (f.colonna.mtCaricoA.isZero())
-        f.colonna.mtCaricoA = Amount(9999999);
+        f.colonna.mtCaricoA = Amount(kMetriCaricoMassimi);
     if (senzaChiave) {
         // The grouping stands for the key field of the dimension.
         switch (chiave) {
@@ -144,9 +144,7 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
         case ChiaveMatrice::SoloTotali: break;
         }
     }
-    f.periodo.dal = f.colonna.dal;
-    f.periodo.al = f.colonna.al;
-    f.periodo.mtCaricoA = Amount(9999999);
+    f.periodo = filtriInteroPeriodo(f.colonna.dal, f.colonna.al);
     return f;
 }
 

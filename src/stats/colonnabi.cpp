@@ -177,7 +177,7 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
     if (!cifre)
         return false;
     const QHash<QString, CifreBI> *colonna = &cifre->at(0), *periodo = &cifre->at(1), *tutti = &cifre->at(2);
-    const auto previsti = StatGiorniPrevistiChecked(periodi, conn);
+    const auto previsti = StatGiorniPrevistiPeriodiChecked(periodi, conn);
     if (!previsti) {
         if (errore)
             *errore = u"Calcolo interrotto: lettura non riuscita (giorni previsti)"_s;
@@ -189,32 +189,9 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
             *errore = u"Calcolo interrotto: lettura non riuscita (ricavi del periodo)"_s;
         return false;
     }
-    QHash<QString, Amount> orologio;
-    std::optional<QHash<QString, CifreBI>> tempiOperatori;
-    if (chiave == ChiaveMatrice::Operatore) {
-        if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto FROM KQ06_OPERATORI"_s, {}, conn,
-                      u"reparti degli operatori"_s, errore, [&](Query &q) {
-                          m_reparti.insert(chiaveOperatore(NullInTesto(q.value(0))), NullInTesto(q.value(1)));
-                      }))
-            return false;
-        Params params;
-        if (!biEsegui(u"SELECT PERIODI.PIDX, KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM "_s
-                          + tabellaPeriodi(periodi, conn, &params)
-                          + u" INNER JOIN KQ24_CTIME ON KQ24_DATA >= PERIODI.PDAL AND KQ24_DATA < PERIODI.PAL "_s
-                          + joinTimbratureOperatori() + u" GROUP BY PERIODI.PIDX, KQ06_OPERATORE_KQ02"_s,
-                      params, conn, u"timbrature"_s, errore, [&](Query &q) {
-                          orologio[biChiavePeriodo(int(NullInValuta(q.value(0)).toInteger()),
-                                                   chiaveOperatore(NullInTesto(q.value(1))))] +=
-                              NullInValuta(q.value(2));
-                      }))
-            return false;
-        FiltriStatistica op = f.periodo;
-        op.mtCaricoDa = f.colonna.mtCaricoDa;
-        op.mtCaricoA = f.colonna.mtCaricoA;
-        tempiOperatori = biCifre(op, true, ChiaveMatrice::Operatore, &periodi, conn, errore);
-        if (!tempiOperatori)
-            return false;
-    }
+    QList<QHash<QString, Amount>> orologio, tempo;
+    if (chiave == ChiaveMatrice::Operatore && !leggiOperatori(periodi, orologio, tempo, errore))
+        return false;
     for (int i = 0; i < periodi.size(); ++i) {
         Periodo p;
         const QString k = biChiavePeriodo(i);
@@ -227,17 +204,51 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
         p.metriAnni = colonna->value(biChiavePeriodo(indiceAnni.at(i))).metri;
         p.giorniPrevisti = previsti->value(i);
         p.ricavi = ricavi->value(i);
-        const QString prefisso = k;
-        for (auto it = orologio.cbegin(); it != orologio.cend(); ++it)
-            if (it.key().startsWith(prefisso))
-                p.minutiOrologio.insert(it.key().mid(prefisso.size()), it.value());
-        if (tempiOperatori)
-            for (auto it = tempiOperatori->cbegin(); it != tempiOperatori->cend(); ++it)
-                if (it.key().startsWith(prefisso))
-                    p.tempoOperatore.insert(chiaveOperatore(it.key().mid(prefisso.size())), it.value().tempoLavoro);
+        p.minutiOrologio = orologio.value(i);
+        p.tempoOperatore = tempo.value(i);
         m_pronti.insert(periodi.at(i), p);
     }
     m_firmaPronti = firma;
+    return true;
+}
+
+bool MatriceBI::leggiOperatori(const QList<PeriodoStatistica> &periodi, QList<QHash<QString, Amount>> &orologio,
+                               QList<QHash<QString, Amount>> &tempo, QString *errore)
+{
+    const QString conn = connectionOrMain(m_conn);
+    orologio = QList<QHash<QString, Amount>>(periodi.size());
+    tempo = QList<QHash<QString, Amount>>(periodi.size());
+    if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto FROM KQ06_OPERATORI"_s, {}, conn,
+                  u"reparti degli operatori"_s, errore, [&](Query &q) {
+                      m_reparti.insert(chiaveOperatore(NullInTesto(q.value(0))), NullInTesto(q.value(1)));
+                  }))
+        return false;
+    // The badge joins the clock rows to their operator as the cost run pairs them.
+    Params params;
+    if (!biEsegui(u"SELECT PERIODI.PIDX, KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM "_s
+                      + tabellaPeriodi(periodi, conn, &params)
+                      + u" INNER JOIN KQ24_CTIME ON KQ24_DATA >= PERIODI.PDAL AND KQ24_DATA < PERIODI.PAL "_s
+                      + joinTimbratureOperatori() + u" GROUP BY PERIODI.PIDX, KQ06_OPERATORE_KQ02"_s,
+                  params, conn, u"timbrature"_s, errore, [&](Query &q) {
+                      const int i = int(NullInValuta(q.value(0)).toInteger());
+                      if (i >= 0 && i < orologio.size())
+                          orologio[i][chiaveOperatore(NullInTesto(q.value(1)))] += NullInValuta(q.value(2));
+                  }))
+        return false;
+    // Each operator's own work time, bounded only by the load metres.
+    const FiltriBI f = biFiltri(campi, false, chiave);
+    FiltriStatistica op = f.periodo;
+    op.mtCaricoDa = f.colonna.mtCaricoDa;
+    op.mtCaricoA = f.colonna.mtCaricoA;
+    const auto tempi = biCifre(op, true, ChiaveMatrice::Operatore, &periodi, conn, errore);
+    if (!tempi)
+        return false;
+    for (int i = 0; i < periodi.size(); ++i) {
+        const QString prefisso = biChiavePeriodo(i);
+        for (auto it = tempi->cbegin(); it != tempi->cend(); ++it)
+            if (it.key().startsWith(prefisso))
+                tempo[i].insert(chiaveOperatore(it.key().mid(prefisso.size())), it.value().tempoLavoro);
+    }
     return true;
 }
 
@@ -332,38 +343,22 @@ bool MatriceBI::preparaRun(QString *errore)
             piegati.insert(chiaveOperatore(it.key()), it.value());
         m_gruppi = std::move(piegati);
     }
-    const auto previsti = StatGiorniPrevistiChecked({{f.colonna.dal, f.colonna.al}}, conn);
+    const auto previsti = StatGiorniPrevistiChecked(f.colonna.dal, f.colonna.al, conn);
     if (!previsti) {
         if (errore)
             *errore = u"Calcolo interrotto: lettura non riuscita (giorni previsti)"_s;
         return false;
     }
-    m_giorniPrevisti = previsti->value(0);
+    m_giorniPrevisti = *previsti;
     m_reparti.clear();
     m_minutiOrologio.clear();
     m_tempoOperatore.clear();
     if (chiave == ChiaveMatrice::Operatore) {
-        if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto FROM KQ06_OPERATORI"_s, {}, conn,
-                      u"reparti degli operatori"_s, errore, [&](Query &q) {
-                          m_reparti.insert(chiaveOperatore(NullInTesto(q.value(0))), NullInTesto(q.value(1)));
-                      }))
+        QList<QHash<QString, Amount>> orologio, tempo;
+        if (!leggiOperatori({questo}, orologio, tempo, errore))
             return false;
-        // The badge joins the clock rows to their operator as the cost run pairs them.
-        if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM KQ24_CTIME "_s + joinTimbratureOperatori()
-                          + u" WHERE KQ24_DATA >= ? AND KQ24_DATA < ? GROUP BY KQ06_OPERATORE_KQ02"_s,
-                      intervalloGiorni(f.colonna.dal, f.colonna.al), conn, u"timbrature"_s, errore, [&](Query &q) {
-                          m_minutiOrologio[chiaveOperatore(NullInTesto(q.value(0)))] += NullInValuta(q.value(1));
-                      }))
-            return false;
-        // Each operator's own work time, bounded only by the load metres.
-        FiltriStatistica op = f.periodo;
-        op.mtCaricoDa = f.colonna.mtCaricoDa;
-        op.mtCaricoA = f.colonna.mtCaricoA;
-        const auto r = cifreRaggruppate(op, true, ChiaveMatrice::Operatore, conn, errore);
-        if (!r)
-            return false;
-        for (auto it = r->cbegin(); it != r->cend(); ++it)
-            m_tempoOperatore.insert(chiaveOperatore(it.key()), it.value().tempoLavoro);
+        m_minutiOrologio = orologio.value(0);
+        m_tempoOperatore = tempo.value(0);
     }
     m_pronto = true;
     return true;
@@ -488,14 +483,16 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         if (!c.valore.isZero())
             r[3] = biFmt(vateorico.toDouble() * 100.0 / c.valore.toDouble(), 2);
     }
-    r[4] = haVendite ? biFmt(va * 100.0 / vendcolonna.toDouble(), 2) : u"100"_s;
+    // Without sales "100" is a share of nothing: the month matrix leaves it empty.
+    const QString senzaVendite = profilo.senzaVenditeNessunaQuota ? QString() : u"100"_s;
+    r[4] = haVendite ? biFmt(va * 100.0 / vendcolonna.toDouble(), 2) : senzaVendite;
     r[5] = tot ? u"0"_s : biFmt(biValuta(r[4]) - biValuta(griglia.testo(4, 1)), 2);
     r[7] = biFmt(vendextraIntera, 2);
     r[8] = biFmt(vaConExtra, 2);
-    r[9] = haVendite ? biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2)
-                     : u"100"_s;
+    r[9] = haVendite ? biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2) : senzaVendite;
     r[10] = biFmt(c.valore, 2);
-    r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
+    if (m_valoreTutti > Amount() || !profilo.senzaVenditeNessunaQuota)
+        r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
     r[13] = biFmt(c.metri, 2);
     // A period without metres (or without pieces, for the days) has no share
     // to show: the cell stays empty rather than claiming the whole of nothing.

@@ -245,6 +245,11 @@ private:
     };
     bool preparaRun(QString *errore);
     bool preparaPeriodi(const QString &firma, QString *errore);
+    // The operator statistic's reads for the periods: each operator's
+    // department into m_reparti, and by period his clock minutes and his own
+    // work time, keyed by chiaveOperatore.
+    bool leggiOperatori(const QList<PeriodoStatistica> &periodi, QList<QHash<QString, Amount>> &orologio,
+                        QList<QHash<QString, Amount>> &tempo, QString *errore);
     QString firmaSelezione() const;
     QString chiaveDelCampo() const;
     QString chiaveOperatore(const QString &codice) const;

@@ -51,6 +51,17 @@ QString cpDueDecimali(double v)
     return regional::formatFixed(v, 2, true);
 }
 
+// The cost file a profile reads, in the statistics folder, and its name as
+// a message shows it.
+QString cpFileCosti(const ProfiloCosto &p)
+{
+    return globals().CartellaBI + u"\\"_s + p.fileCosti;
+}
+QString cpNomeFileCosti(const ProfiloCosto &p)
+{
+    return QDir::toNativeSeparators(resolveIniPath(cpFileCosti(p)));
+}
+
 // A run that stops on a read that failed, named by its step.
 EsitoCosto cpInterrotto(const QString &passo)
 {
@@ -79,37 +90,45 @@ double minutiPezze(Amount secondi)
     return secondi > Amount(0) ? secondi.toDouble() / 60.0 * 1.1 : 0.0;
 }
 
+namespace {
+
+// The day rule of the minutes of a day: on Sunday all Sunday time, on
+// Saturday all overtime, on a weekday ordinary time up to 480 and overtime
+// beyond. The same for clock minutes (amounts) and piece minutes (doubles).
+template <typename Minuti>
+void cpRegolaDelGiorno(MinutiGiorno &c, int giornoSettimana, Minuti minuti)
+{
+    const Minuti giornata(480);
+    if (giornoSettimana == Qt::Sunday)
+        c.dom = cpSomma(c.dom, minuti);
+    else if (giornoSettimana == Qt::Saturday)
+        c.str = cpSomma(c.str, minuti);
+    else if (minuti > giornata) {
+        c.ord = cpSomma(c.ord, Amount(480));
+        c.str = cpSomma(c.str, minuti - giornata);
+    } else
+        c.ord = cpSomma(c.ord, minuti);
+}
+
+} // namespace
+
 void giornoReparto1(MinutiGiorno &c, int giornoSettimana, Amount orologio, Amount dichiarato)
 {
     c.pagato = cpSomma(c.pagato, orologio);
-    if (giornoSettimana == Qt::Sunday)
-        c.dom = cpSomma(c.dom, orologio);
-    else if (giornoSettimana == Qt::Saturday)
-        c.str = cpSomma(c.str, orologio);
-    else if (dichiarato > Amount(0) && dichiarato <= orologio) {
+    const bool feriale = giornoSettimana != Qt::Sunday && giornoSettimana != Qt::Saturday;
+    if (feriale && dichiarato > Amount(0) && dichiarato <= orologio) {
         c.ord = cpSomma(c.ord, orologio - dichiarato);
         c.str = cpSomma(c.str, dichiarato);
-    } else if (dichiarato > Amount(0))
+    } else if (feriale && dichiarato > Amount(0))
         c.str = cpSomma(c.str, orologio);
-    else if (orologio > Amount(480)) {
-        c.ord = cpSomma(c.ord, Amount(480));
-        c.str = cpSomma(c.str, orologio - Amount(480));
-    } else
-        c.ord = cpSomma(c.ord, orologio);
+    else
+        cpRegolaDelGiorno(c, giornoSettimana, orologio);
 }
 
 void giornoDaPezze(MinutiGiorno &c, int giornoSettimana, double pezzi)
 {
     c.pagato = cpSomma(c.pagato, pezzi);
-    if (giornoSettimana == Qt::Sunday)
-        c.dom = cpSomma(c.dom, pezzi);
-    else if (giornoSettimana == Qt::Saturday)
-        c.str = cpSomma(c.str, pezzi);
-    else if (pezzi > 480.0) {
-        c.ord = cpSomma(c.ord, Amount(480));
-        c.str = cpSomma(c.str, pezzi - 480.0);
-    } else
-        c.ord = cpSomma(c.ord, pezzi);
+    cpRegolaDelGiorno(c, giornoSettimana, pezzi);
 }
 
 void giornoOrologio(MinutiGiorno &c, int giornoSettimana, Amount orologio, double pezzi)
@@ -355,16 +374,10 @@ QString cpMinutiDaSecondi(Amount secondi)
     return testoMinuti(cpDaDouble(roundDecimal(secondi.toDouble() / 60.0, 0, Rounding::HalfEven)));
 }
 
-// The filters the other items' quantities are read with.
+// The other items' quantities are those of the whole period.
 FiltriStatistica cpFiltriAltreVoci(QDate dal, QDate al)
 {
-    FiltriStatistica f;
-    f.dal = dal;
-    f.al = al;
-    f.prezzo = u"-1"_s;
-    f.mtCaricoDa = Amount(0);
-    f.mtCaricoA = Amount(9999999);
-    return f;
+    return filtriInteroPeriodo(dal, al);
 }
 
 // Whether an item of the file is measured in the period's pieces (metres,
@@ -521,9 +534,9 @@ QString CpEsecuzione::altreVoci()
     QString fallito;
     auto previsti = [&]() {
         if (!giorniPrev && fallito.isEmpty()) {
-            const auto n = StatGiorniPrevistiChecked({{m_dal, m_al}}, m_conn);
+            const auto n = StatGiorniPrevistiChecked(m_dal, m_al, m_conn);
             if (n)
-                giorniPrev = Amount(static_cast<long long>(n->value(0)));
+                giorniPrev = Amount(static_cast<long long>(*n));
             else
                 fallito = u"i giorni pianificati"_s;
         }
@@ -590,7 +603,8 @@ QString CpEsecuzione::altreVoci()
                 if (q && m_p.valoreUnitarioObbligatorio && !regional::parseNumber(valuni.trimmed())) {
                     // Priced at nothing, the item would lower the total without a word.
                     if (fallito.isEmpty())
-                        fallito = u"il valore unitario della voce %1"_s.arg(sezione);
+                        fallito = u"il valore unitario della voce %1 del file dei costi %2"_s.arg(
+                            sezione, cpNomeFileCosti(m_p));
                     m_t.aggiungi(c, QString());
                     continue;
                 }
@@ -932,11 +946,10 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     if (indice < 0) // not one of the periods: a run of its own
         return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
     // The items' file read once; one there but unreadable is not one without items.
-    const QString fileCosti = globals().CartellaBI + u"\\"_s + profilo.fileCosti;
     bool illeggibile = false;
-    const ProfileFile::Parsed voci = LeggiIniTutto(fileCosti, &illeggibile);
+    const ProfileFile::Parsed voci = LeggiIniTutto(cpFileCosti(profilo), &illeggibile);
     if (illeggibile)
-        return cpInterrotto(u"il file dei costi "_s + QDir::toNativeSeparators(resolveIniPath(fileCosti)));
+        return cpInterrotto(u"il file dei costi "_s + cpNomeFileCosti(profilo));
     if (!s.quantita && !s.inCorso.valid() && !(s.letto && s.passoFallito)
         && cpVociDallePezze(voci, profilo.ultimaVoce)) {
         // The period's pieces walked in slices (threads and connections of

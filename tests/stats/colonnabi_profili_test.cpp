@@ -337,11 +337,11 @@ TEST_P(ProfiliBIDb, EveryMonthColumnItsOwnPeriod)
     ASSERT_TRUE(m.CalcolaColonnaBI(4, &errore)) << qPrintable(errore);
     EXPECT_EQ(m.passaggio.lcosto[1], QString()); // no metres in April: no rate, not March's
     const std::pair<int, const char *> attese[] = {
-        {1, "-300,00"}, {2, "100"}, {4, "0,00"}, {7, "0,00"}, {10, "0,00"}, {13, ""}, {14, ""}, {18, "600"},
+        {1, "-300,00"}, {4, "0,00"}, {7, "0,00"}, {10, "0,00"}, {13, ""}, {14, ""}, {18, "600"},
         {21, "0,00"},   {28, "1"},  {29, "0"},   {39, "0,50000"}, {40, "300,00"}, {41, "0,00"}, {43, "0,00"},
-        // No piece at all in April: the shares of the whole period's metres and
-        // days cannot be formed, while the value share gives 100 of its own.
-        {8, "100"}, {11, ""}, {12, "0,00"}, {31, ""}, {26, "0"}, {32, "0"}, {33, ""}};
+        // No piece at all in April: no sales for the value added to be a share
+        // of, and no shares of the whole period's value, metres and days.
+        {2, ""}, {6, ""}, {8, ""}, {11, ""}, {12, "0,00"}, {31, ""}, {26, "0"}, {32, "0"}, {33, ""}};
     for (const auto &[r, t] : attese)
         EXPECT_EQ(m.griglia.testo(r, 4), QString::fromUtf8(t)) << "row " << r;
     const QString marzo1 = m.griglia.testo(1, 3);
@@ -474,7 +474,8 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
           DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
     // What a selection with no piece of the period shows, the period having others.
     const std::vector<std::pair<int, const char *>> senzaPezze = {
-        {1, "0,00"},  {2, "100"}, {4, "0,00"},  {10, "0,00"}, {11, "0"},  {13, ""},   {14, ""},   {15, ""},
+        {1, "0,00"},  {2, ""},    {4, "0,00"},  {6, ""},      {8, "0"},   {10, "0,00"}, {11, "0"},  {13, ""},
+        {14, ""},     {15, ""},
         {16, "0"},    {18, "0"},  {19, ""},     {20, ""},     {21, ""},   {22, ""},   {23, ""},   {24, ""},
         {26, "0"},    {27, ""},   {28, "3"},    {29, "0"},    {30, "0,00"}, {31, "0"}, {32, "0"}, {33, ""},
         {34, "0"},    {35, ""},   {36, "0"},    {37, ""},     {39, "0,50000"}, {40, "0,00"}, {41, "0,00"},
@@ -524,7 +525,7 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
                   "('26000010', 1010, 'ART9', -2)"_s);
              pezza("26000010", 1, 10, "OP2", QDate(2026, 3, 20), 0, 0, 10);
          },
-         {{2, "100"}, {6, "100"}, {7, "-20,00"}, {10, "10,00"}}},
+         {{2, ""}, {6, ""}, {7, "-20,00"}, {10, "10,00"}}},
         // No work time in the period: the selection is paid the period's minutes whole.
         {"customer without pieces, no work time in the period", "777", "", ChiaveMatrice::Cliente, "1.000", "500,00",
          [this] { exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 0"_s); },

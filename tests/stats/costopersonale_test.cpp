@@ -308,13 +308,13 @@ TEST_P(CostoPersonaleDb, GiorniPrevistiDiOgniPeriodo)
     for (const auto &c : casi) {
         periodi << PeriodoStatistica{c.dal, c.al};
         attesi << c.giorni;
-        const auto uno = StatGiorniPrevistiChecked({{c.dal, c.al}}, conn());
+        const auto uno = StatGiorniPrevistiChecked(c.dal, c.al, conn());
         ASSERT_TRUE(uno) << qPrintable(c.dal.toString()) << " " << qPrintable(c.al.toString());
-        EXPECT_EQ(*uno, QList<int64_t>{c.giorni}) << qPrintable(c.dal.toString()) << " " << qPrintable(c.al.toString());
+        EXPECT_EQ(*uno, c.giorni) << qPrintable(c.dal.toString()) << " " << qPrintable(c.al.toString());
     }
-    EXPECT_EQ(StatGiorniPrevistiChecked(periodi, conn()), attesi);
+    EXPECT_EQ(StatGiorniPrevistiPeriodiChecked(periodi, conn()), attesi);
     exec(u"DROP TABLE KQ25_PIANIFICA"_s);
-    EXPECT_FALSE(StatGiorniPrevistiChecked(periodi, conn()));
+    EXPECT_FALSE(StatGiorniPrevistiPeriodiChecked(periodi, conn()));
 }
 
 // A department-1 operator who inspected without clocking: his piece times

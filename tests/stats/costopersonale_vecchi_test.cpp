@@ -526,7 +526,7 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
 
 // The unit value of an item, read with all its decimals. One of a known unit
 // that is empty or no number cannot be priced: the older routines, the month
-// runs and the form's own run stop and say which item; the period run costs it nothing
+// runs and the form's own run stop and say which item of which file; the period run costs it nothing
 // (its totals go on to the matrix as they always have). An unknown unit never
 // reads its value. The days not planned are the days worked less the planned
 // ones (6 and 3 in the week), below zero when more days were planned: the
@@ -572,8 +572,11 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
             SCOPED_TRACE(std::string(p.nome.toStdString()) + " " + c.um + " '" + c.valuni + "'");
             const EsitoCosto e = calcola(p);
             if (c.senzaPrezzo && p.nome != u"Periodo"_s) {
+                // The item named with its file: the month of the year before
+                // is priced by last year's file, which the cost editor never shows.
                 EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere "
-                                    "il valore unitario della voce 510."_s);
+                                    "il valore unitario della voce 510 del file dei costi %1."_s
+                                        .arg(QDir::toNativeSeparators(m_folder->file(p.fileCosti))));
                 EXPECT_FALSE(e.totali);
                 continue;
             }
