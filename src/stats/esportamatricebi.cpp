@@ -79,13 +79,26 @@ bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percor
 {
     const records::Formato formato = esportaBIFormato(griglia.colonne());
     records::FileRecord file(percorso, records::FineRiga::CrLf);
+    // A line break would end the record: it becomes a blank here, told
+    // beside the changes the writer makes (a ";" a blank, a character
+    // outside the code page "?"), row by row: no text is changed unseen.
+    QStringList cambi;
     for (int r = 0; r < griglia.righe(); ++r) {
+        const QString etichetta = u"riga %1"_s.arg(r);
         QList<DbValue> campi;
         campi.reserve(griglia.colonne());
-        for (int c = 0; c < griglia.colonne(); ++c)
-            campi << DbValue(PulisciPerCsv(griglia.testo(r, c)));
-        if (!file.aggiungiInOrdine(formato, campi, u"riga %1"_s.arg(r)))
+        for (int c = 0; c < griglia.colonne(); ++c) {
+            const QString testo = griglia.testo(r, c);
+            const QString scritto = AcapoInBlank(testo);
+            if (scritto != testo)
+                cambi << u"%1: Record %2, campo %3: a capo in \"%4\" scritto come spazio"_s.arg(
+                    etichetta, formato.nome, formato.campi.at(c).nome, scritto.trimmed());
+            campi << DbValue(scritto);
+        }
+        const qsizetype prima = file.sostituzioni().size();
+        if (!file.aggiungiInOrdine(formato, campi, etichetta))
             break;
+        cambi << file.sostituzioni().mid(prima);
     }
     if (!file.salva()) {
         if (errore)
@@ -93,7 +106,7 @@ bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percor
         return false;
     }
     if (sostituzioni)
-        *sostituzioni = file.sostituzioni();
+        *sostituzioni = cambi;
     return true;
 }
 

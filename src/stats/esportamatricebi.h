@@ -21,8 +21,10 @@ namespace tz::stats {
 // One line per grid row, heading row first; each cell's text as shown
 // (blanks kept) followed by ";", the last cell too; CR LF after every line;
 // Windows-1252. A ";" or a line break inside a text becomes a blank, so a
-// customer's name never shifts the fields after it; a character the code
-// page lacks becomes "?" and is listed in `sostituzioni`.
+// customer's name never shifts the fields after it, and a character the
+// code page lacks becomes "?": each such change is listed in `sostituzioni`
+// ("riga <r>: ..." with the text it was made in), which the form's closing
+// message shows under "File creato".
 // False with `errore` when the file cannot be written (no file is left).
 bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percorso, QString *errore,
                           QStringList *sostituzioni = nullptr);

@@ -50,7 +50,9 @@ TEST(MatriceBITesto, GoldenBytes)
     QString errore;
     QStringList sostituzioni;
     ASSERT_TRUE(scriviTestoMatriceBI(esportaGrigliaPiccola(), path, &errore, &sostituzioni)) << errore.toStdString();
-    EXPECT_TRUE(sostituzioni.isEmpty());
+    // The heading's ";" alone is changed, and told.
+    ASSERT_EQ(sostituzioni.size(), 1);
+    EXPECT_TRUE(sostituzioni.first().contains(u"\"12-ROSSI; SPA\""_s)) << sostituzioni.first().toStdString();
     const QByteArray file = esportaLeggi(path);
     const QByteArray inizio = ";TOT;12-ROSSI  SPA;\r\n"
                               "VA EU CQ tessuto;  1.234,50;\xE8 \x80;\r\n"
@@ -76,6 +78,47 @@ TEST(MatriceBITesto, CharacterOutsideTheCodePageIsReported)
     ASSERT_TRUE(scriviTestoMatriceBI(g, dir.filePath(u"x.csv"_s), nullptr, &sostituzioni));
     EXPECT_TRUE(esportaLeggi(dir.filePath(u"x.csv"_s)).startsWith(";?\xF3" "d?;\r\n"));
     EXPECT_FALSE(sostituzioni.isEmpty());
+}
+
+// A heading the file could not hold as it stands (a customer's name with a
+// ";" or a line break) is written with blanks, and the change is told with
+// the row and the text it came from; a heading that stands is not listed.
+TEST(MatriceBITesto, ChangedHeadingsAreReported)
+{
+    const struct {
+        const char *nome;
+        QString intestazione;
+        QByteArray riga0;
+        QString detto; // in the change listed; empty: none listed
+    } casi[] = {
+        {"semicolon", u"12-ROSSI; SPA"_s, ";TOT;12-ROSSI  SPA;\r\n", u"12-ROSSI; SPA"_s},
+        {"line break", u"12-ROSSI\r\nSPA"_s, ";TOT;12-ROSSI  SPA;\r\n", u"12-ROSSI"_s},
+        {"lone line feed", u"12-ROSSI\nSPA"_s, ";TOT;12-ROSSI SPA;\r\n", u"12-ROSSI"_s},
+        {"both", u"12-ROSSI;\nSPA"_s, ";TOT;12-ROSSI  SPA;\r\n", u"12-ROSSI"_s},
+        {"plain", u"12-ROSSI SPA"_s, ";TOT;12-ROSSI SPA;\r\n", QString()},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        GrigliaMatriceBI g;
+        g.impostaColonne(3);
+        g.scrivi(0, 2, k.intestazione);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"statistiche.csv"_s);
+        QString errore;
+        QStringList sostituzioni;
+        ASSERT_TRUE(scriviTestoMatriceBI(g, path, &errore, &sostituzioni)) << errore.toStdString();
+        const QByteArray file = esportaLeggi(path);
+        EXPECT_TRUE(file.startsWith(k.riga0)) << file.left(40).toStdString();
+        EXPECT_EQ(file.count("\r\n"), 86);
+        if (k.detto.isEmpty()) {
+            EXPECT_TRUE(sostituzioni.isEmpty()) << sostituzioni.join(u" | "_s).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(sostituzioni.isEmpty());
+        for (const QString &s : sostituzioni)
+            EXPECT_TRUE(s.startsWith(u"riga 0: "_s)) << s.toStdString();
+        EXPECT_TRUE(sostituzioni.first().contains(k.detto)) << sostituzioni.first().toStdString();
+    }
 }
 
 TEST(MatriceBITesto, AFailedWriteLeavesNoFileAndSaysSo)
@@ -113,7 +156,9 @@ TEST(MatriceBITesto, DialogThenFileCreato)
     EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
     EXPECT_TRUE(prompt.shown[0].dir.endsWith(u"statistiche.csv"_s)) << qPrintable(prompt.shown[0].dir);
     EXPECT_EQ(prompt.shown[0].filter, u"Excel (*.csv);;Tutti i file (*.*)"_s);
-    EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+    // The closing message tells the heading written with a blank for its ";".
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"File creato\nriga 0: "_s)) << qPrintable(prompt.lastMessage());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"12-ROSSI; SPA"_s));
     EXPECT_TRUE(esportaLeggi(path).startsWith(";TOT;"));
 }
 
