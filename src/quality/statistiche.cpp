@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -116,6 +117,18 @@ QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &c
     return u"("_s + righe.join(u" UNION ALL "_s) + u") PERIODI"_s;
 }
 
+QString joinSchedeStatistica(const QString &conn)
+{
+    // PostgreSQL hashes the work orders to the pieces, which only an
+    // equality lets it do: both numbers are compared without the blanks
+    // after them, in the case-blind way of the code columns. SQLite looks
+    // each piece's work order up by its index, under either spelling.
+    if (Database::dialect(conn).isPostgres())
+        return u" LEFT JOIN KQ01_SCHEDE ON LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) = LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s;
+    return u" LEFT JOIN KQ01_SCHEDE ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+}
+
 QString condizioneCodiceStatistica(const QString &colonna)
 {
     // LOWER folds as each engine's case-blind column does (SQLite's NOCASE
@@ -181,7 +194,7 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
     } else {
         from = u"KQ02_PEZZE"_s;
     }
-    from += u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    from += joinSchedeStatistica(conn);
     if (base != Base::SenzaReparto) {
         // The piece's operator code without the blanks after it, as the
         // mill's database has always compared codes: "OP9 " is OP9's piece,

@@ -165,6 +165,11 @@ SelezioneStatistica condizioneFiltriStatistica(const FiltriStatistica &f, const 
 // codes, letters without regard to case and blanks after the code no part
 // of it on either side ("ART1 " as stored is ART1).
 QString condizioneCodiceStatistica(const QString &colonna);
+// The pieces' work orders as every statistic joins them ("KQ02_PEZZE" then
+// this): a work order imported with the blank an importer leaves after its
+// number holds the pieces the station stored under the number itself, and
+// its customer, article, price and load metres are theirs.
+QString joinSchedeStatistica(const QString &conn);
 // The department condition of the pieces' selection (BaseStatistica::Pezze),
 // a condition on the rows of BaseStatistica::OgniReparto.
 QString condizioneRepartoStatistica();

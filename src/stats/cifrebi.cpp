@@ -662,9 +662,8 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     const bool postgres = Database::dialect(conn).isPostgres();
     const QString gruppo = postgres && chiave != ChiaveMatrice::Prezzo ? u"CAST(%1 AS TEXT)"_s.arg(dim) : dim;
     const LetturaAFette::Istruzione is{
-        u"SELECT "_s + gruppo + u" AS CODICE, SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
-                                "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE "_s
-            + where.join(u" AND "_s),
+        u"SELECT "_s + gruppo + u" AS CODICE, SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE"_s + joinSchedeStatistica(conn)
+            + u" WHERE "_s + where.join(u" AND "_s),
         u" GROUP BY "_s + gruppo, params};
     struct Voce {
         DbValue codice;

@@ -453,6 +453,49 @@ TEST_P(MatriceBIDb, CodesStoredWithBlanksAfterThemAreOneColumnByTheirMetres)
     }
 }
 
+// A work order imported with the blank an importer leaves after its number
+// holds the pieces the station stored under the number itself (and a piece
+// that keeps the blank belongs to the work order stored without it): they
+// bring its customer, article, price and load metres to the listing and to
+// the figures, as the pieces stored under its own spelling do.
+TEST_P(MatriceBIDb, PiecesOfAWorkOrderKeptWithABlankAfterItsNumber)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO, KQ01_MT_CARICO) "
+         "VALUES ('2600003 ', 1009, 'ART3', 4, 100), ('2600004', 1011, 'ART4', 5, 100)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES "
+         "('2600003', 1, 60, ?, 'OP2', 60, 60, 6), ('2600004 ', 1, 30, ?, 'OP2', 60, 60, 7)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 3), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    const struct {
+        ChiaveMatrice chiave;
+        const char *mtDa;
+        QStringList colonne; // heading = metres / sales, from "TOT" on
+    } casi[] = {
+        {ChiaveMatrice::Cliente, "",
+         {u"TOT=320,00/930,00"_s, u"1005-=80,00/240,00"_s, u"1001-=150,00/300,00"_s, u"1009-=60,00/240,00"_s,
+          u"1011-=30,00/150,00"_s}},
+        {ChiaveMatrice::Articolo, "",
+         {u"TOT=320,00/930,00"_s, u"ART2=80,00/240,00"_s, u"ART1=150,00/300,00"_s, u"ART3=60,00/240,00"_s,
+          u"ART4=30,00/150,00"_s}},
+        {ChiaveMatrice::Prezzo, "",
+         {u"TOT=320,00/930,00"_s, u"3=80,00/240,00"_s, u"2=150,00/300,00"_s, u"4=60,00/240,00"_s,
+          u"5=30,00/150,00"_s}},
+        // Their load metres bound them like any other work order's.
+        {ChiaveMatrice::Cliente, "50", {u"TOT=90,00/390,00"_s, u"1009-=60,00/240,00"_s, u"1011-=30,00/150,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(testing::Message() << int(c.chiave) << "/" << c.mtDa);
+        MatriceBI m = matrice(c.chiave);
+        m.campi.mtDa = QString::fromLatin1(c.mtDa);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        QStringList colonne;
+        for (int col = 1; col < m.griglia.colonne(); ++col)
+            colonne << m.griglia.testo(0, col) + u'=' + m.griglia.testo(13, col) + u'/' + m.griglia.testo(10, col);
+        EXPECT_EQ(colonne, c.colonne);
+    }
+}
+
 // Codes of equal metres take the order of their codes, on every engine.
 TEST_P(MatriceBIDb, CodesOfEqualMetresInTheOrderOfTheirCodes)
 {
