@@ -207,6 +207,34 @@ TEST_P(Liste1Elenco, TotalsAddThePrintedFiguresAndPrintWholeMetres)
     EXPECT_EQ(texts(d, u"Label22"_s).value(0), u"Totale Parziale"_s);
 }
 
+// Work orders none of which holds declared metres total none: a 0,0 under
+// "Mt.dich." reads as metres the customer declared.
+TEST_P(Liste1Elenco, DeclaredMetresNoneOfTheGroupHoldsTotalNone)
+{
+    struct Caso {
+        const char *nome;
+        DbValue primo, secondo;
+        QStringList articolo, cliente;
+    };
+    const Caso casi[] = {
+        {"nessuno dichiarato", DbValue(), DbValue(), {}, {}},
+        {"uno dichiarato", DbValue(), Amount(300), {u"300,0"_s}, {u"300,0"_s}},
+        {"zero dichiarato", Amount(0), DbValue(), {u"0,0"_s}, {u"0,0"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActDispoList2 l;
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe;
+        for (const auto &[numero, metri] : {std::pair{u"D8"_s, c.primo}, std::pair{u"D9"_s, c.secondo}})
+            righe.push_back({numero, u"C01"_s, u"Alfa"_s, u"C"_s, u"O9"_s, u""_s, u"ART9"_s, u""_s, u""_s, u""_s,
+                             metri, u""_s, DbValue(), Amount(0), u""_s});
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+        EXPECT_EQ(texts(l.document(), u"Field1"_s), c.articolo);
+        EXPECT_EQ(texts(l.document(), u"TotaleKQ01_MT_CARICO"_s), c.cliente);
+    }
+}
+
 TEST_P(Liste1Elenco, DyeLotsOnceEachAscendingEachWithItsSeparator)
 {
     // D4's lot typed with blanks around it on two of its pieces, and in

@@ -330,6 +330,9 @@ ActDispoListFamiglia::ActDispoListFamiglia(ProfiloElencoDispo profilo) : m_profi
         Field &f = s.addField(somma, {xPrima, 90, 910, 240}, u"KQ01_MT_CARICO"_s, u"#,##0.0"_s);
         f.summary = Summary::Sum;
         f.summaryGroup = gruppo;
+        // A group none of whose work orders holds declared metres totals
+        // none, rather than a 0 the customer never declared.
+        f.emptyWithoutNumbers = true;
         f.font.size = 7;
         f.font.bold = true;
         f.align = Align::Right;
