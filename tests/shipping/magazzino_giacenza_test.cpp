@@ -351,6 +351,28 @@ TEST_P(MagazzinoGiacenza, FileCsvDelRegistro)
     EXPECT_FALSE(errore.isEmpty());
 }
 
+// Two customers the accounting package does not know (no name) are two
+// customers: one heading and one total each, never the second's stock
+// under the first one's code.
+TEST_P(MagazzinoGiacenza, ClientiSenzaNomeUnTotaleCiascuno)
+{
+    const QString senzaNome =
+        u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, CAST(NULL AS VARCHAR(40)) AS CG16_RAGSOANAG, KQ01_ARTICOLO, "
+        "KQ01_DISEGNO, KQ01_COLORE, KQ01_ALTEZZA, KQ01_MT_CARICO, KQ01_STATO, KQ01_D_VISITATA, KQ01_DATA "
+        "FROM KQ01_SCHEDE ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_COD_NUMERO_KQ02"_s;
+    const auto prova = [&](auto l, const char *caso, const QString &totale, const QStringList &attesi) {
+        SCOPED_TRACE(caso);
+        l->dataControl.source = senzaNome;
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"KQ01_CLIENTE"_s), (QStringList{u"C1"_s, u"C2"_s}));
+        EXPECT_EQ(rpt::texts(l->document(), totale), attesi);
+    };
+    prova(registro(QDate(2026, 3, 15), {}), "registro", u"TotCliente"_s, {u"650,0"_s, u"300,0"_s});
+    prova(registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), {}), "inventario generale", u"TotTotale"_s,
+          {u"650,0"_s, u"300,0"_s});
+}
+
 // More delivered than loaded: the stock prints "0", on the page and in
 // the side file, and adds nothing to the totals.
 TEST_P(MagazzinoGiacenza, GiacenzaNegativaStampaZero)

@@ -186,6 +186,21 @@ Section &LayoutGiacenza::testataGiacenza(const QString &titolo, Tw larghezza)
     return ph;
 }
 
+Section &LayoutGiacenza::gruppoCliente()
+{
+    // A customer is its name and its code (one an importer stored with the
+    // blank after it is the same): by the name alone two customers the
+    // accounting package does not know, or two of one name, were one, the
+    // second one's stock under the first one's code and in its total.
+    Section &cli = addGroupHeader(u"GroupHeaderCliente"_s, u"KQ01_CLIENTE"_s, 700);
+    cli.groupKeyAsCode = true;
+    cli.groupKeyAlso = {u"CG16_RAGSOANAG"_s};
+    cli.addField(u"KQ01_CLIENTE"_s, {kGiacSinistra, 60, 800, 220}, u"KQ01_CLIENTE"_s).font = kGiacFontBold;
+    cli.addField(u"CG16_RAGSOANAG"_s, {kGiacSinistra + 900, 60, 6000, 220}, u"CG16_RAGSOANAG"_s).font = kGiacFontBold;
+    cli.addLine(u"LineCliente"_s, kGiacSinistra, 320, kGiacSinistra + kGiacLarghezza, 320);
+    return cli;
+}
+
 ActGiacMagazzinoDispo::ActGiacMagazzinoDispo()
 {
     caption = u"Registro generale giacenze disposizioni"_s;
@@ -197,10 +212,7 @@ ActGiacMagazzinoDispo::ActGiacMagazzinoDispo()
         m_totCliente = Amount();
     };
 
-    Section &cli = addGroupHeader(u"GroupHeaderCliente"_s, u"CG16_RAGSOANAG"_s, 700);
-    cli.addField(u"KQ01_CLIENTE"_s, {kGiacSinistra, 60, 800, 220}, u"KQ01_CLIENTE"_s).font = kGiacFontBold;
-    cli.addField(u"CG16_RAGSOANAG"_s, {kGiacSinistra + 900, 60, 6000, 220}, u"CG16_RAGSOANAG"_s).font = kGiacFontBold;
-    cli.addLine(u"LineCliente"_s, kGiacSinistra, 320, kGiacSinistra + kGiacLarghezza, 320);
+    Section &cli = gruppoCliente();
     addGroupHeader(u"GroupHeader1"_s, u"KQ01_ARTICOLO"_s, 0);
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 200);
     aggiungiColonne(cli, 380, det, kGiacColonne);
@@ -282,10 +294,7 @@ ActGiacMagazzinoDispoInventario::ActGiacMagazzinoDispoInventario()
         avvio();
         m_totTeorico = m_totGiacenza = m_totTotale = Amount();
     };
-    Section &cli = addGroupHeader(u"GroupHeaderCliente"_s, u"CG16_RAGSOANAG"_s, 700);
-    cli.addField(u"KQ01_CLIENTE"_s, {kGiacSinistra, 60, 800, 220}, u"KQ01_CLIENTE"_s).font = kGiacFontBold;
-    cli.addField(u"CG16_RAGSOANAG"_s, {kGiacSinistra + 900, 60, 6000, 220}, u"CG16_RAGSOANAG"_s).font = kGiacFontBold;
-    cli.addLine(u"LineCliente"_s, kGiacSinistra, 320, kGiacSinistra + kGiacLarghezza, 320);
+    Section &cli = gruppoCliente();
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 195);
     det.canGrow = false;
     aggiungiColonne(cli, 380, det, kInvColonne);
