@@ -267,6 +267,35 @@ TEST_P(MagazzinoForm, PezzeVisitateGruppiDiClienteNellOrdineDelTipo)
     }
 }
 
+// A work order whose customer code the importer kept with its blank
+// ("100 ") is customer 100's: one heading and one total with the others,
+// in the stock of inspected pieces and in the inventory of today.
+TEST_P(MagazzinoForm, ClienteColBlankDellImportatoreUnTotale)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000007"_s},
+                              {u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(80)},
+                              {u"KQ01_CLIENTE"_s, u"100 "_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+    pezza(u"26000007"_s, 1, Amount(70), 1, QDate(2026, 3, 5), 0);
+    const auto prova = [&](auto l, const char *caso, const QStringList &clienti, const QString &totale,
+                           const QStringList &totali) {
+        SCOPED_TRACE(caso);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QStringList trovati;
+        for (const QString &t : rpt::texts(l->document(), u"KQ01_CLIENTEt"_s))
+            trovati << t.trimmed();
+        EXPECT_EQ(trovati, clienti);
+        EXPECT_EQ(rpt::texts(l->document(), totale), totali);
+    };
+    prova(layout<ActGiacMagazzino>(selezione(kPezzeVisitate, QDate(2026, 3, 13))), "pezze visitate",
+          {u"100"_s, u"300"_s}, u"TotMtVisCliente"_s, {u"520,50"_s, u"90,00"_s});
+    prova(layout<ActInventario>(selezione(kInventarioOggi, kMfOggi)), "inventario a oggi", {u"100"_s, u"300"_s},
+          u"TotTotale"_s, {u"1.220,00"_s, u"90,00"_s});
+}
+
 TEST_P(MagazzinoForm, InventarioOggiGoldenERigheCsv)
 {
     // 26000001: V = 300 + 250 + 200,5, D = 300, R = 50, G = 450,5,

@@ -86,6 +86,8 @@ ActGiacMagazzino::ActGiacMagazzino()
     ph.onFormat = [this] { reports::disegnaCornice(*this, reports::testoPiedeStampa(), 500, 5000); };
 
     Section &cli = addGroupHeader(u"GroupHeaderCLIENTE"_s, u"KQ01_CLIENTE"_s, 1000);
+    // A customer code the importer kept with its blank is the same customer.
+    cli.groupKeyAsCode = true;
     pzEtichetta(cli, u"lblCodCli"_s, {kPzDispo.x, 60, 1100, 240}, u"Codice Cliente"_s);
     pzCampo(cli, u"KQ01_CLIENTE"_s, {kPzDispo.x + 1100, 60, 1000, 240}, u"KQ01_CLIENTE"_s, {}, Align::Left, true);
     Label &titolo = pzEtichetta(cli, u"lblTitolo"_s, {4000, 40, 6900, 300},
@@ -205,6 +207,7 @@ ActInventario::ActInventario()
     };
 
     Section &cli = addGroupHeader(u"GroupHeaderCLIENTE"_s, u"KQ01_CLIENTE"_s, 0);
+    cli.groupKeyAsCode = true;
     cli.onFormat = [this] { get(u"lblTeorico"_s).visible = opzioni.stampaTeorico; };
 
     Section &hd = addGroupHeader(u"GroupHeaderDispo"_s, u"KQ01_COD_NUMERO_KQ02"_s, 240);
