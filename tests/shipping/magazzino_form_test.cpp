@@ -189,6 +189,27 @@ TEST_P(MagazzinoForm, RegistroUnTotalePerArticoloComeScritto)
     EXPECT_EQ(dispo, (QStringList{u"26000001"_s, u"26000007"_s, u"26000008"_s, u"26000002"_s}));
 }
 
+// A work order whose customer code the importer kept with its blank comes
+// among the customer's others by article: its article is totalled once,
+// not again after the customer's other articles.
+TEST_P(MagazzinoForm, RegistroClienteColBlankUnTotalePerArticolo)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000009"_s},
+                              {u"KQ01_STATO"_s, u"A"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(30)},
+                              {u"KQ01_CLIENTE"_s, u"100 "_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+    SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 15));
+    s.daCliente = s.aCliente = u"100"_s;
+    auto l = layout<ActGiacMagazzinoDispo>(s);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"KQ01_ARTICOLOt"_s), (QStringList{u"ART1"_s, u"ART2"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"TotArticolo"_s), (QStringList{u"430,5"_s, u"500,0"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s), QStringList{u"930,5"_s});
+}
+
 // The inventory of today reads the customer range alone: the work-order
 // range, the dates, the state option and the grades change nothing.
 TEST_P(MagazzinoForm, InventarioOggiSoloIClienti)
