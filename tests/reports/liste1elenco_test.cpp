@@ -307,6 +307,39 @@ TEST_P(Liste1Elenco, WorkOrderWithoutPiecesByState)
     }
 }
 
+// An open work order whose declared metres are missing has no stock to
+// show: held from declared metres never given, it printed 0 less what left
+// as its stock and a difference below zero. Closed, its stock comes from
+// its pieces and prints as ever.
+TEST_P(Liste1Elenco, OpenWorkOrderWithoutDeclaredMetresShowsNoStock)
+{
+    struct Caso {
+        const char *nome;
+        ProfiloElencoDispo profilo;
+        const char *stato;
+        QStringList giacenza, differenza, totale;
+    };
+    const std::vector<Caso> casi = {
+        {"list, open", ProfiloElencoDispo::Generale, "A", {}, {}, {u"0"_s}},
+        {"list, closed", ProfiloElencoDispo::Generale, "C", {u"80,0"_s}, {u"0"_s}, {u"80"_s}},
+        {"spreadsheet, open", ProfiloElencoDispo::Pezze, "A", {}, {}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActDispoListFamiglia l(c.profilo);
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe{{u"D1"_s, u"C01"_s, u"Alfa"_s, QString::fromLatin1(c.stato), u"O1"_s,
+                                                 u""_s, u"ART1"_s, u""_s, u""_s, u""_s, DbValue(), u""_s, DbValue(),
+                                                 Amount(0), u""_s}};
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"MTRIL"_s), QStringList{u"195,6"_s});
+        EXPECT_EQ(texts(d, u"MTGIAC"_s), c.giacenza);
+        EXPECT_EQ(texts(d, u"MtDifferenza"_s), c.differenza);
+        EXPECT_EQ(texts(d, u"CTot3"_s), c.totale);
+    }
+}
+
 // Work orders without a colour make a colour group of their own, where the
 // row order puts them; a colour of one work order totals that row.
 TEST_P(Liste1Elenco, AnEmptyColourIsAColourGroupOfItsOwn)
