@@ -8,9 +8,9 @@
 // the shown, rounded piece amounts; a piece without metres shows no
 // amount, and a total none of whose pieces had metres none. The opener
 // writes the period into Periodo0 / Periodo1, the price into MPrezzo and
-// the detail's height (0: piece lines not printed, still charged). A period or price that does not
-// read as dates and a number, or a period that ends before it starts, stops
-// the run with a message.
+// the detail's height (0: piece lines not printed, still charged). A period
+// or price that does not read as dates and a number, or a period that ends
+// before it starts, stops the run with a message.
 #include "platform/amount.h"
 #include "platform/report/report.h"
 
