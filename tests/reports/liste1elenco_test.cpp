@@ -227,8 +227,8 @@ TEST_P(Liste1Elenco, DeclaredMetresNoneOfTheGroupHoldsTotalNone)
         l.dataControl.connectionString = conn();
         std::vector<std::vector<DbValue>> righe;
         for (const auto &[numero, metri] : {std::pair{u"D8"_s, c.primo}, std::pair{u"D9"_s, c.secondo}})
-            righe.push_back({numero, u"C01"_s, u"Alfa"_s, u"C"_s, u"O9"_s, u""_s, u"ART9"_s, u""_s, u""_s, u""_s,
-                             metri, u""_s, DbValue(), Amount(0), u""_s});
+            righe.push_back({numero, u"C01"_s, u"Alfa"_s, u"C"_s, u"O9"_s, u""_s, u"ART9"_s, u""_s, u""_s, u""_s, metri,
+                             u""_s, DbValue(), Amount(0), u""_s});
         ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
         EXPECT_EQ(texts(l.document(), u"Field1"_s), c.articolo);
         EXPECT_EQ(texts(l.document(), u"TotaleKQ01_MT_CARICO"_s), c.cliente);

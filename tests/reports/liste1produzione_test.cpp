@@ -184,8 +184,7 @@ TEST_F(Liste1Produzione, MetresNoneOfTheWorkOrdersHoldPrintEmpty)
          {u"7,50"_s}},
         {"nessun metro", {{u"OK"_s, u"C02"_s, u"Beta"_s, 0, DbValue(), 10}}, {}, {}, {}, {}},
         // Without minutes either: the rule of no time still holds.
-        {"né metri né tempo", {{u"OK"_s, u"C02"_s, u"Beta"_s, 0, DbValue(), DbValue()}}, {}, {u"0,00"_s}, {},
-         {u"0"_s}},
+        {"né metri né tempo", {{u"OK"_s, u"C02"_s, u"Beta"_s, 0, DbValue(), DbValue()}}, {}, {u"0,00"_s}, {}, {u"0"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

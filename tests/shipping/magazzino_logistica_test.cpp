@@ -157,8 +157,8 @@ TEST_F(MagazzinoLogistica, PezzaSenzaMetriNessunImporto)
                               u"KQ02_COD_PROG"_s, u"PezzaCreataIl"_s,        u"KQ04_DATA_B"_s,
                               u"KQ02_MT_LORDI"_s};
     auto riga = [](const char *cliente, const char *dispo, int prog, DbValue metri) {
-        return std::vector<DbValue>{QString::fromLatin1(cliente), dispo, dispo, prog, QDate(2023, 1, 1), DbValue(),
-                                    metri};
+        return std::vector<DbValue>{
+            QString::fromLatin1(cliente), dispo, dispo, prog, QDate(2023, 1, 1), DbValue(), metri};
     };
     struct Caso {
         const char *nome;
