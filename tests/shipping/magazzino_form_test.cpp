@@ -402,6 +402,39 @@ TEST_P(MagazzinoForm, InventarioOggiTeoricoNegativoNelTotaleCliente)
     EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s).value(0), u"600,00"_s);
 }
 
+// A work order that holds no loaded metres has no theoretical metres to
+// show in the inventory of today: from loaded metres read as 0 an open one
+// printed its deliveries below zero as theoretical, and took them off the
+// customer's total. They print empty and count nothing; the stock of a
+// closed one, from its pieces, prints as ever.
+TEST_P(MagazzinoForm, InventarioOggiSenzaMetriCaricati)
+{
+    for (const auto &[numero, stato] : {std::pair{u"26000008"_s, u"A"_s}, std::pair{u"26000009"_s, u"C"_s}})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_STATO"_s, stato},
+                                  {u"KQ01_CLIENTE"_s, u"100"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                                  {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+    pezza(u"26000008"_s, 1, Amount(40), 1, QDate(2026, 3, 5), 0);
+    pezza(u"26000008"_s, 2, Amount(30), 1, QDate(2026, 3, 5), 1);
+    pezza(u"26000009"_s, 1, Amount(40), 1, QDate(2026, 3, 5), 0);
+    SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+    s.opzioni.esportaCsv = true;
+    auto l = layout<ActInventario>(s);
+    ASSERT_TRUE(l->run().ok);
+    const struct {
+        const char *caso;
+        QString riga;
+    } casi[] = {
+        {"aperta", u"26000008;07/02/2026;ART1;;;;70,00;0,00;30,00;;0;"_s},
+        {"chiusa", u"26000009;07/02/2026;ART1;;;;40,00;0,00;0,00;;40,00;40,00"_s},
+    };
+    for (const auto &c : casi)
+        EXPECT_TRUE(l->righeCsv().contains(c.riga)) << c.caso << ": " << l->righeCsv().join(u'\n').toStdString();
+    // Customer 100: 650 of 26000001, 500 of 26000002, the 40 in stock.
+    EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s).value(0), u"1.190,00"_s);
+}
+
 TEST_P(MagazzinoForm, LetturaFallitaFermaLInventario)
 {
     SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);

@@ -284,7 +284,12 @@ void ActInventario::piedeDispo()
     Control &giac = get(u"FGIACENZA"_s);
     Amount vGiac, vTeo;
     bool teoVisibile = true;
-    if (g.situazione == Situazione::Aperta) {
+    // Theoretical metres from loaded metres the work order does not hold
+    // are unknown: they print nothing and count nothing (nor does the
+    // total of an open one, which is all theoretical).
+    const bool teoIgnoto = !d.caricatiNoti;
+    const bool aperta = g.situazione == Situazione::Aperta;
+    if (aperta) {
         vTeo = caricati - (consegnati + resi);
         giac.visible = false;
         setText(u"FGIACENZA"_s, pzDueDecimali(Amount()));
@@ -295,14 +300,16 @@ void ActInventario::piedeDispo()
         vTeo = caricati - (consegnati + resi + vGiac);
         // Nothing theoretical is left once more than 85 per cent of the
         // loaded metres were inspected.
-        if (vTeo <= Amount() || visitati * Amount(100) > caricati * Amount(85)) {
+        if (!teoIgnoto && (vTeo <= Amount() || visitati * Amount(100) > caricati * Amount(85))) {
             vTeo = Amount();
             teoVisibile = false;
         }
     }
+    if (teoIgnoto)
+        vTeo = Amount();
     teorico.visible = teoVisibile;
-    setText(u"fteo"_s, pzDueDecimali(vTeo));
-    setText(u"FTOT"_s, pzDueDecimali(vTeo + vGiac));
+    setText(u"fteo"_s, teoIgnoto ? QString() : pzDueDecimali(vTeo));
+    setText(u"FTOT"_s, teoIgnoto && aperta ? QString() : pzDueDecimali(vTeo + vGiac));
     m_totGiacenza += vGiac;
     m_totTeorico += vTeo;
     if (opzioni.esportaCsv)
