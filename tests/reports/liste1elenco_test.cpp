@@ -207,6 +207,34 @@ TEST_P(Liste1Elenco, TotalsAddThePrintedFiguresAndPrintWholeMetres)
     EXPECT_EQ(texts(d, u"Label22"_s).value(0), u"Totale Parziale"_s);
 }
 
+// Work orders none of which holds declared metres total none: a 0,0 under
+// "Mt.dich." reads as metres the customer declared.
+TEST_P(Liste1Elenco, DeclaredMetresNoneOfTheGroupHoldsTotalNone)
+{
+    struct Caso {
+        const char *nome;
+        DbValue primo, secondo;
+        QStringList articolo, cliente;
+    };
+    const Caso casi[] = {
+        {"nessuno dichiarato", DbValue(), DbValue(), {}, {}},
+        {"uno dichiarato", DbValue(), Amount(300), {u"300,0"_s}, {u"300,0"_s}},
+        {"zero dichiarato", Amount(0), DbValue(), {u"0,0"_s}, {u"0,0"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActDispoList2 l;
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe;
+        for (const auto &[numero, metri] : {std::pair{u"D8"_s, c.primo}, std::pair{u"D9"_s, c.secondo}})
+            righe.push_back({numero, u"C01"_s, u"Alfa"_s, u"C"_s, u"O9"_s, u""_s, u"ART9"_s, u""_s, u""_s, u""_s, metri,
+                             u""_s, DbValue(), Amount(0), u""_s});
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+        EXPECT_EQ(texts(l.document(), u"Field1"_s), c.articolo);
+        EXPECT_EQ(texts(l.document(), u"TotaleKQ01_MT_CARICO"_s), c.cliente);
+    }
+}
+
 TEST_P(Liste1Elenco, DyeLotsOnceEachAscendingEachWithItsSeparator)
 {
     // D4's lot typed with blanks around it on two of its pieces, and in
@@ -276,6 +304,39 @@ TEST_P(Liste1Elenco, WorkOrderWithoutPiecesByState)
         EXPECT_EQ(texts(d, u"MTPrima"_s), QStringList{u"0,0"_s});
         EXPECT_EQ(texts(d, u"MTGIAC"_s), c.giacenza);
         EXPECT_EQ(texts(d, u"MtDifferenza"_s), c.differenza);
+    }
+}
+
+// An open work order whose declared metres are missing has no stock to
+// show: held from declared metres never given, it printed 0 less what left
+// as its stock and a difference below zero. Closed, its stock comes from
+// its pieces and prints as ever.
+TEST_P(Liste1Elenco, OpenWorkOrderWithoutDeclaredMetresShowsNoStock)
+{
+    struct Caso {
+        const char *nome;
+        ProfiloElencoDispo profilo;
+        const char *stato;
+        QStringList giacenza, differenza, totale;
+    };
+    const std::vector<Caso> casi = {
+        {"list, open", ProfiloElencoDispo::Generale, "A", {}, {}, {u"0"_s}},
+        {"list, closed", ProfiloElencoDispo::Generale, "C", {u"80,0"_s}, {u"0"_s}, {u"80"_s}},
+        {"spreadsheet, open", ProfiloElencoDispo::Pezze, "A", {}, {}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActDispoListFamiglia l(c.profilo);
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe{{u"D1"_s, u"C01"_s, u"Alfa"_s, QString::fromLatin1(c.stato), u"O1"_s,
+                                                 u""_s, u"ART1"_s, u""_s, u""_s, u""_s, DbValue(), u""_s, DbValue(),
+                                                 Amount(0), u""_s}};
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"MTRIL"_s), QStringList{u"195,6"_s});
+        EXPECT_EQ(texts(d, u"MTGIAC"_s), c.giacenza);
+        EXPECT_EQ(texts(d, u"MtDifferenza"_s), c.differenza);
+        EXPECT_EQ(texts(d, u"CTot3"_s), c.totale);
     }
 }
 

@@ -164,6 +164,43 @@ TEST_F(Liste1Produzione, CustomerStoredWithABlankAfterItsCodeIsOneLine)
     EXPECT_EQ(texts(l.document(), u"Field5"_s), (QStringList{u"0:40"_s, u"0:05"_s}));
 }
 
+// A customer whose work orders hold no metres (none of its pieces measured,
+// or no pieces in a period that takes them in) has no metres to print, nor
+// metres per minute from them: a 0 there reads as a length measured. (An
+// empty figure draws nothing: only the figures printed are listed.)
+TEST_F(Liste1Produzione, MetresNoneOfTheWorkOrdersHoldPrintEmpty)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<std::vector<DbValue>> righe;
+        QStringList metri, mtMin, metriTot, mtMinTot;
+    };
+    const Caso casi[] = {
+        {"un cliente senza metri",
+         {{u"OK"_s, u"C01"_s, u"Alfa"_s, 2, liste1Mt(300), 30}, {u"OK"_s, u"C02"_s, u"Beta"_s, 1, DbValue(), 10}},
+         {u"300,00"_s},
+         {u"10,00"_s},
+         {u"300,00"_s},
+         {u"7,50"_s}},
+        {"nessun metro", {{u"OK"_s, u"C02"_s, u"Beta"_s, 0, DbValue(), 10}}, {}, {}, {}, {}},
+        // Without minutes either: the rule of no time still holds.
+        {"né metri né tempo", {{u"OK"_s, u"C02"_s, u"Beta"_s, 0, DbValue(), DbValue()}}, {}, {u"0,00"_s}, {}, {u"0"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActStCOMwj l;
+        auto righe = c.righe;
+        ASSERT_TRUE(l.run(memoryRows({u"STAMPA"_s, u"CLIENTE"_s, u"RAGSOC"_s, u"PEZZE"_s, u"METRI"_s, u"TEMPO"_s},
+                                     std::move(righe)))
+                        .ok);
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"Field3"_s), c.metri);
+        EXPECT_EQ(texts(d, u"Field6"_s), c.mtMin);
+        EXPECT_EQ(texts(d, u"Field8"_s), c.metriTot);
+        EXPECT_EQ(texts(d, u"Field11"_s), c.mtMinTot);
+    }
+}
+
 TEST_F(Liste1Produzione, TotalWithoutTimeAndATotalPerNormRun)
 {
     {

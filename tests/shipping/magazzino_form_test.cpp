@@ -189,6 +189,27 @@ TEST_P(MagazzinoForm, RegistroUnTotalePerArticoloComeScritto)
     EXPECT_EQ(dispo, (QStringList{u"26000001"_s, u"26000007"_s, u"26000008"_s, u"26000002"_s}));
 }
 
+// A work order whose customer code the importer kept with its blank comes
+// among the customer's others by article: its article is totalled once,
+// not again after the customer's other articles.
+TEST_P(MagazzinoForm, RegistroClienteColBlankUnTotalePerArticolo)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000009"_s},
+                              {u"KQ01_STATO"_s, u"A"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(30)},
+                              {u"KQ01_CLIENTE"_s, u"100 "_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+    SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 15));
+    s.daCliente = s.aCliente = u"100"_s;
+    auto l = layout<ActGiacMagazzinoDispo>(s);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"KQ01_ARTICOLOt"_s), (QStringList{u"ART1"_s, u"ART2"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"TotArticolo"_s), (QStringList{u"430,5"_s, u"500,0"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s), QStringList{u"930,5"_s});
+}
+
 // The inventory of today reads the customer range alone: the work-order
 // range, the dates, the state option and the grades change nothing.
 TEST_P(MagazzinoForm, InventarioOggiSoloIClienti)
@@ -265,6 +286,35 @@ TEST_P(MagazzinoForm, PezzeVisitateGruppiDiClienteNellOrdineDelTipo)
         EXPECT_EQ(rpt::texts(l->document(), u"KQ01_CLIENTEt"_s), c.clienti);
         EXPECT_EQ(rpt::texts(l->document(), u"TotMtVisCliente"_s), c.totali);
     }
+}
+
+// A work order whose customer code the importer kept with its blank
+// ("100 ") is customer 100's: one heading and one total with the others,
+// in the stock of inspected pieces and in the inventory of today.
+TEST_P(MagazzinoForm, ClienteColBlankDellImportatoreUnTotale)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000007"_s},
+                              {u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(80)},
+                              {u"KQ01_CLIENTE"_s, u"100 "_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+    pezza(u"26000007"_s, 1, Amount(70), 1, QDate(2026, 3, 5), 0);
+    const auto prova = [&](auto l, const char *caso, const QStringList &clienti, const QString &totale,
+                           const QStringList &totali) {
+        SCOPED_TRACE(caso);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QStringList trovati;
+        for (const QString &t : rpt::texts(l->document(), u"KQ01_CLIENTEt"_s))
+            trovati << t.trimmed();
+        EXPECT_EQ(trovati, clienti);
+        EXPECT_EQ(rpt::texts(l->document(), totale), totali);
+    };
+    prova(layout<ActGiacMagazzino>(selezione(kPezzeVisitate, QDate(2026, 3, 13))), "pezze visitate",
+          {u"100"_s, u"300"_s}, u"TotMtVisCliente"_s, {u"520,50"_s, u"90,00"_s});
+    prova(layout<ActInventario>(selezione(kInventarioOggi, kMfOggi)), "inventario a oggi", {u"100"_s, u"300"_s},
+          u"TotTotale"_s, {u"1.220,00"_s, u"90,00"_s});
 }
 
 TEST_P(MagazzinoForm, InventarioOggiGoldenERigheCsv)
@@ -350,6 +400,39 @@ TEST_P(MagazzinoForm, InventarioOggiTeoricoNegativoNelTotaleCliente)
     EXPECT_EQ(rpt::texts(l->document(), u"TotTeorico"_s).value(0), u"149,50"_s);
     EXPECT_EQ(rpt::texts(l->document(), u"TotGiacenza"_s).value(0), u"450,50"_s);
     EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s).value(0), u"600,00"_s);
+}
+
+// A work order that holds no loaded metres has no theoretical metres to
+// show in the inventory of today: from loaded metres read as 0 an open one
+// printed its deliveries below zero as theoretical, and took them off the
+// customer's total. They print empty and count nothing; the stock of a
+// closed one, from its pieces, prints as ever.
+TEST_P(MagazzinoForm, InventarioOggiSenzaMetriCaricati)
+{
+    for (const auto &[numero, stato] : {std::pair{u"26000008"_s, u"A"_s}, std::pair{u"26000009"_s, u"C"_s}})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_STATO"_s, stato},
+                                  {u"KQ01_CLIENTE"_s, u"100"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                                  {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+    pezza(u"26000008"_s, 1, Amount(40), 1, QDate(2026, 3, 5), 0);
+    pezza(u"26000008"_s, 2, Amount(30), 1, QDate(2026, 3, 5), 1);
+    pezza(u"26000009"_s, 1, Amount(40), 1, QDate(2026, 3, 5), 0);
+    SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+    s.opzioni.esportaCsv = true;
+    auto l = layout<ActInventario>(s);
+    ASSERT_TRUE(l->run().ok);
+    const struct {
+        const char *caso;
+        QString riga;
+    } casi[] = {
+        {"aperta", u"26000008;07/02/2026;ART1;;;;70,00;0,00;30,00;;0;"_s},
+        {"chiusa", u"26000009;07/02/2026;ART1;;;;40,00;0,00;0,00;;40,00;40,00"_s},
+    };
+    for (const auto &c : casi)
+        EXPECT_TRUE(l->righeCsv().contains(c.riga)) << c.caso << ": " << l->righeCsv().join(u'\n').toStdString();
+    // Customer 100: 650 of 26000001, 500 of 26000002, the 40 in stock.
+    EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s).value(0), u"1.190,00"_s);
 }
 
 TEST_P(MagazzinoForm, LetturaFallitaFermaLInventario)

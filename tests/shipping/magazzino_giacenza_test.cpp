@@ -351,6 +351,28 @@ TEST_P(MagazzinoGiacenza, FileCsvDelRegistro)
     EXPECT_FALSE(errore.isEmpty());
 }
 
+// Two customers the accounting package does not know (no name) are two
+// customers: one heading and one total each, never the second's stock
+// under the first one's code.
+TEST_P(MagazzinoGiacenza, ClientiSenzaNomeUnTotaleCiascuno)
+{
+    const QString senzaNome =
+        u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, CAST(NULL AS VARCHAR(40)) AS CG16_RAGSOANAG, KQ01_ARTICOLO, "
+        "KQ01_DISEGNO, KQ01_COLORE, KQ01_ALTEZZA, KQ01_MT_CARICO, KQ01_STATO, KQ01_D_VISITATA, KQ01_DATA "
+        "FROM KQ01_SCHEDE ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_COD_NUMERO_KQ02"_s;
+    const auto prova = [&](auto l, const char *caso, const QString &totale, const QStringList &attesi) {
+        SCOPED_TRACE(caso);
+        l->dataControl.source = senzaNome;
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"KQ01_CLIENTE"_s), (QStringList{u"C1"_s, u"C2"_s}));
+        EXPECT_EQ(rpt::texts(l->document(), totale), attesi);
+    };
+    prova(registro(QDate(2026, 3, 15), {}), "registro", u"TotCliente"_s, {u"650,0"_s, u"300,0"_s});
+    prova(registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), {}), "inventario generale", u"TotTotale"_s,
+          {u"650,0"_s, u"300,0"_s});
+}
+
 // More delivered than loaded: the stock prints "0", on the page and in
 // the side file, and adds nothing to the totals.
 TEST_P(MagazzinoGiacenza, GiacenzaNegativaStampaZero)
@@ -366,6 +388,63 @@ TEST_P(MagazzinoGiacenza, GiacenzaNegativaStampaZero)
     EXPECT_EQ(l->righeCsv().last().section(u';', 0, 10), u"26000104;A;Aperta (a);ART2;150;D1;V1;100,0;150,0;150,0;0"_s);
     // The customer's total: 300 of work order 26000103 alone.
     EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s).value(1), u"300,0"_s);
+}
+
+// A work order that holds no loaded metres (26000104: 150 m delivered on
+// 15/03, 60 m on no list) has no stock from them: it printed 0 less what
+// left as its stock (and was hidden among the zeros), its theoretical
+// metres below zero. What rests on the loaded metres prints empty and
+// counts nothing; what the inspected metres give still prints.
+TEST_P(MagazzinoGiacenza, SenzaMetriCaricatiNessunaGiacenzaDalCarico)
+{
+    struct Caso {
+        const char *nome;
+        bool inventario;
+        const char *stato;
+        bool daVisitati;
+        QString riga;   // the end of the side-file line of 26000104
+        QString totale; // the customer's total (26000103 holds 300)
+    };
+    const Caso casi[] = {
+        {"registro, aperta", false, "A", false, u"Aperta (a);ART2;150;D1;V1;;210,0;150,0;;60,0;0,0;0,0;0,0;0;"_s,
+         u"300,0"_s},
+        {"registro, chiusa dai visitati", false, "C", true,
+         u"Aperta (c);ART2;150;D1;V1;;210,0;150,0;60,0;60,0;0,0;0,0;0,0;0;"_s, u"360,0"_s},
+        {"inventario, dal carico", true, "A", false, u"A;;210,00;0,0;150,0;;0;;"_s, u"300,0"_s},
+        {"inventario, dai visitati", true, "C", true, u"C;;210,00;0,0;150,0;;60,00;60,00;"_s, u"360,0"_s},
+    };
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000104"_s},
+                              {u"KQ01_CLIENTE"_s, u"C2"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART2"_s},
+                              {u"KQ01_DISEGNO"_s, u"D1"_s},
+                              {u"KQ01_COLORE"_s, u"V1"_s},
+                              {u"KQ01_ALTEZZA"_s, u"150"_s},
+                              {u"KQ01_DATA"_s, QDate(2026, 2, 20)}});
+    pezza(u"26000104"_s, 1, Amount(150), 1, QDate(2026, 3, 1), 2);
+    pezza(u"26000104"_s, 2, Amount(60), 1, QDate(2026, 3, 2), 0);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000104'"_s,
+                           {QString::fromLatin1(c.stato)}));
+        OpzioniGiacenza o;
+        o.esportaCsv = true;
+        o.nascondeZero = true;
+        o.qtVisSeChiusa = c.daVisitati;
+        std::unique_ptr<LayoutGiacenza> l;
+        if (c.inventario)
+            l = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 16), o);
+        else
+            l = registro(QDate(2026, 3, 16), o);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QString riga;
+        for (const QString &t : l->righeCsv())
+            if (t.startsWith(u"26000104;"_s))
+                riga = t;
+        EXPECT_TRUE(riga.endsWith(c.riga)) << riga.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), c.inventario ? u"TotTotale"_s : u"TotCliente"_s).value(1), c.totale);
+    }
 }
 
 // The pieces belong to their work order as the database joins them, in any

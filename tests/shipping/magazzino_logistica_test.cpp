@@ -148,6 +148,62 @@ TEST_F(MagazzinoLogistica, ClienteConUnoSpazioDopoUnTotaleSolo)
     EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), QStringList{u"24,00"_s});
 }
 
+// A piece whose metres were never measured (announced, not yet inspected)
+// has no fee to show: no amount rather than a 0,00 read as charged, and a
+// work order or customer none of whose pieces has metres totals none.
+TEST_F(MagazzinoLogistica, PezzaSenzaMetriNessunImporto)
+{
+    const QStringList colonne{u"KQ01_CLIENTE"_s,  u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s,
+                              u"KQ02_COD_PROG"_s, u"PezzaCreataIl"_s,        u"KQ04_DATA_B"_s,
+                              u"KQ02_MT_LORDI"_s};
+    auto riga = [](const char *cliente, const char *dispo, int prog, DbValue metri) {
+        return std::vector<DbValue>{
+            QString::fromLatin1(cliente), dispo, dispo, prog, QDate(2023, 1, 1), DbValue(), metri};
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<std::vector<DbValue>> righe;
+        QStringList giorni, importi, metriDispo, totaliDispo, totaliCliente;
+    };
+    const Caso casi[] = {
+        {"una pezza senza metri",
+         {riga("C1", "24000001", 1, Amount(1200)), riga("C1", "24000001", 2, DbValue())},
+         {u"31"_s, u"31"_s},
+         {u"37,20"_s},
+         {u"1.200,00"_s},
+         {u"37,20"_s},
+         {u"37,20"_s}},
+        {"una disposizione senza metri",
+         {riga("C1", "24000001", 1, Amount(1200)), riga("C1", "24000002", 1, DbValue())},
+         {u"31"_s, u"31"_s},
+         {u"37,20"_s},
+         {u"1.200,00"_s},
+         {u"37,20"_s},
+         {u"37,20"_s}},
+        {"un cliente senza metri",
+         {riga("C1", "24000001", 1, Amount(1200)), riga("C2", "24000002", 1, DbValue())},
+         {u"31"_s, u"31"_s},
+         {u"37,20"_s},
+         {u"1.200,00"_s},
+         {u"37,20"_s},
+         {u"37,20"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActGiacLogistica l;
+        periodo(l, u"01/03/2024"_s, u"31/03/2024"_s, u"0,001"_s);
+        l.trySet(u"Detail"_s, u"Height"_s, 240);
+        auto righe = c.righe;
+        const RunResult r = l.run(memoryRows(colonne, std::move(righe)));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"rGG"_s), c.giorni);
+        EXPECT_EQ(texts(l.document(), u"rImportoLoc"_s), c.importi);
+        EXPECT_EQ(texts(l.document(), u"TotMtVisDispo"_s), c.metriDispo);
+        EXPECT_EQ(texts(l.document(), u"TotImpDispo"_s), c.totaliDispo);
+        EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), c.totaliCliente);
+    }
+}
+
 TEST_F(MagazzinoLogistica, PeriodoOPrezzoNonValidiFermanoLaStampa)
 {
     const struct {

@@ -330,6 +330,9 @@ ActDispoListFamiglia::ActDispoListFamiglia(ProfiloElencoDispo profilo) : m_profi
         Field &f = s.addField(somma, {xPrima, 90, 910, 240}, u"KQ01_MT_CARICO"_s, u"#,##0.0"_s);
         f.summary = Summary::Sum;
         f.summaryGroup = gruppo;
+        // A group none of whose work orders holds declared metres totals
+        // none, rather than a 0 the customer never declared.
+        f.emptyWithoutNumbers = true;
         f.font.size = 7;
         f.font.bold = true;
         f.align = Align::Right;
@@ -437,6 +440,12 @@ void ActDispoListFamiglia::riga()
     if (tessitura) {
         v[2] = stampa(u"MTGIAC"_s, v[0] - v[1]);
         setText(u"MtDifferenza"_s, QString());
+    } else if (aperta && value(u"KQ01_MT_CARICO"_s).isNull()) {
+        // Held from declared metres never given: no stock and no difference
+        // to show, rather than 0 less what left; nothing to the totals.
+        setText(u"MTGIAC"_s, QString());
+        if (!pezze)
+            setText(u"MtDifferenza"_s, QString());
     } else if (aperta) {
         const Amount dichiarati = NullInValuta(DbValue(text(u"KQ01_MT_CARICO"_s)));
         v[2] = stampa(u"MTGIAC"_s, dichiarati - f.resiNonLavorati - v[1]);

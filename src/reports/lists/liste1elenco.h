@@ -12,7 +12,8 @@
 // - ActDispoList2B: customer, article, colour (LST2B);
 // - ActDispoList2T: customer, article, colour, weaving mill (LST2T), every
 //   figure limited to the row's weaving mill.
-// Every figure of a row comes from one query on the work order's pieces.
+// Every figure of a row comes from one query on the work order's pieces; an
+// open work order without declared metres shows no stock or difference.
 // A query that fails stops the run: a list with figures read as 0 would
 // look right and be wrong.
 #include "elenco.h"

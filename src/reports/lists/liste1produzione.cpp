@@ -164,8 +164,11 @@ ActStCOMwj::ActStCOMwj()
     produzioneCampo(gf2, u"Field1"_s, {xs[0] + 900, 10, 3570, 240}, u"RAGSOC"_s, {}, Align::Left);
     produzioneSomma(gf2, u"Field2"_s, {xs[1], 10, 1170, 240}, u"PEZZE"_s, u"#,##0"_s, u"GroupHeader2"_s).font.bold =
         false;
-    produzioneSomma(gf2, u"Field3"_s, {xs[2], 10, 1570, 240}, u"METRI"_s, u"#,##0.00"_s, u"GroupHeader2"_s).font.bold =
-        false;
+    // A customer none of whose work orders holds metres prints none.
+    Field &metriCliente =
+        produzioneSomma(gf2, u"Field3"_s, {xs[2], 10, 1570, 240}, u"METRI"_s, u"#,##0.00"_s, u"GroupHeader2"_s);
+    metriCliente.font.bold = false;
+    metriCliente.emptyWithoutNumbers = true;
     produzioneSomma(gf2, u"Field4"_s, {xs[3], 10, 1370, 240}, u"tempo"_s, {}, u"GroupHeader2"_s).visible = false;
     produzioneCampo(gf2, u"Field5"_s, {xs[3], 10, 1370, 240});
     produzioneCampo(gf2, u"Field6"_s, {xs[4], 10, 1270, 240});
@@ -176,7 +179,8 @@ ActStCOMwj::ActStCOMwj()
     Section &gf1 = addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 400);
     gf1.addLine(u"LineTotale"_s, x0, 30, destra, 30);
     produzioneSomma(gf1, u"Field7"_s, {xs[1], 80, 1170, 240}, u"PEZZE"_s, u"#,##0"_s, u"GroupHeader1"_s);
-    produzioneSomma(gf1, u"Field8"_s, {xs[2], 80, 1570, 240}, u"METRI"_s, u"#,##0.00"_s, u"GroupHeader1"_s);
+    produzioneSomma(gf1, u"Field8"_s, {xs[2], 80, 1570, 240}, u"METRI"_s, u"#,##0.00"_s, u"GroupHeader1"_s)
+        .emptyWithoutNumbers = true;
     produzioneSomma(gf1, u"Field9"_s, {xs[3], 80, 1370, 240}, u"tempo"_s, {}, u"GroupHeader1"_s).visible = false;
     produzioneCampo(gf1, u"Field10"_s, {xs[3], 80, 1370, 240}).font.bold = true;
     produzioneCampo(gf1, u"Field11"_s, {xs[4], 80, 1270, 240}).font.bold = true;
@@ -195,6 +199,11 @@ void ActStCOMwj::tempoEMetri(const QString &tempo, const QString &metri, const Q
         return;
     }
     setText(campoTempo, MinutiInOre(NullInIntero(DbValue(text(tempo)))));
+    // No metres printed: no metres per minute from them either.
+    if (trimBlanks(text(metri)).isEmpty()) {
+        setText(campoMtMin, QString());
+        return;
+    }
     const Amount m = NullInValuta(DbValue(text(metri)));
     setText(campoMtMin, formatValue(DbValue(quozienteArrotondato(m, t, 2).value_or(Amount())), u"##,##0.00"_s));
 }

@@ -6,7 +6,8 @@
 // - actStCOMwj (STCOM): per customer the pieces, metres, working time as
 //   hours and minutes and metres per minute, with a total line per run of
 //   rows of one "STAMPA" value (once at the end, or per norm).
-// Both compute only from what their rows and sums print.
+// Both compute only from what their rows and sums print; metres none of a
+// customer's rows holds print empty, and no metres per minute.
 #include "elenco.h"
 
 #include "platform/amount.h"

@@ -91,6 +91,7 @@ ActGiacLogistica::ActGiacLogistica()
             throw std::runtime_error("Prezzo mtl/gg non valido.");
         m_prezzo = *prezzo;
         m_totDispo = m_totCliente = Amount();
+        m_metriDispo = m_metriCliente = false;
     };
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 500);
     ph.onFormat = [this] { reports::disegnaCornice(*this, reports::testoPiedeStampa(), 500, 5000); };
@@ -152,9 +153,11 @@ ActGiacLogistica::ActGiacLogistica()
     }
     get<Field>(u"TotMtVisDispo"_s).summary = Summary::Sum;
     get<Field>(u"TotMtVisDispo"_s).summaryGroup = u"GroupHeaderDispo"_s;
+    get<Field>(u"TotMtVisDispo"_s).emptyWithoutNumbers = true;
     fd.onFormat = [this] {
-        setText(u"TotImpDispo"_s, logDueDecimali(m_totDispo));
+        setText(u"TotImpDispo"_s, m_metriDispo ? logDueDecimali(m_totDispo) : QString());
         m_totDispo = Amount();
+        m_metriDispo = false;
     };
 
     Section &fc = addSection(SectionKind::GroupFooter, u"GroupFooterCliente"_s, 400);
@@ -166,8 +169,9 @@ ActGiacLogistica::ActGiacLogistica()
     tot.font = kLogFontBold;
     fc.addLabel(u"lblEuro"_s, {kLogDestra, 100, 300, 240}, u"€"_s).font = kLogFontBold;
     fc.onFormat = [this] {
-        setText(u"TotIimportoLoc"_s, logDueDecimali(m_totCliente));
+        setText(u"TotIimportoLoc"_s, m_metriCliente ? logDueDecimali(m_totCliente) : QString());
         m_totCliente = Amount();
+        m_metriCliente = false;
     };
 
     Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 600);
@@ -199,12 +203,19 @@ void ActGiacLogistica::pezza()
     // would take a fee off the others.
     const int64_t giorni = std::max<int64_t>(inizio.daysTo(fine) + 1, 0);
     setText(u"rGG"_s, QString::number(giorni));
-    const Amount importo =
-        (NullInValuta(value(u"KQ02_MT_LORDI"_s)) * (m_prezzo * Amount(static_cast<long long>(giorni))))
-            .round(2, Rounding::HalfAwayFromZero);
+    // A piece never measured (announced, not yet inspected) has no fee to
+    // show: a 0,00 would read as charged. It adds nothing to the totals.
+    const DbValue metri = value(u"KQ02_MT_LORDI"_s);
+    if (metri.isNull()) {
+        setText(u"rImportoLoc"_s, QString());
+        return;
+    }
+    const Amount importo = (NullInValuta(metri) * (m_prezzo * Amount(static_cast<long long>(giorni))))
+                               .round(2, Rounding::HalfAwayFromZero);
     setText(u"rImportoLoc"_s, logDueDecimali(importo));
     m_totDispo += importo;
     m_totCliente += importo;
+    m_metriDispo = m_metriCliente = true;
 }
 
 void registerActGiacLogistica()

@@ -86,6 +86,8 @@ ActGiacMagazzino::ActGiacMagazzino()
     ph.onFormat = [this] { reports::disegnaCornice(*this, reports::testoPiedeStampa(), 500, 5000); };
 
     Section &cli = addGroupHeader(u"GroupHeaderCLIENTE"_s, u"KQ01_CLIENTE"_s, 1000);
+    // A customer code the importer kept with its blank is the same customer.
+    cli.groupKeyAsCode = true;
     pzEtichetta(cli, u"lblCodCli"_s, {kPzDispo.x, 60, 1100, 240}, u"Codice Cliente"_s);
     pzCampo(cli, u"KQ01_CLIENTE"_s, {kPzDispo.x + 1100, 60, 1000, 240}, u"KQ01_CLIENTE"_s, {}, Align::Left, true);
     Label &titolo = pzEtichetta(cli, u"lblTitolo"_s, {4000, 40, 6900, 300},
@@ -205,6 +207,7 @@ ActInventario::ActInventario()
     };
 
     Section &cli = addGroupHeader(u"GroupHeaderCLIENTE"_s, u"KQ01_CLIENTE"_s, 0);
+    cli.groupKeyAsCode = true;
     cli.onFormat = [this] { get(u"lblTeorico"_s).visible = opzioni.stampaTeorico; };
 
     Section &hd = addGroupHeader(u"GroupHeaderDispo"_s, u"KQ01_COD_NUMERO_KQ02"_s, 240);
@@ -281,7 +284,12 @@ void ActInventario::piedeDispo()
     Control &giac = get(u"FGIACENZA"_s);
     Amount vGiac, vTeo;
     bool teoVisibile = true;
-    if (g.situazione == Situazione::Aperta) {
+    // Theoretical metres from loaded metres the work order does not hold
+    // are unknown: they print nothing and count nothing (nor does the
+    // total of an open one, which is all theoretical).
+    const bool teoIgnoto = !d.caricatiNoti;
+    const bool aperta = g.situazione == Situazione::Aperta;
+    if (aperta) {
         vTeo = caricati - (consegnati + resi);
         giac.visible = false;
         setText(u"FGIACENZA"_s, pzDueDecimali(Amount()));
@@ -292,14 +300,16 @@ void ActInventario::piedeDispo()
         vTeo = caricati - (consegnati + resi + vGiac);
         // Nothing theoretical is left once more than 85 per cent of the
         // loaded metres were inspected.
-        if (vTeo <= Amount() || visitati * Amount(100) > caricati * Amount(85)) {
+        if (!teoIgnoto && (vTeo <= Amount() || visitati * Amount(100) > caricati * Amount(85))) {
             vTeo = Amount();
             teoVisibile = false;
         }
     }
+    if (teoIgnoto)
+        vTeo = Amount();
     teorico.visible = teoVisibile;
-    setText(u"fteo"_s, pzDueDecimali(vTeo));
-    setText(u"FTOT"_s, pzDueDecimali(vTeo + vGiac));
+    setText(u"fteo"_s, teoIgnoto ? QString() : pzDueDecimali(vTeo));
+    setText(u"FTOT"_s, teoIgnoto && aperta ? QString() : pzDueDecimali(vTeo + vGiac));
     m_totGiacenza += vGiac;
     m_totTeorico += vTeo;
     if (opzioni.esportaCsv)

@@ -186,6 +186,21 @@ Section &LayoutGiacenza::testataGiacenza(const QString &titolo, Tw larghezza)
     return ph;
 }
 
+Section &LayoutGiacenza::gruppoCliente()
+{
+    // A customer is its name and its code (one an importer stored with the
+    // blank after it is the same): by the name alone two customers the
+    // accounting package does not know, or two of one name, were one, the
+    // second one's stock under the first one's code and in its total.
+    Section &cli = addGroupHeader(u"GroupHeaderCliente"_s, u"KQ01_CLIENTE"_s, 700);
+    cli.groupKeyAsCode = true;
+    cli.groupKeyAlso = {u"CG16_RAGSOANAG"_s};
+    cli.addField(u"KQ01_CLIENTE"_s, {kGiacSinistra, 60, 800, 220}, u"KQ01_CLIENTE"_s).font = kGiacFontBold;
+    cli.addField(u"CG16_RAGSOANAG"_s, {kGiacSinistra + 900, 60, 6000, 220}, u"CG16_RAGSOANAG"_s).font = kGiacFontBold;
+    cli.addLine(u"LineCliente"_s, kGiacSinistra, 320, kGiacSinistra + kGiacLarghezza, 320);
+    return cli;
+}
+
 ActGiacMagazzinoDispo::ActGiacMagazzinoDispo()
 {
     caption = u"Registro generale giacenze disposizioni"_s;
@@ -197,10 +212,7 @@ ActGiacMagazzinoDispo::ActGiacMagazzinoDispo()
         m_totCliente = Amount();
     };
 
-    Section &cli = addGroupHeader(u"GroupHeaderCliente"_s, u"CG16_RAGSOANAG"_s, 700);
-    cli.addField(u"KQ01_CLIENTE"_s, {kGiacSinistra, 60, 800, 220}, u"KQ01_CLIENTE"_s).font = kGiacFontBold;
-    cli.addField(u"CG16_RAGSOANAG"_s, {kGiacSinistra + 900, 60, 6000, 220}, u"CG16_RAGSOANAG"_s).font = kGiacFontBold;
-    cli.addLine(u"LineCliente"_s, kGiacSinistra, 320, kGiacSinistra + kGiacLarghezza, 320);
+    Section &cli = gruppoCliente();
     addGroupHeader(u"GroupHeader1"_s, u"KQ01_ARTICOLO"_s, 0);
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 200);
     aggiungiColonne(cli, 380, det, kGiacColonne);
@@ -247,20 +259,24 @@ void ActGiacMagazzinoDispo::dettaglio()
     setText(u"MTRIL"_s, saldata ? u"0"_s : testoMetri(g.rilevati));
     setText(u"MTSCAR"_s, saldata ? u"0"_s : testoMetri(g.scaricati));
     // A stock below zero (more delivered than the base) prints as a plain
-    // "0", like a settled work order's, not as a figure.
-    setText(u"MTGIAC"_s, saldata || g.giacenzaGrezza < Amount() ? u"0"_s : testoMetri(g.giacenza));
+    // "0", like a settled work order's, not as a figure; one from loaded
+    // metres the work order does not hold prints nothing.
+    const bool ignota = !saldata && !g.giacenzaNota;
+    setText(u"MTGIAC"_s, ignota ? QString() : saldata || g.giacenzaGrezza < Amount() ? u"0"_s : testoMetri(g.giacenza));
     setText(u"MTPrima"_s, testoMetri(g.prima));
     setText(u"MtSeconda"_s, testoMetri(g.seconda));
     setText(u"MtTerza"_s, testoMetri(g.terza));
     setText(u"MtScarto"_s, testoMetri(g.scarto));
     setText(u"MtDifferenza"_s, u"0"_s);
-    if (!saldata) {
+    if (!saldata && !ignota) {
         m_totArticolo += g.giacenza;
         m_totCliente += g.giacenza;
     }
     // A settled work order prints no row; with "Nasconde giac. a zero" an
-    // inspected one whose stock is zero takes no space either.
-    const bool nascosta = !saldata && opzioni.nascondeZero && g.rilevati > Amount() && g.giacenza == Amount();
+    // inspected one whose stock is zero takes no space either (an unknown
+    // stock is no zero).
+    const bool nascosta =
+        !saldata && !ignota && opzioni.nascondeZero && g.rilevati > Amount() && g.giacenza == Amount();
     det.visible = !saldata && !nascosta;
     get(u"KQ01_ALTEZZA"_s).visible = opzioni.stampaAltezza;
     if (opzioni.esportaCsv && !nascosta)
@@ -282,10 +298,7 @@ ActGiacMagazzinoDispoInventario::ActGiacMagazzinoDispoInventario()
         avvio();
         m_totTeorico = m_totGiacenza = m_totTotale = Amount();
     };
-    Section &cli = addGroupHeader(u"GroupHeaderCliente"_s, u"CG16_RAGSOANAG"_s, 700);
-    cli.addField(u"KQ01_CLIENTE"_s, {kGiacSinistra, 60, 800, 220}, u"KQ01_CLIENTE"_s).font = kGiacFontBold;
-    cli.addField(u"CG16_RAGSOANAG"_s, {kGiacSinistra + 900, 60, 6000, 220}, u"CG16_RAGSOANAG"_s).font = kGiacFontBold;
-    cli.addLine(u"LineCliente"_s, kGiacSinistra, 320, kGiacSinistra + kGiacLarghezza, 320);
+    Section &cli = gruppoCliente();
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 195);
     det.canGrow = false;
     aggiungiColonne(cli, 380, det, kInvColonne);
@@ -322,6 +335,7 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
     teorico.visible = true;
     giac.visible = true;
     Amount vTeo, vGiac, vTot;
+    bool ignota = false; // a figure of the row rests on loaded metres it does not hold
     if (g.situazione == Situazione::Saldata) {
         for (const QString &c : {u"MTRIL"_s, u"fscarico"_s, u"fteo"_s, u"MTGIAC"_s, u"FTOT"_s})
             setText(c, u"0"_s);
@@ -329,21 +343,29 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
         setText(u"MTRIL"_s, invDueDecimali(g.rilevati));
         setText(u"fscarico"_s, testoMetri(g.scaricatiLavorati));
         const Amount caricati = d.caricati.round(1, Rounding::HalfAwayFromZero);
+        // What rests on loaded metres the work order does not hold is
+        // unknown: it prints nothing and counts nothing.
+        bool teoIgnoto = !d.caricatiNoti, totIgnoto = false;
         if (opzioni.qtVisSeChiusa && g.situazione == Situazione::Chiusa) {
             vGiac = g.rilevati - g.scaricatiLavorati;
             vTeo = caricati - (g.scaricatiLavorati + g.scaricatiResi + vGiac);
             vTot = vGiac;
             // Beyond 85 per cent of the loaded metres in stock, what is left
             // of the loaded metres is not counted as theoretical.
-            if (vTeo <= Amount() || vGiac * Amount(100) > caricati * Amount(85)) {
+            if (!teoIgnoto && (vTeo <= Amount() || vGiac * Amount(100) > caricati * Amount(85))) {
                 vTeo = Amount();
                 teorico.visible = false;
             }
         } else {
             vTeo = caricati - (g.scaricatiLavorati + g.scaricatiResi);
             vTot = vTeo;
+            totIgnoto = teoIgnoto;
             giac.visible = false;
         }
+        if (teoIgnoto)
+            vTeo = Amount();
+        if (totIgnoto)
+            vTot = Amount();
         // A negative figure prints as a plain "0"; zero itself is a figure
         // of its column, and a hidden theoretical its column's zero.
         const bool teoNegativo = vTeo < Amount();
@@ -352,14 +374,18 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
             vTeo = Amount();
         if (giacNegativa)
             vGiac = Amount();
-        setText(u"fteo"_s, !teorico.visible ? u"0,00"_s : teoNegativo ? u"0"_s : invDueDecimali(vTeo));
+        setText(u"fteo"_s, teoIgnoto          ? QString()
+                           : !teorico.visible ? u"0,00"_s
+                           : teoNegativo      ? u"0"_s
+                                              : invDueDecimali(vTeo));
         setText(u"MTGIAC"_s, !giac.visible || giacNegativa ? u"0"_s : invDueDecimali(vGiac));
-        setText(u"FTOT"_s, invDueDecimali(vTot));
+        setText(u"FTOT"_s, totIgnoto ? QString() : invDueDecimali(vTot));
         m_totTeorico += vTeo;
         m_totGiacenza += vGiac;
         m_totTotale += vTot;
+        ignota = teoIgnoto || totIgnoto;
     }
-    const bool nascosta = opzioni.nascondeZero && vTeo == Amount() && vTot == Amount();
+    const bool nascosta = opzioni.nascondeZero && !ignota && vTeo == Amount() && vTot == Amount();
     det.visible = !nascosta;
     if (opzioni.esportaCsv && !nascosta)
         rigaCsvDi(kInvColonne);

@@ -67,6 +67,9 @@ protected:
     void aggiungiRigaCsv(const QStringList &valori, bool separatoreFinale = true);
     // Frame, side text, title, "Situazione al giorno:", page N of M, rule.
     rpt::Section &testataGiacenza(const QString &titolo, rpt::Tw larghezza);
+    // The customer heading (code and name) that both work-order reports
+    // group by, each customer apart.
+    rpt::Section &gruppoCliente();
 
     // What a layout's run reads: the cut-off day from lblSitGiorno (the
     // layouts of the inspected pieces have none), the pieces of the work

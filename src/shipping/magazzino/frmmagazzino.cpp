@@ -203,10 +203,13 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
     }
     // By name as the column compares it, without regard to case (wrapped
     // in COALESCE it would sort case by case on SQLite); a customer without
-    // a name first.
+    // a name first. The register totals each article under the customer: a
+    // code the importer kept with its blank after it sorts as the code, or
+    // its work orders came after the customer's other articles and their
+    // article was totalled a second time.
     q.sql = u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.* FROM KQ01_SCHEDE"_s + clienti + u" WHERE "_s + dove.join(u" AND "_s)
             + (s.tipo == kRegistroGenerale
-                   ? u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_CLIENTE, "_s + magArticoloDisegnoColore(d)
+                   ? u" ORDER BY CG16_RAGSOANAG NULLS FIRST, RTRIM(KQ01_CLIENTE), "_s + magArticoloDisegnoColore(d)
                          + u", KQ01_COD_NUMERO_KQ02"_s
                    : u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02"_s);
     return q;

@@ -177,6 +177,7 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
     g.scaricati = giacArrotonda(lavorati + resi, dec);
     const bool daVisitati = profilo.daVisitati && g.situazione == Situazione::Chiusa;
     const Amount base = daVisitati ? g.rilevati : giacArrotonda(d.caricati, dec);
+    g.giacenzaNota = daVisitati || d.caricatiNoti;
     g.giacenzaGrezza = base - g.scaricati;
     g.giacenza = g.giacenzaGrezza < Amount() ? Amount() : g.giacenzaGrezza;
     return g;
@@ -192,7 +193,9 @@ DispoMagazzino FotoMagazzino::dispo(const std::function<DbValue(const QString &)
     DispoMagazzino d;
     d.numero = NullInTesto(col(u"KQ01_COD_NUMERO_KQ02"_s));
     d.stato = NullInTesto(col(u"KQ01_STATO"_s));
-    d.caricati = NullInValuta(col(u"KQ01_MT_CARICO"_s));
+    const DbValue caricati = col(u"KQ01_MT_CARICO"_s);
+    d.caricati = NullInValuta(caricati);
+    d.caricatiNoti = !caricati.isNull();
     const DbValue chiusa = col(u"KQ01_D_VISITATA"_s);
     if (!chiusa.isNull())
         d.chiusaIl = NullInData(chiusa).date();

@@ -84,6 +84,7 @@ struct DispoMagazzino {
     QString numero;                      // trimmed
     QString stato;                       // KQ01_STATO
     Amount caricati;                     // KQ01_MT_CARICO
+    bool caricatiNoti = true;            // ... held a value (none: nothing was loaded in)
     std::optional<QDate> chiusaIl;       // KQ01_D_VISITATA
     std::vector<PezzaMagazzino> pezze;
     // The days the pieces were summed for; empty when they are single pieces.
@@ -101,6 +102,9 @@ struct GiacenzaDispo {
     Amount resi;              // every unworked return, delivered or not, whatever its dates
     Amount giacenza;          // base less delivered, never below 0; 0 when settled
     Amount giacenzaGrezza;    // the same before the floor at 0 (negative kept)
+    // False when the base is the loaded metres and the work order holds
+    // none: its stock is unknown, not 0, and prints and counts nothing.
+    bool giacenzaNota = true;
     // Per grade over every date: all pieces of the grade less those of the
     // grade on a delivery note; negative kept. 1, 2, 3 and 5, 9.
     Amount prima, seconda, terza, scarto;
