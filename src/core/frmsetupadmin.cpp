@@ -335,6 +335,10 @@ void frmSetupAdmin::cmdInternav_Click(int index)
 
 void frmSetupAdmin::cmdOperazioni_Click(int index)
 {
+    // The processing buttons choose their form by zerirad.ini: one that
+    // cannot be read is not one without the laboratory's key.
+    if ((index == 14 || index == 15) && !zeriradLeggibile(windowTitle()))
+        return;
     const QString form = formOperazione(index);
     if (form.isEmpty())
         return;

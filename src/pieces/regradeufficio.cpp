@@ -349,8 +349,10 @@ bool ContaDifetti(const ChiavePezza &pezza, const QString &connection, QString *
 std::optional<int> puntiVisitaUfficio(PuntiUfficio tipo, const PezzaUfficio &pezza, const QString &codiceNorma,
                                       const QString &connection, QString *errore)
 {
+    // An unnumbered piece keeps 0, as the defects of every unnumbered piece
+    // do: scored by it, the piece would take all of theirs.
     const std::optional<Amount> numero = valoreScelta(pezza.numeroPezza);
-    if (!numero) {
+    if (!numero || !haNumeroGlobale(pezza.numeroPezza)) {
         regradeDai(errore, u"numero della pezza mancante"_s);
         return std::nullopt;
     }

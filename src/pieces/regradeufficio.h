@@ -118,8 +118,9 @@ enum class PuntiUfficio {
     KRO,      // every defect once, hidden ones too, no windows, no cap
 };
 // The piece's points from its stored defects (by KQ02_NUM_PEZZA) over its
-// gross metres. nullopt with the reason when the piece has no number or
-// the defects cannot be read.
+// gross metres. nullopt with the reason when the piece has no number (0 is
+// none: every unnumbered piece's defects carry it) or the defects cannot
+// be read.
 std::optional<int> puntiVisitaUfficio(PuntiUfficio tipo, const PezzaUfficio &pezza, const QString &codiceNorma,
                                       const QString &connection = {}, QString *errore = nullptr);
 

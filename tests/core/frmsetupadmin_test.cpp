@@ -9,6 +9,10 @@
 #include "support/testdb.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <QPushButton>
 #include <QApplication>
 #include <QTabBar>
@@ -248,6 +252,48 @@ TEST(FrmSetupAdmin, ProcessingButtonsFollowTheLaboratorySetting)
     EXPECT_FALSE(form.cmdOperazioni[16]->isEnabled());
     EXPECT_EQ(form.cmdOperazioni[16]->toolTip(), QStringLiteral("Non ancora disponibile"));
     EXPECT_TRUE(form.cmdOperazioni[6]->isEnabled());
+}
+
+// The two processing buttons choose their form by a key of zerirad.ini:
+// when the file cannot be read they say so and open nothing, rather than
+// the processing register at a laboratory's workplace.
+TEST(FrmSetupAdmin, ProcessingButtonsSayWhenZeriradCannotBeRead)
+{
+    struct Finta : QDialog {
+        QStringList *aperte;
+        Finta(QStringList *a, const QString &nome) : aperte(a) { setObjectName(nome); }
+        void showEvent(QShowEvent *e) override
+        {
+            QDialog::showEvent(e);
+            aperte->append(objectName());
+            QTimer::singleShot(0, this, &QDialog::reject);
+        }
+    };
+    test::ScratchFolder folder;
+    const QStringList nomi{QStringLiteral("FrmGestLavo"), QStringLiteral("FrmGestLavoQ"), QStringLiteral("frmLavo"),
+                           QStringLiteral("frmLavoQ")};
+    QStringList aperte;
+    for (const QString &n : nomi)
+        FormRegistry::instance().registerForm(n, [&aperte, n](const QString &) { return new Finta(&aperte, n); });
+    ScriptedPromptService prompts;
+    frmSetupAdmin form;
+    // Readable: the button opens its form.
+    folder.write(QStringLiteral("zerirad.ini"), "[Test]\r\nPath=C:\\lab\r\n");
+    form.cmdOperazioni[14]->click();
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("FrmGestLavoQ")});
+    aperte.clear();
+    QFile::remove(folder.file(QStringLiteral("zerirad.ini")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini")));
+    for (int i : {14, 15}) {
+        SCOPED_TRACE(i);
+        prompts.shown.clear();
+        form.cmdOperazioni[i]->click();
+        EXPECT_TRUE(aperte.isEmpty()) << aperte.join(u' ').toStdString();
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"))) << prompts.lastMessage().toStdString();
+    }
+    for (const QString &n : nomi)
+        FormRegistry::instance().unregister(n);
 }
 
 } // namespace

@@ -693,6 +693,49 @@ TEST_P(RegradeUfficioTest, OfficePointsUnderNormKroAndTheGradeCriteria)
     EXPECT_EQ(errore, u"numero della pezza mancante"_s);
 }
 
+// A piece numbered 0 has no global number: 0 is what the defects of every
+// unnumbered piece carry. Scored by it, the piece would take the points of
+// the other unnumbered pieces' defects. Each command that asks for the
+// points refuses as for a piece with no number at all, and stores nothing.
+TEST_P(RegradeUfficioTest, AnUnnumberedPieceIsNotScoredByOtherPiecesDefects)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"5"_s}, {u"KQ11_critscelta"_s, u"4"_s}, {u"KQ11_Freq2"_s, Amount(100)},
+                    {u"KQ11_Freq3"_s, Amount(100)}, {u"KQ11_Dife2"_s, Amount(3)}, {u"KQ11_Dife3"_s, Amount(5)}});
+    const RecordValues stato{{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_LAVOR"_s, u"77"_s},
+                             {u"KQ02_SCELTA"_s, Amount(7)}};
+    pezza(kDispo, 1, 0, stato);
+    RecordValues senzaNumero{{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(2)}};
+    senzaNumero += stato;
+    scrivi(u"KQ02_PEZZE"_s, senzaNumero);
+    const QString proprio = difetto(1, 0, u"AB"_s, u"P"_s, "5", "5");
+    for (const char *m : {"12.1", "20", "30"})
+        difetto(2, 0, u"AB"_s, u"G"_s, m, m);
+    auto colonna = [this](const char *c) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s.arg(QLatin1String(c))) && q.next());
+        return NullInTesto(q.value(0));
+    };
+    const ChiavePezza chiave{kDispo, Amount(1), {}};
+    const struct {
+        const char *comando;
+        const char *criterioBonifico;
+        std::function<bool(QString *)> esegui;
+    } casi[] = {
+        {"full recomputation", "5", [&](QString *e) { return pieces::RicalcolaBonificoPezza(chiave, conn(), e); }},
+        {"quick update", "6", [&](QString *e) { return pieces::AggiornaBonificoPezza(chiave, {proprio}, conn(), e); }},
+        {"grade", "5", [&](QString *e) { return pieces::ricalcolaSceltaPezza(chiave, conn(), e); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        sql(u"UPDATE KQ11_NORME SET KQ11_critbon = '"_s + QLatin1String(c.criterioBonifico) + u"'"_s);
+        QString errore;
+        EXPECT_FALSE(c.esegui(&errore));
+        EXPECT_TRUE(errore.contains(u"numero della pezza mancante"_s)) << errore.toStdString();
+        EXPECT_EQ(colonna("KQ02_LAVOR"), u"77"_s);
+        EXPECT_EQ(colonna("KQ02_SCELTA"), u"7"_s);
+    }
+}
+
 TEST_P(RegradeUfficioTest, BulkCommandsAskFirstAndSummariseOnce)
 {
     norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
