@@ -361,13 +361,13 @@ struct CasoAltezzeCompattaPL {
 };
 
 // "alt.inferiori" of the side in front: no measured width above the
-// declared one; an empty declared width counts as 0.
+// declared one; an empty declared width caps nothing.
 TEST(PackingListCompatto, AltezzeInferiori)
 {
     const QStringList misurateTotali{"152", "150", "150", "152"}, misurateUtili{"139", "141", "140", "139"};
     const CasoAltezzeCompattaPL casi[] = {
-        {"nuova lista", 2, {1, 0}, {"", "150", "150", "150"}, {"139", "140", "140", "139"}},
-        {"ristampa", 3, {0, 1}, {"", "150", "150", "150"}, {"139", "140", "140", "139"}},
+        {"nuova lista", 2, {1, 0}, {"152", "150", "150", "150"}, {"139", "140", "140", "139"}},
+        {"ristampa", 3, {0, 1}, {"152", "150", "150", "150"}, {"139", "140", "140", "139"}},
         {"spunta dell'altro lato", 2, {0, 1}, misurateTotali, misurateUtili},
         {"altra scheda", 4, {1, 1}, misurateTotali, misurateUtili},
         {"casella grigia", 2, {2, 0}, misurateTotali, misurateUtili},
@@ -380,9 +380,7 @@ TEST(PackingListCompatto, AltezzeInferiori)
         pezzi[0].extra[u"KQ02_alttotdic"_s] = DbValue();
         pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"141"_s;
         e.esegui({}, {}, pezzi);
-        // An empty text draws nothing: a capped first row has no width.
-        const QStringList totali = e.t("lbldato20");
-        EXPECT_EQ(totali.size() == 3 ? QStringList{""} + totali : totali, c.totali);
+        EXPECT_EQ(e.t("lbldato20"), c.totali);
         EXPECT_EQ(e.t("lbldato22"), c.utili);
     }
 }

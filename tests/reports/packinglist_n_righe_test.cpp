@@ -341,6 +341,15 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
              o.extra = {{u"KQ02_alttotdic"_s, qint64(150)}, {u"KQ02_alttotril"_s, qint64(148)}};
          },
          {{"lbldato20", "148"}}},
+        // No declared width recorded (none, or the 0 of a width never
+        // typed): nothing to cap at, the measured widths print as measured.
+        {"altezze senza dichiarate", pezza(2, 100, 98, 0, 0, 0, 0), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkAltInf = {1, 0};
+             o.extra = {{u"KQ02_alttotdic"_s, DbValue()}, {u"KQ02_alttotril"_s, qint64(152)},
+                        {u"KQ02_ALTEZZADIC"_s, u"0"_s}, {u"KQ02_ALTEZZA_P"_s, u"139"_s}};
+         },
+         {{"lbldato20", "152"}, {"lbldato22", "139"}}},
     };
     for (const bool twin : {false, true})
         for (const Caso &c : casi) {
