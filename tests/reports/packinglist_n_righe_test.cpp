@@ -185,7 +185,10 @@ TEST(PackingListN, CelleVuoteTotaliVuotiENomePortale)
         e.esegui({{"Portale/PKL", "/portale/PKL"}, {"Varie/BCBolla", "s"}}, o, pezzi);
         // Piece 3 declares nothing: no difference of its own.
         EXPECT_EQ(e.t("lbldato8"), (QStringList{"2", "0", "10"}));
-        EXPECT_EQ(e.t("Tot10").value(1), "-0,5");
+        // Its dye lot holds no gross metres: no gross total of 0,00 and no
+        // net of minus its allowance, but the net the piece stored.
+        EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "190,00"}));
+        EXPECT_EQ(e.t("Tot10").value(1), "29,5");
         if (twin) {
             EXPECT_EQ(e.t("TotYGr1").value(1), "0,00");
             EXPECT_EQ(e.t("Field307").value(2), "0,00");
@@ -193,6 +196,15 @@ TEST(PackingListN, CelleVuoteTotaliVuotiENomePortale)
         EXPECT_EQ(e.parametri.txtPdfPortale, QString());
         EXPECT_TRUE(e.t("bcode1").isEmpty());
     }
+    // In yards too the lot without gross metres has no gross total, not 0
+    // yards: 148 m are 161,93 yd, 190 m 207,88 yd.
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    pezzi[2].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+    EsecuzionePL y = esecuzioneN();
+    OpzioniFixturePL o;
+    o.flag2 = u"Y"_s;
+    y.esegui({}, o, pezzi);
+    EXPECT_EQ(y.t("Tot6"), (QStringList{"161,93", "207,88"}));
 }
 
 // The portal name from the list's year and number and the preset copy's

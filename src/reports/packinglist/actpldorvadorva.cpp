@@ -70,6 +70,9 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), 720);
     aggiungiPiedeBagnoPL(gbf, colonne);
+    // The dye lot's gross metres: none when no piece of it holds any.
+    if (auto *lordiBagno = dynamic_cast<Field *>(control(QStringLiteral("TotMtCol"))))
+        lordiBagno->emptyWithoutNumbers = true;
     gbf.onFormat = [this] { piedeBagnoFormat(); };
     gbf.onBeforePrint = [this] { piedeBagnoBeforePrint(); };
 

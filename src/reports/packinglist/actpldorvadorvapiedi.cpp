@@ -81,10 +81,14 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e"})
             get(QString::fromLatin1(n)).visible = false;
 
+    // A dye lot none of whose pieces holds gross metres has no gross total
+    // (TotMtCol binds empty), and so no difference and no net computed
+    // from a 0 no piece measured: its net is the one its pieces stored.
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
     const Amount dichiarati = valorePL(text(QStringLiteral("TOT5")));
-    const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
-    if (dichiarati > Amount()) {
+    const std::optional<Amount> lordiLetti = importoPL(text(QStringLiteral("Tot6")));
+    const Amount lordi = lordiLetti.value_or(Amount());
+    if (dichiarati > Amount() && lordiLetti) {
         const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
         setText(QStringLiteral("Tot7"), numeroPL(diff));
         setText(QStringLiteral("Tot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
@@ -92,7 +96,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         setText(QStringLiteral("Tot7"), {});
         setText(QStringLiteral("Tot7b"), {});
     }
-    if (totaliDalleRighe())
+    if (totaliDalleRighe() && lordiLetti)
         setText(QStringLiteral("Tot10"), numeroPL(lordi - valorePL(text(QStringLiteral("Tot9")))));
 
     Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
@@ -141,7 +145,8 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
-            scriviInYarde(n);
+            if (lordiLetti || qstrcmp(n, "Tot6") != 0)
+                scriviInYarde(n);
 }
 
 // ---- work-order footer ----------------------------------------------------------
