@@ -196,15 +196,32 @@ TEST(PackingListN, CelleVuoteTotaliVuotiENomePortale)
         EXPECT_EQ(e.parametri.txtPdfPortale, QString());
         EXPECT_TRUE(e.t("bcode1").isEmpty());
     }
-    // In yards too the lot without gross metres has no gross total, not 0
-    // yards: 148 m are 161,93 yd, 190 m 207,88 yd.
+    // A dye lot (B2) and a whole work order (2300046A, 200 m declared,
+    // 2 m allowance, 188 m net stored) without gross metres, in metres and
+    // in yards: no gross total, not 0 yards either, no difference against
+    // the declared metres, the stored net. 148 m are 161,93 yd.
     std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
     pezzi[2].extra[u"KQ02_MT_LORDI"_s] = DbValue();
-    EsecuzionePL y = esecuzioneN();
-    OpzioniFixturePL o;
-    o.flag2 = u"Y"_s;
-    y.esegui({}, o, pezzi);
-    EXPECT_EQ(y.t("Tot6"), (QStringList{"161,93", "207,88"}));
+    pezzi[3].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+    const struct {
+        const char *unita;
+        QStringList tot6, dtot6, dtot7, dtot10;
+    } casi[] = {
+        {"M", {"148,00"}, {"148"}, {"2"}, {"146", "188"}},
+        // In yards the empty difference prints 0, as every empty one does.
+        {"Y", {"161,93"}, {"161,93"}, {"2,19", "0"}, {"159,74", "205,69"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        EsecuzionePL e = esecuzioneN();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Tot6"), c.tot6);
+        EXPECT_EQ(e.t("dtot6"), c.dtot6);
+        EXPECT_EQ(e.t("dtot7"), c.dtot7);
+        EXPECT_EQ(e.t("dtot10"), c.dtot10);
+    }
 }
 
 // The portal name from the list's year and number and the preset copy's

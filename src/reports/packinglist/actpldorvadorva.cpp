@@ -81,6 +81,10 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     Section &gdf = addSection(SectionKind::GroupFooter, QStringLiteral("GrpDispoFooter"), 1395);
     aggiungiPiedeDispoPL(gdf, colonne);
+    // The work order's gross metres: none when no piece of it holds any.
+    if (auto *lordiDispo = dynamic_cast<Field *>(control(QStringLiteral("dtot6")));
+        lordiDispo && lordiDispo->summary == Summary::Sum)
+        lordiDispo->emptyWithoutNumbers = true;
     gdf.onFormat = [this] { piedeDispoFormat(); };
     gdf.onBeforePrint = [this] { piedeDispoBeforePrint(); };
 

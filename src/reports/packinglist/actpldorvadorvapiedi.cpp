@@ -242,10 +242,14 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("Field321"), QStringLiteral("Mts received"));
     }
 
+    // A work order none of whose pieces holds gross metres has no gross
+    // total (dtot6 binds empty): no difference and no net from a 0 no piece
+    // measured; its net is the one its pieces stored.
     const Amount dichiarati = valorePL(text(QStringLiteral("dtot5")));
-    const Amount lordi = valorePL(text(QStringLiteral("dtot6")));
+    const std::optional<Amount> lordiLetti = importoPL(text(QStringLiteral("dtot6")));
+    const Amount lordi = lordiLetti.value_or(Amount());
     const bool inv = m_difmt == QLatin1String("INV");
-    if (dichiarati > Amount()) {
+    if (dichiarati > Amount() && lordiLetti) {
         const Amount diff = inv ? lordi - dichiarati : dichiarati - lordi;
         setText(QStringLiteral("dtot7"), numeroPL(diff));
         setText(QStringLiteral("dtot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
@@ -253,7 +257,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot7"), {});
         setText(QStringLiteral("dtot7b"), {});
     }
-    if (totaliDalleRighe())
+    if (totaliDalleRighe() && lordiLetti)
         setText(QStringLiteral("dtot10"), numeroPL(lordi - valorePL(text(QStringLiteral("dtot9")))));
 
     Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
@@ -265,7 +269,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
     if (yarde()) {
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
-            scriviInYarde(n);
+            if (lordiLetti || qstrcmp(n, "dtot6") != 0)
+                scriviInYarde(n);
         // A work order without received metres recorded has received no 0
         // yards: its "Mt. da bolla" stays empty, as in metres.
         if (importoPL(text(QStringLiteral("mtdicpl"))))
