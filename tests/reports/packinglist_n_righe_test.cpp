@@ -496,6 +496,9 @@ TEST(PackingListN, PiedeDellaListaDiUnaPezza)
         return PezzoFixturePL{"2300045", "B1", 1, 2, dichiarati, lordi, 3, 2, 1, 0, 4, 12.5, peso, 0, mtl};
     };
     const std::vector<PezzoFixturePL> una = {pezza(1000, 987.5, 0, 0)};
+    // A list none of whose pieces holds gross metres.
+    std::vector<PezzoFixturePL> senzaLordi = una;
+    senzaLordi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
     const Caso casi[] = {
         {"dichiarati 1000, misurati 987,50", una, "", u"M"_s, 2, {},
          {{"ptot7", "12,5"}, {"ptot7b", "1,25"}, {"ptot10", "975,00"}, {"Field314", "0"}, {"Field315", "0"}}},
@@ -507,6 +510,11 @@ TEST(PackingListN, PiedeDellaListaDiUnaPezza)
         {"generici spuntati sul davanti, stampa dalla ristampa", una, "", u"M"_s, 3, {1, 0}, {{"ptot8e", "6"}}},
         {"due pesate per 293 g/m", {pezza(100, 100, 5, 146), pezza(100, 100, 5, 147)}, "", u"M"_s, 2, {},
          {{"Field314", "146"}}},
+        // No gross total of 0,00, no difference of the whole declared
+        // metres, no net of minus the allowance; in yards no 0 either.
+        {"senza misurati", senzaLordi, "", u"M"_s, 2, {},
+         {{"TotMtPKL", ""}, {"ptot7", ""}, {"ptot7b", ""}, {"ptot10", ""}, {"ptot9", "12,50"}}},
+        {"senza misurati in yarde", senzaLordi, "", u"Y"_s, 2, {}, {{"TotMtPKL", ""}, {"ptot10", ""}}},
     };
     for (const bool twin : {false, true})
         for (const Caso &c : casi) {

@@ -98,6 +98,10 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
     aggiungiPiedeListaPL(gf1, colonne);
+    // The list's gross metres: none when no piece of it holds any.
+    if (auto *lordiLista = dynamic_cast<Field *>(control(QStringLiteral("TotMtPKL")));
+        lordiLista && lordiLista->summary == Summary::Sum)
+        lordiLista->emptyWithoutNumbers = true;
     gf1.onFormat = [this] { piedeListaFormat(); };
     gf1.onBeforePrint = [this] { piedeListaBeforePrint(); };
 

@@ -359,9 +359,13 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     if (metriCaricati())
         setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
 
+    // A list none of whose pieces holds gross metres has no gross total
+    // (TotMtPKL binds empty): no difference and no net from a 0 no piece
+    // measured.
     const Amount dichiarati = valorePL(text(QStringLiteral("ptot5")));
-    const Amount lordi = valorePL(text(QStringLiteral("TotMtPKL")));
-    if (dichiarati > Amount()) {
+    const std::optional<Amount> lordiLetti = importoPL(text(QStringLiteral("TotMtPKL")));
+    const Amount lordi = lordiLetti.value_or(Amount());
+    if (dichiarati > Amount() && lordiLetti) {
         const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
         setText(QStringLiteral("ptot7"), numeroPL(diff));
         setText(QStringLiteral("ptot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
@@ -370,7 +374,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
         setText(QStringLiteral("ptot7b"), {});
     }
     if (totaliDalleRighe())
-        setText(QStringLiteral("ptot10"), dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00"));
+        setText(QStringLiteral("ptot10"),
+                lordiLetti ? dorvaFormato(lordi - valorePL(text(QStringLiteral("ptot9"))), "##,##0.00") : QString());
 
     Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
                      valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
@@ -380,7 +385,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 
     if (yarde())
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
-            scriviInYarde(n);
+            if (lordiLetti || (qstrcmp(n, "TotMtPKL") != 0 && qstrcmp(n, "ptot10") != 0))
+                scriviInYarde(n);
 
     // A layout without the allowance columns lacks the heading.
     const Control *percentuale = control(QStringLiteral("lblINT9d"));
