@@ -364,17 +364,17 @@ TEST(PackingListN, VarianteDaBolla)
     for (const char *n : {"FldPerBon", "lbldato17", "flbmbon", "flbmbonp"})
         EXPECT_TRUE(senzaBonifici.t(QString::fromLatin1(n)).isEmpty()) << n;
 
-    // Without delivery-note metres the difference is the gross itself,
-    // with no percentage, and the list's delivery-note total stays nought.
+    // Without delivery-note metres there is nothing to set the gross
+    // against: no difference of the whole gross (as if the note said 0),
+    // no percentage, and no delivery-note total of 0,00 for the list.
     for (const char *difmt : {"", "INV"}) {
         EsecuzionePL senza = esecuzioneN();
         OpzioniFixturePL os;
         os.extra = {{u"KQ01_MT_CARICO"_s, DbValue()}};
         senza.esegui({{"PL/PL", "DV"}, {"PL/DIFMT", difmt}}, os);
-        const bool inv = *difmt != 0;
-        EXPECT_EQ(senza.t("dtot7"), (inv ? QStringList{"178", "190"} : QStringList{"-178", "-190"})) << difmt;
+        EXPECT_TRUE(senza.t("dtot7").isEmpty()) << difmt;
         EXPECT_TRUE(senza.t("dtot7b").isEmpty()) << difmt;
-        EXPECT_EQ(senza.t("ptot5"), QStringList{"0,00"}) << difmt;
+        EXPECT_TRUE(senza.t("ptot5").isEmpty()) << difmt;
         EXPECT_TRUE(senza.t("ptot7").isEmpty()) << difmt;
     }
 

@@ -651,7 +651,8 @@ TEST(PackingListN, CifreAiMargini)
         EsecuzionePL e = esecuzioneN();
         OpzioniFixturePL o; o.extra = {{u"KQ01_MT_CARICO"_s, DbValue()}};
         e.esegui({{"PL/PL", "DV"}}, o, pezzi);
-        EXPECT_EQ(e.t("dtot7"), QStringList{"-490"});
+        // No delivery-note metres: nothing to set the gross against.
+        EXPECT_TRUE(e.t("dtot7").isEmpty());
         EXPECT_TRUE(e.t("dtot7b").isEmpty());
     }
     {

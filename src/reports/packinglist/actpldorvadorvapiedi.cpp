@@ -304,12 +304,22 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         get(QStringLiteral("mtdicpl")).rect.top = 1200;
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
         mttotbolla = mttotbolla + caricoMetri;
-        const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
-        const Amount lordiOra = valorePL(text(QStringLiteral("dtot6")));
-        const Amount diff = inv ? lordiOra - carico : carico - lordiOra;
-        setText(QStringLiteral("dtot7"), numeroPL(diff));
-        const auto p = percentualePL(diff, carico, 2);
-        setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+        // A work order without delivery-note metres has nothing to set its
+        // gross against: no difference as if the note had declared 0 (nor
+        // without a gross of its own).
+        const std::optional<Amount> carico = importoPL(text(QStringLiteral("mtdicpl")));
+        const std::optional<Amount> lordiOra = importoPL(text(QStringLiteral("dtot6")));
+        if (carico)
+            m_caricoLetto = true;
+        if (carico && lordiOra) {
+            const Amount diff = inv ? *lordiOra - *carico : *carico - *lordiOra;
+            setText(QStringLiteral("dtot7"), numeroPL(diff));
+            const auto p = percentualePL(diff, *carico, 2);
+            setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
+        } else {
+            setText(QStringLiteral("dtot7"), {});
+            setText(QStringLiteral("dtot7b"), {});
+        }
     }
 }
 
@@ -357,7 +367,9 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     }
 
     if (metriCaricati())
-        setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
+        // No work order of the list with delivery-note metres: no total
+        // of 0,00 for them.
+        setText(QStringLiteral("ptot5"), m_caricoLetto ? dorvaFormato(mttotbolla, "###,##0.00") : QString());
 
     // A list none of whose pieces holds gross metres has no gross total
     // (TotMtPKL binds empty): no difference and no net from a 0 no piece
