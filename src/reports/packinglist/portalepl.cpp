@@ -3,11 +3,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
 
 namespace tz::reports::packinglist {
 
@@ -34,33 +30,13 @@ EsitoPortalePL scriviCopiaPortalePL(const rpt::Document &doc, rpt::OutputSink &u
         return portalePlErrore(QStringLiteral("Cartella del portale non scrivibile: ") +
                                QDir::toNativeSeparators(cartella));
 
-    // A unique name beside the target, so the rename stays on one file system.
-    // Not through ScritturaFile: the temporary file only reserves the name;
-    // the PDF itself is written to it through the house writer (uscita.pdf).
-    QString temporaneo;
-    {
-        QTemporaryFile t(QDir(cartella).filePath(info.fileName() + QStringLiteral(".XXXXXX")));
-        t.setAutoRemove(false);
-        if (!t.open())
-            return portalePlErrore(QStringLiteral("Cartella del portale non scrivibile: ") +
-                                   QDir::toNativeSeparators(cartella));
-        temporaneo = t.fileName();
-    }
+    // The document goes through the house writer, which writes it beside
+    // the name and renames it over an older copy only once it is whole: the
+    // portal sees the old file or the new one, never half of one.
     QString errore;
-    if (!uscita.pdf(doc, temporaneo, &errore)) {
-        QFile::remove(temporaneo);
+    if (!uscita.pdf(doc, nome, &errore))
         return portalePlErrore(QStringLiteral("PDF per il portale non scritto (") + QDir::toNativeSeparators(nome) +
                                QStringLiteral("): ") + errore);
-    }
-    // Renamed over an older copy in one step (the portal sees the old file or
-    // the new one, never none).
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temporaneo.toStdString()),
-                            std::filesystem::path(nome.toStdString()), ec);
-    if (ec) {
-        QFile::remove(temporaneo);
-        return portalePlErrore(QStringLiteral("PDF per il portale non scritto: ") + QDir::toNativeSeparators(nome));
-    }
     return {true, {}};
 }
 

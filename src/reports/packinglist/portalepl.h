@@ -1,8 +1,9 @@
 #pragma once
 // The PDF copy of a packing list for the customer portal. The print run of
 // the list leaves the file name in the options' txtPdfPortale; the portal
-// run writes its document there: first to a temporary file in the same
-// folder, then renamed over the name, so the portal never sees half a file.
+// run writes its document there through the output's house writer (a
+// temporary file beside the name, renamed over it once whole), so the
+// portal never sees half a file.
 // A folder that is missing or cannot be written is told with its path (the
 // print itself stands).
 #include "platform/report/document.h"
