@@ -377,6 +377,16 @@ TEST(PackingListN, VarianteDaBolla)
         EXPECT_TRUE(senza.t("ptot5").isEmpty()) << difmt;
         EXPECT_TRUE(senza.t("ptot7").isEmpty()) << difmt;
     }
+    // One work order with its 300 delivery-note metres, the other without:
+    // the list's total of them is not known, and is no 300 set against the
+    // gross of both.
+    std::vector<PezzoFixturePL> unaSenza = pezziFixturePL();
+    unaSenza.back().extra[u"KQ01_MT_CARICO"_s] = DbValue();
+    EsecuzionePL parziale = esecuzioneN();
+    parziale.esegui({{"PL/PL", "DV"}}, {}, unaSenza);
+    EXPECT_EQ(parziale.t("dtot7"), QStringList{"122"});
+    EXPECT_TRUE(parziale.t("ptot5").isEmpty());
+    EXPECT_TRUE(parziale.t("ptot7").isEmpty());
 
     EsecuzionePL pr = esecuzioneN();
     pr.esegui({{"PL/PL", "PR"}});

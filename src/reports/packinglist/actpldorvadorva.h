@@ -222,8 +222,9 @@ protected:
     // 64-bit: a long list cannot wrap them.
     int64_t NonSc = 0, NonScD = 0;
     Amount GM, GM2, GMd, GM2d, mttotbolla;
-    // Whether any work order added delivery-note metres to mttotbolla.
-    bool m_caricoLetto = false;
+    // Whether a work order added delivery-note metres to mttotbolla, and
+    // whether one had none to add.
+    bool m_caricoLetto = false, m_caricoMancante = false;
     // The weighed pieces that carry each weight per metre: the divisors of
     // the averages. A weighed piece whose weight per linear or square metre
     // was never recorded has no 0 to pull the average down with.

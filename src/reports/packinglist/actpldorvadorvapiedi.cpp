@@ -311,6 +311,8 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         const std::optional<Amount> lordiOra = importoPL(text(QStringLiteral("dtot6")));
         if (carico)
             m_caricoLetto = true;
+        else
+            m_caricoMancante = true;
         if (carico && lordiOra) {
             const Amount diff = inv ? *lordiOra - *carico : *carico - *lordiOra;
             setText(QStringLiteral("dtot7"), numeroPL(diff));
@@ -367,9 +369,11 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     }
 
     if (metriCaricati())
-        // No work order of the list with delivery-note metres: no total
-        // of 0,00 for them.
-        setText(QStringLiteral("ptot5"), m_caricoLetto ? dorvaFormato(mttotbolla, "###,##0.00") : QString());
+        // A work order of the list without delivery-note metres leaves
+        // their total unknown: no 0,00, and no sum of the others' set
+        // against the gross of all.
+        setText(QStringLiteral("ptot5"),
+                m_caricoLetto && !m_caricoMancante ? dorvaFormato(mttotbolla, "###,##0.00") : QString());
 
     // A list none of whose pieces holds gross metres has no gross total
     // (TotMtPKL binds empty): no difference and no net from a 0 no piece
