@@ -8,6 +8,7 @@
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
 #include "platform/db/database.h"
+#include "platform/ui/prompt.h"
 #include "reports/packinglist/datipl.h"
 #include "fixturecompattapl.h"
 #include "support/golden.h"
@@ -361,13 +362,13 @@ struct CasoAltezzeCompattaPL {
 };
 
 // "alt.inferiori" of the side in front: no measured width above the
-// declared one; an empty declared width counts as 0.
+// declared one; an empty declared width caps nothing.
 TEST(PackingListCompatto, AltezzeInferiori)
 {
     const QStringList misurateTotali{"152", "150", "150", "152"}, misurateUtili{"139", "141", "140", "139"};
     const CasoAltezzeCompattaPL casi[] = {
-        {"nuova lista", 2, {1, 0}, {"", "150", "150", "150"}, {"139", "140", "140", "139"}},
-        {"ristampa", 3, {0, 1}, {"", "150", "150", "150"}, {"139", "140", "140", "139"}},
+        {"nuova lista", 2, {1, 0}, {"152", "150", "150", "150"}, {"139", "140", "140", "139"}},
+        {"ristampa", 3, {0, 1}, {"152", "150", "150", "150"}, {"139", "140", "140", "139"}},
         {"spunta dell'altro lato", 2, {0, 1}, misurateTotali, misurateUtili},
         {"altra scheda", 4, {1, 1}, misurateTotali, misurateUtili},
         {"casella grigia", 2, {2, 0}, misurateTotali, misurateUtili},
@@ -380,9 +381,7 @@ TEST(PackingListCompatto, AltezzeInferiori)
         pezzi[0].extra[u"KQ02_alttotdic"_s] = DbValue();
         pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"141"_s;
         e.esegui({}, {}, pezzi);
-        // An empty text draws nothing: a capped first row has no width.
-        const QStringList totali = e.t("lbldato20");
-        EXPECT_EQ(totali.size() == 3 ? QStringList{""} + totali : totali, c.totali);
+        EXPECT_EQ(e.t("lbldato20"), c.totali);
         EXPECT_EQ(e.t("lbldato22"), c.utili);
     }
 }
@@ -531,13 +530,16 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"senza numero", u"s"_s, true, {}, 765, u"/p/PKL2023-000000B.pdf"_s, QString()},
         {"lista non definitiva", u"s"_s, true, {}, 765, u"/p/PKL2023-000000B.pdf"_s, u"0"_s},
         {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
-        {"parte estratta", u"s"_s, true, {"230000x3A"}, 1765, u"/p/PKL2023-000x3AB.pdf"_s, u"x3A"_s},
+        // An extraction list's number: Code 39 has no small letters, its
+        // bars would read "X3A". No code, and the print says so.
+        {"parte estratta", u"s"_s, true, {}, 765, u"/p/PKL2023-000x3AB.pdf"_s, u"x3A"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
          QDate(1900, 1, 1)},
         {"data nascosta", u"s"_s, true, {"230000045"}, 1765, u"/p/PKL2023-000045B.pdf"_s, u"45"_s, {}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
         EsecuzioneCompattaPL e = esecuzioneP();
         e.parametri.pdfalt = u" B "_s;
         e.parametri.txtPdfPortale = u"/p/PKL2023-000044.pdf"_s;
@@ -554,6 +556,7 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         EXPECT_EQ(codiciPL(doc, u"bcode1"_s), c.codice);
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
         EXPECT_EQ(e.parametri.txtPdfPortale, c.portale);
+        EXPECT_EQ(prompt.messages().size(), c.numero == u"x3A"_s ? 1 : 0);
     }
 }
 

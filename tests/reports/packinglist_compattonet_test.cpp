@@ -160,14 +160,14 @@ TEST(PackingListCompattoNet, MetriDellaDispoEAltezze)
 {
     std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
     pezzi[0].lordi = 1056.5;
-    // Without a declared overall width any measured one exceeds it: the cap
-    // leaves the measure empty, as the declared column.
+    // Without a declared overall width there is nothing to cap at: the
+    // measure stays as taken.
     pezzi[2].extra[u"KQ02_alttotdic"_s] = DbValue();
     EsecuzioneCompattaPL e = esecuzionePNet();
     e.parametri.chkAltInf = {1, 0};
     e.esegui({}, {}, pezzi);
     EXPECT_EQ(e.t("dtot6"), (QStringList{"1.136,5", "190,0"}));
-    EXPECT_EQ(e.t("lbldato20"), (QStringList{"150", "150", "150"}));
+    EXPECT_EQ(e.t("lbldato20"), (QStringList{"150", "150", "150", "150"}));
 
     EsecuzioneCompattaPL y = esecuzionePNet();
     OpzioniFixturePL o;

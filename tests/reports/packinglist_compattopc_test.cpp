@@ -151,8 +151,8 @@ TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
     e.parametri.optTipoLogo = 1;
     std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
     pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"141"_s;
-    // Without a declared cuttable width any measured one exceeds it: the
-    // cap leaves the measure empty, as the declared column.
+    // Without a declared cuttable width there is nothing to cap at: the
+    // measure stays as taken.
     pezzi[2].extra[u"KQ02_ALTEZZADIC"_s] = DbValue();
     QString richiesto;
     e.ritocca = [&richiesto](ServiziPL &s) {
@@ -163,7 +163,7 @@ TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
     };
     e.esegui({}, {}, pezzi);
     EXPECT_EQ(e.t("lbldato20"), (QStringList{"152", "150", "150", "152"}));
-    EXPECT_EQ(e.t("lbldato22"), (QStringList{"139", "140", "139"}));
+    EXPECT_EQ(e.t("lbldato22"), (QStringList{"139", "140", "140", "139"}));
     EXPECT_EQ(richiesto, u"C01"_s);
 }
 

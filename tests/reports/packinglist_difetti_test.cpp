@@ -339,7 +339,7 @@ TEST(PackingListDifetti, SartenaInTedescoEInYarde)
 // "alt.inferiori" on the tab in front caps a measured width at the declared
 // one in the plain list; the Sartena list prints the measured widths. The
 // box of the other tab, or a tab with no box, changes nothing; a declared
-// width that is missing counts 0, so the measured one takes its empty text.
+// width that is missing caps nothing.
 TEST(PackingListDifetti, AltezzeInferiori)
 {
     const struct {
@@ -359,7 +359,8 @@ TEST(PackingListDifetti, AltezzeInferiori)
         {2, {2, 0}, 150, 152, "141", "152", "141"},
         {2, {1, 0}, 150, 149, "139", "149", "139"},
         {2, {1, 0}, 152, 152, "140", "152", "140"},
-        {2, {1, 0}, std::nullopt, 152, "139", "", "139"},
+        // No declared width: nothing to cap at.
+        {2, {1, 0}, std::nullopt, 152, "139", "152", "139"},
         // A cuttable width kept with the point for its comma is under 140.
         {2, {1, 0}, 150, 149, "139.5", "149", "139.5"},
     };

@@ -464,7 +464,7 @@ TEST(PackingListMinimo, AltezzaInferiore)
         pezzi[0].extra[u"KQ02_ALTEZZA_P"_s] = u"152"_s;
         pezzi[1].extra[u"KQ02_ALTEZZADIC"_s] = u"150"_s;
         pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"148"_s;
-        // No declared width: the cap prints the declared field's empty text.
+        // No declared width: nothing to cap at, the measured width stays.
         pezzi[2].extra[u"KQ02_ALTEZZADIC"_s] = DbValue();
         pezzi[2].extra[u"KQ02_ALTEZZA_P"_s] = u"151"_s;
         // A width kept with the point for its comma is 148,5 cm, narrower
@@ -475,9 +475,8 @@ TEST(PackingListMinimo, AltezzaInferiore)
             EsecuzioneCompattaPL e = esecuzioneCompattaPL(layout);
             e.parametri.chkAltInf = {spunta, 0};
             e.esegui({}, {}, pezzi);
-            // An empty text draws nothing: the capped third piece is missing.
             EXPECT_EQ(e.t("lbldato22"),
-                      spunta ? QStringList({"150", "148", "148.5"}) : QStringList({"152", "148", "151", "148.5"}));
+                      spunta ? QStringList({"150", "148", "151", "148.5"}) : QStringList({"152", "148", "151", "148.5"}));
         }
     }
 }

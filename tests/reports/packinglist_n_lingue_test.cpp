@@ -364,19 +364,29 @@ TEST(PackingListN, VarianteDaBolla)
     for (const char *n : {"FldPerBon", "lbldato17", "flbmbon", "flbmbonp"})
         EXPECT_TRUE(senzaBonifici.t(QString::fromLatin1(n)).isEmpty()) << n;
 
-    // Without delivery-note metres the difference is the gross itself,
-    // with no percentage, and the list's delivery-note total stays nought.
+    // Without delivery-note metres there is nothing to set the gross
+    // against: no difference of the whole gross (as if the note said 0),
+    // no percentage, and no delivery-note total of 0,00 for the list.
     for (const char *difmt : {"", "INV"}) {
         EsecuzionePL senza = esecuzioneN();
         OpzioniFixturePL os;
         os.extra = {{u"KQ01_MT_CARICO"_s, DbValue()}};
         senza.esegui({{"PL/PL", "DV"}, {"PL/DIFMT", difmt}}, os);
-        const bool inv = *difmt != 0;
-        EXPECT_EQ(senza.t("dtot7"), (inv ? QStringList{"178", "190"} : QStringList{"-178", "-190"})) << difmt;
+        EXPECT_TRUE(senza.t("dtot7").isEmpty()) << difmt;
         EXPECT_TRUE(senza.t("dtot7b").isEmpty()) << difmt;
-        EXPECT_EQ(senza.t("ptot5"), QStringList{"0,00"}) << difmt;
+        EXPECT_TRUE(senza.t("ptot5").isEmpty()) << difmt;
         EXPECT_TRUE(senza.t("ptot7").isEmpty()) << difmt;
     }
+    // One work order with its 300 delivery-note metres, the other without:
+    // the list's total of them is not known, and is no 300 set against the
+    // gross of both.
+    std::vector<PezzoFixturePL> unaSenza = pezziFixturePL();
+    unaSenza.back().extra[u"KQ01_MT_CARICO"_s] = DbValue();
+    EsecuzionePL parziale = esecuzioneN();
+    parziale.esegui({{"PL/PL", "DV"}}, {}, unaSenza);
+    EXPECT_EQ(parziale.t("dtot7"), QStringList{"122"});
+    EXPECT_TRUE(parziale.t("ptot5").isEmpty());
+    EXPECT_TRUE(parziale.t("ptot7").isEmpty());
 
     EsecuzionePL pr = esecuzioneN();
     pr.esegui({{"PL/PL", "PR"}});

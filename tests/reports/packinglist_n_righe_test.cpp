@@ -185,13 +185,42 @@ TEST(PackingListN, CelleVuoteTotaliVuotiENomePortale)
         e.esegui({{"Portale/PKL", "/portale/PKL"}, {"Varie/BCBolla", "s"}}, o, pezzi);
         // Piece 3 declares nothing: no difference of its own.
         EXPECT_EQ(e.t("lbldato8"), (QStringList{"2", "0", "10"}));
-        EXPECT_EQ(e.t("Tot10").value(1), "-0,5");
+        // Its dye lot holds no gross metres: no gross total of 0,00 and no
+        // net of minus its allowance, but the net the piece stored.
+        EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "190,00"}));
+        EXPECT_EQ(e.t("Tot10").value(1), "29,5");
         if (twin) {
             EXPECT_EQ(e.t("TotYGr1").value(1), "0,00");
             EXPECT_EQ(e.t("Field307").value(2), "0,00");
         }
         EXPECT_EQ(e.parametri.txtPdfPortale, QString());
         EXPECT_TRUE(e.t("bcode1").isEmpty());
+    }
+    // A dye lot (B2) and a whole work order (2300046A, 200 m declared,
+    // 2 m allowance, 188 m net stored) without gross metres, in metres and
+    // in yards: no gross total, not 0 yards either, no difference against
+    // the declared metres, the stored net. 148 m are 161,93 yd.
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    pezzi[2].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+    pezzi[3].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+    const struct {
+        const char *unita;
+        QStringList tot6, dtot6, dtot7, dtot10;
+    } casi[] = {
+        {"M", {"148,00"}, {"148"}, {"2"}, {"146", "188"}},
+        // In yards the empty difference prints 0, as every empty one does.
+        {"Y", {"161,93"}, {"161,93"}, {"2,19", "0"}, {"159,74", "205,69"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        EsecuzionePL e = esecuzioneN();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Tot6"), c.tot6);
+        EXPECT_EQ(e.t("dtot6"), c.dtot6);
+        EXPECT_EQ(e.t("dtot7"), c.dtot7);
+        EXPECT_EQ(e.t("dtot10"), c.dtot10);
     }
 }
 
@@ -341,6 +370,15 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
              o.extra = {{u"KQ02_alttotdic"_s, qint64(150)}, {u"KQ02_alttotril"_s, qint64(148)}};
          },
          {{"lbldato20", "148"}}},
+        // No declared width recorded (none, or the 0 of a width never
+        // typed): nothing to cap at, the measured widths print as measured.
+        {"altezze senza dichiarate", pezza(2, 100, 98, 0, 0, 0, 0), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkAltInf = {1, 0};
+             o.extra = {{u"KQ02_alttotdic"_s, DbValue()}, {u"KQ02_alttotril"_s, qint64(152)},
+                        {u"KQ02_ALTEZZADIC"_s, u"0"_s}, {u"KQ02_ALTEZZA_P"_s, u"139"_s}};
+         },
+         {{"lbldato20", "152"}, {"lbldato22", "139"}}},
     };
     for (const bool twin : {false, true})
         for (const Caso &c : casi) {
@@ -458,6 +496,9 @@ TEST(PackingListN, PiedeDellaListaDiUnaPezza)
         return PezzoFixturePL{"2300045", "B1", 1, 2, dichiarati, lordi, 3, 2, 1, 0, 4, 12.5, peso, 0, mtl};
     };
     const std::vector<PezzoFixturePL> una = {pezza(1000, 987.5, 0, 0)};
+    // A list none of whose pieces holds gross metres.
+    std::vector<PezzoFixturePL> senzaLordi = una;
+    senzaLordi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
     const Caso casi[] = {
         {"dichiarati 1000, misurati 987,50", una, "", u"M"_s, 2, {},
          {{"ptot7", "12,5"}, {"ptot7b", "1,25"}, {"ptot10", "975,00"}, {"Field314", "0"}, {"Field315", "0"}}},
@@ -469,6 +510,11 @@ TEST(PackingListN, PiedeDellaListaDiUnaPezza)
         {"generici spuntati sul davanti, stampa dalla ristampa", una, "", u"M"_s, 3, {1, 0}, {{"ptot8e", "6"}}},
         {"due pesate per 293 g/m", {pezza(100, 100, 5, 146), pezza(100, 100, 5, 147)}, "", u"M"_s, 2, {},
          {{"Field314", "146"}}},
+        // No gross total of 0,00, no difference of the whole declared
+        // metres, no net of minus the allowance; in yards no 0 either.
+        {"senza misurati", senzaLordi, "", u"M"_s, 2, {},
+         {{"TotMtPKL", ""}, {"ptot7", ""}, {"ptot7b", ""}, {"ptot10", ""}, {"ptot9", "12,50"}}},
+        {"senza misurati in yarde", senzaLordi, "", u"Y"_s, 2, {}, {{"TotMtPKL", ""}, {"ptot10", ""}}},
     };
     for (const bool twin : {false, true})
         for (const Caso &c : casi) {
@@ -605,7 +651,8 @@ TEST(PackingListN, CifreAiMargini)
         EsecuzionePL e = esecuzioneN();
         OpzioniFixturePL o; o.extra = {{u"KQ01_MT_CARICO"_s, DbValue()}};
         e.esegui({{"PL/PL", "DV"}}, o, pezzi);
-        EXPECT_EQ(e.t("dtot7"), QStringList{"-490"});
+        // No delivery-note metres: nothing to set the gross against.
+        EXPECT_TRUE(e.t("dtot7").isEmpty());
         EXPECT_TRUE(e.t("dtot7b").isEmpty());
     }
     {

@@ -2,6 +2,8 @@
 // switches, goldens, the totals rows, the barcode, the characters of rows and footers.
 #include "reports/packinglistntest.h"
 
+#include "platform/ui/prompt.h"
+
 namespace tz {
 namespace {
 
@@ -221,16 +223,23 @@ TEST(PackingListN, CodiceABarreDellaLista)
         const char *bcBolla, *numero;
         QString codice;
         rpt::Tw altezza;
+        bool detto = false; // the print says it goes without its barcode
     } casi[] = {
         {"s", "123", u"240000123"_s, 1765},
         {"s", "1234567", u"241234567"_s, 1765},
         {"S", "123", {}, 765},
         {"si", "123", {}, 765},
         {"", "123", {}, 765},
+        // An extraction list's number: Code 39 has no small letters, and
+        // its bars would read "24000X12A", no list's code. No barcode, no
+        // room kept for it, and the print says so.
+        {"s", "x12A", {}, 765, true},
+        {"", "x12A", {}, 765},
     };
     for (const bool twin : {false, true})
         for (const auto &c : casi) {
             SCOPED_TRACE(std::string(c.bcBolla) + " " + c.numero + (twin ? " NWJ" : " N"));
+            ScriptedPromptService prompt;
             EsecuzionePL e = esecuzioneN(twin);
             OpzioniFixturePL o;
             o.numero = QString::fromLatin1(c.numero);
@@ -243,6 +252,11 @@ TEST(PackingListN, CodiceABarreDellaLista)
                 EXPECT_EQ(codici, c.codice.isEmpty() ? QStringList() : QStringList{c.codice}) << n;
             }
             EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
+            ASSERT_EQ(prompt.messages().size(), c.detto ? 1 : 0);
+            if (c.detto) {
+                EXPECT_TRUE(prompt.lastMessage().contains(QString::fromLatin1(c.numero)))
+                    << prompt.lastMessage().toStdString();
+            }
         }
 }
 

@@ -452,13 +452,13 @@ TEST(PackingListND, DivisoriNulliEValoriMancanti)
     EXPECT_EQ(e.t("Tot8b").value(0), "0");
     EXPECT_EQ(e.t("Tot8e").value(0), "2");
 
-    // The older list in loaded metres without received metres: the
-    // difference against 0 and no percentage.
+    // The older list in loaded metres without received metres: nothing to
+    // set the gross against, no difference, no percentage, no list total.
     EsecuzionePL d = esecuzioneDorva();
     d.esegui({{"PL/PL", "PR"}}, o, pezzi);
-    EXPECT_EQ(d.t("dtot7").value(0), "-178");
-    EXPECT_EQ(d.t("dtot7b").value(0), "");
-    EXPECT_EQ(d.t("ptot5"), QStringList{"0,00"});
+    EXPECT_TRUE(d.t("dtot7").isEmpty());
+    EXPECT_TRUE(d.t("dtot7b").isEmpty());
+    EXPECT_TRUE(d.t("ptot5").isEmpty());
     EXPECT_TRUE(d.t("ptot7").isEmpty());
 }
 

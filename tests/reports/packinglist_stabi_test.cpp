@@ -562,12 +562,12 @@ TEST(PackingListStabi, RigaDellaPezzaAiMargini)
              z.bonifico = 91.4;
          },
          {}, {{"lbldato18", {"7,22"}}}},
-        {"altezza dichiarata vuota, alt.inferiori",
+        {"altezza dichiarata vuota, alt.inferiori: la misurata resta",
          [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
              p.chkAltInf.nuova = 1;
              o.altezzaUtile = qint64(152);
          },
-         {}, {{"lbldato22", {}}}},
+         {}, {{"lbldato22", {"152"}}}},
         {"partita di un giorno di ottobre, misura a tre cifre",
          [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
              z.extra[u"KQ01_DATA"_s] = QDateTime(QDate(2024, 10, 5), QTime());

@@ -675,12 +675,15 @@ TEST(PackingListSvn, TotaliVuotiEDivisoriNulli)
     }
     EsecuzionePL e = esecuzioneSvnPL();
     e.esegui({{"PL/PL", "PR"}}, {}, pezzi);
-    // Dye lots B1 and B2: no declared metres, no difference.
-    EXPECT_EQ(e.t("Tot7").size(), 1);
-    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "0"}));
-    // The second work order: nothing checked, no allowance in per cent,
-    // no weight per square metre; against no received metres no difference.
-    EXPECT_EQ(e.t("dtot10").value(1), "0");
+    // Dye lots B1 and B2: no declared metres, no difference; C1: no gross
+    // metres, so no difference against its declared ones and the net its
+    // pieces stored, not one computed from a gross of 0.
+    EXPECT_TRUE(e.t("Tot7").isEmpty());
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    // The second work order: nothing checked, so the net its pieces stored,
+    // no allowance in per cent, no weight per square metre; against no
+    // received metres no difference.
+    EXPECT_EQ(e.t("dtot10").value(1), "188");
     EXPECT_EQ(e.t("flbmbon").value(1), "");
     EXPECT_EQ(e.t("Field313").size(), 1);
     EXPECT_EQ(e.t("dtot7b").value(1), "");

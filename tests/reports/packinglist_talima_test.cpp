@@ -375,15 +375,15 @@ TEST(PackingListTalima, Interruttori)
          {},
          {{"lbldato22", {"148"}}},
          {}},
-        {"alt.inferiori without a declared width: the measured one goes",
+        {"alt.inferiori without a declared width: nothing to cap at, the measured one stays",
          {},
          [](ParametriPL &p, OpzioniFixturePL &o) {
              p.chkAltInf = {1, 0};
              o.altezzaUtile = qint64(152);
          },
          {},
-         {},
-         {"lbldato22"}},
+         {{"lbldato22", {"152"}}},
+         {}},
         {"alt.inferiori only on the other tab: as measured",
          {},
          [](ParametriPL &p, OpzioniFixturePL &o) {

@@ -63,6 +63,23 @@ BarcodeBars encode(Symbology symbology, const QString &data)
 
 } // namespace
 
+bool carriesAsWritten(Symbology symbology, const QString &data)
+{
+    if (symbology != Symbology::Code39)
+        return !encodeBarcode(symbology, data).isEmpty();
+    QStringView d(data);
+    if (d.size() >= 2 && d.startsWith(u'*') && d.endsWith(u'*'))
+        d = d.mid(1, d.size() - 2);
+    if (d.isEmpty())
+        return false;
+    for (QChar c : d) {
+        const bool digit = c >= u'0' && c <= u'9', capital = c >= u'A' && c <= u'Z';
+        if (!digit && !capital && !QStringView(u" -.$/+%").contains(c))
+            return false;
+    }
+    return true;
+}
+
 BarcodeBars encodeBarcode(Symbology symbology, const QString &data)
 {
     // Reports print the same few codes on every page: keep them.

@@ -26,4 +26,10 @@ struct BarcodeBars {
 // cannot be carried.
 BarcodeBars encodeBarcode(Symbology symbology, const QString &data);
 
+// Whether the symbology carries the data as written, so that a reader gives
+// it back unchanged: Code 39 only its digits, capitals, blank and - . $ / + %
+// (the framing "*" aside; the encoder would take a small letter for its
+// capital); any other symbology whatever encodeBarcode draws.
+bool carriesAsWritten(Symbology symbology, const QString &data);
+
 } // namespace tz::draw

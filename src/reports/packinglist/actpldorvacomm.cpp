@@ -217,9 +217,6 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // In yards an empty declared length, allowance or commercial length
     // converts to 0, as any other; the gross length stays as it came.
     m_yardeVuoteComeZero = true;
-    // A work order without received metres received no 0 metres: in the
-    // received-metres variant it prints no difference against them.
-    m_senzaCaricoNessunaDifferenza = true;
     // Each work order on pages of its own, its heading at the top of each
     // of them, also of a page that holds only its footers.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));

@@ -70,6 +70,9 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), 720);
     aggiungiPiedeBagnoPL(gbf, colonne);
+    // The dye lot's gross metres: none when no piece of it holds any.
+    if (auto *lordiBagno = dynamic_cast<Field *>(control(QStringLiteral("TotMtCol"))))
+        lordiBagno->emptyWithoutNumbers = true;
     gbf.onFormat = [this] { piedeBagnoFormat(); };
     gbf.onBeforePrint = [this] { piedeBagnoBeforePrint(); };
 
@@ -78,6 +81,10 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     Section &gdf = addSection(SectionKind::GroupFooter, QStringLiteral("GrpDispoFooter"), 1395);
     aggiungiPiedeDispoPL(gdf, colonne);
+    // The work order's gross metres: none when no piece of it holds any.
+    if (auto *lordiDispo = dynamic_cast<Field *>(control(QStringLiteral("dtot6")));
+        lordiDispo && lordiDispo->summary == Summary::Sum)
+        lordiDispo->emptyWithoutNumbers = true;
     gdf.onFormat = [this] { piedeDispoFormat(); };
     gdf.onBeforePrint = [this] { piedeDispoBeforePrint(); };
 
@@ -91,6 +98,10 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
     aggiungiPiedeListaPL(gf1, colonne);
+    // The list's gross metres: none when no piece of it holds any.
+    if (auto *lordiLista = dynamic_cast<Field *>(control(QStringLiteral("TotMtPKL")));
+        lordiLista && lordiLista->summary == Summary::Sum)
+        lordiLista->emptyWithoutNumbers = true;
     gf1.onFormat = [this] { piedeListaFormat(); };
     gf1.onBeforePrint = [this] { piedeListaBeforePrint(); };
 

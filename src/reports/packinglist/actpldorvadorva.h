@@ -164,12 +164,6 @@ protected:
     // The row's checked length noted for those totals (before a conversion
     // to yards, which keeps a missing one missing).
     void segnaLordiRiga();
-    // The loaded-metres mode ([PL] PL "PR"): a work order without metres
-    // received recorded prints no difference against them, and the list,
-    // missing its share, no received total and no difference; a layout that
-    // takes such a work order's as 0 (the whole gross short) keeps this
-    // false. A work order that recorded 0 is short of all its gross either way.
-    bool m_senzaCaricoNessunaDifferenza = false;
     // The other way of the same footers with such a piece: it is no piece
     // measured at 0, so a layout whose footers leave it out of their
     // difference (its declared metres are none short) and of their net (its
@@ -245,6 +239,12 @@ protected:
     // 64-bit: a long list cannot wrap them.
     int64_t NonSc = 0, NonScD = 0;
     Amount GM, GM2, GMd, GM2d, mttotbolla;
+    // The loaded-metres mode ([PL] PL "PR"): whether a work order added
+    // delivery-note metres to mttotbolla, and whether one had none to add.
+    // One without prints no difference against them (a recorded 0 is short
+    // of all its gross), and the list, missing its share, no received total
+    // and no difference.
+    bool m_caricoLetto = false, m_caricoMancante = false;
     // The weighed pieces that carry each weight per metre: the divisors of
     // the averages. A weighed piece whose weight per linear or square metre
     // was never recorded has no 0 to pull the average down with.
@@ -284,9 +284,6 @@ private:
         std::vector<std::pair<QString, std::optional<Amount>>> dispo;
     };
     GruppoRighePL m_righeDispo, m_righeBagno;
-    // The loaded-metres mode: a work order of the list without metres
-    // received recorded, whose share of the list's received total is unknown.
-    bool m_caricoMancante = false;
     // The checked lengths of the dye lot's, work order's, list's pieces:
     // whether one lacked it, whether one had it.
     struct LordiGruppoPL {

@@ -82,6 +82,9 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e"})
             get(QString::fromLatin1(n)).visible = false;
 
+    // A dye lot none of whose pieces holds gross metres has no gross total
+    // (TotMtCol binds empty), and so no difference and no net computed
+    // from a 0 no piece measured: its net is the one its pieces stored.
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
     // The declared metres of the pieces measured: one without gross metres
     // is none short.
@@ -97,7 +100,9 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         setText(QStringLiteral("Tot7"), {});
         setText(QStringLiteral("Tot7b"), {});
     }
-    if (totaliDalleRighe())
+    // Without a gross total the net is the one the pieces stored, or none
+    // where the layout leaves the unmeasured pieces out.
+    if (totaliDalleRighe() && (lordi || m_soloPezzeMisurate))
         setText(QStringLiteral("Tot10"),
                 lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("Tot9"))) - m_nonMisuratePiedeBagno.bonifico))
                       : QString());
@@ -148,7 +153,8 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
-            if (lordi || qstrcmp(n, "TOT5") == 0 || qstrcmp(n, "Tot9") == 0)
+            if (lordi || qstrcmp(n, "TOT5") == 0 || qstrcmp(n, "Tot9") == 0
+                || (!m_soloPezzeMisurate && qstrcmp(n, "Tot6") != 0))
                 scriviInYarde(n);
     senzaDifferenza(m_lordiBagno, "Tot6", {"Tot7", "Tot7b", "Tot10"});
 }
@@ -260,7 +266,9 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         setText(QStringLiteral("dtot7"), {});
         setText(QStringLiteral("dtot7b"), {});
     }
-    if (totaliDalleRighe())
+    // Without a gross total the net is the one the pieces stored, or none
+    // where the layout leaves the unmeasured pieces out.
+    if (totaliDalleRighe() && (lordi || m_soloPezzeMisurate))
         setText(QStringLiteral("dtot10"),
                 lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("dtot9"))) - m_nonMisuratePiedeDispo.bonifico))
                       : QString());
@@ -272,12 +280,10 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     setText(QStringLiteral("dtot8e"), numeroPL(difetti));
 
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
-    // A work order without metres received recorded (none on its rows, or
-    // its work order gone) has no 0 to be short of.
-    const bool caricoRegistrato = importoPL(text(QStringLiteral("mtdicpl"))).has_value();
     if (yarde()) {
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
-            if (lordi || qstrcmp(n, "dtot5") == 0 || qstrcmp(n, "dtot9") == 0)
+            if (lordi || qstrcmp(n, "dtot5") == 0 || qstrcmp(n, "dtot9") == 0
+                || (!m_soloPezzeMisurate && qstrcmp(n, "dtot6") != 0))
                 scriviInYarde(n);
         // A work order without received metres recorded has received no 0
         // yards: its "Mt. da bolla" stays empty, as in metres.
@@ -312,16 +318,21 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         get(QStringLiteral("mtdicpl")).rect.top = 1200;
         setText(QStringLiteral("Field321"), QStringLiteral("Tot.Dic."));
         mttotbolla = mttotbolla + caricoMetri;
+        // A work order without delivery-note metres has nothing to set its
+        // gross against: no difference as if the note had declared 0 (nor
+        // without a gross of its own).
+        const std::optional<Amount> carico = importoPL(text(QStringLiteral("mtdicpl")));
         const std::optional<Amount> lordiOra = importoPL(text(QStringLiteral("dtot6")));
-        if ((caricoRegistrato || !m_senzaCaricoNessunaDifferenza) && lordiOra) {
-            const Amount carico = valorePL(text(QStringLiteral("mtdicpl")));
-            const Amount diff = inv ? *lordiOra - carico : carico - *lordiOra;
+        if (carico)
+            m_caricoLetto = true;
+        else
+            m_caricoMancante = true;
+        if (carico && lordiOra) {
+            const Amount diff = inv ? *lordiOra - *carico : *carico - *lordiOra;
             setText(QStringLiteral("dtot7"), numeroPL(diff));
-            const auto p = percentualePL(diff, carico, 2);
+            const auto p = percentualePL(diff, *carico, 2);
             setText(QStringLiteral("dtot7b"), p ? numeroPL(*p) : QString());
         } else {
-            if (!caricoRegistrato && m_senzaCaricoNessunaDifferenza)
-                m_caricoMancante = true;
             setText(QStringLiteral("dtot7"), {});
             setText(QStringLiteral("dtot7b"), {});
         }
@@ -373,7 +384,11 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     }
 
     if (metriCaricati())
-        setText(QStringLiteral("ptot5"), dorvaFormato(mttotbolla, "###,##0.00"));
+        // A work order of the list without delivery-note metres leaves
+        // their total unknown: no 0,00, and no sum of the others' set
+        // against the gross of all.
+        setText(QStringLiteral("ptot5"),
+                m_caricoLetto && !m_caricoMancante ? dorvaFormato(mttotbolla, "###,##0.00") : QString());
 
     const Amount dichiarati =
         valorePL(text(QStringLiteral("ptot5"))) - (metriCaricati() ? Amount() : tNonMisurate.dichiarati);
@@ -401,7 +416,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 
     if (yarde())
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
-            if (lordi || qstrcmp(n, "ptot5") == 0 || qstrcmp(n, "ptot9") == 0)
+            if (lordi || qstrcmp(n, "ptot5") == 0 || qstrcmp(n, "ptot9") == 0
+                || (!m_soloPezzeMisurate && qstrcmp(n, "TotMtPKL") != 0 && qstrcmp(n, "ptot10") != 0))
                 scriviInYarde(n);
 
     // A layout without the allowance columns lacks the heading.
@@ -425,9 +441,9 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     if (!get(QStringLiteral("lblINT15")).visible)
         get(QStringLiteral("ptot15")).visible = false;
     senzaDifferenza(m_lordiLista, "TotMtPKL", {"ptot7", "ptot7b", "ptot10"});
-    // A work order without metres received leaves the list no received
-    // total to print, nor one to take the difference against.
-    if (metriCaricati() && m_caricoMancante && m_senzaCaricoNessunaDifferenza)
+    // Nor in yards does a list missing a work order's received metres have
+    // a received total or a difference (the conversion makes an empty one 0).
+    if (metriCaricati() && m_caricoMancante)
         for (const char *n : {"ptot5", "ptot7", "ptot7b"})
             setText(QString::fromLatin1(n), {});
 }

@@ -41,9 +41,6 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // no difference and no net, as the piece's row prints none (and no
     // checked total where no piece has one).
     m_totaliSenzaLordiVuoti = true;
-    // A work order without metres received recorded is no shortfall of its
-    // whole gross against the delivery notes.
-    m_senzaCaricoNessunaDifferenza = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));

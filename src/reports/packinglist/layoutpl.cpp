@@ -340,7 +340,12 @@ std::optional<Amount> larghezzaPL(const QString &testo)
 
 bool altezzaOltreDichiarataPL(const QString &rilevata, const QString &dichiarata)
 {
-    return larghezzaPL(rilevata).value_or(Amount()) > larghezzaPL(dichiarata).value_or(Amount());
+    // A width never declared (none, or the 0 of a box left alone) caps
+    // nothing: read as 0 it would blank the width the station measured.
+    const std::optional<Amount> d = larghezzaPL(dichiarata);
+    if (!d || !(*d > Amount()))
+        return false;
+    return larghezzaPL(rilevata).value_or(Amount()) > *d;
 }
 
 QString numeroPL(Amount v)

@@ -153,7 +153,8 @@ std::optional<Amount> importoPL(const QString &testo);
 std::optional<Amount> larghezzaPL(const QString &testo);
 // "alt.inferiori": a measured width above the declared one. Both read as
 // the fields show them, so a width kept with the point for its comma
-// ("148.5") is 148,5 cm, not the 1485 that would cap it.
+// ("148.5") is 148,5 cm, not the 1485 that would cap it. A piece without a
+// declared width (empty, not a number, 0) is never above it.
 bool altezzaOltreDichiarataPL(const QString &rilevata, const QString &dichiarata);
 // A plain regional number: no grouping, only the decimals needed ("-2,5").
 QString numeroPL(Amount v);

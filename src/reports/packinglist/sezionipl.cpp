@@ -2,6 +2,8 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/canvas/barcode.h"
+#include "platform/ui/prompt.h"
 
 #include <algorithm>
 #include <functional>
@@ -890,7 +892,17 @@ void codiceBarreListaPL(rpt::Report &r, const QDate &data, const QString &numero
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})
         r.get<rpt::Barcode>(QString::fromLatin1(n)).data = dati;
-    const bool stampato = richiesto && !dati.isEmpty();
+    // A number Code 39 does not carry as written (the small "x" of an
+    // extraction list's "x12A" would be read back as "X") would print a
+    // code that names no list: the list goes out without it, and says so.
+    const bool portabile =
+        dati.isEmpty() || draw::carriesAsWritten(r.get<rpt::Barcode>(QStringLiteral("bcode1")).symbology, dati);
+    if (richiesto && !portabile)
+        msgBox(QStringLiteral("Il numero della packing list %1 non si può scrivere nel codice a barre: la lista si "
+                              "stampa senza codice a barre.")
+                   .arg(numero.trimmed()),
+               Buttons::Ok, Icon::Warning, QStringLiteral("Packing List"));
+    const bool stampato = richiesto && !dati.isEmpty() && portabile;
     r.get(QStringLiteral("bcode1")).visible = stampato;
     r.get(QStringLiteral("bcode2")).visible = stampato;
     r.sectionNamed(QStringLiteral("GroupFooter1")).height = stampato ? 1765 : 765;

@@ -229,7 +229,9 @@ QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumero
 // The list footer's barcode pair ("bcode1", "bcode2" in "GroupFooter1") of
 // list `numero` dated `data` as stored: printed where the settings ask for
 // it (`richiesto`, BCBolla "s") and the list has a code (a date, a number
-// that is not "0"); the footer 1765 twips high with it, 765 without.
+// that is not "0") that Code 39 carries as written; the footer 1765 twips
+// high with it, 765 without. A code asked for that it does not carry is
+// said through the prompt service, and the list prints without it.
 void codiceBarreListaPL(rpt::Report &r, const QDate &data, const QString &numero, bool richiesto);
 // The piece identifier: the global number when IdPezza is "generale", else
 // the work order's progressive (its leading digits after the year, with its
