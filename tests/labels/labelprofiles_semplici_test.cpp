@@ -1,6 +1,7 @@
 // The simplified forms' engines, second and called, each a profile of the
 // one label engine, case by case.
 #include "labels/labelprofilestest.h"
+#include "quality/rigadifetto.h"
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,11 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"1200,3250:   10,00"_s, u"1200,3500:   12,50"_s, u"2000,3500:23456,78"_s}},
         {"a to below the from: negative length", Mini, tabella, righe({lblprofRow(u"BUCP"_s, u"15"_s, u"10"_s)}),
          "tabella", {u"2800,3250:   -5,00"_s}},
+        {"a row as the list writes it: a to of nine characters whole", Mini, tabella,
+         [](LabelData &d) {
+             d.righeDifetti = {*scriviRigaDifetto(u"BUCP"_s, Amount(10), *Amount::fromDouble(1234.5678))};
+         },
+         "tabella", {u"1200,3250:   10,00"_s, u"2000,3250: 1234,57"_s, u"2800,3250: 1224,57"_s}},
         {"size p scores 1, size K nothing", Mini, tabella,
          righe({lblprofRow(u"BUCp"_s, u"1"_s, u"2"_s), lblprofRow(u"BUCK"_s, u"3"_s, u"4"_s)}), "tabella",
          {u"3600,3250:p"_s, u"4800,3250:1"_s, u"3600,3500:K"_s}, {u"4800,3500:"_s}},
@@ -490,6 +496,15 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {}, {u"3000,0:0"_s}},
         {"no rows: frame, scale and the closing line", Fitt, mappa, {}, "mappa",
          {u"3100,1000:0"_s, u"3100,5000:100"_s, u"L 3000,1000,0,4000"_s}},
+        // A row as the station's list writes it: every value read from the
+        // column it stands in, none taking characters of the next one.
+        {"a row as the list writes it: the band across the positions it holds, not into its allowance", Fitt, mappa,
+         [](LabelData &d) {
+             d.campi[55] = u"100"_s;
+             d.righeDifetti = {*scriviRigaDifetto(u"BUCP"_s, Amount(10), Amount(20), Amount(20), Amount(60),
+                                                  Amount::fromDouble(12.3456))};
+         },
+         "mappa", {u"3100,1400:10"_s, u"L 1400,1400,800,0"_s}},
         {"the start metre and the description in German", Fitt, mappa, righe({buc}, 3), "mappa",
          {u"3100,1400:10"_s, u"1100,1400:Loch"_s}},
         {"language 4: no description on the map", Fitt, mappa, righe({buc}, 4), "mappa", {u"3100,1400:10"_s},
