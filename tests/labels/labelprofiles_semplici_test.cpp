@@ -349,6 +349,14 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"1200,3250:   10,00"_s, u"1200,3500:   12,50"_s, u"2000,3500:23456,78"_s}},
         {"a to below the from: negative length", Mini, tabella, righe({lblprofRow(u"BUCP"_s, u"15"_s, u"10"_s)}),
          "tabella", {u"2800,3250:   -5,00"_s}},
+        // A blank column is a value the defect does not have (rigadifetto.h):
+        // no 0,00 of its own, and no length worked out from it.
+        {"a row without its to-metre: the from alone, no to and no length", Mini, tabella,
+         righe({lblprofRow(u"BUCP"_s, u"10"_s, {})}), "tabella", {u"100,3250:BUC"_s, u"1200,3250:   10,00"_s},
+         {u"2000,3250:    0,00"_s, u"2800,3250:  -10,00"_s}},
+        {"a row without its from-metre: the to alone, no from and no length", Fitt, tabella,
+         righe({lblprofRow(u"BUCP"_s, {}, u"20"_s)}), "tabella", {u"2000,3250:   20,00"_s, u"3600,3250:P"_s},
+         {u"1200,3250:    0,00"_s, u"2800,3250:   20,00"_s}},
         {"a row as the list writes it: a to of nine characters whole", Mini, tabella,
          [](LabelData &d) {
              d.righeDifetti = {*scriviRigaDifetto(u"BUCP"_s, Amount(10), *Amount::fromDouble(1234.5678))};
