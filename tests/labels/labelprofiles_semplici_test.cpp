@@ -504,6 +504,21 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {}, {u"3000,0:0"_s}},
         {"no rows: frame, scale and the closing line", Fitt, mappa, {}, "mappa",
          {u"3100,1000:0"_s, u"3100,5000:100"_s, u"L 3000,1000,0,4000"_s}},
+        // A blank column is a metre the row does not have: drawn at metre 0
+        // or at width 0 it would show what nobody measured.
+        {"a defect without its from-metre has no place on the map", Fitt, mappa,
+         righe({lblprofRow(u"BUCP"_s, {}, u"20"_s)}), "mappa", {u"L 3000,1000,0,4000"_s},
+         {u"1100,1000:buco"_s, u"L 1000,1001,2000,0"_s}},
+        {"a defect without its from-metre on the continuation: listed with no length worked out", Fitt,
+         mappa + QStringList{u"LungPagMap=1"_s, u"MappaStGr=SI"_s},
+         righe({buc, lblprofRow(u"BUCP"_s, {}, u"20"_s)}), "mappa-seguito", {u"1100,100:buco (P)"_s},
+         {u"1100,100:buco (P - 20)"_s}},
+        {"a width reading without its value: its note and metre, no point of the trace", Mini, mappa,
+         righe({lblprofRow(u"ALT"_s, u"50"_s, {})}), "mappa", {u"1100,3000:Alt"_s, u"3100,3000:50"_s},
+         {u"L 3000,1000,-2000,2000"_s}},
+        {"a width reading without its metre has no place on the map", Fitt, mappa,
+         righe({lblprofRow(u"ALT"_s, {}, u"140"_s)}), "mappa", {u"L 3000,1000,0,4000"_s},
+         {u"1100,1000:Alt140"_s, u"L 3000,1000,-133,0"_s}},
         // A row as the station's list writes it: every value read from the
         // column it stands in, none taking characters of the next one.
         {"a row as the list writes it: the band across the positions it holds, not into its allowance", Fitt, mappa,
