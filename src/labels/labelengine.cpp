@@ -37,9 +37,11 @@ Amount lblengAmount(double v)
     return Amount::fromDouble(roundDecimal(v, 2)).value_or(Amount());
 }
 
+// Metres of a row in yards by the one conversion the fields use.
 double lblengYards(double metres)
 {
-    return roundDecimal(metres * 100.0 / 91.4, 2);
+    const std::optional<Amount> m = Amount::fromDouble(metres);
+    return m ? valoreRiga(MetriInYarde(DbValue(*m))) : 0.0;
 }
 
 QString lblengImporto(double v, int width)
