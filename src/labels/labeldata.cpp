@@ -46,8 +46,8 @@ std::optional<QString> DescrizioneDifetto::inLingua(int lingua, bool ripiego, bo
 
 bool isRigaMisura(const QString &row)
 {
-    const QString k = row.left(3).trimmed();
-    return k == u"ALT" || k == u"RAP" || k == u"STF" || k == u"STS" || k == u"SPA";
+    // The list's own test of its measure words: one list of them.
+    return rigaDiMisura(row.left(3).trimmed());
 }
 
 double valoreRiga(const QString &text)
