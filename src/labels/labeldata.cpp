@@ -46,8 +46,8 @@ std::optional<QString> DescrizioneDifetto::inLingua(int lingua, bool ripiego, bo
 
 bool isRigaMisura(const QString &row)
 {
-    const QString k = row.left(3).trimmed();
-    return k == u"ALT" || k == u"RAP" || k == u"STF" || k == u"STS" || k == u"SPA";
+    // The list's own test of its measure words: one list of them.
+    return rigaDiMisura(row.left(3).trimmed());
 }
 
 double valoreRiga(const QString &text)
@@ -58,20 +58,25 @@ double valoreRiga(const QString &text)
 RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, DescrizioneDifetto> *tabella)
 {
     RigaDifetto r;
-    r.campoCodice = row.mid(0, 7).trimmed();
-    r.da = row.mid(8, 10).trimmed();
-    r.a = row.mid(19, 10).trimmed();
-    r.inizioAltezza = row.mid(29, 10).trimmed();
-    r.fineAltezza = row.mid(39, 10).trimmed();
+    // Each value where the list writes it (rigadifetto.h): windows shifted
+    // by a character or two would take the first characters of the next
+    // column, the allowance's digits into the position across ("60" and
+    // "12,3456" read as 6012) or the to-metres' first digits into nothing.
+    auto colonna = [&row](ColonnaRiga c) { return row.mid(c.inizio, c.larghezza).trimmed(); };
+    r.campoCodice = colonna(ColonneRiga::Codice);
+    r.da = colonna(ColonneRiga::DaMetri);
+    r.a = colonna(ColonneRiga::AMetri);
+    r.inizioAltezza = colonna(ColonneRiga::DaOrdito);
+    r.fineAltezza = colonna(ColonneRiga::AOrdito);
     r.misura = isRigaMisura(row);
     // A defect's allowance stands in the last seven characters, after the
-    // positions across (characters 40-49). A row that ends there, or ends
-    // in blanks, has none stored: the last seven characters of the trimmed
-    // row would be the position across or the to-metres, printed as the
-    // allowance. A measure row keeps the end of its value.
+    // positions across. A row that ends there, or ends in blanks, has none
+    // stored: the last seven characters of the trimmed row would be the
+    // position across or the to-metres, printed as the allowance. A measure
+    // row keeps the end of its value.
     if (r.misura)
         r.bonifico = row.trimmed().right(7);
-    else if (row.size() > 49)
+    else if (row.size() > ColonneRiga::Bonifico.inizio)
         r.bonifico = row.right(7).trimmed();
     r.tipoMisura = row.left(3).trimmed();
     r.codice = r.campoCodice.left(r.campoCodice.size() - 1).trimmed();

@@ -122,14 +122,15 @@ struct LabelData {
 };
 
 // ------------------------------------------------------------ defect rows
-// The parts of a defect-list row, read by character positions (from 1).
+// The parts of a defect-list row, read by character positions (from 1) in
+// the columns the list writes (quality/rigadifetto.h).
 struct RigaDifetto {
     QString campoCodice;  // characters 1-7, trimmed
-    QString da;           // 9-18, trimmed
-    QString a;            // 20-29, trimmed
-    QString inizioAltezza; // 30-39, trimmed
-    QString fineAltezza;   // 40-49, trimmed
-    QString bonifico;     // a defect: the last seven characters when the row reaches past 49; a
+    QString da;           // 8-17, trimmed
+    QString a;            // 18-27, trimmed
+    QString inizioAltezza; // 28-37, trimmed
+    QString fineAltezza;   // 38-47, trimmed
+    QString bonifico;     // a defect: the last seven characters when the row reaches past 47; a
                           // measure: those of the trimmed row
     bool misura = false;  // ALT, RAP, STF, STS or SPA
     QString tipoMisura;   // the first three characters, trimmed

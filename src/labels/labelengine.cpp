@@ -37,9 +37,11 @@ Amount lblengAmount(double v)
     return Amount::fromDouble(roundDecimal(v, 2)).value_or(Amount());
 }
 
+// Metres of a row in yards by the one conversion the fields use.
 double lblengYards(double metres)
 {
-    return roundDecimal(metres * 100.0 / 91.4, 2);
+    const std::optional<Amount> m = Amount::fromDouble(metres);
+    return m ? valoreRiga(MetriInYarde(DbValue(*m))) : 0.0;
 }
 
 QString lblengImporto(double v, int width)
@@ -182,6 +184,13 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         if (x > 0)
             lblengPrintAt(c.p, x + tab, y, text);
     };
+    // A blank column is a metre the defect does not have (a Null stored
+    // value): its cell stays empty, never a 0,00, and no length is worked
+    // out from it. A back-side mark is still shown.
+    const bool haDa = !r.da.isEmpty(), haA = !r.a.isEmpty();
+    auto importo = [](bool presente, double v, int width) {
+        return presente ? lblengImporto(v, width) : QString(width + 3, u' ');
+    };
     QString daText;
     bool retro = r.retro && c.prof.segnoRetro;
     if (retro && c.prof.segnoRetroSoloConDescrizione) {
@@ -189,14 +198,17 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         retro = mode == u"SI" || mode == u"SI+" || (mode == u"SI++" && member == LblengMember::Primo);
     }
     if (retro && member == LblengMember::Primo)
-        daText = u"R"_s + lblengImporto(da, 4);
+        daText = u"R"_s + importo(haDa, da, 4);
     else if (retro && member == LblengMember::Overflow)
-        daText = u"R "_s + lblengImporto(da, 5);
+        daText = u"R "_s + importo(haDa, da, 5);
     else
-        daText = lblengImporto(da, 5);
-    column(u"DifDaXX"_s, daText);
-    column(u"Dif_AXX"_s, lblengImporto(a, 5));
-    column(u"DifLuXX"_s, lblengImporto(lu, 5));
+        daText = importo(haDa, da, 5);
+    if (haDa || retro)
+        column(u"DifDaXX"_s, daText);
+    if (haA)
+        column(u"Dif_AXX"_s, lblengImporto(a, 5));
+    if (haDa && haA)
+        column(u"DifLuXX"_s, lblengImporto(lu, 5));
     column(u"DifGRXX"_s, altRap ? QString() : r.taglia);
 
     QString bon;

@@ -41,7 +41,8 @@ QString lblengMapDescription(const EngineProfile &prof, const LayoutSection &lay
         return {};
     if ((lay.text(u"MappaStGr"_s) == u"SI") == prof.mappaStGrSoloDescrizione)
         return desc;
-    const double len = roundDecimal(valoreRiga(r.a) - valoreRiga(r.da), 4);
+    // No length from a metre the row does not have.
+    const double len = r.da.isEmpty() || r.a.isEmpty() ? 0.0 : roundDecimal(valoreRiga(r.a) - valoreRiga(r.da), 4);
     QString s = desc + u" ("_s + r.taglia;
     if (len > 0)
         s += u" - "_s + regional::numberText(len);
@@ -90,9 +91,9 @@ void lblengMeasurePoint(const LayoutSection &lay, PrinterObject &p, LblengMap &m
 {
     p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
     std::optional<double> y;
-    if (m.lm > 0)
+    if (m.lm > 0 && !r.da.isEmpty())
         y = m.y1 + (m.y2 - m.y1) * valoreRiga(r.da) / m.lm;
-    if (y && m.altDic > 0) {
+    if (y && m.altDic > 0 && !r.a.isEmpty()) {
         const double x = m.x1 + (m.x2 - m.x1) * valoreRiga(r.a) / m.altDic;
         p.line(m.px, m.py, x, *y);
         m.px = x;
@@ -155,6 +156,11 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
             lblengMeasurePoint(lay, p, m, r, sx);
             continue;
         }
+        // A row without its from-metre (a blank column: a Null stored
+        // metre) has no height on the map; at metre 0 it would stand where
+        // nothing was found. The table still lists it.
+        if (r.da.isEmpty())
+            continue;
         // The same scale as the fixed maps: one rule for every map of a piece.
         const ScalaRigaEtichetta sc = scalaRigaMappaEtichetta(h, wid, m.lm, m.w, divDL, da, a,
                                                               valoreRiga(r.inizioAltezza), valoreRiga(r.fineAltezza));
@@ -180,7 +186,8 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         if (r.tipoMisura == u"ALT") {
             p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
             const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
-            if (scale > 0) {
+            // A reading without its value is no width of 0.
+            if (scale > 0 && !r.a.isEmpty()) {
                 const double wx = wid * a / scale;
                 p.line(m.px, m.py, m.x1 + wx, t);
                 m.px = m.x1 + wx;
@@ -259,9 +266,9 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
             const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
             // The reading stands at its metre on the map's scale; without a
             // width to scale it by it is written with no point of the profile.
-            if (m.lm > 0) {
+            if (m.lm > 0 && !r.da.isEmpty()) {
                 const double wy = m.y1 + h * da / m.lm;
-                if (scale > 0) {
+                if (scale > 0 && !r.a.isEmpty()) {
                     const double wx = wid * a / scale;
                     p.line(m.px, m.py, m.x1 + wx, wy);
                     m.px = m.x1 + wx;

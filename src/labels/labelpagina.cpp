@@ -147,12 +147,18 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
                 return valore(key);
         }
     for (int n : lay.placedFields()) {
-        for (const QString &key : {fieldKey(u"CampoP_XX"_s, n), fieldKey(u"CampoP_YY"_s, n), repeatKey(u"RipDCampo"_s, n)})
+        for (const QString &key : {fieldKey(u"CampoP_XX"_s, n), fieldKey(u"CampoP_YY"_s, n)})
             if (fuori(lay.number(key), twip))
                 return valore(key);
         if (const QString key = fieldKey(u"DimFontCm"_s, n); fuori(lay.number(key), punto))
             return valore(key);
     }
+    // Every repeat distance, of a field placed or not: the basic station's
+    // second engine repeats the fields it does not place too, where the
+    // print position stands.
+    for (int n : lay.repeatedFields())
+        if (const QString key = repeatKey(u"RipDCampo"_s, n); fuori(lay.number(key), twip))
+            return valore(key);
     for (int c = 1; c <= 51; ++c)
         for (const QString &suffisso : {QString(), u"i"_s, u"f"_s, u"t"_s}) {
             const QString key = numberedKey(u"Label"_s, c) + suffisso;

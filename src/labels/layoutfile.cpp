@@ -306,6 +306,23 @@ QList<int> LayoutSection::placedFields() const
     return out;
 }
 
+QList<int> LayoutSection::repeatedFields() const
+{
+    QList<int> out;
+    for (const QString &k : m_file->keys(m_section)) {
+        if (!k.startsWith(u"ripdcampo"_s))
+            continue;
+        const QStringView digits = QStringView(k).mid(9);
+        bool ok = false;
+        const int n = digits.toInt(&ok);
+        // The field number as it stands, no zeros in front: the name read.
+        if (ok && n >= 0 && repeatKey(u"x"_s, n).mid(1) == digits && !out.contains(n))
+            out << n;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 QString LayoutSection::languageText(const QString &key, Lingua lingua) const
 {
     const QString suffix = linguaSuffix(lingua);

@@ -128,6 +128,9 @@ public:
     // The numbers of the fields the section places (a CampoP_XX or
     // CampoP_YY key), in ascending order: the fields worth looking at.
     QList<int> placedFields() const;
+    // The numbers of the fields the section gives a repeat distance
+    // (RipDCampo), in ascending order, placed or not.
+    QList<int> repeatedFields() const;
 
     // The value as read; empty when missing.
     QString text(const QString &key) const { return m_file->value(m_section, key); }

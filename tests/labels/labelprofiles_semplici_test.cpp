@@ -1,6 +1,7 @@
 // The simplified forms' engines, second and called, each a profile of the
 // one label engine, case by case.
 #include "labels/labelprofilestest.h"
+#include "quality/rigadifetto.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,9 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"a placed plain value and its repeats, a line and RipDCampo apart", Fitt,
          {u"DimFontCamp=10"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"RipNCampo5=2"_s, u"RipDCampo5=100"_s},
          campi({{5, u"v"_s}}), "campi", {u"1000,2000:v"_s, u"1000,2323:v"_s, u"1000,2647:v"_s}},
+        {"an unplaced field's repeat distance beyond the page: the layout refused, nothing drawn", Mini,
+         {u"Label01=10 00100 00200 T"_s, u"RipNCampo5=2"_s, u"RipDCampo5=1E20"_s}, campi({{5, u"v"_s}}), "@pagine",
+         {u"0"_s}},
         {"a layout value reads back at most 255 characters", Mini,
          {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05="_s + QString(300, u'A')}, {}, "campi",
          {u"1000,2000:"_s + QString(255, u'A')}},
@@ -348,6 +352,19 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"1200,3250:   10,00"_s, u"1200,3500:   12,50"_s, u"2000,3500:23456,78"_s}},
         {"a to below the from: negative length", Mini, tabella, righe({lblprofRow(u"BUCP"_s, u"15"_s, u"10"_s)}),
          "tabella", {u"2800,3250:   -5,00"_s}},
+        // A blank column is a value the defect does not have (rigadifetto.h):
+        // no 0,00 of its own, and no length worked out from it.
+        {"a row without its to-metre: the from alone, no to and no length", Mini, tabella,
+         righe({lblprofRow(u"BUCP"_s, u"10"_s, {})}), "tabella", {u"100,3250:BUC"_s, u"1200,3250:   10,00"_s},
+         {u"2000,3250:    0,00"_s, u"2800,3250:  -10,00"_s}},
+        {"a row without its from-metre: the to alone, no from and no length", Fitt, tabella,
+         righe({lblprofRow(u"BUCP"_s, {}, u"20"_s)}), "tabella", {u"2000,3250:   20,00"_s, u"3600,3250:P"_s},
+         {u"1200,3250:    0,00"_s, u"2800,3250:   20,00"_s}},
+        {"a row as the list writes it: a to of nine characters whole", Mini, tabella,
+         [](LabelData &d) {
+             d.righeDifetti = {*scriviRigaDifetto(u"BUCP"_s, Amount(10), *Amount::fromDouble(1234.5678))};
+         },
+         "tabella", {u"1200,3250:   10,00"_s, u"2000,3250: 1234,57"_s, u"2800,3250: 1224,57"_s}},
         {"size p scores 1, size K nothing", Mini, tabella,
          righe({lblprofRow(u"BUCp"_s, u"1"_s, u"2"_s), lblprofRow(u"BUCK"_s, u"3"_s, u"4"_s)}), "tabella",
          {u"3600,3250:p"_s, u"4800,3250:1"_s, u"3600,3500:K"_s}, {u"4800,3500:"_s}},
@@ -490,6 +507,30 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {}, {u"3000,0:0"_s}},
         {"no rows: frame, scale and the closing line", Fitt, mappa, {}, "mappa",
          {u"3100,1000:0"_s, u"3100,5000:100"_s, u"L 3000,1000,0,4000"_s}},
+        // A blank column is a metre the row does not have: drawn at metre 0
+        // or at width 0 it would show what nobody measured.
+        {"a defect without its from-metre has no place on the map", Fitt, mappa,
+         righe({lblprofRow(u"BUCP"_s, {}, u"20"_s)}), "mappa", {u"L 3000,1000,0,4000"_s},
+         {u"1100,1000:buco"_s, u"L 1000,1001,2000,0"_s}},
+        {"a defect without its from-metre on the continuation: listed with no length worked out", Fitt,
+         mappa + QStringList{u"LungPagMap=1"_s, u"MappaStGr=SI"_s},
+         righe({buc, lblprofRow(u"BUCP"_s, {}, u"20"_s)}), "mappa-seguito", {u"1100,100:buco (P)"_s},
+         {u"1100,100:buco (P - 20)"_s}},
+        {"a width reading without its value: its note and metre, no point of the trace", Mini, mappa,
+         righe({lblprofRow(u"ALT"_s, u"50"_s, {})}), "mappa", {u"1100,3000:Alt"_s, u"3100,3000:50"_s},
+         {u"L 3000,1000,-2000,2000"_s}},
+        {"a width reading without its metre has no place on the map", Fitt, mappa,
+         righe({lblprofRow(u"ALT"_s, {}, u"140"_s)}), "mappa", {u"L 3000,1000,0,4000"_s},
+         {u"1100,1000:Alt140"_s, u"L 3000,1000,-133,0"_s}},
+        // A row as the station's list writes it: every value read from the
+        // column it stands in, none taking characters of the next one.
+        {"a row as the list writes it: the band across the positions it holds, not into its allowance", Fitt, mappa,
+         [](LabelData &d) {
+             d.campi[55] = u"100"_s;
+             d.righeDifetti = {*scriviRigaDifetto(u"BUCP"_s, Amount(10), Amount(20), Amount(20), Amount(60),
+                                                  Amount::fromDouble(12.3456))};
+         },
+         "mappa", {u"3100,1400:10"_s, u"L 1400,1400,800,0"_s}},
         {"the start metre and the description in German", Fitt, mappa, righe({buc}, 3), "mappa",
          {u"3100,1400:10"_s, u"1100,1400:Loch"_s}},
         {"language 4: no description on the map", Fitt, mappa, righe({buc}, 4), "mappa", {u"3100,1400:10"_s},

@@ -27,7 +27,7 @@ using draw::Item;
 inline QString lblprofRow(const QString &code, const QString &da, const QString &a, const QString &x1 = {},
                           const QString &x2 = {}, const QString &tail = {})
 {
-    return code.leftJustified(7).left(7) + u' ' + da.rightJustified(10) + u' ' + a.rightJustified(10)
+    return code.leftJustified(7).left(7) + da.rightJustified(10) + a.rightJustified(10)
            + x1.rightJustified(10) + x2.rightJustified(10) + tail;
 }
 

@@ -36,7 +36,7 @@ inline QByteArray lscSection(const QStringList &lines)
 inline QString lscRow(const QString &code, const QString &da, const QString &a, const QString &x1 = {},
                       const QString &x2 = {}, const QString &bon = {})
 {
-    QString r = code.leftJustified(7).left(7) + u' ' + da.rightJustified(10) + u' ' + a.rightJustified(10)
+    QString r = code.leftJustified(7).left(7) + da.rightJustified(10) + a.rightJustified(10)
                 + x1.rightJustified(10) + x2.rightJustified(10);
     if (!bon.isEmpty())
         r += bon.rightJustified(7);

@@ -376,7 +376,7 @@ LabelData mdDemoLabelData()
     const char *codici[] = {"BUCP", "MACG", "NODM"};
     for (int i = 0; i < 9; ++i) {
         const QString da = QString::number(5 + i * 12), a = QString::number(5 + i * 12 + (i % 3));
-        d.righeDifetti << (QString::fromLatin1(codici[i % 3]).leftJustified(7) + u' ' + da.rightJustified(10) + u' '
+        d.righeDifetti << (QString::fromLatin1(codici[i % 3]).leftJustified(7) + da.rightJustified(10)
                            + a.rightJustified(10));
         d.descrizioniIt << d.tabellaDifetti.value(QString::fromLatin1(codici[i % 3]).left(3)).it;
     }

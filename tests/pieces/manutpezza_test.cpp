@@ -42,10 +42,10 @@ using draw::Item;
 
 // ------------------------------------------------------------ the engine
 
-// A defect-list row as the label data hold it (code 1-7, from 9-18, to 20-29).
+// A defect-list row as the list writes it (code 1-7, from 8-17, to 18-27).
 QString manutRiga(const QString &codice, const QString &da, const QString &a)
 {
-    return codice.leftJustified(7).left(7) + u' ' + da.rightJustified(10) + u' ' + a.rightJustified(10);
+    return codice.leftJustified(7).left(7) + da.rightJustified(10) + a.rightJustified(10);
 }
 
 struct ManutDisegno {
