@@ -379,6 +379,36 @@ TEST_P(Riepiloghi3Test, ACustomerKeptWithTheImportersBlankIsOneBlock)
         EXPECT_EQ(stampati(*l, QString::fromLatin1(c.controllo)), c.attesi) << c.controllo;
 }
 
+// The defect, heights and dye-bath summaries open a page per customer: a
+// customer kept with the importer's blank on one of its work orders is
+// still one customer, one header over all its pieces, where each spelling
+// opened a page of its own and the article's block came twice.
+TEST_P(Riepiloghi3Test, SummariesKeepACustomerKeptWithTheImportersBlankOnOnePage)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1001 ' WHERE KQ01_COD_NUMERO_KQ02 = '00000011'"_s))
+        << q.lastError().toStdString();
+    const struct {
+        const char *voce, *casella, *modulo, *cliente;
+    } casi[] = {
+        {"RDF01 - Lista Riepilogo difetti Ragg.Dispo", nullptr, "", "KQ01_CLIENTE"},
+        {"RDF02 - Lista Riepilogo difetti Analitica", nullptr, "", "KQ01_CLIENTE"},
+        {"RDF02 - Lista Riepilogo difetti Analitica", "RiepilogoAltezze", "", "KQ01_CLIENTE"},
+        {"RDF02 - Lista Riepilogo difetti Analitica", "chkRiepilogoBagni", "WJ", "Field3"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.voce) + " " + (c.casella ? c.casella : ""));
+        SelezioneStampa sel = selezione(QString::fromUtf8(c.voce));
+        if (c.casella)
+            sel.setCasella(QString::fromLatin1(c.casella), 1);
+        sel.setCampo(48, QString::fromLatin1(c.modulo));
+        const auto l = stampa(sel);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(stampati(*l, QString::fromLatin1(c.cliente)).size(), 1);
+        EXPECT_EQ(l->document().pages.size(), 1u);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(Riepiloghi3Test);
 
 } // namespace
