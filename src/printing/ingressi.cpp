@@ -238,7 +238,9 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
         // The empty supplier is a text that must find its work orders
         // rather than bind as Null; the work orders without one are a row
         // of the report of their own.
-        + (fornitore ? Frammento(u" AND S.KQ01_FORNITORE = ?)"_s, {testoDigitato(*fornitore)})
+        // The supplier also as kept with the importer's blank after it, as
+        // the report's row gathers both.
+        + (fornitore ? Frammento(u" AND S.KQ01_FORNITORE IN (?, ?))"_s, codiceComeSalvato(testoNonNullo(*fornitore)))
                      : Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s));
     const QString &sql = f.sql;
     const Params &p = f.params;

@@ -3,6 +3,7 @@
 #include "fixture_magazzino.h"
 
 #include "core/formregistry.h"
+#include "printing/dispatch.h"
 #include "platform/report/report.h"
 #include "platform/report/document.h"
 
@@ -325,6 +326,39 @@ TEST_P(QueryMagazzino, RiefoConsegnaCwhere1)
                           "KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s)
         + sel.consegne.cwhere1;
     EXPECT_EQ(righe(somma, u"METRI"_s), QStringList{u"100"_s});
+}
+
+// A supplier kept with the importer's blank after it on one work order is
+// the same supplier: one row whose shipped metres are those of both work
+// orders, where each spelling made a row with part of them.
+TEST_P(QueryMagazzino, RiefoUnFornitoreConLoSpazioDellImportatore)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FORNITORE = 'FORN1 ' WHERE KQ01_COD_NUMERO_KQ02 = '25000003'"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 1 WHERE KQ02_NUM_PEZZA = 301"_s))
+        << q.lastError().toStdString();
+    sel.setCampo(46, u"01/03/2025"_s);
+    sel.setCampo(47, u"31/03/2025"_s);
+    sel.voce = u"RIEFO - Riepilogo per fornitore "_s;
+    const stampe::QueryStampa r = costruisci(u"RIEFO"_s);
+    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+    stampe::EsitoStampa esito;
+    const auto l = stampe::preparaLayout(stampe::esecutoreDi(u"RIEFO"_s, Profilo::Completo, sel, imp, r), sel, r, esito);
+    ASSERT_TRUE(l) << esito.errore.toStdString();
+    const rpt::RunResult run = l->run();
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    const struct {
+        const char *campo;
+        QStringList attesi;
+    } casi[] = {
+        {"Field4", {u"FORN1"_s}},
+        {"Field5", {u"110,00"_s}},
+        {"fspedito", {u"110,00"_s}},
+        {"freso", {u"0,00"_s}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(c.campo)), c.attesi) << c.campo;
 }
 
 // A piece not yet inspected comes into stock on its work order's date

@@ -6,6 +6,7 @@
 #include "core/formregistry.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/db/testodigitato.h"
 #include "platform/report/format.h"
 
 #include <stdexcept>
@@ -96,8 +97,9 @@ Amount ActRIEFO::somma(const std::optional<QString> &fornitore, bool conTracking
     sql += condizione.trimmed().isEmpty() ? u" WHERE "_s : condizione + u" AND "_s;
     Params p = parametri;
     if (fornitore) {
-        sql += u"KQ01_FORNITORE = ? AND "_s;
-        p << *fornitore;
+        // Also as kept with the importer's blank after it: the row is both.
+        sql += u"KQ01_FORNITORE IN (?, ?) AND "_s;
+        p << codiceComeSalvato(testoNonNullo(*fornitore));
     } else {
         sql += u"KQ01_FORNITORE IS NULL AND "_s;
     }
