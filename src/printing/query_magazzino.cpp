@@ -178,9 +178,12 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
         return queryConErrore(err);
     // The reduced form has no quality-norm split: one group for all rows.
     const bool perNorma = ctx.profilo == Profilo::Completo && sel.spuntata(QStringLiteral("chkConNorma"));
-    // Piece times are seconds; the statistics show whole minutes.
+    // Piece times are seconds; the statistics show whole minutes. Every
+    // piece joined counts, one stored without a global number too, as its
+    // metres do: a piece always carries its work order's code, a work order
+    // without pieces none.
     Frammento q(QStringLiteral("SELECT %1 AS STAMPA, KQ01_CLIENTE AS CLIENTE, KQ01_CODDES AS RAGSOC, "
-                               "KQ01_COD_NUMERO_KQ02 AS DISPO, COUNT(KQ02_NUM_PEZZA) AS PEZZE, "
+                               "KQ01_COD_NUMERO_KQ02 AS DISPO, COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE, "
                                "SUM(KQ02_MT_LORDI) AS METRI, ROUND(SUM(KQ02_TEMPO_NET) / 60.0, 0) AS TEMPO, "
                                "ROUND(SUM(KQ02_TEMPO_LAV) / 60.0, 0) AS TEMPOL%2 ")
                     .arg(perNorma ? QStringLiteral("'N.' || KQ01_NORMA") : QStringLiteral("'OK'"),

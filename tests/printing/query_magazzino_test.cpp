@@ -194,6 +194,18 @@ TEST_P(QueryMagazzino, RigheAttese)
     }
 }
 
+// A piece stored without a global number is still one of the work order's
+// pieces: the statistics count it beside its metres, where the count left
+// it out and printed fewer pieces than the metres were made of.
+TEST_P(QueryMagazzino, StcomContaLaPezzaSenzaNumeroGenerale)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = 103"_s))
+        << q.lastError().toStdString();
+    EXPECT_EQ(colonna(u"STCOM"_s, u"PEZZE"_s), (QStringList{u"3"_s, u"2"_s}));
+    EXPECT_EQ(colonna(u"STCOM"_s, u"METRI"_s), (QStringList{u"155"_s, u"100"_s}));
+}
+
 // Work order 2500008 keeps its code in both spellings on its pieces
 // (dispoNellAltraScrittura): the stock, statistics, delivery-note and
 // packing-list prints find each piece's work order.
