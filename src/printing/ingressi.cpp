@@ -13,7 +13,6 @@
 #include "labels/stampacartellino.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
-#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
@@ -239,9 +238,11 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
         // rather than bind as Null; the work orders without one are a row
         // of the report of their own.
         // The supplier also as kept with the importer's blank after it, as
-        // the report's row gathers both.
-        + (fornitore ? Frammento(u" AND S.KQ01_FORNITORE IN (?, ?))"_s, codiceComeSalvato(testoNonNullo(*fornitore)))
-                     : Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s));
+        // the report's row gathers both; the empty one with those of blanks
+        // only.
+        + (!fornitore                   ? Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s)
+           : fornitore->trimmed().isEmpty() ? Frammento(u" AND TRIM(S.KQ01_FORNITORE) = '')"_s)
+                                        : Frammento(u" AND S.KQ01_FORNITORE IN (?, ?))"_s, codiceComeSalvato(*fornitore)));
     const QString &sql = f.sql;
     const Params &p = f.params;
     const std::optional<DbValue> v = RitornoChecked(sql, p, conn);

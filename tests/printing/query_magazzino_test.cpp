@@ -342,35 +342,48 @@ TEST_P(QueryMagazzino, RiefoConsegnaCwhere1)
 
 // A supplier kept with the importer's blank after it on one work order is
 // the same supplier: one row whose shipped metres are those of both work
-// orders, where each spelling made a row with part of them.
+// orders, where each spelling made a row with part of them. So is the
+// empty supplier and one of blanks only, the row of the two work orders.
 TEST_P(QueryMagazzino, RiefoUnFornitoreConLoSpazioDellImportatore)
 {
-    Query q(conn());
-    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FORNITORE = 'FORN1 ' WHERE KQ01_COD_NUMERO_KQ02 = '25000003'"_s))
-        << q.lastError().toStdString();
-    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 1 WHERE KQ02_NUM_PEZZA = 301"_s))
-        << q.lastError().toStdString();
-    sel.setCampo(46, u"01/03/2025"_s);
-    sel.setCampo(47, u"31/03/2025"_s);
-    sel.voce = u"RIEFO - Riepilogo per fornitore "_s;
-    const stampe::QueryStampa r = costruisci(u"RIEFO"_s);
-    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
-    stampe::EsitoStampa esito;
-    const auto l = stampe::preparaLayout(stampe::esecutoreDi(u"RIEFO"_s, Profilo::Completo, sel, imp, r), sel, r, esito);
-    ASSERT_TRUE(l) << esito.errore.toStdString();
-    const rpt::RunResult run = l->run();
-    ASSERT_TRUE(run.ok) << run.error.toStdString();
     const struct {
-        const char *campo;
-        QStringList attesi;
+        const char *nome, *primo, *terzo, *stampato;
     } casi[] = {
-        {"Field4", {u"FORN1"_s}},
-        {"Field5", {u"110,00"_s}},
-        {"fspedito", {u"110,00"_s}},
-        {"freso", {u"0,00"_s}},
+        {"importer's blank", "FORN1", "FORN1 ", "FORN1"},
+        {"blanks only", "", "   ", ""},
     };
-    for (const auto &c : casi)
-        EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(c.campo)), c.attesi) << c.campo;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        for (const auto &[dispo, fornitore] : {std::pair{"25000001", c.primo}, std::pair{"25000003", c.terzo}})
+            ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FORNITORE = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                               {DbValue(QString::fromLatin1(fornitore)), DbValue(QString::fromLatin1(dispo))}))
+                << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 1 WHERE KQ02_NUM_PEZZA = 301"_s))
+            << q.lastError().toStdString();
+        sel.setCampo(46, u"01/03/2025"_s);
+        sel.setCampo(47, u"31/03/2025"_s);
+        sel.voce = u"RIEFO - Riepilogo per fornitore "_s;
+        const stampe::QueryStampa r = costruisci(u"RIEFO"_s);
+        ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+        EXPECT_EQ(colonna(u"RIEFO"_s, u"FORNITORE"_s), QStringList{QString::fromLatin1(c.stampato)});
+        stampe::EsitoStampa esito;
+        const auto l =
+            stampe::preparaLayout(stampe::esecutoreDi(u"RIEFO"_s, Profilo::Completo, sel, imp, r), sel, r, esito);
+        ASSERT_TRUE(l) << esito.errore.toStdString();
+        const rpt::RunResult run = l->run();
+        ASSERT_TRUE(run.ok) << run.error.toStdString();
+        const struct {
+            const char *campo;
+            QStringList attesi;
+        } campi[] = {
+            {"Field5", {u"110,00"_s}},
+            {"fspedito", {u"110,00"_s}},
+            {"freso", {u"0,00"_s}},
+        };
+        for (const auto &f : campi)
+            EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(f.campo)), f.attesi) << f.campo;
+    }
 }
 
 // A piece not yet inspected comes into stock on its work order's date
