@@ -13,7 +13,6 @@
 #include "labels/stampacartellino.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
-#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
@@ -238,8 +237,12 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
         // The empty supplier is a text that must find its work orders
         // rather than bind as Null; the work orders without one are a row
         // of the report of their own.
-        + (fornitore ? Frammento(u" AND S.KQ01_FORNITORE = ?)"_s, {testoDigitato(*fornitore)})
-                     : Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s));
+        // The supplier also as kept with the importer's blank after it, as
+        // the report's row gathers both; the empty one with those of blanks
+        // only.
+        + (!fornitore                   ? Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s)
+           : fornitore->trimmed().isEmpty() ? Frammento(u" AND TRIM(S.KQ01_FORNITORE) = '')"_s)
+                                        : Frammento(u" AND S.KQ01_FORNITORE IN (?, ?))"_s, codiceComeSalvato(*fornitore)));
     const QString &sql = f.sql;
     const Params &p = f.params;
     const std::optional<DbValue> v = RitornoChecked(sql, p, conn);

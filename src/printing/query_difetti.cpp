@@ -3,6 +3,7 @@
 // rate per article and the dye baths per article. Every typed value is bound.
 #include "query_difetti.h"
 
+#include "clienti.h"
 #include "frammenti.h"
 #include "reports/defects/riep1_difetti.h"
 
@@ -377,13 +378,17 @@ QueryStampa Query_DIFE5(ContestoQuery &ctx)
         return q;
     const Frammento condizioni = Frammento(u" "_s) + selezioneRiepilogo(ctx, *date);
     ctx.sel.consegne.lblqr = condizioni;
-    // One row per block: its spelling needs no partition.
+    // One row per block: its spelling needs no partition. A customer kept
+    // with the importer's blank after its code is the same customer, one
+    // block whose bands the layout reads under either spelling.
     const QString articolo = chiaveGruppo(u"KQ01_ARTICOLO"_s);
-    q.query = Frammento(u" SELECT MIN("_s + ctx.dialect.exactSortKey(trimmata(u"KQ01_ARTICOLO"_s))
-                        + u") AS ARTICOLO, KQ01_CLIENTE AS Cliente "_s + kSchedeDellePezze
+    const QString cliente = clienteComeCodice(ctx.dialect, u"KQ01_CLIENTE"_s);
+    q.query = Frammento(u" SELECT MIN("_s + ctx.dialect.exactSortKey(trimmata(u"KQ01_ARTICOLO"_s)) + u") AS ARTICOLO, MIN("_s
+                        + ctx.dialect.exactSortKey(u"RTRIM(KQ01_CLIENTE)"_s) + u") AS Cliente "_s + kSchedeDellePezze
                         + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s);
     q.query += condizioni;
-    q.query += u" GROUP BY "_s + articolo + u", KQ01_CLIENTE ORDER BY KQ01_CLIENTE, "_s + articolo + u" NULLS FIRST"_s;
+    q.query += u" GROUP BY "_s + articolo + u", "_s + cliente + u" ORDER BY "_s + cliente + u", "_s + articolo
+               + u" NULLS FIRST"_s;
     return q;
 }
 

@@ -178,9 +178,12 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
         return queryConErrore(err);
     // The reduced form has no quality-norm split: one group for all rows.
     const bool perNorma = ctx.profilo == Profilo::Completo && sel.spuntata(QStringLiteral("chkConNorma"));
-    // Piece times are seconds; the statistics show whole minutes.
+    // Piece times are seconds; the statistics show whole minutes. Every
+    // piece joined counts, one stored without a global number too, as its
+    // metres do: a piece always carries its work order's code, a work order
+    // without pieces none.
     Frammento q(QStringLiteral("SELECT %1 AS STAMPA, KQ01_CLIENTE AS CLIENTE, KQ01_CODDES AS RAGSOC, "
-                               "KQ01_COD_NUMERO_KQ02 AS DISPO, COUNT(KQ02_NUM_PEZZA) AS PEZZE, "
+                               "KQ01_COD_NUMERO_KQ02 AS DISPO, COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE, "
                                "SUM(KQ02_MT_LORDI) AS METRI, ROUND(SUM(KQ02_TEMPO_NET) / 60.0, 0) AS TEMPO, "
                                "ROUND(SUM(KQ02_TEMPO_LAV) / 60.0, 0) AS TEMPOL%2 ")
                     .arg(perNorma ? QStringLiteral("'N.' || KQ01_NORMA") : QStringLiteral("'OK'"),
@@ -327,8 +330,12 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
     // something to show whichever date is chosen; a class no piece counted
     // adds nothing rather than emptying the count.
     const bool consegna = sel.opzione(QStringLiteral("opdtddt")) == 1;
+    // A supplier kept with the blank an importer leaves after it is the
+    // same supplier, compared as a customer's code is: one row, whose sums
+    // the layout reads under either spelling, shown without the blank.
+    const QString fornitore = clienteComeCodice(ctx.dialect, QStringLiteral("KQ01_FORNITORE"));
     Frammento q(QStringLiteral(
-        "SELECT KQ01_FORNITORE AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
+        "SELECT MIN(%3) AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
         "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS BonificoDichirato, "
         "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
         "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
@@ -336,12 +343,13 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
                     .arg(consegna ? QStringLiteral("(SUM(KQ02_MT_DICHIAR) - SUM(KQ02_MT_LORDI))")
                                   : QStringLiteral("(SUM(KQ02_MT_LORDI) - SUM(KQ02_MT_DICHIAR))"),
                          consegna ? QStringLiteral("(SUM(KQ02_BONCONC) - SUM(KQ02_BONIFICO))")
-                                  : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"))
+                                  : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"),
+                         ctx.dialect.exactSortKey(QStringLiteral("RTRIM(KQ01_FORNITORE)")))
                 + kPezzeDispo + kJoinPL + kJoinBolla);
     Frammento dove = comeWhere(dateBolla(sel, *da, *a));
     dove += clientiDopo(ctx, QStringLiteral(" AND"));
     q += dove;
-    q += QStringLiteral(" GROUP BY KQ01_FORNITORE");
+    q += QStringLiteral(" GROUP BY ") + fornitore;
     sel.consegne.cwhere1 = dove;
     return queryDa(q);
 }

@@ -55,10 +55,13 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     // Under each operator it heads each inspection day: the day comes
     // before the work order, or a day of two work orders with another day
     // between them was headed twice, its pieces parted. A piece without a
-    // day leads its operator's pieces, on either engine.
-    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, %1, KQ02_DATA_LAV NULLS FIRST, "
+    // day leads its operator's pieces, on either engine. The day by the day
+    // alone: a station dates a piece with the time it was finished, and the
+    // pieces of one day go by work order, not by the hour.
+    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, %1, %2 NULLS FIRST, "
                         "KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ")
-             .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ02_OPERATORE_KQ06")));
+             .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ02_OPERATORE_KQ06")),
+                  ctx.dialect.dateOnly(QStringLiteral("KQ02_DATA_LAV")));
     return queryDa(q);
 }
 

@@ -271,6 +271,10 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
         const QString c = QString::fromLatin1(colonna);
         return u", "_s + c + u" NULLS FIRST, "_s + ctx.dialect.exactSortKey(c);
     };
+    // The summaries open a page per customer: a customer kept with the
+    // importer's blank after its code is the same one, its work orders'
+    // articles among each other's rather than in a second run of them.
+    const QString perCliente = u" ORDER BY "_s + clienteComeCodice(ctx.dialect, u"KQ01_CLIENTE"_s);
     QString ordine;
     // The grouping MyDiv opens a group at each change of its text as stored
     // too: in the defect list and the dye-bath summaries it is followed by
@@ -278,10 +282,10 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     // progressive and each run prints its own partial metres.
     bool raggruppamentoComeScritto = false;
     if (sel.spuntata(u"RiepilogoAltezze"_s))
-        ordine = u" ORDER BY KQ01_CLIENTE"_s + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
+        ordine = perCliente + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
                  + u", KQ02_ALTEZZA_P NULLS FIRST "_s;
     else if (bagni && (modulo == u"TALIMA"_s || modulo == u"WJ"_s)) {
-        ordine = u" ORDER BY KQ01_CLIENTE"_s;
+        ordine = perCliente;
         if (modulo == u"TALIMA"_s)
             ordine += testo("KQ01_RD2") + testo("KQ01_ORDINE");
         ordine += testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
@@ -294,7 +298,7 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
         // where they alternated by progressive, a group and a total for each
         // run of them.
         raggruppamentoComeScritto = true;
-        ordine = u" ORDER BY KQ01_CLIENTE"_s + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
+        ordine = perCliente + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
                  + u", "_s + (sel.codice() == u"RDF01"_s ? u"KQ01_COD_NUMERO_KQ02, "_s : QString())
                  + u"KQ02_SCELTA NULLS FIRST"_s + testo("KQ02_BAGNO") + u" "_s;
     }

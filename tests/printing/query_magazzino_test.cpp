@@ -3,6 +3,7 @@
 #include "fixture_magazzino.h"
 
 #include "core/formregistry.h"
+#include "printing/dispatch.h"
 #include "platform/report/report.h"
 #include "platform/report/document.h"
 
@@ -193,6 +194,18 @@ TEST_P(QueryMagazzino, RigheAttese)
     }
 }
 
+// A piece stored without a global number is still one of the work order's
+// pieces: the statistics count it beside its metres, where the count left
+// it out and printed fewer pieces than the metres were made of.
+TEST_P(QueryMagazzino, StcomContaLaPezzaSenzaNumeroGenerale)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = 103"_s))
+        << q.lastError().toStdString();
+    EXPECT_EQ(colonna(u"STCOM"_s, u"PEZZE"_s), (QStringList{u"3"_s, u"2"_s}));
+    EXPECT_EQ(colonna(u"STCOM"_s, u"METRI"_s), (QStringList{u"155"_s, u"100"_s}));
+}
+
 // Work order 2500008 keeps its code in both spellings on its pieces
 // (dispoNellAltraScrittura): the stock, statistics, delivery-note and
 // packing-list prints find each piece's work order.
@@ -325,6 +338,52 @@ TEST_P(QueryMagazzino, RiefoConsegnaCwhere1)
                           "KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s)
         + sel.consegne.cwhere1;
     EXPECT_EQ(righe(somma, u"METRI"_s), QStringList{u"100"_s});
+}
+
+// A supplier kept with the importer's blank after it on one work order is
+// the same supplier: one row whose shipped metres are those of both work
+// orders, where each spelling made a row with part of them. So is the
+// empty supplier and one of blanks only, the row of the two work orders.
+TEST_P(QueryMagazzino, RiefoUnFornitoreConLoSpazioDellImportatore)
+{
+    const struct {
+        const char *nome, *primo, *terzo, *stampato;
+    } casi[] = {
+        {"importer's blank", "FORN1", "FORN1 ", "FORN1"},
+        {"blanks only", "", "   ", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        for (const auto &[dispo, fornitore] : {std::pair{"25000001", c.primo}, std::pair{"25000003", c.terzo}})
+            ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FORNITORE = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                               {DbValue(QString::fromLatin1(fornitore)), DbValue(QString::fromLatin1(dispo))}))
+                << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 1 WHERE KQ02_NUM_PEZZA = 301"_s))
+            << q.lastError().toStdString();
+        sel.setCampo(46, u"01/03/2025"_s);
+        sel.setCampo(47, u"31/03/2025"_s);
+        sel.voce = u"RIEFO - Riepilogo per fornitore "_s;
+        const stampe::QueryStampa r = costruisci(u"RIEFO"_s);
+        ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+        EXPECT_EQ(colonna(u"RIEFO"_s, u"FORNITORE"_s), QStringList{QString::fromLatin1(c.stampato)});
+        stampe::EsitoStampa esito;
+        const auto l =
+            stampe::preparaLayout(stampe::esecutoreDi(u"RIEFO"_s, Profilo::Completo, sel, imp, r), sel, r, esito);
+        ASSERT_TRUE(l) << esito.errore.toStdString();
+        const rpt::RunResult run = l->run();
+        ASSERT_TRUE(run.ok) << run.error.toStdString();
+        const struct {
+            const char *campo;
+            QStringList attesi;
+        } campi[] = {
+            {"Field5", {u"110,00"_s}},
+            {"fspedito", {u"110,00"_s}},
+            {"freso", {u"0,00"_s}},
+        };
+        for (const auto &f : campi)
+            EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(f.campo)), f.attesi) << f.campo;
+    }
 }
 
 // A piece not yet inspected comes into stock on its work order's date

@@ -4,6 +4,9 @@
 // of the stock family.
 #include "fixture_magazzino.h"
 
+#include "printing/dispatch.h"
+#include "platform/report/document.h"
+#include "platform/report/report.h"
 #include "platform/ui/prompt.h"
 
 #include <functional>
@@ -261,6 +264,33 @@ TEST_P(QueryPezze, PezzePerOperatoreUnGruppoPerGiorno)
         << q.lastError().toStdString();
     sel.setCampo(54, u"OP1"_s);
     EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s, u"201"_s, u"102"_s}));
+}
+
+// A station dates a piece with the time it was finished: the pieces of one
+// day are one day under their operator, in work-order order, where each
+// time of the day headed a day of its own.
+TEST_P(QueryPezze, PezzePerOperatoreIlGiornoConLOra)
+{
+    const struct {
+        int numero;
+        QTime ora;
+    } pezze[] = {{101, {8, 0}}, {201, {9, 30}}, {102, {10, 0}}};
+    Query q(conn());
+    for (const auto &p : pezze)
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'OP1', KQ02_DATA_LAV = ? WHERE KQ02_NUM_PEZZA = ?"_s,
+                           {DbValue(QDateTime(QDate(2025, 3, 11), p.ora)), DbValue(p.numero)}))
+            << q.lastError().toStdString();
+    sel.setCampo(54, u"OP1"_s);
+    sel.voce = u"PZOPE - Riepilogo Pezze per Operatore"_s;
+    const stampe::QueryStampa r = costruisci(u"PZOPE"_s);
+    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+    stampe::EsitoStampa esito;
+    const auto l = stampe::preparaLayout(stampe::esecutoreDi(u"PZOPE"_s, Profilo::Completo, sel, imp, r), sel, r, esito);
+    ASSERT_TRUE(l) << esito.errore.toStdString();
+    const rpt::RunResult run = l->run();
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"Field75"_s), QStringList{u"11/03/2025"_s});
+    EXPECT_EQ(rpt::texts(l->document(), u"Field73"_s), (QStringList{u"25000001"_s, u"25000001"_s, u"25000002"_s}));
 }
 
 // A work order whose code was stored with the blank after it an importer

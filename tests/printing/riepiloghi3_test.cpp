@@ -352,6 +352,63 @@ TEST_P(Riepiloghi3Test, AllowanceBandsRefuseALimitThatIsNotANumber)
     }
 }
 
+// A customer kept with the blank an importer leaves after its code is the
+// same customer: its article is one block of the defect rates, whose metres
+// and bands cover the work orders under either spelling, where each
+// spelling made a block with its own share of them.
+TEST_P(Riepiloghi3Test, ACustomerKeptWithTheImportersBlankIsOneBlock)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1001 ' WHERE KQ01_COD_NUMERO_KQ02 = '00000012'"_s))
+        << q.lastError().toStdString();
+    SelezioneStampa sel = selezione(u"DIFE5 - Riepilogo difettosità per articolo"_s);
+    sel.setTesto(u"Txtfascia1"_s, u"10"_s);
+    sel.setTesto(u"txtfascia2"_s, u"20"_s);
+    const auto l = stampa(sel);
+    ASSERT_TRUE(l);
+    const struct {
+        const char *controllo;
+        QStringList attesi;
+    } casi[] = {
+        {"Field54", {u"RDIP"_s}},
+        {"Field56", {u"400,00"_s}},
+        {"mtf1", {u"400,00"_s}}, // no allowance percentage: the first band
+        {"PF1", {u"100,00"_s}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(stampati(*l, QString::fromLatin1(c.controllo)), c.attesi) << c.controllo;
+}
+
+// The defect, heights and dye-bath summaries open a page per customer: a
+// customer kept with the importer's blank on one of its work orders is
+// still one customer, one header over all its pieces, where each spelling
+// opened a page of its own and the article's block came twice.
+TEST_P(Riepiloghi3Test, SummariesKeepACustomerKeptWithTheImportersBlankOnOnePage)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1001 ' WHERE KQ01_COD_NUMERO_KQ02 = '00000011'"_s))
+        << q.lastError().toStdString();
+    const struct {
+        const char *voce, *casella, *modulo, *cliente;
+    } casi[] = {
+        {"RDF01 - Lista Riepilogo difetti Ragg.Dispo", nullptr, "", "KQ01_CLIENTE"},
+        {"RDF02 - Lista Riepilogo difetti Analitica", nullptr, "", "KQ01_CLIENTE"},
+        {"RDF02 - Lista Riepilogo difetti Analitica", "RiepilogoAltezze", "", "KQ01_CLIENTE"},
+        {"RDF02 - Lista Riepilogo difetti Analitica", "chkRiepilogoBagni", "WJ", "Field3"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.voce) + " " + (c.casella ? c.casella : ""));
+        SelezioneStampa sel = selezione(QString::fromUtf8(c.voce));
+        if (c.casella)
+            sel.setCasella(QString::fromLatin1(c.casella), 1);
+        sel.setCampo(48, QString::fromLatin1(c.modulo));
+        const auto l = stampa(sel);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(stampati(*l, QString::fromLatin1(c.cliente)).size(), 1);
+        EXPECT_EQ(l->document().pages.size(), 1u);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(Riepiloghi3Test);
 
 } // namespace

@@ -22,6 +22,9 @@ ActListaRiepilogoAlt::ActListaRiepilogoAlt()
     impostaCornice(ph, VarianteCornice::Protetta);
 
     Section &cli = addGroupHeader(u"GroupPackingList"_s, u"KQ01_CLIENTE"_s, 1900);
+    // A customer kept with the importer's blank after its code is the same
+    // customer, as the rows come ordered by the bare code.
+    cli.groupKeyAsCode = true;
     cli.newPageBefore = true;
     Picture &logo = cli.add<Picture>(u"Image1"_s, {800, 0, 2200, 900});
     Label &titolo = cli.addLabel(u"Label1"_s, {3200, 200, 5000, 400}, u"RIEPILOGO ALTEZZE"_s);

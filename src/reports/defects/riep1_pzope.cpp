@@ -40,7 +40,10 @@ ActPzOpe::ActPzOpe()
         {7900, 2000, u"Bagno"_s, u"Field71"_s, u"KQ02_BAGNO"_s},
     };
     Section &g2 = addGroupHeader(u"GroupHeader2"_s, u"KQ02_DATA_LAV"_s, 855);
-    g2.addField(u"Field75"_s, {1000, 100, 2500, 280}, u"KQ02_DATA_LAV"_s).font = grassetto;
+    // A station dates a piece with the time it was finished: one day heads
+    // all the pieces of that day.
+    g2.groupKeyByDay = true;
+    g2.addField(u"Field75"_s, {1000, 100, 2500, 280}, u"KQ02_DATA_LAV"_s, u"dd/mm/yyyy"_s).font = grassetto;
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 300);
     int n = 0;
     for (const Colonna &c : colonne) {

@@ -107,6 +107,11 @@ ActDife5::ActDife5()
             const DbValue cliente = value(u"CLIENTE"_s);
             if (cliente.isNull()) {
                 sql += u" AND KQ01_CLIENTE IS NULL"_s;
+            } else if (cliente.isText()) {
+                // The customer's code also as kept with the importer's
+                // blank after it: the data source's block holds both.
+                sql += u" AND KQ01_CLIENTE IN (?, ?)"_s;
+                p.append(codiceComeSalvato(cliente.text()));
             } else {
                 sql += u" AND KQ01_CLIENTE = ?"_s;
                 p.append(cliente);

@@ -74,6 +74,9 @@ ActListaRiepilogoDifetti01::ActListaRiepilogoDifetti01()
     impostaCornice(ph, VarianteCornice::ConCodice);
 
     Section &cliente = addGroupHeader(u"GroupPackingList"_s, u"KQ01_CLIENTE"_s, 900);
+    // A customer kept with the importer's blank after its code is the same
+    // customer: one page, as the rows come ordered by the bare code.
+    cliente.groupKeyAsCode = true;
     cliente.newPageBefore = true;
     rdf01Didascalia(cliente, u"Label1"_s, {800, 550, 1000, 255});
     rdf01Campo(cliente, u"KQ01_CLIENTE"_s, {800, 820, 1000, 255}, u"KQ01_CLIENTE"_s).font = kRdf01Grassetto;

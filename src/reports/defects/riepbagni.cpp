@@ -94,10 +94,13 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     // Order texts are the customers' own and repeat from one customer to
     // the next: under Talima the customer still closes its orders, or the
     // next customer's pieces would sum under the last order's header.
+    // A customer kept with the importer's blank after its code is the same
+    // customer, as the rows come ordered by the bare code.
     if (talima)
-        addGroupHeader(u"GroupCliente"_s, u"KQ01_CLIENTE"_s, 0);
+        addGroupHeader(u"GroupCliente"_s, u"KQ01_CLIENTE"_s, 0).groupKeyAsCode = true;
     // Customer header (Talima: customer order header).
     Section &cli = addGroupHeader(u"GroupPackingList"_s, talima ? u"KQ01_ORDINE"_s : u"KQ01_CLIENTE"_s, 1845);
+    cli.groupKeyAsCode = !talima;
     cli.newPageBefore = true;
     Picture &logo = cli.add<Picture>(u"Image1"_s, {800, 100, 2200, 900});
     Label &titolo = cli.addLabel(u"Label13"_s, {3400, 300, 5000, 400}, u"RIEPILOGO BAGNI"_s);

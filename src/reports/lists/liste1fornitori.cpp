@@ -95,9 +95,13 @@ Amount ActRIEFO::somma(const std::optional<QString> &fornitore, bool conTracking
                     "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s;
     sql += condizione.trimmed().isEmpty() ? u" WHERE "_s : condizione + u" AND "_s;
     Params p = parametri;
-    if (fornitore) {
-        sql += u"KQ01_FORNITORE = ? AND "_s;
-        p << *fornitore;
+    if (fornitore && fornitore->trimmed().isEmpty()) {
+        // The empty supplier's row holds the suppliers of blanks only too.
+        sql += u"TRIM(KQ01_FORNITORE) = '' AND "_s;
+    } else if (fornitore) {
+        // Also as kept with the importer's blank after it: the row is both.
+        sql += u"KQ01_FORNITORE IN (?, ?) AND "_s;
+        p << codiceComeSalvato(*fornitore);
     } else {
         sql += u"KQ01_FORNITORE IS NULL AND "_s;
     }
