@@ -306,24 +306,85 @@ bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QStrin
     return ok;
 }
 
-bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const
+namespace {
+
+// The first row of that customer piece number that a station holds (the
+// lowest id among them), else the first of all: freeing a row already free
+// would leave the number taken. The order's origin pieces under both
+// spellings of its number, as the stations take them.
+const QString kAdPresaMatricola =
+    u"SELECT KQ21_ID, KQ21_ZERIRAD, KQ21_DATAI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
+    "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
+    "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s;
+
+// Unread is no "no such piece": `errore` then holds why (SQLite reports
+// some failures only at the step that meets them).
+std::optional<PresaMatricola> adPresaMatricola(Transaction &tx, std::optional<Query> q, QString *errore)
+{
+    if (!q) {
+        *errore = tx.lastError();
+        return std::nullopt;
+    }
+    PresaMatricola p;
+    if (q->next()) {
+        p = {q->value(0), NullInTesto(q->value(1)), q->value(2)};
+    } else if (q->raw().lastError().type() != QSqlError::NoError) {
+        *errore = q->raw().lastError().text();
+        return std::nullopt;
+    }
+    return p;
+}
+
+} // namespace
+
+bool PresaMatricola::stessa(const PresaMatricola &altra) const
+{
+    return id.isNull() == altra.id.isNull() && NullInTesto(id) == NullInTesto(altra.id) && stazione == altra.stazione
+           && inizio.isNull() == altra.inizio.isNull() && NullInData(inizio) == NullInData(altra.inizio);
+}
+
+QString PresaMatricola::descrizione() const
+{
+    if ((stazione.isEmpty() || stazione == u"0") && inizio.isNull())
+        return u"libera"_s;
+    QString d = u"stazione "_s + (stazione.isEmpty() ? u"?"_s : stazione);
+    if (!inizio.isNull())
+        d += u" dal "_s + regional::dateText(NullInData(inizio).date());
+    return d;
+}
+
+std::optional<PresaMatricola> ArchivioDispo::presaMatricola(const QString &numero, const QString &matricola,
+                                                            QString *errore) const
 {
     Transaction tx(m_conn);
-    // The first row of that customer piece number that a station holds (the
-    // lowest id among them), else the first of all: freeing a row already
-    // free would leave the number taken. The order's origin pieces under
-    // both spellings of its number, as the stations take them.
-    const auto id = tx.scalar(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                              "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
-                              "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s,
-                              codiceComeSalvato(numero) << DbValue(matricola));
-    const bool ok = id
-                    && (id->isNull()
+    const std::optional<PresaMatricola> p =
+        adPresaMatricola(tx, tx.select(kAdPresaMatricola, codiceComeSalvato(numero) << DbValue(matricola)), errore);
+    tx.rollback();
+    return p;
+}
+
+bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, const PresaMatricola &letta,
+                                     QString *cambiata, QString *errore) const
+{
+    Transaction tx(m_conn);
+    // Read again under the row's lock: a station that takes the piece now
+    // waits for our commit.
+    const std::optional<PresaMatricola> ora = adPresaMatricola(
+        tx, tx.selectForUpdate(kAdPresaMatricola, codiceComeSalvato(numero) << DbValue(matricola)), errore);
+    if (ora && !ora->stessa(letta)) {
+        tx.rollback();
+        *cambiata = u"La matricola %1 è stata presa o lasciata da un'altra postazione mentre la domanda era aperta "
+                    "(era %2, ora %3): non è stata sbloccata."_s.arg(trimBlanks(matricola), letta.descrizione(),
+                                                                     ora->descrizione());
+        return false;
+    }
+    const bool ok = ora
+                    && (ora->id.isNull()
                         || tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_DATAI = NULL "
                                    "WHERE KQ21_ID = ?"_s,
-                                   {*id}))
+                                   {ora->id}))
                     && tx.commit();
-    if (!ok)
+    if (!ok && errore->isEmpty())
         *errore = tx.lastError();
     return ok;
 }

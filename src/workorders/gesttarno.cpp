@@ -414,12 +414,24 @@ void GestTarno::cmdsblocca()
     r.pCodDitta = globals().CodiceDitta;
     // The number as the list gives it: some layouts store it with its blanks.
     const QString matricola = conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r);
-    if (trimBlanks(matricola).isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
+    if (trimBlanks(matricola).isEmpty())
+        return;
+    // The hold the clerk decides on, as it stands before the questions: the
+    // unlock frees that one, not a take another station makes meanwhile.
+    QString errore;
+    const std::optional<PresaMatricola> letta = archivio().presaMatricola(numero, matricola, &errore);
+    if (!letta) {
+        erroreDb(u"Errore nella lettura della matricola."_s, errore);
+        return;
+    }
+    if (!askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
-    QString errore;
-    const bool ok = archivio().sbloccaMatricola(numero, matricola, &errore);
-    if (!ok)
+    QString cambiata;
+    const bool ok = archivio().sbloccaMatricola(numero, matricola, *letta, &cambiata, &errore);
+    if (!cambiata.isEmpty())
+        msgBox(cambiata, Buttons::Ok, Icon::Warning);
+    else if (!ok)
         erroreDb(u"Errore nello sblocco della matricola."_s, errore);
 }
 

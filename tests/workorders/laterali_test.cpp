@@ -430,6 +430,53 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
 
 // A save that does not go through leaves the stored order with its own
 // customer: the lines must not come from the customer typed over it.
+// The unlock frees the hold the list showed: a station that took the piece,
+// or the hold given up, while the two questions were open is another
+// workstation's doing, not the one the clerk chose to undo.
+TEST_P(LateraliDispoTest, AnUnlockRefusesAHoldChangedWhileItsQuestionsWereOpen)
+{
+    const struct {
+        const char *nome;
+        DbValue stazione, inizio; // the hold written while the first question is open
+        const char16_t *ora;      // what the refusal says it is now
+    } casi[] = {
+        {"another station took it", DbValue(u"5"_s), DbValue(QDate(2026, 3, 6)), u"stazione 5"},
+        {"the same station took it again", DbValue(u"3"_s), DbValue(QDate(2026, 3, 6)), u"stazione 3"},
+        {"the station gave it up", DbValue(), DbValue(), u"libera"},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString matricola = u"MX"_s + QString::number(++n);
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, matricola},
+                                        {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                        {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+        bool scritto = false;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            if (scritto)
+                return;
+            scritto = true;
+            ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? "
+                                  "WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                  {c.stazione, c.inizio, matricola}, conn()));
+        };
+        dialoghi.scegli(matricola);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        g.cmdsblocca();
+        prompt.whileShown = nullptr;
+        const Params p{matricola};
+        // The hold stands as the other workstation left it.
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? AND "_s
+                            + (c.stazione.isNull() ? u"KQ21_ZERIRAD IS NULL"_s : u"KQ21_ZERIRAD IS NOT NULL"_s),
+                        p),
+                  1);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"un'altra postazione"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromUtf16(c.ora))) << prompt.lastMessage().toStdString();
+    }
+}
+
 TEST_P(LateraliDispoTest, AProcessingSheetWhoseSaveFailsCopiesNoPriceList)
 {
     scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"13"_s}, {u"KQ14_CODLAV"_s, u"ALTRO"_s}, {u"KQ14_PREZZO"_s, Amount(9)}});
