@@ -241,13 +241,15 @@ bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, 
     return ok;
 }
 
-bool ArchivioDispo::segnaSchedaLavorazione(const QString &numero, QString *errore) const
+bool ArchivioDispo::segnaSchedaLavorazione(const QString &numero, QString *errore, bool *assente) const
 {
     const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
                                .update(m_conn, {{u"KQ01_SCHEDAST"_s, u"X"_s}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     if (!r.ok)
         *errore = r.error;
-    return r.ok;
+    // No row marked: another workstation deleted the order meanwhile.
+    *assente = r.ok && r.rowsAffected == 0;
+    return r.ok && !*assente;
 }
 
 namespace {

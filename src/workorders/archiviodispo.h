@@ -146,7 +146,8 @@ public:
     // digits) as the order's processing lines, when it has none yet.
     bool copiaListino(const QString &numero, const QString &cliente, QString *errore) const;
     // The processing sheet marked printed (KQ01_SCHEDAST "X").
-    bool segnaSchedaLavorazione(const QString &numero, QString *errore) const;
+    // False with `assente` set when no row of that key is stored any more.
+    bool segnaSchedaLavorazione(const QString &numero, QString *errore, bool *assente) const;
     // The dye baths of the customer's orders of one article, design and
     // colour (each trimmed as given); nullopt when the read failed.
     std::optional<QStringList> bagni(const QString &cliente, const QString &articolo, const QString &disegno,

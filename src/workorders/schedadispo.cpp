@@ -117,7 +117,15 @@ void GestTarno::CmdScheda()
         stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, portale + m_campi[0] + u".pdf"_s});
     if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
         return;
-    if (!archivio().segnaSchedaLavorazione(chiaveDi(numero), &errore))
+    bool assente = false;
+    if (archivio().segnaSchedaLavorazione(chiaveDi(numero), &errore, &assente))
+        return;
+    if (assente)
+        msgBox(u"La disposizione "_s + numero
+                   + u" non esiste più: è stata eliminata da un'altra postazione, la scheda non è stata segnata "
+                     "stampata."_s,
+               Buttons::Ok, Icon::Warning);
+    else
         erroreDb(u"Errore nella marcatura della scheda stampata."_s, errore);
 }
 

@@ -668,6 +668,24 @@ TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenSh
     }
 }
 
+// Deleted by another workstation while the question was open, the order
+// takes no mark, and the clerk who answered Yes is told: the sheet he
+// holds is of an order no longer there.
+TEST_P(LateraliDispoTest, TheProcessingSheetMarkOfAnOrderDeletedMeanwhileIsSaid)
+{
+    g.stampaReport = [](const QString &, const QString &, const Params &, const QStringList &) { return true; };
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.text == u"Desideri considerare stampata la scheda?"_s) {
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2601000'"_s, {}, conn()));
+        }
+    };
+    prompt.answer(Answer::Yes);
+    g.CmdScheda();
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"2601000 non esiste più"_s)) << prompt.lastMessage().toStdString();
+}
+
 TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
 {
     QStringList aperti;
