@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -292,6 +293,58 @@ TEST_P(LateraliDispoTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
     const qsizetype detti = prompt.shown.size();
     g.Command1();
     EXPECT_EQ(prompt.shown.size(), detti + 1);
+}
+
+// A number given outside the form ("Nuova Esterna", another site's) may
+// hold a folder separator: the sheet named after it stays in its folder,
+// neither written nor removed anywhere else.
+TEST_P(LateraliDispoTest, ASheetPdfNamedAfterTheOrderNumberStaysInItsFolder)
+{
+    QTemporaryDir temporanea, portale;
+    ASSERT_TRUE(temporanea.isValid());
+    ASSERT_TRUE(portale.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporanea.path()));
+    const auto ripristina = qScopeGuard([&] {
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    RecordingShellService shell;
+    const QString numero = u"../x/ab"_s;
+    scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    g.setCampo(0, numero);
+    g.cercaCodice();
+    ASSERT_EQ(g.campo(0), numero);
+    const struct {
+        const char *nome;
+        bool conPortale;
+        std::function<void()> comando;
+        QString cartella;
+    } casi[] = {
+        {"the portal copy of the processing sheet", true,
+         [&] {
+             prompt.answer(Answer::Yes); // the PDF copy
+             prompt.answer(Answer::No);  // not marked
+             g.CmdScheda();
+         },
+         portale.path()},
+        {"the sheet \"v\" opens without a portal", false, [&] { g.Command1(); }, QDir::tempPath()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        zerirad(c.conPortale ? "[Portale]\r\nSKL=" + portale.path().toUtf8() + "/SKL_\r\n" : QByteArray());
+        QStringList pdf;
+        g.stampaReport = [&](const QString &, const QString &, const Params &, const QStringList &a) {
+            if (a.value(0) == u"PDF"_s)
+                pdf << a.value(1);
+            return true;
+        };
+        c.comando();
+        ASSERT_EQ(pdf.size(), 1);
+        EXPECT_EQ(QFileInfo(pdf[0]).absolutePath(), QFileInfo(c.cartella).absoluteFilePath()) << pdf[0].toStdString();
+    }
 }
 
 TEST_P(LateraliDispoTest, TheLastOrderHandledIsSetBySaveAndByTheProcessingSheet)
