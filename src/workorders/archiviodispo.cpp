@@ -137,10 +137,14 @@ QStringList ArchivioDispo::packingList(const QString &numero) const
 
 namespace {
 
+// An origin piece no station has taken: the station that takes one for
+// inspection writes itself into KQ21_ZERIRAD.
+const QString kAdOrigineLibera = u"COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0')"_s;
+
 // The origin pieces of the order a station has taken, under both
 // spellings of its number (the blank after it an importer leaves).
-const QString kAdOrigineInVisita = u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                                   "AND COALESCE(TRIM(KQ21_ZERIRAD), '') NOT IN ('', '0')"_s;
+const QString kAdOrigineInVisita =
+    u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND NOT ("_s + kAdOrigineLibera + u')';
 
 } // namespace
 
@@ -665,10 +669,14 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
         // Under both spellings of the number too: an importer may leave a
         // blank after it, and the stations take such an origin piece as the
         // order's.
+        // Its delete leaves a piece a station is inspecting (its piece would
+        // be saved with no origin), also one taken while the user answered.
         return {u"Pezze di Origine disposizione "_s + numero,
                 u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
                 "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                codiceComeSalvato(numero), true};
+                codiceComeSalvato(numero), true,
+                {kAdOrigineLibera, u"La pezza di origine è in visita su una stazione: non è stata eliminata. "
+                                   "Sbloccarla prima con \"Sblocca matricola\"."_s}};
     }
     return {};
 }

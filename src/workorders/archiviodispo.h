@@ -7,6 +7,7 @@
 #include "campidispo.h"
 #include "regoledispo.h"
 
+#include "core/frmztgrid.h"
 #include "core/ricerca.h"
 #include "platform/db/database.h"
 
@@ -98,6 +99,7 @@ struct VistaGriglia {
     QString sql;
     Params parametri;
     bool conElimina = false;
+    EliminazioneGriglia eliminazione = {}; // what its delete button may not remove
 };
 
 class ArchivioDispo {

@@ -378,25 +378,25 @@ void GestTarno::mnDatiAGG()
 void GestTarno::cmdCasse()
 {
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzePerCassa, m_campi[0]);
-    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::cmdDettagli()
 {
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Salvataggi, m_campi[0]);
-    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::cmdBolle()
 {
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Bolle, m_campi[0]);
-    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::pezzeOrigine()
 {
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, m_campi[0]);
-    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::cmdsblocca()

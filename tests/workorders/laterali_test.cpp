@@ -1,5 +1,7 @@
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/frmztgrid.h"
+#include "core/modellogriglia.h"
 #include "core/ricerca.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
@@ -382,6 +385,65 @@ TEST_P(LateraliDispoTest, TheAdditionalDataOpenOnTheOrder)
     g.mnDatiAGG();
     FormRegistry::instance().unregister(u"frmGestTarnoAGG"_s);
     EXPECT_EQ(aperti.size(), 1);
+}
+
+// The grid of the origin pieces deletes a piece nobody holds; one a station
+// holds (also one it took while the questions were open) is being inspected,
+// and its piece would be saved with no origin: it stays, and the clerk is
+// told why.
+TEST_P(LateraliDispoTest, TheOriginPiecesGridKeepsAPieceAStationHolds)
+{
+    const struct {
+        const char *nome;
+        const char16_t *matricola;
+        const char16_t *stazione;  // held when listed (nullptr: free)
+        bool presaNelFrattempo;    // a station takes it while the questions are open
+        bool eliminata;
+    } casi[] = {
+        {"free", u"L1", nullptr, false, true},
+        {"held by a station", u"L2", u"3", false, false},
+        {"taken while the questions were open", u"L3", nullptr, true, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString matricola = QString::fromUtf16(c.matricola);
+        RecordValues v{{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, matricola},
+                       {u"KQ21_ORIGINE"_s, u"record "_s + matricola}};
+        if (c.stazione)
+            v.append({u"KQ21_ZERIRAD"_s, QString::fromUtf16(c.stazione)});
+        scrivi(u"KQ21_PEZZEORIGINE"_s, v);
+        const VistaGriglia vista = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, g.campo(0));
+        frmZTgrid f;
+        f.carica(vista.titolo, vista.sql, vista.conElimina, vista.parametri, vista.eliminazione);
+        int riga = -1;
+        for (int r = 0; r < f.modello()->totale(); ++r)
+            if (NullInTesto(f.modello()->valore(r, 0)) == matricola)
+                riga = r;
+        ASSERT_GE(riga, 0);
+        f.DataGrid1->setCurrentIndex(f.modello()->index(riga, 0));
+        bool presa = false;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            if (c.presaNelFrattempo && !presa) {
+                presa = true;
+                ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5' WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                      {matricola}, conn()));
+            }
+        };
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        f.elimina();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s, {matricola}),
+                  c.eliminata ? 0 : 1);
+        // A take meanwhile may also read as a row changed since it was
+        // listed (PostgreSQL moves a row it updates): kept all the same.
+        if (!c.eliminata) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"non è stata eliminata"_s)) << prompt.lastMessage().toStdString();
+        }
+        if (c.stazione) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"in visita"_s)) << prompt.lastMessage().toStdString();
+        }
+    }
 }
 
 TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
