@@ -408,8 +408,12 @@ void GestTarno::cmdsblocca()
         return;
     // Norms whose origin pieces are cut into several pieces list each with
     // the pieces inspected from it.
-    const QString profilo = profiloNorma();
-    const bool conPezze = profilo == u"VRJ" || profilo == u"VRD";
+    // Unread is not "no profile": the list would not show the pieces cut
+    // from each origin piece.
+    const std::optional<QString> profilo = profiloNormaPerPorta();
+    if (!profilo)
+        return;
+    const bool conPezze = *profilo == u"VRJ" || *profilo == u"VRD";
     RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(numero, conPezze);
     r.pCodDitta = globals().CodiceDitta;
     // The number as the list gives it: some layouts store it with its blanks.

@@ -387,6 +387,34 @@ TEST_P(LateraliDispoTest, TheAdditionalDataOpenOnTheOrder)
     EXPECT_EQ(aperti.size(), 1);
 }
 
+// The unlock and the piece module follow the norm's profile (the grouped
+// list, the Kalvio buttons): a norm that cannot be read is said, not taken
+// for a norm without a profile, and neither opens the wrong way.
+TEST_P(LateraliDispoTest, ADoorThatFollowsTheNormSaysANormThatCannotBeRead)
+{
+    g.setCampo(47, u"N1"_s);
+    QStringList aperti;
+    g.apriForm = [&](const QString &form, const QString &) { aperti << form; };
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO ASSENTE"_s, {}, conn()));
+    const struct {
+        const char *nome;
+        std::function<void()> comando;
+    } casi[] = {
+        {"Sblocca matricola", [&] { g.cmdsblocca(); }},
+        {"Vedi pezze", [&] { g.cmdPezze(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qsizetype ricerche = dialoghi.ricerche.size();
+        c.comando();
+        EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+        EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la norma N1"_s))
+            << prompt.lastMessage().toStdString();
+    }
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ11_NORME"_s, {}, conn()));
+}
+
 // The grid of the origin pieces deletes a piece nobody holds; one a station
 // holds (also one it took while the questions were open) is being inspected,
 // and its piece would be saved with no origin: it stays, and the clerk is
