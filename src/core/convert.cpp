@@ -190,6 +190,16 @@ int16_t PosizioneBarra(const QString &text)
     return int16_t(std::min<qsizetype>(pos, std::numeric_limits<int16_t>::max()));
 }
 
+QString parteNomeFile(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-'
+              || c == u'_'))
+            c = u'_';
+    return out;
+}
+
 QString TogliAcapo(const QString &text)
 {
     QString out;

@@ -54,6 +54,10 @@ QString PrimaParola(const QString &text);
 int16_t PosizioneBarra(const QString &text);
 // The text without its CR and LF characters.
 QString TogliAcapo(const QString &text);
+// A text (a work-order number, a user name) as part of a file name: every
+// character but a letter, a digit, "-" and "_" becomes "_", so that no
+// separator or ".." in it can put the file into another folder.
+QString parteNomeFile(const QString &text);
 
 // The text without leading and trailing blanks (spaces only: tabs, CR and
 // LF are kept, as the classic Trim does). The settings files drop a wider

@@ -307,7 +307,7 @@ frmZTgrid::frmZTgrid(QWidget *parent)
 }
 
 void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QString &pModoEscl, bool conElimina,
-                     const Params &pParametri)
+                     const Params &pParametri, const EliminazioneGriglia &eliminazione)
 {
     if (const auto &h = hookMostra()) {
         h(pCaption, pQuery, pModoEscl, conElimina, pParametri);
@@ -319,7 +319,7 @@ void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QStri
     // Over the form that asks, centred on it.
     if (!f)
         f = new frmZTgrid(QApplication::activeWindow());
-    f->carica(pCaption, pQuery, conElimina, pParametri);
+    f->carica(pCaption, pQuery, conElimina, pParametri, eliminazione);
     if (pModoEscl == u"NON ESCLUSIVO") {
         f->setAttribute(Qt::WA_DeleteOnClose);
         aperto = f;
@@ -336,11 +336,13 @@ void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QStri
     delete f.data();
 }
 
-void frmZTgrid::carica(const QString &pCaption, const QString &pQuery, bool conElimina, const Params &pParametri)
+void frmZTgrid::carica(const QString &pCaption, const QString &pQuery, bool conElimina, const Params &pParametri,
+                       const EliminazioneGriglia &eliminazione)
 {
     setWindowTitle(pCaption);
     m_query = pQuery;
     m_parametri = pParametri;
+    m_eliminazione = eliminazione;
     cmdDEL->setVisible(conElimina);
     m_righe = conElimina ? tabellaDiRighe(pQuery) : std::nullopt;
     if (!esegui()) {
@@ -402,15 +404,18 @@ void frmZTgrid::elimina()
         return;
     const QString &conn = mainConnection();
     const int riga = cur.row();
-    if (!eliminaRigaMostrata(conn, riga))
-        msgBox(QStringLiteral("La riga corrente non è stata eliminata: è stata cambiata o eliminata nel frattempo."),
+    bool rifiutata = false;
+    if (!eliminaRigaMostrata(conn, riga, &rifiutata))
+        msgBox(rifiutata ? m_eliminazione.rifiuto
+                         : QStringLiteral("La riga corrente non è stata eliminata: è stata cambiata o eliminata nel "
+                                          "frattempo."),
                Buttons::Ok, Icon::Warning, titoloAtt);
     esegui();
     if (m_modello->totale() > 0)
         DataGrid1->setCurrentIndex(m_modello->index(qMin(riga, m_modello->totale() - 1), 0));
 }
 
-bool frmZTgrid::eliminaRigaMostrata(const QString &conn, int riga)
+bool frmZTgrid::eliminaRigaMostrata(const QString &conn, int riga, bool *rifiutata)
 {
     const bool pg = Database::engine(conn) == Engine::PostgreSQL;
     const QString &q = m_righe->qualificatore;
@@ -433,6 +438,19 @@ bool frmZTgrid::eliminaRigaMostrata(const QString &conn, int riga)
     for (int c = 0; c < colonne; ++c)
         if (!(ora->value(c) == m_modello->valore(riga, c)))
             return false;
+    // The row, locked above, as the caller's condition wants it now.
+    if (!m_eliminazione.vincolo.isEmpty()) {
+        const std::optional<DbValue> ammessa =
+            tx.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + da + QStringLiteral(" WHERE ") + dove
+                          + QStringLiteral(" AND (") + m_eliminazione.vincolo + u')',
+                      {id});
+        if (!ammessa)
+            return false;
+        if (NullInLong(*ammessa) == 0) {
+            *rifiutata = true;
+            return false;
+        }
+    }
     const std::optional<Query> tolta =
         tx.select(QStringLiteral("DELETE FROM ") + m_righe->tabella
                       + (pg ? QStringLiteral(" WHERE ctid = CAST(? AS tid)") : QStringLiteral(" WHERE rowid = ?")),

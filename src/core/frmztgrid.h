@@ -61,6 +61,16 @@ struct TabellaRighe {
 };
 std::optional<TabellaRighe> tabellaDiRighe(const QString &query);
 
+// What the delete button of a grid may remove besides a row still shown as
+// it stands: `vincolo`, when given, a condition on the table's row (its
+// columns, no placeholders), checked again under the row's lock once the
+// user has answered; a row that does not meet it stays, and `rifiuto` is
+// what the user is told.
+struct EliminazioneGriglia {
+    QString vincolo;
+    QString rifiuto;
+};
+
 class frmZTgrid : public QDialog {
     Q_OBJECT
 public:
@@ -71,11 +81,12 @@ public:
     // `pParametri`: the values of the query's "?" placeholders (a work
     // order's number, a customer's code), always bound, never spliced in.
     static void Apri(const QString &pCaption, const QString &pQuery, const QString &pModoEscl,
-                     bool conElimina = false, const Params &pParametri = {});
+                     bool conElimina = false, const Params &pParametri = {},
+                     const EliminazioneGriglia &eliminazione = {});
 
     // Apri without the showing.
     void carica(const QString &pCaption, const QString &pQuery, bool conElimina = false,
-                const Params &pParametri = {});
+                const Params &pParametri = {}, const EliminazioneGriglia &eliminazione = {});
     // cmdDEL: two questions, then the current row goes.
     void elimina();
     // cmdEsportaDOC / cmdEsportaXLS.
@@ -97,12 +108,15 @@ protected:
 
 private:
     bool esegui();
-    // Deletes grid row `riga` when the table still holds it as the grid shows it.
-    bool eliminaRigaMostrata(const QString &conn, int riga);
+    // Deletes grid row `riga` when the table still holds it as the grid
+    // shows it and it meets the grid's condition (`*rifiutata` set when it
+    // does not).
+    bool eliminaRigaMostrata(const QString &conn, int riga, bool *rifiutata);
     ModelloGriglia *m_modello = nullptr;
     QString m_query;
     Params m_parametri;
     std::optional<TabellaRighe> m_righe;
+    EliminazioneGriglia m_eliminazione;
     bool m_conIdentita = false;
     bool m_letto = false; // whether the last run of the query was read
 };

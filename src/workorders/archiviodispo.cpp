@@ -137,10 +137,14 @@ QStringList ArchivioDispo::packingList(const QString &numero) const
 
 namespace {
 
+// An origin piece no station has taken: the station that takes one for
+// inspection writes itself into KQ21_ZERIRAD.
+const QString kAdOrigineLibera = u"COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0')"_s;
+
 // The origin pieces of the order a station has taken, under both
 // spellings of its number (the blank after it an importer leaves).
-const QString kAdOrigineInVisita = u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                                   "AND COALESCE(TRIM(KQ21_ZERIRAD), '') NOT IN ('', '0')"_s;
+const QString kAdOrigineInVisita =
+    u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND NOT ("_s + kAdOrigineLibera + u')';
 
 } // namespace
 
@@ -241,13 +245,15 @@ bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, 
     return ok;
 }
 
-bool ArchivioDispo::segnaSchedaLavorazione(const QString &numero, QString *errore) const
+bool ArchivioDispo::segnaSchedaLavorazione(const QString &numero, QString *errore, bool *assente) const
 {
     const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
                                .update(m_conn, {{u"KQ01_SCHEDAST"_s, u"X"_s}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     if (!r.ok)
         *errore = r.error;
-    return r.ok;
+    // No row marked: another workstation deleted the order meanwhile.
+    *assente = r.ok && r.rowsAffected == 0;
+    return r.ok && !*assente;
 }
 
 namespace {
@@ -306,24 +312,85 @@ bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QStrin
     return ok;
 }
 
-bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const
+namespace {
+
+// The first row of that customer piece number that a station holds (the
+// lowest id among them), else the first of all: freeing a row already free
+// would leave the number taken. The order's origin pieces under both
+// spellings of its number, as the stations take them.
+const QString kAdPresaMatricola =
+    u"SELECT KQ21_ID, KQ21_ZERIRAD, KQ21_DATAI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
+    "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
+    "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s;
+
+// Unread is no "no such piece": `errore` then holds why (SQLite reports
+// some failures only at the step that meets them).
+std::optional<PresaMatricola> adPresaMatricola(Transaction &tx, std::optional<Query> q, QString *errore)
+{
+    if (!q) {
+        *errore = tx.lastError();
+        return std::nullopt;
+    }
+    PresaMatricola p;
+    if (q->next()) {
+        p = {q->value(0), NullInTesto(q->value(1)), q->value(2)};
+    } else if (q->raw().lastError().type() != QSqlError::NoError) {
+        *errore = q->raw().lastError().text();
+        return std::nullopt;
+    }
+    return p;
+}
+
+} // namespace
+
+bool PresaMatricola::stessa(const PresaMatricola &altra) const
+{
+    return id.isNull() == altra.id.isNull() && NullInTesto(id) == NullInTesto(altra.id) && stazione == altra.stazione
+           && inizio.isNull() == altra.inizio.isNull() && NullInData(inizio) == NullInData(altra.inizio);
+}
+
+QString PresaMatricola::descrizione() const
+{
+    if ((stazione.isEmpty() || stazione == u"0") && inizio.isNull())
+        return u"libera"_s;
+    QString d = u"stazione "_s + (stazione.isEmpty() ? u"?"_s : stazione);
+    if (!inizio.isNull())
+        d += u" dal "_s + regional::dateText(NullInData(inizio).date());
+    return d;
+}
+
+std::optional<PresaMatricola> ArchivioDispo::presaMatricola(const QString &numero, const QString &matricola,
+                                                            QString *errore) const
 {
     Transaction tx(m_conn);
-    // The first row of that customer piece number that a station holds (the
-    // lowest id among them), else the first of all: freeing a row already
-    // free would leave the number taken. The order's origin pieces under
-    // both spellings of its number, as the stations take them.
-    const auto id = tx.scalar(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                              "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
-                              "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s,
-                              codiceComeSalvato(numero) << DbValue(matricola));
-    const bool ok = id
-                    && (id->isNull()
+    const std::optional<PresaMatricola> p =
+        adPresaMatricola(tx, tx.select(kAdPresaMatricola, codiceComeSalvato(numero) << DbValue(matricola)), errore);
+    tx.rollback();
+    return p;
+}
+
+bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, const PresaMatricola &letta,
+                                     QString *cambiata, QString *errore) const
+{
+    Transaction tx(m_conn);
+    // Read again under the row's lock: a station that takes the piece now
+    // waits for our commit.
+    const std::optional<PresaMatricola> ora = adPresaMatricola(
+        tx, tx.selectForUpdate(kAdPresaMatricola, codiceComeSalvato(numero) << DbValue(matricola)), errore);
+    if (ora && !ora->stessa(letta)) {
+        tx.rollback();
+        *cambiata = u"La matricola %1 è stata presa o lasciata da un'altra postazione mentre la domanda era aperta "
+                    "(era %2, ora %3): non è stata sbloccata."_s.arg(trimBlanks(matricola), letta.descrizione(),
+                                                                     ora->descrizione());
+        return false;
+    }
+    const bool ok = ora
+                    && (ora->id.isNull()
                         || tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_DATAI = NULL "
                                    "WHERE KQ21_ID = ?"_s,
-                                   {*id}))
+                                   {ora->id}))
                     && tx.commit();
-    if (!ok)
+    if (!ok && errore->isEmpty())
         *errore = tx.lastError();
     return ok;
 }
@@ -602,10 +669,14 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
         // Under both spellings of the number too: an importer may leave a
         // blank after it, and the stations take such an origin piece as the
         // order's.
+        // Its delete leaves a piece a station is inspecting (its piece would
+        // be saved with no origin), also one taken while the user answered.
         return {u"Pezze di Origine disposizione "_s + numero,
                 u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
                 "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                codiceComeSalvato(numero), true};
+                codiceComeSalvato(numero), true,
+                {kAdOrigineLibera, u"La pezza di origine è in visita su una stazione: non è stata eliminata. "
+                                   "Sbloccarla prima con \"Sblocca matricola\"."_s}};
     }
     return {};
 }

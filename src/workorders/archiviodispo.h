@@ -7,6 +7,7 @@
 #include "campidispo.h"
 #include "regoledispo.h"
 
+#include "core/frmztgrid.h"
 #include "core/ricerca.h"
 #include "platform/db/database.h"
 
@@ -81,11 +82,24 @@ enum class GrigliaDispo {
     Bolle,          // the delivery notes that dispatched it
     PezzeOrigine,   // its origin pieces (rows may be deleted)
 };
+// How an origin piece is held: its row (a Null id: the order has no piece
+// of that number), the station that took it (trimmed, empty when free) and
+// since when.
+struct PresaMatricola {
+    DbValue id;
+    QString stazione;
+    DbValue inizio;
+    bool stessa(const PresaMatricola &altra) const;
+    // "stazione 3 dal 03/03/2026", or "libera".
+    QString descrizione() const;
+};
+
 struct VistaGriglia {
     QString titolo;
     QString sql;
     Params parametri;
     bool conElimina = false;
+    EliminazioneGriglia eliminazione = {}; // what its delete button may not remove
 };
 
 class ArchivioDispo {
@@ -134,7 +148,8 @@ public:
     // digits) as the order's processing lines, when it has none yet.
     bool copiaListino(const QString &numero, const QString &cliente, QString *errore) const;
     // The processing sheet marked printed (KQ01_SCHEDAST "X").
-    bool segnaSchedaLavorazione(const QString &numero, QString *errore) const;
+    // False with `assente` set when no row of that key is stored any more.
+    bool segnaSchedaLavorazione(const QString &numero, QString *errore, bool *assente) const;
     // The dye baths of the customer's orders of one article, design and
     // colour (each trimmed as given); nullopt when the read failed.
     std::optional<QStringList> bagni(const QString &cliente, const QString &articolo, const QString &disegno,
@@ -142,9 +157,18 @@ public:
 
     // One operation-log row for the order, on its own.
     bool logga(const QString &numero, const QString &dettagli, QString *errore) const;
-    // The first origin piece of that customer piece number (the lowest id)
-    // freed from the station that took it.
-    bool sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const;
+    // The origin piece the unlock frees: the first of that customer piece
+    // number that a station holds (the lowest id), else the first of all;
+    // with the station that holds it and since when. nullopt, `errore` set,
+    // when it cannot be read.
+    std::optional<PresaMatricola> presaMatricola(const QString &numero, const QString &matricola,
+                                                 QString *errore) const;
+    // That origin piece freed from the station that took it, under its lock,
+    // only while it is held as `letta` (read before the questions) says:
+    // another station's take, or the hold given up, meanwhile is refused,
+    // `cambiata` saying how it stands now, and nothing is written.
+    bool sbloccaMatricola(const QString &numero, const QString &matricola, const PresaMatricola &letta,
+                          QString *cambiata, QString *errore) const;
     // A new sample of the customer's article, after the customer's highest
     // (drawn under the table's lock).
     bool registraCampione(int64_t cliente, const QString &articolo, const QString &disegno, const QString &variante,

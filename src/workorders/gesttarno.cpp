@@ -378,25 +378,25 @@ void GestTarno::mnDatiAGG()
 void GestTarno::cmdCasse()
 {
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzePerCassa, m_campi[0]);
-    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::cmdDettagli()
 {
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Salvataggi, m_campi[0]);
-    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::cmdBolle()
 {
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Bolle, m_campi[0]);
-    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::pezzeOrigine()
 {
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, m_campi[0]);
-    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri);
+    frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::cmdsblocca()
@@ -408,18 +408,34 @@ void GestTarno::cmdsblocca()
         return;
     // Norms whose origin pieces are cut into several pieces list each with
     // the pieces inspected from it.
-    const QString profilo = profiloNorma();
-    const bool conPezze = profilo == u"VRJ" || profilo == u"VRD";
+    // Unread is not "no profile": the list would not show the pieces cut
+    // from each origin piece.
+    const std::optional<QString> profilo = profiloNormaPerPorta();
+    if (!profilo)
+        return;
+    const bool conPezze = *profilo == u"VRJ" || *profilo == u"VRD";
     RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(numero, conPezze);
     r.pCodDitta = globals().CodiceDitta;
     // The number as the list gives it: some layouts store it with its blanks.
     const QString matricola = conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r);
-    if (trimBlanks(matricola).isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
+    if (trimBlanks(matricola).isEmpty())
+        return;
+    // The hold the clerk decides on, as it stands before the questions: the
+    // unlock frees that one, not a take another station makes meanwhile.
+    QString errore;
+    const std::optional<PresaMatricola> letta = archivio().presaMatricola(numero, matricola, &errore);
+    if (!letta) {
+        erroreDb(u"Errore nella lettura della matricola."_s, errore);
+        return;
+    }
+    if (!askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
-    QString errore;
-    const bool ok = archivio().sbloccaMatricola(numero, matricola, &errore);
-    if (!ok)
+    QString cambiata;
+    const bool ok = archivio().sbloccaMatricola(numero, matricola, *letta, &cambiata, &errore);
+    if (!cambiata.isEmpty())
+        msgBox(cambiata, Buttons::Ok, Icon::Warning);
+    else if (!ok)
         erroreDb(u"Errore nello sblocco della matricola."_s, errore);
 }
 

@@ -292,8 +292,12 @@ public:
     // "Pezze origine" is shown: the norm's profile is "VLK" (field 47's change).
     bool velka() const { return m_velka; }
     void aggiornaVelka();
-    // The profile code KQ11_PSP of the norm of field 47.
-    QString profiloNorma() const;
+    // The profile code KQ11_PSP of the norm of field 47; `letto` false when
+    // the norm cannot be read (then empty, and no norm without a profile).
+    QString profiloNorma(bool *letto = nullptr) const;
+    // The same for a door that follows the profile: the user told, nullopt,
+    // when it cannot be read.
+    std::optional<QString> profiloNormaPerPorta() const;
     // "Esito prove": saved first; the test-result form on this order, with
     // the colour card of the customer's article sheet.
     void CmdCompilaScheda();

@@ -59,12 +59,26 @@ bool GestTarno::costiInLaboratorio()
     return !pdTesto(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)).isEmpty();
 }
 
-QString GestTarno::profiloNorma() const
+QString GestTarno::profiloNorma(bool *letto) const
 {
+    if (letto)
+        *letto = true;
     const QString norma = pdTesto(m_campi[47]);
     if (norma.isEmpty())
         return {};
-    return archivio().profiloNorma(norma);
+    return archivio().profiloNorma(norma, letto);
+}
+
+std::optional<QString> GestTarno::profiloNormaPerPorta() const
+{
+    bool letto = true;
+    const QString profilo = profiloNorma(&letto);
+    if (!letto) {
+        msgBox(u"Impossibile leggere la norma %1: il comando non è stato eseguito."_s.arg(pdTesto(m_campi[47])),
+               Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
+    return profilo;
 }
 
 void GestTarno::apriDatiAggiuntivi(const QString &numero)
@@ -150,8 +164,12 @@ void GestTarno::cmdPezze()
 {
     if (!apriForm)
         return;
+    // Unread is not "no profile": the Kalvio buttons would be missing.
+    const std::optional<QString> profilo = profiloNormaPerPorta();
+    if (!profilo)
+        return;
     apriForm(formDellaPorta(Porta::Pezze), componiArgomenti({{u"dispo"_s, m_campi[0]},
-                                                              {u"kalvio"_s, profiloNorma() == u"K&V" ? u"1"_s : QString()},
+                                                              {u"kalvio"_s, *profilo == u"K&V" ? u"1"_s : QString()},
                                                               {u"stato"_s, u"AnaDispo"_s}}));
 }
 

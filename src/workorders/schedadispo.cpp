@@ -114,22 +114,34 @@ void GestTarno::CmdScheda()
     // The customer portal's copy: the folder prefix, the number, ".pdf".
     const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
     if (!trimBlanks(portale).isEmpty() && askYesNo(u"Desideri esportare la scheda di lavorazione in pdf?"_s))
-        stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, portale + m_campi[0] + u".pdf"_s});
+        stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, pdfSchedaLavorazione()});
     if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
         return;
-    if (!archivio().segnaSchedaLavorazione(chiaveDi(numero), &errore))
+    bool assente = false;
+    if (archivio().segnaSchedaLavorazione(chiaveDi(numero), &errore, &assente))
+        return;
+    if (assente)
+        msgBox(u"La disposizione "_s + numero
+                   + u" non esiste più: è stata eliminata da un'altra postazione, la scheda non è stata segnata "
+                     "stampata."_s,
+               Buttons::Ok, Icon::Warning);
+    else
         erroreDb(u"Errore nella marcatura della scheda stampata."_s, errore);
 }
 
 QString GestTarno::pdfSchedaLavorazione() const
 {
-    const QString numero = trimBlanks(m_campi[0]);
+    // Only the prefix names folders: a number given outside the form may
+    // hold a separator or "..", which would write (or, for "v", remove) a
+    // file elsewhere.
+    const QString numero = parteNomeFile(trimBlanks(m_campi[0]));
     const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
     if (!trimBlanks(portale).isEmpty())
-        return portale + m_campi[0] + u".pdf"_s;
+        return portale + numero + u".pdf"_s;
     // No portal folder: the sheet is written for this order in the temporary
     // folder, one file per user and order, replaced at every "v".
-    return QDir(QDir::tempPath()).filePath(u"TarnoZT-scheda-%1-%2.pdf"_s.arg(globals().UtenteWindows, numero));
+    return QDir(QDir::tempPath())
+        .filePath(u"TarnoZT-scheda-%1-%2.pdf"_s.arg(parteNomeFile(globals().UtenteWindows), numero));
 }
 
 void GestTarno::Command1()

@@ -1,5 +1,7 @@
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/frmztgrid.h"
+#include "core/modellogriglia.h"
 #include "core/ricerca.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
@@ -10,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
@@ -294,6 +298,58 @@ TEST_P(LateraliDispoTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
     EXPECT_EQ(prompt.shown.size(), detti + 1);
 }
 
+// A number given outside the form ("Nuova Esterna", another site's) may
+// hold a folder separator: the sheet named after it stays in its folder,
+// neither written nor removed anywhere else.
+TEST_P(LateraliDispoTest, ASheetPdfNamedAfterTheOrderNumberStaysInItsFolder)
+{
+    QTemporaryDir temporanea, portale;
+    ASSERT_TRUE(temporanea.isValid());
+    ASSERT_TRUE(portale.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporanea.path()));
+    const auto ripristina = qScopeGuard([&] {
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    RecordingShellService shell;
+    const QString numero = u"../x/ab"_s;
+    scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    g.setCampo(0, numero);
+    g.cercaCodice();
+    ASSERT_EQ(g.campo(0), numero);
+    const struct {
+        const char *nome;
+        bool conPortale;
+        std::function<void()> comando;
+        QString cartella;
+    } casi[] = {
+        {"the portal copy of the processing sheet", true,
+         [&] {
+             prompt.answer(Answer::Yes); // the PDF copy
+             prompt.answer(Answer::No);  // not marked
+             g.CmdScheda();
+         },
+         portale.path()},
+        {"the sheet \"v\" opens without a portal", false, [&] { g.Command1(); }, QDir::tempPath()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        zerirad(c.conPortale ? "[Portale]\r\nSKL=" + portale.path().toUtf8() + "/SKL_\r\n" : QByteArray());
+        QStringList pdf;
+        g.stampaReport = [&](const QString &, const QString &, const Params &, const QStringList &a) {
+            if (a.value(0) == u"PDF"_s)
+                pdf << a.value(1);
+            return true;
+        };
+        c.comando();
+        ASSERT_EQ(pdf.size(), 1);
+        EXPECT_EQ(QFileInfo(pdf[0]).absolutePath(), QFileInfo(c.cartella).absoluteFilePath()) << pdf[0].toStdString();
+    }
+}
+
 TEST_P(LateraliDispoTest, TheLastOrderHandledIsSetBySaveAndByTheProcessingSheet)
 {
     // The processing sheet sets it even when its sheet cannot be shown.
@@ -329,6 +385,93 @@ TEST_P(LateraliDispoTest, TheAdditionalDataOpenOnTheOrder)
     g.mnDatiAGG();
     FormRegistry::instance().unregister(u"frmGestTarnoAGG"_s);
     EXPECT_EQ(aperti.size(), 1);
+}
+
+// The unlock and the piece module follow the norm's profile (the grouped
+// list, the Kalvio buttons): a norm that cannot be read is said, not taken
+// for a norm without a profile, and neither opens the wrong way.
+TEST_P(LateraliDispoTest, ADoorThatFollowsTheNormSaysANormThatCannotBeRead)
+{
+    g.setCampo(47, u"N1"_s);
+    QStringList aperti;
+    g.apriForm = [&](const QString &form, const QString &) { aperti << form; };
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO ASSENTE"_s, {}, conn()));
+    const struct {
+        const char *nome;
+        std::function<void()> comando;
+    } casi[] = {
+        {"Sblocca matricola", [&] { g.cmdsblocca(); }},
+        {"Vedi pezze", [&] { g.cmdPezze(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qsizetype ricerche = dialoghi.ricerche.size();
+        c.comando();
+        EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+        EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la norma N1"_s))
+            << prompt.lastMessage().toStdString();
+    }
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ11_NORME"_s, {}, conn()));
+}
+
+// The grid of the origin pieces deletes a piece nobody holds; one a station
+// holds (also one it took while the questions were open) is being inspected,
+// and its piece would be saved with no origin: it stays, and the clerk is
+// told why.
+TEST_P(LateraliDispoTest, TheOriginPiecesGridKeepsAPieceAStationHolds)
+{
+    const struct {
+        const char *nome;
+        const char16_t *matricola;
+        const char16_t *stazione;  // held when listed (nullptr: free)
+        bool presaNelFrattempo;    // a station takes it while the questions are open
+        bool eliminata;
+    } casi[] = {
+        {"free", u"L1", nullptr, false, true},
+        {"held by a station", u"L2", u"3", false, false},
+        {"taken while the questions were open", u"L3", nullptr, true, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString matricola = QString::fromUtf16(c.matricola);
+        RecordValues v{{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, matricola},
+                       {u"KQ21_ORIGINE"_s, u"record "_s + matricola}};
+        if (c.stazione)
+            v.append({u"KQ21_ZERIRAD"_s, QString::fromUtf16(c.stazione)});
+        scrivi(u"KQ21_PEZZEORIGINE"_s, v);
+        const VistaGriglia vista = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, g.campo(0));
+        frmZTgrid f;
+        f.carica(vista.titolo, vista.sql, vista.conElimina, vista.parametri, vista.eliminazione);
+        int riga = -1;
+        for (int r = 0; r < f.modello()->totale(); ++r)
+            if (NullInTesto(f.modello()->valore(r, 0)) == matricola)
+                riga = r;
+        ASSERT_GE(riga, 0);
+        f.DataGrid1->setCurrentIndex(f.modello()->index(riga, 0));
+        bool presa = false;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            if (c.presaNelFrattempo && !presa) {
+                presa = true;
+                ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5' WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                      {matricola}, conn()));
+            }
+        };
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        f.elimina();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s, {matricola}),
+                  c.eliminata ? 0 : 1);
+        // A take meanwhile may also read as a row changed since it was
+        // listed (PostgreSQL moves a row it updates): kept all the same.
+        if (!c.eliminata) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"non è stata eliminata"_s)) << prompt.lastMessage().toStdString();
+        }
+        if (c.stazione) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"in visita"_s)) << prompt.lastMessage().toStdString();
+        }
+    }
 }
 
 TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
@@ -430,6 +573,53 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
 
 // A save that does not go through leaves the stored order with its own
 // customer: the lines must not come from the customer typed over it.
+// The unlock frees the hold the list showed: a station that took the piece,
+// or the hold given up, while the two questions were open is another
+// workstation's doing, not the one the clerk chose to undo.
+TEST_P(LateraliDispoTest, AnUnlockRefusesAHoldChangedWhileItsQuestionsWereOpen)
+{
+    const struct {
+        const char *nome;
+        DbValue stazione, inizio; // the hold written while the first question is open
+        const char16_t *ora;      // what the refusal says it is now
+    } casi[] = {
+        {"another station took it", DbValue(u"5"_s), DbValue(QDate(2026, 3, 6)), u"stazione 5"},
+        {"the same station took it again", DbValue(u"3"_s), DbValue(QDate(2026, 3, 6)), u"stazione 3"},
+        {"the station gave it up", DbValue(), DbValue(), u"libera"},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString matricola = u"MX"_s + QString::number(++n);
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, matricola},
+                                        {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                        {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+        bool scritto = false;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            if (scritto)
+                return;
+            scritto = true;
+            ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? "
+                                  "WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                  {c.stazione, c.inizio, matricola}, conn()));
+        };
+        dialoghi.scegli(matricola);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        g.cmdsblocca();
+        prompt.whileShown = nullptr;
+        const Params p{matricola};
+        // The hold stands as the other workstation left it.
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? AND "_s
+                            + (c.stazione.isNull() ? u"KQ21_ZERIRAD IS NULL"_s : u"KQ21_ZERIRAD IS NOT NULL"_s),
+                        p),
+                  1);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"un'altra postazione"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromUtf16(c.ora))) << prompt.lastMessage().toStdString();
+    }
+}
+
 TEST_P(LateraliDispoTest, AProcessingSheetWhoseSaveFailsCopiesNoPriceList)
 {
     scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"13"_s}, {u"KQ14_CODLAV"_s, u"ALTRO"_s}, {u"KQ14_PREZZO"_s, Amount(9)}});
@@ -619,6 +809,24 @@ TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenSh
         ASSERT_TRUE(q.exec(sql, codiceComeSalvato(u"2601000"_s))) << q.lastError().toStdString();
         EXPECT_TRUE(q.next());
     }
+}
+
+// Deleted by another workstation while the question was open, the order
+// takes no mark, and the clerk who answered Yes is told: the sheet he
+// holds is of an order no longer there.
+TEST_P(LateraliDispoTest, TheProcessingSheetMarkOfAnOrderDeletedMeanwhileIsSaid)
+{
+    g.stampaReport = [](const QString &, const QString &, const Params &, const QStringList &) { return true; };
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.text == u"Desideri considerare stampata la scheda?"_s) {
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2601000'"_s, {}, conn()));
+        }
+    };
+    prompt.answer(Answer::Yes);
+    g.CmdScheda();
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"2601000 non esiste più"_s)) << prompt.lastMessage().toStdString();
 }
 
 TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)

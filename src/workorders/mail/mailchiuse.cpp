@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <utility>
 
@@ -174,8 +173,7 @@ void MailChiusa::usaCartella(const QString &cartella)
 
 QString nomeFileChiusa(DocumentoChiusa d, const QString &numero)
 {
-    QString n = numero.trimmed();
-    n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    const QString n = parteNomeFile(numero.trimmed());
     switch (d) {
     case DocumentoChiusa::PackingList: return QStringLiteral("PackingList_%1.pdf").arg(n);
     case DocumentoChiusa::SchedaProve: return QStringLiteral("SchedaProve_%1.pdf").arg(n);
