@@ -188,8 +188,10 @@ std::optional<PezzaBonifico> ValutazioneStazione::valoriBonifico()
 
 std::optional<int> ValutazioneStazione::punti(ScalaPunti scala, const QString &codiceNorma, bool totali)
 {
+    // An unnumbered piece keeps 0, as the defects of every unnumbered piece
+    // do: scored by it, the piece would take all of theirs.
     const std::optional<Amount> numero = valoreScelta(m_pezza.numeroPezza);
-    if (!numero) {
+    if (!numero || !haNumeroGlobale(m_pezza.numeroPezza)) {
         m_errore = u"numero della pezza mancante"_s;
         return std::nullopt;
     }

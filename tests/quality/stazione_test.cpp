@@ -127,6 +127,14 @@ TEST_P(StazioneTest, GradesByTheStoredDefectsOfThePiece)
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.lastMessage().startsWith(kErrore));
 
+    // Numbered 0, the number every unnumbered piece's defects carry: scored
+    // by it, the piece would take all of theirs (here 3 G points of another
+    // piece). None either.
+    difetto(0, "G", "50");
+    p.numeroPezza = DbValue(Amount());
+    EXPECT_EQ(v.PuntiVisita(), std::nullopt);
+    EXPECT_EQ(v.PuntiVisitaG4(), std::nullopt);
+
     // Gross metres 0: the failure message.
     prompts.shown.clear();
     p = pezza();
