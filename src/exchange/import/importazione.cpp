@@ -517,7 +517,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                                                 + (d.doveLetto.isEmpty()
                                                        ? u" è stata eliminata o ha cambiato stato nel frattempo: "_s
                                                        : u" è stata eliminata o cambiata nel frattempo (stato, "
-                                                         "cliente o riferimenti del cliente): "_s)
+                                                         "cliente, riferimenti del cliente, o salvata in Gestione "
+                                                         "Disposizioni): "_s)
                                                 + u"ripetere l'importazione"_s);
                 break;
             }

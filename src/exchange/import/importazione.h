@@ -165,8 +165,10 @@ struct DispoDaScrivere {
     // What else the reading found the work order by (an SQL condition on
     // KQ01_SCHEDE, its values in `parametriLetti`): a work order that no
     // longer answers to it when it is written (given to another customer,
-    // another of the customer's references meanwhile) is no longer the
-    // record's, and stops the run rather than being taken back.
+    // another of the customer's references meanwhile, saved at the
+    // work-order form since: its KQ01_SALVA as read) is no longer the
+    // record's as read, and stops the run rather than being taken back or
+    // written over.
     QString doveLetto;
     Params parametriLetti;
     bool comuniInAggiornamento = false;
