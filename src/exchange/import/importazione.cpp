@@ -682,12 +682,15 @@ bool pezzaOriginePresa(const DbValue &zerirad)
 
 namespace {
 
-// The file still holds the lines read from it (as the same profile reads them).
-bool importazioneFileComeLetto(const QString &file, const QList<records::RigaCaricata> &righe,
-                               records::ProfiloCaricamento profilo)
+// The file still holds the lines read from it (as the same profile reads
+// them); nullopt, with the reason, when it stands but cannot be read again.
+std::optional<bool> importazioneFileComeLetto(const QString &file, const QList<records::RigaCaricata> &righe,
+                                              records::ProfiloCaricamento profilo, QString *motivo)
 {
-    const std::optional<QList<records::RigaCaricata>> ora = records::caricaFile(file, profilo);
-    return ora && stesseRighe(*ora, righe);
+    const std::optional<QList<records::RigaCaricata>> ora = records::caricaFile(file, profilo, motivo);
+    if (!ora)
+        return std::nullopt;
+    return stesseRighe(*ora, righe);
 }
 
 } // namespace
@@ -712,11 +715,23 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
             && !file.isEmpty() && QFile::exists(file)) {
-            if (righeLette && !importazioneFileComeLetto(file, *righeLette, profilo)) {
-                msgBox(u"Il file %1 è cambiato dopo essere stato letto: non viene eliminato. Le righe cambiate o "
-                       "aggiunte nel frattempo non sono state importate."_s.arg(file),
-                       Buttons::Ok, Icon::Warning);
-                break;
+            if (righeLette) {
+                QString motivo;
+                const std::optional<bool> comeLetto = importazioneFileComeLetto(file, *righeLette, profilo, &motivo);
+                // Said to have changed, the file would be sent to be
+                // imported again, and every work order of it made twice.
+                if (!comeLetto) {
+                    msgBox(u"Impossibile rileggere il file %1: non viene eliminato (%2). Le disposizioni sono state "
+                           "importate: non importare di nuovo questo file."_s.arg(file, motivo),
+                           Buttons::Ok, Icon::Critical, u"Errore"_s);
+                    break;
+                }
+                if (!*comeLetto) {
+                    msgBox(u"Il file %1 è cambiato dopo essere stato letto: non viene eliminato. Le righe cambiate o "
+                           "aggiunte nel frattempo non sono state importate."_s.arg(file),
+                           Buttons::Ok, Icon::Warning);
+                    break;
+                }
             }
             // Left there unsaid, the file would be taken for one still to
             // import, and its work orders made a second time.

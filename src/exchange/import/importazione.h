@@ -383,7 +383,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 // Given the lines the run imported (`righeLette`, as read by `profilo`),
 // the file is deleted only while it still holds them: one the customer
 // sent again under the same name meanwhile holds work orders no run has
-// imported, and stays, said so.
+// imported, and stays, said so. One that stands but cannot be read again
+// stays too, said as such: its work orders are in, and it is not to be
+// imported again.
 void concludiImportazione(const FormatoImportazione &formato, const QString &file,
                           const QString &fileDaTenere = {},
                           const QList<records::RigaCaricata> *righeLette = nullptr,
