@@ -424,6 +424,7 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         const char *nome;
         const char *primaP1;   // KQ21_ZERIRAD of P1 when the line comes again (nullptr: free)
         const char *nelFrattempo; // the statement of the other workplace
+        const char *detto;        // what the refusal says was changed
         Params parametri = {};    // its values
         // KQ01_SALVA of the work order as a save at the work-order form
         // left it before the line came again (nullopt: never saved there).
@@ -433,19 +434,24 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
     const QDateTime salvaNelFrattempo(QDate(2026, 5, 4), QTime(10, 15, 20));
     const char *salvaDalModulo = "UPDATE KQ01_SCHEDE SET KQ01_SALVA = ?, KQ01_NOTE = 'RIVISTA IN UFFICIO'";
     const Caso casi[] = {
-        {"a free piece taken", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = 'ZR5' WHERE KQ21_NUMPEZCLI_KQ02 = 'P2'"},
-        {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"},
-        {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE"},
-        {"the work order dispatched", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'"},
+        {"a free piece taken", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = 'ZR5' WHERE KQ21_NUMPEZCLI_KQ02 = 'P2'",
+         "una stazione ha preso o lasciato nel frattempo pezze di origine"},
+        {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'",
+         "una stazione ha preso o lasciato nel frattempo pezze di origine"},
+        {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE", "è stata eliminata nel frattempo"},
+        {"the work order dispatched", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'",
+         "è passata nel frattempo dallo stato \"C\" allo stato \"S\""},
         // No longer the line's: the update would take it back.
-        {"the work order given to another customer", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1700'"},
-        {"the work order given another disposition", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_RD5 = 'D9'"},
+        {"the work order given to another customer", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1700'",
+         "ha cambiato nel frattempo cliente o riferimenti del cliente"},
+        {"the work order given another disposition", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_RD5 = 'D9'",
+         "ha cambiato nel frattempo cliente o riferimenti del cliente"},
         // Saved at the work-order form: what the office wrote since the
         // reading would be written over unseen.
         {"the work order saved at the work-order form for the first time", nullptr, salvaDalModulo,
-         {DbValue(salvaNelFrattempo)}},
-        {"the work order saved again at the work-order form", nullptr, salvaDalModulo, {DbValue(salvaNelFrattempo)},
-         primaSalva},
+         "è stata salvata nel frattempo in Gestione Disposizioni", {DbValue(salvaNelFrattempo)}},
+        {"the work order saved again at the work-order form", nullptr, salvaDalModulo,
+         "è stata salvata nel frattempo in Gestione Disposizioni", {DbValue(salvaNelFrattempo)}, primaSalva},
     };
     auto righeNostre = [&] {
         QStringList out;
@@ -485,7 +491,7 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(u"2600001"_s)) << e.errore.toStdString();
-        EXPECT_TRUE(e.errore.contains(u"nel frattempo"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(QString::fromUtf8(c.detto))) << e.errore.toStdString();
         EXPECT_EQ(righeNostre(), attese);
         EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);
     }

@@ -341,12 +341,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 // The work-order form's lock as read: a save there since
                 // (what the office typed, the question's state) is not
                 // written over unseen.
-                if (q.value(2).isNull()) {
-                    d.doveLetto += u" AND KQ01_SALVA IS NULL"_s;
-                } else {
-                    d.doveLetto += u" AND KQ01_SALVA = ?"_s;
-                    d.parametriLetti << DbValue(NullInData(q.value(2)));
-                }
+                d.salvaLetto = q.value(2);
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
                 // The common columns of a new work order, state "A" and

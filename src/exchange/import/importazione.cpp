@@ -8,6 +8,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "workorders/numerazionedispo.h"
+#include "workorders/statodispo.h"
 
 #include <QDate>
 #include <QFile>
@@ -327,6 +328,44 @@ bool stesseRighe(const QList<records::RigaCaricata> &a, const QList<records::Rig
     return true;
 }
 
+namespace {
+
+// What another workplace changed of a work order the run was to update as
+// the reading saw it (the update found no such row), said to the user.
+QString importazioneCambiata(Transaction &tx, const DispoDaScrivere &d, const QString &chiave)
+{
+    QString sql = u"SELECT KQ01_STATO, KQ01_SALVA"_s;
+    Params p;
+    if (!d.doveLetto.isEmpty()) {
+        sql += u", CASE WHEN ("_s + d.doveLetto + u") THEN 1 ELSE 0 END"_s;
+        p << d.parametriLetti;
+    }
+    sql += u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+    p << DbValue(chiave);
+    std::optional<Query> q = tx.select(sql, p);
+    if (!q)
+        return u"è stata cambiata nel frattempo ("_s + tx.lastError() + u')';
+    if (!q->next())
+        return u"è stata eliminata nel frattempo"_s;
+    if (d.statoLetto) {
+        const QString prima = letteraStato(DbValue(*d.statoLetto));
+        const QString ora = letteraStato(q->value(0));
+        if (prima != ora)
+            return u"è passata nel frattempo dallo stato \"%1\" allo stato \"%2\""_s.arg(prima, ora);
+    }
+    if (!d.doveLetto.isEmpty() && NullInLong(q->value(2)) == 0)
+        return u"ha cambiato nel frattempo cliente o riferimenti del cliente"_s;
+    if (d.salvaLetto) {
+        const DbValue salva = q->value(1);
+        if (salva.isNull() != d.salvaLetto->isNull()
+            || (!salva.isNull() && NullInData(salva) != NullInData(*d.salvaLetto)))
+            return u"è stata salvata nel frattempo in Gestione Disposizioni"_s;
+    }
+    return u"è stata cambiata nel frattempo"_s;
+}
+
+} // namespace
+
 RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a)
 {
     // The customer's article as a row may store its code: with the one
@@ -505,6 +544,14 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 dove += u" AND ("_s + d.doveLetto + u')';
                 parametri << d.parametriLetti;
             }
+            if (d.salvaLetto) {
+                if (d.salvaLetto->isNull()) {
+                    dove += u" AND KQ01_SALVA IS NULL"_s;
+                } else {
+                    dove += u" AND KQ01_SALVA = ?"_s;
+                    parametri << DbValue(NullInData(*d.salvaLetto));
+                }
+            }
             const RecordResult r = nuova ? dispo.insert(tx, v) : dispo.update(tx, v, dove, parametri);
             if (!r.ok) {
                 errore = erroreRiga(d.riga, r.error);
@@ -513,13 +560,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             if (!nuova && r.rowsAffected == 0) {
                 // Its pieces would stand for no work order, and the source
                 // would be marked as taken over all the same.
-                errore = erroreRiga(d.riga, u"la disposizione "_s + numero
-                                                + (d.doveLetto.isEmpty()
-                                                       ? u" è stata eliminata o ha cambiato stato nel frattempo: "_s
-                                                       : u" è stata eliminata o cambiata nel frattempo (stato, "
-                                                         "cliente, riferimenti del cliente, o salvata in Gestione "
-                                                         "Disposizioni): "_s)
-                                                + u"ripetere l'importazione"_s);
+                errore = erroreRiga(d.riga, u"la disposizione "_s + numero + u' '
+                                                + importazioneCambiata(tx, d, chiaveScheda)
+                                                + u": ripetere l'importazione"_s);
                 break;
             }
             if (nuova)

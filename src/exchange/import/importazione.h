@@ -165,12 +165,15 @@ struct DispoDaScrivere {
     // What else the reading found the work order by (an SQL condition on
     // KQ01_SCHEDE, its values in `parametriLetti`): a work order that no
     // longer answers to it when it is written (given to another customer,
-    // another of the customer's references meanwhile, saved at the
-    // work-order form since: its KQ01_SALVA as read) is no longer the
-    // record's as read, and stops the run rather than being taken back or
-    // written over.
+    // another of the customer's references meanwhile) is no longer the
+    // record's, and stops the run rather than being taken back.
     QString doveLetto;
     Params parametriLetti;
+    // The work-order form's lock (KQ01_SALVA) as the reading saw it, Null
+    // for a work order never saved there: one saved at the form since is
+    // not written over unseen, and stops the run. Each refusal says which
+    // of these changed.
+    std::optional<DbValue> salvaLetto;
     bool comuniInAggiornamento = false;
     bool sostituisciPezze = false;
     QList<long long> pezzeTenute;
