@@ -11,6 +11,7 @@
 #include "workorders/statodispo.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -757,7 +758,17 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
         }
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
-            && !file.isEmpty() && QFile::exists(file)) {
+            && !file.isEmpty()) {
+            if (!QFile::exists(file)) {
+                // Gone: nothing to delete. Its folder out of reach (a share
+                // not there now) may still hold it, to be taken later for a
+                // file still to import.
+                if (!QFileInfo(file).absoluteDir().exists())
+                    msgBox(u"Impossibile raggiungere la cartella del file %1: il file non viene eliminato. Le "
+                           "disposizioni sono state importate: non importare di nuovo questo file."_s.arg(file),
+                           Buttons::Ok, Icon::Critical, u"Errore"_s);
+                break;
+            }
             if (righeLette) {
                 QString motivo;
                 const std::optional<bool> comeLetto = importazioneFileComeLetto(file, *righeLette, profilo, &motivo);

@@ -388,7 +388,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 // sent again under the same name meanwhile holds work orders no run has
 // imported, and stays, said so. One that stands but cannot be read again
 // stays too, said as such: its work orders are in, and it is not to be
-// imported again.
+// imported again; so is one whose folder cannot be reached.
 void concludiImportazione(const FormatoImportazione &formato, const QString &file,
                           const QString &fileDaTenere = {},
                           const QList<records::RigaCaricata> *righeLette = nullptr,
