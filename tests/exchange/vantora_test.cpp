@@ -504,6 +504,7 @@ TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
         QString connessione;
         QStringList prima, dopo; // on the customer's database, before and after the run
         QStringList messaggio;   // parts of the message
+        const char *prezzo = nullptr; // the form's price, when not the usual one
     };
     const Caso casi[] = {
         {"ADO string", u"Provider=SQLOLEDB;Data Source=srv"_s, {}, {}, {u"[EXP] Vantora"_s, u"Provider=SQLOLEDB"_s}},
@@ -529,13 +530,19 @@ TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
           u"UPDATE DXCBIGROLLEXP SET bigrollquantity = '12 m'"_s},
          {u"UPDATE DXCBIGROLLEXP SET bigrollquantity = '10'"_s},
          {u"[EXP] Vantora: tabella DXCBIGROLLEXP: riga "_s, u"bigrollquantity non è un numero: \"12 m\""_s}},
+        // A price that is no number refuses every work order of the run:
+        // the rows are not counted to the user first.
+        {"price no number", m_odbc, {}, {}, {u"Prezzo Mtl"_s, u"nessuna disposizione importata"_s}, "1,2x"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         impostaConnessione(c.connessione);
         cliente(c.prima);
         ScriptedPromptService prompt;
-        const importazione::EsitoImportazione e = importa();
+        importazione::DatiModulo d = jeVantoraDati();
+        if (c.prezzo)
+            d.prezzo = QString::fromUtf8(c.prezzo);
+        const importazione::EsitoImportazione e = importa(d);
         EXPECT_FALSE(e.ok);
         for (const QString &parte : c.messaggio)
             EXPECT_TRUE(e.errore.contains(parte)) << e.errore.toStdString();

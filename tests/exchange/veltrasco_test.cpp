@@ -576,6 +576,8 @@ TEST_P(ImportVeltrasco, ALineAnotherWorkplaceImportedMeanwhileWritesNothing)
 TEST_P(ImportVeltrasco, ALineSentAgainWithAVatSectionThatIsNoNumberWritesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(lineaImportata());
+    // Inspected: its update would be asked about, to no end.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
     cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPQDIS = 80"_s});
     importazione::DatiModulo d = jeVeltrascoDati();
     d.sezioneIva = u"3a"_s;
@@ -583,6 +585,7 @@ TEST_P(ImportVeltrasco, ALineSentAgainWithAVatSectionThatIsNoNumberWritesNothing
     const importazione::EsitoImportazione e = importazione::importa(importazione::formatoVeltrasco(), d, {}, conn());
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.errore.contains(u"Sezione Iva"_s)) << e.errore.toStdString();
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
     EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_SezioneIva"_s), u"1"_s);
     EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), u"125.5"_s);
     EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);

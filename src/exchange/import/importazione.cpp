@@ -331,6 +331,31 @@ bool stesseRighe(const QList<records::RigaCaricata> &a, const QList<records::Rig
 
 namespace {
 
+// Why the form's values cannot go on the work orders the profile writes
+// (new ones, and those a line sent again updates with the common columns);
+// the empty text when they can.
+QString importazioneValoriModulo(const FormatoImportazione &formato, const DatiModulo &dati)
+{
+    // A price that is no number would go on every work order as 0.
+    if (formato.scrivePrezzo && !prezzoModulo(dati.prezzo))
+        return regional::typedNumberRefused(u"Prezzo Mtl"_s) + u": nessuna disposizione importata."_s;
+    // A language is its digit (or nothing): a letter typed for one ("i" for
+    // Italian) would go on every work order as that letter, a language no
+    // label or print knows.
+    if (formato.scriveLingue && std::any_of(std::begin(dati.lingue), std::end(dati.lingue), [](const QString &l) {
+            const QString t = trimBlanks(l);
+            return !t.isEmpty() && !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        }))
+        return regional::typedNumberRefused(u"Lingua c/p/f"_s) + u": nessuna disposizione importata."_s;
+    // A VAT section that is no number would go on every work order as its
+    // leading digits, or as 0 (not defined): refused as the work-order form
+    // refuses it. Read as an amount: a number past what one holds would be
+    // read as no number at all.
+    if (!trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedAmount(dati.sezioneIva.trimmed()))
+        return regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
+    return {};
+}
+
 // What another workplace changed of a work order the run was to update as
 // the reading saw it (the update found no such row), said to the user.
 QString importazioneCambiata(Transaction &tx, const DispoDaScrivere &d, const QString &chiave)
@@ -393,6 +418,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     EsitoImportazione esito;
     const QString nomeFile = dati.file.isEmpty() ? formato.nome : QFileInfo(dati.file).fileName();
     const QList<records::RigaCaricata> daImportare = righeDaImportare(righe);
+    // The form's values every work order of the run takes, refused before
+    // the reading: a reading that asks the user (rows to take over, work
+    // orders to update) would have its questions answered to no end.
+    if (const QString e = importazioneValoriModulo(formato, dati); !e.isEmpty()) {
+        esito.errore = e;
+        return esito;
+    }
     const SorgenteImportazione sorgente{daImportare, dati, nomeFile, connessione};
     PianoImportazione piano = formato.pianifica ? formato.pianifica(sorgente) : pianificaTracciato(formato, sorgente);
     esito.saltate = piano.saltate;
@@ -406,43 +438,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     const Amount cliente = numeroIniziale(dati.cliente);
     const QString clienteTesto = cliente.toDecimalString();
     const int64_t sezione = numeroIniziale(dati.sezioneIva).toInteger();
-    // A price that is no number would go on every work order as 0.
-    const std::optional<Amount> prezzoLetto = prezzoModulo(dati.prezzo);
-    if (formato.scrivePrezzo && !prezzoLetto) {
-        esito.errore = regional::typedNumberRefused(u"Prezzo Mtl"_s) + u": nessuna disposizione importata."_s;
-        return esito;
-    }
-    const Amount prezzo = prezzoLetto.value_or(Amount());
-    // A language is its digit (or nothing): a letter typed for one ("i" for
-    // Italian) would go on every work order as that letter, a language no
-    // label or print knows.
-    const bool scriveLingue =
-        formato.scriveLingue && std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
-            return d.aggiorna.isEmpty() || d.comuniInAggiornamento;
-        });
-    if (scriveLingue && std::any_of(std::begin(dati.lingue), std::end(dati.lingue), [](const QString &l) {
-            const QString t = trimBlanks(l);
-            return !t.isEmpty() && !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        })) {
-        esito.errore = regional::typedNumberRefused(u"Lingua c/p/f"_s) + u": nessuna disposizione importata."_s;
-        return esito;
-    }
-    // A VAT section that is no number would go on every work order as its
-    // leading digits, or as 0 (not defined): refused as the work-order form
-    // refuses it. A work order updated takes it too when the profile writes
-    // it among its own columns (a line sent again, as a new one would).
-    const bool scriveSezione = std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
-        return d.aggiorna.isEmpty() || d.comuniInAggiornamento
-               || std::any_of(d.colonne.cbegin(), d.colonne.cend(), [](const auto &c) {
-                      return c.first.compare(u"KQ01_SezioneIva"_s, Qt::CaseInsensitive) == 0;
-                  });
-    });
-    // Read as an amount: a number past what one holds would be read as no
-    // number at all, and go on every work order as 0 (not defined).
-    if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedAmount(dati.sezioneIva.trimmed())) {
-        esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
-        return esito;
-    }
+    const Amount prezzo = prezzoModulo(dati.prezzo).value_or(Amount());
     const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente : nomeClienteDispo(dati);
     // Read as no band, the numbers would run on from the year's highest,
     // into another workplace's band.
