@@ -8,6 +8,8 @@
 
 #include "platform/ui/prompt.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -505,6 +507,7 @@ TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
         QStringList prima, dopo; // on the customer's database, before and after the run
         QStringList messaggio;   // parts of the message
         const char *prezzo = nullptr; // the form's price, when not the usual one
+        bool iniIlleggibile = false;  // zerirad.ini stands but cannot be read (a folder of that name)
     };
     const Caso casi[] = {
         {"ADO string", u"Provider=SQLOLEDB;Data Source=srv"_s, {}, {}, {u"[EXP] Vantora"_s, u"Provider=SQLOLEDB"_s}},
@@ -533,10 +536,16 @@ TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
         // A price that is no number refuses every work order of the run:
         // the rows are not counted to the user first.
         {"price no number", m_odbc, {}, {}, {u"Prezzo Mtl"_s, u"nessuna disposizione importata"_s}, "1,2x"},
+        // Never the key missing: the office would go and write one in.
+        {"settings unreadable", m_odbc, {}, {}, {u"[EXP] Vantora: impossibile leggere zerirad.ini"_s}, nullptr, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         impostaConnessione(c.connessione);
+        if (c.iniIlleggibile) {
+            ASSERT_TRUE(QFile::remove(m_folder->file(u"zerirad.ini"_s)));
+            ASSERT_TRUE(QDir().mkpath(m_folder->file(u"zerirad.ini"_s)));
+        }
         cliente(c.prima);
         ScriptedPromptService prompt;
         importazione::DatiModulo d = jeVantoraDati();
@@ -547,6 +556,8 @@ TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
         for (const QString &parte : c.messaggio)
             EXPECT_TRUE(e.errore.contains(parte)) << e.errore.toStdString();
         EXPECT_TRUE(prompt.messages().isEmpty()); // nothing asked of a run that cannot go
+        if (c.iniIlleggibile)
+            QDir(m_folder->file(u"zerirad.ini"_s)).removeRecursively();
         cliente(c.dopo);
         EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
         EXPECT_EQ(stati().value(u"R1"_s), u"0"_s);
