@@ -29,6 +29,7 @@
 #include "platform/programfolder.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -270,6 +271,9 @@ TEST_P(FrmDispoINTest, TheClosingKeepsAFileSentAgainMeanwhile)
         const char *quando; // the question on screen when the file is written again ("": never)
         QByteArray nuovo;   // what it holds then
         bool eliminato;
+        // Then it stands but cannot be read (a folder in its place): the
+        // work orders are in, and the user is told not to import it again.
+        bool illeggibile = false;
     };
     const QByteArray letto = "VK24000101ORD-2024-001\r\n";
     const Caso casi[] = {
@@ -278,6 +282,7 @@ TEST_P(FrmDispoINTest, TheClosingKeepsAFileSentAgainMeanwhile)
         {"sent again before the run", "Conferma importazione disposizioni ?", "VK24000202ORD-2024-002\r\n", false},
         {"sent again while asked", "Importazione completata. Vuoi eliminare il file?",
          letto + "VK24000303ORD-2024-003\r\n", false},
+        {"unreadable while asked", "Importazione completata. Vuoi eliminare il file?", {}, false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -292,15 +297,29 @@ TEST_P(FrmDispoINTest, TheClosingKeepsAFileSentAgainMeanwhile)
         f.cmdCercaFile_Click();
         ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
         prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
-            if (s.text == QString::fromUtf8(c.quando))
+            if (s.text != QString::fromUtf8(c.quando))
+                return;
+            if (c.illeggibile) {
+                QFile::remove(file);
+                QDir().mkpath(file);
+            } else {
                 m_folder->write(u"velka.txt"_s, c.nuovo);
+            }
         };
         prompt.answer(Answer::Yes); // "Conferma importazione disposizioni ?"
         prompt.answer(Answer::Yes); // "Importazione completata. Vuoi eliminare il file?"
         f.cmdEsegue_Click();
         EXPECT_TRUE(prompt.messages().contains(u"Importazione completata. Vuoi eliminare il file?"_s));
         EXPECT_EQ(QFile::exists(file), !c.eliminato);
-        if (!c.eliminato) {
+        if (c.illeggibile) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile rileggere il file "_s + file
+                                                        + u": non viene eliminato"_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(prompt.lastMessage().endsWith(u"Le disposizioni sono state importate: non importare di "
+                                                      "nuovo questo file."_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(QFileInfo(file).isDir());
+        } else if (!c.eliminato) {
             EXPECT_EQ(prompt.lastMessage(), u"Il file "_s + file
                                                 + u" è cambiato dopo essere stato letto: non viene eliminato. Le "
                                                   "righe cambiate o aggiunte nel frattempo non sono state importate."_s);
@@ -313,6 +332,7 @@ TEST_P(FrmDispoINTest, TheClosingKeepsAFileSentAgainMeanwhile)
         Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
         Query(conn()).exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
         QFile::remove(file);
+        QDir(file).removeRecursively();
     }
 }
 

@@ -493,6 +493,25 @@ TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare il file "_s + cartella))
         << prompt.lastMessage().toStdString();
     EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+    // A folder out of reach when "Yes" is answered (a share gone) may
+    // still hold the file: said so, rather than taken for a file gone.
+    const QString condivisa = m_folder->file(u"condivisa"_s);
+    ASSERT_TRUE(QDir().mkpath(condivisa));
+    const QString remoto = condivisa + u"/ordini.txt"_s;
+    {
+        QFile out(remoto);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("x");
+    }
+    prompt.answer(Answer::Yes);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) { QDir(condivisa).removeRecursively(); };
+    concludiImportazione(f, remoto);
+    prompt.whileShown = nullptr;
+    ASSERT_EQ(prompt.messages().size(), 8);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile raggiungere la cartella del file "_s + remoto))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().endsWith(u"non importare di nuovo questo file."_s))
+        << prompt.lastMessage().toStdString();
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

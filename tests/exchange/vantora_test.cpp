@@ -8,6 +8,8 @@
 
 #include "platform/ui/prompt.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -504,6 +506,8 @@ TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
         QString connessione;
         QStringList prima, dopo; // on the customer's database, before and after the run
         QStringList messaggio;   // parts of the message
+        const char *prezzo = nullptr; // the form's price, when not the usual one
+        bool iniIlleggibile = false;  // zerirad.ini stands but cannot be read (a folder of that name)
     };
     const Caso casi[] = {
         {"ADO string", u"Provider=SQLOLEDB;Data Source=srv"_s, {}, {}, {u"[EXP] Vantora"_s, u"Provider=SQLOLEDB"_s}},
@@ -529,17 +533,31 @@ TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
           u"UPDATE DXCBIGROLLEXP SET bigrollquantity = '12 m'"_s},
          {u"UPDATE DXCBIGROLLEXP SET bigrollquantity = '10'"_s},
          {u"[EXP] Vantora: tabella DXCBIGROLLEXP: riga "_s, u"bigrollquantity non è un numero: \"12 m\""_s}},
+        // A price that is no number refuses every work order of the run:
+        // the rows are not counted to the user first.
+        {"price no number", m_odbc, {}, {}, {u"Prezzo Mtl"_s, u"nessuna disposizione importata"_s}, "1,2x"},
+        // Never the key missing: the office would go and write one in.
+        {"settings unreadable", m_odbc, {}, {}, {u"[EXP] Vantora: impossibile leggere zerirad.ini"_s}, nullptr, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         impostaConnessione(c.connessione);
+        if (c.iniIlleggibile) {
+            ASSERT_TRUE(QFile::remove(m_folder->file(u"zerirad.ini"_s)));
+            ASSERT_TRUE(QDir().mkpath(m_folder->file(u"zerirad.ini"_s)));
+        }
         cliente(c.prima);
         ScriptedPromptService prompt;
-        const importazione::EsitoImportazione e = importa();
+        importazione::DatiModulo d = jeVantoraDati();
+        if (c.prezzo)
+            d.prezzo = QString::fromUtf8(c.prezzo);
+        const importazione::EsitoImportazione e = importa(d);
         EXPECT_FALSE(e.ok);
         for (const QString &parte : c.messaggio)
             EXPECT_TRUE(e.errore.contains(parte)) << e.errore.toStdString();
         EXPECT_TRUE(prompt.messages().isEmpty()); // nothing asked of a run that cannot go
+        if (c.iniIlleggibile)
+            QDir(m_folder->file(u"zerirad.ini"_s)).removeRecursively();
         cliente(c.dopo);
         EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
         EXPECT_EQ(stati().value(u"R1"_s), u"0"_s);

@@ -286,6 +286,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         const char *numeroSalvato = nullptr;
         // What another workplace writes while the question is read (nullptr: nothing).
         const char *nelFrattempo = nullptr;
+        // Saved at the work-order form before the line came again (its KQ01_SALVA set).
+        bool salvata = false;
     };
     const Caso casi[] = {
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
@@ -317,6 +319,12 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         // the state the question spoke of: no change, and the line is updated.
         {"inspected in lower case, rewritten in capitals meanwhile, Yes", "c", nullptr, Answer::Yes, true,
          {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, nullptr, "P1", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"},
+        // A save at the work-order form before the reading is what the
+        // reading saw: the line updates it.
+        {"open, saved at the work-order form before", "A", nullptr, std::nullopt, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, nullptr, "P1", nullptr, nullptr, true},
+        {"inspected, saved at the work-order form before, Yes", "C", nullptr, Answer::Yes, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, nullptr, "P1", nullptr, nullptr, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -334,6 +342,10 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
             Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_RD5 = ?"_s, {QString::fromLatin1(c.rd5)});
         if (c.codice)
             Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {QString::fromLatin1(c.codice)});
+        if (c.salvata) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_SALVA = ?"_s,
+                                           {DbValue(QDateTime(QDate(2026, 5, 4), QTime(9, 30, 0)))}));
+        }
         if (c.stazione)
             Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s,
                                {QString::fromLatin1(c.stazione)});
@@ -412,15 +424,34 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         const char *nome;
         const char *primaP1;   // KQ21_ZERIRAD of P1 when the line comes again (nullptr: free)
         const char *nelFrattempo; // the statement of the other workplace
+        const char *detto;        // what the refusal says was changed
+        Params parametri = {};    // its values
+        // KQ01_SALVA of the work order as a save at the work-order form
+        // left it before the line came again (nullopt: never saved there).
+        std::optional<QDateTime> salvataPrima = std::nullopt;
     };
+    const QDateTime primaSalva(QDate(2026, 5, 4), QTime(9, 30, 0));
+    const QDateTime salvaNelFrattempo(QDate(2026, 5, 4), QTime(10, 15, 20));
+    const char *salvaDalModulo = "UPDATE KQ01_SCHEDE SET KQ01_SALVA = ?, KQ01_NOTE = 'RIVISTA IN UFFICIO'";
     const Caso casi[] = {
-        {"a free piece taken", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = 'ZR5' WHERE KQ21_NUMPEZCLI_KQ02 = 'P2'"},
-        {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"},
-        {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE"},
-        {"the work order dispatched", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'"},
+        {"a free piece taken", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = 'ZR5' WHERE KQ21_NUMPEZCLI_KQ02 = 'P2'",
+         "una stazione ha preso o lasciato nel frattempo pezze di origine"},
+        {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'",
+         "una stazione ha preso o lasciato nel frattempo pezze di origine"},
+        {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE", "è stata eliminata nel frattempo"},
+        {"the work order dispatched", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'",
+         "è passata nel frattempo dallo stato \"C\" allo stato \"S\""},
         // No longer the line's: the update would take it back.
-        {"the work order given to another customer", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1700'"},
-        {"the work order given another disposition", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_RD5 = 'D9'"},
+        {"the work order given to another customer", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1700'",
+         "ha cambiato nel frattempo cliente o riferimenti del cliente"},
+        {"the work order given another disposition", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_RD5 = 'D9'",
+         "ha cambiato nel frattempo cliente o riferimenti del cliente"},
+        // Saved at the work-order form: what the office wrote since the
+        // reading would be written over unseen.
+        {"the work order saved at the work-order form for the first time", nullptr, salvaDalModulo,
+         "è stata salvata nel frattempo in Gestione Disposizioni", {DbValue(salvaNelFrattempo)}},
+        {"the work order saved again at the work-order form", nullptr, salvaDalModulo,
+         "è stata salvata nel frattempo in Gestione Disposizioni", {DbValue(salvaNelFrattempo)}, primaSalva},
     };
     auto righeNostre = [&] {
         QStringList out;
@@ -441,6 +472,9 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         ASSERT_NO_FATAL_FAILURE(lineaImportata());
         // Inspected, so the question comes.
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+        if (c.salvataPrima) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_SALVA = ?"_s, {DbValue(*c.salvataPrima)}));
+        }
         if (c.primaP1)
             Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s,
                                {QString::fromLatin1(c.primaP1)});
@@ -450,14 +484,14 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         prompt.answer(Answer::Yes);
         QStringList attese;
         prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
-            EXPECT_TRUE(Query(conn()).exec(QString::fromLatin1(c.nelFrattempo)));
+            EXPECT_TRUE(Query(conn()).exec(QString::fromLatin1(c.nelFrattempo), c.parametri));
             attese = righeNostre();
         };
         const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(u"2600001"_s)) << e.errore.toStdString();
-        EXPECT_TRUE(e.errore.contains(u"nel frattempo"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(QString::fromUtf8(c.detto))) << e.errore.toStdString();
         EXPECT_EQ(righeNostre(), attese);
         EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);
     }
@@ -542,6 +576,8 @@ TEST_P(ImportVeltrasco, ALineAnotherWorkplaceImportedMeanwhileWritesNothing)
 TEST_P(ImportVeltrasco, ALineSentAgainWithAVatSectionThatIsNoNumberWritesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(lineaImportata());
+    // Inspected: its update would be asked about, to no end.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
     cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPQDIS = 80"_s});
     importazione::DatiModulo d = jeVeltrascoDati();
     d.sezioneIva = u"3a"_s;
@@ -549,6 +585,7 @@ TEST_P(ImportVeltrasco, ALineSentAgainWithAVatSectionThatIsNoNumberWritesNothing
     const importazione::EsitoImportazione e = importazione::importa(importazione::formatoVeltrasco(), d, {}, conn());
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.errore.contains(u"Sezione Iva"_s)) << e.errore.toStdString();
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
     EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_SezioneIva"_s), u"1"_s);
     EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), u"125.5"_s);
     EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);

@@ -48,7 +48,9 @@ FormatoImportazione formatoVantora();
 // or a station has already taken some of its origin pieces, the user is
 // asked first: "No" leaves it as it is and the line unread; "Yes" opens it
 // again and keeps the pieces taken (a new piece of the same number is not
-// added twice). Once every question is answered the lines are read again:
+// added twice). A work order saved at the work-order form since it was
+// looked up is not written over: nothing of the run is written. Once
+// every question is answered the lines are read again:
 // each is written as it waits then, and one waiting no more is left out and
 // told in the log.
 FormatoImportazione formatoVeltrasco();

@@ -187,7 +187,7 @@ QString jeVeltrascoDispoDove(const QString &connessione, const QString &cliente,
 QString jeVeltrascoDispoSql(const QString &connessione, const QString &cliente, const QString &ndis,
                             const QString &ddis, const QString &rdis, const QStringList &escluse, Params *p)
 {
-    QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "_s
+    QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_SALVA FROM KQ01_SCHEDE WHERE "_s
                   + jeVeltrascoDispoDove(connessione, cliente, ndis, ddis, rdis, p);
     if (!escluse.isEmpty()) {
         QStringList segni;
@@ -338,6 +338,10 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 d.statoLetto = statoLetto;
                 d.doveLetto = jeVeltrascoDispoDove(s.connessione, cliente, testoNdis, testoDdis, testoRdis,
                                                    &d.parametriLetti);
+                // The work-order form's lock as read: a save there since
+                // (what the office typed, the question's state) is not
+                // written over unseen.
+                d.salvaLetto = q.value(2);
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
                 // The common columns of a new work order, state "A" and

@@ -8,8 +8,10 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "workorders/numerazionedispo.h"
+#include "workorders/statodispo.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -327,6 +329,69 @@ bool stesseRighe(const QList<records::RigaCaricata> &a, const QList<records::Rig
     return true;
 }
 
+namespace {
+
+// Why the form's values cannot go on the work orders the profile writes
+// (new ones, and those a line sent again updates with the common columns);
+// the empty text when they can.
+QString importazioneValoriModulo(const FormatoImportazione &formato, const DatiModulo &dati)
+{
+    // A price that is no number would go on every work order as 0.
+    if (formato.scrivePrezzo && !prezzoModulo(dati.prezzo))
+        return regional::typedNumberRefused(u"Prezzo Mtl"_s) + u": nessuna disposizione importata."_s;
+    // A language is its digit (or nothing): a letter typed for one ("i" for
+    // Italian) would go on every work order as that letter, a language no
+    // label or print knows.
+    if (formato.scriveLingue && std::any_of(std::begin(dati.lingue), std::end(dati.lingue), [](const QString &l) {
+            const QString t = trimBlanks(l);
+            return !t.isEmpty() && !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        }))
+        return regional::typedNumberRefused(u"Lingua c/p/f"_s) + u": nessuna disposizione importata."_s;
+    // A VAT section that is no number would go on every work order as its
+    // leading digits, or as 0 (not defined): refused as the work-order form
+    // refuses it. Read as an amount: a number past what one holds would be
+    // read as no number at all.
+    if (!trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedAmount(dati.sezioneIva.trimmed()))
+        return regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
+    return {};
+}
+
+// What another workplace changed of a work order the run was to update as
+// the reading saw it (the update found no such row), said to the user.
+QString importazioneCambiata(Transaction &tx, const DispoDaScrivere &d, const QString &chiave)
+{
+    QString sql = u"SELECT KQ01_STATO, KQ01_SALVA"_s;
+    Params p;
+    if (!d.doveLetto.isEmpty()) {
+        sql += u", CASE WHEN ("_s + d.doveLetto + u") THEN 1 ELSE 0 END"_s;
+        p << d.parametriLetti;
+    }
+    sql += u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+    p << DbValue(chiave);
+    std::optional<Query> q = tx.select(sql, p);
+    if (!q)
+        return u"è stata cambiata nel frattempo ("_s + tx.lastError() + u')';
+    if (!q->next())
+        return u"è stata eliminata nel frattempo"_s;
+    if (d.statoLetto) {
+        const QString prima = letteraStato(DbValue(*d.statoLetto));
+        const QString ora = letteraStato(q->value(0));
+        if (prima != ora)
+            return u"è passata nel frattempo dallo stato \"%1\" allo stato \"%2\""_s.arg(prima, ora);
+    }
+    if (!d.doveLetto.isEmpty() && NullInLong(q->value(2)) == 0)
+        return u"ha cambiato nel frattempo cliente o riferimenti del cliente"_s;
+    if (d.salvaLetto) {
+        const DbValue salva = q->value(1);
+        if (salva.isNull() != d.salvaLetto->isNull()
+            || (!salva.isNull() && NullInData(salva) != NullInData(*d.salvaLetto)))
+            return u"è stata salvata nel frattempo in Gestione Disposizioni"_s;
+    }
+    return u"è stata cambiata nel frattempo"_s;
+}
+
+} // namespace
+
 RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a)
 {
     // The customer's article as a row may store its code: with the one
@@ -353,6 +418,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     EsitoImportazione esito;
     const QString nomeFile = dati.file.isEmpty() ? formato.nome : QFileInfo(dati.file).fileName();
     const QList<records::RigaCaricata> daImportare = righeDaImportare(righe);
+    // The form's values every work order of the run takes, refused before
+    // the reading: a reading that asks the user (rows to take over, work
+    // orders to update) would have its questions answered to no end.
+    if (const QString e = importazioneValoriModulo(formato, dati); !e.isEmpty()) {
+        esito.errore = e;
+        return esito;
+    }
     const SorgenteImportazione sorgente{daImportare, dati, nomeFile, connessione};
     PianoImportazione piano = formato.pianifica ? formato.pianifica(sorgente) : pianificaTracciato(formato, sorgente);
     esito.saltate = piano.saltate;
@@ -366,43 +438,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     const Amount cliente = numeroIniziale(dati.cliente);
     const QString clienteTesto = cliente.toDecimalString();
     const int64_t sezione = numeroIniziale(dati.sezioneIva).toInteger();
-    // A price that is no number would go on every work order as 0.
-    const std::optional<Amount> prezzoLetto = prezzoModulo(dati.prezzo);
-    if (formato.scrivePrezzo && !prezzoLetto) {
-        esito.errore = regional::typedNumberRefused(u"Prezzo Mtl"_s) + u": nessuna disposizione importata."_s;
-        return esito;
-    }
-    const Amount prezzo = prezzoLetto.value_or(Amount());
-    // A language is its digit (or nothing): a letter typed for one ("i" for
-    // Italian) would go on every work order as that letter, a language no
-    // label or print knows.
-    const bool scriveLingue =
-        formato.scriveLingue && std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
-            return d.aggiorna.isEmpty() || d.comuniInAggiornamento;
-        });
-    if (scriveLingue && std::any_of(std::begin(dati.lingue), std::end(dati.lingue), [](const QString &l) {
-            const QString t = trimBlanks(l);
-            return !t.isEmpty() && !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        })) {
-        esito.errore = regional::typedNumberRefused(u"Lingua c/p/f"_s) + u": nessuna disposizione importata."_s;
-        return esito;
-    }
-    // A VAT section that is no number would go on every work order as its
-    // leading digits, or as 0 (not defined): refused as the work-order form
-    // refuses it. A work order updated takes it too when the profile writes
-    // it among its own columns (a line sent again, as a new one would).
-    const bool scriveSezione = std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
-        return d.aggiorna.isEmpty() || d.comuniInAggiornamento
-               || std::any_of(d.colonne.cbegin(), d.colonne.cend(), [](const auto &c) {
-                      return c.first.compare(u"KQ01_SezioneIva"_s, Qt::CaseInsensitive) == 0;
-                  });
-    });
-    // Read as an amount: a number past what one holds would be read as no
-    // number at all, and go on every work order as 0 (not defined).
-    if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedAmount(dati.sezioneIva.trimmed())) {
-        esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
-        return esito;
-    }
+    const Amount prezzo = prezzoModulo(dati.prezzo).value_or(Amount());
     const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente : nomeClienteDispo(dati);
     // Read as no band, the numbers would run on from the year's highest,
     // into another workplace's band.
@@ -505,6 +541,14 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 dove += u" AND ("_s + d.doveLetto + u')';
                 parametri << d.parametriLetti;
             }
+            if (d.salvaLetto) {
+                if (d.salvaLetto->isNull()) {
+                    dove += u" AND KQ01_SALVA IS NULL"_s;
+                } else {
+                    dove += u" AND KQ01_SALVA = ?"_s;
+                    parametri << DbValue(NullInData(*d.salvaLetto));
+                }
+            }
             const RecordResult r = nuova ? dispo.insert(tx, v) : dispo.update(tx, v, dove, parametri);
             if (!r.ok) {
                 errore = erroreRiga(d.riga, r.error);
@@ -513,12 +557,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             if (!nuova && r.rowsAffected == 0) {
                 // Its pieces would stand for no work order, and the source
                 // would be marked as taken over all the same.
-                errore = erroreRiga(d.riga, u"la disposizione "_s + numero
-                                                + (d.doveLetto.isEmpty()
-                                                       ? u" è stata eliminata o ha cambiato stato nel frattempo: "_s
-                                                       : u" è stata eliminata o cambiata nel frattempo (stato, "
-                                                         "cliente o riferimenti del cliente): "_s)
-                                                + u"ripetere l'importazione"_s);
+                errore = erroreRiga(d.riga, u"la disposizione "_s + numero + u' '
+                                                + importazioneCambiata(tx, d, chiaveScheda)
+                                                + u": ripetere l'importazione"_s);
                 break;
             }
             if (nuova)
@@ -681,12 +722,15 @@ bool pezzaOriginePresa(const DbValue &zerirad)
 
 namespace {
 
-// The file still holds the lines read from it (as the same profile reads them).
-bool importazioneFileComeLetto(const QString &file, const QList<records::RigaCaricata> &righe,
-                               records::ProfiloCaricamento profilo)
+// The file still holds the lines read from it (as the same profile reads
+// them); nullopt, with the reason, when it stands but cannot be read again.
+std::optional<bool> importazioneFileComeLetto(const QString &file, const QList<records::RigaCaricata> &righe,
+                                              records::ProfiloCaricamento profilo, QString *motivo)
 {
-    const std::optional<QList<records::RigaCaricata>> ora = records::caricaFile(file, profilo);
-    return ora && stesseRighe(*ora, righe);
+    const std::optional<QList<records::RigaCaricata>> ora = records::caricaFile(file, profilo, motivo);
+    if (!ora)
+        return std::nullopt;
+    return stesseRighe(*ora, righe);
 }
 
 } // namespace
@@ -710,12 +754,34 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
         }
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
-            && !file.isEmpty() && QFile::exists(file)) {
-            if (righeLette && !importazioneFileComeLetto(file, *righeLette, profilo)) {
-                msgBox(u"Il file %1 è cambiato dopo essere stato letto: non viene eliminato. Le righe cambiate o "
-                       "aggiunte nel frattempo non sono state importate."_s.arg(file),
-                       Buttons::Ok, Icon::Warning);
+            && !file.isEmpty()) {
+            if (!QFile::exists(file)) {
+                // Gone: nothing to delete. Its folder out of reach (a share
+                // not there now) may still hold it, to be taken later for a
+                // file still to import.
+                if (!QFileInfo(file).absoluteDir().exists())
+                    msgBox(u"Impossibile raggiungere la cartella del file %1: il file non viene eliminato. Le "
+                           "disposizioni sono state importate: non importare di nuovo questo file."_s.arg(file),
+                           Buttons::Ok, Icon::Critical, u"Errore"_s);
                 break;
+            }
+            if (righeLette) {
+                QString motivo;
+                const std::optional<bool> comeLetto = importazioneFileComeLetto(file, *righeLette, profilo, &motivo);
+                // Said to have changed, the file would be sent to be
+                // imported again, and every work order of it made twice.
+                if (!comeLetto) {
+                    msgBox(u"Impossibile rileggere il file %1: non viene eliminato (%2). Le disposizioni sono state "
+                           "importate: non importare di nuovo questo file."_s.arg(file, motivo),
+                           Buttons::Ok, Icon::Critical, u"Errore"_s);
+                    break;
+                }
+                if (!*comeLetto) {
+                    msgBox(u"Il file %1 è cambiato dopo essere stato letto: non viene eliminato. Le righe cambiate o "
+                           "aggiunte nel frattempo non sono state importate."_s.arg(file),
+                           Buttons::Ok, Icon::Warning);
+                    break;
+                }
             }
             // Left there unsaid, the file would be taken for one still to
             // import, and its work orders made a second time.

@@ -169,6 +169,11 @@ struct DispoDaScrivere {
     // record's, and stops the run rather than being taken back.
     QString doveLetto;
     Params parametriLetti;
+    // The work-order form's lock (KQ01_SALVA) as the reading saw it, Null
+    // for a work order never saved there: one saved at the form since is
+    // not written over unseen, and stops the run. Each refusal says which
+    // of these changed.
+    std::optional<DbValue> salvaLetto;
     bool comuniInAggiornamento = false;
     bool sostituisciPezze = false;
     QList<long long> pezzeTenute;
@@ -381,7 +386,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 // Given the lines the run imported (`righeLette`, as read by `profilo`),
 // the file is deleted only while it still holds them: one the customer
 // sent again under the same name meanwhile holds work orders no run has
-// imported, and stays, said so.
+// imported, and stays, said so. One that stands but cannot be read again
+// stays too, said as such: its work orders are in, and it is not to be
+// imported again; so is one whose folder cannot be reached.
 void concludiImportazione(const FormatoImportazione &formato, const QString &file,
                           const QString &fileDaTenere = {},
                           const QList<records::RigaCaricata> *righeLette = nullptr,

@@ -5,6 +5,8 @@
 #include "platform/programfolder.h"
 
 #include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>
@@ -330,8 +332,18 @@ CustomerDatabase::CustomerDatabase(const QString &keyName, const QString &connec
 
 CustomerDatabase CustomerDatabase::fromSettings(const QString &section, const QString &key)
 {
-    const QString value = ProfileFile::read(programFile(QStringLiteral("zerirad.ini")), section, key);
-    return CustomerDatabase(u'[' + section + QStringLiteral("] ") + key, value);
+    const QString path = programFile(QStringLiteral("zerirad.ini"));
+    CustomerDatabase db(u'[' + section + QStringLiteral("] ") + key, ProfileFile::read(path, section, key));
+    // Read as empty, an unreadable file would send the office to write in
+    // a key that is there.
+    if (QFileInfo::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir())
+            db.m_settingsError = db.m_key + QStringLiteral(": impossibile leggere zerirad.ini (%1)")
+                                                .arg(QFileInfo(path).isDir() ? QStringLiteral("è una cartella")
+                                                                             : f.errorString());
+    }
+    return db;
 }
 
 CustomerDatabase::CustomerDatabase(CustomerDatabase &&other) noexcept
@@ -340,7 +352,8 @@ CustomerDatabase::CustomerDatabase(CustomerDatabase &&other) noexcept
       m_name(std::move(other.m_name)),
       m_db(std::move(other.m_db)),
       m_error(std::move(other.m_error)),
-      m_openError(std::move(other.m_openError))
+      m_openError(std::move(other.m_openError)),
+      m_settingsError(std::move(other.m_settingsError))
 {
     other.m_name.clear();
     other.m_db = QSqlDatabase();
@@ -362,6 +375,8 @@ bool CustomerDatabase::driverAvailable()
 
 QString CustomerDatabase::refusal() const
 {
+    if (!m_settingsError.isEmpty())
+        return m_settingsError;
     if (m_connectionString.trimmed().isEmpty())
         return m_key + QStringLiteral(": manca la stringa di connessione ODBC");
     for (const auto &[k, v] : customerDbPairs(m_connectionString))

@@ -135,7 +135,8 @@ public:
     // messages by `keyName` (e.g. "[EXP] Vantora"). Opens nothing yet.
     CustomerDatabase(const QString &keyName, const QString &connectionString);
     // The connection string from the workplace settings (zerirad.ini of the
-    // program folder), section and key as given.
+    // program folder), section and key as given. A zerirad.ini that stands
+    // but cannot be read is said as such (refusal), never as a key missing.
     static CustomerDatabase fromSettings(const QString &section, const QString &key);
     ~CustomerDatabase();
     CustomerDatabase(const CustomerDatabase &) = delete;
@@ -144,7 +145,8 @@ public:
     CustomerDatabase &operator=(CustomerDatabase &&) = delete;
 
     const QString &keyName() const { return m_key; }
-    // Why the connection string cannot be used (empty, ADO), or empty when it can.
+    // Why the connection string cannot be used (its settings file unreadable,
+    // empty, ADO), or empty when it can.
     QString refusal() const;
     // Whether the ODBC driver of Qt is installed.
     static bool driverAvailable();
@@ -189,6 +191,7 @@ private:
     QSqlDatabase m_db;
     QString m_error;
     QString m_openError; // the driver's reason why the connection did not open
+    QString m_settingsError; // the settings file the string comes from could not be read
 };
 
 // How a customer transaction is isolated from others running at once.
