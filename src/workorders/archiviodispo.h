@@ -121,10 +121,23 @@ public:
     QStringList pezzeOrigineInVisita(const QString &numero) const;
     // Deletes the order (`chiave`: its key as the row stores it, the blank
     // after it an importer leaves included) with its origin pieces and
-    // test-result row, and logs "elimina", in one transaction. `occupata`: a piece or a packing list
-    // was added, or an origin piece taken by a station, meanwhile; nothing deleted. False when it was not deleted (`errore` says why on a
-    // database failure).
-    bool elimina(const QString &chiave, bool *occupata, QString *errore) const;
+    // test-result row, and logs "elimina", in one transaction; only the row
+    // the form loaded, under its lock token (field 74 of `caricati`, the
+    // fields as last read or written). Nothing is deleted when a piece or a
+    // packing list was added, or an origin piece taken by a station,
+    // meanwhile (`occupata`), or when another workstation saved, deleted or
+    // made the order again since the load (`cambiata`, with what it changed).
+    struct EsitoElimina {
+        bool eliminata = false;
+        bool occupata = false;
+        bool cambiata = false;
+        bool assente = false;  // deleted meanwhile
+        bool ricreata = false; // deleted and made again at its number
+        QString cambiati;      // cambiatiDopoLaCarica
+        QString errore;        // a database failure
+    };
+    EsitoElimina elimina(const QString &chiave, const std::array<QString, NumeroCampiDispo> &caricati,
+                         const CaselleDispo &caselleCaricate) const;
 
     // Marks the order printed, which moves its lock token too. `mioToken`:
     // the stored token was still the one the form loaded (`testoToken`, the
