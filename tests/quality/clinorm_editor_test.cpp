@@ -493,6 +493,48 @@ TEST_P(CliNormEditorTest, DeleteAsksAndNoKeepsTheForm)
     EXPECT_EQ(prompt.shown.size(), mostrati);
 }
 
+// Another workstation changes the customer's parameters while the question
+// is on screen: the Yes deletes nothing and says what changed, the customer
+// still shown. The piece counter a station moved meanwhile does not stop it.
+TEST_P(CliNormEditorTest, ParametersChangedWhileTheDeleteQuestionIsOpenAreNotDeleted)
+{
+    const struct {
+        const char *nome;
+        const char16_t *sql;
+        const char16_t *detto; // nullptr: deleted
+    } casi[] = {
+        {"norm changed", u"UPDATE KQ12_CliNorm SET KQ12_CodNorm_KQ11 = 'B'",
+         u"L'altra postazione ha cambiato:\nNorma: qui \"A\", registrato \"B\"\nI parametri del cliente non sono "
+         u"stati eliminati."},
+        {"counter moved by a station", u"UPDATE KQ12_CliNorm SET KQ12_CONTA = 9", nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+        ASSERT_TRUE(EseguiSql(
+            u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_CONTA) VALUES (32, 'A', 4)"_s));
+        FrmCliNorm f;
+        carica(f, u"32"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text == u"Sei sicuro di voler eliminare questa voce ?"_s) {
+                ASSERT_TRUE(EseguiSql(QString::fromUtf16(c.sql)));
+            }
+        };
+        prompt.answer(Answer::Yes);
+        f.cmdInternav[2]->click();
+        prompt.whileShown = nullptr;
+        if (c.detto) {
+            EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
+            EXPECT_EQ(righe(u"KQ12_CodCli_KQ01 = 32"_s), 1);
+            EXPECT_EQ(f.txtCampo(0)->text(), u"32"_s);
+            EXPECT_EQ(f.lblOperazione->text(), u"Modifica"_s);
+        } else {
+            EXPECT_EQ(righe(u"KQ12_CodCli_KQ01 = 32"_s), 0);
+            EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
+        }
+    }
+}
+
 TEST_P(CliNormEditorTest, EditModeUnticksTheUnboundBoxesButTheTwoDocumentOptions)
 {
     FrmCliNorm f;
