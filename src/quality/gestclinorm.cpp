@@ -668,8 +668,14 @@ void GestCliNorm::cambiaPassword(bool prima)
     if (!askYesNo(u"Sei proprio sicuro di voler modificare la password di gestione?"_s))
         return;
     QString errore;
-    if (!salvaPasswordPrezzi(*nuova, conn(), &errore)) {
-        erroreDb(u"Errore nella modifica della password."_s, errore);
+    bool giaImpostata = false;
+    if (!salvaPasswordPrezzi(*nuova, conn(), &errore, prima, &giaImpostata)) {
+        if (giaImpostata)
+            msgBox(u"Un'altra postazione ha impostato nel frattempo la password per la gestione dei prezzi: la "
+                   "password non è stata modificata."_s,
+                   Buttons::Ok, Icon::Warning);
+        else
+            erroreDb(u"Errore nella modifica della password."_s, errore);
         return;
     }
     if (prima)

@@ -684,6 +684,47 @@ TEST_P(CliNormEditorTest, EachLoadSetsThePrintListsTheirKnownChoicesOnly)
     }
 }
 
+// The first password is offered while none is set; one another workstation
+// sets while the questions are on screen is not replaced by it, and the
+// prices stay locked to whoever does not know it.
+TEST_P(CliNormEditorTest, TheFirstPricePasswordNeverReplacesOneSetMeanwhile)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nVediP=S\r\n");
+    const struct {
+        const char *nome;
+        bool altrove; // another workstation sets "altrui" meanwhile
+        const char16_t *valida;
+        bool sbloccati;
+    } casi[] = {
+        {"none set meanwhile", false, u"mia", true},
+        {"set meanwhile elsewhere", true, u"altrui", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ36_PWD"_s));
+        FrmCliNorm f;
+        prompt.answer(Answer::Yes);
+        carica(f, u"6"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (c.altrove && s.text == u"Sei proprio sicuro di voler modificare la password di gestione?"_s) {
+                ASSERT_TRUE(salvaPasswordPrezzi(u"altrui"_s));
+            }
+        };
+        prompt.answer(Answer::Yes); // set one now
+        prompt.typeIn(u"mia"_s);
+        prompt.answer(Answer::Yes); // sure
+        f.cmdPrezzi->click();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(verificaPasswordPrezzi(QString::fromUtf16(c.valida)), EsitoPasswordPrezzi::Valida);
+        EXPECT_EQ(f.txtCampo(17)->isEnabled(), c.sbloccati);
+        EXPECT_EQ(f.cmdPrezzi->text(), c.sbloccati ? u"Modifica password"_s : u"Gestisci prezzi"_s);
+        if (c.altrove) {
+            EXPECT_EQ(prompt.lastMessage(), u"Un'altra postazione ha impostato nel frattempo la password per la "
+                                            "gestione dei prezzi: la password non è stata modificata."_s);
+        }
+    }
+}
+
 TEST_P(CliNormEditorTest, PricesStayLockedUntilThePasswordIsGiven)
 {
     m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nVediP=S\r\n");
