@@ -369,9 +369,9 @@ bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matri
 }
 
 bool ArchivioDispo::registraCampione(int64_t cliente, const QString &articolo, const QString &disegno,
-                                     const QString &variante, QString *errore) const
+                                     const QString &variante, QString *giaPresente, QString *errore) const
 {
-    return RegistraNuovoCampione(cliente, articolo, disegno, variante, m_conn, errore).has_value();
+    return RegistraNuovoCampione(cliente, articolo, disegno, variante, m_conn, errore, {}, giaPresente).has_value();
 }
 
 std::optional<QString> ArchivioDispo::notaCliente(const QString &colonna, int64_t cliente, QString *errore) const

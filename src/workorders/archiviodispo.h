@@ -159,9 +159,10 @@ public:
     // freed from the station that took it.
     bool sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const;
     // A new sample of the customer's article, after the customer's highest
-    // (drawn under the table's lock).
+    // (drawn under the table's lock), unless the article has one by then:
+    // false with its number in `giaPresente`.
     bool registraCampione(int64_t cliente, const QString &articolo, const QString &disegno, const QString &variante,
-                          QString *errore) const;
+                          QString *giaPresente, QString *errore) const;
     // One of the customer's notes (a column of the customer parameters):
     // empty for no parameters or no note; nullopt when they cannot be read
     // (then `errore` says why).

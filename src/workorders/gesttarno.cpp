@@ -455,10 +455,14 @@ void GestTarno::cmdCamp(int indice)
         if (cliente <= 0) {
             msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning);
         } else {
-            QString errore;
+            QString errore, giaPresente;
             const bool fatto = archivio().registraCampione(cliente, trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
-                                                           trimBlanks(m_campi[7]), &errore);
-            if (!fatto)
+                                                           trimBlanks(m_campi[7]), &giaPresente, &errore);
+            if (!giaPresente.isEmpty())
+                msgBox(u"Un'altra postazione ha registrato nel frattempo il campione %1 di questo articolo: nessun "
+                       "nuovo campione."_s.arg(giaPresente),
+                       Buttons::Ok, Icon::Information);
+            else if (!fatto)
                 erroreDb(u"Errore nella registrazione del campione."_s, errore);
         }
     }
