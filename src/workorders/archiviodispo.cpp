@@ -90,17 +90,19 @@ DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna, QS
     return {};
 }
 
-QString ArchivioDispo::coloreProve(const QString &numero) const
+std::optional<QString> ArchivioDispo::coloreProve(const QString &numero, QString *errore) const
 {
     Query p(m_conn);
     // Also the row stored with the blank after the number, as the
     // test-result form reads it; the bare number's first.
-    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
-               codiceComeSalvato(numero))
-        && p.next()
-        && !p.value(0).isNull())
+    if (!p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
+                codiceComeSalvato(numero))) {
+        *errore = p.lastError();
+        return std::nullopt;
+    }
+    if (p.next() && !p.value(0).isNull())
         return testoComeSalvato(p.value(0));
-    return {};
+    return QString();
 }
 
 bool ArchivioDispo::esiste(const QString &numero) const

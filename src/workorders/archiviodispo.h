@@ -100,8 +100,9 @@ public:
     // no row, and when the read failed (then `errore`, when given, says why).
     DbValue colonna(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     // The sample colour of its test-result row (also one stored with the
-    // blank after the number); empty when there is none.
-    QString coloreProve(const QString &numero) const;
+    // blank after the number); empty when there is none; nullopt when it
+    // cannot be read (then `errore` says why).
+    std::optional<QString> coloreProve(const QString &numero, QString *errore) const;
     // A work order of that number stands (also one stored with the blank
     // after it an importer leaves).
     bool esiste(const QString &numero) const;

@@ -161,6 +161,14 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
         erroreDb(u"Errore nella lettura della disposizione."_s, errore);
         return LetturaRiga::Errore;
     }
+    // The sample colour of its test results is one of its fields: unread,
+    // it would show as none, and a copy of the order would lose it.
+    const DbValue chiave = (*riga)(kGtNumero);
+    const std::optional<QString> colore = archivio().coloreProve(NullInTesto(chiave), &errore);
+    if (!colore) {
+        erroreDb(u"Errore nella lettura della disposizione."_s, errore);
+        return LetturaRiga::Errore;
+    }
     if (anchePulsanti)
         m_desegnala = false;
     m_modificheRiportate = false;
@@ -174,12 +182,11 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
             continue;
         setCampo(f.indice, testoColonnaDispo((*riga)(f.nomeColonna()), f.tipo));
     }
-    const DbValue chiave = (*riga)(kGtNumero);
     m_chiaveCaricata = chiave.isText() ? chiave.text() : NullInTesto(chiave);
     m_numeroCaricato = NullInTesto(chiave);
     m_statoNoto = letteraStato((*riga)(u"KQ01_STATO"_s));
     m_campi[0] = m_numeroCaricato;
-    m_campi[102] = archivio().coloreProve(m_numeroCaricato);
+    m_campi[102] = *colore;
     if (anchePulsanti) {
         caselleDaRiga(m_flag, *riga);
         m_flagCaricati = m_flag;
