@@ -363,6 +363,7 @@ TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotDeleted)
 // the question (a workplace that stores nothing first) or while it is on
 // screen: the deletion is checked inside its transaction against the
 // last-save time loaded, deletes nothing and says what the other changed.
+// The print mark this form set moved the time too, and is its own.
 TEST_P(ComandiDispoTest, AnOrderSavedElsewhereSinceTheLoadIsNotDeleted)
 {
     const QDateTime caricato(QDate(2026, 3, 2), QTime(9, 30, 0));
@@ -380,13 +381,18 @@ TEST_P(ComandiDispoTest, AnOrderSavedElsewhereSinceTheLoadIsNotDeleted)
                         .insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600320"_s}, {u"KQ01_CLIENTE"_s, u"99"_s}})
                         .ok);
     };
+    auto stampata = [this](GestTarno &g) {
+        prompt.answer(Answer::Yes); // "Considero la disposizione stampata?"
+        g.SD();
+    };
     const struct {
         const char *nome;
         const char *salva;                      // zerirad.ini [Varie] Salva
         bool durante;                           // while the question is on screen, else before the command
         std::function<void()> altra;
-        const char16_t *detto;
+        const char16_t *detto;                  // nullptr: deleted
         const char16_t *cliente;                // the customer of the order that stays
+        std::function<void(GestTarno &)> qui = {}; // done on this form before the command
     } casi[] = {
         {"saved while the question is open", "", true, modifica,
          u"La disposizione 2600320 è stata modificata da un'altra postazione dopo che è stata caricata qui: nulla è "
@@ -400,6 +406,7 @@ TEST_P(ComandiDispoTest, AnOrderSavedElsewhereSinceTheLoadIsNotDeleted)
          u"La disposizione 2600320 è stata eliminata e creata di nuovo da un'altra postazione dopo che è stata "
          u"caricata qui: nulla è stato eliminato.\nRicaricare la disposizione prima di eliminarla.",
          u"99"},
+        {"marked printed here", "NO", false, [] {}, nullptr, nullptr, stampata},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -416,6 +423,8 @@ TEST_P(ComandiDispoTest, AnOrderSavedElsewhereSinceTheLoadIsNotDeleted)
         GestTarno g(conn());
         carica(g, u"2600320"_s);
         ASSERT_TRUE(g.modifica());
+        if (c.qui)
+            c.qui(g);
         if (c.durante)
             prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
                 if (s.text == u"Confermi eliminazione?"_s)
@@ -426,6 +435,11 @@ TEST_P(ComandiDispoTest, AnOrderSavedElsewhereSinceTheLoadIsNotDeleted)
         prompt.answer(Answer::Yes);
         g.elimina();
         prompt.whileShown = nullptr;
+        if (!c.detto) {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(righeLog(u"2600320"_s, u"elimina"_s), 1);
+            continue;
+        }
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
         EXPECT_EQ(testo(u"2600320"_s, u"KQ01_CLIENTE"_s), QString::fromUtf16(c.cliente));
         EXPECT_EQ(righeLog(u"2600320"_s, u"elimina"_s), 0);
