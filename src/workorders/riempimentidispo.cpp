@@ -233,6 +233,11 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         }
     } else if (p.nonCodificato) {
         setCampo(2, u"CLIENTE NON CODIFICATO"_s);
+        // The customer was changed to this one: the name kept with the order
+        // (what lists and delivery notes print as its customer's) was the
+        // customer's before, and is nobody's now.
+        if (!senzaAnagrafica)
+            setCampo(10, QString());
     }
 
     bool letti = true;

@@ -115,6 +115,42 @@ TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
     }
 }
 
+// The name kept with the order (KQ01_CODDES) is what lists, reports and
+// delivery notes print as its customer's: a customer changed to one the
+// accounting package does not know leaves it empty, never the name of the
+// customer before. Leaving the field unchanged keeps the name stored.
+TEST_P(RiempimentiDispoTest, AnUncodedCustomerKeepsNoOtherCustomersNameWithTheOrder)
+{
+    const struct {
+        const char *nome;
+        const char16_t *cliente;
+        const char16_t *nomeTenuto; // the name kept with the order afterwards
+    } casi[] = {
+        {"changed to an uncoded customer", u"999", u""},
+        {"left as it was", u"12", u"Tessitura Lombarda di Como e L"},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString numero = u"260079%1"_s.arg(k++);
+        scheda(numero, {{u"KQ01_CLIENTE"_s, u"12"_s},
+                        {u"KQ01_CODDES"_s, u"Tessitura Lombarda di Como e L"_s},
+                        {u"KQ01_STATO"_s, u"A"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        ASSERT_EQ(g.campo(10), u"Tessitura Lombarda di Como e L"_s);
+        g.entraCampo(1);
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        g.validaCampo(1);
+        EXPECT_EQ(g.campo(10), QString::fromUtf16(c.nomeTenuto));
+        ASSERT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testo(numero, u"KQ01_CLIENTE"_s), QString::fromUtf16(c.cliente));
+        EXPECT_EQ(testo(numero, u"KQ01_CODDES"_s), QString::fromUtf16(c.nomeTenuto));
+    }
+}
+
 TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
 {
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "
