@@ -406,6 +406,11 @@ TEST_P(ComandiDispoTest, AnOrderSavedElsewhereSinceTheLoadIsNotDeleted)
          u"La disposizione 2600320 è stata eliminata e creata di nuovo da un'altra postazione dopo che è stata "
          u"caricata qui: nulla è stato eliminato.\nRicaricare la disposizione prima di eliminarla.",
          u"99"},
+        {"deleted while the question is open", "NO", true,
+         [this] { ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn())); },
+         u"La disposizione 2600320 è stata eliminata da un'altra postazione dopo che è stata caricata qui: nulla è "
+         u"stato eliminato.",
+         u"<no row>"},
         {"marked printed here", "NO", false, [] {}, nullptr, nullptr, stampata},
     };
     for (const auto &c : casi) {
