@@ -175,6 +175,10 @@ void GestTarno::CmdCompilaScheda()
     // message: the results would take the shown customer's article sheet.
     if (registra() == EsitoSalvataggio::Errore && numeroNonCaricato(m_campi[0]))
         return;
+    // A new order its save did not store has no results yet: the number
+    // may already be another workstation's order.
+    if (inCreazione())
+        return;
     const QString numero = pdTesto(m_campi[0]);
     if (numero.isEmpty() || !apriForm)
         return;
@@ -231,7 +235,9 @@ void GestTarno::cmdRavy()
 void GestTarno::cmdCostoProve()
 {
     registra();
-    if (!apriForm)
+    // Not stored by that save, the new order has no processings: the
+    // number may already be another workstation's order.
+    if (!apriForm || inCreazione())
         return;
     const bool laboratorio = costiInLaboratorio();
     // The laboratory form is handed the inspection order it is to find

@@ -82,6 +82,11 @@ bool GestTarno::numeroNonCaricato(const QString &numero) const
            && trimBlanks(numero) != trimBlanks(m_numeroCaricato);
 }
 
+bool GestTarno::inCreazione() const
+{
+    return m_operazione == gesttarno::kInserimento || m_operazione == gesttarno::kDuplicazione;
+}
+
 QString GestTarno::chiaveDi(const QString &numero) const
 {
     const QString n = trimBlanks(numero);

@@ -285,6 +285,37 @@ TEST_P(PorteDispoTest, TheDoorsThatWriteUnderTheNumberOpenOnTheLoadedOrderOnly)
     }
 }
 
+// A new order whose first save did not go through (its number taken by
+// another workstation meanwhile, the band used up) is stored under no
+// number: the doors that save first and then open on the number open on
+// nothing, since the number is the other workstation's order.
+TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
+{
+    zerirad("[Varie]\r\ndispomin=100\r\ndispomax=101\r\n");
+    const QString numero = yy() + u"00101"_s;
+    const struct {
+        const char *nome;
+        std::function<void()> comando;
+    } casi[] = {
+        {"test results", [&] { g.CmdCompilaScheda(); }},
+        {"processing costs", [&] { g.cmdCostoProve(); }},
+    };
+    scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"99"_s}});
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        g.setOperazione(u"Inserimento"_s);
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        g.setCampo(1, u"12"_s);
+        aperti.clear();
+        c.comando();
+        EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_TRUE(prompt.lastMessage().contains(u"esauriti"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testo(numero, u"KQ01_CLIENTE"_s), u"99"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 3);
+    }
+}
+
 TEST_P(PorteDispoTest, CutOriginPiecesAreListedWithTheirPiecesAndUnlocked)
 {
     g.setCampo(47, u"VRJ"_s);
