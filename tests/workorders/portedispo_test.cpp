@@ -296,9 +296,25 @@ TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
     const struct {
         const char *nome;
         std::function<void()> comando;
+        const char16_t *detto; // nullptr: the save's own message
     } casi[] = {
-        {"test results", [&] { g.CmdCompilaScheda(); }},
-        {"processing costs", [&] { g.cmdCostoProve(); }},
+        {"test results", [&] { g.CmdCompilaScheda(); }, nullptr},
+        {"processing costs", [&] { g.cmdCostoProve(); }, nullptr},
+        // The date dialog would write its date and state on the other's order.
+        {"dispatch date", [&] {
+             g.modificaStato();
+             g.dataStato(true);
+         },
+         u"La disposizione %1 non è ancora stata registrata: nessuna data registrata."},
+        {"inspection date", [&] {
+             g.modificaStato();
+             g.dataStato(false);
+         },
+         u"La disposizione %1 non è ancora stata registrata: nessuna data registrata."},
+    };
+    g.chiediForm = [this](const QString &f, const QString &a) {
+        aperti.append({f, a});
+        return QString();
     };
     scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"99"_s}});
     for (const auto &c : casi) {
@@ -310,7 +326,11 @@ TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
         aperti.clear();
         c.comando();
         EXPECT_TRUE(aperti.isEmpty());
-        EXPECT_TRUE(prompt.lastMessage().contains(u"esauriti"_s)) << prompt.lastMessage().toStdString();
+        if (c.detto) {
+            EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto).arg(numero));
+        } else {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"esauriti"_s)) << prompt.lastMessage().toStdString();
+        }
         EXPECT_EQ(testo(numero, u"KQ01_CLIENTE"_s), u"99"_s);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 3);
     }
