@@ -250,6 +250,14 @@ void GestTarno::cmdDEL8000()
 {
     if (!apriForm)
         return;
+    // The grid deletes the returns stored under the number: a new order its
+    // save did not store has none, and the number may be another
+    // workstation's order by now.
+    if (inCreazione()) {
+        msgBox(u"La disposizione %1 non è ancora stata registrata: non ha resi."_s.arg(trimBlanks(m_campi[0])),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     apriForm(formDellaPorta(Porta::Resi),
              componiArgomenti({{u"titolo"_s, u"Gestione resi non lavorati"_s}, {u"dispo"_s, m_campi[0]}}));
     // A return deleted there changes the balance.

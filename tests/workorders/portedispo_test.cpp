@@ -311,6 +311,9 @@ TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
              g.dataStato(false);
          },
          u"La disposizione %1 non è ancora stata registrata: nessuna data registrata."},
+        // The returns grid deletes the returns of the other's order.
+        {"unworked returns", [&] { g.cmdDEL8000(); },
+         u"La disposizione %1 non è ancora stata registrata: non ha resi."},
     };
     g.chiediForm = [this](const QString &f, const QString &a) {
         aperti.append({f, a});
