@@ -151,6 +151,49 @@ TEST_P(RiempimentiDispoTest, AnUncodedCustomerKeepsNoOtherCustomersNameWithTheOr
     }
 }
 
+// A customer typed and then corrected to one without parameters: what the
+// fill took from the first one's parameters (the customer to invoice, the
+// norm, the price, the languages) is not left with the order of the
+// second; what the clerk typed himself stays.
+TEST_P(RiempimentiDispoTest, ACustomerWithoutParametersKeepsNothingTheCustomerBeforeBrought)
+{
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 40},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_FLGATTIVO"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 5}});
+    const struct {
+        const char *nome;
+        const char16_t *cliente;
+        const char16_t *prezzoDigitato; // typed after the first fill; nullptr: none
+        const char16_t *prezzo;         // field 48 afterwards
+    } casi[] = {
+        {"known to the accounting package", u"40", nullptr, u""},
+        {"unknown to it", u"999", nullptr, u""},
+        {"price typed by the clerk", u"40", u"7", u"7"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GestTarno g(conn());
+        g.apri();
+        g.entraCampo(1);
+        g.digitaCampo(1, u"12"_s);
+        g.validaCampo(1);
+        ASSERT_EQ(g.campo(57), u"30"_s);
+        ASSERT_EQ(g.campo(47), u"N1"_s);
+        ASSERT_EQ(g.campo(48), u"1"_s);
+        if (c.prezzoDigitato)
+            g.digitaCampo(48, QString::fromUtf16(c.prezzoDigitato));
+        g.entraCampo(1);
+        g.digitaCampo(1, QString::fromUtf16(c.cliente));
+        g.validaCampo(1);
+        EXPECT_EQ(g.campo(57), QString::fromUtf16(c.cliente));
+        EXPECT_EQ(g.campo(47), u""_s);
+        EXPECT_EQ(g.campo(48), QString::fromUtf16(c.prezzo));
+        EXPECT_EQ(g.campo(50), u""_s);
+    }
+}
+
 TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
 {
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "
