@@ -235,9 +235,15 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         setCampo(2, u"CLIENTE NON CODIFICATO"_s);
         // The customer was changed to this one: the name kept with the order
         // (what lists and delivery notes print as its customer's) was the
-        // customer's before, and is nobody's now.
-        if (!senzaAnagrafica)
+        // customer's before, and is nobody's now. So are the supplier and
+        // the destination a fill took from that customer's record; what the
+        // clerk typed, or the order was loaded with, stays.
+        if (!senzaAnagrafica) {
             setCampo(10, QString());
+            for (int n : {11, 98, 46, 22, 23})
+                if (m_riempiti[size_t(n)])
+                    setCampo(n, QString());
+        }
     }
 
     bool letti = true;

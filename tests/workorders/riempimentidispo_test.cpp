@@ -194,6 +194,40 @@ TEST_P(RiempimentiDispoTest, ACustomerWithoutParametersKeepsNothingTheCustomerBe
     }
 }
 
+// A customer typed and then corrected to one the accounting package does
+// not know: the supplier and the destination the fill took from the first
+// one's record are not left with the order (its goods would go to the
+// first customer's address); a destination the clerk typed stays.
+TEST_P(RiempimentiDispoTest, AnUncodedCustomerKeepsNoSupplierOrDestinationOfTheCustomerBefore)
+{
+    const struct {
+        const char *nome;
+        const char16_t *destinazioneDigitata; // typed after the first fill; nullptr: none
+    } casi[] = {
+        {"filled by the first customer", nullptr},
+        {"destination typed by the clerk", u"Magazzino Sud"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GestTarno g(conn());
+        g.apri();
+        g.entraCampo(1);
+        g.digitaCampo(1, u"12"_s);
+        g.validaCampo(1);
+        ASSERT_EQ(g.campo(11), u"Tessitura Lombarda di Como e L"_s);
+        ASSERT_EQ(g.campo(22), u"Via Milano 12"_s);
+        if (c.destinazioneDigitata)
+            g.digitaCampo(46, QString::fromUtf16(c.destinazioneDigitata));
+        g.entraCampo(1);
+        g.digitaCampo(1, u"999"_s);
+        g.validaCampo(1);
+        EXPECT_EQ(g.campo(2), u"CLIENTE NON CODIFICATO"_s);
+        for (int n : {11, 98, 22, 23})
+            EXPECT_EQ(g.campo(n), u""_s) << n;
+        EXPECT_EQ(g.campo(46), c.destinazioneDigitata ? QString::fromUtf16(c.destinazioneDigitata) : QString());
+    }
+}
+
 TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
 {
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "
