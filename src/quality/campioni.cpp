@@ -11,18 +11,24 @@
 #include "clinorm.h"
 #include "sqlnumeri.h"
 
+#include <functional>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
 
-QString CampioneArticolo(const QString &cliente, const QString &articolo, const QString &disegno,
-                         const QString &variante, const QString &connection, bool *illeggibile)
+namespace {
+
+// The look-up of CampioneArticolo, each step's scalar read by `leggi`
+// (nullopt: it failed).
+QString cercaCampione(const std::function<std::optional<DbValue>(const QString &, const Params &)> &leggi,
+                      int64_t codiceCliente, const QString &articolo, const QString &disegno, const QString &variante,
+                      bool *illeggibile)
 {
     if (illeggibile)
         *illeggibile = false;
     // The samples kept under code 0 are nobody's: a customer that names no
     // customer has none.
-    const int64_t codiceCliente = codiceDelCliente(cliente);
     if (codiceCliente <= 0)
         return {};
     const Amount numeroCliente(static_cast<long long>(codiceCliente));
@@ -49,7 +55,7 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
                 sql += u" AND COALESCE(TRIM(%1), '') = ''"_s.arg(colonne[i]);
             }
         }
-        const std::optional<DbValue> letto = RitornoChecked(sql, params, connection);
+        const std::optional<DbValue> letto = leggi(sql, params);
         if (!letto) {
             if (illeggibile)
                 *illeggibile = true;
@@ -62,19 +68,42 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
     return {};
 }
 
+} // namespace
+
+QString CampioneArticolo(const QString &cliente, const QString &articolo, const QString &disegno,
+                         const QString &variante, const QString &connection, bool *illeggibile)
+{
+    return cercaCampione([&](const QString &sql, const Params &p) { return RitornoChecked(sql, p, connection); },
+                         codiceDelCliente(cliente), articolo, disegno, variante, illeggibile);
+}
+
 std::optional<int64_t> RegistraNuovoCampione(int64_t cliente, const QString &articolo, const QString &disegno,
                                              const QString &variante, const QString &connection, QString *errore,
-                                             const QString &cliFinale)
+                                             const QString &cliFinale, QString *giaPresente)
 {
     const QString conn = connectionOrMain(connection);
     QString ultimo;
+    if (giaPresente)
+        giaPresente->clear();
     // The lock keeps this draw from racing another one; the unique key catches
     // a row written past it (an import, a hand-typed number), so draw again.
     for (int tentativo = 0; tentativo < 5; ++tentativo) {
         Transaction tx(conn);
         const auto n = tx.nextNumber(u"KQ29_CAMPIONI"_s, u"KQ29_CAMPIONE"_s, u"KQ29_CLIENTE = ?"_s,
                                      {Amount(static_cast<long long>(cliente))});
-        if (n) {
+        if (n && giaPresente) {
+            // Checked again under the lock: the look-up that offered a new
+            // sample was made before another workstation drew one.
+            bool illeggibile = false;
+            *giaPresente = cercaCampione(
+                [&](const QString &sql, const Params &p) { return tx.scalar(sql, p); }, cliente, articolo, disegno,
+                variante, &illeggibile).trimmed();
+            if (!giaPresente->isEmpty()) {
+                tx.rollback();
+                return std::nullopt;
+            }
+        }
+        if (n && tx.ok()) {
             RecordValues valori = {{u"KQ29_CLIENTE"_s, Amount(static_cast<long long>(cliente))},
                                    {u"KQ29_ARTICOLO"_s, articolo},
                                    {u"KQ29_DISEGNO"_s, disegno},

@@ -27,9 +27,14 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
 // one transaction of its own, under the table's lock; a number refused by the
 // table's unique key (a row added meanwhile by other means) is drawn again.
 // std::nullopt with the database's error in `errore` when it cannot be done.
+// With `giaPresente`, a sample CampioneArticolo finds for the article, read
+// again under that lock (another workstation drew one since the look-up that
+// offered a new one), is not drawn again: its number goes there, std::nullopt
+// is returned and `errore` stays empty.
 std::optional<int64_t> RegistraNuovoCampione(int64_t cliente, const QString &articolo, const QString &disegno,
                                              const QString &variante, const QString &connection = {},
-                                             QString *errore = nullptr, const QString &cliFinale = {});
+                                             QString *errore = nullptr, const QString &cliFinale = {},
+                                             QString *giaPresente = nullptr);
 
 // "number del dd/mm/yy" of each distinct incoming delivery note of the work
 // orders whose pieces left on the mill's delivery note of that number and

@@ -78,8 +78,11 @@ EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QStrin
     return EsitoPasswordPrezzi::Valida;
 }
 
-bool salvaPasswordPrezzi(const QString &password, const QString &connection, QString *errore)
+bool salvaPasswordPrezzi(const QString &password, const QString &connection, QString *errore, bool primaPassword,
+                         bool *giaImpostata)
 {
+    if (giaImpostata)
+        *giaImpostata = false;
     if (password.isEmpty()) {
         dici(errore, u"password vuota"_s);
         return false;
@@ -90,6 +93,20 @@ bool salvaPasswordPrezzi(const QString &password, const QString &connection, QSt
         return false;
     }
     Transaction tx(connOf(connection));
+    if (primaPassword) {
+        std::optional<Query> q =
+            tx.selectForUpdate(u"SELECT KQ36_Password FROM KQ36_PWD WHERE "_s + kRigaFunzione, {kFunzione});
+        bool impostata = false;
+        while (q && q->next())
+            impostata = impostata || !NullInTesto(q->value(0)).isEmpty();
+        if (impostata) {
+            tx.rollback();
+            if (giaImpostata)
+                *giaImpostata = true;
+            dici(errore, u"la password è già stata impostata da un'altra postazione"_s);
+            return false;
+        }
+    }
     const std::optional<DbValue> righe =
         tx.scalar(u"SELECT COUNT(*) FROM KQ36_PWD WHERE "_s + kRigaFunzione, {kFunzione});
     if (righe && NullInValuta(*righe) > Amount())

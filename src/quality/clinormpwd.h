@@ -27,7 +27,10 @@ EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QStrin
 std::optional<bool> passwordPrezziImpostata(const QString &connection = {}, QString *errore = nullptr);
 // Stores the hash of a new, non-empty password, creating the row when there
 // is none, in one transaction: on failure the stored password is unchanged
-// and `errore` says why.
-bool salvaPasswordPrezzi(const QString &password, const QString &connection = {}, QString *errore = nullptr);
+// and `errore` says why. `primaPassword`: the one set where none was, which
+// whoever asks need not know; a password another workstation set since is
+// then left as it is (`giaImpostata`), checked inside the transaction.
+bool salvaPasswordPrezzi(const QString &password, const QString &connection = {}, QString *errore = nullptr,
+                         bool primaPassword = false, bool *giaImpostata = nullptr);
 
 } // namespace tz

@@ -562,12 +562,36 @@ void GestCliNorm::elimina()
         != Answer::Yes)
         return;
     if (m_riga == Riga::Caricata && NullInValuta(DbValue(testo)) == m_codiceRiga) {
+        // Checked again inside the deletion: another workstation's change
+        // while the question was on screen is not deleted unseen; the piece
+        // counter the stations advance is none.
         QString errore;
+        QStringList cambiati;
         {
             Transaction tx(conn());
-            tx.exec(u"DELETE FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
-            if (!tx.commit())
+            const std::optional<QStringList> altrove = cambiatiDallaLettura(
+                tx, u"KQ12_CliNorm"_s, u"KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga}, m_rigaCaricata,
+                [](const QString &colonna) { return colonna.compare(u"KQ12_CONTA"_s, Qt::CaseInsensitive) == 0; },
+                [](const QString &colonna) {
+                    for (const CampoCliNorm &c : campiCliNorm())
+                        if (c.colonna.compare(colonna, Qt::CaseInsensitive) == 0)
+                            return nomeCampo(c);
+                    return QString();
+                });
+            if (altrove)
+                cambiati = *altrove;
+            if (cambiati.isEmpty())
+                tx.exec(u"DELETE FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
+            if (!cambiati.isEmpty())
+                tx.rollback();
+            else if (!tx.commit())
                 errore = tx.lastError();
+        }
+        if (!cambiati.isEmpty()) {
+            msgBox(u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n')
+                       + u"\nI parametri del cliente non sono stati eliminati."_s,
+                   Buttons::Ok, Icon::Warning);
+            return;
         }
         if (!errore.isEmpty()) {
             erroreDb(u"Errore nell'eliminazione dei parametri del cliente."_s, errore);
@@ -644,8 +668,14 @@ void GestCliNorm::cambiaPassword(bool prima)
     if (!askYesNo(u"Sei proprio sicuro di voler modificare la password di gestione?"_s))
         return;
     QString errore;
-    if (!salvaPasswordPrezzi(*nuova, conn(), &errore)) {
-        erroreDb(u"Errore nella modifica della password."_s, errore);
+    bool giaImpostata = false;
+    if (!salvaPasswordPrezzi(*nuova, conn(), &errore, prima, &giaImpostata)) {
+        if (giaImpostata)
+            msgBox(u"Un'altra postazione ha impostato nel frattempo la password per la gestione dei prezzi: la "
+                   "password non è stata modificata."_s,
+                   Buttons::Ok, Icon::Warning);
+        else
+            erroreDb(u"Errore nella modifica della password."_s, errore);
         return;
     }
     if (prima)

@@ -317,12 +317,32 @@ void GestNorme::elimina()
     // No keeps the norm on screen with whatever the user has typed.
     if (!askYesNo(u"Sei sicuro di voler eliminare la norma corrente?"_s))
         return;
+    // Checked again inside the deletion: another workstation's change while
+    // the question was on screen is not deleted unseen.
     QString errore;
+    QStringList cambiati;
     {
         Transaction tx(conn());
-        tx.exec(u"DELETE FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
-        if (!tx.commit())
+        const std::optional<QStringList> altrove = cambiatiDallaLettura(
+            tx, kTabellaNorme, u"KQ11_Codice_KQ12 = ?"_s, {m_codice}, m_rigaCaricata,
+            [](const QString &colonna) {
+                const ColonnaNorma *c = colonnaNorma(colonna);
+                return c && contatoreDelleStazioni(*c);
+            },
+            didascaliaNorma);
+        if (altrove)
+            cambiati = *altrove;
+        if (cambiati.isEmpty())
+            tx.exec(u"DELETE FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
+        if (!cambiati.isEmpty())
+            tx.rollback();
+        else if (!tx.commit())
             errore = tx.lastError();
+    }
+    if (!cambiati.isEmpty()) {
+        msgBox(u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n') + u"\nLa norma non è stata eliminata."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
     }
     if (!errore.isEmpty()) {
         erroreDb(u"Errore nell'eliminazione della norma."_s, errore);

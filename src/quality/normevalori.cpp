@@ -104,6 +104,23 @@ std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabel
     return righe;
 }
 
+std::optional<QStringList> cambiatiDallaLettura(Transaction &tx, const QString &tabella, const QString &chiave,
+                                                const Params &valoriChiave, const QHash<QString, DbValue> &letta,
+                                                const std::function<bool(const QString &)> &ignora,
+                                                const std::function<QString(const QString &)> &didascalia)
+{
+    QStringList colonne = letta.keys();
+    colonne.sort();
+    RecordValues comeLetti;
+    for (const QString &c : colonne)
+        if (!ignora || !ignora(c))
+            comeLetti.append({c, letta.value(c)});
+    // What the load read is what "this form" holds: a column another
+    // workstation changed is one whose stored value is no longer it.
+    QHash<QString, DbValue> copia = letta;
+    return cambiatiAltrove(tx, tabella, chiave, valoriChiave, comeLetti, copia, didascalia);
+}
+
 QString salvataggioSuCambiati(const QStringList &righe)
 {
     return u"L'altra postazione ha cambiato:\n"_s + righe.join(u'\n')

@@ -52,6 +52,16 @@ std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabel
                                            QHash<QString, DbValue> &letta,
                                            const std::function<QString(const QString &)> &didascalia = {},
                                            const QHash<QString, DbValue> &comeMostrati = {});
+// The columns of the row as the load read it (`letta`) that another
+// workstation changed since, read again inside the deleting transaction
+// (locked for it), one line each as cambiatiAltrove gives them, in the
+// order of the columns' names; those `ignora` names (the counters the
+// stations advance) aside. Empty when the row is gone; std::nullopt when it
+// cannot be read.
+std::optional<QStringList> cambiatiDallaLettura(Transaction &tx, const QString &tabella, const QString &chiave,
+                                                const Params &valoriChiave, const QHash<QString, DbValue> &letta,
+                                                const std::function<bool(const QString &)> &ignora = {},
+                                                const std::function<QString(const QString &)> &didascalia = {});
 // The refusal of a save over changes made elsewhere, with the lines above.
 QString salvataggioSuCambiati(const QStringList &righe);
 

@@ -21,6 +21,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The lock token of an order as loaded (the text of field 74) against its
+// row as stored now (`trovata`, its KQ01_SALVA).
+struct Serratura {
+    bool rifiutata = false; // another user saved since the load, the row is gone, or the token is no time
+    bool ricreata = false;  // the order loaded was deleted and another made at its number
+};
+Serratura confrontaSerratura(const QString &testoToken, bool trovata, const DbValue &salvaOra)
+{
+    const QString t = testoToken.trimmed();
+    const std::optional<QDateTime> token = t.isEmpty() ? std::nullopt : regional::parseDateTime(t);
+    Serratura s;
+    s.rifiutata = !trovata || (!t.isEmpty() && !token)
+                  || !(salvaOra.isNull() || (token && NullInData(salvaOra) == *token));
+    // No writer clears the time once a save has set it: a row without one
+    // where the loaded row had one is another order at the number (the
+    // loaded one deleted, this one imported), which the user's changes must
+    // not reach.
+    if (trovata && token && salvaOra.isNull())
+        s.rifiutata = s.ricreata = true;
+    return s;
+}
+
 const QString kAdNonEvase = u" AND (KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s;
 
 } // namespace
@@ -68,17 +90,19 @@ DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna, QS
     return {};
 }
 
-QString ArchivioDispo::coloreProve(const QString &numero) const
+std::optional<QString> ArchivioDispo::coloreProve(const QString &numero, QString *errore) const
 {
     Query p(m_conn);
     // Also the row stored with the blank after the number, as the
     // test-result form reads it; the bare number's first.
-    if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
-               codiceComeSalvato(numero))
-        && p.next()
-        && !p.value(0).isNull())
+    if (!p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
+                codiceComeSalvato(numero))) {
+        *errore = p.lastError();
+        return std::nullopt;
+    }
+    if (p.next() && !p.value(0).isNull())
         return testoComeSalvato(p.value(0));
-    return {};
+    return QString();
 }
 
 bool ArchivioDispo::esiste(const QString &numero) const
@@ -159,10 +183,28 @@ QStringList ArchivioDispo::pezzeOrigineInVisita(const QString &numero) const
     return out;
 }
 
-bool ArchivioDispo::elimina(const QString &chiave, bool *occupata, QString *errore) const
+ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,
+                                                  const std::array<QString, NumeroCampiDispo> &caricati,
+                                                  const CaselleDispo &caselleCaricate) const
 {
+    EsitoElimina esito;
     const QString numero = trimBlanks(chiave);
     Transaction tx(m_conn);
+    // The row the form loaded, as stored now: another workstation's save
+    // since the load (before the question, or while it was on screen) is
+    // not deleted unseen.
+    bool trovata = false;
+    const std::optional<RigaSchedaDispo> ora = leggiPerAggiornare(tx, chiave, &trovata);
+    if (ora) {
+        const Serratura s = confrontaSerratura(caricati[74], trovata, (*ora)(u"KQ01_SALVA"_s));
+        esito.cambiata = s.rifiutata;
+        esito.ricreata = s.ricreata;
+        esito.assente = !trovata;
+        if (trovata && !s.ricreata)
+            esito.cambiati = cambiatiDopoLaCarica(caricati, caselleCaricate, *ora);
+    }
+    if (esito.cambiata)
+        return esito;
     // Checked again under the transaction: a station may have added a piece
     // since the look-up, and a count that cannot be read fails the deletion.
     // The pieces under both spellings of the number.
@@ -172,9 +214,9 @@ bool ArchivioDispo::elimina(const QString &chiave, bool *occupata, QString *erro
     // A station that took an origin piece is inspecting it: its piece would
     // be saved under no work order.
     const auto presi = tx.scalar(u"SELECT COUNT(*) "_s + kAdOrigineInVisita, codiceComeSalvato(numero));
-    *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0) || (presi && NullInLong(*presi) > 0);
-    if (*occupata)
-        return false;
+    esito.occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0) || (presi && NullInLong(*presi) > 0);
+    if (esito.occupata)
+        return esito;
     // Under both spellings of the number, as the pieces are counted above;
     // the test-result row too, which the next order of the number would take.
     tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
@@ -182,10 +224,10 @@ bool ArchivioDispo::elimina(const QString &chiave, bool *occupata, QString *erro
     // The row loaded, by the key it stores.
     tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave});
     scriviLog(tx, numero, u"elimina"_s);
-    const bool eliminata = tx.commit();
-    if (!eliminata && errore)
-        *errore = tx.lastError();
-    return eliminata;
+    esito.eliminata = tx.commit();
+    if (!esito.eliminata)
+        esito.errore = tx.lastError();
+    return esito;
 }
 
 bool ArchivioDispo::segnaStampata(const QString &numero, const QString &testoToken, bool *mioToken,
@@ -396,9 +438,9 @@ bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matri
 }
 
 bool ArchivioDispo::registraCampione(int64_t cliente, const QString &articolo, const QString &disegno,
-                                     const QString &variante, QString *errore) const
+                                     const QString &variante, QString *giaPresente, QString *errore) const
 {
-    return RegistraNuovoCampione(cliente, articolo, disegno, variante, m_conn, errore).has_value();
+    return RegistraNuovoCampione(cliente, articolo, disegno, variante, m_conn, errore, {}, giaPresente).has_value();
 }
 
 std::optional<QString> ArchivioDispo::notaCliente(const QString &colonna, int64_t cliente, QString *errore) const
@@ -474,7 +516,6 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
     // The lock token: the last-save time as the row was loaded.
     const QString testoToken = s.campi[74].trimmed();
     const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
-    const bool tokenIllegibile = !testoToken.isEmpty() && !token;
     const QDateTime nuovoSalva = prossimoSalva(token ? DbValue(*token) : DbValue());
 
     const bool nuova = s.tipo != SalvataggioDispo::Tipo::Modifica;
@@ -565,17 +606,10 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
         if (!ora)
             ok = false;
         const RigaSchedaDispo registrato = ora.value_or(RigaSchedaDispo());
-        // Another user's save since the load, or a token that is no time.
-        const DbValue salvaOra = registrato(u"KQ01_SALVA"_s);
-        if (ok && (!trovata || tokenIllegibile || !(salvaOra.isNull() || (token && NullInData(salvaOra) == *token))))
-            esito.rifiutata = true;
-        // No writer clears the time once a save has set it: a row without
-        // one where the loaded row had one is another order at the number
-        // (the loaded one deleted, this one imported), which the user's
-        // changes must not reach.
-        if (ok && trovata && token && salvaOra.isNull()) {
-            esito.rifiutata = true;
-            esito.ricreata = true;
+        if (ok) {
+            const Serratura serratura = confrontaSerratura(testoToken, trovata, registrato(u"KQ01_SALVA"_s));
+            esito.rifiutata = serratura.rifiutata;
+            esito.ricreata = serratura.ricreata;
         }
 
         // What the user changed since the load; a change over a column

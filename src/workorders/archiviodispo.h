@@ -114,8 +114,9 @@ public:
     // no row, and when the read failed (then `errore`, when given, says why).
     DbValue colonna(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     // The sample colour of its test-result row (also one stored with the
-    // blank after the number); empty when there is none.
-    QString coloreProve(const QString &numero) const;
+    // blank after the number); empty when there is none; nullopt when it
+    // cannot be read (then `errore` says why).
+    std::optional<QString> coloreProve(const QString &numero, QString *errore) const;
     // A work order of that number stands (also one stored with the blank
     // after it an importer leaves).
     bool esiste(const QString &numero) const;
@@ -135,10 +136,23 @@ public:
     QStringList pezzeOrigineInVisita(const QString &numero) const;
     // Deletes the order (`chiave`: its key as the row stores it, the blank
     // after it an importer leaves included) with its origin pieces and
-    // test-result row, and logs "elimina", in one transaction. `occupata`: a piece or a packing list
-    // was added, or an origin piece taken by a station, meanwhile; nothing deleted. False when it was not deleted (`errore` says why on a
-    // database failure).
-    bool elimina(const QString &chiave, bool *occupata, QString *errore) const;
+    // test-result row, and logs "elimina", in one transaction; only the row
+    // the form loaded, under its lock token (field 74 of `caricati`, the
+    // fields as last read or written). Nothing is deleted when a piece or a
+    // packing list was added, or an origin piece taken by a station,
+    // meanwhile (`occupata`), or when another workstation saved, deleted or
+    // made the order again since the load (`cambiata`, with what it changed).
+    struct EsitoElimina {
+        bool eliminata = false;
+        bool occupata = false;
+        bool cambiata = false;
+        bool assente = false;  // deleted meanwhile
+        bool ricreata = false; // deleted and made again at its number
+        QString cambiati;      // cambiatiDopoLaCarica
+        QString errore;        // a database failure
+    };
+    EsitoElimina elimina(const QString &chiave, const std::array<QString, NumeroCampiDispo> &caricati,
+                         const CaselleDispo &caselleCaricate) const;
 
     // Marks the order printed, which moves its lock token too. `mioToken`:
     // the stored token was still the one the form loaded (`testoToken`, the
@@ -170,9 +184,10 @@ public:
     bool sbloccaMatricola(const QString &numero, const QString &matricola, const PresaMatricola &letta,
                           QString *cambiata, QString *errore) const;
     // A new sample of the customer's article, after the customer's highest
-    // (drawn under the table's lock).
+    // (drawn under the table's lock), unless the article has one by then:
+    // false with its number in `giaPresente`.
     bool registraCampione(int64_t cliente, const QString &articolo, const QString &disegno, const QString &variante,
-                          QString *errore) const;
+                          QString *giaPresente, QString *errore) const;
     // One of the customer's notes (a column of the customer parameters):
     // empty for no parameters or no note; nullopt when they cannot be read
     // (then `errore` says why).

@@ -161,6 +161,14 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
         erroreDb(u"Errore nella lettura della disposizione."_s, errore);
         return LetturaRiga::Errore;
     }
+    // The sample colour of its test results is one of its fields: unread,
+    // it would show as none, and a copy of the order would lose it.
+    const DbValue chiave = (*riga)(kGtNumero);
+    const std::optional<QString> colore = archivio().coloreProve(NullInTesto(chiave), &errore);
+    if (!colore) {
+        erroreDb(u"Errore nella lettura della disposizione."_s, errore);
+        return LetturaRiga::Errore;
+    }
     if (anchePulsanti)
         m_desegnala = false;
     m_modificheRiportate = false;
@@ -174,12 +182,11 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
             continue;
         setCampo(f.indice, testoColonnaDispo((*riga)(f.nomeColonna()), f.tipo));
     }
-    const DbValue chiave = (*riga)(kGtNumero);
     m_chiaveCaricata = chiave.isText() ? chiave.text() : NullInTesto(chiave);
     m_numeroCaricato = NullInTesto(chiave);
     m_statoNoto = letteraStato((*riga)(u"KQ01_STATO"_s));
     m_campi[0] = m_numeroCaricato;
-    m_campi[102] = archivio().coloreProve(m_numeroCaricato);
+    m_campi[102] = *colore;
     if (anchePulsanti) {
         caselleDaRiga(m_flag, *riga);
         m_flagCaricati = m_flag;
@@ -471,10 +478,14 @@ void GestTarno::cmdCamp(int indice)
         if (cliente <= 0) {
             msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning);
         } else {
-            QString errore;
+            QString errore, giaPresente;
             const bool fatto = archivio().registraCampione(cliente, trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
-                                                           trimBlanks(m_campi[7]), &errore);
-            if (!fatto)
+                                                           trimBlanks(m_campi[7]), &giaPresente, &errore);
+            if (!giaPresente.isEmpty())
+                msgBox(u"Un'altra postazione ha registrato nel frattempo il campione %1 di questo articolo: nessun "
+                       "nuovo campione."_s.arg(giaPresente),
+                       Buttons::Ok, Icon::Information);
+            else if (!fatto)
                 erroreDb(u"Errore nella registrazione del campione."_s, errore);
         }
     }

@@ -382,6 +382,10 @@ private:
     // or looked up in vain over it, or typed and never loaded): the fields
     // are not that number's, so nothing may be written under it.
     bool numeroNonCaricato(const QString &numero) const;
+    // A new order or copy is still being created: its first save has not
+    // gone through, so nothing is stored under the number in field 0 that
+    // is this order (the number may be another workstation's by now).
+    bool inCreazione() const;
     // The same, told the user ("La disposizione ... non è stata caricata: "
     // and `esito`); true when the command must stop.
     bool rifiutaNonCaricato(const QString &numero, const QString &esito);

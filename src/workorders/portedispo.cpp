@@ -193,6 +193,10 @@ void GestTarno::CmdCompilaScheda()
     // message: the results would take the shown customer's article sheet.
     if (registra() == EsitoSalvataggio::Errore && numeroNonCaricato(m_campi[0]))
         return;
+    // A new order its save did not store has no results yet: the number
+    // may already be another workstation's order.
+    if (inCreazione())
+        return;
     const QString numero = pdTesto(m_campi[0]);
     if (numero.isEmpty() || !apriForm)
         return;
@@ -249,7 +253,9 @@ void GestTarno::cmdRavy()
 void GestTarno::cmdCostoProve()
 {
     registra();
-    if (!apriForm)
+    // Not stored by that save, the new order has no processings: the
+    // number may already be another workstation's order.
+    if (!apriForm || inCreazione())
         return;
     const bool laboratorio = costiInLaboratorio();
     // The laboratory form is handed the inspection order it is to find
@@ -262,6 +268,14 @@ void GestTarno::cmdDEL8000()
 {
     if (!apriForm)
         return;
+    // The grid deletes the returns stored under the number: a new order its
+    // save did not store has none, and the number may be another
+    // workstation's order by now.
+    if (inCreazione()) {
+        msgBox(u"La disposizione %1 non è ancora stata registrata: non ha resi."_s.arg(trimBlanks(m_campi[0])),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     apriForm(formDellaPorta(Porta::Resi),
              componiArgomenti({{u"titolo"_s, u"Gestione resi non lavorati"_s}, {u"dispo"_s, m_campi[0]}}));
     // A return deleted there changes the balance.

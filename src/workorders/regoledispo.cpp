@@ -160,6 +160,28 @@ QString righeConflittiDispo(const QList<ConflittoDispo> &conflitti)
     return righe.join(u'\n');
 }
 
+QString cambiatiDopoLaCarica(const std::array<QString, NumeroCampiDispo> &caricati, const CaselleDispo &caselleCaricate,
+                             const std::function<DbValue(const QString &)> &registrato)
+{
+    QStringList righe;
+    auto riga = [&](const QString &campo, const QString &era, const QString &ora) {
+        righe << u"%1: era \"%2\", ora \"%3\""_s.arg(campo, era.trimmed(), ora.trimmed());
+    };
+    for (const CampoDispo &f : campiDispo()) {
+        if (!campoSalvatoDaTesto(f) && f.indice != 104)
+            continue;
+        const QString ora = testoColonnaDispo(registrato(f.nomeColonna()), f.tipo);
+        if (testoDispoCambiato(ora, caricati[size_t(f.indice)]))
+            riga(nomeCampoDispo(f), caricati[size_t(f.indice)], ora);
+    }
+    CaselleDispo caselleOra;
+    caselleDaRiga(caselleOra, registrato);
+    for (const CasellaDispoNominata &c : caselleDispoNominate())
+        if (c.testo(caselleOra) != c.testo(caselleCaricate))
+            riga(c.nome, c.testo(caselleCaricate), c.testo(caselleOra));
+    return righe.join(u'\n');
+}
+
 UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
                             const std::array<QString, NumeroCampiDispo> &caricati,
                             const std::array<DbValue, NumeroCampiDispo> &valori, const CaselleDispo &caselle,

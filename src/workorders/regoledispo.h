@@ -106,6 +106,12 @@ const QList<CasellaDispoNominata> &caselleDispoNominate();
 // registrato "<x>", digitato "<y>"".
 QString righeConflittiDispo(const QList<ConflittoDispo> &conflitti);
 
+// What another writer changed since the load, over the fields as loaded
+// (`caricati`) and the boxes as loaded: one line a field or box whose
+// stored value reads otherwise now, "<campo>: era "<x>", ora "<y>"".
+QString cambiatiDopoLaCarica(const std::array<QString, NumeroCampiDispo> &caricati, const CaselleDispo &caselleCaricate,
+                             const std::function<DbValue(const QString &)> &registrato);
+
 // What a save of an existing order keeps of the user's edits over the row
 // as stored now (`registrato`): the fields he changed since the load
 // (`toccato`, see modificaDispo) take his values, and the boxes he changed

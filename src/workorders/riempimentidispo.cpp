@@ -233,6 +233,17 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         }
     } else if (p.nonCodificato) {
         setCampo(2, u"CLIENTE NON CODIFICATO"_s);
+        // The customer was changed to this one: the name kept with the order
+        // (what lists and delivery notes print as its customer's) was the
+        // customer's before, and is nobody's now. So are the supplier and
+        // the destination a fill took from that customer's record; what the
+        // clerk typed, or the order was loaded with, stays.
+        if (!senzaAnagrafica) {
+            setCampo(10, QString());
+            for (int n : {11, 98, 46, 22, 23})
+                if (m_riempiti[size_t(n)])
+                    setCampo(n, QString());
+        }
     }
 
     bool letti = true;
@@ -246,6 +257,15 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
                Buttons::Ok, Icon::Warning);
     } else if (!parametri && !p.parametri) { // only the invoicing customer is wanted: the customer itself
         setCampo(57, cliente);
+    } else if (!parametri) {
+        // No parameters of this customer: what a fill took from another
+        // customer's (one typed before and corrected) is not this order's.
+        // What the clerk typed himself, or the order was loaded with, stays.
+        if (m_riempiti[57])
+            setCampo(57, cliente);
+        for (int n : {47, 48, 50, 51, 52})
+            if (m_riempiti[size_t(n)])
+                setCampo(n, QString());
     }
     if (const std::optional<CliNorm> &c = parametri) {
         // "Invoice to" counts only when it names a customer, by the rule the

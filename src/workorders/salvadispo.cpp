@@ -82,6 +82,11 @@ bool GestTarno::numeroNonCaricato(const QString &numero) const
            && trimBlanks(numero) != trimBlanks(m_numeroCaricato);
 }
 
+bool GestTarno::inCreazione() const
+{
+    return m_operazione == gesttarno::kInserimento || m_operazione == gesttarno::kDuplicazione;
+}
+
 QString GestTarno::chiaveDi(const QString &numero) const
 {
     const QString n = trimBlanks(numero);
@@ -435,16 +440,29 @@ void GestTarno::elimina()
             rifiuta(pezze, pl, inVisita);
             return;
         }
-        bool occupata = false;
-        QString errore;
-        const bool eliminata = a.elimina(m_chiaveCaricata, &occupata, &errore);
-        if (occupata) {
+        const ArchivioDispo::EsitoElimina e = a.elimina(m_chiaveCaricata, m_campiCaricati, m_flagCaricati);
+        if (e.cambiata) {
+            // The form stays as it is: the user sees the order he meant to
+            // delete, and deletes it, if still so, once he has reloaded it.
+            const QString come = e.assente    ? u"eliminata"_s
+                                 : e.ricreata ? u"eliminata e creata di nuovo"_s
+                                              : u"modificata"_s;
+            QString testo = u"La disposizione %1 è stata %2 da un'altra postazione dopo che è stata caricata qui: "
+                            "nulla è stato eliminato."_s.arg(numero, come);
+            if (!e.cambiati.isEmpty())
+                testo += u'\n' + e.cambiati;
+            if (!e.assente)
+                testo += u"\nRicaricare la disposizione prima di eliminarla."_s;
+            msgBox(testo, Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
+            return;
+        }
+        if (e.occupata) {
             rifiuta(a.pezze(numero), a.packingList(numero), a.pezzeOrigineInVisita(numero));
             return;
         }
-        if (!eliminata) {
+        if (!e.eliminata) {
             erroreDb(u"Errore nell'eliminazione della disposizione "_s + numero + u": nulla è stato eliminato."_s,
-                     errore);
+                     e.errore);
             return;
         }
     }

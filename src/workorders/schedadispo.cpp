@@ -63,8 +63,11 @@ bool GestTarno::segnaSchedaStampata(const QString &numero)
         return false;
     }
     setCampo(96, u"S"_s);
-    if (mioToken)
+    if (mioToken) {
+        // The time this mark wrote is the one the form now holds the row by.
         setCampo(74, testoColonnaDispo(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+        m_campiCaricati[74] = m_campi[74];
+    }
     return true;
 }
 

@@ -493,6 +493,48 @@ TEST_P(CliNormEditorTest, DeleteAsksAndNoKeepsTheForm)
     EXPECT_EQ(prompt.shown.size(), mostrati);
 }
 
+// Another workstation changes the customer's parameters while the question
+// is on screen: the Yes deletes nothing and says what changed, the customer
+// still shown. The piece counter a station moved meanwhile does not stop it.
+TEST_P(CliNormEditorTest, ParametersChangedWhileTheDeleteQuestionIsOpenAreNotDeleted)
+{
+    const struct {
+        const char *nome;
+        const char16_t *sql;
+        const char16_t *detto; // nullptr: deleted
+    } casi[] = {
+        {"norm changed", u"UPDATE KQ12_CliNorm SET KQ12_CodNorm_KQ11 = 'B'",
+         u"L'altra postazione ha cambiato:\nNorma: qui \"A\", registrato \"B\"\nI parametri del cliente non sono "
+         u"stati eliminati."},
+        {"counter moved by a station", u"UPDATE KQ12_CliNorm SET KQ12_CONTA = 9", nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+        ASSERT_TRUE(EseguiSql(
+            u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_CONTA) VALUES (32, 'A', 4)"_s));
+        FrmCliNorm f;
+        carica(f, u"32"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text == u"Sei sicuro di voler eliminare questa voce ?"_s) {
+                ASSERT_TRUE(EseguiSql(QString::fromUtf16(c.sql)));
+            }
+        };
+        prompt.answer(Answer::Yes);
+        f.cmdInternav[2]->click();
+        prompt.whileShown = nullptr;
+        if (c.detto) {
+            EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
+            EXPECT_EQ(righe(u"KQ12_CodCli_KQ01 = 32"_s), 1);
+            EXPECT_EQ(f.txtCampo(0)->text(), u"32"_s);
+            EXPECT_EQ(f.lblOperazione->text(), u"Modifica"_s);
+        } else {
+            EXPECT_EQ(righe(u"KQ12_CodCli_KQ01 = 32"_s), 0);
+            EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
+        }
+    }
+}
+
 TEST_P(CliNormEditorTest, EditModeUnticksTheUnboundBoxesButTheTwoDocumentOptions)
 {
     FrmCliNorm f;
@@ -639,6 +681,47 @@ TEST_P(CliNormEditorTest, EachLoadSetsThePrintListsTheirKnownChoicesOnly)
         ASSERT_EQ(f.txtCampo(0)->text(), QString::fromLatin1(c.codice));
         EXPECT_EQ(f.cmbStampa1->currentIndex(), c.stampa1) << c.codice;
         EXPECT_EQ(f.cmbStampa2->currentIndex(), c.stampa2) << c.codice;
+    }
+}
+
+// The first password is offered while none is set; one another workstation
+// sets while the questions are on screen is not replaced by it, and the
+// prices stay locked to whoever does not know it.
+TEST_P(CliNormEditorTest, TheFirstPricePasswordNeverReplacesOneSetMeanwhile)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nVediP=S\r\n");
+    const struct {
+        const char *nome;
+        bool altrove; // another workstation sets "altrui" meanwhile
+        const char16_t *valida;
+        bool sbloccati;
+    } casi[] = {
+        {"none set meanwhile", false, u"mia", true},
+        {"set meanwhile elsewhere", true, u"altrui", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ36_PWD"_s));
+        FrmCliNorm f;
+        prompt.answer(Answer::Yes);
+        carica(f, u"6"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (c.altrove && s.text == u"Sei proprio sicuro di voler modificare la password di gestione?"_s) {
+                ASSERT_TRUE(salvaPasswordPrezzi(u"altrui"_s));
+            }
+        };
+        prompt.answer(Answer::Yes); // set one now
+        prompt.typeIn(u"mia"_s);
+        prompt.answer(Answer::Yes); // sure
+        f.cmdPrezzi->click();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(verificaPasswordPrezzi(QString::fromUtf16(c.valida)), EsitoPasswordPrezzi::Valida);
+        EXPECT_EQ(f.txtCampo(17)->isEnabled(), c.sbloccati);
+        EXPECT_EQ(f.cmdPrezzi->text(), c.sbloccati ? u"Modifica password"_s : u"Gestisci prezzi"_s);
+        if (c.altrove) {
+            EXPECT_EQ(prompt.lastMessage(), u"Un'altra postazione ha impostato nel frattempo la password per la "
+                                            "gestione dei prezzi: la password non è stata modificata."_s);
+        }
     }
 }
 

@@ -551,6 +551,48 @@ TEST_P(NormeEditorTest, DeleteAsksAndNoKeepsTheEdits)
     EXPECT_FALSE(caricaNorma(u"D1"_s));
 }
 
+// Another workstation changes the norm while the question is on screen:
+// the Yes deletes nothing and says what changed, the norm still shown. A
+// counter a station moved meanwhile is no change of the norm's rules.
+TEST_P(NormeEditorTest, ANormChangedWhileTheDeleteQuestionIsOpenIsNotDeleted)
+{
+    const struct {
+        const char *nome;
+        const char16_t *sql;
+        const char16_t *detto; // nullptr: deleted
+    } casi[] = {
+        {"description changed", u"UPDATE KQ11_NORME SET KQ11_Descrizione = 'Altra'",
+         u"L'altra postazione ha cambiato:\nDescrizione: qui \"Prima\", registrato \"Altra\"\nLa norma non è "
+         u"stata eliminata."},
+        {"counter moved by a station", u"UPDATE KQ11_NORME SET KQ11_conta = 8", nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ11_NORME"_s));
+        ASSERT_TRUE(EseguiSql(
+            u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_conta) VALUES ('D2', 'Prima', 7)"_s));
+        frmGestNorme f;
+        mostraCodice(f, u"D2"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text == u"Sei sicuro di voler eliminare la norma corrente?"_s) {
+                ASSERT_TRUE(EseguiSql(QString::fromUtf16(c.sql)));
+            }
+        };
+        prompt.answer(Answer::Yes);
+        f.cmdElimina->click();
+        prompt.whileShown = nullptr;
+        if (c.detto) {
+            EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
+            EXPECT_TRUE(f.logica().mostrata());
+            EXPECT_EQ(f.txtCampo(0)->text(), u"D2"_s);
+            EXPECT_TRUE(caricaNorma(u"D2"_s));
+        } else {
+            EXPECT_FALSE(f.logica().mostrata());
+            EXPECT_FALSE(caricaNorma(u"D2"_s));
+        }
+    }
+}
+
 // Esc (and the window's close button) leave the editor, never over a
 // norm's edits not saved: the clerk saves them or drops them with "Annulla".
 TEST_P(NormeEditorTest, EscNeverDropsANormsEdits)

@@ -141,6 +141,33 @@ TEST_P(BagnoCampioneTest, ANewSampleFollowsTheCustomersHighest)
     EXPECT_EQ(prompt.lastMessage(), u"Errore nella lettura del campione dell'articolo: nessun campione mostrato."_s);
 }
 
+// Two clerks on one article see no sample and both press "genera": the
+// second is shown the first one's sample, checked again under the draw's
+// lock, and no second sample of the article is drawn.
+TEST_P(BagnoCampioneTest, TwoClerksGeneratingASampleForOneArticleDrawItOnce)
+{
+    zerirad("[Varie]\r\nCampioni=s\r\n");
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(12)},
+                                {u"KQ29_ARTICOLO"_s, u"ALTRO"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(41)}});
+    GestTarno a(conn()), b(conn());
+    for (GestTarno *g : {&a, &b}) {
+        g->apri();
+        for (const auto &[i, t] : {std::pair{1, u"12"_s}, {5, u"RASO"_s}, {6, u"D1"_s}, {7, u"BLU"_s}})
+            g->setCampo(i, t);
+        g->cmdCamp(0);
+        ASSERT_TRUE(g->generaCampione());
+    }
+    b.cmdCamp(1);
+    ASSERT_EQ(b.campo(72), u"42"_s);
+    a.cmdCamp(1);
+    EXPECT_EQ(a.campo(72), u"42"_s);
+    EXPECT_FALSE(a.generaCampione());
+    EXPECT_EQ(prompt.lastMessage(), u"Un'altra postazione ha registrato nel frattempo il campione 42 di questo "
+                                    "articolo: nessun nuovo campione."_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = 12"_s), 2);
+}
+
 TEST_P(BagnoCampioneTest, TheSampleFieldAndItsButtonShowOnlyWithTheLowerCaseSetting)
 {
     scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(12)},

@@ -223,10 +223,9 @@ TEST_P(ComandiDispoTest, APieceStoredWithABlankAfterTheNumberStopsTheDeletion)
     // Also when the piece comes after the look-up, under the deletion's own check.
     scheda(u"2600306"_s, {{u"KQ01_STATO"_s, u"A"_s}});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600306 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)}});
-    bool occupata = false;
-    QString errore;
-    EXPECT_FALSE(ArchivioDispo(conn()).elimina(u"2600306"_s, &occupata, &errore));
-    EXPECT_TRUE(occupata);
+    const ArchivioDispo::EsitoElimina e = ArchivioDispo(conn()).elimina(u"2600306"_s, {}, {});
+    EXPECT_FALSE(e.eliminata);
+    EXPECT_TRUE(e.occupata);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600306'"_s), 1);
 }
 
@@ -254,15 +253,19 @@ TEST_P(ComandiDispoTest, DeletionIsRefusedWhileAStationHoldsAnOriginPiece)
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s, {}, conn()));
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '2' WHERE KQ21_NUMPEZCLI_KQ02 = '000125'"_s,
                           {}, conn()));
-    bool occupata = false;
-    QString errore;
-    EXPECT_FALSE(ArchivioDispo(conn()).elimina(u"2600307"_s, &occupata, &errore));
-    EXPECT_TRUE(occupata);
+    // The fields as the form holds the order (its own save moved the token).
+    std::array<QString, NumeroCampiDispo> caricati{};
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        caricati[size_t(n)] = g.campo(n);
+    ArchivioDispo::EsitoElimina e = ArchivioDispo(conn()).elimina(u"2600307"_s, caricati, g.flag());
+    EXPECT_FALSE(e.eliminata);
+    EXPECT_TRUE(e.occupata);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 3);
     // Left again by the station: the order goes, its origin pieces with it.
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '0'"_s, {}, conn()));
-    EXPECT_TRUE(ArchivioDispo(conn()).elimina(u"2600307"_s, &occupata, &errore)) << errore.toStdString();
-    EXPECT_FALSE(occupata);
+    e = ArchivioDispo(conn()).elimina(u"2600307"_s, caricati, g.flag());
+    EXPECT_TRUE(e.eliminata) << e.errore.toStdString();
+    EXPECT_FALSE(e.occupata);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 0);
 }
 
@@ -353,6 +356,99 @@ TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotDeleted)
         EXPECT_EQ(righeLog(u"2600304"_s, u"elimina"_s), 0) << caricata.toStdString();
         EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600304 non è stata caricata: nulla è stato eliminato."_s)
             << caricata.toStdString();
+    }
+}
+
+// Another workstation saves the order after this form loaded it, before
+// the question (a workplace that stores nothing first) or while it is on
+// screen: the deletion is checked inside its transaction against the
+// last-save time loaded, deletes nothing and says what the other changed.
+// The print mark this form set moved the time too, and is its own.
+TEST_P(ComandiDispoTest, AnOrderSavedElsewhereSinceTheLoadIsNotDeleted)
+{
+    const QDateTime caricato(QDate(2026, 3, 2), QTime(9, 30, 0));
+    auto modifica = [this] {
+        GestTarno h(conn());
+        h.apri();
+        h.setCampo(0, u"2600320"_s);
+        h.cercaCodice();
+        h.setCampo(5, u"SETA"_s);
+        ASSERT_EQ(h.registra(), Esito::Salvata);
+    };
+    auto ricrea = [this] {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s)
+                        .insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600320"_s}, {u"KQ01_CLIENTE"_s, u"99"_s}})
+                        .ok);
+    };
+    auto stampata = [this](GestTarno &g) {
+        prompt.answer(Answer::Yes); // "Considero la disposizione stampata?"
+        g.SD();
+    };
+    const struct {
+        const char *nome;
+        const char *salva;                      // zerirad.ini [Varie] Salva
+        bool durante;                           // while the question is on screen, else before the command
+        std::function<void()> altra;
+        const char16_t *detto;                  // nullptr: deleted
+        const char16_t *cliente;                // the customer of the order that stays
+        std::function<void(GestTarno &)> qui = {}; // done on this form before the command
+    } casi[] = {
+        {"saved while the question is open", "", true, modifica,
+         u"La disposizione 2600320 è stata modificata da un'altra postazione dopo che è stata caricata qui: nulla è "
+         u"stato eliminato.\nArticolo: era \"RASO\", ora \"SETA\"\nRicaricare la disposizione prima di eliminarla.",
+         u"12"},
+        {"saved before, nothing stored first", "NO", false, modifica,
+         u"La disposizione 2600320 è stata modificata da un'altra postazione dopo che è stata caricata qui: nulla è "
+         u"stato eliminato.\nArticolo: era \"RASO\", ora \"SETA\"\nRicaricare la disposizione prima di eliminarla.",
+         u"12"},
+        {"deleted and made again at its number", "NO", true, ricrea,
+         u"La disposizione 2600320 è stata eliminata e creata di nuovo da un'altra postazione dopo che è stata "
+         u"caricata qui: nulla è stato eliminato.\nRicaricare la disposizione prima di eliminarla.",
+         u"99"},
+        {"deleted while the question is open", "NO", true,
+         [this] { ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn())); },
+         u"La disposizione 2600320 è stata eliminata da un'altra postazione dopo che è stata caricata qui: nulla è "
+         u"stato eliminato.",
+         u"<no row>"},
+        {"marked printed here", "NO", false, [] {}, nullptr, nullptr, stampata},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        zerirad(QByteArray("[Varie]\r\nSalva=") + c.salva + "\r\n");
+        scheda(u"2600320"_s, {{u"KQ01_STATO"_s, u"A"_s},
+                              {u"KQ01_CLIENTE"_s, u"12"_s},
+                              {u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                              {u"KQ01_PEZZETOT"_s, Amount(0)},
+                              {u"KQ01_PEZZECON"_s, Amount(0)},
+                              {u"KQ01_MT_FATTUR"_s, Amount(0)},
+                              {u"KQ01_SALVA"_s, caricato}});
+        GestTarno g(conn());
+        carica(g, u"2600320"_s);
+        ASSERT_TRUE(g.modifica());
+        if (c.qui)
+            c.qui(g);
+        if (c.durante)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Confermi eliminazione?"_s)
+                    altraPostazione(c.altra);
+            };
+        else
+            altraPostazione(c.altra);
+        prompt.answer(Answer::Yes);
+        g.elimina();
+        prompt.whileShown = nullptr;
+        if (!c.detto) {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(righeLog(u"2600320"_s, u"elimina"_s), 1);
+            continue;
+        }
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
+        EXPECT_EQ(testo(u"2600320"_s, u"KQ01_CLIENTE"_s), QString::fromUtf16(c.cliente));
+        EXPECT_EQ(righeLog(u"2600320"_s, u"elimina"_s), 0);
+        EXPECT_EQ(g.campo(0), u"2600320"_s);
     }
 }
 

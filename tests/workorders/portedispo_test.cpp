@@ -285,6 +285,60 @@ TEST_P(PorteDispoTest, TheDoorsThatWriteUnderTheNumberOpenOnTheLoadedOrderOnly)
     }
 }
 
+// A new order whose first save did not go through (its number taken by
+// another workstation meanwhile, the band used up) is stored under no
+// number: the doors that save first and then open on the number open on
+// nothing, since the number is the other workstation's order.
+TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
+{
+    zerirad("[Varie]\r\ndispomin=100\r\ndispomax=101\r\n");
+    const QString numero = yy() + u"00101"_s;
+    const struct {
+        const char *nome;
+        std::function<void()> comando;
+        const char16_t *detto; // nullptr: the save's own message
+    } casi[] = {
+        {"test results", [&] { g.CmdCompilaScheda(); }, nullptr},
+        {"processing costs", [&] { g.cmdCostoProve(); }, nullptr},
+        // The date dialog would write its date and state on the other's order.
+        {"dispatch date", [&] {
+             g.modificaStato();
+             g.dataStato(true);
+         },
+         u"La disposizione %1 non è ancora stata registrata: nessuna data registrata."},
+        {"inspection date", [&] {
+             g.modificaStato();
+             g.dataStato(false);
+         },
+         u"La disposizione %1 non è ancora stata registrata: nessuna data registrata."},
+        // The returns grid deletes the returns of the other's order.
+        {"unworked returns", [&] { g.cmdDEL8000(); },
+         u"La disposizione %1 non è ancora stata registrata: non ha resi."},
+    };
+    g.chiediForm = [this](const QString &f, const QString &a) {
+        aperti.append({f, a});
+        return QString();
+    };
+    scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"99"_s}});
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        g.setOperazione(u"Inserimento"_s);
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        g.setCampo(1, u"12"_s);
+        aperti.clear();
+        c.comando();
+        EXPECT_TRUE(aperti.isEmpty());
+        if (c.detto) {
+            EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto).arg(numero));
+        } else {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"esauriti"_s)) << prompt.lastMessage().toStdString();
+        }
+        EXPECT_EQ(testo(numero, u"KQ01_CLIENTE"_s), u"99"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 3);
+    }
+}
+
 TEST_P(PorteDispoTest, CutOriginPiecesAreListedWithTheirPiecesAndUnlocked)
 {
     g.setCampo(47, u"VRJ"_s);

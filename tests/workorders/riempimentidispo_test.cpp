@@ -115,6 +115,119 @@ TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
     }
 }
 
+// The name kept with the order (KQ01_CODDES) is what lists, reports and
+// delivery notes print as its customer's: a customer changed to one the
+// accounting package does not know leaves it empty, never the name of the
+// customer before. Leaving the field unchanged keeps the name stored.
+TEST_P(RiempimentiDispoTest, AnUncodedCustomerKeepsNoOtherCustomersNameWithTheOrder)
+{
+    const struct {
+        const char *nome;
+        const char16_t *cliente;
+        const char16_t *nomeTenuto; // the name kept with the order afterwards
+    } casi[] = {
+        {"changed to an uncoded customer", u"999", u""},
+        {"left as it was", u"12", u"Tessitura Lombarda di Como e L"},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString numero = u"260079%1"_s.arg(k++);
+        scheda(numero, {{u"KQ01_CLIENTE"_s, u"12"_s},
+                        {u"KQ01_CODDES"_s, u"Tessitura Lombarda di Como e L"_s},
+                        {u"KQ01_STATO"_s, u"A"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        ASSERT_EQ(g.campo(10), u"Tessitura Lombarda di Como e L"_s);
+        g.entraCampo(1);
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        g.validaCampo(1);
+        EXPECT_EQ(g.campo(10), QString::fromUtf16(c.nomeTenuto));
+        ASSERT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testo(numero, u"KQ01_CLIENTE"_s), QString::fromUtf16(c.cliente));
+        EXPECT_EQ(testo(numero, u"KQ01_CODDES"_s), QString::fromUtf16(c.nomeTenuto));
+    }
+}
+
+// A customer typed and then corrected to one without parameters: what the
+// fill took from the first one's parameters (the customer to invoice, the
+// norm, the price, the languages) is not left with the order of the
+// second; what the clerk typed himself stays.
+TEST_P(RiempimentiDispoTest, ACustomerWithoutParametersKeepsNothingTheCustomerBeforeBrought)
+{
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 40},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_FLGATTIVO"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 5}});
+    const struct {
+        const char *nome;
+        const char16_t *cliente;
+        const char16_t *prezzoDigitato; // typed after the first fill; nullptr: none
+        const char16_t *prezzo;         // field 48 afterwards
+    } casi[] = {
+        {"known to the accounting package", u"40", nullptr, u""},
+        {"unknown to it", u"999", nullptr, u""},
+        {"price typed by the clerk", u"40", u"7", u"7"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GestTarno g(conn());
+        g.apri();
+        g.entraCampo(1);
+        g.digitaCampo(1, u"12"_s);
+        g.validaCampo(1);
+        ASSERT_EQ(g.campo(57), u"30"_s);
+        ASSERT_EQ(g.campo(47), u"N1"_s);
+        ASSERT_EQ(g.campo(48), u"1"_s);
+        if (c.prezzoDigitato)
+            g.digitaCampo(48, QString::fromUtf16(c.prezzoDigitato));
+        g.entraCampo(1);
+        g.digitaCampo(1, QString::fromUtf16(c.cliente));
+        g.validaCampo(1);
+        EXPECT_EQ(g.campo(57), QString::fromUtf16(c.cliente));
+        EXPECT_EQ(g.campo(47), u""_s);
+        EXPECT_EQ(g.campo(48), QString::fromUtf16(c.prezzo));
+        EXPECT_EQ(g.campo(50), u""_s);
+    }
+}
+
+// A customer typed and then corrected to one the accounting package does
+// not know: the supplier and the destination the fill took from the first
+// one's record are not left with the order (its goods would go to the
+// first customer's address); a destination the clerk typed stays.
+TEST_P(RiempimentiDispoTest, AnUncodedCustomerKeepsNoSupplierOrDestinationOfTheCustomerBefore)
+{
+    const struct {
+        const char *nome;
+        const char16_t *destinazioneDigitata; // typed after the first fill; nullptr: none
+    } casi[] = {
+        {"filled by the first customer", nullptr},
+        {"destination typed by the clerk", u"Magazzino Sud"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GestTarno g(conn());
+        g.apri();
+        g.entraCampo(1);
+        g.digitaCampo(1, u"12"_s);
+        g.validaCampo(1);
+        ASSERT_EQ(g.campo(11), u"Tessitura Lombarda di Como e L"_s);
+        ASSERT_EQ(g.campo(22), u"Via Milano 12"_s);
+        if (c.destinazioneDigitata)
+            g.digitaCampo(46, QString::fromUtf16(c.destinazioneDigitata));
+        g.entraCampo(1);
+        g.digitaCampo(1, u"999"_s);
+        g.validaCampo(1);
+        EXPECT_EQ(g.campo(2), u"CLIENTE NON CODIFICATO"_s);
+        for (int n : {11, 98, 22, 23})
+            EXPECT_EQ(g.campo(n), u""_s) << n;
+        EXPECT_EQ(g.campo(46), c.destinazioneDigitata ? QString::fromUtf16(c.destinazioneDigitata) : QString());
+    }
+}
+
 TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
 {
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "

@@ -613,6 +613,27 @@ TEST_P(SalvaDispoTest, ATestRowStoredWithABlankAfterTheNumberIsTheOrders)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COLORE1 = 'BLU'"_s), 1);
 }
 
+// A sample colour that cannot be read is no empty one: the order is not
+// shown without it (a copy of it would lose the colour), and the clerk is
+// told; read again, the order shows it.
+TEST_P(SalvaDispoTest, ATestRowThatCannotBeReadDoesNotLoadTheOrderWithoutItsColour)
+{
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, kSvNumero}, {u"KQ17_COLORE1"_s, u"ROSSO"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, kSvNumero);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ17_TABPROVE RENAME TO KQ17_ALTROVE"_s, {}, conn()));
+    g.cercaCodice();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ17_ALTROVE RENAME TO KQ17_TABPROVE"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura della disposizione."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(g.modifica());
+    EXPECT_EQ(g.campo(5), u""_s);
+    g.cercaCodice();
+    EXPECT_TRUE(g.modifica());
+    EXPECT_EQ(g.campo(102), u"ROSSO"_s);
+}
+
 // A certification type that cannot be read is no missing one: the saved
 // order is not taken for one without, and the clerk is told instead.
 TEST_P(SalvaDispoTest, ACertificationThatCannotBeReadIsNotAskedFor)
