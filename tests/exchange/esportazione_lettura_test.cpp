@@ -408,9 +408,10 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
     // Numbered already: the layout that numbers its pieces has no counter here.
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMEXP = 'G0000001'"_s));
     const QString uscita = programFolder() + u"/export"_s;
-    const char *scrittori[] = {"terzolo",   "ostrani", "plumeri",        "orbeno",         "talima",
-                               "varostel",  "vandoro", "ostranidorva",   "ostranidorva38", "ostraniwj",
-                               "dimorra",   "moravel", "braskellidravimo"};
+    const char *scrittori[] = {"terzolo", "ostrani", "plumeri", "orbeno", "talima",
+                               "varostel", "vandoro", "ostranidorva", "ostranidorva38", "ostraniwj",
+                               "dimorra", "moravel", "braskellidravimo", "tesmira20", "tesmira34",
+                               "bessoni"};
     for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '145', KQ02_alttotril = '150'"_s));
