@@ -411,12 +411,16 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
     const char *scrittori[] = {"terzolo", "ostrani", "plumeri", "orbeno", "talima",
                                "varostel", "vandoro", "ostranidorva", "ostranidorva38", "ostraniwj",
                                "dimorra", "moravel", "braskellidravimo", "tesmira20", "tesmira34",
-                               "bessoni"};
+                               "bessoni", "quarvl"};
+    // The layouts that write the measured width alone, not the total one.
+    const QStringList soloAltezza = {u"quarvl"_s};
     for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '145', KQ02_alttotril = '150'"_s));
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET %1 = '14O' WHERE KQ02_COD_PROG = 1"_s.arg(colonna)));
         for (const char *chiave : scrittori) {
+            if (colonna == u"KQ02_alttotril"_s && soloAltezza.contains(QString::fromLatin1(chiave)))
+                continue;
             SCOPED_TRACE((colonna + u' ' + QString::fromLatin1(chiave)).toStdString());
             const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
             ASSERT_NE(f, nullptr);
