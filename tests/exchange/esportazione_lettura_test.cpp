@@ -411,7 +411,7 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
     const char *scrittori[] = {"terzolo", "ostrani", "plumeri", "orbeno", "talima",
                                "varostel", "vandoro", "ostranidorva", "ostranidorva38", "ostraniwj",
                                "dimorra", "moravel", "braskellidravimo", "tesmira20", "tesmira34",
-                               "bessoni", "quarvl"};
+                               "bessoni", "quarvl", "zeltra"};
     // The layouts that write the measured width alone, not the total one.
     const QStringList soloAltezza = {u"quarvl"_s};
     for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
@@ -434,6 +434,9 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
             d.campi[3] = u"2026"_s;
             d.campi[4] = u"WJG.dat"_s;
             d.progPlumeri = u"120000000"_s;
+            // The layout that exports the notes of the form's list.
+            if (f->leggeLista)
+                d.multi = QStringList{u"7/2026"_s};
             ScriptedPromptService prompt;
             prompt.chooseFile(uscita + u"/7.txt"_s);
             const esp::EsitoEsportazione e = f->esegui(d, conn());
