@@ -411,7 +411,7 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
     const char *scrittori[] = {"terzolo", "ostrani", "plumeri", "orbeno", "talima",
                                "varostel", "vandoro", "ostranidorva", "ostranidorva38", "ostraniwj",
                                "dimorra", "moravel", "braskellidravimo", "tesmira20", "tesmira34",
-                               "bessoni", "quarvl", "zeltra", "cimaroli"};
+                               "bessoni", "quarvl", "zeltra", "cimaroli", "montevarri"};
     // The layouts that write the measured width alone, not the total one.
     const QStringList soloAltezza = {u"quarvl"_s};
     for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
