@@ -412,9 +412,9 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
                                "varostel", "vandoro", "ostranidorva", "ostranidorva38", "ostraniwj",
                                "dimorra", "moravel", "braskellidravimo", "tesmira20", "tesmira34",
                                "bessoni", "quarvl", "zeltra", "cimaroli", "montevarri",
-                               "velka"};
+                               "velka", "barocchi"};
     // The layouts that write the measured width alone, not the total one.
-    const QStringList soloAltezza = {u"quarvl"_s, u"velka"_s};
+    const QStringList soloAltezza = {u"quarvl"_s, u"velka"_s, u"barocchi"_s};
     for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '145', KQ02_alttotril = '150'"_s));
