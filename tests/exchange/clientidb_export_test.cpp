@@ -838,12 +838,16 @@ TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
         int bolla;
         QString messaggio; // empty: the run succeeds
         const char *nostra = nullptr; // a column of ours the reads cannot find for this run
+        const char *larghezza = nullptr; // the piece's total width typed so for this run
     } casi[] = {
         {"no connection string", u""_s, {}, 123, u"[EXP] Conn20: manca la stringa di connessione ODBC"_s},
         {"a note without pieces", m_odbc, {}, 999, QString()},
         // Which table the note goes to is not known: nothing is sent to either.
         {"the work orders' dates not read", m_odbc, {}, 123, u"Date delle disposizioni della bolla non lette"_s,
          "KQ01_DATA"},
+        // Sent as it reads, it would be a width of 0.
+        {"a total width that is no number", m_odbc, {}, 123, u"Pezza 2600001/1: KQ02_alttotril \"14O\""_s, nullptr,
+         "14O"},
         {"a missing table", m_odbc, {u"DROP TABLE PHDI200F"_s}, 123,
          u"[EXP] Conn20: tabella PHDI200F: tabella non trovata"_s},
     };
@@ -855,9 +859,16 @@ TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
         if (c.nostra) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN %1 TO KQ_ALTROVE"_s.arg(colonna)));
         }
+        if (c.larghezza) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_alttotril = ?"_s,
+                                           {QString::fromLatin1(c.larghezza)}));
+        }
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(c.bolla), conn(), orologio());
         if (c.nostra) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ_ALTROVE TO %1"_s.arg(colonna)));
+        }
+        if (c.larghezza) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_alttotril = NULL"_s));
         }
         if (c.messaggio.isEmpty()) {
             ASSERT_TRUE(e.ok) << e.errore.toStdString();

@@ -140,6 +140,7 @@ struct XgPezzaVeltrasco {
     QString chiave;                      // "Q" + global number
     QList<XgDifettoVeltrasco> difetti;   // those written (size letter not "X", not Null)
     bool ultimaDellaPezzaCliente = true; // PHFSAL "S"
+    DbValue altezzaTotale;               // KQ02_alttotril read (misuraEsattaDellaPezza)
 };
 
 XgColonne xgTestaVeltrasco(const Riga &r, const QDateTime &t)
@@ -211,7 +212,7 @@ XgColonne xgPezzaVeltrasco(const XgPezzaVeltrasco &p, const DatiEsportazione &da
       << std::pair{u"PHDORD"_s, xgNumero(r.value(u"KQ01_ORDINEold"_s))}
       << std::pair{u"PHNORD"_s, xgNumero(r.value(u"KQ01_ORDINE"_s))}
       << std::pair{u"PHRORD"_s, xgNumero(r.value(u"KQ01_RD3"_s))}
-      << std::pair{u"PHAPMA"_s, xgNumero(r.value(u"KQ02_alttotril"_s))}
+      << std::pair{u"PHAPMA"_s, xgNumero(p.altezzaTotale)}
       << std::pair{u"PHPPMA"_s, xgNumero(r.value(u"KQ02_PESO_NETTO"_s))} << std::pair{u"PHDPRO"_s, dataLav}
       << std::pair{u"PHOPRO"_s, DbValue(0)} << std::pair{u"PHNPEP"_s, xgNumero(r.value(u"KQ02_NUMPEZCLI"_s))}
       << std::pair{u"PHFSAL"_s, DbValue(p.ultimaDellaPezzaCliente ? u"S"_s : QString())}
@@ -344,6 +345,11 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         XgPezzaVeltrasco p;
         p.riga = r;
         p.chiave = u"Q"_s + NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s));
+        // A width typed as no number would reach the customer as 0.
+        const std::optional<DbValue> altezza = misuraEsattaDellaPezza(r, u"KQ02_alttotril"_s, &errore);
+        if (!altezza)
+            return xgErrore(errore);
+        p.altezzaTotale = *altezza;
         const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti)
@@ -393,7 +399,7 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
 
     // Every column the rows fill must be there before anything is written.
     const QDateTime ora = QDateTime::currentDateTime();
-    const XgPezzaVeltrasco vuota{Riga(), QString(), {}, true};
+    const XgPezzaVeltrasco vuota{Riga(), QString(), {}, true, DbValue()};
     if (!db.checkTable(u"PHPE200F"_s, xgNomi(xgPezzaVeltrasco(vuota, dati, false, ora)))
         || !db.checkTable(u"PHDI200F"_s, xgNomi(xgDifettoVeltrasco(Riga(), {}, QString(), ora)))
         || !db.checkTable(u"PHAV200F"_s, xgNomi(xgEventoVeltrasco(Riga(), ora, false))))
