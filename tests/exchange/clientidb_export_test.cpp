@@ -313,11 +313,17 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         int bolla;
         QString messaggio;
         bool codiciIlleggibili = false; // the defect codes of ours cannot be read
+        const char *larghezza = nullptr; // a width of ours typed "14O" for this run
     } casi[] = {
         {"no connection string", u""_s, {}, 157, u"[EXP] Vantora: manca la stringa di connessione ODBC"_s},
         {"an ADO string", u"Provider=SQLOLEDB;Data Source=x"_s, {}, 157, u"[EXP] Vantora: la stringa di connessione è per ADO"_s},
         // The predominant defect is not known: never sent as "no defect".
         {"the defect codes not read", m_odbc, {}, 157, u"Difetto prevalente della pezza"_s, true},
+        // Sent as they read, they would be widths of 0.
+        {"a total width that is no number", m_odbc, {}, 157, u"Pezza 2600001/1: KQ02_alttotril \"14O\""_s, false,
+         "KQ02_alttotril"},
+        {"a measured width that is no number", m_odbc, {}, 157, u"Pezza 2600001/1: KQ02_ALTEZZA_P \"14O\""_s, false,
+         "KQ02_ALTEZZA_P"},
         {"a missing column", m_odbc, {u"ALTER TABLE DXCPEZZAIMP DROP COLUMN DIFECTCD"_s}, 157,
          u"[EXP] Vantora: tabella DXCPEZZAIMP: manca la colonna DIFECTCD"_s},
         {"no table", m_odbc, {u"DROP TABLE DXCPEZZAIMP"_s}, 157, u"[EXP] Vantora: tabella DXCPEZZAIMP: tabella non trovata"_s},
@@ -329,7 +335,15 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         if (c.codiciIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_DIFETTO_KQ08 TO KQ_ALTROVE"_s));
         }
+        const QString larghezza = c.larghezza ? QString::fromLatin1(c.larghezza) : QString();
+        if (c.larghezza) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = '14O' WHERE KQ02_NUM_PEZZA = 5001"_s.arg(larghezza)));
+        }
         const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(c.bolla), conn(), {});
+        if (c.larghezza) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = '150' WHERE KQ02_NUM_PEZZA = 5001"_s.arg(larghezza)));
+            EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
+        }
         if (c.codiciIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ_ALTROVE TO KQ03_DIFETTO_KQ08"_s));
             EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);

@@ -517,6 +517,8 @@ struct XgPezzaVantora {
     int difetti = 0;
     QString predominante;
     QList<Riga> righeDifetto;    // the defect rows written under it
+    DbValue larghezzaLorda;      // KQ02_alttotril read (misuraEsattaDellaPezza)
+    DbValue larghezzaNetta;      // KQ02_ALTEZZA_P read
 };
 
 XgColonne xgDifettoVantora(const XgPezzaVantora &p, const Riga &d, int64_t importCode, int progressivo, int64_t id)
@@ -562,8 +564,8 @@ XgColonne xgRigaVantora(const ProfiloVantora &pr, const XgPezzaVantora &p, int64
             {u"CONTAINERELEMENTCODE"_s, xgCoda(r.value(u"KQ02_NUMPEZCLI"_s), 10)},
             {u"QUALITYLEVELCODE"_s, r.value(u"KQ02_SCELTA"_s)},
             {u"WEIGHTGROSS"_s, xgQuantita(r.value(u"KQ02_PESO_NETTO"_s))},
-            {u"WIDTHGROSS"_s, xgQuantita(r.value(u"KQ02_alttotril"_s))},
-            {u"WIDTHNET"_s, xgQuantita(r.value(u"KQ02_ALTEZZA_P"_s))},
+            {u"WIDTHGROSS"_s, p.larghezzaLorda},
+            {u"WIDTHNET"_s, p.larghezzaNetta},
             {u"UserQuantity"_s, xgQuantita(r.value(u"KQ02_MT_LORDI"_s))},
             {u"TOTALCREDITS"_s, xgQuantita(r.value(u"KQ02_BONIFICO"_s))},
             {u"NUMBEROFDEFECTS"_s, p.difetti},
@@ -628,6 +630,15 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
     for (const Riga &r : pezze) {
         XgPezzaVantora p;
         p.riga = r;
+        // A width typed as no number would reach the customer as 0.
+        const std::optional<DbValue> lorda = misuraEsattaDellaPezza(r, u"KQ02_alttotril"_s, &errore);
+        if (!lorda)
+            return xgErrore(errore);
+        const std::optional<DbValue> netta = misuraEsattaDellaPezza(r, u"KQ02_ALTEZZA_P"_s, &errore);
+        if (!netta)
+            return xgErrore(errore);
+        p.larghezzaLorda = *lorda;
+        p.larghezzaNetta = *netta;
         // The defect rows under a list's piece are those carrying its global
         // number, as the list's other files take them; the note's count
         // stays with the piece's work order and progressive.
