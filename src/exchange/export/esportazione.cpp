@@ -413,35 +413,30 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
     return NullInTesto(q.value(0));
 }
 
-namespace {
-
-// Why the measure cannot be read: a text that is no number. Empty when it can.
-QString misuraIlleggibile(const Riga &pezza, const QString &colonna, const QString &esito)
+QString misuraNonNumerica(const Riga &pezza, const QString &colonna)
 {
     const DbValue v = pezza.value(colonna);
     if (!v.isText() || v.text().trimmed().isEmpty() || regional::parseAmount(v.text()))
         return QString();
-    return u"Pezza %1/%2: %3 \"%4\" non è un numero: %5."_s.arg(NullInTesto(pezza.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                                                NullInTesto(pezza.value(u"KQ02_COD_PROG"_s)), colonna,
-                                                                v.text().trimmed(), esito);
+    return u"Pezza %1/%2: %3 \"%4\" non è un numero"_s.arg(NullInTesto(pezza.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                           NullInTesto(pezza.value(u"KQ02_COD_PROG"_s)), colonna,
+                                                           v.text().trimmed());
 }
-
-} // namespace
 
 int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna)
 {
-    const QString perche = misuraIlleggibile(pezza, colonna, u"nessun file scritto"_s);
+    const QString perche = misuraNonNumerica(pezza, colonna);
     if (!perche.isEmpty())
-        throw std::runtime_error(perche.toStdString());
+        throw std::runtime_error((perche + u": nessun file scritto."_s).toStdString());
     return NullInIntero(pezza.value(colonna));
 }
 
 std::optional<DbValue> misuraEsattaDellaPezza(const Riga &pezza, const QString &colonna, QString *errore)
 {
-    const QString perche = misuraIlleggibile(pezza, colonna, u"nessuna riga inviata"_s);
+    const QString perche = misuraNonNumerica(pezza, colonna);
     if (!perche.isEmpty()) {
         if (errore)
-            *errore = perche;
+            *errore = perche + u": nessuna riga inviata."_s;
         return std::nullopt;
     }
     const DbValue v = pezza.value(colonna);
