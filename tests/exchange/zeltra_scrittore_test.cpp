@@ -115,6 +115,23 @@ TEST_P(ScrittoreZeltra, RunsAndWhatTheyLeave)
     }
 }
 
+// A listed number that names no delivery note ("57abc", "57-1", "57,5") is
+// refused with nothing written: read by its leading digits it would send
+// note 57 under the typed text.
+TEST_P(ScrittoreZeltra, AListedNumberThatNamesNoNoteWritesNothing)
+{
+    for (const QString &voce : {u"57abc/2025"_s, u"57-1/2025"_s, u"57,5/2025"_s}) {
+        SCOPED_TRACE(voce.toStdString());
+        QDir(uscita).removeRecursively();
+        DatiEsportazione d;
+        d.multi = {u"58/2025"_s, voce};
+        const EsitoEsportazione e = esportaZeltra(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(voce.section(u'/', 0, 0))) << e.errore.toStdString();
+        EXPECT_EQ(QDir(uscita).entryList(QDir::Files), QStringList());
+    }
+}
+
 TEST_P(ScrittoreZeltra, AFileThatCannotBeWrittenLeavesTheOthersAsTheyWere)
 {
     ASSERT_TRUE(QDir().mkpath(uscita + u"/58.txt"_s)); // a folder where the second note's file goes
