@@ -751,6 +751,7 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         const char *evento;
         const char *scheda = "2600001"; // the work order's code as stored
         const char *codicePezze = "2600001"; // the pieces' code as stored
+        DbValue numero = DbValue(5002); // the other piece's global number
     } casi[] = {
         {"on another list", 2, 12, "EV002"},
         {"finished piece on no list", 2, 0, "EV019"},
@@ -761,6 +762,10 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         // and its pieces do not, or the other way round: still its pieces.
         {"work order stored with a blank after it", 2, 0, "EV019", "2600001 "},
         {"pieces stored with a blank after it", 2, 0, "EV019", "2600001", "2600001 "},
+        // A piece still at the station has no global number yet: the work
+        // goes on all the same.
+        {"a piece on no list without a global number", 2, 0, "EV019", "2600001", "2600001", DbValue(0)},
+        {"a piece on no list with no number at all", 2, 0, "EV019", "2600001", "2600001", DbValue()},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -771,7 +776,7 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         lista(11, "123", QDate(2026, 5, 21));
         dispo(c.scheda, QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
         pezza(c.codicePezze, 1, 5001, 11);
-        pezza(c.codicePezze, c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}});
+        pezza(c.codicePezze, c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}, {u"KQ02_NUM_PEZZA"_s, c.numero}});
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),

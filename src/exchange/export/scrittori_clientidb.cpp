@@ -384,10 +384,12 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         if (!fuoriLista.contains(lavoro)) {
             // The work order's pieces under either spelling of its code (the
             // order or its pieces may keep the blank an importer left after
-            // it): a piece left off every list still makes the event partial.
+            // it): a piece left off every list still makes the event partial,
+            // counted as a row: one still at the station has no global
+            // number yet, and its work is not finished.
             const std::optional<DbValue> fuori =
                 xgScalare(connessione,
-                          u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "
+                          u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "
                           "KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 = 0"_s,
                           codiceComeSalvato(lavoro), &errore);
             if (!fuori)
