@@ -194,14 +194,14 @@ std::optional<QList<ZlBolla>> zlBolle(const QStringList &multi, QString *errore)
         b.numero = (barra < 0 ? voce : voce.left(barra)).trimmed();
         b.n = numeroCampo(b.numero);
         b.anno = barra < 0 ? 0 : numeroCampo(voce.mid(barra + 1));
+        if (!nomeSicuro(b.numero, errore))
+            return std::nullopt;
         // Read by its leading digits, "57abc" would send note 57 under the
         // typed text.
         if (!nominaUnaBolla(b.numero)) {
             *errore = u"\"%1\" non è il numero di una bolla: nessun file scritto."_s.arg(b.numero);
             return std::nullopt;
         }
-        if (!nomeSicuro(b.numero, errore))
-            return std::nullopt;
         const auto stesso = std::find_if(bolle.cbegin(), bolle.cend(),
                                          [&](const ZlBolla &x) { return x.numero == b.numero; });
         if (stesso == bolle.cend()) {
