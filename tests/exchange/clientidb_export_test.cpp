@@ -804,6 +804,14 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     dispo("2600004", QDate(2026, 1, 10));
     pezza("2600004", 1, 5005, 11, {{u"KQ02_NUMPEZCLI"_s, u"B8"_s}});
     pezza("2600004 ", 2, 5006, 11, {{u"KQ02_NUMPEZCLI"_s, u"B8"_s}});
+    // A later cut still at the station, on no list, has no global number
+    // yet (0 or none): the customer piece is not finished.
+    dispo("2600005", QDate(2026, 1, 10));
+    pezza("2600005", 1, 5007, 11, {{u"KQ02_NUMPEZCLI"_s, u"C9"_s}});
+    pezza("2600005", 2, 0, 0, {{u"KQ02_NUMPEZCLI"_s, u"C9"_s}});
+    dispo("2600006", QDate(2026, 1, 10));
+    pezza("2600006", 1, 5008, 11, {{u"KQ02_NUMPEZCLI"_s, u"D1"_s}});
+    pezza("2600006", 2, 0, 0, {{u"KQ02_NUMPEZCLI"_s, u"D1"_s}, {u"KQ02_NUM_PEZZA"_s, DbValue()}});
     const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(1234567), conn(), orologio());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     // An empty colour or finishing code is the empty text, never Null; a
@@ -811,7 +819,7 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
            QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s,
                         u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s, u"Q5005||FIN|BLU|234567"_s,
-                        u"Q5006|S|FIN|BLU|234567"_s}));
+                        u"Q5006|S|FIN|BLU|234567"_s, u"Q5007||FIN|BLU|234567"_s, u"Q5008||FIN|BLU|234567"_s}));
 }
 
 // The customer knows a piece by "Q" and its global number: a piece stored
