@@ -85,7 +85,6 @@ DbValue mvCentesimi(Amount a)
 
 DbValue mvCentesimi(const DbValue &v) { return mvCentesimi(NullInValuta(v)); }
 
-
 DbValue mvTestoDi(const DbValue &v) { return DbValue(NullInTesto(v)); }
 
 QString mvEtichetta(const Riga &p)
