@@ -91,6 +91,9 @@ TEST_P(ScrittoreZeltra, RunsAndWhatTheyLeave)
          false, {}, {}, u"La bolla 60/2025 non ha pezze: nessun file scritto."_s},
         {"two notes, each its own file", {u"57/2025"_s, u"58/2025"_s}, {}, true, {u"57.txt"_s, u"58.txt"_s},
          "B\t57\t03/03/2025\t0000000\t00000\t\t\t\t\t\t\t\t\t\t \t0000000\r\n", {}},
+        // "057" is note 57: its pieces go to the customer once.
+        {"one note listed under two spellings, written once", {u"57/2025"_s, u"057/2025"_s}, {}, true,
+         {u"57.txt"_s}, "B\t57\t03/03/2025\t0000000\t00000\t\t\t\t\t\t\t\t\t\t \t0000000\r\n", {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -202,6 +202,10 @@ std::optional<QList<ZlBolla>> zlBolle(const QStringList &multi, QString *errore)
             *errore = u"\"%1\" non è il numero di una bolla: nessun file scritto."_s.arg(b.numero);
             return std::nullopt;
         }
+        // The same note under another spelling ("057" is note 57) is the
+        // same note: its pieces go once, under the spelling listed first.
+        if (std::any_of(bolle.cbegin(), bolle.cend(), [&](const ZlBolla &x) { return x.n == b.n && x.anno == b.anno; }))
+            continue;
         const auto stesso = std::find_if(bolle.cbegin(), bolle.cend(),
                                          [&](const ZlBolla &x) { return x.numero == b.numero; });
         if (stesso == bolle.cend()) {
