@@ -337,11 +337,13 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         }
         const QString larghezza = c.larghezza ? QString::fromLatin1(c.larghezza) : QString();
         if (c.larghezza) {
-            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = '14O' WHERE KQ02_NUM_PEZZA = 5001"_s.arg(larghezza)));
+            ASSERT_TRUE(
+                Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = '14O' WHERE KQ02_NUM_PEZZA = 5001"_s.arg(larghezza)));
         }
         const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(c.bolla), conn(), {});
         if (c.larghezza) {
-            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = '150' WHERE KQ02_NUM_PEZZA = 5001"_s.arg(larghezza)));
+            ASSERT_TRUE(
+                Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = '150' WHERE KQ02_NUM_PEZZA = 5001"_s.arg(larghezza)));
             EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
         }
         if (c.codiciIlleggibili) {
