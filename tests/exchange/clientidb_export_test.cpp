@@ -313,11 +313,17 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         int bolla;
         QString messaggio;
         bool codiciIlleggibili = false; // the defect codes of ours cannot be read
+        const char *larghezza = nullptr; // a width of ours typed "14O" for this run
     } casi[] = {
         {"no connection string", u""_s, {}, 157, u"[EXP] Vantora: manca la stringa di connessione ODBC"_s},
         {"an ADO string", u"Provider=SQLOLEDB;Data Source=x"_s, {}, 157, u"[EXP] Vantora: la stringa di connessione è per ADO"_s},
         // The predominant defect is not known: never sent as "no defect".
         {"the defect codes not read", m_odbc, {}, 157, u"Difetto prevalente della pezza"_s, true},
+        // Sent as they read, they would be widths of 0.
+        {"a total width that is no number", m_odbc, {}, 157, u"Pezza 2600001/1: KQ02_alttotril \"14O\""_s, false,
+         "KQ02_alttotril"},
+        {"a measured width that is no number", m_odbc, {}, 157, u"Pezza 2600001/1: KQ02_ALTEZZA_P \"14O\""_s, false,
+         "KQ02_ALTEZZA_P"},
         {"a missing column", m_odbc, {u"ALTER TABLE DXCPEZZAIMP DROP COLUMN DIFECTCD"_s}, 157,
          u"[EXP] Vantora: tabella DXCPEZZAIMP: manca la colonna DIFECTCD"_s},
         {"no table", m_odbc, {u"DROP TABLE DXCPEZZAIMP"_s}, 157, u"[EXP] Vantora: tabella DXCPEZZAIMP: tabella non trovata"_s},
@@ -329,7 +335,17 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         if (c.codiciIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_DIFETTO_KQ08 TO KQ_ALTROVE"_s));
         }
+        const QString larghezza = c.larghezza ? QString::fromLatin1(c.larghezza) : QString();
+        if (c.larghezza) {
+            ASSERT_TRUE(
+                Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = '14O' WHERE KQ02_NUM_PEZZA = 5001"_s.arg(larghezza)));
+        }
         const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(c.bolla), conn(), {});
+        if (c.larghezza) {
+            ASSERT_TRUE(
+                Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = '150' WHERE KQ02_NUM_PEZZA = 5001"_s.arg(larghezza)));
+            EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
+        }
         if (c.codiciIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ_ALTROVE TO KQ03_DIFETTO_KQ08"_s));
             EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
@@ -737,6 +753,7 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         const char *evento;
         const char *scheda = "2600001"; // the work order's code as stored
         const char *codicePezze = "2600001"; // the pieces' code as stored
+        DbValue numero = DbValue(5002); // the other piece's global number
     } casi[] = {
         {"on another list", 2, 12, "EV002"},
         {"finished piece on no list", 2, 0, "EV019"},
@@ -747,6 +764,10 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         // and its pieces do not, or the other way round: still its pieces.
         {"work order stored with a blank after it", 2, 0, "EV019", "2600001 "},
         {"pieces stored with a blank after it", 2, 0, "EV019", "2600001", "2600001 "},
+        // A piece still at the station has no global number yet: the work
+        // goes on all the same.
+        {"a piece on no list without a global number", 2, 0, "EV019", "2600001", "2600001", DbValue(0)},
+        {"a piece on no list with no number at all", 2, 0, "EV019", "2600001", "2600001", DbValue()},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -757,7 +778,7 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         lista(11, "123", QDate(2026, 5, 21));
         dispo(c.scheda, QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
         pezza(c.codicePezze, 1, 5001, 11);
-        pezza(c.codicePezze, c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}});
+        pezza(c.codicePezze, c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}, {u"KQ02_NUM_PEZZA"_s, c.numero}});
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),
@@ -785,6 +806,14 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     dispo("2600004", QDate(2026, 1, 10));
     pezza("2600004", 1, 5005, 11, {{u"KQ02_NUMPEZCLI"_s, u"B8"_s}});
     pezza("2600004 ", 2, 5006, 11, {{u"KQ02_NUMPEZCLI"_s, u"B8"_s}});
+    // A later cut still at the station, on no list, has no global number
+    // yet (0 or none): the customer piece is not finished.
+    dispo("2600005", QDate(2026, 1, 10));
+    pezza("2600005", 1, 5007, 11, {{u"KQ02_NUMPEZCLI"_s, u"C9"_s}});
+    pezza("2600005", 2, 0, 0, {{u"KQ02_NUMPEZCLI"_s, u"C9"_s}});
+    dispo("2600006", QDate(2026, 1, 10));
+    pezza("2600006", 1, 5008, 11, {{u"KQ02_NUMPEZCLI"_s, u"D1"_s}});
+    pezza("2600006", 2, 0, 0, {{u"KQ02_NUMPEZCLI"_s, u"D1"_s}, {u"KQ02_NUM_PEZZA"_s, DbValue()}});
     const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(1234567), conn(), orologio());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     // An empty colour or finishing code is the empty text, never Null; a
@@ -792,7 +821,7 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
            QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s,
                         u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s, u"Q5005||FIN|BLU|234567"_s,
-                        u"Q5006|S|FIN|BLU|234567"_s}));
+                        u"Q5006|S|FIN|BLU|234567"_s, u"Q5007||FIN|BLU|234567"_s, u"Q5008||FIN|BLU|234567"_s}));
 }
 
 // The customer knows a piece by "Q" and its global number: a piece stored
@@ -838,12 +867,16 @@ TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
         int bolla;
         QString messaggio; // empty: the run succeeds
         const char *nostra = nullptr; // a column of ours the reads cannot find for this run
+        const char *larghezza = nullptr; // the piece's total width typed so for this run
     } casi[] = {
         {"no connection string", u""_s, {}, 123, u"[EXP] Conn20: manca la stringa di connessione ODBC"_s},
         {"a note without pieces", m_odbc, {}, 999, QString()},
         // Which table the note goes to is not known: nothing is sent to either.
         {"the work orders' dates not read", m_odbc, {}, 123, u"Date delle disposizioni della bolla non lette"_s,
          "KQ01_DATA"},
+        // Sent as it reads, it would be a width of 0.
+        {"a total width that is no number", m_odbc, {}, 123, u"Pezza 2600001/1: KQ02_alttotril \"14O\""_s, nullptr,
+         "14O"},
         {"a missing table", m_odbc, {u"DROP TABLE PHDI200F"_s}, 123,
          u"[EXP] Conn20: tabella PHDI200F: tabella non trovata"_s},
     };
@@ -855,9 +888,16 @@ TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
         if (c.nostra) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN %1 TO KQ_ALTROVE"_s.arg(colonna)));
         }
+        if (c.larghezza) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_alttotril = ?"_s,
+                                           {QString::fromLatin1(c.larghezza)}));
+        }
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(c.bolla), conn(), orologio());
         if (c.nostra) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ_ALTROVE TO %1"_s.arg(colonna)));
+        }
+        if (c.larghezza) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_alttotril = NULL"_s));
         }
         if (c.messaggio.isEmpty()) {
             ASSERT_TRUE(e.ok) << e.errore.toStdString();

@@ -408,14 +408,20 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
     // Numbered already: the layout that numbers its pieces has no counter here.
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMEXP = 'G0000001'"_s));
     const QString uscita = programFolder() + u"/export"_s;
-    const char *scrittori[] = {"terzolo",   "ostrani", "plumeri",        "orbeno",         "talima",
-                               "varostel",  "vandoro", "ostranidorva",   "ostranidorva38", "ostraniwj",
-                               "dimorra",   "moravel", "braskellidravimo"};
+    const char *scrittori[] = {"terzolo", "ostrani", "plumeri", "orbeno", "talima",
+                               "varostel", "vandoro", "ostranidorva", "ostranidorva38", "ostraniwj",
+                               "dimorra", "moravel", "braskellidravimo", "tesmira20", "tesmira34",
+                               "bessoni", "quarvl", "zeltra", "cimaroli", "montevarri",
+                               "velka", "barocchi"};
+    // The layouts that write the measured width alone, not the total one.
+    const QStringList soloAltezza = {u"quarvl"_s, u"velka"_s, u"barocchi"_s};
     for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '145', KQ02_alttotril = '150'"_s));
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET %1 = '14O' WHERE KQ02_COD_PROG = 1"_s.arg(colonna)));
         for (const char *chiave : scrittori) {
+            if (colonna == u"KQ02_alttotril"_s && soloAltezza.contains(QString::fromLatin1(chiave)))
+                continue;
             SCOPED_TRACE((colonna + u' ' + QString::fromLatin1(chiave)).toStdString());
             const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
             ASSERT_NE(f, nullptr);
@@ -429,6 +435,9 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
             d.campi[3] = u"2026"_s;
             d.campi[4] = u"WJG.dat"_s;
             d.progPlumeri = u"120000000"_s;
+            // The layout that exports the notes of the form's list.
+            if (f->leggeLista)
+                d.multi = QStringList{u"7/2026"_s};
             ScriptedPromptService prompt;
             prompt.chooseFile(uscita + u"/7.txt"_s);
             const esp::EsitoEsportazione e = f->esegui(d, conn());

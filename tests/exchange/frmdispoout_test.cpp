@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
@@ -503,6 +504,12 @@ TEST_P(FrmDispoOUT, TheVantoraButtonRunsItsWriter)
         EXPECT_EQ(prompt.lastMessage(), u"Attenzione, occorre indicare un DDT da esportare!"_s) << n.toStdString();
     }
     f.txtCampo[2]->setText(u"8"_s);
+    // A year read by its leading digits would send the note of year 2.
+    f.txtCampo[3]->setText(u"2x"_s);
+    f.cmdVantora_Click();
+    EXPECT_EQ(xaChiamate, 1);
+    EXPECT_EQ(prompt.lastMessage(), regional::typedYearRefused(u"anno"_s, 1, 9999));
+    f.txtCampo[3]->setText(u"2026"_s);
     // Not there yet: said so.
     f.formatoPerNome = [](const QString &) { return static_cast<const esp::FormatoEsportazione *>(nullptr); };
     f.cmdVantora_Click();

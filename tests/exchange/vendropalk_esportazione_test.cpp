@@ -185,6 +185,59 @@ TEST_P(VendroPalkEsportazione, ALineBreakInAValueWritesNoFileAndNamesTheLine)
     EXPECT_TRUE(QDir(m_uscita).entryList(QDir::Files).isEmpty());
 }
 
+// The save dialog may stay open while another workstation corrects a
+// piece or takes it off its note: the summary holds the rows as they stand
+// once the file is chosen.
+TEST_P(VendroPalkEsportazione, WhatChangesWhileTheDialogIsOpenIsWritten)
+{
+    const struct {
+        const char *nome;
+        const char *altrove;   // what the other workstation does meanwhile
+        QByteArray riga;       // the file's last line; empty: no file
+        QStringList messaggi;
+    } casi[] = {
+        {"metres corrected", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 1000.25 WHERE KQ02_NUM_PEZZA = 1001",
+         "ALFA;Spedito;;03/02/2026;;;;;;;1000;157;10/03/2026\r\n", {u"esportazione completata"_s}},
+        {"the piece taken off its note", "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PEZZA = 1001",
+         {}, {u"Non ci sono dati da esportare"_s, u"esportazione completata"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(m_uscita).removeRecursively();
+        {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 1234.75, KQ02_NUM_PACKL_KQ04 = 901 "
+                    "WHERE KQ02_NUM_PEZZA = 1001"_s);
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        DatiEsportazione d;
+        d.opzione = 29;
+        d.campi[10] = u"123"_s;
+        d.campi[11] = u"01/03/2026"_s;
+        d.campi[12] = u"31/03/2026"_s;
+        ScriptedPromptService prompt;
+        prompt.chooseFile(m_uscita + u"/VPK.csv"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind != u"save"_s)
+                return;
+            Transaction tx(conn());
+            tx.exec(QString::fromUtf8(c.altrove));
+            EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        };
+        const EsitoEsportazione e = esportazionePerNome(u"vendropalk"_s)->esegui(d, conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.avvisi, c.messaggi);
+        QFile file(m_uscita + u"/VPK.csv"_s);
+        if (c.riga.isEmpty()) {
+            EXPECT_FALSE(file.exists());
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray testo = file.readAll();
+        EXPECT_TRUE(testo.endsWith(c.riga)) << testo.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(VendroPalkEsportazione);
 
 } // namespace

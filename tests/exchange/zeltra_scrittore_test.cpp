@@ -91,6 +91,9 @@ TEST_P(ScrittoreZeltra, RunsAndWhatTheyLeave)
          false, {}, {}, u"La bolla 60/2025 non ha pezze: nessun file scritto."_s},
         {"two notes, each its own file", {u"57/2025"_s, u"58/2025"_s}, {}, true, {u"57.txt"_s, u"58.txt"_s},
          "B\t57\t03/03/2025\t0000000\t00000\t\t\t\t\t\t\t\t\t\t \t0000000\r\n", {}},
+        // "057" is note 57: its pieces go to the customer once.
+        {"one note listed under two spellings, written once", {u"57/2025"_s, u"057/2025"_s}, {}, true,
+         {u"57.txt"_s}, "B\t57\t03/03/2025\t0000000\t00000\t\t\t\t\t\t\t\t\t\t \t0000000\r\n", {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -112,6 +115,23 @@ TEST_P(ScrittoreZeltra, RunsAndWhatTheyLeave)
             EXPECT_TRUE(e.avvisi.join(u'\n').contains(c.avviso)) << e.avvisi.join(u'\n').toStdString();
         else
             EXPECT_TRUE(e.avvisi.isEmpty()) << e.avvisi.join(u'\n').toStdString();
+    }
+}
+
+// A listed number that names no delivery note ("57abc", "57-1", "57,5") is
+// refused with nothing written: read by its leading digits it would send
+// note 57 under the typed text.
+TEST_P(ScrittoreZeltra, AListedNumberThatNamesNoNoteWritesNothing)
+{
+    for (const QString &voce : {u"57abc/2025"_s, u"57-1/2025"_s, u"57,5/2025"_s}) {
+        SCOPED_TRACE(voce.toStdString());
+        QDir(uscita).removeRecursively();
+        DatiEsportazione d;
+        d.multi = {u"58/2025"_s, voce};
+        const EsitoEsportazione e = esportaZeltra(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(voce.section(u'/', 0, 0))) << e.errore.toStdString();
+        EXPECT_EQ(QDir(uscita).entryList(QDir::Files), QStringList());
     }
 }
 

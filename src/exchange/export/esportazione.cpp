@@ -413,15 +413,34 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
     return NullInTesto(q.value(0));
 }
 
-int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna)
+QString misuraNonNumerica(const Riga &pezza, const QString &colonna)
 {
     const DbValue v = pezza.value(colonna);
-    if (v.isText() && !v.text().trimmed().isEmpty() && !regional::parseAmount(v.text()))
-        throw std::runtime_error(u"Pezza %1/%2: %3 \"%4\" non è un numero: nessun file scritto."_s
-                                     .arg(NullInTesto(pezza.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                          NullInTesto(pezza.value(u"KQ02_COD_PROG"_s)), colonna, v.text().trimmed())
-                                     .toStdString());
-    return NullInIntero(v);
+    if (!v.isText() || v.text().trimmed().isEmpty() || regional::parseAmount(v.text()))
+        return QString();
+    return u"Pezza %1/%2: %3 \"%4\" non è un numero"_s.arg(NullInTesto(pezza.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                           NullInTesto(pezza.value(u"KQ02_COD_PROG"_s)), colonna,
+                                                           v.text().trimmed());
+}
+
+int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna)
+{
+    const QString perche = misuraNonNumerica(pezza, colonna);
+    if (!perche.isEmpty())
+        throw std::runtime_error((perche + u": nessun file scritto."_s).toStdString());
+    return NullInIntero(pezza.value(colonna));
+}
+
+std::optional<DbValue> misuraEsattaDellaPezza(const Riga &pezza, const QString &colonna, QString *errore)
+{
+    const QString perche = misuraNonNumerica(pezza, colonna);
+    if (!perche.isEmpty()) {
+        if (errore)
+            *errore = perche + u": nessuna riga inviata."_s;
+        return std::nullopt;
+    }
+    const DbValue v = pezza.value(colonna);
+    return v.isNull() ? DbValue() : DbValue(NullInValuta(v));
 }
 
 NumeroAssoluto numeroAssoluto(const Riga &pezza, const QString &progressivo)

@@ -256,6 +256,14 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
 // and the text: written as 0 it would send a fabric of no width. The export
 // runs turn it into their error, nothing written (eseguiScrittore).
 int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna);
+// Why the measure cannot be read ("Pezza 2600001/1: KQ02_ALTEZZA_P "14O"
+// non è un numero"): a text that is no number. Empty when it can be read.
+QString misuraNonNumerica(const Riga &pezza, const QString &colonna);
+// The same measure for the layouts that hand it on as it stands, into a
+// customer's database: Null stays Null, blank is 0, a number its exact
+// amount. nullopt with the message of misuraDellaPezza when the text is no
+// number.
+std::optional<DbValue> misuraEsattaDellaPezza(const Riga &pezza, const QString &colonna, QString *errore);
 
 // The absolute piece number the customer knows the piece by: its global
 // number plus the form's offset ("Valore assoluto progr.", read as Val()

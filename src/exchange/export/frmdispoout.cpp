@@ -463,6 +463,23 @@ void frmDispoOUT::schedaCliccata(int scheda)
         optTipo[k]->setChecked(true);
 }
 
+bool frmDispoOUT::bollaIndicata(int scelta, int listate)
+{
+    const QString manca = esportazione::controllaComando(txtCampo[2]->text(), scelta, listate);
+    if (!manca.isEmpty()) {
+        msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+        return false;
+    }
+    // The delivery note's year, read by its leading digits: "2x" would
+    // export the note of year 2.
+    if (esportazione::numeroCampo(txtCampo[2]->text()) > 0 &&
+        !regional::readTypedYear(txtCampo[3]->text(), 1, 9999)) {
+        msgBox(regional::typedYearRefused(u"anno"_s, 1, 9999), Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+        return false;
+    }
+    return true;
+}
+
 bool frmDispoOUT::aggiungiBollaAllaLista()
 {
     const QString numero = txtCampo[2]->text().trimmed();
@@ -592,18 +609,8 @@ void frmDispoOUT::cmdEsegue_Click()
     txtAttenzione->clear();
     frmOutSfondo(txtAttenzione, palette().color(QPalette::Window));
     const int scelta = opzione();
-    const QString manca = esportazione::controllaComando(txtCampo[2]->text(), scelta, lstmulti->count());
-    if (!manca.isEmpty()) {
-        msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+    if (!bollaIndicata(scelta, lstmulti->count()))
         return;
-    }
-    // The delivery note's year, read by its leading digits: "2x" would
-    // export the note of year 2.
-    if (esportazione::numeroCampo(txtCampo[2]->text()) > 0 &&
-        !regional::readTypedYear(txtCampo[3]->text(), 1, 9999)) {
-        msgBox(regional::typedYearRefused(u"anno"_s, 1, 9999), Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
-        return;
-    }
     const int k = esportazione::opzioneDaEseguire(scelta, optTipo1[0]->isChecked());
     if (k < 0)
         return; // "TIPO 39", or TIPO1 with the other flow chosen: nothing runs
@@ -614,13 +621,10 @@ void frmDispoOUT::cmdVantora_Click()
 {
     txtAttenzione->clear();
     frmOutSfondo(txtAttenzione, palette().color(QPalette::Window));
-    // Once shown the button stays: the number may have been cleared or
-    // mistyped since, and the send would go under another note's number.
-    const QString manca = esportazione::controllaComando(txtCampo[2]->text(), -1, 0);
-    if (!manca.isEmpty()) {
-        msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+    // Once shown the button stays: the number or its year may have been
+    // cleared or mistyped since, and the send would go under another note.
+    if (!bollaIndicata(-1, 0))
         return;
-    }
     eseguiScrittore(formatoPerNome ? formatoPerNome(u"vantora"_s) : nullptr, opzione());
 }
 

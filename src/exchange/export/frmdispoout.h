@@ -102,6 +102,9 @@ public:
 private:
     // The typed number and year into the lists; false when not added.
     bool aggiungiBollaAllaLista();
+    // The checks of every run of the form's note (the number names a note,
+    // its year is a year), said as "Dati Mancanti"; true when it may run.
+    bool bollaIndicata(int scelta, int listate);
     // A writer's run with the form's values, its anomalies in the box and
     // its closing; the form closes when the closing says so.
     void eseguiScrittore(const esportazione::FormatoEsportazione *f, int numeroOpzione);

@@ -85,15 +85,20 @@ QString controllaComando(const QString &numero, int opzione, int listate)
     // which hides it, exports the note typed.
     if (opzione == 29 || (opzione == kOpzioneMultiBolla && listate > 0))
         return {};
+    if (!nominaUnaBolla(numero))
+        return u"Attenzione, occorre indicare un DDT da esportare!"_s;
+    return {};
+}
+
+bool nominaUnaBolla(const QString &numero)
+{
     // The number's value as a whole: "12abc" names no delivery note. Nor
     // does one with decimals or thousands ("12,5", "1.234"): the export
     // would read the note of its leading digits and write the typed text
     // for it in the customer's records.
     const Amount valore = NullInValuta(DbValue(numero));
     const int letto = numeroCampo(numero);
-    if (valore.isZero() || (letto > 0 && valore != Amount(letto)))
-        return u"Attenzione, occorre indicare un DDT da esportare!"_s;
-    return {};
+    return !valore.isZero() && !(letto > 0 && valore != Amount(letto));
 }
 
 QString nomeFileTrasferimento(const QString &numero)

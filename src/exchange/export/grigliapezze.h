@@ -38,6 +38,10 @@ int numeroCampo(const QString &testo);
 // "TIPO 15", the one option that exports the notes of its list), else the
 // empty text.
 QString controllaComando(const QString &numero, int opzione, int listate);
+// Whether the typed number names a delivery note: its value as a whole is
+// the whole number its leading digits read, and not 0 ("12abc", "12-1",
+// "12,5", "1.234" and "" name none).
+bool nominaUnaBolla(const QString &numero);
 // The option "TIPO 15": the delivery notes of the list lstmulti.
 inline constexpr int kOpzioneMultiBolla = 16;
 // The transfer file the number field proposes: the export folder, "XXX",

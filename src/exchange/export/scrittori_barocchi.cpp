@@ -152,7 +152,7 @@ EsitoEsportazione esportaBarocchi(const DatiEsportazione &dati, const QString &c
             {u"metri lordi"_s, brcCentesimi(r.value(u"KQ02_MT_LORDI"_s))},
             {u"abbuono"_s, brcCentesimi(r.value(u"KQ02_BONIFICO"_s))},
             {u"origine 45-53"_s, tratto(45, 53)},
-            {u"altezza"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s)))},
+            {u"altezza"_s, DbValue((long long)misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s))},
             {u"origine 57-62"_s, tratto(57, 62)},
             {u"peso lordo"_s, brcCentesimi(r.value(u"KQ02_PESO_LORDO"_s))},
             {u"origine 68-263"_s, tratto(68, 263)},

@@ -104,12 +104,12 @@ void cimValoriMetri(Valori &v, const QString &nome, Amount quantita)
     v.insert(nome + u" decimali"_s, DbValue((long long)(centesimi % 100)));
 }
 
-// A width read as a whole number, halves to even (0 when empty or not a
-// number), without its sign; a value beyond the field is refused, not
-// written as 0.
-DbValue cimCentimetriDi(const DbValue &v)
+// A width as misuraDellaPezza reads it (0 when empty; a text that is no
+// number refuses the run), without its sign; a value beyond the field is
+// refused, not written as 0.
+DbValue cimCentimetriDi(int32_t centimetri)
 {
-    return DbValue((long long)std::abs(NullInValuta(v).toInteger(Rounding::HalfEven)));
+    return DbValue((long long)std::abs((long long)centimetri));
 }
 
 // Characters da..da+n-1 (from 1) of the customer's record as stored, with
@@ -179,10 +179,10 @@ EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &c
         v.insert(u"origine 72-101"_s, cimTratto(origine, 72, 30));
         // No gross metres, no net metres either.
         cimValoriMetri(v, u"metri netti"_s, NullInTesto(lordiDb).isEmpty() ? Amount() : lordi - abbuono);
-        v.insert(u"altezza totale"_s, cimCentimetriDi(r.value(u"KQ02_alttotril"_s)));
+        v.insert(u"altezza totale"_s, cimCentimetriDi(misuraDellaPezza(r, u"KQ02_alttotril"_s)));
         cimValoriMetri(v, u"metri lordi"_s, lordi);
         v.insert(u"scelta"_s, NullInTesto(r.value(u"KQ02_SCELTA"_s)));
-        v.insert(u"altezza"_s, cimCentimetriDi(r.value(u"KQ02_ALTEZZA_P"_s)));
+        v.insert(u"altezza"_s, cimCentimetriDi(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s)));
         filePezze.aggiungi(cimPezza(), v, etichetta);
         ++progressivo;
 

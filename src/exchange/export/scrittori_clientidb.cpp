@@ -140,6 +140,7 @@ struct XgPezzaVeltrasco {
     QString chiave;                      // "Q" + global number
     QList<XgDifettoVeltrasco> difetti;   // those written (size letter not "X", not Null)
     bool ultimaDellaPezzaCliente = true; // PHFSAL "S"
+    DbValue altezzaTotale;               // KQ02_alttotril read (misuraEsattaDellaPezza)
 };
 
 XgColonne xgTestaVeltrasco(const Riga &r, const QDateTime &t)
@@ -211,7 +212,7 @@ XgColonne xgPezzaVeltrasco(const XgPezzaVeltrasco &p, const DatiEsportazione &da
       << std::pair{u"PHDORD"_s, xgNumero(r.value(u"KQ01_ORDINEold"_s))}
       << std::pair{u"PHNORD"_s, xgNumero(r.value(u"KQ01_ORDINE"_s))}
       << std::pair{u"PHRORD"_s, xgNumero(r.value(u"KQ01_RD3"_s))}
-      << std::pair{u"PHAPMA"_s, xgNumero(r.value(u"KQ02_alttotril"_s))}
+      << std::pair{u"PHAPMA"_s, xgNumero(p.altezzaTotale)}
       << std::pair{u"PHPPMA"_s, xgNumero(r.value(u"KQ02_PESO_NETTO"_s))} << std::pair{u"PHDPRO"_s, dataLav}
       << std::pair{u"PHOPRO"_s, DbValue(0)} << std::pair{u"PHNPEP"_s, xgNumero(r.value(u"KQ02_NUMPEZCLI"_s))}
       << std::pair{u"PHFSAL"_s, DbValue(p.ultimaDellaPezzaCliente ? u"S"_s : QString())}
@@ -344,6 +345,11 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         XgPezzaVeltrasco p;
         p.riga = r;
         p.chiave = u"Q"_s + NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s));
+        // A width typed as no number would reach the customer as 0.
+        const std::optional<DbValue> altezza = misuraEsattaDellaPezza(r, u"KQ02_alttotril"_s, &errore);
+        if (!altezza)
+            return xgErrore(errore);
+        p.altezzaTotale = *altezza;
         const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti)
@@ -361,14 +367,17 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         // the last of its own. The work order's pieces under either
         // spelling of its code: a later piece keeping the importer's blank
         // still follows.
+        // A cut still at the station has no global number yet (0 or none)
+        // and is later than every numbered one: it follows too.
         const QString numeroCliente = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
         if (!numeroCliente.isEmpty()) {
             Params valori = codiceComeSalvato(NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)));
             valori << DbValue(numeroCliente) << r.value(u"KQ02_NUM_PEZZA"_s);
             const std::optional<DbValue> dopo = xgScalare(
                 connessione,
-                u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s) + u" AND KQ02_NUM_PEZZA > ?"_s,
+                u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                    + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s)
+                    + u" AND (KQ02_NUM_PEZZA > ? OR KQ02_NUM_PEZZA = 0 OR KQ02_NUM_PEZZA IS NULL)"_s,
                 valori, &errore);
             if (!dopo)
                 return xgErrore(u"Pezze successive della pezza %1 non lette: %2"_s.arg(p.chiave, errore));
@@ -378,10 +387,12 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         if (!fuoriLista.contains(lavoro)) {
             // The work order's pieces under either spelling of its code (the
             // order or its pieces may keep the blank an importer left after
-            // it): a piece left off every list still makes the event partial.
+            // it): a piece left off every list still makes the event partial,
+            // counted as a row: one still at the station has no global
+            // number yet, and its work is not finished.
             const std::optional<DbValue> fuori =
                 xgScalare(connessione,
-                          u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "
+                          u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "
                           "KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 = 0"_s,
                           codiceComeSalvato(lavoro), &errore);
             if (!fuori)
@@ -393,7 +404,7 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
 
     // Every column the rows fill must be there before anything is written.
     const QDateTime ora = QDateTime::currentDateTime();
-    const XgPezzaVeltrasco vuota{Riga(), QString(), {}, true};
+    const XgPezzaVeltrasco vuota{Riga(), QString(), {}, true, DbValue()};
     if (!db.checkTable(u"PHPE200F"_s, xgNomi(xgPezzaVeltrasco(vuota, dati, false, ora)))
         || !db.checkTable(u"PHDI200F"_s, xgNomi(xgDifettoVeltrasco(Riga(), {}, QString(), ora)))
         || !db.checkTable(u"PHAV200F"_s, xgNomi(xgEventoVeltrasco(Riga(), ora, false))))
@@ -511,6 +522,8 @@ struct XgPezzaVantora {
     int difetti = 0;
     QString predominante;
     QList<Riga> righeDifetto;    // the defect rows written under it
+    DbValue larghezzaLorda;      // KQ02_alttotril read (misuraEsattaDellaPezza)
+    DbValue larghezzaNetta;      // KQ02_ALTEZZA_P read
 };
 
 XgColonne xgDifettoVantora(const XgPezzaVantora &p, const Riga &d, int64_t importCode, int progressivo, int64_t id)
@@ -556,8 +569,8 @@ XgColonne xgRigaVantora(const ProfiloVantora &pr, const XgPezzaVantora &p, int64
             {u"CONTAINERELEMENTCODE"_s, xgCoda(r.value(u"KQ02_NUMPEZCLI"_s), 10)},
             {u"QUALITYLEVELCODE"_s, r.value(u"KQ02_SCELTA"_s)},
             {u"WEIGHTGROSS"_s, xgQuantita(r.value(u"KQ02_PESO_NETTO"_s))},
-            {u"WIDTHGROSS"_s, xgQuantita(r.value(u"KQ02_alttotril"_s))},
-            {u"WIDTHNET"_s, xgQuantita(r.value(u"KQ02_ALTEZZA_P"_s))},
+            {u"WIDTHGROSS"_s, p.larghezzaLorda},
+            {u"WIDTHNET"_s, p.larghezzaNetta},
             {u"UserQuantity"_s, xgQuantita(r.value(u"KQ02_MT_LORDI"_s))},
             {u"TOTALCREDITS"_s, xgQuantita(r.value(u"KQ02_BONIFICO"_s))},
             {u"NUMBEROFDEFECTS"_s, p.difetti},
@@ -622,6 +635,15 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
     for (const Riga &r : pezze) {
         XgPezzaVantora p;
         p.riga = r;
+        // A width typed as no number would reach the customer as 0.
+        const std::optional<DbValue> lorda = misuraEsattaDellaPezza(r, u"KQ02_alttotril"_s, &errore);
+        if (!lorda)
+            return xgErrore(errore);
+        const std::optional<DbValue> netta = misuraEsattaDellaPezza(r, u"KQ02_ALTEZZA_P"_s, &errore);
+        if (!netta)
+            return xgErrore(errore);
+        p.larghezzaLorda = *lorda;
+        p.larghezzaNetta = *netta;
         // The defect rows under a list's piece are those carrying its global
         // number, as the list's other files take them; the note's count
         // stays with the piece's work order and progressive.

@@ -16,7 +16,8 @@
 // Veltrasco ([EXP] Conn20), option "TIPO 20": one row per piece in
 // PHPE200F, one per defect (size letter not "X") in PHDI200F before it, and
 // one event row in PHAV200F after each unbroken run of written pieces of a
-// work order; a piece whose key ("Q" + global number) PHPE200F already
+// work order ("EV019" while any piece of the order, numbered or not yet, is
+// on no packing list); a piece whose key ("Q" + global number) PHPE200F already
 // holds is skipped and counted; a piece stored without a global number has
 // no key and stops the run before anything is sent. Delivery notes whose
 // earliest work-order date is before 30/09/2014 go instead, whole, to the

@@ -141,8 +141,6 @@ long long cdCentesimiDi(Amount a) { return (long long)(a * Amount(100)).toIntege
 
 DbValue cdCentesimi(const DbValue &v) { return DbValue(cdCentesimiDi(NullInValuta(v))); }
 
-DbValue cdIntero(const DbValue &v) { return DbValue((long long)NullInIntero(v)); }
-
 DbValue cdTestoDi(const DbValue &v) { return DbValue(NullInTesto(v)); }
 
 // The piece as messages name it: work order and progressive.
@@ -469,8 +467,8 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
             {u"Bonifico"_s, DbValue(cdCentesimiDi(bonifico))},
             {u"MetriNetti"_s, DbValue(cdCentesimiDi(lordi - bonifico))},
             {u"MetriLordi2"_s, DbValue(cdCentesimiDi(lordi))},
-            {u"Altezza"_s, cdIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
-            {u"AltezzaTotale"_s, cdIntero(p.value(u"KQ02_alttotril"_s))},
+            {u"Altezza"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s))},
+            {u"AltezzaTotale"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_alttotril"_s))},
             {u"DataBolla"_s, DbValue(NullInData(p.value(s.colonnaData)))},
             {u"Scelta"_s, DbValue(pr.scelta9Come3 && scelta == u"9"_s ? u"3"_s : scelta)},
         };

@@ -23,7 +23,8 @@
 //  - every number is written without its sign, as its absolute value (the
 //    files' number fields have none);
 //  - refused, nothing written: a number that does not fit its zero-padded
-//    field (never an empty field), a delivery-note number that would not make a plain file name, a year
+//    field (never an empty field), a width kept as text that is no number
+//    (misuraDellaPezza), a delivery-note number that would not make a plain file name, a year
 //    that is not made of digits, a defect table that cannot be read. A
 //    delivery note without pieces gives the file empty and the usual closing.
 #include "exchange/export/esportazione.h"

@@ -85,8 +85,6 @@ DbValue mvCentesimi(Amount a)
 
 DbValue mvCentesimi(const DbValue &v) { return mvCentesimi(NullInValuta(v)); }
 
-DbValue mvIntero(const DbValue &v) { return DbValue((long long)NullInIntero(v)); }
-
 DbValue mvTestoDi(const DbValue &v) { return DbValue(NullInTesto(v)); }
 
 QString mvEtichetta(const Riga &p)
@@ -148,8 +146,8 @@ EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &co
                     {u"PezzaCliente"_s, DbValue(pezzaCliente)},
                     {u"MetriLordi"_s, mvCentesimi(p.value(u"KQ02_MT_LORDI"_s))},
                     {u"Bonifico"_s, mvCentesimi(p.value(u"KQ02_BONIFICO"_s))},
-                    {u"Altezza"_s, mvIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
-                    {u"AltezzaTotale"_s, mvIntero(p.value(u"KQ02_alttotril"_s))},
+                    {u"Altezza"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s))},
+                    {u"AltezzaTotale"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_alttotril"_s))},
                     {u"Bagno"_s, mvTestoDi(p.value(u"KQ02_BAGNO"_s))},
                     {u"PesoLordo"_s, mvCentesimi(p.value(u"KQ02_PESO_LORDO"_s))},
                     {u"Scelta"_s, mvTestoDi(p.value(u"KQ02_SCELTA"_s))},

@@ -127,7 +127,7 @@ records::Valori valoriPezzaQuarvl(const Riga &p, const DbValue &bolla, bool usaN
         {u"DifettiTotale"_s, DbValue((long long)totale.toInteger(Rounding::HalfEven))},
         {u"Scelta"_s, qvIntero(p.value(u"KQ02_SCELTA"_s))},
         {u"AltezzaDichiarata"_s, qvIntero(p.value(u"KQ02_ALTEZZADIC"_s))},
-        {u"Altezza"_s, qvIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+        {u"Altezza"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s))},
     };
 }
 

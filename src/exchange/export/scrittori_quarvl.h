@@ -23,7 +23,8 @@ namespace tz::esportazione {
 
 // The piece record's layout and one piece's values for it, shared with the
 // mini packing list's pieces-only copy. `bolla` is the delivery-note number
-// written at column 32.
+// written at column 32. A measured width that is no number throws, as
+// misuraDellaPezza (misuraNonNumerica says so beforehand).
 const records::Formato &formatoPezzaQuarvl();
 records::Valori valoriPezzaQuarvl(const Riga &pezza, const DbValue &bolla, bool usaNumPezCli);
 

@@ -125,7 +125,7 @@ records::Valori vkValoriT6(const Riga &p, const DatiEsportazione &d, const QStri
         {u"MetriLordi"_s, vkCento(NullInValuta(lordi))},
         {u"MetriNetti"_s, netti},
         {u"Differenza"_s, differenza},
-        {u"Altezza"_s, vkIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+        {u"Altezza"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s))},
         {u"PesoMtl"_s, vkIntero(p.value(u"KQ02_PESOMTL"_s))},
         {u"PesoMtq"_s, vkIntero(p.value(u"KQ02_PESOMTQ"_s))},
     };

@@ -134,35 +134,53 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
         + gruppo
         + u" ORDER BY KQ01_COD_NUMERO_KQ02, CASE WHEN KQ16_DATA IS NULL THEN 0 ELSE 1 END, KQ16_DATA, "
           "KQ16_NUMERO NULLS FIRST"_s;
-    Query q(connessione);
-    // Whole days: a note of the last day counts whatever its time of day.
-    if (!q.exec(sql, {DbValue(codice), senzaBolla, inizioGiorno(dal->date()), senzaBolla, fineGiorno(al->date())})) {
-        esito.errore = u"Lettura dei dati da esportare non riuscita: "_s + q.lastError();
-        return esito;
-    }
-    QList<QList<DbValue>> righe;
-    while (q.next()) {
-        QList<DbValue> r;
-        for (int i = 0; i < 14; ++i)
-            r.append(q.value(i));
-        righe.append(r);
-    }
-
-    esito.ok = true;
-    if (righe.isEmpty()) {
+    const auto leggi = [&]() -> std::optional<QList<QList<DbValue>>> {
+        Query q(connessione);
+        // Whole days: a note of the last day counts whatever its time of day.
+        if (!q.exec(sql,
+                    {DbValue(codice), senzaBolla, inizioGiorno(dal->date()), senzaBolla, fineGiorno(al->date())})) {
+            esito.errore = u"Lettura dei dati da esportare non riuscita: "_s + q.lastError();
+            return std::nullopt;
+        }
+        QList<QList<DbValue>> lette;
+        while (q.next()) {
+            QList<DbValue> r;
+            for (int i = 0; i < 14; ++i)
+                r.append(q.value(i));
+            lette.append(r);
+        }
+        return lette;
+    };
+    const auto nessunDato = [&] {
+        esito.ok = true;
         esito.avvisi = {u"Non ci sono dati da esportare"_s, u"esportazione completata"_s};
         return esito;
-    }
+    };
+    // Read first to know whether there is anything to ask a file for.
+    const auto prima = leggi();
+    if (!prima)
+        return esito;
+    if (prima->isEmpty())
+        return nessunDato();
 
-    // Asked with the rows read and no transaction open; the dialog keeps
-    // the platform's own title and opens where the last file was chosen.
+    // Asked with no transaction open; the dialog keeps the platform's own
+    // title and opens where the last file was chosen.
     const QString scelto = PromptService::current().saveFile(
         QString(), u"VPK.csv"_s,
         u"File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
     if (scelto.isEmpty()) {
+        esito.ok = true;
         esito.avvisi = {u"Esportazione annullata: nessun file scritto."_s};
         return esito;
     }
+    // Read again once the file is chosen: the dialog may have stayed open
+    // while another workstation corrected a piece or took it off its note.
+    const auto righe = leggi();
+    if (!righe)
+        return esito;
+    if (righe->isEmpty())
+        return nessunDato();
+    esito.ok = true;
 
     const records::Formato formato = vpFormato();
     FileEsportazione files;
@@ -172,7 +190,7 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
         intestazione.insert(QString::fromLatin1(c.nome), DbValue(QString::fromLatin1(c.intestazione)));
     file.aggiungi(formato, intestazione, u"Intestazione"_s);
 
-    for (const QList<DbValue> &r : righe) {
+    for (const QList<DbValue> &r : *righe) {
         const DbValue &tracking = r[1];
         const bool spedito = tracking.isText() && trimBlanks(tracking.text()).isEmpty();
         // Column order of the query: work order, tracking, supplier, incoming

@@ -4,7 +4,8 @@
 // work order and delivery note (supplier, "Spedito" / "Rendere", the
 // customer's incoming note, the loading date, articles and colours, order,
 // net metres, the outgoing note), under a header line, in the file the user
-// picks in the save dialog ("VPK.csv" proposed).
+// picks in the save dialog ("VPK.csv" proposed). The rows are read again
+// once the file is chosen: they are written as they stand then.
 //
 // The form's customer (txtCampo 10) and period (txtCampo 11 and 12, both
 // days included, each at midnight) select the rows; pieces on no delivery

@@ -196,6 +196,16 @@ std::optional<QList<ZlBolla>> zlBolle(const QStringList &multi, QString *errore)
         b.anno = barra < 0 ? 0 : numeroCampo(voce.mid(barra + 1));
         if (!nomeSicuro(b.numero, errore))
             return std::nullopt;
+        // Read by its leading digits, "57abc" would send note 57 under the
+        // typed text.
+        if (!nominaUnaBolla(b.numero)) {
+            *errore = u"\"%1\" non è il numero di una bolla: nessun file scritto."_s.arg(b.numero);
+            return std::nullopt;
+        }
+        // The same note under another spelling ("057" is note 57) is the
+        // same note: its pieces go once, under the spelling listed first.
+        if (std::any_of(bolle.cbegin(), bolle.cend(), [&](const ZlBolla &x) { return x.n == b.n && x.anno == b.anno; }))
+            continue;
         const auto stesso = std::find_if(bolle.cbegin(), bolle.cend(),
                                          [&](const ZlBolla &x) { return x.numero == b.numero; });
         if (stesso == bolle.cend()) {
@@ -273,8 +283,8 @@ void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga 
         {u"PesoMtl"_s, intero("KQ02_PESOMTL")},
         {u"MetriLordi"_s, zlScala(NullInValuta(lordi), 100)},
         {u"MetriNetti"_s, zlScala(netti, 100)},
-        {u"Altezza"_s, intero("KQ02_ALTEZZA_P")},
-        {u"AltezzaTotale"_s, intero("KQ02_alttotril")},
+        {u"Altezza"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s))},
+        {u"AltezzaTotale"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_alttotril"_s))},
         {u"Vuoto12"_s, DbValue(QString())},
         {u"Vuoto13"_s, DbValue(QString())},
         {u"Scelta"_s, testo("Scelta", "KQ02_SCELTA")},

@@ -23,8 +23,10 @@
 //    one of the same name) and is named in the closing; a run that writes
 //    nothing at all, an empty list included, says so and is not reported
 //    as done;
-//  - the number names the files, so it must be letters, digits, "-" and "_"
-//    only; the same note listed twice is written once; two notes of
+//  - a listed number must name a delivery note as a whole (nominaUnaBolla:
+//    "57abc" or "57-1" is refused, never read as note 57); it names the
+//    files, too; the same note listed twice is written once, also under
+//    another spelling ("057" and "57"), named as listed first; two notes of
 //    different years with the same number would write the same files, and
 //    the run stops with a message instead of letting one replace the other.
 #include "exchange/export/esportazione.h"

@@ -354,8 +354,8 @@ void FrmMiniPKL::cmdQuarvl_Click()
     }
     QGuiApplication::clipboard()->setText(testo);
     if (!anomalie.isEmpty())
-        msgBox(u"Pezze non copiate (un valore non sta nel suo campo):\n"_s + anomalie.join(u'\n'), Buttons::Ok,
-               Icon::Warning);
+        msgBox(u"Pezze non copiate (un valore non sta nel suo campo o non è un numero):\n"_s + anomalie.join(u'\n'),
+               Buttons::Ok, Icon::Warning);
 }
 
 void registraMiniPKL()

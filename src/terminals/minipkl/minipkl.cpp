@@ -326,6 +326,13 @@ bool MiniPKL::recordQuarvl(QString *testo, QStringList *anomalie, QString *error
         if (righe->isEmpty())
             continue; // the database no longer has the piece
         const esportazione::Riga &p = righe->first();
+        // A width typed as no number would be copied as 000: the piece is
+        // left out and named, as one whose value does not fit.
+        const QString larghezza = esportazione::misuraNonNumerica(p, u"KQ02_ALTEZZA_P"_s);
+        if (!larghezza.isEmpty()) {
+            anom << larghezza;
+            continue;
+        }
         records::Valori v = esportazione::valoriPezzaQuarvl(
             p, DbValue((long long)NullInValuta(p.value(u"KQ04_N_BOLLA"_s)).toInteger(Rounding::HalfEven)), false);
         // The customer's record carries no signs: numbers go as their size.

@@ -315,12 +315,13 @@ TEST_P(MiniPKLTest, QuarvlRecords)
           {{u"KQ02_PESO_NETTO"_s, amt("12.345")}, {u"KQ02_BONIFICO"_s, amt("-1.5")}, {u"KQ02_NUM_PACKL_KQ04"_s, 7}});
     pezza(102, "20", 2);
     pezza(103, "100000", 3); // metres that do not fit seven digits
+    pezza(104, "20", 4, {{u"KQ02_ALTEZZA_P"_s, u"14O"_s}}); // a width that is no number
     MiniPKL l(false, conn());
     QString testo, errore;
     QStringList anomalie;
     ASSERT_TRUE(l.recordQuarvl(&testo, &anomalie, &errore));
     EXPECT_TRUE(testo.isEmpty());
-    for (const char *n : {"101", "102", "103", "999"})
+    for (const char *n : {"101", "102", "103", "104", "999"})
         l.leggiCodice(QString::fromLatin1(n));
     ASSERT_TRUE(l.recordQuarvl(&testo, &anomalie, &errore)) << errore.toStdString();
     const QStringList righe = testo.split(u"\r\n"_s);
@@ -337,8 +338,9 @@ TEST_P(MiniPKLTest, QuarvlRecords)
     EXPECT_EQ(a.mid(259, 7), u"0000150"_s);    // no sign
     const QString &b = righe[1];
     EXPECT_EQ(b.mid(10, 26), u"19000101190001010000000000"_s); // on no packing list
-    ASSERT_EQ(anomalie.size(), 1);
+    ASSERT_EQ(anomalie.size(), 2);
     EXPECT_TRUE(anomalie[0].startsWith(u"Pezza 103: "_s)) << anomalie[0].toStdString();
+    EXPECT_TRUE(anomalie[1].contains(u"KQ02_ALTEZZA_P \"14O\""_s)) << anomalie[1].toStdString();
 }
 
 TEST_P(MiniPKLTest, FormHandsTicksBackOnlyOnConferma)
