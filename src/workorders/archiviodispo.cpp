@@ -610,6 +610,8 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
             const Serratura serratura = confrontaSerratura(testoToken, trovata, registrato(u"KQ01_SALVA"_s));
             esito.rifiutata = serratura.rifiutata;
             esito.ricreata = serratura.ricreata;
+            if (esito.rifiutata && trovata && !esito.ricreata)
+                esito.cambiati = cambiatiDopoLaCarica(s.campiCaricati, s.caselleCaricate, registrato);
         }
 
         // What the user changed since the load; a change over a column

@@ -68,6 +68,9 @@ struct EsitoSalvataggioDispo {
     // (a row with no last-save time where the loaded one had one).
     bool ricreata = false;
     QList<ConflittoDispo> conflitti; // the latter: what each wrote
+    // Refused over another writer's save: what it changed since the load
+    // (cambiatiDopoLaCarica), for the refusal to say.
+    QString cambiati;
     QString motivo;           // a refusal to tell (no number or letter left)
     QString errore;           // a database failure
     QString numero;           // the number stored

@@ -171,8 +171,15 @@ QString cambiatiDopoLaCarica(const std::array<QString, NumeroCampiDispo> &carica
         if (!campoSalvatoDaTesto(f) && f.indice != 104)
             continue;
         const QString ora = testoColonnaDispo(registrato(f.nomeColonna()), f.tipo);
-        if (testoDispoCambiato(ora, caricati[size_t(f.indice)]))
-            riga(nomeCampoDispo(f), caricati[size_t(f.indice)], ora);
+        const QString &era = caricati[size_t(f.indice)];
+        // A figure written where the form held none (a save stores 0 for an
+        // empty count) is no change anyone made.
+        const bool numero = f.tipo == TipoCampo::Valuta || f.tipo == TipoCampo::Intero;
+        auto valore = [](const QString &t) { return regional::readTypedAmount(t.trimmed().isEmpty() ? u"0"_s : t); };
+        if (numero && valore(era) && valore(era) == valore(ora))
+            continue;
+        if (testoDispoCambiato(ora, era))
+            riga(nomeCampoDispo(f), era, ora);
     }
     CaselleDispo caselleOra;
     caselleDaRiga(caselleOra, registrato);

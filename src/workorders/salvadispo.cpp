@@ -194,6 +194,10 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
                               "è stata aperta qui: nulla è stato salvato.\n"_s.arg(trimBlanks(m_numeroCaricato))
                                   + kGtMsgLock
                             : kGtMsgLock;
+        // What the other workstation changed, so that the clerk knows what
+        // the reloaded form now shows.
+        if (!esito.cambiati.isEmpty())
+            testo += u"\n\nModificati dall'altra postazione:\n"_s + esito.cambiati;
         if (!riportate.conflitti.isEmpty() || !riportate.mantenuti.isEmpty())
             testo += u"\n\nI dati registrati sono stati ricaricati."_s;
         // Where both changed the same field the clerk sees both texts: the

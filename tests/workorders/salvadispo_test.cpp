@@ -93,6 +93,12 @@ TEST_P(SalvaDispoTest, ARefusedSaveKeepsTheUsersChangesOverTheStoredOrder)
     });
     EXPECT_TRUE(prompt.lastMessage().contains(u"mantenute in: Disegno, Doppia visita."_s))
         << prompt.lastMessage().toStdString();
+    // What A changed is said, as the reloaded form now shows it.
+    const QString detto = prompt.lastMessage();
+    const qsizetype da = detto.indexOf(u"Modificati dall'altra postazione:\n"_s);
+    ASSERT_GE(da, 0) << detto.toStdString();
+    EXPECT_TRUE(detto.mid(da).contains(u"Articolo: era \""_s)) << detto.toStdString();
+    EXPECT_TRUE(detto.mid(da).contains(u"ora \"RASO A\""_s)) << detto.toStdString();
     EXPECT_EQ(b.campo(5), u"RASO A"_s); // A's save, shown
     EXPECT_EQ(b.campo(6), u"D99"_s);
     EXPECT_EQ(b.campo(7), u"ROSSO"_s);
@@ -174,8 +180,18 @@ TEST_P(SalvaDispoTest, ARefusedSaveShowsEachConflictAndNothingUntouched)
                                    "Variante: registrato \"ROSSO\", digitato \"VERDE\"\n"
                                    "Le modifiche sono state mantenute in: Articolo.\n"_s))
         << messaggio.toStdString();
-    for (const char *intatto : {"Disegno", "Ind. dest.", "Cliente fatt.", "Doppia visita"})
+    // What A changed is said apart, as the reloaded form shows it; no field
+    // nobody changed is named anywhere.
+    const qsizetype altra = messaggio.indexOf(u"Modificati dall'altra postazione:\n"_s);
+    ASSERT_GE(altra, 0) << messaggio.toStdString();
+    const QString diA = messaggio.mid(altra),
+                  diB = messaggio.left(altra) + messaggio.mid(messaggio.indexOf(u"I dati registrati"_s));
+    EXPECT_TRUE(diA.contains(u"Ind. dest.: era \"Via Roma 1\", ora \"Via Po 3\""_s)) << messaggio.toStdString();
+    EXPECT_TRUE(diA.contains(u"Doppia visita"_s)) << messaggio.toStdString();
+    for (const char *intatto : {"Disegno", "Cliente fatt.", "Pezze"})
         EXPECT_FALSE(messaggio.contains(QString::fromUtf8(intatto))) << intatto << ": " << messaggio.toStdString();
+    for (const char *diAltri : {"Ind. dest.", "Doppia visita"})
+        EXPECT_FALSE(diB.contains(QString::fromUtf8(diAltri))) << diAltri << ": " << messaggio.toStdString();
     EXPECT_EQ(b.campo(7), u"VERDE"_s);
     EXPECT_EQ(b.campo(22).trimmed(), u"Via Po 3"_s);
     EXPECT_TRUE(b.flag().doppia);
