@@ -45,6 +45,7 @@ struct WjPezza {
     const char *scelta, *commento, *punti;
     std::vector<WjDifetto> difetti;
     bool selezionata = true; // in the print form's selection
+    bool lordiMai = false;   // gross metres never stored (Null)
 };
 
 struct WjDispo {
@@ -113,7 +114,7 @@ std::unique_ptr<rpt::RowSource> wjRighe(const std::vector<WjPezza> &pezze)
         righe.push_back({numero, QString::fromLatin1(d->cliente), u"ORD-"_s + numero,
                          QDateTime(QDate(2024, 4, 2), QTime()), u"RASO"_s, u"Fiori"_s, u"BLU"_s, wjA(300),
                          u"Consegna urgente"_s, QString::fromLatin1(d->norma), u"150"_s, u"150"_s, p.prog, globale,
-                         u"F-"_s + QString::number(p.prog), u"152"_s, wjA(p.altezza), wjA(p.lordi + 2), wjA(p.lordi),
+                         u"F-"_s + QString::number(p.prog), u"152"_s, wjA(p.altezza), wjA(p.lordi + 2), p.lordiMai ? DbValue() : wjA(p.lordi),
                          DbValue(bonifico), wjA(1.2), QString::fromLatin1(p.commento), QString::fromLatin1(p.scelta),
                          u"B7"_s, wjA(41.5), 4, p.comm, wjA(64), u"2"_s, QString::fromLatin1(p.punti), np, nm, ng, ns,
                          QString::fromLatin1(d->critbon)});
@@ -147,7 +148,7 @@ protected:
     {
         for (const WjPezza &p : pezze) {
             esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES (?, ?, ?)"_s,
-                   {QString::fromLatin1(p.dispo), p.prog, wjA(p.lordi)});
+                   {QString::fromLatin1(p.dispo), p.prog, p.lordiMai ? DbValue() : wjA(p.lordi)});
             for (const WjDifetto &f : p.difetti)
                 esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
                        "KQ03_GRPDIF, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, "
@@ -329,6 +330,39 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"5"_s});
         EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.dif100)}) << c.lordi;
         EXPECT_EQ(rpt::texts(d, u"Field106"_s), QStringList{u"Mt.Comm."_s});
+    }
+}
+
+// A piece whose gross metres were never stored has no length to take
+// anything from: what the block works from them stays empty, where stored
+// metres, 0 included, give their figures.
+TEST_P(MappaWJTest, NothingWorkedFromGrossMetresNeverStored)
+{
+    const struct {
+        ProfiloMappaWJ profilo;
+        bool lordiMai;
+        double lordi;
+        const char *bonifico, *netti;
+    } casi[] = {
+        {ProfiloMappaWJ::Metri, true, 0, "3,5", ""},
+        {ProfiloMappaWJ::Metri, false, 0, "3,5", "-3,5"},
+        {ProfiloMappaWJ::FronteRetro, true, 0, "3,5", ""},
+        {ProfiloMappaWJ::Commerciale, true, 0, "", ""},
+        {ProfiloMappaWJ::Commerciale, false, 0, "-245,50", "245,50"},
+    };
+    int prog = 80;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.profilo) * 10 + c.lordiMai);
+        WjPezza p = wjPezze().front();
+        p.prog = ++prog;
+        p.lordi = c.lordi;
+        p.lordiMai = c.lordiMai;
+        inserisci({p});
+        auto l = layout(c.profilo);
+        const rpt::Document &d = esegui(*l, {p});
+        EXPECT_EQ(l->text(u"TotaleBonificoPezza"_s), QString::fromLatin1(c.bonifico));
+        EXPECT_EQ(l->text(u"MetriNetti"_s), QString::fromLatin1(c.netti));
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"5"_s});
     }
 }
 

@@ -346,11 +346,18 @@ void ActDifeMAPWJ::bloccoPezza()
     // The gross metres as the block prints them: the figures worked from
     // them agree with what stands beside them on the page.
     const Amount lordi = lordiStampati();
+    // Gross metres never stored are no length of 0: no allowance or net
+    // metres are taken off nothing.
+    const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     if (comm) {
         // The commercial allowance: what the commercial metres leave of the gross.
-        setText(u"TotaleBonificoPezza"_s, wjImporto(lordi - NullInValuta(DbValue(text(u"MetriComm"_s))), "##,##0.00"));
+        setText(u"TotaleBonificoPezza"_s,
+                lordiMemorizzati ? wjImporto(lordi - NullInValuta(DbValue(text(u"MetriComm"_s))), "##,##0.00")
+                                 : QString());
         setText(u"MetriNetti"_s,
-                wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00"));
+                lordiMemorizzati
+                    ? wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00")
+                    : QString());
     }
 
     const QString dispo = text(u"DipoNum"_s).trimmed();
@@ -397,7 +404,10 @@ void ActDifeMAPWJ::bloccoPezza()
         for (const mappa::DifettoMappa &r : *righe)
             bonifico += NullInValuta(r.bonifico);
         setText(u"TotaleBonificoPezza"_s, wjImporto(bonifico, "##,##0.0"));
-        setText(u"MetriNetti"_s, wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.0"));
+        setText(u"MetriNetti"_s,
+                lordiMemorizzati
+                    ? wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.0")
+                    : QString());
     }
 
     // A scrap piece is drawn for 140 cm whatever its measured width.
