@@ -340,20 +340,27 @@ TEST_P(MappaWJTest, NothingWorkedFromGrossMetresNeverStored)
 {
     const struct {
         ProfiloMappaWJ profilo;
+        const char *dispo; // 2400103 grades by points per 100 m, 2400102 per 100 m²
         bool lordiMai;
         double lordi;
-        const char *bonifico, *netti;
+        const char *bonifico, *netti, *totale, *dif100;
     } casi[] = {
-        {ProfiloMappaWJ::Metri, true, 0, "3,5", ""},
-        {ProfiloMappaWJ::Metri, false, 0, "3,5", "-3,5"},
-        {ProfiloMappaWJ::FronteRetro, true, 0, "3,5", ""},
-        {ProfiloMappaWJ::Commerciale, true, 0, "", ""},
-        {ProfiloMappaWJ::Commerciale, false, 0, "-245,50", "245,50"},
+        {ProfiloMappaWJ::Metri, "2400101", true, 0, "3,5", "", "5", ""},
+        {ProfiloMappaWJ::Metri, "2400101", false, 0, "3,5", "-3,5", "5", "0"},
+        {ProfiloMappaWJ::FronteRetro, "2400101", true, 0, "3,5", "", "5", ""},
+        {ProfiloMappaWJ::Commerciale, "2400101", true, 0, "", "", "5", ""},
+        {ProfiloMappaWJ::Commerciale, "2400101", false, 0, "-245,50", "245,50", "5", "0"},
+        {ProfiloMappaWJ::Metri, "2400103", true, 0, "3,5", "", "0", ""},
+        {ProfiloMappaWJ::Metri, "2400103", false, 0, "3,5", "-3,5", "0", "0"},
+        {ProfiloMappaWJ::Metri, "2400102", true, 0, "3,5", "", "0", ""},
     };
     int prog = 80;
     for (const auto &c : casi) {
-        SCOPED_TRACE(int(c.profilo) * 10 + c.lordiMai);
+        SCOPED_TRACE((QString::number(int(c.profilo)) + u' ' + QLatin1String(c.dispo) + u' '
+                      + QString::number(c.lordiMai))
+                         .toStdString());
         WjPezza p = wjPezze().front();
+        p.dispo = c.dispo;
         p.prog = ++prog;
         p.lordi = c.lordi;
         p.lordiMai = c.lordiMai;
@@ -362,7 +369,9 @@ TEST_P(MappaWJTest, NothingWorkedFromGrossMetresNeverStored)
         const rpt::Document &d = esegui(*l, {p});
         EXPECT_EQ(l->text(u"TotaleBonificoPezza"_s), QString::fromLatin1(c.bonifico));
         EXPECT_EQ(l->text(u"MetriNetti"_s), QString::fromLatin1(c.netti));
-        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"5"_s});
+        // The defects counted, or the points stored, print all the same.
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{QString::fromLatin1(c.totale)});
+        EXPECT_EQ(l->text(u"TotDif100"_s), QString::fromLatin1(c.dif100));
     }
 }
 

@@ -346,8 +346,8 @@ void ActDifeMAPWJ::bloccoPezza()
     // The gross metres as the block prints them: the figures worked from
     // them agree with what stands beside them on the page.
     const Amount lordi = lordiStampati();
-    // Gross metres never stored are no length of 0: no allowance or net
-    // metres are taken off nothing.
+    // Gross metres never stored are no length of 0: no allowance, net
+    // metres or density are taken from nothing.
     const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     if (comm) {
         // The commercial allowance: what the commercial metres leave of the gross.
@@ -369,7 +369,9 @@ void ActDifeMAPWJ::bloccoPezza()
     contaDifetti(*righe);
 
     const int totale = text(u"lblTotDifTot"_s).toInt();
-    if (lordi.isZero())
+    if (!lordiMemorizzati)
+        setText(u"TotDif100"_s, QString());
+    else if (lordi.isZero())
         setText(u"TotDif100"_s, u"0"_s);
     else
         setText(u"TotDif100"_s, QString::number(static_cast<long long>(
@@ -439,6 +441,9 @@ void ActDifeMAPWJ::bloccoPezza()
 
     segnoScelta(dispo, NullInValuta(campo(u"VeroCodProg"_s)));
     punti();
+    // The points' density too.
+    if (!lordiMemorizzati)
+        setText(u"TotDif100"_s, QString());
     // In the report's language each caption stays clear of its value.
     for (const auto &[nome, valore] : {std::pair{"Field90", "Field107"}, {"Field77", "Field78"},
                                        {"Field79", "KQ02_MT_LORDI"}, {"Field81", "TotaleBonificoPezza"},
