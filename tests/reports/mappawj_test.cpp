@@ -391,7 +391,12 @@ TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
         {"2400103", "37", 0, 150, "Tot.PT su 100 mt", "0"},
         {"2400102", "37", 250, 150, "Tot.PT su 100 mtq", "10"},
         {"2400102", "37", 250, 0, "Tot.PT su 100 mtq", "0"},
+        // Points never stored are no 0 points: no density either.
+        {"2400103", "", 250, 150, "Tot.PT su 100 mt", ""},
+        {"2400102", "", 250, 150, "Tot.PT su 100 mtq", ""},
     };
+    // An empty field prints nothing.
+    const auto stampato = [](const char *t) { return *t ? QStringList{QString::fromLatin1(t)} : QStringList(); };
     for (const auto &c : casi) {
         WjPezza p = wjPezze().back();
         p.dispo = c.dispo;
@@ -401,9 +406,9 @@ TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
         auto l = layout(ProfiloMappaWJ::Metri);
         const rpt::Document &d = esegui(*l, {p});
         EXPECT_EQ(rpt::texts(d, u"Field100"_s), QStringList{u"PT"_s}) << c.punti << "/" << c.lordi;
-        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{QString::fromLatin1(c.punti)});
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), stampato(c.punti));
         EXPECT_EQ(rpt::texts(d, u"Field94"_s), QStringList{QString::fromLatin1(c.didascalia)});
-        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.atteso)})
+        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), stampato(c.atteso))
             << c.punti << "/" << c.lordi << "/" << c.altezza;
     }
 }

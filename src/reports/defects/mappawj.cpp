@@ -481,12 +481,17 @@ void ActDifeMAPWJ::punti()
         return;
     setText(u"Field100"_s, u"PT"_s);
     setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
-    setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
+    setText(u"Field94"_s, criterio == Amount(5) ? u"Tot.PT su 100 mtq"_s : u"Tot.PT su 100 mt"_s);
+    // Points never stored are no 0 points: the piece prints no density
+    // rather than one that reads as a piece without points.
+    if (text(u"lblTotDifTot"_s).trimmed().isEmpty()) {
+        setText(u"TotDif100"_s, QString());
+        return;
+    }
     const Amount punti = NullInValuta(DbValue(text(u"lblTotDifTot"_s)));
     const Amount lordi = lordiStampati();
     setText(u"TotDif100"_s, lordi.isZero() ? u"0"_s : wjIntero(100.0 * punti.toDouble() / lordi.toDouble()));
     if (criterio == Amount(5)) {
-        setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
         const Amount altezza = NullInValuta(value(u"KQ02_ALTEZZA_P"_s));
         if (altezza.isZero() || lordi.isZero())
             setText(u"TotDif100"_s, u"0"_s);
