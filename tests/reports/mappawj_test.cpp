@@ -311,8 +311,11 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         const char *bonifico, *netti, *dif100;
     } casi[] = {
         {1250.5, wjA(1200), "50,50", "1.200,00", "0"},
-        {100, DbValue(), "100,00", "0,00", "5"},
-        {100, DbValue(u""_s), "100,00", "0,00", "5"},
+        // Commercial metres never stored leave nothing to take off the
+        // gross: no allowance of the whole piece, no net metres of 0.
+        {100, DbValue(), "", "", "5"},
+        {100, DbValue(u""_s), "", "", "5"},
+        {100, wjA(0), "100,00", "0,00", "5"},
         {100, wjA(120), "-20,00", "120,00", "5"},
         // Worked from the two-decimal texts the block prints, not the stored values.
         {100.126, wjA(100.004), "0,13", "100,00", "4"},
@@ -324,8 +327,8 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         p.comm = c.comm;
         auto l = layout(ProfiloMappaWJ::Commerciale);
         const rpt::Document &d = esegui(*l, {p});
-        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), QStringList{QString::fromLatin1(c.bonifico)}) << c.lordi;
-        EXPECT_EQ(rpt::texts(d, u"MetriNetti"_s), QStringList{QString::fromLatin1(c.netti)}) << c.lordi;
+        EXPECT_EQ(l->text(u"TotaleBonificoPezza"_s), QString::fromLatin1(c.bonifico)) << c.lordi;
+        EXPECT_EQ(l->text(u"MetriNetti"_s), QString::fromLatin1(c.netti)) << c.lordi;
         // The counts and densities stay those of the gross metres.
         EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"5"_s});
         EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.dif100)}) << c.lordi;

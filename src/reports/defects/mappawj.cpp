@@ -350,14 +350,16 @@ void ActDifeMAPWJ::bloccoPezza()
     // metres or density are taken from nothing.
     const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     if (comm) {
-        // The commercial allowance: what the commercial metres leave of the gross.
+        // The commercial allowance: what the commercial metres leave of the
+        // gross. Commercial metres never stored (the field prints empty) are
+        // no 0 metres: no allowance of the whole piece, no net metres of 0.
+        const bool calcolabile = lordiMemorizzati && !text(u"MetriComm"_s).trimmed().isEmpty();
         setText(u"TotaleBonificoPezza"_s,
-                lordiMemorizzati ? wjImporto(lordi - NullInValuta(DbValue(text(u"MetriComm"_s))), "##,##0.00")
-                                 : QString());
+                calcolabile ? wjImporto(lordi - NullInValuta(DbValue(text(u"MetriComm"_s))), "##,##0.00")
+                            : QString());
         setText(u"MetriNetti"_s,
-                lordiMemorizzati
-                    ? wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00")
-                    : QString());
+                calcolabile ? wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00")
+                            : QString());
     }
 
     const QString dispo = text(u"DipoNum"_s).trimmed();
