@@ -180,6 +180,31 @@ TEST(MappaDisegno, WidthLineRunsThroughMeasurements)
     EXPECT_EQ(mappaLinee(s.fronte).at(2), u"0,2120-5225,1270 30"_s);
 }
 
+// A row stored without its from-metre has no place along the piece: at
+// metre 0 it would stand where nothing was found. No box, note, width
+// point, label or legend entry is drawn for it; the rows around it are.
+TEST(MappaDisegno, ARowWithoutItsFromMetreHasNoPlace)
+{
+    const QStringList soloFine{u"0 mt@-50,2581"_s, u"100@10300,2581"_s};
+    const QStringList cornice{u"0,420-10450,420 30"_s, u"0,420-0,2120 0"_s, u"0,2120-10450,2120 0"_s,
+                              u"10450,420-10450,2120 0"_s};
+    for (const QString &codice : {u"AB"_s, u"RAP"_s, u"STF"_s, u"ALT"_s}) {
+        DifettoMappa r = mappaRiga(codice, 0, 135, u"M"_s, 10, 20);
+        r.daMetri = DbValue();
+        const auto m = disegnaMappa(mappaPezza(), {r}, {});
+        EXPECT_EQ(mappaTesti(m.fronte), soloFine) << codice.toStdString();
+        EXPECT_EQ(mappaLinee(m.fronte), cornice) << codice.toStdString();
+        EXPECT_TRUE(mappaScatole(m.fronte).empty()) << codice.toStdString();
+        EXPECT_TRUE(m.legenda.isEmpty()) << codice.toStdString();
+    }
+    // Beside a defect that has its metres.
+    DifettoMappa senza = mappaRiga(u"BU"_s, 0, 12);
+    senza.daMetri = DbValue();
+    const auto m = disegnaMappa(mappaPezza(), {senza, mappaRiga(u"AB"_s, 10, 20)}, {});
+    EXPECT_EQ(mappaScatole(m.fronte).size(), 1u);
+    EXPECT_EQ(m.legenda, u"Legenda:   AB - ;   "_s);
+}
+
 TEST(MappaDisegno, NotesKeepTheirGap)
 {
     struct Caso {

@@ -179,6 +179,10 @@ private:
 
     void riga(const DifettoMappa &r)
     {
+        // A row stored without its from-metre has no place along the piece:
+        // at metre 0 it would stand where nothing was found.
+        if (r.daMetri.isNull())
+            return;
         // The kind of mark by its code as typed: "ALT " stored with the
         // blank an importer leaves is still the width, not a defect box
         // running to the measured value's metre.
