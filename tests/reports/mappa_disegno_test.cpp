@@ -205,6 +205,24 @@ TEST(MappaDisegno, ARowWithoutItsFromMetreHasNoPlace)
     EXPECT_EQ(m.legenda, u"Legenda:   AB - ;   "_s);
 }
 
+// A measure reading stored without its value is no width of 0 and no
+// repeat or skew of nothing: it draws no point of the width line and no
+// note, and the notes after it keep their places.
+TEST(MappaDisegno, AReadingWithoutItsValueDrawsNothing)
+{
+    for (const QString &codice : {u"ALT"_s, u"RAP"_s, u"STS"_s, u"SPA"_s}) {
+        DifettoMappa r = mappaRiga(codice, 40, 0);
+        r.aMetri = DbValue();
+        const auto m = disegnaMappa(mappaPezza(), {r, mappaRiga(u"RAP"_s, 40.5, 64)}, {});
+        EXPECT_EQ(mappaTesti(m.fronte), (QStringList{u"40,5@4132,2581"_s, u"Rap:64@4132,1850"_s,
+                                                     u"0 mt@-50,2581"_s, u"100@10300,2581"_s}))
+            << codice.toStdString();
+        EXPECT_EQ(mappaLinee(m.fronte), (QStringList{u"0,420-10450,420 30"_s, u"0,420-0,2120 0"_s,
+                                                     u"0,2120-10450,2120 0"_s, u"10450,420-10450,2120 0"_s}))
+            << codice.toStdString();
+    }
+}
+
 TEST(MappaDisegno, NotesKeepTheirGap)
 {
     struct Caso {

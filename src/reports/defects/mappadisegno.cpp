@@ -187,6 +187,12 @@ private:
         // blank an importer leaves is still the width, not a defect box
         // running to the measured value's metre.
         const QString codice = codiceDigitato(testoComeSalvato(r.codice));
+        // A reading stored without its value is no width of 0 and no repeat
+        // or skew of nothing: no point of the width line, no note.
+        const bool misura = codice == u"ALT"_s || codice == u"RAP"_s || codice == u"STF"_s || codice == u"STS"_s
+                         || codice == u"SPA"_s;
+        if (misura && r.aMetri.isNull())
+            return;
         if (codice == u"ALT"_s) {
             m_colore = GrigioLinea;
             const double y = valore(r.aMetri) * m_kp;
