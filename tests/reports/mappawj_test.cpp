@@ -12,6 +12,7 @@
 #include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/report/document.h"
@@ -20,6 +21,8 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -608,6 +611,21 @@ TEST_P(MappaWJTest, AFailedReadStopsTheRunWithItsReason)
         const rpt::RunResult r = l->run(wjRighe(wjPezze()));
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.indexOf(u"Mappatura difetti"_s), -1) << r.error.toStdString();
+        EXPECT_TRUE(l->document().pages.empty());
+    }
+    // A zerirad.ini that cannot be read is no workplace without settings:
+    // the pieces would be named and laid out by a numbering it may not use.
+    SetUp();
+    for (const ProfiloMappaWJ profilo : {ProfiloMappaWJ::Metri, ProfiloMappaWJ::Commerciale, ProfiloMappaWJ::FronteRetro}) {
+        SCOPED_TRACE(int(profilo));
+        const QString ini = pathZeriradIni();
+        QFile::remove(ini);
+        ASSERT_TRUE(QDir().mkdir(ini));
+        auto l = layout(profilo);
+        const rpt::RunResult r = l->run(wjRighe(wjPezze()));
+        QDir().rmdir(ini);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
         EXPECT_TRUE(l->document().pages.empty());
     }
 }

@@ -12,6 +12,7 @@
 #include "quality/scelta.h"
 #include "reports/lists/cornice.h"
 
+#include <QDir>
 #include <cmath>
 #include <stdexcept>
 
@@ -215,9 +216,6 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
     m_captionBase.insert(u"Field100"_s, text(u"Field100"_s));
 
     onActivate = [this] { attiva(); };
-    // The hidden piece field carries the global number where the workplace
-    // names pieces so.
-    impostaNumeroPezza(u"KQ02_COD_PROG"_s);
     ph.onFormat = [this] {
         const ModuloStampa m = modulo();
         disegnaCornice(*this, testoCodiceStampa(testoPiedeStampa(), m.codice.stampaCodice, m.codice.voceSelezionata),
@@ -261,9 +259,20 @@ void ActDifeMAPWJ::attiva()
     m_interrogazioni = 0;
     // The opener shows the comment line exactly when "Stampa: Commento" is ticked.
     m_stampaNote = get(u"Field86"_s).visible;
-    // The workplace's settings hold for the whole run: read once, not per piece.
-    m_generale = numeroPezzaGenerale();
-    m_qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    // The workplace's settings hold for the whole run: read once, not per
+    // piece, for the binding and the blocks alike. A zerirad.ini that cannot
+    // be read is no workplace without settings: its pieces are not named by
+    // a numbering it may not use.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("Mappatura difetti: impossibile leggere "
+                                 + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    m_generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    m_qvd = zerirad.value(u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    // The hidden piece field carries the global number where the workplace
+    // names pieces so.
+    get<Field>(u"KQ02_COD_PROG"_s).dataField = colonnaNumeroPezza(m_generale);
 }
 
 void ActDifeMAPWJ::testataDisposizione()
