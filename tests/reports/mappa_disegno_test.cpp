@@ -264,6 +264,11 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
         draw::TwRect box;
     };
     const PezzaMappa p = mappaPezza();
+    const auto senzaFine = [](const QString &codice) {
+        DifettoMappa r = mappaRiga(codice, 10, 0);
+        r.aMetri = DbValue();
+        return r;
+    };
     const std::vector<Caso> casi = {
         {"type 0, 2 cm across: 30 deep", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 0, 2), {1045, 420, 1045, 30}},
         {"type 0, whole width", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 0, 0), {1045, 420, 1045, 1700}},
@@ -277,6 +282,10 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
         {"type 1, short: 80 more", p, mappaRiga(u"D1"_s, 10, 10.2, u"M"_s, 0, 0), {1045, 420, 101, 1700}},
         {"type 1, long enough", p, mappaRiga(u"D1"_s, 10, 20, u"M"_s, 0, 0), {1045, 420, 1045, 1700}},
         {"zero length", p, mappaRiga(u"D0"_s, 10, 10, u"M"_s, 0, 0), {1045, 420, 0, 1700}},
+        // A to-metre never stored is no metre 0: the box stands at its
+        // from-metre, not back to the start of the piece.
+        {"to-metre never stored", p, senzaFine(u"D0"_s), {1045, 420, 0, 1700}},
+        {"to-metre never stored, type 1: 80 more", p, senzaFine(u"D1"_s), {1045, 420, 80, 1700}},
         {"to equal to ALTFIT: down to the piece's width", mappaPezza(100, 150, 140),
          mappaRiga(u"D0"_s, 10, 20, u"M"_s, 30, 140), {1045, 760, 1045, 1360}},
         {"to equal to ALTDIC", mappaPezza(100, 150, 0, 145), mappaRiga(u"D0"_s, 10, 20, u"M"_s, 30, 145),

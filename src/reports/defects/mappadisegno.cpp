@@ -241,7 +241,9 @@ private:
                 y0 = 50;
         }
         const double xs = valore(r.daMetri) * m_kx;
-        double xe = valore(r.aMetri) * m_kx;
+        // A to-metre never stored is no metre 0: the box stands at its
+        // from-metre rather than reaching back to the start of the piece.
+        double xe = r.aMetri.isNull() ? xs : valore(r.aMetri) * m_kx;
         if (tipo == Amount(1) && xe - xs < 80)
             xe += 80;
         m_ultimaNota = xe;
