@@ -256,6 +256,49 @@ RegRifiuto regLetturaFallita(const QString &cosa, const QString &errore)
     return {u"Lettura non riuscita (%1): %2"_s.arg(cosa, errore), u"Errore"_s};
 }
 
+std::optional<RegRifiuto> regLeggiCliente(const ParametriFattura &p, const QString &conn, const RegPiano &piano,
+                                          int32_t cliente, RegClienteGestionale &out, Transaction *tx)
+{
+    out = {};
+    const auto leggi = [&](const QString &sql, const Params &params, QString &errore) -> std::optional<Query> {
+        std::optional<Query> q;
+        if (tx) {
+            q = tx->selectForUpdate(sql, params);
+            if (!q)
+                errore = tx->lastError();
+            return q;
+        }
+        q.emplace(conn);
+        if (!q->exec(sql, params)) {
+            errore = q->lastError();
+            return std::nullopt;
+        }
+        return q;
+    };
+    QString errore;
+    std::optional<Query> clia =
+        leggi(u"SELECT CodIva FROM CLIA0000 WHERE Entita = ? AND Mastro = ? AND Conto = ? AND Sottoc = ?"_s,
+              {piano.entita, piano.mastro, piano.conto, cliente}, errore);
+    if (!clia)
+        return regLetturaFallita(u"clienti del gestionale"_s, errore);
+    if (!clia->next())
+        return std::nullopt;
+    out.inClia = true;
+    out.codIva = trimBlanks(NullInTesto(clia->value(0)));
+    if (out.codIva.isEmpty())
+        out.codIva = p.txtParametriFTom[5];
+    std::optional<Query> cg44 = leggi(u"SELECT CG44_CODPAG_CG62 FROM CG44_CLIFOR WHERE CG44_DITTA_CG18 = ?"
+                                      " AND CG44_TIPOCF = 0 AND CG44_CLIFOR = ?"_s,
+                                      {piano.entita, cliente}, errore);
+    if (!cg44)
+        return regLetturaFallita(u"anagrafica clienti"_s, errore);
+    if (!cg44->next())
+        return std::nullopt;
+    out.inAnagrafica = true;
+    out.codPagamento = trimBlanks(NullInTesto(cg44->value(0)));
+    return std::nullopt;
+}
+
 namespace {
 
 QString regPezzeMetri(const ImprontaDispo &d)
@@ -520,30 +563,22 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
     // The customers in the package: VAT code and rate, comment, payment terms.
     for (RegBlocco &b : piano.blocchi) {
         const Params chiave = {piano.entita, piano.mastro, piano.conto, b.cliente};
-        Query clia(conn);
-        if (!clia.exec(u"SELECT CodIva FROM CLIA0000 WHERE Entita = ? AND Mastro = ? AND Conto = ? AND Sottoc = ?"_s,
-                       chiave))
-            return regLetturaFallita(u"clienti del gestionale"_s, clia.lastError());
-        if (!clia.next())
+        RegClienteGestionale cliente;
+        if (auto r = regLeggiCliente(p, conn, piano, b.cliente, cliente))
+            return r;
+        if (!cliente.inClia)
             return RegRifiuto{u"Cliente %1 non trovato nel gestionale (entità %2, mastro %3, conto %4): la fattura non "
                               "può essere registrata."_s.arg(b.cliente)
                                   .arg(piano.entita)
                                   .arg(piano.mastro)
                                   .arg(piano.conto),
                               u"Cliente mancante"_s};
-        b.codIva = trimBlanks(NullInTesto(clia.value(0)));
-        if (b.codIva.isEmpty())
-            b.codIva = p.txtParametriFTom[5];
-        Query cg44(conn);
-        if (!cg44.exec(u"SELECT CG44_CODPAG_CG62 FROM CG44_CLIFOR WHERE CG44_DITTA_CG18 = ? AND CG44_TIPOCF = 0"
-                       " AND CG44_CLIFOR = ?"_s,
-                       {piano.entita, b.cliente}))
-            return regLetturaFallita(u"anagrafica clienti"_s, cg44.lastError());
-        if (!cg44.next())
+        b.codIva = cliente.codIva;
+        if (!cliente.inAnagrafica)
             return RegRifiuto{u"Cliente %1 non trovato nell'anagrafica clienti del gestionale: mancano le condizioni "
                               "di pagamento."_s.arg(b.cliente),
                               u"Cliente mancante"_s};
-        b.codPagamento = trimBlanks(NullInTesto(cg44.value(0)));
+        b.codPagamento = cliente.codPagamento;
         // The package pads its VAT codes with blanks: read once per invoice,
         // so compared trimmed. A code read as missing would give the net
         // price as the gross one.

@@ -131,6 +131,19 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
 // showed, into `prezzi`; inside the transaction `tx` the rows stay held.
 std::optional<QString> regLeggiPrezziDispo(const QString &conn, const RegPiano &piano, QStringList &prezzi,
                                            Transaction *tx = nullptr);
+// One customer of the package as the registration bills it: whether the
+// package has it under the entity, ledger and account, its VAT code as the
+// rows carry it (the form's standard code when its own is blank) and,
+// when it is in the customers' register, its payment terms.
+struct RegClienteGestionale {
+    bool inClia = false;       // CLIA0000
+    bool inAnagrafica = false; // CG44_CLIFOR (read only for a customer in CLIA0000)
+    QString codIva, codPagamento;
+};
+// The customer read on `conn`, or inside `tx` with its rows held; the
+// refusal of a read that failed.
+std::optional<RegRifiuto> regLeggiCliente(const ParametriFattura &p, const QString &conn, const RegPiano &piano,
+                                          int32_t cliente, RegClienteGestionale &out, Transaction *tx = nullptr);
 // The first ten of a list, joined, with " ..." when there are more.
 QString regElenco(const QStringList &l, const QString &separatore = QStringLiteral(", "));
 // The invoice number already used in its year, on pieces of the same

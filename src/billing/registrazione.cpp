@@ -146,6 +146,32 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
 QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &lista, const RegPiano &piano,
                       QList<int64_t> &numeri)
 {
+    // The customers as the checks read them before the question, read again
+    // with their rows held: one another workstation took out of the package,
+    // or whose VAT code or payment terms it changed meanwhile, is refused
+    // with what changed, never written with zeros or the terms it had.
+    for (const RegBlocco &b : piano.blocchi) {
+        RegClienteGestionale ora;
+        if (const auto r = regLeggiCliente(p, QString(), piano, b.cliente, ora, &tx))
+            return r->testo;
+        if (!ora.inClia)
+            return u"Il cliente %1 non è più nel gestionale (entità %2, mastro %3, conto %4): tolto da un'altra "
+                   "postazione dopo i controlli."_s.arg(b.cliente)
+                .arg(piano.entita)
+                .arg(piano.mastro)
+                .arg(piano.conto);
+        if (!ora.inAnagrafica)
+            return u"Il cliente %1 non è più nell'anagrafica clienti del gestionale: tolto da un'altra postazione "
+                   "dopo i controlli."_s.arg(b.cliente);
+        QStringList cambiati;
+        if (ora.codIva != b.codIva)
+            cambiati << u"codice IVA %1 (era %2)"_s.arg(ora.codIva, b.codIva);
+        if (ora.codPagamento != b.codPagamento)
+            cambiati << u"condizioni di pagamento %1 (era %2)"_s.arg(ora.codPagamento, b.codPagamento);
+        if (!cambiati.isEmpty())
+            return u"Il cliente %1 è stato cambiato nel gestionale da un'altra postazione: %2."_s.arg(b.cliente).arg(
+                cambiati.join(u"; "_s));
+    }
     ContestoFattura c(tx, p);
     c.open = true;
     c.entita = piano.entita;

@@ -729,6 +729,48 @@ TEST_P(RegistrazioneTest, UnNumeroPresoDuranteLaDomandaNonVieneUsatoDueVolte)
     }
 }
 
+// What the checks read of a customer in the package is read again under the
+// transaction: a customer another workstation took out of the package, or
+// whose VAT code or payment terms it changed while the question stood, is
+// refused with what changed, never written with zeros or the old terms.
+TEST_P(RegistrazioneTest, UnClienteCambiatoDuranteLaDomandaNonVieneRegistrato)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        QString motivo;
+    };
+    const Caso casi[] = {
+        {"tolto dal gestionale", "DELETE FROM CLIA0000 WHERE Sottoc = 40043",
+         u"Il cliente 40043 non è più nel gestionale (entità 7, mastro 155, conto 2): tolto da un'altra postazione "
+         "dopo i controlli."_s},
+        {"tolto dall'anagrafica", "DELETE FROM CG44_CLIFOR WHERE CG44_CLIFOR = 42",
+         u"Il cliente 42 non è più nell'anagrafica clienti del gestionale: tolto da un'altra postazione dopo i "
+         "controlli."_s},
+        {"codice IVA cambiato", "UPDATE CLIA0000 SET CodIva = '010' WHERE Sottoc = 42",
+         u"Il cliente 42 è stato cambiato nel gestionale da un'altra postazione: codice IVA 010 (era 022)."_s},
+        {"pagamento cambiato", "UPDATE CG44_CLIFOR SET CG44_CODPAG_CG62 = 'RD30' WHERE CG44_CLIFOR = 40043",
+         u"Il cliente 40043 è stato cambiato nel gestionale da un'altra postazione: condizioni di pagamento RD30 "
+         "(era BB30)."_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s) {
+                ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+            }
+        };
+        const EsitoRegistrazione e = registra();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Errore) << e.messaggio.toStdString();
+        EXPECT_EQ(e.messaggio, c.motivo);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        nienteScritto();
+    }
+}
+
 // The selection picks other pieces than the preview did (one inspected
 // since): nothing is marked, the preview must be made again.
 TEST_P(RegistrazioneTest, UnaPezzaNuovaDopoLAnteprimaLaRendeVecchia)

@@ -180,6 +180,49 @@ TEST(MappaDisegno, WidthLineRunsThroughMeasurements)
     EXPECT_EQ(mappaLinee(s.fronte).at(2), u"0,2120-5225,1270 30"_s);
 }
 
+// A row stored without its from-metre has no place along the piece: at
+// metre 0 it would stand where nothing was found. No box, note, width
+// point, label or legend entry is drawn for it; the rows around it are.
+TEST(MappaDisegno, ARowWithoutItsFromMetreHasNoPlace)
+{
+    const QStringList soloFine{u"0 mt@-50,2581"_s, u"100@10300,2581"_s};
+    const QStringList cornice{u"0,420-10450,420 30"_s, u"0,420-0,2120 0"_s, u"0,2120-10450,2120 0"_s,
+                              u"10450,420-10450,2120 0"_s};
+    for (const QString &codice : {u"AB"_s, u"RAP"_s, u"STF"_s, u"ALT"_s}) {
+        DifettoMappa r = mappaRiga(codice, 0, 135, u"M"_s, 10, 20);
+        r.daMetri = DbValue();
+        const auto m = disegnaMappa(mappaPezza(), {r}, {});
+        EXPECT_EQ(mappaTesti(m.fronte), soloFine) << codice.toStdString();
+        EXPECT_EQ(mappaLinee(m.fronte), cornice) << codice.toStdString();
+        EXPECT_TRUE(mappaScatole(m.fronte).empty()) << codice.toStdString();
+        EXPECT_TRUE(m.legenda.isEmpty()) << codice.toStdString();
+    }
+    // Beside a defect that has its metres.
+    DifettoMappa senza = mappaRiga(u"BU"_s, 0, 12);
+    senza.daMetri = DbValue();
+    const auto m = disegnaMappa(mappaPezza(), {senza, mappaRiga(u"AB"_s, 10, 20)}, {});
+    EXPECT_EQ(mappaScatole(m.fronte).size(), 1u);
+    EXPECT_EQ(m.legenda, u"Legenda:   AB - ;   "_s);
+}
+
+// A measure reading stored without its value is no width of 0 and no
+// repeat or skew of nothing: it draws no point of the width line and no
+// note, and the notes after it keep their places.
+TEST(MappaDisegno, AReadingWithoutItsValueDrawsNothing)
+{
+    for (const QString &codice : {u"ALT"_s, u"RAP"_s, u"STS"_s, u"SPA"_s}) {
+        DifettoMappa r = mappaRiga(codice, 40, 0);
+        r.aMetri = DbValue();
+        const auto m = disegnaMappa(mappaPezza(), {r, mappaRiga(u"RAP"_s, 40.5, 64)}, {});
+        EXPECT_EQ(mappaTesti(m.fronte), (QStringList{u"40,5@4132,2581"_s, u"Rap:64@4132,1850"_s,
+                                                     u"0 mt@-50,2581"_s, u"100@10300,2581"_s}))
+            << codice.toStdString();
+        EXPECT_EQ(mappaLinee(m.fronte), (QStringList{u"0,420-10450,420 30"_s, u"0,420-0,2120 0"_s,
+                                                     u"0,2120-10450,2120 0"_s, u"10450,420-10450,2120 0"_s}))
+            << codice.toStdString();
+    }
+}
+
 TEST(MappaDisegno, NotesKeepTheirGap)
 {
     struct Caso {
@@ -221,6 +264,11 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
         draw::TwRect box;
     };
     const PezzaMappa p = mappaPezza();
+    const auto senzaFine = [](const QString &codice) {
+        DifettoMappa r = mappaRiga(codice, 10, 0);
+        r.aMetri = DbValue();
+        return r;
+    };
     const std::vector<Caso> casi = {
         {"type 0, 2 cm across: 30 deep", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 0, 2), {1045, 420, 1045, 30}},
         {"type 0, whole width", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 0, 0), {1045, 420, 1045, 1700}},
@@ -234,6 +282,10 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
         {"type 1, short: 80 more", p, mappaRiga(u"D1"_s, 10, 10.2, u"M"_s, 0, 0), {1045, 420, 101, 1700}},
         {"type 1, long enough", p, mappaRiga(u"D1"_s, 10, 20, u"M"_s, 0, 0), {1045, 420, 1045, 1700}},
         {"zero length", p, mappaRiga(u"D0"_s, 10, 10, u"M"_s, 0, 0), {1045, 420, 0, 1700}},
+        // A to-metre never stored is no metre 0: the box stands at its
+        // from-metre, not back to the start of the piece.
+        {"to-metre never stored", p, senzaFine(u"D0"_s), {1045, 420, 0, 1700}},
+        {"to-metre never stored, type 1: 80 more", p, senzaFine(u"D1"_s), {1045, 420, 80, 1700}},
         {"to equal to ALTFIT: down to the piece's width", mappaPezza(100, 150, 140),
          mappaRiga(u"D0"_s, 10, 20, u"M"_s, 30, 140), {1045, 760, 1045, 1360}},
         {"to equal to ALTDIC", mappaPezza(100, 150, 0, 145), mappaRiga(u"D0"_s, 10, 20, u"M"_s, 30, 145),

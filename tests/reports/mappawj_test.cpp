@@ -12,6 +12,7 @@
 #include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/report/document.h"
@@ -20,6 +21,8 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -45,6 +48,7 @@ struct WjPezza {
     const char *scelta, *commento, *punti;
     std::vector<WjDifetto> difetti;
     bool selezionata = true; // in the print form's selection
+    bool lordiMai = false;   // gross metres never stored (Null)
 };
 
 struct WjDispo {
@@ -113,7 +117,7 @@ std::unique_ptr<rpt::RowSource> wjRighe(const std::vector<WjPezza> &pezze)
         righe.push_back({numero, QString::fromLatin1(d->cliente), u"ORD-"_s + numero,
                          QDateTime(QDate(2024, 4, 2), QTime()), u"RASO"_s, u"Fiori"_s, u"BLU"_s, wjA(300),
                          u"Consegna urgente"_s, QString::fromLatin1(d->norma), u"150"_s, u"150"_s, p.prog, globale,
-                         u"F-"_s + QString::number(p.prog), u"152"_s, wjA(p.altezza), wjA(p.lordi + 2), wjA(p.lordi),
+                         u"F-"_s + QString::number(p.prog), u"152"_s, wjA(p.altezza), wjA(p.lordi + 2), p.lordiMai ? DbValue() : wjA(p.lordi),
                          DbValue(bonifico), wjA(1.2), QString::fromLatin1(p.commento), QString::fromLatin1(p.scelta),
                          u"B7"_s, wjA(41.5), 4, p.comm, wjA(64), u"2"_s, QString::fromLatin1(p.punti), np, nm, ng, ns,
                          QString::fromLatin1(d->critbon)});
@@ -147,7 +151,7 @@ protected:
     {
         for (const WjPezza &p : pezze) {
             esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES (?, ?, ?)"_s,
-                   {QString::fromLatin1(p.dispo), p.prog, wjA(p.lordi)});
+                   {QString::fromLatin1(p.dispo), p.prog, p.lordiMai ? DbValue() : wjA(p.lordi)});
             for (const WjDifetto &f : p.difetti)
                 esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
                        "KQ03_GRPDIF, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, "
@@ -310,8 +314,11 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         const char *bonifico, *netti, *dif100;
     } casi[] = {
         {1250.5, wjA(1200), "50,50", "1.200,00", "0"},
-        {100, DbValue(), "100,00", "0,00", "5"},
-        {100, DbValue(u""_s), "100,00", "0,00", "5"},
+        // Commercial metres never stored leave nothing to take off the
+        // gross: no allowance of the whole piece, no net metres of 0.
+        {100, DbValue(), "", "", "5"},
+        {100, DbValue(u""_s), "", "", "5"},
+        {100, wjA(0), "100,00", "0,00", "5"},
         {100, wjA(120), "-20,00", "120,00", "5"},
         // Worked from the two-decimal texts the block prints, not the stored values.
         {100.126, wjA(100.004), "0,13", "100,00", "4"},
@@ -323,12 +330,54 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         p.comm = c.comm;
         auto l = layout(ProfiloMappaWJ::Commerciale);
         const rpt::Document &d = esegui(*l, {p});
-        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), QStringList{QString::fromLatin1(c.bonifico)}) << c.lordi;
-        EXPECT_EQ(rpt::texts(d, u"MetriNetti"_s), QStringList{QString::fromLatin1(c.netti)}) << c.lordi;
+        EXPECT_EQ(l->text(u"TotaleBonificoPezza"_s), QString::fromLatin1(c.bonifico)) << c.lordi;
+        EXPECT_EQ(l->text(u"MetriNetti"_s), QString::fromLatin1(c.netti)) << c.lordi;
         // The counts and densities stay those of the gross metres.
         EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"5"_s});
         EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.dif100)}) << c.lordi;
         EXPECT_EQ(rpt::texts(d, u"Field106"_s), QStringList{u"Mt.Comm."_s});
+    }
+}
+
+// A piece whose gross metres were never stored has no length to take
+// anything from: what the block works from them stays empty, where stored
+// metres, 0 included, give their figures.
+TEST_P(MappaWJTest, NothingWorkedFromGrossMetresNeverStored)
+{
+    const struct {
+        ProfiloMappaWJ profilo;
+        const char *dispo; // 2400103 grades by points per 100 m, 2400102 per 100 m²
+        bool lordiMai;
+        double lordi;
+        const char *bonifico, *netti, *totale, *dif100;
+    } casi[] = {
+        {ProfiloMappaWJ::Metri, "2400101", true, 0, "3,5", "", "5", ""},
+        {ProfiloMappaWJ::Metri, "2400101", false, 0, "3,5", "-3,5", "5", "0"},
+        {ProfiloMappaWJ::FronteRetro, "2400101", true, 0, "3,5", "", "5", ""},
+        {ProfiloMappaWJ::Commerciale, "2400101", true, 0, "", "", "5", ""},
+        {ProfiloMappaWJ::Commerciale, "2400101", false, 0, "-245,50", "245,50", "5", "0"},
+        {ProfiloMappaWJ::Metri, "2400103", true, 0, "3,5", "", "0", ""},
+        {ProfiloMappaWJ::Metri, "2400103", false, 0, "3,5", "-3,5", "0", "0"},
+        {ProfiloMappaWJ::Metri, "2400102", true, 0, "3,5", "", "0", ""},
+    };
+    int prog = 80;
+    for (const auto &c : casi) {
+        SCOPED_TRACE((QString::number(int(c.profilo)) + u' ' + QLatin1String(c.dispo) + u' '
+                      + QString::number(c.lordiMai))
+                         .toStdString());
+        WjPezza p = wjPezze().front();
+        p.dispo = c.dispo;
+        p.prog = ++prog;
+        p.lordi = c.lordi;
+        p.lordiMai = c.lordiMai;
+        inserisci({p});
+        auto l = layout(c.profilo);
+        const rpt::Document &d = esegui(*l, {p});
+        EXPECT_EQ(l->text(u"TotaleBonificoPezza"_s), QString::fromLatin1(c.bonifico));
+        EXPECT_EQ(l->text(u"MetriNetti"_s), QString::fromLatin1(c.netti));
+        // The defects counted, or the points stored, print all the same.
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{QString::fromLatin1(c.totale)});
+        EXPECT_EQ(l->text(u"TotDif100"_s), QString::fromLatin1(c.dif100));
     }
 }
 
@@ -348,7 +397,12 @@ TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
         {"2400103", "37", 0, 150, "Tot.PT su 100 mt", "0"},
         {"2400102", "37", 250, 150, "Tot.PT su 100 mtq", "10"},
         {"2400102", "37", 250, 0, "Tot.PT su 100 mtq", "0"},
+        // Points never stored are no 0 points: no density either.
+        {"2400103", "", 250, 150, "Tot.PT su 100 mt", ""},
+        {"2400102", "", 250, 150, "Tot.PT su 100 mtq", ""},
     };
+    // An empty field prints nothing.
+    const auto stampato = [](const char *t) { return *t ? QStringList{QString::fromLatin1(t)} : QStringList(); };
     for (const auto &c : casi) {
         WjPezza p = wjPezze().back();
         p.dispo = c.dispo;
@@ -358,9 +412,9 @@ TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
         auto l = layout(ProfiloMappaWJ::Metri);
         const rpt::Document &d = esegui(*l, {p});
         EXPECT_EQ(rpt::texts(d, u"Field100"_s), QStringList{u"PT"_s}) << c.punti << "/" << c.lordi;
-        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{QString::fromLatin1(c.punti)});
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), stampato(c.punti));
         EXPECT_EQ(rpt::texts(d, u"Field94"_s), QStringList{QString::fromLatin1(c.didascalia)});
-        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.atteso)})
+        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), stampato(c.atteso))
             << c.punti << "/" << c.lordi << "/" << c.altezza;
     }
 }
@@ -557,6 +611,21 @@ TEST_P(MappaWJTest, AFailedReadStopsTheRunWithItsReason)
         const rpt::RunResult r = l->run(wjRighe(wjPezze()));
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.indexOf(u"Mappatura difetti"_s), -1) << r.error.toStdString();
+        EXPECT_TRUE(l->document().pages.empty());
+    }
+    // A zerirad.ini that cannot be read is no workplace without settings:
+    // the pieces would be named and laid out by a numbering it may not use.
+    SetUp();
+    for (const ProfiloMappaWJ profilo : {ProfiloMappaWJ::Metri, ProfiloMappaWJ::Commerciale, ProfiloMappaWJ::FronteRetro}) {
+        SCOPED_TRACE(int(profilo));
+        const QString ini = pathZeriradIni();
+        QFile::remove(ini);
+        ASSERT_TRUE(QDir().mkdir(ini));
+        auto l = layout(profilo);
+        const rpt::RunResult r = l->run(wjRighe(wjPezze()));
+        QDir().rmdir(ini);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
         EXPECT_TRUE(l->document().pages.empty());
     }
 }

@@ -252,6 +252,37 @@ TEST_P(BollaGamma, ValuesThatDoNotFitRefuseTheFileNamingTheNote)
     }
 }
 
+// A piece on the note whose gross metres were never stored is no piece of
+// 0 metres: its article's quantity would reach the package short of it.
+// The file is refused naming the note and the article; an earlier file stays.
+TEST_P(BollaGamma, APieceWithoutGrossMetresRefusesTheFile)
+{
+    const struct {
+        const char *nome;
+        bool conMetri; // a second piece of the article with its metres
+    } casi[] = {{"OnlyPieceOfTheArticle", false}, {"BesideAPieceWithItsMetres", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s));
+        dispo(u"D1"_s, u"100"_s, u"A100"_s);
+        dispo(u"D2"_s, u"100"_s, u"B200"_s);
+        const int64_t l = lista(u"1"_s, u"7"_s, u"2025"_s);
+        pezza(u"D2"_s, 1, Amount(30), l);
+        if (c.conMetri)
+            pezza(u"D1"_s, 1, Amount(100), l);
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 2},
+                                 {u"KQ02_NUM_PEZZA"_s, 2}, {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+        m_folder->write(u"BollaGamma.txt"_s, "prima\r\n");
+        const gamma::EsitoBollaGamma e =
+            gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi);
+        EXPECT_FALSE(e.scritto);
+        EXPECT_EQ(e.errore, u"Bolla 7/2025 non esportata: pezze senza metri lordi (articolo A100)"_s);
+        EXPECT_EQ(file(), QByteArray("prima\r\n"));
+    }
+}
+
 TEST_P(BollaGamma, ExactlyEightCharactersFillTheField)
 {
     dispo(u"D1"_s, u"99999999"_s, u"A"_s);

@@ -179,10 +179,20 @@ private:
 
     void riga(const DifettoMappa &r)
     {
+        // A row stored without its from-metre has no place along the piece:
+        // at metre 0 it would stand where nothing was found.
+        if (r.daMetri.isNull())
+            return;
         // The kind of mark by its code as typed: "ALT " stored with the
         // blank an importer leaves is still the width, not a defect box
         // running to the measured value's metre.
         const QString codice = codiceDigitato(testoComeSalvato(r.codice));
+        // A reading stored without its value is no width of 0 and no repeat
+        // or skew of nothing: no point of the width line, no note.
+        const bool misura = codice == u"ALT"_s || codice == u"RAP"_s || codice == u"STF"_s || codice == u"STS"_s
+                         || codice == u"SPA"_s;
+        if (misura && r.aMetri.isNull())
+            return;
         if (codice == u"ALT"_s) {
             m_colore = GrigioLinea;
             const double y = valore(r.aMetri) * m_kp;
@@ -231,7 +241,9 @@ private:
                 y0 = 50;
         }
         const double xs = valore(r.daMetri) * m_kx;
-        double xe = valore(r.aMetri) * m_kx;
+        // A to-metre never stored is no metre 0: the box stands at its
+        // from-metre rather than reaching back to the start of the piece.
+        double xe = r.aMetri.isNull() ? xs : valore(r.aMetri) * m_kx;
         if (tipo == Amount(1) && xe - xs < 80)
             xe += 80;
         m_ultimaNota = xe;

@@ -6,7 +6,8 @@
 // defect is a box at its metres and its place across, the measure records
 // ("ALT" width, "RAP" repeat, "STF"/"STS" skew, "SPA" bowing) are notes along
 // the length, the measured width is a line, and the codes get a legend in the
-// report language.
+// report language. A row stored without its from-metre has no place on the
+// map and draws nothing, nor does a measure record stored without its value.
 //
 // The drawer reads nothing: the caller hands it the piece's values, its
 // active defect rows (in metre, then size order) and the defect table read

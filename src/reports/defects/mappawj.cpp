@@ -12,6 +12,7 @@
 #include "quality/scelta.h"
 #include "reports/lists/cornice.h"
 
+#include <QDir>
 #include <cmath>
 #include <stdexcept>
 
@@ -215,9 +216,6 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
     m_captionBase.insert(u"Field100"_s, text(u"Field100"_s));
 
     onActivate = [this] { attiva(); };
-    // The hidden piece field carries the global number where the workplace
-    // names pieces so.
-    impostaNumeroPezza(u"KQ02_COD_PROG"_s);
     ph.onFormat = [this] {
         const ModuloStampa m = modulo();
         disegnaCornice(*this, testoCodiceStampa(testoPiedeStampa(), m.codice.stampaCodice, m.codice.voceSelezionata),
@@ -261,9 +259,20 @@ void ActDifeMAPWJ::attiva()
     m_interrogazioni = 0;
     // The opener shows the comment line exactly when "Stampa: Commento" is ticked.
     m_stampaNote = get(u"Field86"_s).visible;
-    // The workplace's settings hold for the whole run: read once, not per piece.
-    m_generale = numeroPezzaGenerale();
-    m_qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    // The workplace's settings hold for the whole run: read once, not per
+    // piece, for the binding and the blocks alike. A zerirad.ini that cannot
+    // be read is no workplace without settings: its pieces are not named by
+    // a numbering it may not use.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("Mappatura difetti: impossibile leggere "
+                                 + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    m_generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    m_qvd = zerirad.value(u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+    // The hidden piece field carries the global number where the workplace
+    // names pieces so.
+    get<Field>(u"KQ02_COD_PROG"_s).dataField = colonnaNumeroPezza(m_generale);
 }
 
 void ActDifeMAPWJ::testataDisposizione()
@@ -346,11 +355,20 @@ void ActDifeMAPWJ::bloccoPezza()
     // The gross metres as the block prints them: the figures worked from
     // them agree with what stands beside them on the page.
     const Amount lordi = lordiStampati();
+    // Gross metres never stored are no length of 0: no allowance, net
+    // metres or density are taken from nothing.
+    const bool lordiMemorizzati = !value(u"KQ02_MT_LORDI"_s).isNull();
     if (comm) {
-        // The commercial allowance: what the commercial metres leave of the gross.
-        setText(u"TotaleBonificoPezza"_s, wjImporto(lordi - NullInValuta(DbValue(text(u"MetriComm"_s))), "##,##0.00"));
+        // The commercial allowance: what the commercial metres leave of the
+        // gross. Commercial metres never stored (the field prints empty) are
+        // no 0 metres: no allowance of the whole piece, no net metres of 0.
+        const bool calcolabile = lordiMemorizzati && !text(u"MetriComm"_s).trimmed().isEmpty();
+        setText(u"TotaleBonificoPezza"_s,
+                calcolabile ? wjImporto(lordi - NullInValuta(DbValue(text(u"MetriComm"_s))), "##,##0.00")
+                            : QString());
         setText(u"MetriNetti"_s,
-                wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00"));
+                calcolabile ? wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00")
+                            : QString());
     }
 
     const QString dispo = text(u"DipoNum"_s).trimmed();
@@ -362,7 +380,9 @@ void ActDifeMAPWJ::bloccoPezza()
     contaDifetti(*righe);
 
     const int totale = text(u"lblTotDifTot"_s).toInt();
-    if (lordi.isZero())
+    if (!lordiMemorizzati)
+        setText(u"TotDif100"_s, QString());
+    else if (lordi.isZero())
         setText(u"TotDif100"_s, u"0"_s);
     else
         setText(u"TotDif100"_s, QString::number(static_cast<long long>(
@@ -397,7 +417,10 @@ void ActDifeMAPWJ::bloccoPezza()
         for (const mappa::DifettoMappa &r : *righe)
             bonifico += NullInValuta(r.bonifico);
         setText(u"TotaleBonificoPezza"_s, wjImporto(bonifico, "##,##0.0"));
-        setText(u"MetriNetti"_s, wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.0"));
+        setText(u"MetriNetti"_s,
+                lordiMemorizzati
+                    ? wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.0")
+                    : QString());
     }
 
     // A scrap piece is drawn for 140 cm whatever its measured width.
@@ -429,6 +452,9 @@ void ActDifeMAPWJ::bloccoPezza()
 
     segnoScelta(dispo, NullInValuta(campo(u"VeroCodProg"_s)));
     punti();
+    // The points' density too.
+    if (!lordiMemorizzati)
+        setText(u"TotDif100"_s, QString());
     // In the report's language each caption stays clear of its value.
     for (const auto &[nome, valore] : {std::pair{"Field90", "Field107"}, {"Field77", "Field78"},
                                        {"Field79", "KQ02_MT_LORDI"}, {"Field81", "TotaleBonificoPezza"},
@@ -466,12 +492,17 @@ void ActDifeMAPWJ::punti()
         return;
     setText(u"Field100"_s, u"PT"_s);
     setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
-    setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
+    setText(u"Field94"_s, criterio == Amount(5) ? u"Tot.PT su 100 mtq"_s : u"Tot.PT su 100 mt"_s);
+    // Points never stored are no 0 points: the piece prints no density
+    // rather than one that reads as a piece without points.
+    if (text(u"lblTotDifTot"_s).trimmed().isEmpty()) {
+        setText(u"TotDif100"_s, QString());
+        return;
+    }
     const Amount punti = NullInValuta(DbValue(text(u"lblTotDifTot"_s)));
     const Amount lordi = lordiStampati();
     setText(u"TotDif100"_s, lordi.isZero() ? u"0"_s : wjIntero(100.0 * punti.toDouble() / lordi.toDouble()));
     if (criterio == Amount(5)) {
-        setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);
         const Amount altezza = NullInValuta(value(u"KQ02_ALTEZZA_P"_s));
         if (altezza.isZero() || lordi.isZero())
             setText(u"TotDif100"_s, u"0"_s);

@@ -82,7 +82,8 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
     // order without customer first among its article's, as for the article,
     // or the header would name another customer on PostgreSQL.
     const QString sql =
-        u"SELECT KQ01_ARTICOLO, KQ01_CLIENTE, SUM(KQ02_MT_LORDI) AS qta, KQ04_DATA_B FROM KQ02_PEZZE"
+        u"SELECT KQ01_ARTICOLO, KQ01_CLIENTE, SUM(KQ02_MT_LORDI) AS qta, KQ04_DATA_B,"
+        " COUNT(*) - COUNT(KQ02_MT_LORDI) AS senzametri FROM KQ02_PEZZE"
         " LEFT JOIN KQ01_SCHEDE ON %3"
         " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
         " WHERE %1 = ? AND %2 = ?"
@@ -111,6 +112,13 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
     QList<RigaNota> righe;
     QHash<QString, qsizetype> posto;
     while (q.next()) {
+        // A piece whose gross metres were never stored is no piece of 0
+        // metres: its article would reach the package short of it.
+        if (NullInIntero(q.value(4)) > 0) {
+            esito.errore = u"%1 non esportata: pezze senza metri lordi (articolo %2)"_s.arg(
+                nota, NullInTesto(q.value(0)));
+            return esito;
+        }
         const QString chiave = NullInTesto(q.value(0)).toCaseFolded() + u'\x1f' + NullInTesto(q.value(1)).toCaseFolded()
                                + u'\x1f' + NullInTesto(q.value(3));
         const auto it = posto.constFind(chiave);

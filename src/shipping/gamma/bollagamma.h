@@ -9,7 +9,9 @@
 //
 // A number, customer or quantity that does not fit its 8 characters, or a
 // negative quantity, refuses the whole file with a message naming the note
-// and the field: the package would otherwise read a shifted record. The
+// and the field: the package would otherwise read a shifted record. A piece
+// without stored gross metres refuses it naming the article, whose quantity
+// would be short of it. The
 // file is written whole (temporary file renamed over it) or not at all; a
 // note with no pieces writes nothing and leaves an earlier file as it was.
 #include "platform/amount.h"
