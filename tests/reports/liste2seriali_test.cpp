@@ -153,6 +153,25 @@ TEST(Liste2Gravl, NotesOfOneNumberInTwoYearsAreLinesOfTheirOwn)
     EXPECT_EQ(texts(l.document(), u"Field7"_s), (QStringList{u"50,00"_s, u"30,00"_s}));
 }
 
+// A lot none of whose rolls holds metres (none measured) has none to
+// print: a 0,00 under "METRI" reads as rolls of no length delivered.
+TEST(Liste2Gravl, ALotWhoseRollsHoldNoMetresPrintsNone)
+{
+    const QStringList colonne{u"KQ04_N_BOLLA"_s, u"KQ01_ARTICOLO"_s, u"KQ02_BAGNO"_s, u"KQ02_NUM_PEZZA"_s,
+                              u"KQ02_MT_LORDI"_s};
+    std::vector<std::vector<DbValue>> righe{
+        {5, u"ART1"_s, u"12"_s, 101, DbValue()},
+        {5, u"ART1"_s, u"12"_s, 102, DbValue()},
+        {5, u"ART2"_s, u"12"_s, 103, DbValue()},
+        {5, u"ART2"_s, u"12"_s, 104, Amount(30)},
+        {5, u"ART3"_s, u"12"_s, 105, Amount(0)},
+    };
+    ActStGravl l;
+    ASSERT_TRUE(l.run(memoryRows(colonne, std::move(righe))).ok) << l.result().error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"Field3"_s), (QStringList{u"2"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(texts(l.document(), u"Field7"_s), (QStringList{u"30,00"_s, u"0,00"_s}));
+}
+
 TEST(Liste2Gravl, AnEmptyNoteLeavesTheClosingBandEmpty)
 {
     ActStGravl l;

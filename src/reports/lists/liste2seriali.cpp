@@ -175,6 +175,9 @@ ActStGravl::ActStGravl()
     metri.summaryGroup = u"GroupHeader4"_s;
     metri.outputFormat = u"#,##0.00"_s;
     metri.align = Align::Right;
+    // Rolls none of which holds metres (none measured) total none: a 0,00
+    // reads as rolls of no length delivered.
+    metri.emptyWithoutNumbers = true;
     Field &data = lotto.addField(u"Field21"_s, {x0, 20, 1200, 245}, u"KQ01_DATA"_s, u"DD/MM/YYYY"_s);
     data.visible = false;
     lotto.addField(u"Field22"_s, {x0, 20, 1200, 245}, u"KQ02_RP1"_s).visible = false;
