@@ -239,8 +239,11 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
         + intervalloClienti(d, u"S.KQ01_CLIENTE"_s, numeroCampo(sel, 0), numeroCampo(sel, 1))
         // The empty supplier is a text that must find its work orders
         // rather than bind as Null; the work orders without one are a row
-        // of the report of their own.
-        + (fornitore ? Frammento(u" AND S.KQ01_FORNITORE = ?)"_s, {testoDigitato(*fornitore)})
+        // of the report of their own. The supplier also as an importer
+        // keeps it, with the blank after the code: the report's row holds
+        // both.
+        + (fornitore ? Frammento(u" AND S.KQ01_FORNITORE IN (?, ?))"_s,
+                                 {testoDigitato(*fornitore), testoDigitato(*fornitore + u' ')})
                      : Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s));
     const QString &sql = f.sql;
     const Params &p = f.params;

@@ -327,8 +327,12 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
     // something to show whichever date is chosen; a class no piece counted
     // adds nothing rather than emptying the count.
     const bool consegna = sel.opzione(QStringLiteral("opdtddt")) == 1;
+    // One line per supplier as a code: one kept with the blank an importer
+    // leaves after it, or in other letters, is the same supplier (the
+    // layout's own sums and the declared metres find both spellings).
+    const QString fornitore = clienteComeCodice(ctx.dialect, QStringLiteral("KQ01_FORNITORE"));
     Frammento q(QStringLiteral(
-        "SELECT KQ01_FORNITORE AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
+        "SELECT %3 AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
         "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS BonificoDichirato, "
         "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
         "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
@@ -336,12 +340,13 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
                     .arg(consegna ? QStringLiteral("(SUM(KQ02_MT_DICHIAR) - SUM(KQ02_MT_LORDI))")
                                   : QStringLiteral("(SUM(KQ02_MT_LORDI) - SUM(KQ02_MT_DICHIAR))"),
                          consegna ? QStringLiteral("(SUM(KQ02_BONCONC) - SUM(KQ02_BONIFICO))")
-                                  : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"))
+                                  : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"),
+                         fornitore)
                 + kPezzeDispo + kJoinPL + kJoinBolla);
     Frammento dove = comeWhere(dateBolla(sel, *da, *a));
     dove += clientiDopo(ctx, QStringLiteral(" AND"));
     q += dove;
-    q += QStringLiteral(" GROUP BY KQ01_FORNITORE");
+    q += QStringLiteral(" GROUP BY ") + fornitore;
     sel.consegne.cwhere1 = dove;
     return queryDa(q);
 }

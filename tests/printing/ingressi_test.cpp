@@ -647,7 +647,7 @@ TEST_P(RieFoTest, ASupplierWithoutDeclaredMetresIsToldApart)
         const char *numero, *fornitore;
         DbValue carico;
     } schede[] = {{"2600011", "SENZA", DbValue()}, {"2600012", "ZERO", Amount(0)}, {"2600013", "MISTO", DbValue()},
-                  {"2600014", "MISTO", Amount(25)}};
+                  {"2600014", "MISTO", Amount(25)}, {"2600015", "MISTO ", Amount(5)}};
     for (const auto &sc : schede) {
         scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(sc.numero)},
                                   {u"KQ01_CLIENTE"_s, u"1001"_s},
@@ -665,7 +665,8 @@ TEST_P(RieFoTest, ASupplierWithoutDeclaredMetresIsToldApart)
         const char *fornitore;
         bool senza;
         int metri;
-    } casi[] = {{"SENZA", true, 0}, {"ZERO", false, 0}, {"MISTO", false, 25}, {"NESSUNO", true, 0}};
+    // MISTO also as an importer keeps it, with the blank after the code.
+    } casi[] = {{"SENZA", true, 0}, {"ZERO", false, 0}, {"MISTO", false, 30}, {"NESSUNO", true, 0}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.fornitore);
         QString errore;

@@ -157,6 +157,20 @@ TEST_P(Liste1Fornitori, PiecesOfAWorkOrderStoredWithABlankCountForItsSupplier)
     }
 }
 
+// The row of a supplier counts the pieces of its work orders that keep
+// the supplier with the blank an importer leaves after it, as the supplier
+// query puts them on the row.
+TEST_P(Liste1Fornitori, PiecesOfASupplierStoredWithABlankCountOnItsRow)
+{
+    esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('D7', 'TESS1 ')"_s);
+    esegui(u"INSERT INTO KQ02_PEZZE VALUES ('D7', 500, 10), ('D7', 250, 20)"_s);
+    ActRIEFO l;
+    prepara(l);
+    ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"fspedito"_s).value(0), u"6.500,00"_s);
+    EXPECT_EQ(texts(l.document(), u"freso"_s).value(0), u"3.750,00"_s);
+}
+
 TEST_P(Liste1Fornitori, AFailureStopsTheRun)
 {
     struct Caso {

@@ -104,8 +104,10 @@ Amount ActRIEFO::somma(const std::optional<QString> &fornitore, bool conTracking
     sql += condizione.trimmed().isEmpty() ? u" WHERE "_s : condizione + u" AND "_s;
     Params p = parametri;
     if (fornitore) {
-        sql += u"KQ01_FORNITORE = ? AND "_s;
-        p << *fornitore;
+        // The supplier as the row gives it, and with the blank an importer
+        // leaves after it, as the supplier query put both on the row.
+        sql += u"KQ01_FORNITORE IN (?, ?) AND "_s;
+        p << *fornitore << *fornitore + u' ';
     } else {
         sql += u"KQ01_FORNITORE IS NULL AND "_s;
     }
