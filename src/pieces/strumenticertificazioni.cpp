@@ -42,6 +42,14 @@ Amount differenzaDelleCifre(Amount carico, Amount consegnati)
     return carico.round(2, Rounding::HalfAwayFromZero) - consegnati.round(2, Rounding::HalfAwayFromZero);
 }
 
+// The difference a printed line shows: none for a work order whose
+// received metres were never written (the line prints none received),
+// rather than less than nothing left over.
+QString differenzaStampata(const DbValue &carico, Amount consegnati)
+{
+    return carico.isNull() ? QString() : migliaia(differenzaDelleCifre(NullInValuta(carico), consegnati));
+}
+
 // The width in centimetres as the work-order form keeps it: a text whose
 // decimals follow a point ("162.8", the form refuses "162,8"), so read as
 // typed; read the regional way its point would group thousands, 1628.
@@ -315,8 +323,7 @@ ActCertificazioni::ActCertificazioni()
         if (!letti)
             throw std::runtime_error(consegnatiNonLetti(dispo).toStdString());
         setText(u"metriscaricati"_s, migliaia(*letti));
-        setText(u"differenzaMetri"_s,
-                migliaia(differenzaDelleCifre(NullInValuta(value(u"KQ01_MT_CARICO"_s)), *letti)));
+        setText(u"differenzaMetri"_s, differenzaStampata(value(u"KQ01_MT_CARICO"_s), *letti));
         QString errore;
         const std::optional<UsciteDispo> uscite = usciteDispo(conn, dispo, &errore);
         if (!uscite)

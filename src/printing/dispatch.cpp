@@ -807,12 +807,13 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         // The sums of the layout run on the selection of the query.
         rf->condizione = sel.consegne.cwhere1.sql;
         rf->parametri = sel.consegne.cwhere1.params;
-        rf->dichiarati = [sel, connessione](const std::optional<QString> &fornitore) -> std::optional<Amount> {
+        rf->dichiarati = [sel, connessione](const std::optional<QString> &fornitore) -> std::optional<DbValue> {
             QString errore;
-            const Amount metri = RieFoDicDispo(sel, fornitore, connessione, &errore);
+            bool senzaDichiarati = false;
+            const Amount metri = RieFoDicDispo(sel, fornitore, connessione, &errore, &senzaDichiarati);
             if (!errore.isEmpty())
                 return std::nullopt;
-            return metri;
+            return senzaDichiarati ? DbValue() : DbValue(metri);
         };
     }
     else if (auto *rv = dynamic_cast<reports::ActRaveltonFamiglia *>(l.get()))

@@ -199,8 +199,10 @@ bool stampaddtri(const Frammento &query1)
 }
 
 Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &fornitore,
-                     const QString &connessione, QString *errore)
+                     const QString &connessione, QString *errore, bool *senzaDichiarati)
 {
+    if (senzaDichiarati)
+        *senzaDichiarati = false;
     auto fallito = [&](const QString &m) {
         if (errore)
             *errore = m;
@@ -248,6 +250,8 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
     const std::optional<DbValue> v = RitornoChecked(sql, p, conn);
     if (!v)
         return fallito(u"Lettura dei metri del fornitore non riuscita."_s);
+    if (senzaDichiarati)
+        *senzaDichiarati = v->isNull();
     return NullInValuta(*v);
 }
 

@@ -70,9 +70,11 @@ bool stampaddtri(const Frammento &query1);
 // work order counts once. 0 when none qualifies, and 0 with the reason in
 // `errore` when a date field is no date or the query fails: the report
 // asking for it prints one value per supplier and goes on.
-// A supplier of nullopt: the work orders without one.
+// A supplier of nullopt: the work orders without one. `senzaDichiarati`
+// tells whether no such work order holds declared metres at all (the 0
+// returned then is no figure declared).
 Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &fornitore,
-                     const QString &connessione = {}, QString *errore = nullptr);
+                     const QString &connessione = {}, QString *errore = nullptr, bool *senzaDichiarati = nullptr);
 
 // ---- What the other areas call (registered in printingarea.cpp) ----
 // Each prints on a copy of the full form's default instance: what the user

@@ -89,7 +89,9 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
 // both count. Work without a customer lists first on either engine. The mark is compared on the column itself, so that it reads
 // in either case on both engines, as the column is declared (a COALESCE
 // around it would compare case by case on SQLite); a blank mark, as a
-// fixed-width column of the earlier server holds it, is no mark.
+// fixed-width column of the earlier server holds it, is no mark. A work
+// order whose received metres were never written has no work to do, and
+// what of it was inspected is not taken off its customer's other orders.
 QString lavoroDaFare(const Dialect &d, bool perArticolo)
 {
     // The article with Null read as empty and without the blank an importer
@@ -128,7 +130,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
           "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE ON "_s
         + stessoCodiceSalvato(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
         + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR TRIM(KQ01_SCHEDE_2.KQ01_FLAG1) = '') AND "
-          u"(KQ01_SCHEDE_2.KQ01_STATO = 'A') "
+          u"(KQ01_SCHEDE_2.KQ01_STATO = 'A') AND KQ01_SCHEDE_2.KQ01_MT_CARICO IS NOT NULL "
           "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
           "UNION ALL SELECT "_s
         + cliente("KQ01_SCHEDE_2.KQ01_CLIENTE") + u", "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
@@ -136,7 +138,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
           "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 ON "_s
         + stessoCodiceSalvato(u"KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
         + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
-          "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO"_s;
+          "AND KQ01_SCHEDE_2.KQ01_MT_CARICO IS NOT NULL GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO"_s;
     const QString chiave = perArticolo ? u"Cli, ART"_s : u"Cli"_s;
     return u"SELECT "_s + chiave
            + u", SUM(DaFare - Fatti) AS DaFare2, SUM(Jolly - Fattij) AS Jolly2, SUM(Preno) AS Preno2 FROM ("_s

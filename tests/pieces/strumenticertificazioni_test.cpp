@@ -310,6 +310,23 @@ TEST_P(StrumentiCertificazioniTest, DifferenceOfThePrintedFigures)
     }
 }
 
+// A work order whose received metres were never written prints none
+// received and so no difference from what left: received less delivered
+// printed -40,00, as if less than nothing had come in.
+TEST_P(StrumentiCertificazioniTest, NoReceivedMetresPrintNoDifference)
+{
+    scheda(u"24000009"_s, {{u"KQ01_CertifTraccia"_s, u"OCS"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 20)}});
+    pezza(u"24000009"_s, 1, 301, {{u"KQ02_MT_LORDI"_s, Amount(40)},
+                                  {u"KQ02_NUM_PACKL_KQ04"_s, lista(u"16"_s, QDate(2024, 3, 21))}});
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    // Only the lines with received metres print one and a difference.
+    EXPECT_EQ(rpt::texts(doc, u"metriCaricati"_s), (QStringList{u"80,00"_s, u"1.000,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"differenzaMetri"_s), (QStringList{u"80,00"_s, u"450,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"metriscaricati"_s), (QStringList{u"0,00"_s, u"550,00"_s, u"40,00"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiCertificazioniTest);
 
 } // namespace

@@ -634,6 +634,49 @@ TEST_P(RieFoTest, LoadMetresOfTheSuppliersDeliveredOrdersOnce)
     EXPECT_EQ(errore, u"Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."_s);
 }
 
+// A supplier whose delivered work orders hold no declared metres is told
+// apart from one that declared 0: the report prints none for it, and no
+// difference from them.
+TEST_P(RieFoTest, ASupplierWithoutDeclaredMetresIsToldApart)
+{
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"10"_s},
+                                   {u"KQ16_ANNO"_s, u"2026"_s},
+                                   {u"KQ16_DATA"_s, QDate(2026, 3, 2)}});
+    const int64_t l10 = lista(u"10"_s);
+    const struct {
+        const char *numero, *fornitore;
+        DbValue carico;
+    } schede[] = {{"2600011", "SENZA", DbValue()}, {"2600012", "ZERO", Amount(0)}, {"2600013", "MISTO", DbValue()},
+                  {"2600014", "MISTO", Amount(25)}, {"2600015", "MISTO ", Amount(5)}};
+    for (const auto &sc : schede) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(sc.numero)},
+                                  {u"KQ01_CLIENTE"_s, u"1001"_s},
+                                  {u"KQ01_FORNITORE"_s, QString::fromLatin1(sc.fornitore)},
+                                  {u"KQ01_MT_CARICO"_s, sc.carico}});
+        pezza(QString::fromLatin1(sc.numero), 1, l10);
+    }
+    SelezioneStampa sel;
+    sel.setCampo(46, u"01/03/2026"_s);
+    sel.setCampo(47, u"31/03/2026"_s);
+    sel.setCampo(0, u"1001"_s);
+    sel.setCampo(1, u"1001"_s);
+    sel.setOpzione(u"opdtddt"_s, 0);
+    const struct {
+        const char *fornitore;
+        bool senza;
+        int metri;
+    // MISTO also as an importer keeps it, with the blank after the code.
+    } casi[] = {{"SENZA", true, 0}, {"ZERO", false, 0}, {"MISTO", false, 30}, {"NESSUNO", true, 0}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.fornitore);
+        QString errore;
+        bool senza = !c.senza;
+        EXPECT_EQ(RieFoDicDispo(sel, QString::fromLatin1(c.fornitore), conn(), &errore, &senza), Amount(c.metri));
+        EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+        EXPECT_EQ(senza, c.senza);
+    }
+}
+
 // The closure check's doors wait for the full print form: open once it is
 // registered, and "Altra" hands it the work order alone.
 TEST_P(RieFoTest, TheClosureChecksDoorsOpenOnceThePrintFormIsThere)

@@ -324,6 +324,29 @@ TEST_P(QueryMagazzino, DdtelConIdPezzaGenerale)
     EXPECT_EQ(colonna(u"DDTEL"_s, u"PEZZA"_s), QStringList{u"1"_s});
 }
 
+// A supplier kept with the blank an importer leaves after its code, or in
+// other letters, is one supplier: one line of the summary with all its
+// metres, not a line for each spelling.
+TEST_P(QueryMagazzino, RiefoUnFornitoreScrittoInDueModiUnaRiga)
+{
+    for (const char *scritto : {"FORN1 ", "forn1"}) {
+        SCOPED_TRACE(scritto);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 901"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '25000009'"_s));
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "25000009"}, {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"}, {u"KQ01_FORNITORE"_s, QString::fromLatin1(scritto)}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000009"}, {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PEZZA"_s, 901}, {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                               {u"KQ02_MT_LORDI"_s, 30}});
+        sel.setCampo(46, u"01/03/2025"_s);
+        const QStringList fornitori = colonna(u"RIEFO"_s, u"FORNITORE"_s);
+        ASSERT_EQ(fornitori.size(), 1);
+        EXPECT_EQ(fornitori.first().toUpper(), u"FORN1"_s);
+        EXPECT_EQ(colonna(u"RIEFO"_s, u"MtRiscontratiLordi"_s), QStringList{u"130"_s});
+    }
+}
+
 // RIEFO hands its condition to the layout, which sums on it per supplier.
 TEST_P(QueryMagazzino, RiefoConsegnaCwhere1)
 {

@@ -132,6 +132,37 @@ TEST_P(QueryProduzione, Gant2LavoroDaFarePerCliente)
     EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"-120"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
+// An open work order whose received metres were never written has no
+// work to do, and what of it was inspected is not taken off the work to do
+// of its customer's other orders: it brought the customer's total below
+// what they declared, below 0 when alone.
+TEST_P(QueryProduzione, Gant2OrdineSenzaMetriDichiaratiNonTogliePezze)
+{
+    const struct {
+        const char *nome, *cliente, *flag, *colonna;
+    } casi[] = {{"ordinaria", "7600", nullptr, "DaFare2"}, {"consegna libera", "7700", "L", "Jolly2"}};
+    int numero = 86;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString senza = u"260000"_s + QString::number(numero++), con = u"260000"_s + QString::number(numero++);
+        const DbValue flag = c.flag ? DbValue(QString::fromLatin1(c.flag)) : DbValue();
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, KQ01_MT_CARICO, "
+             "KQ01_FLAG1) VALUES (?, ?, 'A', 'ART1', NULL, ?), (?, ?, 'A', 'ART1', 40, ?)"_s,
+             {senza, QString::fromLatin1(c.cliente), flag, con, QString::fromLatin1(c.cliente), flag});
+        const QByteArray dispo = senza.toLatin1();
+        pezza({dispo.constData(), 77, 50, QDate(2026, 3, 20), "LUCA", 600, 0, "TESS A"});
+        for (const char *codice : {"GANT2", "GANT3"}) {
+            SCOPED_TRACE(codice);
+            SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+            const QueryStampa q = costruisci(sel);
+            const QStringList clienti = colonna(q.query, u"Cli"_s);
+            ASSERT_EQ(clienti.count(QString::fromLatin1(c.cliente)), 1);
+            EXPECT_EQ(colonna(q.query, QString::fromLatin1(c.colonna)).value(clienti.indexOf(QString::fromLatin1(c.cliente))),
+                      u"40"_s);
+        }
+    }
+}
+
 // A missing article counts as the empty one: two work orders (and two
 // reservations) of one customer, one without article and one with the
 // empty text, add up even when their metres are equal.

@@ -310,19 +310,21 @@ TEST_P(Liste1Elenco, WorkOrderWithoutPiecesByState)
 // An open work order whose declared metres are missing has no stock to
 // show: held from declared metres never given, it printed 0 less what left
 // as its stock and a difference below zero. Closed, its stock comes from
-// its pieces and prints as ever.
+// its pieces and prints as ever. A total over rows none of which printed a
+// stock or a difference prints none either: a 0 there reads as stock the
+// list worked out.
 TEST_P(Liste1Elenco, OpenWorkOrderWithoutDeclaredMetresShowsNoStock)
 {
     struct Caso {
         const char *nome;
         ProfiloElencoDispo profilo;
         const char *stato;
-        QStringList giacenza, differenza, totale;
+        QStringList giacenza, differenza, totale, totaleDifferenza;
     };
     const std::vector<Caso> casi = {
-        {"list, open", ProfiloElencoDispo::Generale, "A", {}, {}, {u"0"_s}},
-        {"list, closed", ProfiloElencoDispo::Generale, "C", {u"80,0"_s}, {u"0"_s}, {u"80"_s}},
-        {"spreadsheet, open", ProfiloElencoDispo::Pezze, "A", {}, {}, {}},
+        {"list, open", ProfiloElencoDispo::Generale, "A", {}, {}, {}, {}},
+        {"list, closed", ProfiloElencoDispo::Generale, "C", {u"80,0"_s}, {u"0"_s}, {u"80"_s}, {u"0"_s}},
+        {"spreadsheet, open", ProfiloElencoDispo::Pezze, "A", {}, {}, {}, {}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -337,6 +339,8 @@ TEST_P(Liste1Elenco, OpenWorkOrderWithoutDeclaredMetresShowsNoStock)
         EXPECT_EQ(texts(d, u"MTGIAC"_s), c.giacenza);
         EXPECT_EQ(texts(d, u"MtDifferenza"_s), c.differenza);
         EXPECT_EQ(texts(d, u"CTot3"_s), c.totale);
+        EXPECT_EQ(texts(d, u"CPTot3"_s), c.totale);
+        EXPECT_EQ(texts(d, u"CTot8"_s), c.totaleDifferenza);
     }
 }
 

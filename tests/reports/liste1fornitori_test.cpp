@@ -104,6 +104,25 @@ TEST_P(Liste1Fornitori, ShippedAndReturnedCoverTheMetresFound)
     EXPECT_TRUE(exportPdf(d, dir.filePath(u"riefo.pdf"_s)));
 }
 
+// A supplier none of whose work orders holds declared metres has none to
+// print, nor a difference from them: 0,00 declared and the metres found as
+// the difference read as a supplier that declared nothing.
+TEST_P(Liste1Fornitori, ASupplierWithoutDeclaredMetresShowsNoDifference)
+{
+    ActRIEFO l;
+    prepara(l);
+    l.dichiarati = [](const std::optional<QString> &f) -> std::optional<DbValue> {
+        if (f && *f == u"O'NEIL"_s)
+            return DbValue();
+        return !f ? Amount(30) : *f == u"TESS1"_s ? Amount(10000) : Amount(150);
+    };
+    ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"Field3"_s), (QStringList{u"10.000,00"_s, u"30,00"_s, u"150,00"_s}));
+    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"-500,00"_s, u"10,00"_s, u"-143,00"_s}));
+    EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"9.500,00"_s, u"200,00"_s, u"40,00"_s, u"7,00"_s}));
+}
+
 // A tracking number of blanks is none: the note's pieces were shipped.
 TEST_P(Liste1Fornitori, ATrackingNumberOfBlanksIsNone)
 {
@@ -138,6 +157,20 @@ TEST_P(Liste1Fornitori, PiecesOfAWorkOrderStoredWithABlankCountForItsSupplier)
     }
 }
 
+// The row of a supplier counts the pieces of its work orders that keep
+// the supplier with the blank an importer leaves after it, as the supplier
+// query puts them on the row.
+TEST_P(Liste1Fornitori, PiecesOfASupplierStoredWithABlankCountOnItsRow)
+{
+    esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('D7', 'TESS1 ')"_s);
+    esegui(u"INSERT INTO KQ02_PEZZE VALUES ('D7', 500, 10), ('D7', 250, 20)"_s);
+    ActRIEFO l;
+    prepara(l);
+    ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"fspedito"_s).value(0), u"6.500,00"_s);
+    EXPECT_EQ(texts(l.document(), u"freso"_s).value(0), u"3.750,00"_s);
+}
+
 TEST_P(Liste1Fornitori, AFailureStopsTheRun)
 {
     struct Caso {
@@ -151,7 +184,7 @@ TEST_P(Liste1Fornitori, AFailureStopsTheRun)
         if (c.tabellaMancante)
             l.condizione = u" WHERE NESSUNA_COLONNA = ?"_s;
         if (c.dichiaratiFalliti)
-            l.dichiarati = [](const std::optional<QString> &) { return std::optional<Amount>(); };
+            l.dichiarati = [](const std::optional<QString> &) { return std::optional<DbValue>(); };
         const RunResult r = l.run(righe());
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.error.contains(u"TESS1"_s)) << r.error.toStdString();

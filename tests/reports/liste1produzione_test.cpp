@@ -104,6 +104,37 @@ TEST_F(Liste1Produzione, OperatorLinesAndSubtotals)
     EXPECT_EQ(texts(d, u"lblTitolo"_s), QStringList{u"Riepilogo produttività operatore dal 01/03/2024 al 31/03/2024"_s});
 }
 
+// An operator whose lines hold no metres (none of the pieces measured) has
+// no metres to total: a 0,00 under "Metri visitati" reads as a length the
+// operator inspected. One line with metres totals those.
+TEST_F(Liste1Produzione, OperatorWhoseLinesHoldNoMetresTotalsNone)
+{
+    struct Caso {
+        const char *nome;
+        DbValue primo, secondo;
+        QStringList totale;
+    };
+    const Caso casi[] = {
+        {"nessun metro", DbValue(), DbValue(), {}},
+        {"un articolo con metri", DbValue(), liste1Mt(250), {u"250,00"_s}},
+        {"metri zero", liste1Mt(0), DbValue(), {u"0,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActProdQvd l;
+        std::vector<std::vector<DbValue>> r = {
+            {u"OP1"_s, u"ART1"_s, 2, liste1Mt(1), 90, 80, c.primo},
+            {u"OP1"_s, u"ART2"_s, 1, liste1Mt(1), 90, 80, c.secondo},
+        };
+        ASSERT_TRUE(l.run(memoryRows({u"CODICE"_s, u"KQ01_ARTICOLO"_s, u"Pezze"_s, u"Bonifico"_s, u"TGlobale"_s,
+                                      u"TNETTO"_s, u"METRI"_s},
+                                     std::move(r)))
+                        .ok);
+        EXPECT_EQ(texts(l.document(), u"Field24"_s), c.totale);
+        EXPECT_EQ(texts(l.document(), u"Field25"_s), QStringList{u"3"_s});
+    }
+}
+
 TEST_F(Liste1Produzione, CustomerTimeAndMetresPerMinute)
 {
     struct Caso {

@@ -153,6 +153,59 @@ TEST(Liste2Gravl, NotesOfOneNumberInTwoYearsAreLinesOfTheirOwn)
     EXPECT_EQ(texts(l.document(), u"Field7"_s), (QStringList{u"50,00"_s, u"30,00"_s}));
 }
 
+// Rolls of one lot whose codes are written two ways, in other letters or
+// with the blank an importer leaves after a code, are one lot, as the query
+// grouped and ordered them: one line with every roll, not a line each.
+TEST(Liste2Gravl, ALotWhoseCodesAreWrittenTwoWaysIsOneLine)
+{
+    const QStringList colonne{u"KQ04_N_BOLLA"_s, u"KQ01_ARTICOLO"_s, u"KQ01_COLORE"_s, u"KQ01_ORDINE"_s,
+                              u"KQ01_FINISSAGGIO"_s, u"KQ02_BAGNO"_s, u"KQ02_RP1"_s, u"KQ02_NUM_PEZZA"_s,
+                              u"KQ02_MT_LORDI"_s};
+    struct Caso {
+        const char *nome;
+        int colonna;
+        const char *prima, *seconda;
+    };
+    const Caso casi[] = {
+        {"colore in altre lettere", 2, "BLU", "blu"},
+        {"articolo con lo spazio dell'import", 1, "ART1", "ART1 "},
+        {"ordine con lo spazio", 3, "O1", "O1 "},
+        {"bagno con lo spazio", 5, "12", "12 "},
+        {"nota con lo spazio", 0, "5", "5 "},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<DbValue> riga{u"5"_s, u"ART1"_s, u"BLU"_s, u"O1"_s, u"FIN"_s, u"12"_s, u"7"_s, 101, Amount(50)};
+        std::vector<DbValue> altra = riga;
+        riga[size_t(c.colonna)] = QString::fromLatin1(c.prima);
+        altra[size_t(c.colonna)] = QString::fromLatin1(c.seconda);
+        altra[7] = 102;
+        ActStGravl l;
+        ASSERT_TRUE(l.run(memoryRows(colonne, {riga, altra})).ok) << l.result().error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"Field3"_s), QStringList{u"2"_s});
+        EXPECT_EQ(texts(l.document(), u"Field7"_s), QStringList{u"100,00"_s});
+    }
+}
+
+// A lot none of whose rolls holds metres (none measured) has none to
+// print: a 0,00 under "METRI" reads as rolls of no length delivered.
+TEST(Liste2Gravl, ALotWhoseRollsHoldNoMetresPrintsNone)
+{
+    const QStringList colonne{u"KQ04_N_BOLLA"_s, u"KQ01_ARTICOLO"_s, u"KQ02_BAGNO"_s, u"KQ02_NUM_PEZZA"_s,
+                              u"KQ02_MT_LORDI"_s};
+    std::vector<std::vector<DbValue>> righe{
+        {5, u"ART1"_s, u"12"_s, 101, DbValue()},
+        {5, u"ART1"_s, u"12"_s, 102, DbValue()},
+        {5, u"ART2"_s, u"12"_s, 103, DbValue()},
+        {5, u"ART2"_s, u"12"_s, 104, Amount(30)},
+        {5, u"ART3"_s, u"12"_s, 105, Amount(0)},
+    };
+    ActStGravl l;
+    ASSERT_TRUE(l.run(memoryRows(colonne, std::move(righe))).ok) << l.result().error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"Field3"_s), (QStringList{u"2"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(texts(l.document(), u"Field7"_s), (QStringList{u"30,00"_s, u"0,00"_s}));
+}
+
 TEST(Liste2Gravl, AnEmptyNoteLeavesTheClosingBandEmpty)
 {
     ActStGravl l;

@@ -341,6 +341,39 @@ TEST_F(Liste3Piede, SummaryPackingListsOfOneNumberInTwoYearsAreHeadedApart)
     EXPECT_EQ(texts(doc, u"totKQ02_MT_LORDI"_s), (QStringList{u"50,5"_s, u"40"_s}));
 }
 
+// Pieces none of which holds metres (none measured) total none: a 0 under
+// the metres reads as pieces of no length. The releases' closing total and
+// the summary packing list's total per list alike.
+TEST_F(Liste3Piede, ATotalOfPiecesWithoutMetresPrintsNone)
+{
+    struct Caso {
+        const char *nome;
+        bool riepilogo;
+        DbValue primo, secondo;
+        QStringList totali;
+    };
+    const Caso casi[] = {
+        {"sblocchi senza metri", false, DbValue(), DbValue(), {}},
+        {"sblocchi, un pezzo con metri", false, DbValue(), liste3Metri("40"), {u"40,00"_s}},
+        {"PL senza metri e PL con metri", true, DbValue(), liste3Metri("40"), {u"40"_s}},
+        {"PL di metri zero", true, liste3Metri("0"), DbValue(), {u"0"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<Report> r;
+        if (c.riepilogo)
+            r = std::make_unique<actIndi>();
+        else
+            r = std::make_unique<ActSBSVN>();
+        // Two lists in the summary, one piece each; two releases.
+        ASSERT_TRUE(r->run(memoryRows({u"KQ04_NUMERO"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_MT_LORDI"_s},
+                                      {{u"12"_s, 1, c.primo}, {u"13"_s, 2, c.secondo}}))
+                        .ok);
+        // An empty total draws nothing: only the totals printed are listed.
+        EXPECT_EQ(texts(r->document(), u"totKQ02_MT_LORDI"_s), c.totali);
+    }
+}
+
 TEST_F(Liste3Piede, PackingListStateWithThePrintCode)
 {
     actStatoPL r;

@@ -372,7 +372,10 @@ ActDispoListFamiglia::ActDispoListFamiglia(ProfiloElencoDispo profilo) : m_profi
     }
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 210);
 
-    onReportStart = [this] { m_totali = {}; };
+    onReportStart = [this] {
+        m_totali = {};
+        m_stampati = {};
+    };
 }
 
 Amount ActDispoListFamiglia::stampa(const QString &campo, Amount valore, const QString &formato)
@@ -386,9 +389,15 @@ Amount ActDispoListFamiglia::stampa(const QString &campo, Amount valore, const Q
 void ActDispoListFamiglia::chiudiTotali(int livello, const QString &prefisso)
 {
     auto &totali = m_totali[size_t(livello)];
+    auto &stampati = m_stampati[size_t(livello)];
     for (size_t i = 0; i < totali.size(); ++i) {
-        setText(prefisso + QString::number(i + 1), formatValue(DbValue(totali[i]), u"##,##0"_s));
+        // No row of the group printed a figure in this column (an open
+        // work order without declared metres has no stock): a 0 here would
+        // read as one the list worked out.
+        setText(prefisso + QString::number(i + 1),
+                stampati[i] ? formatValue(DbValue(totali[i]), u"##,##0"_s) : QString());
         totali[i] = Amount();
+        stampati[i] = false;
     }
 }
 
@@ -429,6 +438,10 @@ void ActDispoListFamiglia::riga()
     const FigureDispo &f = *fig;
 
     std::array<Amount, 8> v{};
+    // Every column prints a figure but the stock and difference of an open
+    // work order without declared metres.
+    std::array<bool, 8> stampato;
+    stampato.fill(true);
     v[0] = stampa(u"MTRIL"_s, f.visitati);
     v[1] = stampa(u"MTSCAR"_s, f.consegnati);
     Amount rnl;
@@ -444,8 +457,10 @@ void ActDispoListFamiglia::riga()
         // Held from declared metres never given: no stock and no difference
         // to show, rather than 0 less what left; nothing to the totals.
         setText(u"MTGIAC"_s, QString());
+        stampato[2] = false;
         if (!pezze)
             setText(u"MtDifferenza"_s, QString());
+        stampato[7] = false;
     } else if (aperta) {
         const Amount dichiarati = NullInValuta(DbValue(text(u"KQ01_MT_CARICO"_s)));
         v[2] = stampa(u"MTGIAC"_s, dichiarati - f.resiNonLavorati - v[1]);
@@ -477,9 +492,11 @@ void ActDispoListFamiglia::riga()
         setText(u"PZSeconda"_s, formatValue(DbValue(f.pezzeSeconda), u"##,##0"_s));
         return;
     }
-    for (auto &livello : m_totali)
-        for (size_t i = 0; i < v.size(); ++i)
-            livello[i] += v[i];
+    for (size_t l = 0; l < m_totali.size(); ++l)
+        for (size_t i = 0; i < v.size(); ++i) {
+            m_totali[l][i] += v[i];
+            m_stampati[l][i] = m_stampati[l][i] || stampato[i];
+        }
 }
 
 void registerListe1()

@@ -80,8 +80,10 @@ private:
 
     ProfiloElencoDispo m_profilo;
     // Totals by level: 0 customer, 1 article/group, 2 colour, 3 weaving mill;
-    // eight computed columns each, as printed.
+    // eight computed columns each, as printed, and whether any row of the
+    // group printed a figure there: a total of none prints none.
     std::array<std::array<Amount, 8>, 4> m_totali{};
+    std::array<std::array<bool, 8>, 4> m_stampati{};
 };
 
 class ActDispoList2 : public ActDispoListFamiglia {

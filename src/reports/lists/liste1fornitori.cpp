@@ -70,11 +70,19 @@ ActRIEFO::ActRIEFO()
         const QString fmt = u"###,##0.00"_s;
         setText(u"fspedito"_s, formatValue(DbValue(somma(fornitore, false)), fmt));
         setText(u"freso"_s, formatValue(DbValue(somma(fornitore, true)), fmt));
-        std::optional<Amount> dich = dichiarati ? dichiarati(fornitore) : std::optional<Amount>(Amount());
+        const std::optional<DbValue> dich = dichiarati ? dichiarati(fornitore) : std::optional<DbValue>(Amount());
         if (!dich)
             throw std::runtime_error(
                 ("Errore nella lettura dei metri dichiarati del fornitore " + fornitore.value_or(QString())).toStdString());
-        setText(u"Field3"_s, formatValue(DbValue(*dich), fmt));
+        // None of the supplier's work orders declared metres: none to print
+        // and no difference from them, rather than all it delivered as a
+        // difference from 0.
+        if (dich->isNull()) {
+            setText(u"Field3"_s, QString());
+            setText(u"Field6"_s, QString());
+            return;
+        }
+        setText(u"Field3"_s, formatValue(DbValue(NullInValuta(*dich)), fmt));
         // Found less declared, both as printed.
         const Amount diff = NullInValuta(DbValue(text(u"Field5"_s))) - NullInValuta(DbValue(text(u"Field3"_s)));
         setText(u"Field6"_s, formatValue(DbValue(diff), fmt));

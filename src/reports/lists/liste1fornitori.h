@@ -22,9 +22,10 @@ public:
     QString condizione;
     Params parametri;
     // The supplier's declared metres (nullopt supplier: the work orders
-    // without one); nullopt when they could not be read (the run stops).
-    // None given: 0.
-    std::function<std::optional<Amount>(const std::optional<QString> &fornitore)> dichiarati;
+    // without one); Null when none of its work orders holds any (the row
+    // prints no declared metres and no difference); nullopt when they could
+    // not be read (the run stops). None given: 0.
+    std::function<std::optional<DbValue>(const std::optional<QString> &fornitore)> dichiarati;
 
 private:
     // The metres of the selection's pieces of the supplier, as the row's

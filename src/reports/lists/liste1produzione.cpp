@@ -121,7 +121,10 @@ ActProdQvd::ActProdQvd()
     tot.font.size = 8;
     tot.font.bold = true;
     produzioneSomma(gf, u"Field25"_s, {xs[2], 80, 970, 240}, u"Pezze"_s, u"###,##0"_s, u"GroupHeader1"_s);
-    produzioneSomma(gf, u"Field24"_s, {xs[3], 80, 1470, 240}, u"METRI"_s, u"###,##0.00"_s, u"GroupHeader1"_s);
+    // An operator none of whose lines holds metres (no piece measured) has
+    // none to total: a 0,00 reads as a length inspected.
+    produzioneSomma(gf, u"Field24"_s, {xs[3], 80, 1470, 240}, u"METRI"_s, u"###,##0.00"_s, u"GroupHeader1"_s)
+        .emptyWithoutNumbers = true;
     produzioneCampo(gf, u"Field26"_s, {xs[4], 80, 970, 240}).font.bold = true;
     produzioneSomma(gf, u"Field27"_s, {xs[4], 80, 970, 240}, u"Bonifico"_s, u"###,##0.00"_s, u"GroupHeader1"_s)
         .visible = false;

@@ -143,8 +143,11 @@ ActStGravl::ActStGravl()
                              u"KQ01_FINISSAGGIO"_s, u"KQ02_BAGNO"_s,    u"KQ02_RP1"_s};
     const QStringList gruppi{u"9"_s, u"1"_s, u"2"_s, u"5"_s, u"10"_s, u"3"_s, u"6"_s, u"7"_s, u"4"_s};
     addGroupHeader(u"GroupHeader8"_s, QString(), 0);
+    // The codes are compared as the query groups and orders them: in either
+    // letters and without the blank an importer leaves after a code, so the
+    // rolls of one lot written two ways make one line, not one line each.
     for (int i = 0; i < chiavi.size(); ++i)
-        addGroupHeader(u"GroupHeader"_s + gruppi[i], chiavi[i], 0);
+        addGroupHeader(u"GroupHeader"_s + gruppi[i], chiavi[i], 0).groupKeyAsCode = chiavi[i] != u"KQ01_DATA"_s;
     // A note is its number and its year: notes of two years chosen together
     // may carry one number, and a lot line never adds the rolls of both.
     sectionNamed(u"GroupHeader9"_s).groupKeyAlso = {u"KQ04_ANNO_B"_s};
@@ -175,6 +178,9 @@ ActStGravl::ActStGravl()
     metri.summaryGroup = u"GroupHeader4"_s;
     metri.outputFormat = u"#,##0.00"_s;
     metri.align = Align::Right;
+    // Rolls none of which holds metres (none measured) total none: a 0,00
+    // reads as rolls of no length delivered.
+    metri.emptyWithoutNumbers = true;
     Field &data = lotto.addField(u"Field21"_s, {x0, 20, 1200, 245}, u"KQ01_DATA"_s, u"DD/MM/YYYY"_s);
     data.visible = false;
     lotto.addField(u"Field22"_s, {x0, 20, 1200, 245}, u"KQ02_RP1"_s).visible = false;

@@ -28,6 +28,8 @@ void liste3TotaleFinale(Report &r, const QString &colonna, Tw x, Tw w, const QSt
     l.align = Align::Right;
     Field &f = liste3::campo(gf, u"totKQ02_MT_LORDI"_s, {x, 100, w - 60, 240}, colonna, formato);
     f.summary = Summary::Sum;
+    // Pieces none of which holds metres total none, not pieces of no length.
+    f.emptyWithoutNumbers = true;
     f.font.bold = true;
     f.align = Align::Right;
 }
@@ -181,6 +183,8 @@ actIndi::actIndi()
     gf.addLine(u"LineTotale"_s, 800, 40, 11100, 40);
     Field &tot = liste3::campo(gf, u"totKQ02_MT_LORDI"_s, {9200, 100, 1240, 240}, u"KQ02_MT_LORDI"_s);
     tot.summary = Summary::Sum;
+    // A list none of whose pieces holds metres totals none.
+    tot.emptyWithoutNumbers = true;
     tot.font.bold = true;
     tot.align = Align::Right;
 
