@@ -207,6 +207,27 @@ TEST(PackingListND, TotaliDellaLista)
              EXPECT_TRUE(e.t("Field314").value(0).isEmpty());
              EXPECT_TRUE(e.t("Field315").value(0).isEmpty());
          }},
+        // Pieces never weighed have no net weight of 0 kg: the dye lots and
+        // the list print none, where one weighed at 0 is weighed.
+        {"nessuna pezza con il peso netto: nessun peso del bagno e della lista", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+             p[3].extra[u"KQ02_PESO_NETTO"_s] = Amount();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("tot15"), QStringList{"0,00"});
+             EXPECT_EQ(e.t("ptot15"), QStringList{"0,00"});
+         }},
+        {"nessuna pezza pesata in tutta la lista: peso della lista vuoto", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("tot15").isEmpty());
+             EXPECT_TRUE(e.t("ptot15").isEmpty());
+         }},
         {"nessun dichiarato: differenza e percentuale vuote", 2,
          [](auto &, auto &, auto &, auto &p) {
              for (PezzoFixturePL &x : p)

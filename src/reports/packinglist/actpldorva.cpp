@@ -181,6 +181,11 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // A size count that is missing leaves the row's defect total as the
     // piece stored it, rather than a sum that counts the missing one as 0.
     m_totaleDifettiSoloLeggibili = true;
+    // A dye lot, work order or list none of whose pieces was weighed has no
+    // net weight of 0,00 kg beside rows whose weights are empty (a piece
+    // weighed at 0 is weighed).
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1500;
     Section &note = sectionNamed(QStringLiteral("GroupFooter2"));
     note.height = 90;
