@@ -454,6 +454,26 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_TRUE(e.t("totp").isEmpty());
              EXPECT_EQ(e.t("Tot10").value(0), u"146,50"_s);
          }},
+        // A dye lot or work order none of whose pieces holds gross or net
+        // metres has no net of 0,00: only the measured ones print one.
+        {"bagno e disposizione senza lordi né netti: nessun netto", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL *x : {&p[2], &p[3]}) {
+                 x->extra[u"KQ02_MT_LORDI"_s] = DbValue();
+                 x->extra[u"KQ02_MT_NETTI"_s] = DbValue();
+                 x->bonifico = 0;
+             }
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot10"), QStringList{"146,50"});
+             EXPECT_EQ(e.t("dtot10"), QStringList{"146,5"});
+         }},
+        {"bagno senza lordi con i netti salvati: i netti delle pezze", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[2].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             p[2].extra[u"KQ02_MT_NETTI"_s] = amountPL(29.5);
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10"), (QStringList{"146,50", "29,50", "188,00"})); }},
         {"netti di 1234,5 metri: con le migliaia", 2,
          [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 0, 1234.5)}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10").value(0), u"1.234,50"_s); }},
