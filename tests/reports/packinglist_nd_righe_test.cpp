@@ -168,6 +168,15 @@ TEST(PackingListND, ListaCompletaPerCaso)
              EXPECT_EQ(e.t("ptot7b"), QStringList{"-50"});
              EXPECT_EQ(e.t("ptot10"), QStringList{"1.497,50"});
          }},
+        // A work order none of whose pieces recorded a weight per linear
+        // metre has no average of 0 g/m; one weighed at 0 has.
+        {"disposizione senza pesi al metro lineare: nessuna media",
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_PESOMTL"_s] = DbValue();
+             p[3].extra[u"KQ02_PESOMTL"_s] = Amount();
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field312"), QStringList{"0"}); }},
         {"Part_V con un bagno di tre caratteri: le ultime due",
          [&](auto &, auto &o, auto &, auto &p) {
              o.pezzaCliente = u"Part_V"_s;

@@ -186,6 +186,9 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // weighed at 0 is weighed).
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a work order none of whose pieces recorded its weight per
+    // linear metre an average of 0 g/m.
+    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
     // Nor has one none of whose pieces holds gross or net metres a net of
     // 0,00: with no gross to net, the net is the one its pieces stored.
     for (const char *n : {"Tot10", "dtot10"})
