@@ -177,6 +177,20 @@ TEST(PackingListND, ListaCompletaPerCaso)
              p[3].extra[u"KQ02_PESOMTL"_s] = Amount();
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field312"), QStringList{"0"}); }},
+        // Pieces that declare no length, of work orders without received
+        // metres, have no declared total of 0 metres: a declared 0 is one.
+        {"nessuna lunghezza dichiarata né metri ricevuti: nessun dichiarato",
+         [](auto &, auto &o, auto &, auto &p) {
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+             p[3].extra[u"KQ02_MT_DICHIAR"_s] = Amount();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("TOT5"), QStringList{"0"});
+             EXPECT_EQ(e.t("dtot5"), QStringList{"0"});
+             EXPECT_EQ(e.t("ptot5"), QStringList{"0"});
+         }},
         {"Part_V con un bagno di tre caratteri: le ultime due",
          [&](auto &, auto &o, auto &, auto &p) {
              o.pezzaCliente = u"Part_V"_s;

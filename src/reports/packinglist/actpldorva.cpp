@@ -186,6 +186,10 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // weighed at 0 is weighed).
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor have pieces none of which declares a length a declared total of
+    // 0 metres (a piece declaring 0 declares a length).
+    for (const char *n : {"TOT5", "dtot5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor has a work order none of whose pieces recorded its weight per
     // linear metre an average of 0 g/m.
     get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
