@@ -191,6 +191,19 @@ TEST(PackingListND, ListaCompletaPerCaso)
              EXPECT_EQ(e.t("dtot5"), QStringList{"0"});
              EXPECT_EQ(e.t("ptot5"), QStringList{"0"});
          }},
+        {"lo stesso in yards: nessun dichiarato convertito in 0",
+         [](auto &, auto &o, auto &, auto &p) {
+             o.flag2 = u"Y"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("TOT5").isEmpty());
+             EXPECT_TRUE(e.t("dtot5").isEmpty());
+             EXPECT_TRUE(e.t("ptot5").isEmpty());
+             EXPECT_EQ(e.t("Tot9"), (QStringList{"1,64", "0,55", "2,19"}));
+         }},
         {"Part_V con un bagno di tre caratteri: le ultime due",
          [&](auto &, auto &o, auto &, auto &p) {
              o.pezzaCliente = u"Part_V"_s;

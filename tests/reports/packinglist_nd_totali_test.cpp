@@ -468,6 +468,19 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_EQ(e.t("Tot10"), QStringList{"146,50"});
              EXPECT_EQ(e.t("dtot10"), QStringList{"146,5"});
          }},
+        {"lo stesso in yards: nessun netto convertito in 0", 2,
+         [](auto &, auto &o, auto &, auto &p) {
+             o.flag2 = u"Y"_s;
+             for (PezzoFixturePL *x : {&p[2], &p[3]}) {
+                 x->extra[u"KQ02_MT_LORDI"_s] = DbValue();
+                 x->extra[u"KQ02_MT_NETTI"_s] = DbValue();
+                 x->bonifico = 0;
+             }
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot10"), QStringList{"160,28"});
+             EXPECT_EQ(e.t("dtot10"), QStringList{"160,28"});
+         }},
         {"bagno senza lordi con i netti salvati: i netti delle pezze", 2,
          [](auto &, auto &, auto &, auto &p) {
              p[2].extra[u"KQ02_MT_LORDI"_s] = DbValue();
