@@ -168,6 +168,42 @@ TEST(PackingListND, ListaCompletaPerCaso)
              EXPECT_EQ(e.t("ptot7b"), QStringList{"-50"});
              EXPECT_EQ(e.t("ptot10"), QStringList{"1.497,50"});
          }},
+        // A work order none of whose pieces recorded a weight per linear
+        // metre has no average of 0 g/m; one weighed at 0 has.
+        {"disposizione senza pesi al metro lineare: nessuna media",
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_PESOMTL"_s] = DbValue();
+             p[3].extra[u"KQ02_PESOMTL"_s] = Amount();
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field312"), QStringList{"0"}); }},
+        // Pieces that declare no length, of work orders without received
+        // metres, have no declared total of 0 metres: a declared 0 is one.
+        {"nessuna lunghezza dichiarata né metri ricevuti: nessun dichiarato",
+         [](auto &, auto &o, auto &, auto &p) {
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+             p[3].extra[u"KQ02_MT_DICHIAR"_s] = Amount();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("TOT5"), QStringList{"0"});
+             EXPECT_EQ(e.t("dtot5"), QStringList{"0"});
+             EXPECT_EQ(e.t("ptot5"), QStringList{"0"});
+         }},
+        {"lo stesso in yards: nessun dichiarato convertito in 0",
+         [](auto &, auto &o, auto &, auto &p) {
+             o.flag2 = u"Y"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("TOT5").isEmpty());
+             EXPECT_TRUE(e.t("dtot5").isEmpty());
+             EXPECT_TRUE(e.t("ptot5").isEmpty());
+             EXPECT_EQ(e.t("Tot9"), (QStringList{"1,64", "0,55", "2,19"}));
+         }},
         {"Part_V con un bagno di tre caratteri: le ultime due",
          [&](auto &, auto &o, auto &, auto &p) {
              o.pezzaCliente = u"Part_V"_s;

@@ -207,6 +207,27 @@ TEST(PackingListND, TotaliDellaLista)
              EXPECT_TRUE(e.t("Field314").value(0).isEmpty());
              EXPECT_TRUE(e.t("Field315").value(0).isEmpty());
          }},
+        // Pieces never weighed have no net weight of 0 kg: the dye lots and
+        // the list print none, where one weighed at 0 is weighed.
+        {"nessuna pezza con il peso netto: nessun peso del bagno e della lista", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+             p[3].extra[u"KQ02_PESO_NETTO"_s] = Amount();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("tot15"), QStringList{"0,00"});
+             EXPECT_EQ(e.t("ptot15"), QStringList{"0,00"});
+         }},
+        {"nessuna pezza pesata in tutta la lista: peso della lista vuoto", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL &x : p)
+                 x.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("tot15").isEmpty());
+             EXPECT_TRUE(e.t("ptot15").isEmpty());
+         }},
         {"nessun dichiarato: differenza e percentuale vuote", 2,
          [](auto &, auto &, auto &, auto &p) {
              for (PezzoFixturePL &x : p)
@@ -433,6 +454,39 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_TRUE(e.t("totp").isEmpty());
              EXPECT_EQ(e.t("Tot10").value(0), u"146,50"_s);
          }},
+        // A dye lot or work order none of whose pieces holds gross or net
+        // metres has no net of 0,00: only the measured ones print one.
+        {"bagno e disposizione senza lordi né netti: nessun netto", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL *x : {&p[2], &p[3]}) {
+                 x->extra[u"KQ02_MT_LORDI"_s] = DbValue();
+                 x->extra[u"KQ02_MT_NETTI"_s] = DbValue();
+                 x->bonifico = 0;
+             }
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot10"), QStringList{"146,50"});
+             EXPECT_EQ(e.t("dtot10"), QStringList{"146,5"});
+         }},
+        {"lo stesso in yards: nessun netto convertito in 0", 2,
+         [](auto &, auto &o, auto &, auto &p) {
+             o.flag2 = u"Y"_s;
+             for (PezzoFixturePL *x : {&p[2], &p[3]}) {
+                 x->extra[u"KQ02_MT_LORDI"_s] = DbValue();
+                 x->extra[u"KQ02_MT_NETTI"_s] = DbValue();
+                 x->bonifico = 0;
+             }
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot10"), QStringList{"160,28"});
+             EXPECT_EQ(e.t("dtot10"), QStringList{"160,28"});
+         }},
+        {"bagno senza lordi con i netti salvati: i netti delle pezze", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[2].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             p[2].extra[u"KQ02_MT_NETTI"_s] = amountPL(29.5);
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10"), (QStringList{"146,50", "29,50", "188,00"})); }},
         {"netti di 1234,5 metri: con le migliaia", 2,
          [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 0, 1234.5)}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10").value(0), u"1.234,50"_s); }},

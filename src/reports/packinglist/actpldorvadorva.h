@@ -110,8 +110,12 @@ protected:
     // allowance piece by piece (a piece without an allowance nets its gross);
     // true, the grade's gross metres less the sum of its allowances.
     virtual bool nettiScelteNonStandardDaiBonifici() const { return false; }
-    // A footer figure in metres replaced by its yards, as plain text.
+    // A footer figure in metres replaced by its yards, as plain text. An
+    // empty one converts to 0 yards, but where a layout whose footers leave
+    // empty the totals none of their pieces holds sets
+    // m_yardeTotaliVuotiRestano: there it stays empty.
     void scriviInYarde(const char *nome);
+    bool m_yardeTotaliVuotiRestano = false;
     Amount nettoSceltaNonStandard(const QString &lista, const std::vector<QString> &dispo,
                                   const std::optional<QString> &bagno, int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the

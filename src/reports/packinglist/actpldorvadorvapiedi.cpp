@@ -194,9 +194,11 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
                 carico = carico.value_or(Amount()) + *d.second;
         setText(QStringLiteral("mtdicpl"), carico ? numeroPL(*carico) : QString());
     }
+    // Pieces that declare nothing take the metres received with the note;
+    // a work order without those recorded has none to give them.
     if (valorePL(text(QStringLiteral("dtot5"))).isZero())
-        setText(QStringLiteral("dtot5"),
-                numeroPL(valorePL(text(QStringLiteral("mtdicpl"))).round(2, Rounding::HalfEven)));
+        if (const auto carico = importoPL(text(QStringLiteral("mtdicpl"))))
+            setText(QStringLiteral("dtot5"), numeroPL(carico->round(2, Rounding::HalfEven)));
     if (totaliConteggiNascosti())
         for (const char *n : {"dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
             get(QString::fromLatin1(n)).visible = false;

@@ -238,9 +238,10 @@ void ActPLDorvaND::piedeBagnoBeforePrint()
     if (!get(QStringLiteral("lblINT9")).visible)
         get(QStringLiteral("totp")).visible = false;
     // The net total keeps its pattern in metres; in yards it is the
-    // converted plain number.
+    // converted plain number. A lot without any net has none to lay out.
     if (!yarde())
-        setText(QStringLiteral("Tot10"), ndFormato(valorePL(text(QStringLiteral("Tot10"))), "###,##0.00"));
+        if (const auto netti = importoPL(text(QStringLiteral("Tot10"))))
+            setText(QStringLiteral("Tot10"), ndFormato(*netti, "###,##0.00"));
 }
 
 void ActPLDorvaND::piedeDispoFormat()
