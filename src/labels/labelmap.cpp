@@ -161,8 +161,11 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         // nothing was found. The table still lists it.
         if (r.da.isEmpty())
             continue;
+        // A row without its to-metre stands at its start, as on the fixed
+        // maps: read as metre 0, its band ran back up the map, no line drawn.
+        const double fine = r.a.isEmpty() ? da : a;
         // The same scale as the fixed maps: one rule for every map of a piece.
-        const ScalaRigaEtichetta sc = scalaRigaMappaEtichetta(h, wid, m.lm, m.w, divDL, da, a,
+        const ScalaRigaEtichetta sc = scalaRigaMappaEtichetta(h, wid, m.lm, m.w, divDL, da, fine,
                                                               valoreRiga(r.inizioAltezza), valoreRiga(r.fineAltezza));
         const bool scaled = sc.valida;
         double s = sc.s;

@@ -318,7 +318,8 @@ SegnoDifetto segnoDifetto(const ProfiloMappa &p, const DatiMappa &d, const RigaM
     m.x = o;
     m.larghezza = s;
     m.y1 = quattroDecimali(r.daMetri * ky);
-    m.y2 = quattroDecimali(r.aMetri * ky);
+    // A defect stored without its end stands at its start.
+    m.y2 = r.senzaA ? m.y1 : quattroDecimali(r.aMetri * ky);
     if (r.tipo == 1 && m.y2 - m.y1 < 80)
         m.y2 += 80;
     return m;
@@ -483,14 +484,23 @@ MappaEsito disegnaMappa(Canvas &canvas, const DatiMappa &d, const ProfiloMappa &
     };
 
     for (const RigaMappa &r : d.righe) {
+        // A row stored without its from-metre has no place along the piece:
+        // at metre 0 it would show what nobody found there, and it pushes
+        // no note.
+        if (r.senzaDa)
+            continue;
         if (r.codice == u"ALT"_s) {
             pen.colore(mappaGrigio);
             const double y = spaziata(r.daMetri);
-            const double w = quattroDecimali(r.aMetri * kx);
-            pen.tag(u"profilo"_s);
-            pen.linea(X0 + px, Y0 + py, X0 + w, Y0 + y);
-            px = w;
-            py = y;
+            // A reading without its value is no width of 0: the outline
+            // goes on from the last width read.
+            if (!r.senzaA) {
+                const double w = quattroDecimali(r.aMetri * kx);
+                pen.tag(u"profilo"_s);
+                pen.linea(X0 + px, Y0 + py, X0 + w, Y0 + y);
+                px = w;
+                py = y;
+            }
             pen.tag(u"metri"_s);
             pen.testo(p.xMetri, Y0 + y - 50, r.daTesto);
             pen.tag(u"nota"_s);
@@ -520,7 +530,7 @@ MappaEsito disegnaMappa(Canvas &canvas, const DatiMappa &d, const ProfiloMappa &
                 else
                     ys = ultima + 100;
             }
-            double fine = quattroDecimali(r.aMetri * ky);
+            double fine = r.senzaA ? ys : quattroDecimali(r.aMetri * ky);
             ultimoCodice = r.codice;
             if (fine < ys)
                 fine = ys;

@@ -41,6 +41,10 @@ struct RigaMappa {
     double aMetri = 0;   // KQ03_A_METRI (the measured value of a measure record)
     QString daTesto;     // the two as stored, as plain text
     QString aTesto;
+    // Stored without the metre (or the measured value): a Null, which reads
+    // 0 above but is no place on the map.
+    bool senzaDa = false;
+    bool senzaA = false;
     double difOrda = 0;  // KQ03_DIFORDA
     double difOra = 0;   // KQ03_DIFORA
     // KQ08_TIPO of the code as the number it holds (0 when the table has

@@ -89,6 +89,8 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
             r.aMetri = NullInValuta(q.value(3)).toDouble();
             r.daTesto = NullInTesto(q.value(2));
             r.aTesto = NullInTesto(q.value(3));
+            r.senzaDa = q.value(2).isNull();
+            r.senzaA = q.value(3).isNull();
             r.dimensione = NullInTesto(q.value(4));
             r.difOrda = NullInValuta(q.value(5)).toDouble();
             r.difOra = NullInValuta(q.value(6)).toDouble();

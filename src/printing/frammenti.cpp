@@ -80,10 +80,13 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     // FiltroPezze: piece range, customer piece range, closed pieces, box.
     f.FiltroPezze = Frammento();
     if (completo && sel.frameQvd) {
-        // The customer piece numbers compare as the texts of their values.
+        // The customer piece numbers compare as the texts of their values,
+        // each as the number it is however it was stored (numeropezzacliente.h):
+        // one an importer kept with blanks after it sorts past the number
+        // itself and fell out of the range that ends with it.
         f.FiltroPezze += Frammento(u" AND (KQ02_NUM_PEZZA BETWEEN ? AND ?) "_s,
                                    {numeroCampo(sel, 21), numeroCampo(sel, 22)});
-        f.FiltroPezze += Frammento(u" AND (KQ02_NUMPEZCLI BETWEEN ? AND ?) "_s,
+        f.FiltroPezze += Frammento(u" AND (TRIM(KQ02_NUMPEZCLI) BETWEEN ? AND ?) "_s,
                                    {testoNumericoCampo(sel, 93), testoNumericoCampo(sel, 92)});
     } else {
         const bool generale = imp.zerirad(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;

@@ -441,6 +441,11 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
         {"band length divided", {u"MappaDivDL=2"_s}, {lscRow(u"BUCG"_s, u"10"_s, u"14"_s)}, 0, {}, {},
          {{8000, 1500, 2000, 0}, {8000, 1550, 2000, 0}, {8000, 1600, 2000, 0}}, 0, 0, {},
          {{8000, 1499, 2000, 0}, {8000, 1601, 2000, 0}, {8000, 1700, 2000, 0}}},
+        // A defect stored without its end (a blank column) is no band back up
+        // to metre 0, nor a caption without its mark: it stands at its start.
+        {"a defect without its to-metre", {u"MappaDivDL=2"_s}, {lscRow(u"BUCP"_s, u"10"_s, {})}, 0,
+         {u"10100,1500:10"_s, u"8100,1500:buco (P)"_s}, {}, {{8000, 1500, 2000, 0}}, 0, 0, {},
+         {{8000, 1499, 2000, 0}, {8000, 1501, 2000, 0}, {8000, 1250, 2000, 0}}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscMapKeys(), c.keys));

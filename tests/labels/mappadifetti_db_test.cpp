@@ -161,6 +161,9 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
         EXPECT_EQ(d.righe[i].tipo, tipi[i]) << codici[i];
     }
     EXPECT_EQ(d.righe[0].daTesto, QString());
+    EXPECT_TRUE(d.righe[0].senzaDa);
+    EXPECT_FALSE(d.righe[0].senzaA);
+    EXPECT_FALSE(d.righe[1].senzaDa);
     EXPECT_EQ(d.righe[1].aMetri, 148);
 
     SorgenteMappa generale = s;

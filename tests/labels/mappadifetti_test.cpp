@@ -462,6 +462,60 @@ TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
     }
 }
 
+// A metre or a value the row was stored without (Null) is none: drawn at
+// metre 0 or at width 0 it would show what nobody found or measured.
+TEST(MappaDifettiDisegno, RowsStoredWithoutAMetreOrValueDrawNothingInventedFromIt)
+{
+    const auto senzaDa = [](RigaMappa r) {
+        r.daMetri = 0;
+        r.daTesto.clear();
+        r.senzaDa = true;
+        return r;
+    };
+    const auto senzaA = [](RigaMappa r) {
+        r.aMetri = 0;
+        r.aTesto.clear();
+        r.senzaA = true;
+        return r;
+    };
+    // 100 m on 6700 (ky 67), W 150 on 3000 (kx 20); the band at 500, 300.
+    const std::vector<tz::draw::TwRect> chiusura = {{3500, 300, 0, 6700}, {500, 7000, 3000, 0}};
+    struct Case {
+        const char *nome;
+        std::vector<RigaMappa> righe;
+        std::vector<tz::draw::TwRect> difetti;
+        std::vector<tz::draw::TwRect> profilo;
+        std::vector<const char *> assenti;
+    };
+    const Case cases[] = {
+        {"a defect without its from-metre has no place", {senzaDa(mdRiga("BUC", 0, 20, "P", 20, 20))}, {}, chiusura,
+         {"20", "BUCP"}},
+        {"a defect without its to-metre stands at its from-metre", {senzaA(mdRiga("BUC", 10, 0, "P", 20, 20))},
+         {{3070, 970, 30, 0}}, chiusura, {}},
+        {"a width reading without its metre has no place", {senzaDa(mdRiga("ALT", 0, 148))}, {}, chiusura,
+         {"<------------------H:148------------------->"}},
+        {"a width reading without its value draws no point of the outline", {senzaA(mdRiga("ALT", 20, 0))}, {},
+         chiusura, {}},
+        {"a note without its metre has no place and pushes no later note",
+         {senzaDa(mdRiga("RAP", 0, 32)), mdRiga("BUC", 1, 1, "P", 20, 20)}, {{3070, 367, 30, 0}}, chiusura,
+         {"Rap:32"}},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, mdPezza(c.righe), profili::stazione());
+        const auto difetti = mdItems(canvas, u"difetto"_s);
+        ASSERT_EQ(difetti.size(), c.difetti.size()) << c.nome;
+        for (size_t i = 0; i < c.difetti.size(); ++i)
+            EXPECT_EQ(difetti[i]->box, c.difetti[i]) << c.nome;
+        const auto profilo = mdItems(canvas, u"profilo"_s);
+        ASSERT_EQ(profilo.size(), c.profilo.size()) << c.nome;
+        for (size_t i = 0; i < c.profilo.size(); ++i)
+            EXPECT_EQ(profilo[i]->box, c.profilo[i]) << c.nome << " line " << i;
+        for (const char *t : c.assenti)
+            EXPECT_EQ(mdTesto(canvas, QString::fromLatin1(t)), nullptr) << c.nome << ": " << t;
+    }
+}
+
 TEST(MappaDifettiDisegno, StationLegendLinesStartWhereTheyShould)
 {
     struct Case {

@@ -286,7 +286,8 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnoSpazioDopoSoddisfaIlFiltro)
 {
     // An importer leaves one blank after the codes it writes: work order 6
     // carries it after its article, design, colour, supplier and its
-    // piece's box, work order 7 after its own code.
+    // piece's box and customer piece number, work order 7 after its own
+    // code.
     scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000006"}, {u"KQ01_CLIENTE"_s, "1001"},
                               {u"KQ01_ARTICOLO"_s, "ART-Z "}, {u"KQ01_DISEGNO"_s, "DZ "},
                               {u"KQ01_COLORE"_s, "VZ "}, {u"KQ01_FORNITORE"_s, "FZ "},
@@ -295,7 +296,8 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnoSpazioDopoSoddisfaIlFiltro)
                               {u"KQ01_ARTICOLO"_s, "ART-Y"}, {u"KQ01_DISEGNO"_s, "DY"}, {u"KQ01_COLORE"_s, "VY"},
                               {u"KQ01_STATO"_s, "A"}, {u"KQ01_DATA"_s, QDate(2024, 8, 2)}});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "00000006"}, {u"KQ02_COD_PROG"_s, 1},
-                             {u"KQ02_SOSP"_s, "S"}, {u"KQ02_CASSA"_s, "CZ "}});
+                             {u"KQ02_SOSP"_s, "S"}, {u"KQ02_CASSA"_s, "CZ "}, {u"KQ02_NUM_PEZZA"_s, 601},
+                             {u"KQ02_NUMPEZCLI"_s, "77 "}});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000007 "}, {u"KQ02_COD_PROG"_s, 1},
                              {u"KQ02_SOSP"_s, "S"}});
     // Its second piece, on packing list 9 (delivery note 51), carries the
@@ -345,6 +347,11 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnoSpazioDopoSoddisfaIlFiltro)
              s.setCampo(84, u"51"_s);
              s.setCampo(83, u"2024"_s);
          }, insieme({"7/1"})},
+        {"customer piece number kept with its blank, as the range's last", [](SelezioneStampa &s) {
+             s.frameQvd = true;
+             s.setCampo(93, u"77"_s);
+             s.setCampo(92, u"77"_s);
+         }, insieme({"6/1"})},
         // Typed with the blank after it, the same code.
         {"box typed with its blank", [](SelezioneStampa &s) { s.setCampo(76, u"CZ "_s); }, insieme({"6/1"})},
         {"reduced: article", [](SelezioneStampa &s) { s.setCampo(18, u"ART-Z"_s); }, insieme({"6/1"}),

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace tz;
@@ -134,6 +136,44 @@ TEST(RiepiloghiBolle, LaStessaBollaInDueAnniSonoDueBolle)
     EXPECT_EQ(texts(riepilogo.document(), u"fldNumero"_s), (QStringList{u"5"_s, u"5"_s}));
     EXPECT_EQ(texts(riepilogo.document(), u"fldColli"_s), (QStringList{u"2"_s, u"4"_s}));
     EXPECT_EQ(texts(riepilogo.document(), u"fldMetri"_s), (QStringList{u"70,00"_s, u"300,00"_s}));
+}
+
+// Pieces that left without their gross metres recorded: a note or an
+// article none of whose pieces has them shows no metres, not 0,00 as if
+// they had been read; one that has some shows the sum of those.
+TEST(RiepiloghiBolle, SenzaMetriRegistratiNessunTotale)
+{
+    const QStringList col{u"NUMERO"_s,  u"NOTA"_s,     u"DATA"_s,  u"DATAC"_s, u"CLIENTE"_s,
+                          u"CAUSALE"_s, u"ARTICOLO"_s, u"COLLI"_s, u"METRI"_s};
+    auto riga = [](int nota, const QString &articolo, const DbValue &metri) {
+        return std::vector<DbValue>{nota, u"%1/2025"_s.arg(nota), QDate(2025, 3, 4), DbValue(), u"Lanificio Rossi"_s,
+                                    u"Vendita"_s, articolo, 1, metri};
+    };
+    // Note 201: RASO without metres, TWILL with one piece of 40 and one
+    // without; note 202: nothing recorded at all.
+    const auto righe = [&] {
+        return memoryRows(col, {riga(201, u"RASO"_s, DbValue()), riga(201, u"TWILL"_s, Amount(40)),
+                                riga(201, u"TWILL"_s, DbValue()), riga(202, u"RASO"_s, DbValue())});
+    };
+    // Every line is printed (its name in `riga`), only the one with metres
+    // carries a figure: an empty total draws no text.
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<Report>()> layout;
+        const char16_t *riga;
+        QStringList righe;
+    } casi[] = {
+        {"per article", [] { return std::make_unique<ActRieDDT>(); }, u"fldArticolo",
+         {u"RASO"_s, u"TWILL"_s, u"RASO"_s}},
+        {"per note", [] { return std::make_unique<ActEleDDT>(false); }, u"fldNumero", {u"201"_s, u"202"_s}},
+    };
+    for (const auto &c : casi) {
+        const std::unique_ptr<Report> l = c.layout();
+        const RunResult r = l->run(righe());
+        ASSERT_TRUE(r.ok) << c.nome << ": " << r.error.toStdString();
+        EXPECT_EQ(texts(l->document(), QString::fromUtf16(c.riga)), c.righe) << c.nome;
+        EXPECT_EQ(texts(l->document(), u"fldMetri"_s), QStringList{u"40,00"_s}) << c.nome;
+    }
 }
 
 TEST(RiepiloghiBolle, RegistratiPerNomeDiClasse)

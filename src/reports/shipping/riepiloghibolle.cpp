@@ -74,6 +74,9 @@ ActEleDDT::ActEleDDT(bool causale)
     scritta(f1, u"fldColli"_s, {6800, 0, 700, 250}, {}, u"COLLI"_s).align = Align::Right;
     Field &metri = static_cast<Field &>(scritta(f1, u"fldMetri"_s, {7600, 0, 1400, 250}, {}, u"METRI"_s, u"#,##0.00"_s));
     metri.summary = Summary::Sum;
+    // A note none of whose pieces has its metres recorded has no total:
+    // 0,00 would say they were measured as nothing.
+    metri.emptyWithoutNumbers = true;
     metri.align = Align::Right;
     if (causale)
         scritta(f1, u"fldCausale"_s, {9200, 0, 1900, 250}, {}, u"CAUSALE"_s);
@@ -104,6 +107,8 @@ ActRieDDT::ActRieDDT()
     scritta(f2, u"lblMt"_s, {7600, 0, 400, 250}, u"mt"_s);
     Field &metri = static_cast<Field &>(scritta(f2, u"fldMetri"_s, {8000, 0, 1400, 250}, {}, u"METRI"_s, u"#,##0.00"_s));
     metri.summary = Summary::Sum;
+    // As on the list: an article without metres recorded has no total.
+    metri.emptyWithoutNumbers = true;
     metri.align = Align::Right;
     addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 100);
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
