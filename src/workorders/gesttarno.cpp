@@ -377,7 +377,7 @@ void GestTarno::Command2()
 
 void GestTarno::mnDatiAGG()
 {
-    if (trimBlanks(m_campi[0]).isEmpty() || rifiutaNonCaricato(m_campi[0], u"nulla è stato salvato."_s))
+    if (trimBlanks(m_campi[0]).isEmpty() || rifiutaNonRegistrata(m_campi[0], u"nulla è stato salvato."_s))
         return;
     apriDatiAggiuntivi(trimBlanks(m_campi[0]));
 }
@@ -411,7 +411,7 @@ void GestTarno::cmdsblocca()
     const QString numero = trimBlanks(m_campi[0]);
     // The list follows the loaded order's norm: under another number it
     // would list that order's origin pieces the wrong way.
-    if (numero.isEmpty() || rifiutaNonCaricato(numero, u"nessuna matricola sbloccata."_s))
+    if (numero.isEmpty() || rifiutaNonRegistrata(numero, u"nessuna matricola sbloccata."_s))
         return;
     // Norms whose origin pieces are cut into several pieces list each with
     // the pieces inspected from it.

@@ -181,7 +181,7 @@ void GestTarno::aggiornaVelka()
 void GestTarno::cmdVelka()
 {
     // The pieces typed there take this number and the shown customer.
-    if (!apriForm || rifiutaNonCaricato(m_campi[0], u"nessuna pezza di origine."_s))
+    if (!apriForm || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza di origine."_s))
         return;
     apriForm(formDellaPorta(Porta::Velka),
              componiArgomenti({{u"dispo"_s, pdTesto(m_campi[0])}, {u"cliente"_s, pdTesto(m_campi[1])}}));
