@@ -402,6 +402,12 @@ void GestTarno::cmdBolle()
 
 void GestTarno::pezzeOrigine()
 {
+    // The grid deletes the origin pieces stored under the number: under one
+    // the form did not load, or that a new order's save did not store, they
+    // are another order's.
+    if (trimBlanks(m_campi[0]).isEmpty()
+        || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza di origine eliminata."_s))
+        return;
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, m_campi[0]);
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }

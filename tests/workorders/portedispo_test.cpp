@@ -273,14 +273,19 @@ TEST_P(PorteDispoTest, TheDoorsThatWriteUnderTheNumberOpenOnTheLoadedOrderOnly)
          u"La disposizione 2601000 non è stata caricata: nessuna data registrata."},
         {"serial unlock", [&] { g.cmdsblocca(); },
          u"La disposizione 2601000 non è stata caricata: nessuna matricola sbloccata."},
+        // Its delete would remove that number's origin pieces.
+        {"origin pieces list", [&] { g.pezzeOrigine(); },
+         u"La disposizione 2601000 non è stata caricata: nessuna pezza di origine eliminata."},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         carica(u"2601001"_s);
         aperti.clear();
         g.setCampo(0, u"2601000"_s);
+        dialoghi.griglie.clear();
         c.comando();
         EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_TRUE(dialoghi.griglie.isEmpty());
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
     }
 }
@@ -324,6 +329,9 @@ TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
         {"serial unlock", [&] { g.cmdsblocca(); },
          u"La disposizione %1 non è ancora stata registrata: nessuna matricola sbloccata."},
         {"work sheet", [&] { g.CmdScheda(); }, nullptr},
+        // The grid's delete would remove the other's origin pieces.
+        {"origin pieces list", [&] { g.pezzeOrigine(); },
+         u"La disposizione %1 non è ancora stata registrata: nessuna pezza di origine eliminata."},
         // The save it ran did not store the order: no price is asked for a
         // second try that would fail as well (last: its answer is queued).
         {"price choice", [&] {
@@ -348,8 +356,10 @@ TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
         aperti.clear();
         dialoghi.domande.clear();
         dialoghi.ricerche.clear();
+        dialoghi.griglie.clear();
         c.comando();
         EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_TRUE(dialoghi.griglie.isEmpty());
         EXPECT_TRUE(dialoghi.domande.isEmpty());
         EXPECT_TRUE(dialoghi.ricerche.isEmpty());
         EXPECT_EQ(g.campo(48), u"3"_s); // what was typed stays
