@@ -162,7 +162,11 @@ void GestTarno::cmdScatola()
 
 void GestTarno::cmdPezze()
 {
-    if (!apriForm)
+    // The module edits and relabels the pieces stored under the number, with
+    // the buttons of the loaded order's norm: under a number the form did
+    // not load, or that a new order's save did not store, they are another
+    // order's.
+    if (!apriForm || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza mostrata."_s))
         return;
     // Unread is not "no profile": the Kalvio buttons would be missing.
     const std::optional<QString> profilo = profiloNormaPerPorta();

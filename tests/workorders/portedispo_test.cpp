@@ -276,6 +276,9 @@ TEST_P(PorteDispoTest, TheDoorsThatWriteUnderTheNumberOpenOnTheLoadedOrderOnly)
         // Its delete would remove that number's origin pieces.
         {"origin pieces list", [&] { g.pezzeOrigine(); },
          u"La disposizione 2601000 non è stata caricata: nessuna pezza di origine eliminata."},
+        // The piece module would take the loaded order's Kalvio buttons.
+        {"piece module", [&] { g.cmdPezze(); },
+         u"La disposizione 2601000 non è stata caricata: nessuna pezza mostrata."},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -332,6 +335,9 @@ TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
         // The grid's delete would remove the other's origin pieces.
         {"origin pieces list", [&] { g.pezzeOrigine(); },
          u"La disposizione %1 non è ancora stata registrata: nessuna pezza di origine eliminata."},
+        // The pieces there are the other's, which the module edits and relabels.
+        {"piece module", [&] { g.cmdPezze(); },
+         u"La disposizione %1 non è ancora stata registrata: nessuna pezza mostrata."},
         // The save it ran did not store the order: no price is asked for a
         // second try that would fail as well (last: its answer is queued).
         {"price choice", [&] {
