@@ -240,12 +240,12 @@ void GestTarno::nuovaRiga(const QString &numero)
     m_fuoco = 1;
 }
 
-void GestTarno::calcolaRiepilogo()
+bool GestTarno::calcolaRiepilogo()
 {
     m_riepilogo = {};
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty())
-        return;
+        return true;
     const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
     const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn());
     if (!r) {
@@ -253,9 +253,10 @@ void GestTarno::calcolaRiepilogo()
         msgBox(u"Impossibile calcolare il riepilogo della disposizione "_s + numero
                    + u": i metri e le pezze non sono stati letti dal database."_s,
                Buttons::Ok, Icon::Warning);
-        return;
+        return false;
     }
     m_riepilogo = r->testi();
+    return true;
 }
 
 DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna, QString *errore) const

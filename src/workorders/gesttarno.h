@@ -371,7 +371,7 @@ private:
     // when the registry cannot be read, which is no uncoded customer.
     QString nomeAnagrafica(const QString &codice, int larghezza = 0, bool *trovato = nullptr) const;
     void nuovaRiga(const QString &numero);
-    void calcolaRiepilogo();
+    bool calcolaRiepilogo(); // false (said) when the figures cannot be read
     DbValue colonnaScheda(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     bool segnaSchedaStampata(const QString &numero);
     void copiaCampiDuplica();
