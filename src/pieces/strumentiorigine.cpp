@@ -7,6 +7,7 @@
 #include "platform/records/records.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "workorders/archiviodispo.h"
 
 namespace tz {
 
@@ -127,12 +128,49 @@ bool PezzeOrigine::elimina(int riga)
 {
     if (riga < 0 || riga >= m_righe.size())
         return false;
-    Query q(m_conn);
-    const bool ok = q.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s, {m_righe[riga].id});
-    if (!ok)
-        erroreDb(u"Eliminazione della pezza origine non riuscita."_s, q.lastError());
+    const Riga letta = m_righe[riga];
+    const EliminazioneGriglia &regola = ArchivioDispo::eliminazionePezzaOrigine();
+    enum class Esito { Eliminata, Cambiata, Presa, Errore } esito = Esito::Errore;
+    QString errore;
+    {
+        Transaction t(m_conn);
+        // The row as listed, locked: another workstation's change since the
+        // list was read (or a station's take) is not deleted unseen.
+        std::optional<Query> ora = t.selectForUpdate(
+            u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s, {letta.id});
+        if (ora) {
+            if (!ora->next() || !(ora->value(0) == letta.pezza) || !(ora->value(1) == letta.metri)) {
+                esito = Esito::Cambiata;
+            } else if (const std::optional<DbValue> libera = t.scalar(
+                           u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ? AND ("_s + regola.vincolo + u')',
+                           {letta.id})) {
+                if (NullInLong(*libera) == 0) {
+                    esito = Esito::Presa;
+                } else {
+                    const std::optional<Query> tolta =
+                        t.select(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s, {letta.id});
+                    if (tolta && tolta->rowsAffected() == 1 && t.commit())
+                        esito = Esito::Eliminata;
+                }
+            }
+        }
+        if (esito != Esito::Eliminata) {
+            errore = t.lastError();
+            t.rollback();
+        }
+    }
+    switch (esito) {
+    case Esito::Eliminata: break;
+    case Esito::Presa: msgBox(regola.rifiuto, Buttons::Ok, Icon::Warning); break;
+    case Esito::Cambiata:
+        msgBox(u"La pezza di origine %1 è stata cambiata o eliminata da un'altra postazione dopo la lettura: non è "
+               "stata eliminata."_s.arg(trimBlanks(NullInTesto(letta.pezza))),
+               Buttons::Ok, Icon::Warning);
+        break;
+    case Esito::Errore: erroreDb(u"Eliminazione della pezza origine non riuscita."_s, errore); break;
+    }
     aggiorna();
-    return ok;
+    return esito == Esito::Eliminata;
 }
 
 std::optional<QString> PezzeOrigine::nomeFile(const QString &cartella) const

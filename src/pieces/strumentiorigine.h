@@ -34,7 +34,10 @@ public:
     // one transaction. The number written, or nullopt (message through the
     // prompt service).
     std::optional<QString> nuova(const QString &metri);
-    // "elimina": the row of the grid's current line, without a question.
+    // "elimina": the row of the grid's current line, without a question,
+    // when it is still as listed and no station holds it (the work-order
+    // grid's rule, checked under the row's lock); otherwise the clerk is
+    // told why and it stays. The list is read again either way.
     bool elimina(int riga);
 
     // The export file's name in `cartella`, or nullopt when the work

@@ -710,11 +710,17 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
         return {u"Pezze di Origine disposizione "_s + numero,
                 u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
                 "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                codiceComeSalvato(numero), true,
-                {kAdOrigineLibera, u"La pezza di origine è in visita su una stazione: non è stata eliminata. "
-                                   "Sbloccarla prima con \"Sblocca matricola\"."_s}};
+                codiceComeSalvato(numero), true, eliminazionePezzaOrigine()};
     }
     return {};
+}
+
+const EliminazioneGriglia &ArchivioDispo::eliminazionePezzaOrigine()
+{
+    static const EliminazioneGriglia e{kAdOrigineLibera,
+                                       u"La pezza di origine è in visita su una stazione: non è stata eliminata. "
+                                       "Sbloccarla prima con \"Sblocca matricola\"."_s};
+    return e;
 }
 
 QString ArchivioDispo::sqlSchedaLavorazione()

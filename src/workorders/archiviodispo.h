@@ -218,6 +218,10 @@ public:
 
     // The query of a grid on the order of that number (field 0 as shown).
     static VistaGriglia griglia(GrigliaDispo g, const QString &numero);
+    // What a delete of an origin piece may not remove: one a station has
+    // taken for inspection (its piece would be saved with no origin), with
+    // the clerk's message. Every delete of one checks it under the row's lock.
+    static const EliminazioneGriglia &eliminazionePezzaOrigine();
     // The order's row with its test results, the number bound: what the
     // processing sheet prints. Its parameters are those of
     // parametriSchedaLavorazione: the number as the form shows it (without

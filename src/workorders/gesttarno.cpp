@@ -240,12 +240,12 @@ void GestTarno::nuovaRiga(const QString &numero)
     m_fuoco = 1;
 }
 
-void GestTarno::calcolaRiepilogo()
+bool GestTarno::calcolaRiepilogo()
 {
     m_riepilogo = {};
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty())
-        return;
+        return true;
     const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
     const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn());
     if (!r) {
@@ -253,9 +253,10 @@ void GestTarno::calcolaRiepilogo()
         msgBox(u"Impossibile calcolare il riepilogo della disposizione "_s + numero
                    + u": i metri e le pezze non sono stati letti dal database."_s,
                Buttons::Ok, Icon::Warning);
-        return;
+        return false;
     }
     m_riepilogo = r->testi();
+    return true;
 }
 
 DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna, QString *errore) const
@@ -377,7 +378,7 @@ void GestTarno::Command2()
 
 void GestTarno::mnDatiAGG()
 {
-    if (trimBlanks(m_campi[0]).isEmpty() || rifiutaNonCaricato(m_campi[0], u"nulla è stato salvato."_s))
+    if (trimBlanks(m_campi[0]).isEmpty() || rifiutaNonRegistrata(m_campi[0], u"nulla è stato salvato."_s))
         return;
     apriDatiAggiuntivi(trimBlanks(m_campi[0]));
 }
@@ -402,6 +403,12 @@ void GestTarno::cmdBolle()
 
 void GestTarno::pezzeOrigine()
 {
+    // The grid deletes the origin pieces stored under the number: under one
+    // the form did not load, or that a new order's save did not store, they
+    // are another order's.
+    if (trimBlanks(m_campi[0]).isEmpty()
+        || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza di origine eliminata."_s))
+        return;
     const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, m_campi[0]);
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
@@ -411,7 +418,7 @@ void GestTarno::cmdsblocca()
     const QString numero = trimBlanks(m_campi[0]);
     // The list follows the loaded order's norm: under another number it
     // would list that order's origin pieces the wrong way.
-    if (numero.isEmpty() || rifiutaNonCaricato(numero, u"nessuna matricola sbloccata."_s))
+    if (numero.isEmpty() || rifiutaNonRegistrata(numero, u"nessuna matricola sbloccata."_s))
         return;
     // Norms whose origin pieces are cut into several pieces list each with
     // the pieces inspected from it.

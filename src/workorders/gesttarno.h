@@ -371,7 +371,7 @@ private:
     // when the registry cannot be read, which is no uncoded customer.
     QString nomeAnagrafica(const QString &codice, int larghezza = 0, bool *trovato = nullptr) const;
     void nuovaRiga(const QString &numero);
-    void calcolaRiepilogo();
+    bool calcolaRiepilogo(); // false (said) when the figures cannot be read
     DbValue colonnaScheda(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     bool segnaSchedaStampata(const QString &numero);
     void copiaCampiDuplica();
@@ -389,6 +389,11 @@ private:
     // The same, told the user ("La disposizione ... non è stata caricata: "
     // and `esito`); true when the command must stop.
     bool rifiutaNonCaricato(const QString &numero, const QString &esito);
+    // As rifiutaNonCaricato, and refuses too while the order is new and its
+    // save has not stored it: a command that works on the stored row of the
+    // number would find another workstation's order there, the number it
+    // took being that order's by now. Says which and what was not done.
+    bool rifiutaNonRegistrata(const QString &numero, const QString &esito);
     // The key of the row shown as it stores it (an importer's blank after
     // it kept) when `numero` is that row's number; else `numero` trimmed.
     // The commands that write the row shown address it by this key.

@@ -162,7 +162,11 @@ void GestTarno::cmdScatola()
 
 void GestTarno::cmdPezze()
 {
-    if (!apriForm)
+    // The module edits and relabels the pieces stored under the number, with
+    // the buttons of the loaded order's norm: under a number the form did
+    // not load, or that a new order's save did not store, they are another
+    // order's.
+    if (!apriForm || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza mostrata."_s))
         return;
     // Unread is not "no profile": the Kalvio buttons would be missing.
     const std::optional<QString> profilo = profiloNormaPerPorta();
@@ -181,7 +185,7 @@ void GestTarno::aggiornaVelka()
 void GestTarno::cmdVelka()
 {
     // The pieces typed there take this number and the shown customer.
-    if (!apriForm || rifiutaNonCaricato(m_campi[0], u"nessuna pezza di origine."_s))
+    if (!apriForm || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza di origine."_s))
         return;
     apriForm(formDellaPorta(Porta::Velka),
              componiArgomenti({{u"dispo"_s, pdTesto(m_campi[0])}, {u"cliente"_s, pdTesto(m_campi[1])}}));

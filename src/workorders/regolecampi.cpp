@@ -160,7 +160,16 @@ void GestTarno::chkdoppia_LostFocus()
     const bool doppia = m_flag.doppia;
     if (askYesNo(doppia ? u"Si è scelto di visitare le pezze due volte. Si desidera adeguare il prezzo?"_s
                         : u"Si è scelto di disabilitare la doppia visita. Si desidera adeguare il prezzo?"_s)) {
-        setCampo(48, regional::numberText(prezzoDoppiaVisita(m_campi[48], doppia)));
+        QString rifiuto;
+        const std::optional<Amount> prezzo = prezzoDoppiaVisita(m_campi[48], doppia, &rifiuto);
+        if (!prezzo) {
+            // The typed price stays for the clerk to mend; the save would
+            // refuse it anyway, so nothing is stored with it.
+            msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+            m_fuoco = 48;
+            return;
+        }
+        setCampo(48, regional::numberText(*prezzo));
         msgBox(u"Prezzo adeguato. Si prega di verificare"_s);
     }
     if (m_imp.salva != u"NO")

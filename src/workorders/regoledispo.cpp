@@ -250,10 +250,22 @@ RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue
     return out;
 }
 
-Amount prezzoDoppiaVisita(const QString &prezzo, bool doppia)
+std::optional<Amount> prezzoDoppiaVisita(const QString &prezzo, bool doppia, QString *rifiuto)
 {
-    const Amount p = regional::readTypedAmount(prezzo.trimmed()).value_or(Amount());
-    return doppia ? p * Amount(2) : p.dividedBy(Amount(2)).value_or(Amount());
+    const QString testo = prezzo.trimmed();
+    const std::optional<Amount> p = testo.isEmpty() ? std::optional<Amount>(Amount()) : regional::readTypedAmount(testo);
+    if (!p) {
+        if (rifiuto)
+            *rifiuto = u"Il prezzo \"%1\" non è un numero: non è stato adeguato."_s.arg(testo);
+        return std::nullopt;
+    }
+    const std::optional<Amount> adeguato = doppia ? std::optional<Amount>(*p * Amount(2)) : p->dividedBy(Amount(2));
+    if (!adeguato || adeguato->overflowed()) {
+        if (rifiuto)
+            *rifiuto = u"Il prezzo \"%1\" raddoppiato supera il massimo: non è stato adeguato."_s.arg(testo);
+        return std::nullopt;
+    }
+    return adeguato;
 }
 
 std::optional<QString> prossimoBagno(const QStringList &bagni)

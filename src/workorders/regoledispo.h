@@ -136,9 +136,10 @@ UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
 RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue(const QString &)> &registrato);
 
 // The price once "Doppia visita" changed: twice the typed price when the
-// box is ticked, half when not (an empty price, or one that is no number,
-// counts as 0).
-Amount prezzoDoppiaVisita(const QString &prezzo, bool doppia);
+// box is ticked, half when not; an empty price counts as 0. A price that is
+// no number, or whose double is past what an amount holds, has no adjusted
+// value: nullopt, with `rifiuto` saying why (never a 0 written over it).
+std::optional<Amount> prezzoDoppiaVisita(const QString &prezzo, bool doppia, QString *rifiuto = nullptr);
 
 // The dye bath after the customer's `bagni` of one article, design and
 // colour: "1" when there is none, the highest plus one when all are

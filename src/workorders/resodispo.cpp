@@ -46,7 +46,10 @@ void GestTarno::CmdPEZZA8000()
         return;
     }
 
-    calcolaRiepilogo();
+    // Figures that were not read are no 0 inspected and 0 returned: the
+    // order would look all returned. The return stays registered.
+    if (!calcolaRiepilogo())
+        return;
     // Received metres that are no number are not 0 received: with 0 every
     // return would look like the last one and close the order.
     const std::optional<Amount> caricatiLetti = trimBlanks(m_campi[32]).isEmpty()

@@ -533,7 +533,10 @@ std::optional<CliNorm> GestTarno::listinoCliente(const QString &campo)
 void GestTarno::cmdSCPREZZO()
 {
     const bool salvaSubito = m_imp.salva != u"NO";
-    if (salvaSubito && registra() == EsitoSalvataggio::Rifiutata)
+    // A new order that save did not store (it has said why) is asked no
+    // price: the save after the choice would fail the same way, and the
+    // price typed stays as it is.
+    if (salvaSubito && (registra() == EsitoSalvataggio::Rifiutata || inCreazione()))
         return;
     const std::optional<CliNorm> c = listinoCliente(m_campi[1]);
     if (!c)

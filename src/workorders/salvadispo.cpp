@@ -101,6 +101,17 @@ bool GestTarno::rifiutaNonCaricato(const QString &numero, const QString &esito)
     return true;
 }
 
+bool GestTarno::rifiutaNonRegistrata(const QString &numero, const QString &esito)
+{
+    if (rifiutaNonCaricato(numero, esito))
+        return true;
+    if (!inCreazione())
+        return false;
+    msgBox(u"La disposizione %1 non è ancora stata registrata: "_s.arg(trimBlanks(numero)) + esito, Buttons::Ok,
+           Icon::Warning);
+    return true;
+}
+
 GestTarno::EsitoSalvataggio GestTarno::registra(bool daRegistra)
 {
     return salva(daRegistra, false);

@@ -23,17 +23,11 @@ void GestTarno::dataStato(bool evasa)
     if (m_pannelloStato || numero.isEmpty())
         return;
     // What the dialog stores is shown in the loaded order's boxes and
-    // flags: under another number they would take that order's dates.
-    if (rifiutaNonCaricato(numero, u"nessuna data registrata."_s))
+    // flags: under another number they would take that order's dates. It
+    // writes on the stored row of the number, which a new order its save
+    // did not store has not. The tick stays for the save.
+    if (rifiutaNonRegistrata(numero, u"nessuna data registrata."_s))
         return;
-    // The dialog writes on the stored row of the number: a new order its
-    // save did not store has none, and the number may be another
-    // workstation's order by now. The tick stays for the save.
-    if (inCreazione()) {
-        msgBox(u"La disposizione %1 non è ancora stata registrata: nessuna data registrata."_s.arg(numero),
-               Buttons::Ok, Icon::Warning);
-        return;
-    }
     // The state the boxes stand for goes with them: the dialog writes no
     // date over one another workstation has changed since.
     const QString argomento = (evasa ? u"evasa "_s : u"visitata "_s) + numero

@@ -1,6 +1,8 @@
 #include "pieces/strumentiorigine.h"
 #include "strumenti_fixture.h"
 
+#include "core/sqlzt.h"
+
 #include <QFile>
 
 namespace tz {
@@ -46,6 +48,54 @@ TEST_P(StrumentiOrigineTest, HandAddedPiecesAreNumberedAcrossWorkOrders)
     EXPECT_FALSE(b.elimina(0));
     // The counter goes on from the highest left.
     EXPECT_EQ(b.nuova(u"1"_s), std::optional<QString>(u"000000002"_s));
+}
+
+// A piece a station holds for inspection is not deleted (its piece would be
+// saved with no origin), nor one another workstation changed since the list
+// was read; the office's own take ("0") holds nothing.
+TEST_P(StrumentiOrigineTest, ThePieceDeletedIsTheOneListedAndNoStationHoldsIt)
+{
+    const QString presa = u"La pezza di origine è in visita su una stazione: non è stata eliminata. "
+                          "Sbloccarla prima con \"Sblocca matricola\"."_s;
+    const QString cambiata = u"La pezza di origine A123 è stata cambiata o eliminata da un'altra postazione dopo "
+                             "la lettura: non è stata eliminata."_s;
+    const struct {
+        const char *nome;
+        const char *prima;  // KQ21_ZERIRAD before the list is read (nullptr: Null)
+        const char *dopo;   // the change another workstation makes after it (nullptr: none)
+        bool eliminata;
+        QString detto;
+        int restano; // rows stored afterwards
+    } casi[] = {
+        {"free", nullptr, nullptr, true, {}, 0},
+        {"taken by the office", "0", nullptr, true, {}, 0},
+        {"blank", " ", nullptr, true, {}, 0},
+        {"held by a station", "3", nullptr, false, presa, 1},
+        {"taken by a station after the list", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '4'", false,
+         presa, 1},
+        {"metres changed after the list", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_METRI = 11", false, cambiata,
+         1},
+        {"deleted after the list", nullptr, "DELETE FROM KQ21_PEZZEORIGINE", false, cambiata, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s));
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2100123"_s}, {u"KQ21_ORIGINE"_s, u"REC;999"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, u"A123"_s}, {u"KQ21_METRI"_s, Amount(10)},
+                                        {u"KQ21_ZERIRAD"_s, c.prima ? DbValue(QString::fromLatin1(c.prima)) : DbValue()}});
+        PezzeOrigine o(conn(), u"2100123"_s, u"12"_s);
+        ASSERT_TRUE(o.aggiorna());
+        ASSERT_EQ(o.righe().size(), 1);
+        if (c.dopo) {
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(c.dopo)));
+        }
+        prompt.shown.clear();
+        EXPECT_EQ(o.elimina(0), c.eliminata);
+        EXPECT_EQ(prompt.lastMessage(), c.detto);
+        EXPECT_EQ(NullInLong(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())), c.restano);
+        // The list is read again: what it shows is what is stored.
+        EXPECT_EQ(o.righe().size(), c.restano);
+    }
 }
 
 TEST_P(StrumentiOrigineTest, ExportRecordsByteForByteAndRefusals)

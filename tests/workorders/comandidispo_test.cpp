@@ -800,6 +800,8 @@ TEST_P(ComandiDispoTest, TheDoubleInspectionBoxOffersToAdjustThePriceAndStoresAt
     const QString due = u"Si è scelto di visitare le pezze due volte. Si desidera adeguare il prezzo?"_s;
     const QString una = u"Si è scelto di disabilitare la doppia visita. Si desidera adeguare il prezzo?"_s;
     const QString adeguato = u"Prezzo adeguato. Si prega di verificare"_s;
+    const QString nonLetto = u"Il prezzo \"dodici\" non è un numero: non è stato adeguato."_s;
+    const QString troppo = u"Il prezzo \"900000000000000\" raddoppiato supera il massimo: non è stato adeguato."_s;
     const struct {
         bool doppia;
         const char16_t *prezzo;
@@ -807,16 +809,21 @@ TEST_P(ComandiDispoTest, TheDoubleInspectionBoxOffersToAdjustThePriceAndStoresAt
         const char *salva; // zerirad [Varie] Salva
         const char16_t *atteso;
         QStringList messaggi;
+        bool memorizzata;
     } casi[] = {
-        {true, u"12,5", Answer::Yes, "", u"25", {due, adeguato}},
-        {false, u"12,5", Answer::Yes, "", u"6,25", {una, adeguato}},
-        {true, u"", Answer::Yes, "", u"0", {due, adeguato}},      // empty counts as 0
-        {true, u"dodici", Answer::Yes, "", u"0", {due, adeguato}}, // so does a text
+        {true, u"12,5", Answer::Yes, "", u"25", {due, adeguato}, true},
+        {false, u"12,5", Answer::Yes, "", u"6,25", {una, adeguato}, true},
+        {true, u"", Answer::Yes, "", u"0", {due, adeguato}, true}, // empty counts as 0
+        // A price that does not read is no 0 to write: it stays for the
+        // clerk to mend, and nothing is stored with it.
+        {true, u"dodici", Answer::Yes, "", u"dodici", {due, nonLetto}, false},
+        {false, u"dodici", Answer::Yes, "", u"dodici", {una, nonLetto}, false},
+        {true, u"900000000000000", Answer::Yes, "", u"900000000000000", {due, troppo}, false},
         // No changes nothing, but the order is stored all the same.
-        {true, u"12,5", Answer::No, "", u"12,5", {due}},
-        {false, u"12,5", Answer::No, "", u"12,5", {una}},
+        {true, u"12,5", Answer::No, "", u"12,5", {due}, true},
+        {false, u"12,5", Answer::No, "", u"12,5", {una}, true},
         // "NO": nothing stored until the user saves.
-        {true, u"12,5", Answer::Yes, "NO", u"25", {due, adeguato}},
+        {true, u"12,5", Answer::Yes, "NO", u"25", {due, adeguato}, false},
     };
     int k = 0;
     for (const auto &c : casi) {
@@ -832,7 +839,7 @@ TEST_P(ComandiDispoTest, TheDoubleInspectionBoxOffersToAdjustThePriceAndStoresAt
         g.chkdoppia_LostFocus();
         EXPECT_EQ(prompt.messages(), c.messaggi) << k;
         EXPECT_EQ(g.campo(48), QString::fromUtf16(c.atteso)) << k;
-        const bool memorizzata = QByteArray(c.salva) != "NO";
+        const bool memorizzata = c.memorizzata;
         EXPECT_EQ(righeLog(numero), memorizzata ? 2 : 0) << k;
         EXPECT_EQ(NullInValuta(colonna(numero, u"KQ01_PREZZO"_s)),
                   memorizzata ? regional::readTypedAmount(QString::fromUtf16(c.atteso)).value() : Amount(3))

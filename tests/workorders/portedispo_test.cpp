@@ -273,14 +273,22 @@ TEST_P(PorteDispoTest, TheDoorsThatWriteUnderTheNumberOpenOnTheLoadedOrderOnly)
          u"La disposizione 2601000 non è stata caricata: nessuna data registrata."},
         {"serial unlock", [&] { g.cmdsblocca(); },
          u"La disposizione 2601000 non è stata caricata: nessuna matricola sbloccata."},
+        // Its delete would remove that number's origin pieces.
+        {"origin pieces list", [&] { g.pezzeOrigine(); },
+         u"La disposizione 2601000 non è stata caricata: nessuna pezza di origine eliminata."},
+        // The piece module would take the loaded order's Kalvio buttons.
+        {"piece module", [&] { g.cmdPezze(); },
+         u"La disposizione 2601000 non è stata caricata: nessuna pezza mostrata."},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         carica(u"2601001"_s);
         aperti.clear();
         g.setCampo(0, u"2601000"_s);
+        dialoghi.griglie.clear();
         c.comando();
         EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_TRUE(dialoghi.griglie.isEmpty());
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
     }
 }
@@ -314,7 +322,31 @@ TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
         // The returns grid deletes the returns of the other's order.
         {"unworked returns", [&] { g.cmdDEL8000(); },
          u"La disposizione %1 non è ancora stata registrata: non ha resi."},
+        // The origin pieces typed there would go under the other's order.
+        {"origin pieces by hand", [&] { g.cmdVelka(); },
+         u"La disposizione %1 non è ancora stata registrata: nessuna pezza di origine."},
+        // The dialog edits the other's certification data.
+        {"additional data", [&] { g.mnDatiAGG(); },
+         u"La disposizione %1 non è ancora stata registrata: nulla è stato salvato."},
+        // The list is of the other's origin pieces, and the unlock frees one.
+        {"serial unlock", [&] { g.cmdsblocca(); },
+         u"La disposizione %1 non è ancora stata registrata: nessuna matricola sbloccata."},
+        {"work sheet", [&] { g.CmdScheda(); }, nullptr},
+        // The grid's delete would remove the other's origin pieces.
+        {"origin pieces list", [&] { g.pezzeOrigine(); },
+         u"La disposizione %1 non è ancora stata registrata: nessuna pezza di origine eliminata."},
+        // The pieces there are the other's, which the module edits and relabels.
+        {"piece module", [&] { g.cmdPezze(); },
+         u"La disposizione %1 non è ancora stata registrata: nessuna pezza mostrata."},
+        // The save it ran did not store the order: no price is asked for a
+        // second try that would fail as well (last: its answer is queued).
+        {"price choice", [&] {
+             dialoghi.rispondi(0);
+             g.cmdSCPREZZO();
+         },
+         nullptr},
     };
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PREZZO"_s, Amount(7)}});
     g.chiediForm = [this](const QString &f, const QString &a) {
         aperti.append({f, a});
         return QString();
@@ -326,9 +358,17 @@ TEST_P(PorteDispoTest, ANewOrderNotStoredOpensNoDoorOnTheNumberItAskedFor)
         g.setCampo(0, numero);
         g.cercaCodice();
         g.setCampo(1, u"12"_s);
+        g.setCampo(48, u"3"_s);
         aperti.clear();
+        dialoghi.domande.clear();
+        dialoghi.ricerche.clear();
+        dialoghi.griglie.clear();
         c.comando();
         EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_TRUE(dialoghi.griglie.isEmpty());
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+        EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+        EXPECT_EQ(g.campo(48), u"3"_s); // what was typed stays
         if (c.detto) {
             EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto).arg(numero));
         } else {

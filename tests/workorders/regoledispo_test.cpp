@@ -61,7 +61,7 @@ TEST(RegoleDispo, TheDoubleInspectionPriceAndTheNextDyeBath)
 {
     EXPECT_EQ(prezzoDoppiaVisita(u" 3,5 "_s, true), Amount::fromDecimalString(u"7").value());
     EXPECT_EQ(prezzoDoppiaVisita(u"3,5"_s, false), Amount::fromDecimalString(u"1.75").value());
-    EXPECT_EQ(prezzoDoppiaVisita(u"tre"_s, true), Amount());
+    EXPECT_EQ(prezzoDoppiaVisita(u"tre"_s, true), std::nullopt);
     EXPECT_EQ(prossimoBagno({}), u"1"_s);
     EXPECT_EQ(prossimoBagno({u"9"_s, u" 12"_s, u"3"_s}), u"13"_s);
     EXPECT_EQ(prossimoBagno({u"9"_s, u"A1"_s}), std::nullopt);

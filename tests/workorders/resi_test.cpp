@@ -302,6 +302,26 @@ TEST_P(ResiDispoTest, ReceivedMetresThatAreNoNumberDoNotOfferToDispatch)
     EXPECT_EQ(g.campo(32), u"1OO"_s);
 }
 
+// A summary that cannot be read after the return is no 0 inspected and 0
+// returned: with no received metres typed that would look like all
+// returned. The return stays registered; the order is not offered as
+// dispatched.
+TEST_P(ResiDispoTest, ASummaryThatCannotBeReadDoesNotOfferToDispatch)
+{
+    g.setCampo(32, QString());
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ03_ALTROVE"_s, {}, conn()));
+    prompt.typeIn(u"10"_s);
+    prompt.answer(Answer::Yes);
+    prompt.shown.clear();
+    g.CmdPEZZA8000();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ03_ALTROVE RENAME TO KQ03_DIFETTI"_s, {}, conn()));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000"_s), 1);
+    ASSERT_EQ(prompt.messages().size(), 1) << prompt.messages().join(u" | "_s).toStdString();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile calcolare il riepilogo della disposizione 2600900"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"C"_s);
+}
+
 // Another workstation dispatches, invoices or deletes the order while the
 // question is on screen: the Yes leaves its state and dates as they are
 // and says what happened; the return itself stays registered.
