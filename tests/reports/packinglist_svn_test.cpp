@@ -689,6 +689,34 @@ TEST(PackingListSvn, TotaliVuotiEDivisoriNulli)
     EXPECT_EQ(e.t("dtot7b").value(1), "");
 }
 
+// A weight no piece of a group recorded is no 0 kg: the dye lot's, work
+// order's and list's weights stay empty; a weight recorded as 0 still sums
+// to 0.
+TEST(PackingListSvn, PesiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        const char *colonna;
+        DbValue valore;
+        std::map<QString, QStringList> attesi;
+    } casi[] = {
+        {"nessuna pezza pesata", "KQ02_PESO_NETTO", DbValue(),
+         {{"tot15", {}}, {"dtot15", {}}, {"ptot15", {}}}},
+        {"pesate a zero", "KQ02_PESO_NETTO", DbValue(Amount()),
+         {{"tot15", {"0,00", "0,00", "0,00"}}, {"dtot15", {"0", "0"}}, {"ptot15", {"0,00"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[QString::fromLatin1(c.colonna)] = c.valore;
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({}, {}, pezzi);
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
 // The portal name and the list's barcode are never stale ones: without a
 // readable date the list has neither; a long number is kept whole; a list
 // dated 1 January 1900 is dated.

@@ -212,6 +212,11 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     sectionNamed(QStringLiteral("GroupFooter2")).height = 150;
     get(QStringLiteral("KQ01_NOTEPL")).rect = {383, 0, 15024, 150};
     sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
+    // A dye lot, work order or list none of whose pieces was weighed has
+    // no net weight: the engine's sum over none would print 0 kg beside
+    // rows whose weights are empty. A piece weighed at 0 is weighed.
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // No customer-article box and no customer's work-order line: the
     // article box takes their place. The delivery-note date and the list's
