@@ -689,9 +689,10 @@ TEST(PackingListSvn, TotaliVuotiEDivisoriNulli)
     EXPECT_EQ(e.t("dtot7b").value(1), "");
 }
 
-// A weight no piece of a group recorded is no 0 kg: the dye lot's, work
-// order's and list's weights stay empty; a weight recorded as 0 still sums
-// to 0.
+// A weight no piece of a group recorded is no 0 kg, nor a weight per metre
+// none recorded an average of 0 g/m: the dye lot's, work order's and list's
+// weights and the work order's g/m stay empty; one recorded as 0 still
+// counts.
 TEST(PackingListSvn, PesiNonRegistrati)
 {
     const struct {
@@ -704,6 +705,8 @@ TEST(PackingListSvn, PesiNonRegistrati)
          {{"tot15", {}}, {"dtot15", {}}, {"ptot15", {}}}},
         {"pesate a zero", "KQ02_PESO_NETTO", DbValue(Amount()),
          {{"tot15", {"0,00", "0,00", "0,00"}}, {"dtot15", {"0", "0"}}, {"ptot15", {"0,00"}}}},
+        {"nessun peso al metro", "KQ02_PESOMTL", DbValue(), {{"Field312", {}}}},
+        {"pesi al metro a zero", "KQ02_PESOMTL", DbValue(Amount()), {{"Field312", {"0", "0"}}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

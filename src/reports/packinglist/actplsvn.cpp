@@ -217,6 +217,9 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // rows whose weights are empty. A piece weighed at 0 is weighed.
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a work order none of whose pieces recorded a weight per metre
+    // an average of 0 g/m, which would read as weighed.
+    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
 
     // No customer-article box and no customer's work-order line: the
     // article box takes their place. The delivery-note date and the list's
