@@ -720,6 +720,38 @@ TEST(PackingListSvn, PesiNonRegistrati)
     }
 }
 
+// Defect counts that no piece of a group recorded are no 0 defects: the
+// group prints no count of that size, and its total is the pieces' stored
+// totals, as each row keeps its own, never a sum of counts read as 0.
+TEST(PackingListSvn, ConteggiDifettiNonRegistrati)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome;
+        std::vector<const char *> senza; // the count columns no piece holds
+        std::map<QString, QStringList> attesi;
+    } casi[] = {
+        {"nessun conteggio", {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"},
+         {{"Tot8", nessuno}, {"Tot8d", nessuno}, {"dtot8", nessuno}, {"ptot8d", nessuno},
+          {"Tot8e", {"2", "1", "4"}}, {"dtot8e", {"3", "4"}}, {"ptot8e", {"7"}}}},
+        {"senza i difetti S", {"KQ02_NUMDIFS"},
+         {{"Tot8", {"1", "2", "0"}}, {"Tot8d", nessuno}, {"ptot8d", nessuno},
+          {"Tot8e", {"2", "1", "4"}}, {"dtot8e", {"3", "4"}}, {"ptot8e", {"7"}}}},
+        {"tutti i conteggi", {}, {{"Tot8e", {"3", "3", "2"}}, {"dtot8e", {"6", "2"}}, {"ptot8e", {"8"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (PezzoFixturePL &p : pezzi)
+            for (const char *colonna : c.senza)
+                p.extra[QString::fromLatin1(colonna)] = DbValue();
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({}, {}, pezzi);
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
 // The portal name and the list's barcode are never stale ones: without a
 // readable date the list has neither; a long number is kept whole; a list
 // dated 1 January 1900 is dated.

@@ -217,6 +217,9 @@ protected:
     virtual bool nettiScelta1ComeLordi() const;
 
     bool difettiGenerici() const;
+    // A footer's defect total: its four counts by size, with the general
+    // defects where they count; left as bound when a count is missing.
+    void totaleDifettiPiede(const char *totale, std::initializer_list<const char *> conteggi, const char *generici);
     bool yarde() const;
     // The language code the captions and footers follow.
     virtual int lingua() const;

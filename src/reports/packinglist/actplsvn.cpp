@@ -137,7 +137,7 @@ const TabellaColonnePL &tabellaColonneSvnPL()
         for (auto [nome, l, w, colonna] :
              {std::tuple{"ptot8", 6520, 283, "KQ02_NUMDIFP"}, {"ptot8b", 6803, 284, "KQ02_NUMDIFM"},
               {"ptot8c", 7087, 283, "KQ02_NUMDIFG"}, {"ptot8d", 7370, 284, "KQ02_NUMDIFS"},
-              {"ptot9", 8646, 567, "KQ02_BONIFICO"}})
+              {"ptot8e", 7654, 425, "KQ02_N_DIFETTI"}, {"ptot9", 8646, 567, "KQ02_BONIFICO"}})
             sostituisciCellaPL(t.piedeLista, {nome, Tw(l), 100, Tw(w), 283, colonna, nullptr, nullptr, Align::Right,
                                               true, Summary::Sum});
         sostituisciCellaPL(t.piedeDispo, {"dtot15", 15591, 3118, 850, 284, "KQ02_PESO_NETTO", nullptr, nullptr,
@@ -216,6 +216,11 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // no net weight: the engine's sum over none would print 0 kg beside
     // rows whose weights are empty. A piece weighed at 0 is weighed.
     for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a group whose pieces recorded no defects of a size a count of
+    // 0 of them, nor one that recorded no totals a total of 0.
+    for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e",
+                          "ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor has a work order none of whose pieces recorded a weight per metre
     // an average of 0 g/m, which would read as weighed.
