@@ -720,6 +720,38 @@ TEST(PackingListSvn, PesiNonRegistrati)
     }
 }
 
+// Declared lengths that no piece of a group carries are no 0 metres
+// declared: the dye lot's and the list's declared totals stay empty, in
+// yards too; the work order's takes its received metres as ever. A length
+// declared as 0 still sums to 0.
+TEST(PackingListSvn, DichiaratiNonRegistrati)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome;
+        DbValue dichiarati;
+        const char *unita;
+        QStringList tot5, dtot5, ptot5;
+    } casi[] = {
+        {"nessuna pezza", DbValue(), "M", nessuno, {"300", "300"}, nessuno},
+        {"nessuna pezza, in yarde", DbValue(), "Y", nessuno, {"328,23", "328,23"}, nessuno},
+        {"dichiarati a zero", DbValue(Amount()), "M", {"0", "0", "0"}, {"300", "300"}, {"0"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("TOT5"), c.tot5);
+        EXPECT_EQ(e.t("dtot5"), c.dtot5);
+        EXPECT_EQ(e.t("ptot5"), c.ptot5);
+    }
+}
+
 // Defect counts that no piece of a group recorded are no 0 defects: the
 // group prints no count of that size, and its total is the pieces' stored
 // totals, as each row keeps its own, never a sum of counts read as 0.

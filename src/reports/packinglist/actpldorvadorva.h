@@ -112,6 +112,10 @@ protected:
     virtual bool nettiScelteNonStandardDaiBonifici() const { return false; }
     // A footer figure in metres replaced by its yards, as plain text.
     void scriviInYarde(const char *nome);
+    // A footer total bound to a column that no piece of its group recorded
+    // (a sum that binds nothing) prints empty, also where the yards
+    // conversion would make it 0.
+    void totaleNonRegistrato(const char *nome);
     Amount nettoSceltaNonStandard(const QString &lista, const std::vector<QString> &dispo,
                                   const std::optional<QString> &bagno, int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the

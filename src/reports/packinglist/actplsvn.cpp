@@ -217,6 +217,11 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // rows whose weights are empty. A piece weighed at 0 is weighed.
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a dye lot or a list none of whose pieces carries a declared
+    // length any declared metres (a piece declaring 0 declares a length);
+    // the work order's takes its received metres then.
+    for (const char *n : {"TOT5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor has a group whose pieces recorded no defects of a size a count of
     // 0 of them, nor one that recorded no totals a total of 0.
     for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e",
@@ -288,6 +293,12 @@ void ActPLSVN::dettaglioBeforePrint()
     }
 }
 
+void ActPLSVN::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    totaleNonRegistrato("TOT5");
+}
+
 void ActPLSVN::piedeDispoBeforePrint()
 {
     Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
@@ -301,6 +312,14 @@ void ActPLSVN::piedeDispoBeforePrint()
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteElencatePL(1, m_scelteNonStandardDispo));
     BloccoScelteDispoPL::allunga(piede);
+}
+
+void ActPLSVN::piedeListaBeforePrint()
+{
+    ActPLDorvaDorva::piedeListaBeforePrint();
+    // The delivery-note mode writes its own total there.
+    if (!metriCaricati())
+        totaleNonRegistrato("ptot5");
 }
 
 } // namespace tz::reports::packinglist
