@@ -722,8 +722,8 @@ TEST(PackingListSvn, PesiNonRegistrati)
 
 // Declared lengths that no piece of a group carries are no 0 metres
 // declared: the dye lot's and the list's declared totals stay empty, in
-// yards too; the work order's takes its received metres as ever. A length
-// declared as 0 still sums to 0.
+// yards too; the work order's takes its received metres as ever, and
+// without them stays empty too. A length declared as 0 still sums to 0.
 TEST(PackingListSvn, DichiaratiNonRegistrati)
 {
     const QStringList nessuno;
@@ -732,16 +732,21 @@ TEST(PackingListSvn, DichiaratiNonRegistrati)
         DbValue dichiarati;
         const char *unita;
         QStringList tot5, dtot5, ptot5;
+        DbValue metriDaBolla = DbValue(amountPL(300));
     } casi[] = {
         {"nessuna pezza", DbValue(), "M", nessuno, {"300", "300"}, nessuno},
         {"nessuna pezza, in yarde", DbValue(), "Y", nessuno, {"328,23", "328,23"}, nessuno},
         {"dichiarati a zero", DbValue(Amount()), "M", {"0", "0", "0"}, {"300", "300"}, {"0"}},
+        {"nessuna pezza e niente da bolla", DbValue(), "M", nessuno, nessuno, nessuno, DbValue()},
+        {"nessuna pezza e niente da bolla, in yarde", DbValue(), "Y", nessuno, nessuno, nessuno, DbValue()},
+        {"dichiarati a zero e niente da bolla", DbValue(Amount()), "M", {"0", "0", "0"}, {"0", "0"}, {"0"},
+         DbValue()},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
         for (PezzoFixturePL &p : pezzi)
-            p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+            p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati, p.extra[u"KQ01_MT_CARICO"_s] = c.metriDaBolla;
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(c.unita);
         EsecuzionePL e = esecuzioneSvnPL();

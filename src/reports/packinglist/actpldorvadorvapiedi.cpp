@@ -208,7 +208,10 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
                 carico = carico.value_or(Amount()) + *d.second;
         setText(QStringLiteral("mtdicpl"), carico ? numeroPL(*carico) : QString());
     }
-    if (valorePL(text(QStringLiteral("dtot5"))).isZero())
+    // No declared length on any piece (a sum that binds nothing) and no
+    // delivery-note metres: no declared metres, not 0 from nothing.
+    if (valorePL(text(QStringLiteral("dtot5"))).isZero()
+        && (importoPL(text(QStringLiteral("dtot5"))) || importoPL(text(QStringLiteral("mtdicpl")))))
         setText(QStringLiteral("dtot5"),
                 numeroPL(valorePL(text(QStringLiteral("mtdicpl"))).round(2, Rounding::HalfEven)));
     if (totaliConteggiNascosti())

@@ -219,8 +219,9 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor has a dye lot or a list none of whose pieces carries a declared
     // length any declared metres (a piece declaring 0 declares a length);
-    // the work order's takes its received metres then.
-    for (const char *n : {"TOT5", "ptot5"})
+    // the work order's takes its received metres then, and without them
+    // has none either, in yards too.
+    for (const char *n : {"TOT5", "dtot5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor has a group whose pieces recorded no defects of a size a count of
     // 0 of them, nor one that recorded no totals a total of 0.
@@ -312,6 +313,8 @@ void ActPLSVN::piedeDispoBeforePrint()
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteElencatePL(1, m_scelteNonStandardDispo));
     BloccoScelteDispoPL::allunga(piede);
+    if (!importoPL(text(QStringLiteral("mtdicpl"))))
+        totaleNonRegistrato("dtot5");
 }
 
 void ActPLSVN::piedeListaBeforePrint()
