@@ -171,6 +171,37 @@ TEST(PackingListSvn, UnOrdineDueDisposizioni)
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
 }
 
+// Work orders without a customer order share none: each prints under its
+// own heading with its own totals, never another's pieces under its number.
+// Two that name one order, however written, still share theirs.
+TEST(PackingListSvn, DisposizioniSenzaOrdine)
+{
+    const struct {
+        const char *nome;
+        DbValue primo, secondo;
+        QStringList pezzi, gradi;
+    } casi[] = {
+        {"nessun ordine", DbValue(), DbValue(u""_s), {"3", "1"}, {"128,00|50,00|0,00|0,00", "0,00|0,00|190,00|0,00"}},
+        {"ordini di soli spazi", DbValue(u" "_s), DbValue(u"  "_s), {"3", "1"},
+         {"128,00|50,00|0,00|0,00", "0,00|0,00|190,00|0,00"}},
+        {"un ordine scritto in due modi", DbValue(u"ORD1"_s), DbValue(u"ord1 "_s), {"4"},
+         {"128,00|50,00|190,00|0,00"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ01_ORDINE"_s] = p.dispo == u"2300045"_s ? c.primo : c.secondo;
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field308"), c.pezzi);
+        QStringList gradi;
+        for (const QString &t : e.t("txttotqt"))
+            gradi << righePL(t);
+        EXPECT_EQ(gradi, c.gradi);
+    }
+}
+
 // The last dye lot of one work order and the first of the next, of one
 // customer order, are one dye lot: its grade block holds the pieces of both.
 TEST(PackingListSvn, UnBagnoDiDueDisposizioni)

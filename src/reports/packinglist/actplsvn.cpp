@@ -196,6 +196,9 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // The customer order without blanks, letter case aside, as the data
     // name it: "ORD1" and "ord1 " are one order.
     testata.groupKey = QStringLiteral("ordine");
+    // A work order without a customer order is a group of its own: an
+    // empty order is no order the work orders share.
+    testata.groupKeyAlso = {QStringLiteral("dispoSenzaOrdine")};
     testata.newPageBefore = true;
     testata.repeat = Repeat::OnPageIncludeNoDetail;
 
