@@ -310,7 +310,8 @@ TEST_P(PackingListDatiTest, DisposizioniSenzaOrdineDalDatabase)
                            {ordine}));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
                                           "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
-                                          "KQ02_MT_LORDI, KQ02_BONIFICO) VALUES (201, '2300046', 1, 7, 'C1', 1, 30, 0)")));
+                                          "KQ02_MT_LORDI, KQ02_BONIFICO) "
+                                          "VALUES (201, '2300046', 1, 7, 'C1', 1, 30, 0)")));
         const std::unique_ptr<rpt::Report> creato = gessaroDalDatabase(conn());
         ASSERT_NE(creato, nullptr);
         auto *layout = dynamic_cast<LayoutPL *>(creato.get());
