@@ -148,6 +148,13 @@ inline std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixtureP
         colonne << QStringLiteral("ordine");
         for (auto &riga : righe)
             riga.push_back(NullInTesto(riga[size_t(o)]).trimmed().toUpper());
+        // And the work order of a piece whose work order names no order.
+        const qsizetype d = colonne.indexOf(QStringLiteral("KQ02_COD_NUMERO_KQ01"));
+        colonne << QStringLiteral("dispoSenzaOrdine");
+        for (auto &riga : righe)
+            riga.push_back(NullInTesto(riga[size_t(o)]).trimmed().isEmpty()
+                               ? DbValue(NullInTesto(riga[size_t(d)]).trimmed().toUpper())
+                               : DbValue());
     }
     return memoryRows(colonne, std::move(righe));
 }

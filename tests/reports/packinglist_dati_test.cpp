@@ -295,6 +295,31 @@ TEST_P(PackingListDatiTest, UnOrdineScrittoInDueModiUnSoloPiede)
     }
 }
 
+// Work orders that name no customer order, as NULL, empty or blanks, print
+// apart in the Gessaro list on either engine: a heading and totals each.
+TEST_P(PackingListDatiTest, DisposizioniSenzaOrdineDalDatabase)
+{
+    for (const DbValue &ordine : {DbValue(), DbValue(QString::fromLatin1("")), DbValue(QStringLiteral("  "))}) {
+        SCOPED_TRACE(NullInTesto(ordine).toStdString() + (ordine.isNull() ? "NULL" : "|"));
+        ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300046'")));
+        ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 201")));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ORDINE = ?"), {ordine}));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_ORDINE) "
+                                          "VALUES ('2300046', '101', 'STD', 'ART', 'ROSSO', 'M', ?)"),
+                           {ordine}));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI, KQ02_BONIFICO) "
+                                          "VALUES (201, '2300046', 1, 7, 'C1', 1, 30, 0)")));
+        const std::unique_ptr<rpt::Report> creato = gessaroDalDatabase(conn());
+        ASSERT_NE(creato, nullptr);
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field308")), (QStringList{"3", "1"}));
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("txttotqt")).size(), 2);
+    }
+}
+
 // The two clean lists from the database on either engine: the dye lot
 // stored with and without blanks closes once; the work order's metres are
 // the database's sum (as summed, or to one decimal); the net weight takes

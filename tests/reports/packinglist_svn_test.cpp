@@ -171,6 +171,37 @@ TEST(PackingListSvn, UnOrdineDueDisposizioni)
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
 }
 
+// Work orders without a customer order share none: each prints under its
+// own heading with its own totals, never another's pieces under its number.
+// Two that name one order, however written, still share theirs.
+TEST(PackingListSvn, DisposizioniSenzaOrdine)
+{
+    const struct {
+        const char *nome;
+        DbValue primo, secondo;
+        QStringList pezzi, gradi;
+    } casi[] = {
+        {"nessun ordine", DbValue(), DbValue(u""_s), {"3", "1"}, {"128,00|50,00|0,00|0,00", "0,00|0,00|190,00|0,00"}},
+        {"ordini di soli spazi", DbValue(u" "_s), DbValue(u"  "_s), {"3", "1"},
+         {"128,00|50,00|0,00|0,00", "0,00|0,00|190,00|0,00"}},
+        {"un ordine scritto in due modi", DbValue(u"ORD1"_s), DbValue(u"ord1 "_s), {"4"},
+         {"128,00|50,00|190,00|0,00"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ01_ORDINE"_s] = p.dispo == u"2300045"_s ? c.primo : c.secondo;
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field308"), c.pezzi);
+        QStringList gradi;
+        for (const QString &t : e.t("txttotqt"))
+            gradi << righePL(t);
+        EXPECT_EQ(gradi, c.gradi);
+    }
+}
+
 // The last dye lot of one work order and the first of the next, of one
 // customer order, are one dye lot: its grade block holds the pieces of both.
 TEST(PackingListSvn, UnBagnoDiDueDisposizioni)
@@ -687,6 +718,106 @@ TEST(PackingListSvn, TotaliVuotiEDivisoriNulli)
     EXPECT_EQ(e.t("flbmbon").value(1), "");
     EXPECT_EQ(e.t("Field313").size(), 1);
     EXPECT_EQ(e.t("dtot7b").value(1), "");
+}
+
+// A weight no piece of a group recorded is no 0 kg, nor a weight per metre
+// none recorded an average of 0 g/m: the dye lot's, work order's and list's
+// weights and the work order's g/m stay empty; one recorded as 0 still
+// counts.
+TEST(PackingListSvn, PesiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        const char *colonna;
+        DbValue valore;
+        std::map<QString, QStringList> attesi;
+    } casi[] = {
+        {"nessuna pezza pesata", "KQ02_PESO_NETTO", DbValue(),
+         {{"tot15", {}}, {"dtot15", {}}, {"ptot15", {}}}},
+        {"pesate a zero", "KQ02_PESO_NETTO", DbValue(Amount()),
+         {{"tot15", {"0,00", "0,00", "0,00"}}, {"dtot15", {"0", "0"}}, {"ptot15", {"0,00"}}}},
+        {"nessun peso al metro", "KQ02_PESOMTL", DbValue(), {{"Field312", {}}}},
+        {"pesi al metro a zero", "KQ02_PESOMTL", DbValue(Amount()), {{"Field312", {"0", "0"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[QString::fromLatin1(c.colonna)] = c.valore;
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({}, {}, pezzi);
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
+// Declared lengths that no piece of a group carries are no 0 metres
+// declared: the dye lot's and the list's declared totals stay empty, in
+// yards too; the work order's takes its received metres as ever, and
+// without them stays empty too. A length declared as 0 still sums to 0.
+TEST(PackingListSvn, DichiaratiNonRegistrati)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome;
+        DbValue dichiarati;
+        const char *unita;
+        QStringList tot5, dtot5, ptot5;
+        DbValue metriDaBolla = DbValue(amountPL(300));
+    } casi[] = {
+        {"nessuna pezza", DbValue(), "M", nessuno, {"300", "300"}, nessuno},
+        {"nessuna pezza, in yarde", DbValue(), "Y", nessuno, {"328,23", "328,23"}, nessuno},
+        {"dichiarati a zero", DbValue(Amount()), "M", {"0", "0", "0"}, {"300", "300"}, {"0"}},
+        {"nessuna pezza e niente da bolla", DbValue(), "M", nessuno, nessuno, nessuno, DbValue()},
+        {"nessuna pezza e niente da bolla, in yarde", DbValue(), "Y", nessuno, nessuno, nessuno, DbValue()},
+        {"dichiarati a zero e niente da bolla", DbValue(Amount()), "M", {"0", "0", "0"}, {"0", "0"}, {"0"},
+         DbValue()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati, p.extra[u"KQ01_MT_CARICO"_s] = c.metriDaBolla;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("TOT5"), c.tot5);
+        EXPECT_EQ(e.t("dtot5"), c.dtot5);
+        EXPECT_EQ(e.t("ptot5"), c.ptot5);
+    }
+}
+
+// Defect counts that no piece of a group recorded are no 0 defects: the
+// group prints no count of that size, and its total is the pieces' stored
+// totals, as each row keeps its own, never a sum of counts read as 0.
+TEST(PackingListSvn, ConteggiDifettiNonRegistrati)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome;
+        std::vector<const char *> senza; // the count columns no piece holds
+        std::map<QString, QStringList> attesi;
+    } casi[] = {
+        {"nessun conteggio", {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"},
+         {{"Tot8", nessuno}, {"Tot8d", nessuno}, {"dtot8", nessuno}, {"ptot8d", nessuno},
+          {"Tot8e", {"2", "1", "4"}}, {"dtot8e", {"3", "4"}}, {"ptot8e", {"7"}}}},
+        {"senza i difetti S", {"KQ02_NUMDIFS"},
+         {{"Tot8", {"1", "2", "0"}}, {"Tot8d", nessuno}, {"ptot8d", nessuno},
+          {"Tot8e", {"2", "1", "4"}}, {"dtot8e", {"3", "4"}}, {"ptot8e", {"7"}}}},
+        {"tutti i conteggi", {}, {{"Tot8e", {"3", "3", "2"}}, {"dtot8e", {"6", "2"}}, {"ptot8e", {"8"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (PezzoFixturePL &p : pezzi)
+            for (const char *colonna : c.senza)
+                p.extra[QString::fromLatin1(colonna)] = DbValue();
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({}, {}, pezzi);
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
 }
 
 // The portal name and the list's barcode are never stale ones: without a

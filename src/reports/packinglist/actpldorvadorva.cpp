@@ -245,6 +245,12 @@ std::vector<QString> ActPLDorvaDorva::dispoDelPiede(const GruppoRighePL &g, cons
     return dispo;
 }
 
+void ActPLDorvaDorva::totaleNonRegistrato(const char *nome)
+{
+    if (get<Field>(QString::fromLatin1(nome)).value().isNull())
+        setText(QString::fromLatin1(nome), {});
+}
+
 void ActPLDorvaDorva::scriviInYarde(const char *nome)
 {
     // The yards are the converted number's plain text: a total laid out

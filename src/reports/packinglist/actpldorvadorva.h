@@ -116,6 +116,10 @@ protected:
     // m_yardeTotaliVuotiRestano: there it stays empty.
     void scriviInYarde(const char *nome);
     bool m_yardeTotaliVuotiRestano = false;
+    // A footer total bound to a column that no piece of its group recorded
+    // (a sum that binds nothing) prints empty, also where the yards
+    // conversion would make it 0.
+    void totaleNonRegistrato(const char *nome);
     Amount nettoSceltaNonStandard(const QString &lista, const std::vector<QString> &dispo,
                                   const std::optional<QString> &bagno, int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the
@@ -221,6 +225,9 @@ protected:
     virtual bool nettiScelta1ComeLordi() const;
 
     bool difettiGenerici() const;
+    // A footer's defect total: its four counts by size, with the general
+    // defects where they count; left as bound when a count is missing.
+    void totaleDifettiPiede(const char *totale, std::initializer_list<const char *> conteggi, const char *generici);
     bool yarde() const;
     // The language code the captions and footers follow.
     virtual int lingua() const;

@@ -38,6 +38,24 @@ bool ActPLDorvaDorva::totaliConteggiNascosti() const
     return punti() == QLatin1String("PUNTIQ") && conteggiInPunti() != ConteggiInPuntiPL::PuntiQSoloNelleRighe;
 }
 
+void ActPLDorvaDorva::totaleDifettiPiede(const char *totale, std::initializer_list<const char *> conteggi,
+                                         const char *generici)
+{
+    // A count none of the group's pieces recorded is no 0 defects: the
+    // total is then the pieces' stored totals as the engine summed them
+    // (none where it has none), as a row keeps its own.
+    Amount difetti;
+    for (const char *n : conteggi) {
+        const std::optional<Amount> c = importoPL(text(QString::fromLatin1(n)));
+        if (!c)
+            return;
+        difetti = difetti + *c;
+    }
+    if (difettiGenerici())
+        difetti = difetti + valorePL(text(QString::fromLatin1(generici)));
+    setText(QString::fromLatin1(totale), numeroPL(difetti));
+}
+
 // ---- dye-lot footer -----------------------------------------------------------
 
 void ActPLDorvaDorva::piedeBagnoFormat()
@@ -107,11 +125,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
                 lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("Tot9"))) - m_nonMisuratePiedeBagno.bonifico))
                       : QString());
 
-    Amount difetti = valorePL(text(QStringLiteral("Tot8"))) + valorePL(text(QStringLiteral("Tot8b"))) +
-                     valorePL(text(QStringLiteral("Tot8c"))) + valorePL(text(QStringLiteral("Tot8d")));
-    if (difettiGenerici())
-        difetti = difetti + valorePL(text(QStringLiteral("DifGenB")));
-    setText(QStringLiteral("Tot8e"), numeroPL(difetti));
+    totaleDifettiPiede("Tot8e", {"Tot8", "Tot8b", "Tot8c", "Tot8d"}, "DifGenB");
 
     const QString lista = text(QStringLiteral("NUMPL2"));
     const std::vector<QString> dispo = dispoDelPiede(m_righeBagno, "NUMDISPO2");
@@ -275,11 +289,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
                 lordi ? numeroPL(*lordi - (valorePL(text(QStringLiteral("dtot9"))) - m_nonMisuratePiedeDispo.bonifico))
                       : QString());
 
-    Amount difetti = valorePL(text(QStringLiteral("dtot8"))) + valorePL(text(QStringLiteral("dtot8b"))) +
-                     valorePL(text(QStringLiteral("dtot8c"))) + valorePL(text(QStringLiteral("dtot8d")));
-    if (difettiGenerici())
-        difetti = difetti + valorePL(text(QStringLiteral("DifGenD")));
-    setText(QStringLiteral("dtot8e"), numeroPL(difetti));
+    totaleDifettiPiede("dtot8e", {"dtot8", "dtot8b", "dtot8c", "dtot8d"}, "DifGenD");
 
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
     if (yarde()) {
@@ -410,11 +420,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
                                      "##,##0.00")
                       : QString());
 
-    Amount difetti = valorePL(text(QStringLiteral("ptot8"))) + valorePL(text(QStringLiteral("ptot8b"))) +
-                     valorePL(text(QStringLiteral("ptot8c"))) + valorePL(text(QStringLiteral("ptot8d")));
-    if (difettiGenerici())
-        difetti = difetti + valorePL(text(QStringLiteral("DifGenP")));
-    setText(QStringLiteral("ptot8e"), numeroPL(difetti));
+    totaleDifettiPiede("ptot8e", {"ptot8", "ptot8b", "ptot8c", "ptot8d"}, "DifGenP");
 
     if (yarde())
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})

@@ -323,12 +323,6 @@ void ActPLDorvaDorvaWJ::scriviIntestazioniColonne(int l)
     }
 }
 
-void ActPLDorvaDorvaWJ::totaleNonRegistrato(const char *nome)
-{
-    if (get<Field>(QString::fromLatin1(nome)).value().isNull())
-        setText(QString::fromLatin1(nome), {});
-}
-
 void ActPLDorvaDorvaWJ::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorva::piedeBagnoBeforePrint();

@@ -55,10 +55,6 @@ protected:
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
     void piedeListaBeforePrint() override;
-    // A footer total bound to a column that no piece of its group recorded
-    // (a sum that binds nothing) prints empty, also where the yards
-    // conversion would make it 0.
-    void totaleNonRegistrato(const char *nome);
 };
 
 } // namespace tz::reports::packinglist

@@ -401,13 +401,10 @@ void ActPLStabi::piedeBagnoBeforePrint()
 
 void ActPLStabi::piedeDispoBeforePrint()
 {
-    const bool senzaDichiarati = text(QStringLiteral("dtot5")).isEmpty();
-    ActPLDorvaDorva::piedeDispoBeforePrint();
     // The delivery note's metres stand in for no declared length; without
-    // them too the work order has no declared metres to print (0 once
+    // them too the shared footer prints no declared metres (0 once
     // converted to yards, as an empty length is).
-    if (senzaDichiarati && !importoPL(text(QStringLiteral("mtdicpl"))) && !yarde())
-        setText(QStringLiteral("dtot5"), {});
+    ActPLDorvaDorva::piedeDispoBeforePrint();
     senzaConteggi(std::exchange(m_conteggiDispo, 0u), {"dtot8", "dtot8b", "dtot8c", "dtot8d"}, "dtot8e", "DifGenD");
 }
 

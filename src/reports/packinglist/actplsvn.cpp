@@ -137,7 +137,7 @@ const TabellaColonnePL &tabellaColonneSvnPL()
         for (auto [nome, l, w, colonna] :
              {std::tuple{"ptot8", 6520, 283, "KQ02_NUMDIFP"}, {"ptot8b", 6803, 284, "KQ02_NUMDIFM"},
               {"ptot8c", 7087, 283, "KQ02_NUMDIFG"}, {"ptot8d", 7370, 284, "KQ02_NUMDIFS"},
-              {"ptot9", 8646, 567, "KQ02_BONIFICO"}})
+              {"ptot8e", 7654, 425, "KQ02_N_DIFETTI"}, {"ptot9", 8646, 567, "KQ02_BONIFICO"}})
             sostituisciCellaPL(t.piedeLista, {nome, Tw(l), 100, Tw(w), 283, colonna, nullptr, nullptr, Align::Right,
                                               true, Summary::Sum});
         sostituisciCellaPL(t.piedeDispo, {"dtot15", 15591, 3118, 850, 284, "KQ02_PESO_NETTO", nullptr, nullptr,
@@ -196,6 +196,9 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // The customer order without blanks, letter case aside, as the data
     // name it: "ORD1" and "ord1 " are one order.
     testata.groupKey = QStringLiteral("ordine");
+    // A work order without a customer order is a group of its own: an
+    // empty order is no order the work orders share.
+    testata.groupKeyAlso = {QStringLiteral("dispoSenzaOrdine")};
     testata.newPageBefore = true;
     testata.repeat = Repeat::OnPageIncludeNoDetail;
 
@@ -212,6 +215,25 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     sectionNamed(QStringLiteral("GroupFooter2")).height = 150;
     get(QStringLiteral("KQ01_NOTEPL")).rect = {383, 0, 15024, 150};
     sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
+    // A dye lot, work order or list none of whose pieces was weighed has
+    // no net weight: the engine's sum over none would print 0 kg beside
+    // rows whose weights are empty. A piece weighed at 0 is weighed.
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a dye lot or a list none of whose pieces carries a declared
+    // length any declared metres (a piece declaring 0 declares a length);
+    // the work order's takes its received metres then, and without them
+    // has none either, in yards too.
+    for (const char *n : {"TOT5", "dtot5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a group whose pieces recorded no defects of a size a count of
+    // 0 of them, nor one that recorded no totals a total of 0.
+    for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e",
+                          "ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a work order none of whose pieces recorded a weight per metre
+    // an average of 0 g/m, which would read as weighed.
+    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
 
     // No customer-article box and no customer's work-order line: the
     // article box takes their place. The delivery-note date and the list's
@@ -275,6 +297,12 @@ void ActPLSVN::dettaglioBeforePrint()
     }
 }
 
+void ActPLSVN::piedeBagnoBeforePrint()
+{
+    ActPLDorvaDorva::piedeBagnoBeforePrint();
+    totaleNonRegistrato("TOT5");
+}
+
 void ActPLSVN::piedeDispoBeforePrint()
 {
     Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
@@ -288,6 +316,16 @@ void ActPLSVN::piedeDispoBeforePrint()
     if (scelteNonStandard() && lingua() == 1)
         setText(QStringLiteral("txttotqti"), etichetteScelteElencatePL(1, m_scelteNonStandardDispo));
     BloccoScelteDispoPL::allunga(piede);
+    if (!importoPL(text(QStringLiteral("mtdicpl"))))
+        totaleNonRegistrato("dtot5");
+}
+
+void ActPLSVN::piedeListaBeforePrint()
+{
+    ActPLDorvaDorva::piedeListaBeforePrint();
+    // The delivery-note mode writes its own total there.
+    if (!metriCaricati())
+        totaleNonRegistrato("ptot5");
 }
 
 } // namespace tz::reports::packinglist

@@ -58,7 +58,9 @@ protected:
     void stabilitaLavaggio() override {}
     void testataAfterPrint() override;
     void dettaglioBeforePrint() override;
+    void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
+    void piedeListaBeforePrint() override;
 
 private:
     // The work-order footer's grade block, grown for many custom grades.

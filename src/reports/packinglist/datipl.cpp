@@ -123,11 +123,16 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     // lists by order group on, likewise and letter case aside, as the
     // database compares codes: "ORD1" and "ord1 " are one order. BONRIC, the
     // requested allowance: the allowance less what was granted, none granted
-    // when the piece carries no granted allowance.
+    // when the piece carries no granted allowance. dispoSenzaOrdine, the
+    // piece's work order (as its code is compared) where that work order
+    // names no customer order: work orders without one share no heading
+    // of the lists by order.
     if (!difetti) {
         q.sql = QStringLiteral(
             "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, COALESCE(UPPER(TRIM(KQ02_BAGNO)), '') AS bagno, "
             "COALESCE(UPPER(TRIM(KQ01_ORDINE)), '') AS ordine, "
+            "CASE WHEN COALESCE(TRIM(KQ01_ORDINE), '') = '' THEN UPPER(TRIM(KQ02_COD_NUMERO_KQ01)) END "
+            "AS dispoSenzaOrdine, "
             "KQ02_BONIFICO - COALESCE(KQ02_BONCONC, 0) AS BONRIC, KQ04_PACKINGLIST.* "
             "FROM KQ02_PEZZE ") + dispoDellaPezza + QStringLiteral(
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
