@@ -747,6 +747,32 @@ TEST_P(FrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
               u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
 }
 
+// The note search lists the notes of the pieces with their heads, a head
+// found by value as every reader of a note finds it: note 12 of 2026 is
+// offered with its head kept as "012", and the year of the head comes
+// with it.
+TEST_P(FrmDispoOUT, TheNoteSearchFindsAHeadKeptWithZeros)
+{
+    bolla();
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '012'"_s)) << q.lastError().toStdString();
+    }
+    ScriptedDialogs dialoghi;
+    frmDispoOUT f;
+    dialoghi.scegli(u"012"_s);
+    f.cmdCercaBolla_Click();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+    const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList note;
+    while (q.next())
+        note << NullInTesto(q.value(u"NUMERO"_s)) + u'/' + NullInTesto(q.value(u"ANNO"_s));
+    EXPECT_TRUE(note.contains(u"012/2026"_s)) << note.join(u' ').toStdString();
+}
+
 TEST_P(FrmDispoOUT, SearchesFillTheirFields)
 {
     ScriptedDialogs dialoghi;
