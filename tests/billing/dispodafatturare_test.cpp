@@ -241,6 +241,28 @@ TEST_P(DispoDaFatturareTest, DeliveredMetresWithoutUndeliveredPieces)
     }
 }
 
+// A note's head is found by value, as every reader of a note finds it: the
+// pieces of note 7 are delivered on the head's date whether the head keeps
+// "7" or "007".
+TEST_P(DispoDaFatturareTest, TheNoteHeadKeptWithZerosDatesTheDelivery)
+{
+    fdDispo(u"2400001"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, am("0.5")}});
+    fdPezza(u"2400001"_s, 1, u"20"_s, 1);
+    for (const QString &testa : {u"7"_s, u"007"_s}) {
+        SCOPED_TRACE(testa.toStdString());
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = ?"_s, {testa}, conn()));
+        ParametriFattura p = fdParametri();
+        p.chkOpzNonCons = false;
+        p.chkNonRifatturare = false;
+        const EsitoLstDispo e = anteprima(p);
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        ASSERT_EQ(e.lista.size(), 5);
+        EXPECT_EQ(e.lista[2][9], u"20,0"_s); // delivered
+        EXPECT_EQ(e.lista[2][11], u"20,0"_s);
+        EXPECT_EQ(e.lista[2][13], u"10,00"_s);
+    }
+}
+
 // A work order an importer stored with a blank after its code carries it on
 // its pieces too: its metres, pieces, tests and delivery notes are its own.
 TEST_P(DispoDaFatturareTest, AWorkOrderStoredWithABlankAfterItsCodeShowsItsFigures)

@@ -170,6 +170,27 @@ TEST_P(EsportazioneLettura, EveryColumnAsTheKeptRowsGiveIt)
     EXPECT_EQ(NullInIntero(tenute->last().value(u"NumPezza"_s)), 2);
 }
 
+// Every piece row carries its note's head, found by value as the note's
+// pieces were: a head kept as "007" is note 7's.
+TEST_P(EsportazioneLettura, ThePiecesCarryTheHeadOfTheirNoteFoundByValue)
+{
+    for (const char *testa : {"7", "007", " 7"}) {
+        SCOPED_TRACE(testa);
+        {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = ?, KQ16_TRACKING = 'TRK7'"_s,
+                    {DbValue(QString::fromLatin1(testa))});
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        QString errore;
+        const auto pezze = esp::pezzeDellaBolla(conn(), kElBolla, kElAnno, &errore);
+        ASSERT_TRUE(pezze) << errore.toStdString();
+        ASSERT_EQ(pezze->size(), 2);
+        for (const esp::Riga &r : *pezze)
+            EXPECT_EQ(NullInTesto(r.value(u"KQ16_TRACKING"_s)), u"TRK7"_s);
+    }
+}
+
 // One Colonna read from rows of readings whose columns differ: each time
 // its place among that reading's columns.
 TEST_P(EsportazioneLettura, AColumnsPlaceFollowsTheReadingsColumns)

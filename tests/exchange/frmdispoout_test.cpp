@@ -747,6 +747,62 @@ TEST_P(FrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
               u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
 }
 
+// The note search lists the notes of the pieces with their heads, a head
+// found by value as every reader of a note finds it: note 12 of 2026 is
+// offered with its head kept as "012", and the year of the head comes
+// with it.
+TEST_P(FrmDispoOUT, TheNoteSearchFindsAHeadKeptWithZeros)
+{
+    bolla();
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '012'"_s)) << q.lastError().toStdString();
+    }
+    ScriptedDialogs dialoghi;
+    frmDispoOUT f;
+    dialoghi.scegli(u"012"_s);
+    f.cmdCercaBolla_Click();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+    const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList note;
+    while (q.next())
+        note << NullInTesto(q.value(u"NUMERO"_s)) + u'/' + NullInTesto(q.value(u"ANNO"_s));
+    EXPECT_TRUE(note.contains(u"012/2026"_s)) << note.join(u' ').toStdString();
+}
+
+// The note search names the customer of the note's pieces whichever of a
+// piece and its work order keeps the blank an importer leaves after the
+// code: a note offered with no customer, or twice, is not the note chosen.
+TEST_P(FrmDispoOUT, TheNoteSearchNamesTheCustomerOfAWorkOrderKeptWithABlank)
+{
+    bolla();
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = 'Tessitura Rossi', "
+                           "KQ01_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 || ' '"_s))
+            << q.lastError().toStdString();
+    }
+    ScriptedDialogs dialoghi;
+    frmDispoOUT f;
+    dialoghi.scegli(u"12"_s);
+    f.cmdCercaBolla_Click();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+    const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList note;
+    while (q.next())
+        note << NullInTesto(q.value(u"NUMERO"_s)) + u'/' + NullInTesto(q.value(u"ANNO"_s)) + u' '
+                    + NullInTesto(q.value(u"Cliente"_s));
+    // Note 12 of 2026 once, with its customer; the pieces of the list on
+    // note 12 of 2025, which has no head, under no note.
+    EXPECT_EQ(note, (QStringList{u"12/2026 Tessitura Rossi"_s, u"/ Tessitura Rossi"_s}));
+}
+
 TEST_P(FrmDispoOUT, SearchesFillTheirFields)
 {
     ScriptedDialogs dialoghi;

@@ -185,6 +185,53 @@ TEST_P(VendroPalkEsportazione, ALineBreakInAValueWritesNoFileAndNamesTheLine)
     EXPECT_TRUE(QDir(m_uscita).entryList(QDir::Files).isEmpty());
 }
 
+// A note's number is compared by value, as every other reader of a note
+// does: the head kept as "0157" is note 157 of its lists, and its date
+// puts the line in the period (a head not found reads as 1 January 2000).
+TEST_P(VendroPalkEsportazione, TheNoteHeadIsFoundByItsNumberAsANumber)
+{
+    const struct {
+        const char *testa, *lista;
+        QByteArray riga;
+    } casi[] = {
+        {"157", "157", ";1234,5;157;10/03/2026\r\n"},
+        {"0157", "157", ";1234,5;0157;10/03/2026\r\n"},
+        {"157", "0157", ";1234,5;157;10/03/2026\r\n"},
+        {" 157", "157 ", ";1234,5; 157;10/03/2026\r\n"},
+        // Another number is another note: the line is outside the period.
+        {"158", "157", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.testa) + " / " + c.lista);
+        QDir(m_uscita).removeRecursively();
+        {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = ?"_s, {DbValue(QString::fromLatin1(c.testa))});
+            tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?"_s, {DbValue(QString::fromLatin1(c.lista))});
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        DatiEsportazione d;
+        d.opzione = 29;
+        d.campi[10] = u"123"_s;
+        d.campi[11] = u"01/03/2026"_s;
+        d.campi[12] = u"31/03/2026"_s;
+        ScriptedPromptService prompt;
+        prompt.chooseFile(m_uscita + u"/VPK.csv"_s);
+        const EsitoEsportazione e = esportazionePerNome(u"vendropalk"_s)->esegui(d, conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QFile file(m_uscita + u"/VPK.csv"_s);
+        if (c.riga.isEmpty()) {
+            EXPECT_EQ(e.avvisi, (QStringList{u"Non ci sono dati da esportare"_s, u"esportazione completata"_s}));
+            EXPECT_FALSE(file.exists());
+            continue;
+        }
+        EXPECT_EQ(e.avvisi, QStringList{u"esportazione completata"_s});
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray testo = file.readAll();
+        EXPECT_TRUE(testo.endsWith(c.riga)) << testo.toStdString();
+    }
+}
+
 // The save dialog may stay open while another workstation corrects a
 // piece or takes it off its note: the summary holds the rows as they stand
 // once the file is chosen.

@@ -102,7 +102,8 @@ inline DbValue nettiFirmaPL(const PezzaFirmaPL &p)
 // defects left out.
 inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(),
                                                int lingua = 0,
-                                               const std::vector<DispoFirmaPL> &dispo = dispoFirmaPL())
+                                               const std::vector<DispoFirmaPL> &dispo = dispoFirmaPL(),
+                                               const QString &numeroLista = QStringLiteral("45"))
 {
     const QStringList colonne{
         "KQ02_COD_NUMERO_KQ01", "KQ01_COD_NUMERO_KQ02", "KQ02_BAGNO", "KQ02_NUM_PEZZA", "KQ02_COD_PROG",
@@ -145,7 +146,7 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
                 QStringLiteral("CDIS"), QStringLiteral("CCOL"), QStringLiteral("ORD9"), QStringLiteral("ROSSI SPA"),
                 QStringLiteral("Nota lista"), QStringLiteral("Nota dispo"), caricatiFirmaPL(d),
                 QStringLiteral("Comm"), QStringLiteral("Dest"), amountFirmaPL(150), amountFirmaPL(200),
-                QStringLiteral("45"), QDateTime(QDate(2024, 3, 14), QTime()), DbValue(qint64(lingua)),
+                numeroLista, QDateTime(QDate(2024, 3, 14), QTime()), DbValue(qint64(lingua)),
             });
         }
     }

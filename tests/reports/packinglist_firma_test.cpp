@@ -11,6 +11,7 @@
 #include "dbfixturepl.h"
 #include "fixturefirmapl.h"
 #include "platform/db/database.h"
+#include "platform/ui/prompt.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
 #include "support/testdb.h"
@@ -53,6 +54,7 @@ struct EsecuzioneFirmaPL {
     ParametriPL parametri;
     std::unique_ptr<ActPLFirma> layout;
     ServiziPL servizi = serviziFirmaPL();
+    QString numeroLista = u"45"_s;
 
     explicit EsecuzioneFirmaPL(const char *classe, int tab = 2) : layout(creaFirmaPL(classe))
     {
@@ -63,7 +65,7 @@ struct EsecuzioneFirmaPL {
     {
         layout->imposta(&parametri, servizi);
         layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
-        const RunResult r = layout->run(righeFirmaPL(pezze, lingua, dispo));
+        const RunResult r = layout->run(righeFirmaPL(pezze, lingua, dispo, numeroLista));
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return layout->document();
     }
@@ -353,6 +355,33 @@ TEST(PackingListFirma, CodiceBarreENomePortale)
         EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(c.nome));
         const auto linee = itemsOf(doc, u"Field338"_s);
         ASSERT_EQ(linee.size(), 2u);
+    }
+}
+
+// The list's number in the barcode of each work order's footer; an
+// extraction list's "x12A", whose "x" Code 39 would read back as "X" (a
+// code of no list), prints no barcode, and the print says so once.
+TEST(PackingListFirma, CodiceBarreDelNumeroDellaLista)
+{
+    const struct {
+        const char *numero;
+        QStringList barre;
+        rpt::Tw altezza;
+    } casi[] = {{"45", QStringList(2, u"240000045"_s), 1275}, {"x12A", {}, 275}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        ScriptedPromptService prompt;
+        EsecuzioneFirmaPL e("actPLPendraso");
+        e.servizi = serviziFirmaPL({{"Varie/BCBolla", "s"}});
+        e.numeroLista = QString::fromLatin1(c.numero);
+        e.esegui();
+        EXPECT_EQ(e.barre("bcode1"), c.barre);
+        EXPECT_EQ(e.barre("bcode2"), c.barre);
+        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
+        ASSERT_EQ(prompt.messages().size(), c.barre.isEmpty() ? 1u : 0u);
+        if (c.barre.isEmpty()) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"x12A"_s)) << prompt.lastMessage().toStdString();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
+#include "platform/ui/prompt.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
 #include "support/testdb.h"
@@ -188,9 +189,13 @@ TEST_P(NotaPezzeDbTest, NotaImballoValoriDellaLista)
         {"otto cifre", "12345678", false, "242345678"},
         {"una cifra", "5", false, "240000005"},
         {"senza data e note", "245", true, "240000245"},
+        // An extraction list: Code 39 would read its "x" back as "X", a
+        // code of no list. The note goes without it, and says so once.
+        {"estrazione", "x12A", false, ""},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
         test::ScratchDatabase db(engine());
         creaTabelle(db.connectionString());
         {
@@ -205,7 +210,14 @@ TEST_P(NotaPezzeDbTest, NotaImballoValoriDellaLista)
         auto r = nota("actPLImbWJ", kNotaStazione, {QString::fromLatin1(c.numero), qint64(2024)},
                       {{"Varie/BCBolla", "s"}}, db.connectionString());
         ASSERT_TRUE(r->run().ok);
-        EXPECT_EQ(barre(*r, "bcode1"), QStringList{QString::fromLatin1(c.barre)});
+        const bool conBarre = *c.barre;
+        EXPECT_EQ(barre(*r, "bcode1"), conBarre ? QStringList{QString::fromLatin1(c.barre)} : QStringList());
+        EXPECT_EQ(barre(*r, "bcode2").size(), conBarre ? 1 : 0);
+        EXPECT_EQ(r->sectionNamed(u"GroupFooter1"_s).height, conBarre ? 1050 : 0);
+        ASSERT_EQ(prompt.messages().size(), conBarre ? 0u : 1u);
+        if (!conBarre) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"x12A"_s)) << prompt.lastMessage().toStdString();
+        }
         EXPECT_EQ(t(*r, "dtsped"), c.senzaDatiImballo ? QStringList() : QStringList{u"03/06/2024"_s});
         EXPECT_EQ(t(*r, "lnote"), c.senzaDatiImballo ? QStringList() : QStringList{u"Fragile"_s});
         EXPECT_EQ(t(*r, "Field38"), QStringList{u"Note:"_s});

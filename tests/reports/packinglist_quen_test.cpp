@@ -9,6 +9,7 @@
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
 #include "platform/report/document.h"
+#include "platform/ui/prompt.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
 
@@ -130,6 +131,24 @@ TEST_P(PackingListQuenDbTest, GoldenDifettiETotali)
     EXPECT_TRUE(rpt::dump(d).contains(u"\"*150000123*\" [GroupFooter1.bcode1]"_s));
     EXPECT_EQ(tz::test::paginePdfDi(d), d.pageCount());
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_quen.txt"_s), rpt::dump(d)));
+}
+
+// An extraction list's number: Code 39 would read the "x" of "x12A" back
+// as "X", a code of no list. Neither work order's footer prints it, and
+// the print says so once, not once per work order.
+TEST_P(PackingListQuenDbTest, NumeroCheIlCodiceNonPorta)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = 'x12A'"_s));
+    ScriptedPromptService prompt;
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {{"Varie/BCBolla", "s"}});
+    EXPECT_EQ(rpt::texts(d, u"tot1"_s).size(), 2);
+    EXPECT_FALSE(rpt::dump(d).contains(u"[GroupFooter1.bcode"_s));
+    EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 275);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"x12A"_s)) << prompt.lastMessage().toStdString();
 }
 
 TEST_P(PackingListQuenDbTest, SceltaENoteNascosteDallaSchedaInUso)

@@ -8,6 +8,7 @@
 #include "core/formregistry.h"
 #include "platform/report/document.h"
 #include "platform/report/rows.h"
+#include "platform/ui/prompt.h"
 #include "support/pdfpagine.h"
 
 #include <gtest/gtest.h>
@@ -152,13 +153,24 @@ TEST(PackingListSlip, CodiceDellaLista)
         {u"123456789"_s, DbValue(qint64(2012)), u"*123456789*"_s},
         {u"9876543210"_s, DbValue(qint64(2012)), u"*126543210*"_s},
         {QString(), DbValue(qint64(2012)), u"*120000000*"_s},
+        // An extraction list: Code 39 would read its "x" back as "X", a
+        // code of no list. The slip goes without it, and says so once.
+        {u"x12A"_s, DbValue(qint64(2012)), QString()},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero.toStdString());
+        ScriptedPromptService prompt;
         ActPLImb l;
         LettureSlip letture;
         const Document &d = esegui(l, {{"Varie/BCBolla", "s"}}, letture, righeSlip(c.numero, c.anno));
-        EXPECT_EQ(vociSlip(d, u"bcode2"_s), QStringList{u"Barcode "_s + c.codice});
+        const bool barre = !c.codice.isEmpty();
+        for (const QString &n : {u"bcode1"_s, u"bcode2"_s})
+            EXPECT_EQ(vociSlip(d, n), barre ? QStringList{u"Barcode "_s + c.codice} : QStringList()) << n.toStdString();
+        EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, barre ? 1050 : 0);
+        ASSERT_EQ(prompt.messages().size(), barre ? 0 : 1);
+        if (!barre) {
+            EXPECT_TRUE(prompt.lastMessage().contains(c.numero)) << prompt.lastMessage().toStdString();
+        }
     }
 }
 

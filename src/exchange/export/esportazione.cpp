@@ -245,8 +245,9 @@ std::optional<QString> esportazioneSqlPezze(const QString &connessione, QString 
            "FROM KQ02_PEZZE "_s
            + kPezzaConDispo
            + u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-             "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-             "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione))
+             "LEFT JOIN KQ16_BROGLIACCIO ON "_s
+           + giuntaTestaDellaBolla(Database::dialect(connessione)) + u" WHERE "_s
+           + condizioneListeDellaBolla(Database::dialect(connessione))
            + u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
            // A piece without global number first, and such pieces by their
            // key, so that both engines list and export them alike.

@@ -14,6 +14,7 @@
 #include "platform/ui/casellapercorso.h"
 #include "platform/ui/prompt.h"
 #include "quality/normericerche.h"
+#include "shipping/ddt/ddt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -665,10 +666,14 @@ void frmDispoOUT::cmdCercaBolla_Click()
     RichiestaRicerca r;
     r.pCaption = u"Trova Bolla"_s;
     r.pSelect = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ01_CODDES AS Cliente, KQ16_ANNO AS ANNO "
-                "FROM KQ02_PEZZE "
-                "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
+                "FROM KQ02_PEZZE "_s
+                // A piece finds its work order (and its customer) whichever
+                // of the two keeps the blank an importer leaves after the code.
+                + esportazione::unisciDispoDellaPezza()
+                + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                  "LEFT JOIN KQ16_BROGLIACCIO ON "_s
+                // The head by value, as the note's pieces are read: "012" is note 12's.
+                + giuntaTestaDellaBolla(Database::dialect(mainConnection()));
     r.pWhere = u"1 = 1"_s;
     r.pOrder = u"DATA DESC NULLS LAST, NUMERO DESC"_s;
     r.pCampoRitorno = u"NUMERO"_s;

@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
 #include "quality/sqlnumeri.h"
+#include "shipping/ddt/ddt.h"
 
 namespace tz::esportazione {
 
@@ -126,8 +127,11 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
         // not the customer's, and its metres go missing from the summary.
         + unisciDispoDellaPezza()
         + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-          "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_ANNO_B = KQ16_ANNO AND KQ04_N_BOLLA = KQ16_NUMERO "
-          "WHERE "_s
+          "LEFT JOIN KQ16_BROGLIACCIO ON "_s
+        // The note's head by value, as the other exports read a note: a head
+        // kept as "057" is note 57's, and its date puts the line in the period.
+        + giuntaTestaDellaBolla(Database::dialect(connessione))
+        + u" WHERE "_s
         + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
         + u" = ? AND "_s + condizioneGiorni(u"COALESCE(KQ16_DATA, ?)"_s)
         + u" GROUP BY "_s

@@ -375,7 +375,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     // The year is that of the list's own date as stored: the heading shows
     // today's for a list without one, and the code of that number in this
     // year may be another list's.
-    codiceBarreListaPL(*this, dataListaPL(NullInTesto(get<Field>(QStringLiteral("fldDATA")).value())),
+    codiceBarreListaPL(*this, controlloCodiceBarre(),
+                       dataListaPL(NullInTesto(get<Field>(QStringLiteral("fldDATA")).value())),
                        text(QStringLiteral("Field45")), m_bcBolla == QLatin1String("s"));
 
     if (totaliConteggiNascosti())

@@ -297,12 +297,13 @@ void ActPLFirma::codiceBarre()
     const QString codice = testoCodiceBarrePL(firmaData(get<Field>(QStringLiteral("fldDATA")).value()),
                                               text(QStringLiteral("Field45")), SenzaNumeroPL::NessunCodice);
     const QString dati = codice.mid(1, codice.size() - 2);
-    const bool stampa = m_bcBolla == QLatin1String("s") && !dati.isEmpty();
-    for (const char *n : {"bcode1", "bcode2"}) {
-        Barcode &b = get<Barcode>(QString::fromLatin1(n));
-        b.data = dati;
-        b.visible = stampa;
-    }
+    for (const char *n : {"bcode1", "bcode2"})
+        get<Barcode>(QString::fromLatin1(n)).data = dati;
+    const bool richiesto = m_bcBolla == QLatin1String("s");
+    const bool stampa =
+        richiesto && controlloCodiceBarre().ammette(*this, text(QStringLiteral("Field45"))) && !dati.isEmpty();
+    get(QStringLiteral("bcode1")).visible = stampa;
+    get(QStringLiteral("bcode2")).visible = stampa;
     sectionNamed(QStringLiteral("GroupFooter1")).height = stampa ? 1275 : 275;
 }
 

@@ -282,13 +282,14 @@ void ActPLImbWJ::codiceBarreFormat()
                                                      SenzaNumeroPL::NessunCodice)
                              : QString();
     const QString dati = codice.mid(1, codice.size() - 2);
-    const bool stampa = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == QLatin1String("s");
-    for (const char *n : {"bcode1", "bcode2"}) {
-        Barcode &b = get<Barcode>(QString::fromLatin1(n));
-        b.data = dati;
-        b.visible = stampa && !dati.isEmpty();
-    }
-    sectionNamed(QStringLiteral("GroupFooter1")).height = stampa && !dati.isEmpty() ? 1050 : 0;
+    for (const char *n : {"bcode1", "bcode2"})
+        get<Barcode>(QString::fromLatin1(n)).data = dati;
+    const bool richiesto = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == QLatin1String("s");
+    const bool stampa =
+        richiesto && controlloCodiceBarre().ammette(*this, text(QStringLiteral("Field41"))) && !dati.isEmpty();
+    get(QStringLiteral("bcode1")).visible = stampa;
+    get(QStringLiteral("bcode2")).visible = stampa;
+    sectionNamed(QStringLiteral("GroupFooter1")).height = stampa ? 1050 : 0;
 }
 
 } // namespace tz::reports::packinglist

@@ -759,8 +759,8 @@ void CompactPackingList::codiceBarreLista()
     // characters, drawn by the symbology. A list without a number (or with
     // the "0" of one not yet definitive) has no code: seven zeros would be
     // every such list of the year to the handhelds that read it.
-    codiceBarreListaPL(*this, dataListaPL(text(QStringLiteral("flddata"))), text(QStringLiteral("Field45")),
-                       m_bcBolla == QLatin1String("s"));
+    codiceBarreListaPL(*this, controlloCodiceBarre(), dataListaPL(text(QStringLiteral("flddata"))),
+                       text(QStringLiteral("Field45")), m_bcBolla == QLatin1String("s"));
 }
 
 } // namespace tz::reports::packinglist

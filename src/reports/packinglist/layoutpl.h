@@ -7,6 +7,7 @@
 //
 // The look-ups are a table of functions: the program's come from the
 // database and zerirad.ini (serviziPLDalDatabase); tests put their own.
+#include "codicebarrepl.h"
 #include "parametripl.h"
 
 #include "platform/amount.h"
@@ -133,7 +134,11 @@ public:
     // runtime itself leaves a written text alone (rpt::Field::setText).
     void setText(const QString &control, const QString &text);
 
+    // The list footer's barcode check, held for the whole print.
+    ControlloCodiceBarrePL &controlloCodiceBarre() { return m_controlloCodice; }
+
 private:
+    ControlloCodiceBarrePL m_controlloCodice;
     ParametriPL m_propri;
     ParametriPL *m_parametri = &m_propri;
     ServiziPL m_servizi;

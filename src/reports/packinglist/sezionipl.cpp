@@ -886,23 +886,30 @@ QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumero
     return testoCodiceBarrePL(QString::number(data.year()), numero, senzaNumero);
 }
 
-void codiceBarreListaPL(rpt::Report &r, const QDate &data, const QString &numero, bool richiesto)
+bool ControlloCodiceBarrePL::ammette(rpt::Report &r, const QString &numero)
+{
+    const rpt::Barcode &b = r.get<rpt::Barcode>(QStringLiteral("bcode1"));
+    if (b.data.isEmpty() || draw::carriesAsWritten(b.symbology, b.data))
+        return true;
+    const QString n = numero.trimmed();
+    if (!m_detti.contains(n)) {
+        m_detti.insert(n);
+        msgBox(QStringLiteral("Il numero della packing list %1 non si può scrivere nel codice a barre: la lista si "
+                              "stampa senza codice a barre.")
+                   .arg(n),
+               Buttons::Ok, Icon::Warning, QStringLiteral("Packing List"));
+    }
+    return false;
+}
+
+void codiceBarreListaPL(rpt::Report &r, ControlloCodiceBarrePL &controllo, const QDate &data, const QString &numero,
+                        bool richiesto)
 {
     const QString codice = testoCodiceBarrePL(data, numero, SenzaNumeroPL::NessunCodice);
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})
         r.get<rpt::Barcode>(QString::fromLatin1(n)).data = dati;
-    // A number Code 39 does not carry as written (the small "x" of an
-    // extraction list's "x12A" would be read back as "X") would print a
-    // code that names no list: the list goes out without it, and says so.
-    const bool portabile =
-        dati.isEmpty() || draw::carriesAsWritten(r.get<rpt::Barcode>(QStringLiteral("bcode1")).symbology, dati);
-    if (richiesto && !portabile)
-        msgBox(QStringLiteral("Il numero della packing list %1 non si può scrivere nel codice a barre: la lista si "
-                              "stampa senza codice a barre.")
-                   .arg(numero.trimmed()),
-               Buttons::Ok, Icon::Warning, QStringLiteral("Packing List"));
-    const bool stampato = richiesto && !dati.isEmpty() && portabile;
+    const bool stampato = richiesto && controllo.ammette(r, numero) && !dati.isEmpty();
     r.get(QStringLiteral("bcode1")).visible = stampato;
     r.get(QStringLiteral("bcode2")).visible = stampato;
     r.sectionNamed(QStringLiteral("GroupFooter1")).height = stampato ? 1765 : 765;

@@ -231,8 +231,10 @@ QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumero
 // it (`richiesto`, BCBolla "s") and the list has a code (a date, a number
 // that is not "0") that Code 39 carries as written; the footer 1765 twips
 // high with it, 765 without. A code asked for that it does not carry is
-// said through the prompt service, and the list prints without it.
-void codiceBarreListaPL(rpt::Report &r, const QDate &data, const QString &numero, bool richiesto);
+// said through the prompt service as `controllo` says, and the list prints
+// without it.
+void codiceBarreListaPL(rpt::Report &r, ControlloCodiceBarrePL &controllo, const QDate &data, const QString &numero,
+                        bool richiesto);
 // The piece identifier: the global number when IdPezza is "generale", else
 // the work order's progressive (its leading digits after the year, with its
 // letter suffix) "-" the piece progressive; the global number padded to nine

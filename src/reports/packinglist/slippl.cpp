@@ -327,7 +327,8 @@ ActPLImb::ActPLImb()
                                                   SenzaNumeroPL::SetteZeri);
         setText(QStringLiteral("bcode1"), codice);
         setText(QStringLiteral("bcode2"), text(QStringLiteral("bcode1")));
-        const bool barre = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";
+        const bool richiesto = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";
+        const bool barre = richiesto && m_controlloCodice.ammette(*this, text(QStringLiteral("Field41")));
         get(QStringLiteral("bcode1")).visible = barre;
         get(QStringLiteral("bcode2")).visible = barre;
         sectionNamed(QStringLiteral("GroupFooter1")).height = barre ? 1050 : 0;

@@ -11,6 +11,7 @@
 // the layout's data control and zerirad.ini; tests put their own. A count
 // or note that cannot be read stops the run with the reason (the opener
 // shows it) rather than printing a blank or a stale number.
+#include "codicebarrepl.h"
 #include "platform/dbvalue.h"
 #include "platform/report/report.h"
 
@@ -61,6 +62,8 @@ protected:
     // the slip has them), "Pagina" n "di" m at the right.
     void aggiungiPiedePagina(rpt::Tw altezza, bool conRegola, bool conDataOra);
     void scriviDataOra();
+    // The list footer's barcode check, held for the whole print.
+    ControlloCodiceBarrePL m_controlloCodice;
 
 private:
     ServiziSlipPL m_servizi;

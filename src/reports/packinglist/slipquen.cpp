@@ -345,7 +345,8 @@ void ActPLQuen::piedeDispoBeforePrint()
         setText(QStringLiteral("bcode1"), codice);
         setText(QStringLiteral("bcode2"), text(QStringLiteral("bcode1")));
     }
-    const bool barre = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";
+    const bool richiesto = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";
+    const bool barre = richiesto && controlloCodiceBarre().ammette(*this, text(QStringLiteral("Field45")));
     get(QStringLiteral("bcode1")).visible = barre;
     get(QStringLiteral("bcode2")).visible = barre;
     sectionNamed(QStringLiteral("GroupFooter1")).height = barre ? 1275 : 275;
