@@ -152,8 +152,7 @@ void PannelloContametri::EseguiPesata()
 
 void PannelloContametri::LeggiPeso()
 {
-    const QString tarno = pathTarnoIni();
-    const QString versione = LeggiIni(tarno, QStringLiteral("LettorePeso"), QStringLiteral("Versione"));
+    const QString versione = LeggiIni(pathTarnoIni(), QStringLiteral("LettorePeso"), QStringLiteral("Versione"));
     const QString peso = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Intestazioni"), QStringLiteral("Peso")).trimmed();
     // A field number with a half goes to the even neighbour, as every
     // rounding to a whole number here does.
@@ -166,6 +165,19 @@ void PannelloContametri::LeggiPeso()
     };
     if (!campo && (versione == u"SCD" || versione == u"Pavone"))
         emit stato(QStringLiteral("Nessun campo numero %1 per il peso: il peso letto non viene scritto").arg(numero));
+    // No weight read: the field keeps what it held (the piece before's
+    // weight, which the next label would print as this one's), and it is
+    // said, with what the field still holds.
+    auto nessunPeso = [&](const QString &perche) {
+        if (!campo)
+            return;
+        const QString attuale = leggiCampo ? leggiCampo(numero).trimmed() : QString();
+        msgBox(perche
+                   + (attuale.isEmpty() ? QStringLiteral("il campo del peso resta vuoto")
+                                        : QStringLiteral("il campo del peso tiene ancora %1, il peso letto prima")
+                                              .arg(attuale)),
+               Buttons::Ok, Icon::Warning);
+    };
     if (versione == u"SCD" && m_lettore) {
         m_lettore->Version = QStringLiteral("SCDp");
         m_lettore->Load();
@@ -174,25 +186,16 @@ void PannelloContametri::LeggiPeso()
         m_lettore->Load();
         const QString risposta = m_lettore->aggiornato() ? m_lettore->InputString : QString();
         const bool arr = LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("ArrPeso")) == u"s";
-        if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr)) {
+        if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr))
             scrivi(*p);
-        } else if (campo) {
-            // The field keeps what it held: the piece before's weight, which
-            // the next label would print as this one's, unless it is said.
-            const QString attuale = leggiCampo ? leggiCampo(numero).trimmed() : QString();
-            msgBox(attuale.isEmpty()
-                       ? QStringLiteral("Nessun peso letto dalla bilancia: il campo del peso resta vuoto")
-                       : QStringLiteral("Nessun peso letto dalla bilancia: il campo del peso tiene ancora %1, il peso "
-                                        "letto prima")
-                             .arg(attuale),
-                   Buttons::Ok, Icon::Warning);
-        }
+        else
+            nessunPeso(QStringLiteral("Nessun peso letto dalla bilancia: "));
         m_lettore->Version = QStringLiteral("SCD");
     } else if (versione == u"Pavone") {
-        const QString indirizzo = LeggiIni(tarno, QStringLiteral("LettorePeso"), QStringLiteral("Indirizzo"));
-        const QString attuale = leggiCampo ? leggiCampo(numero) : QString();
-        if (indirizzo != u"102" && (attuale.trimmed().isEmpty() || attuale == u"0"))
-            scrivi(QStringLiteral("0"));
+        // Read through a port of its own, which these stations do not have:
+        // no weight comes, and a 0 in the field would print on the label as
+        // the piece's weight.
+        nessunPeso(QStringLiteral("Bilancia Pavone non leggibile da questa postazione: nessun peso letto, "));
     }
     if (m_lettore)
         m_timer1->start();

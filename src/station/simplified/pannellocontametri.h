@@ -22,8 +22,9 @@
 // "s"; a metre frame or no answer leaves the field as it was, and the
 // operator is told that no weight was read (and what the field still
 // holds, the weight of the piece before). A "Pavone"
-// scale needs a port these stations do not have: an empty or "0" weight
-// field becomes "0" (unless the scale's Indirizzo is "102"). The counter's
+// scale needs a port these stations do not have: nothing is read, the field
+// keeps what it held and the operator is told so (never a 0 the label
+// would print as the piece's weight). The counter's
 // own settings are given back to the reader afterwards and the polling
 // runs again.
 #include "platform/devices/conteggio.h"

@@ -456,23 +456,34 @@ TEST_F(SempliceMini, PesaSenzaCampoPesoValido)
     }
 }
 
-TEST_F(SempliceMini, PesaPavoneScriveZero)
+// A Pavone scale is read through a port of its own, which these stations
+// do not have: F4 reads no weight, and says so; the weight field keeps what
+// it held, never a 0 that the label would print as the piece's weight.
+TEST_F(SempliceMini, PesaPavoneNonLeggeNulla)
 {
+    const QString vuoto = u"Bilancia Pavone non leggibile da questa postazione: nessun peso letto, il campo del "
+                          u"peso resta vuoto"_s;
     struct Caso {
         const char *peso, *numeroPorta, *indirizzo, *prima, *atteso;
         int campo;
+        QString detto; // empty: nothing said
     } casi[] = {
-        {"0", "1", "", "", "0", 0},        // Peso 0 names field 0
-        {"3", "1", "", " ", "0", 3},
-        {"3", "1", "", "0", "0", 3},
-        {"3", "1", "", "12", "12", 3},     // a weight already there stays
-        {"3", "1", "102", "", "", 3},      // the other Pavone reads nothing here
-        {"3", "0", "", "", "", 3},         // no scale: only a pause of the polling
-        {"3.4", "1", "", "", "0", 3},      // rounded to field 3
-        {"2.5", "1", "", "", "0", 2},      // a half to the even neighbour
-        {"4.5", "1", "", "", "0", 4},
+        {"0", "1", "", "", "", 0, vuoto}, // Peso 0 names field 0
+        {"3", "1", "", " ", " ", 3, vuoto},
+        {"3", "1", "", "0", "0", 3,
+         u"Bilancia Pavone non leggibile da questa postazione: nessun peso letto, il campo del peso tiene ancora 0, "
+         u"il peso letto prima"_s},
+        {"3", "1", "", "12", "12", 3,
+         u"Bilancia Pavone non leggibile da questa postazione: nessun peso letto, il campo del peso tiene ancora 12, "
+         u"il peso letto prima"_s},
+        {"3", "1", "102", "", "", 3, vuoto}, // the other Pavone is not read here either
+        {"3", "0", "", "", "", 3, QString()}, // no scale: only a pause of the polling
+        {"3.4", "1", "", "", "", 3, vuoto},   // rounded to field 3
+        {"2.5", "1", "", "", "", 2, vuoto},   // a half to the even neighbour
+        {"4.5", "1", "", "", "", 4, vuoto},
     };
     for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.peso) + " [" + c.prima + "] " + c.indirizzo + " porta " + c.numeroPorta);
         cartella.write(u"tarnobasic.ini"_s, QByteArray("[Intestazioni]\r\nPeso=") + c.peso + "\r\n");
         cartella.write(u"TarnoZT.ini"_s, QByteArray("[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
                                                      "Versione=024\r\n[LettorePeso]\r\nNumeroPorta=")
@@ -482,15 +493,16 @@ TEST_F(SempliceMini, PesaPavoneScriveZero)
         f.Form_Load();
         const int campo = c.campo;
         f.campi()->imposta(campo, QString::fromLatin1(c.prima));
-        EXPECT_TRUE(f.pannello()->pesa()) << c.peso;
-        EXPECT_EQ(f.campi()->testo(campo), QString::fromLatin1(c.atteso)) << c.peso << " " << c.prima;
+        prompt.shown.clear();
+        EXPECT_TRUE(f.pannello()->pesa());
+        EXPECT_EQ(f.campi()->testo(campo), QString::fromLatin1(c.atteso));
+        EXPECT_EQ(prompt.messages(), c.detto.isEmpty() ? QStringList() : QStringList{c.detto});
         EXPECT_TRUE(f.pannello()->timer1()->isActive());
         // The counter's own settings are back.
         EXPECT_EQ(f.pannello()->lettore()->Version, u"024"_s);
         f.cmdPesa_Click();
         EXPECT_EQ(f.cmdPesa->text(), u"PESATO"_s);
     }
-    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST_F(SempliceMini, PesoSenzaCampoLoDiceLaRigaDiStato)
