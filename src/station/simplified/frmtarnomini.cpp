@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/settings.h"
 #include "labels/labelentries.h"
+#include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
@@ -116,6 +117,9 @@ frmTarnoMini::frmTarnoMini(QWidget *parent)
         w->setVisible(false);
         m_campi->aggiungi(n, w);
     }
+    // The texts come back from tarnobasic.ini at the next opening: a field
+    // holds no more than the file reads back.
+    m_campi->limitaTesti(ProfileFile::MaxValueLength);
     radice->addWidget(Frame1, 1);
 
     Frame3 = new QGroupBox(this);

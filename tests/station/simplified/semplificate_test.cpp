@@ -376,6 +376,41 @@ TEST_F(SempliceMini, TarnoBasicIlleggibileAllApertura)
     EXPECT_EQ(semplChiavi(file, u"Dati"_s), (QStringList{u"Campo0"_s, u"Campo99"_s}));
 }
 
+// A field's text comes back at the next opening as the screen held it at
+// the close: no longer than tarnobasic.ini reads a value back, so the
+// station never shows (or prints) more than it keeps.
+TEST_F(SempliceMini, TestiComeLiRileggeLaRiapertura)
+{
+    const struct {
+        const char *nome;
+        int campo; // 0 a line, 19 a multi-line box
+        QString testo;
+    } casi[] = {
+        {"line, too long", 0, QString(300, u'a')},
+        {"line, as long as it may be", 0, QString(255, u'b')},
+        {"box, too long", 19, QString(200, u'c') + u" "_s + QString(99, u'd')},
+        {"box, as long as it may be", 19, QString(255, u'e')},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=Articolo\r\n19=Note\r\n");
+        QString mostrato;
+        {
+            frmTarnoMini f;
+            f.Form_Load();
+            f.campi()->imposta(c.campo, c.testo);
+            mostrato = f.campi()->testo(c.campo);
+            f.close();
+        }
+        frmTarnoMini g;
+        g.Form_Load();
+        EXPECT_EQ(g.campi()->testo(c.campo), mostrato);
+        EXPECT_TRUE(c.testo.startsWith(mostrato));
+        g.pannello()->timer1()->stop();
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
 TEST_F(SempliceMini, FrecceEColori)
 {
     cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=A\r\n1=B\r\n");
