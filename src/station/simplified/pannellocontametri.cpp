@@ -132,6 +132,21 @@ bool PannelloContametri::pesa()
 {
     if (!m_lettore)
         return false;
+    // Which field takes the weight and which scale there is: a file that
+    // cannot be read names neither, and is no file without them.
+    QStringList illeggibili;
+    for (const QString &file : {percorsoTarnoBasic(), pathTarnoIni()}) {
+        bool illeggibile = false;
+        LeggiIniTutto(file, &illeggibile);
+        if (illeggibile)
+            illeggibili << file;
+    }
+    if (!illeggibili.isEmpty()) {
+        msgBox(QStringLiteral("Impossibile leggere %1: il peso non viene letto")
+                   .arg(illeggibili.join(QStringLiteral(" e "))),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     const QString peso = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Intestazioni"), QStringLiteral("Peso")).trimmed();
     if (peso.isEmpty() || (peso != u"0" && NullInValuta(DbValue(peso)) == Amount()))
         return false;
