@@ -132,15 +132,23 @@ bool PannelloContametri::pesa()
 {
     if (!m_lettore)
         return false;
-    // Which field takes the weight and which scale there is: a file that
-    // cannot be read names neither, and is no file without them.
+    // Which field takes the weight, which scale there is and whether an SCD
+    // scale's weight is rounded: a file that cannot be read tells none of
+    // it, and is no file without them.
     QStringList illeggibili;
-    for (const QString &file : {percorsoTarnoBasic(), pathTarnoIni()}) {
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    QStringList file{percorsoTarnoBasic()};
+    if (!tarnoIlleggibile && tarno.value(QStringLiteral("LettorePeso"), QStringLiteral("Versione")) == u"SCD")
+        file << pathZeriradIni();
+    for (const QString &f : file) {
         bool illeggibile = false;
-        LeggiIniTutto(file, &illeggibile);
+        LeggiIniTutto(f, &illeggibile);
         if (illeggibile)
-            illeggibili << file;
+            illeggibili << f;
     }
+    if (tarnoIlleggibile)
+        illeggibili << pathTarnoIni();
     if (!illeggibili.isEmpty()) {
         msgBox(QStringLiteral("Impossibile leggere %1: il peso non viene letto")
                    .arg(illeggibili.join(QStringLiteral(" e "))),

@@ -14,7 +14,8 @@
 //
 // The weighing: tarnobasic.ini [Intestazioni] Peso names the weight field
 // (empty, or a text that is no number other than "0": nothing is weighed;
-// that file or TarnoZT.ini there but unreadable: said, nothing weighed).
+// that file, TarnoZT.ini or, for an SCD scale, zerirad.ini there but
+// unreadable: said, nothing weighed).
 // With a scale ([LettorePeso] NumeroPorta above 0) of kind "SCD", the
 // counter unit is asked for the weight ("SCDp"), the operator is told
 // "LETTURA PESO" and, once the message is dismissed, the answer to that

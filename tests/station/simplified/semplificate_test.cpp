@@ -540,17 +540,19 @@ TEST_F(SempliceMini, PesaPavoneNonLeggeNulla)
     }
 }
 
-// The weighing reads which field takes the weight (tarnobasic.ini) and
-// which scale there is (TarnoZT.ini): a file that cannot be read is no
-// file without them. F4 says so and weighs nothing; the field keeps what
-// it held and the polling goes on.
+// The weighing reads which field takes the weight (tarnobasic.ini), which
+// scale there is (TarnoZT.ini) and, for an SCD scale, whether its weight is
+// rounded (zerirad.ini): a file that cannot be read is no file without
+// them. F4 says so and weighs nothing; the field keeps what it held and the
+// polling goes on.
 TEST_F(SempliceMini, PesaConUnFileIlleggibileLoDice)
 {
-    for (const QString &nome : {u"tarnobasic.ini"_s, u"TarnoZT.ini"_s}) {
+    for (const QString &nome : {u"tarnobasic.ini"_s, u"TarnoZT.ini"_s, u"zerirad.ini"_s}) {
         SCOPED_TRACE(nome.toStdString());
         cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n3=Peso\r\nPeso=3\r\n");
         cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
-                                         "Versione=024\r\n[LettorePeso]\r\nNumeroPorta=1\r\nVersione=Pavone\r\n");
+                                         "Versione=SCD\r\n[LettorePeso]\r\nNumeroPorta=1\r\nVersione=SCD\r\n");
+        cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nArrPeso=s\r\n");
         frmTarnoMini f;
         f.Form_Load();
         f.campi()->imposta(3, u"10,5"_s);
@@ -559,7 +561,7 @@ TEST_F(SempliceMini, PesaConUnFileIlleggibileLoDice)
         ASSERT_TRUE(QDir(cartella.path()).mkdir(nome));
         prompt.shown.clear();
         f.Pesapezza_Click();
-        ASSERT_EQ(prompt.messages().size(), 1);
+        ASSERT_EQ(prompt.messages().size(), 1) << prompt.messages().join(u" | "_s).toStdString();
         EXPECT_TRUE(prompt.lastMessage().contains(nome)) << prompt.lastMessage().toStdString();
         EXPECT_EQ(f.campi()->testo(3), u"10,5"_s);
         EXPECT_TRUE(f.pannello()->timer1()->isActive());
