@@ -10,6 +10,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <cmath>
 
@@ -90,7 +91,7 @@ void PannelloContametri::poll()
 
 void PannelloContametri::letturaFinita()
 {
-    if (m_lettore)
+    if (m_lettore && !m_domandaAperta)
         metri.timer1(devices::Lettura::da(*m_lettore));
 }
 
@@ -252,6 +253,19 @@ bool PannelloContametri::confermaMetriPerStampa()
 {
     if (!m_lettore)
         return true;
+    // A question names the metres the label takes: the counter is not
+    // polled while it is open, so the answer is given for the figure the
+    // label prints (and the screen shows); the polling comes back after.
+    // (A networked read already under way lands while the question is
+    // open: it is left for the next tick's.)
+    const bool attivo = m_timer1->isActive();
+    m_timer1->stop();
+    m_domandaAperta = true;
+    const auto riprendi = qScopeGuard([this, attivo] {
+        m_domandaAperta = false;
+        if (attivo)
+            m_timer1->start();
+    });
     if (const auto c = metri.calo()) {
         const Answer a = PromptService::current().message(devices::ConteggioMetri::domandaCalo(*c), Buttons::YesNoCancel,
                                                           Icon::Warning, QStringLiteral("Contatore"));

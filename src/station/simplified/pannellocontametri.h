@@ -94,7 +94,8 @@ public:
     // reached, or take the lower figure), then a counter that is not
     // answering, or answers from before a zeroing that never reached it,
     // asks whether to print with the metres shown. False: the label is not
-    // printed. A panel without a reader asks nothing.
+    // printed. A panel without a reader asks nothing. No poll runs while
+    // the question is open: the label takes the figure it named.
     bool confermaMetriPerStampa();
     // The metres shown carry what only this panel keeps: metres the
     // operator added, a drop not answered yet, or metres kept over a drop.
@@ -117,6 +118,8 @@ private:
     bool m_preselTimerAttivo = false;
     // The last zeroing reached no counter (until one does, or a preset).
     bool m_azzeramentoNonRiuscito = false;
+    // A question before a label is open: its metres stand still.
+    bool m_domandaAperta = false;
 };
 
 } // namespace tz::semplificate
