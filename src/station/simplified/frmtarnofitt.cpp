@@ -240,7 +240,15 @@ frmTarnoFitt::~frmTarnoFitt() = default;
 
 void frmTarnoFitt::Form_Load()
 {
-    txtintesta->setText(LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NomeDitta")));
+    // The mill's name heads the packing list: a file that cannot be read
+    // is said, not taken for one without a name.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    txtintesta->setText(tarno.value(QStringLiteral("Varie"), QStringLiteral("NomeDitta")));
+    if (illeggibile)
+        msgBox(QStringLiteral("Impossibile leggere %1: il nome della ditta non è noto, scriverlo per la packing list")
+                   .arg(pathTarnoIni()),
+               Buttons::Ok, Icon::Warning);
     // The panel reaches no device: its timer never starts.
     m_pannello = new semplificate::PannelloContametri(false, this);
     m_campi->freccia = [this](int tasto) {

@@ -223,6 +223,24 @@ TEST_F(PezzeManuali, ApreConIntestazioneEUnaRiga)
     EXPECT_LE(f.height(), 1024);
 }
 
+// The mill's name heads the packing list: a TarnoZT.ini there but not to
+// be read is no file without a name. Said at opening; the name box stays
+// empty for the operator to fill.
+TEST_F(PezzeManuali, NomeDittaIlleggibileLoDice)
+{
+    const QString file = cartella.file(u"TarnoZT.ini"_s);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    prompt.shown.clear();
+    frmTarnoFitt g;
+    g.Form_Load();
+    EXPECT_EQ(g.txtintesta->text(), QString());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(file)) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(g.txtintesta->isReadOnly());
+    ASSERT_TRUE(QDir().rmdir(file));
+}
+
 TEST_F(PezzeManuali, GeneraDalPrompt)
 {
     prompt.typeIn(u"3"_s);
