@@ -224,6 +224,14 @@ void frmTarnoMini::Form_Load()
                               "vengono salvati")
                    .arg(basic),
                Buttons::Ok, Icon::Warning);
+    // The counter's settings: without them the counter would be shown as
+    // one that does not answer, and its cable looked at.
+    bool tarnoIlleggibile = false;
+    LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (tarnoIlleggibile)
+        msgBox(QStringLiteral("Impossibile leggere %1: il contametri non è impostato e non risponderà")
+                   .arg(pathTarnoIni()),
+               Buttons::Ok, Icon::Warning);
     for (int n = 0; n <= 19; ++n) {
         const QString didascalia = LeggiIni(basic, QStringLiteral("Intestazioni"), QString::number(n));
         lblCampo(n)->setText(didascalia);

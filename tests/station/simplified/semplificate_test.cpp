@@ -411,6 +411,22 @@ TEST_F(SempliceMini, TestiComeLiRileggeLaRiapertura)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// The counter's settings are in TarnoZT.ini [LettoreCM78]: a file there
+// but not to be read leaves the station with no counter set, which would
+// pass for a counter that does not answer. Said at opening.
+TEST_F(SempliceMini, TarnoZtIlleggibileAllApertura)
+{
+    const QString file = cartella.file(u"TarnoZT.ini"_s);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    frmTarnoMini f;
+    f.Form_Load();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(file)) << prompt.lastMessage().toStdString();
+    f.pannello()->timer1()->stop();
+    ASSERT_TRUE(QDir().rmdir(file));
+}
+
 TEST_F(SempliceMini, FrecceEColori)
 {
     cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=A\r\n1=B\r\n");
