@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cmath>
 
 namespace tz::semplificate {
@@ -170,6 +172,26 @@ void CampiNumerati::colora(int attivo)
         QPalette pal = w->palette();
         pal.setColor(QPalette::Base, solaLettura ? ColoreBloccato : n == attivo ? ColoreFuoco : finestra);
         w->setPalette(pal);
+    }
+}
+
+void CampiNumerati::limitaTesti(int massimo)
+{
+    for (const auto &[n, w] : m_campi) {
+        if (auto *l = qobject_cast<QLineEdit *>(w)) {
+            l->setMaxLength(massimo);
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            // A box has no length of its own: what goes past it is taken
+            // away as it comes, typed or pasted.
+            connect(p, &QPlainTextEdit::textChanged, this, [p, massimo] {
+                if (p->document()->characterCount() - 1 <= massimo)
+                    return;
+                QTextCursor c(p->document());
+                c.setPosition(massimo);
+                c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+            });
+        }
     }
 }
 

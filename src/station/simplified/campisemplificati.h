@@ -81,6 +81,12 @@ public:
     // Repaints the handled fields: `attivo` with the cursor, -1 none.
     void colora(int attivo);
 
+    // No field holds more than `massimo` characters, typed or set: the
+    // station whose texts come back from tarnobasic.ini shows no more than
+    // a value of that file reads back (a line break counts one, as the
+    // blank it is kept as).
+    void limitaTesti(int massimo);
+
     // Loads the handled fields' texts from [Dati] (those in `numeri` only).
     void caricaTesti(const QList<int> &numeri);
     // Writes every handled field's text to [Dati] of tarnobasic.ini, hidden

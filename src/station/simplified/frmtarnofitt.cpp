@@ -240,7 +240,15 @@ frmTarnoFitt::~frmTarnoFitt() = default;
 
 void frmTarnoFitt::Form_Load()
 {
-    txtintesta->setText(LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NomeDitta")));
+    // The mill's name heads the packing list: a file that cannot be read
+    // is said, not taken for one without a name.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    txtintesta->setText(tarno.value(QStringLiteral("Varie"), QStringLiteral("NomeDitta")));
+    if (illeggibile)
+        msgBox(QStringLiteral("Impossibile leggere %1: il nome della ditta non è noto, scriverlo per la packing list")
+                   .arg(pathTarnoIni()),
+               Buttons::Ok, Icon::Warning);
     // The panel reaches no device: its timer never starts.
     m_pannello = new semplificate::PannelloContametri(false, this);
     m_campi->freccia = [this](int tasto) {
@@ -388,6 +396,15 @@ bool frmTarnoFitt::stampaEtichetta()
     // The label number of the work order and progressive this label prints
     // (F2 prints the fields as they stand, typed ones included).
     m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
+    // The map of the labels' printer there but not to be read: the labels
+    // would go to whatever printer is current (an office one), not left on
+    // it unseen.
+    if (const MappaStampanti mappa = LeggiMappaStampanti(); !mappa.letta) {
+        msgBox(QStringLiteral("Impossibile leggere %1 (%2): la stampante delle etichette (Stamp000) non è nota")
+                   .arg(percorsoMappaStampanti(), mappa.errore),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     StampanteDaIni(QStringLiteral("Stamp000"));
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
     labels::EsitoEtichetta esito = labels::EsitoEtichetta::Stampata;

@@ -3,7 +3,9 @@
 // customer looked up in the accounting package, a grid of pieces typed by
 // hand, one label per piece (layout 0 at 10, 10 on the printer of
 // "Stamp000") and a fixed-width packing list saved as PREVIEW.rtf in the
-// program folder and opened with the desktop's viewer.
+// program folder and opened with the desktop's viewer, headed by the mill's
+// name of TarnoZT.ini [Varie] NomeDitta (a file that cannot be read is said
+// at opening, the name left for the operator to write).
 //
 // Its numbered fields are handled as the basic station's (colours, arrow
 // keys on fields 0 to 99) and, at close, fields 0 to 99 go to the same keys

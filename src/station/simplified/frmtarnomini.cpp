@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/settings.h"
 #include "labels/labelentries.h"
+#include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
@@ -116,6 +117,9 @@ frmTarnoMini::frmTarnoMini(QWidget *parent)
         w->setVisible(false);
         m_campi->aggiungi(n, w);
     }
+    // The texts come back from tarnobasic.ini at the next opening: a field
+    // holds no more than the file reads back.
+    m_campi->limitaTesti(ProfileFile::MaxValueLength);
     radice->addWidget(Frame1, 1);
 
     Frame3 = new QGroupBox(this);
@@ -219,6 +223,14 @@ void frmTarnoMini::Form_Load()
         msgBox(QStringLiteral("Impossibile leggere %1: didascalie e testi dei campi non caricati; alla chiusura non "
                               "vengono salvati")
                    .arg(basic),
+               Buttons::Ok, Icon::Warning);
+    // The counter's settings: without them the counter would be shown as
+    // one that does not answer, and its cable looked at.
+    bool tarnoIlleggibile = false;
+    LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (tarnoIlleggibile)
+        msgBox(QStringLiteral("Impossibile leggere %1: il contametri non è impostato e non risponderà")
+                   .arg(pathTarnoIni()),
                Buttons::Ok, Icon::Warning);
     for (int n = 0; n <= 19; ++n) {
         const QString didascalia = LeggiIni(basic, QStringLiteral("Intestazioni"), QString::number(n));

@@ -5,10 +5,12 @@
 // printer; layout 1 unless tarnobasic.ini names another, see
 // layoutEtichettaBasic). The fields' texts survive in tarnobasic.ini [Dati]:
 // read at load, written at close (fields 0 to 19, 98 and 99, no other key),
-// a failed write told in one question listing what was not saved, which
+// a field holding no more than a value of that file reads back (255
+// characters), a failed write told in one question listing what was not saved, which
 // keeps the station open unless the operator closes without them (a file
 // that could not be read at load is said then, and not written at close,
-// so that empty fields never replace the texts it keeps). Esc
+// so that empty fields never replace the texts it keeps; a TarnoZT.ini
+// that cannot be read, which holds the counter's settings, is said too). Esc
 // closes it only when the counter panel holds nothing a close would lose
 // (metres added, a drop of the counter); the close button closes, bar that
 // question.

@@ -10,6 +10,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <cmath>
 
@@ -90,7 +91,7 @@ void PannelloContametri::poll()
 
 void PannelloContametri::letturaFinita()
 {
-    if (m_lettore)
+    if (m_lettore && !m_domandaAperta)
         metri.timer1(devices::Lettura::da(*m_lettore));
 }
 
@@ -132,6 +133,29 @@ bool PannelloContametri::pesa()
 {
     if (!m_lettore)
         return false;
+    // Which field takes the weight, which scale there is and whether an SCD
+    // scale's weight is rounded: a file that cannot be read tells none of
+    // it, and is no file without them.
+    QStringList illeggibili;
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    QStringList file{percorsoTarnoBasic()};
+    if (!tarnoIlleggibile && tarno.value(QStringLiteral("LettorePeso"), QStringLiteral("Versione")) == u"SCD")
+        file << pathZeriradIni();
+    for (const QString &f : file) {
+        bool illeggibile = false;
+        LeggiIniTutto(f, &illeggibile);
+        if (illeggibile)
+            illeggibili << f;
+    }
+    if (tarnoIlleggibile)
+        illeggibili << pathTarnoIni();
+    if (!illeggibili.isEmpty()) {
+        msgBox(QStringLiteral("Impossibile leggere %1: il peso non viene letto")
+                   .arg(illeggibili.join(QStringLiteral(" e "))),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     const QString peso = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Intestazioni"), QStringLiteral("Peso")).trimmed();
     if (peso.isEmpty() || (peso != u"0" && NullInValuta(DbValue(peso)) == Amount()))
         return false;
@@ -152,8 +176,7 @@ void PannelloContametri::EseguiPesata()
 
 void PannelloContametri::LeggiPeso()
 {
-    const QString tarno = pathTarnoIni();
-    const QString versione = LeggiIni(tarno, QStringLiteral("LettorePeso"), QStringLiteral("Versione"));
+    const QString versione = LeggiIni(pathTarnoIni(), QStringLiteral("LettorePeso"), QStringLiteral("Versione"));
     const QString peso = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Intestazioni"), QStringLiteral("Peso")).trimmed();
     // A field number with a half goes to the even neighbour, as every
     // rounding to a whole number here does.
@@ -166,6 +189,19 @@ void PannelloContametri::LeggiPeso()
     };
     if (!campo && (versione == u"SCD" || versione == u"Pavone"))
         emit stato(QStringLiteral("Nessun campo numero %1 per il peso: il peso letto non viene scritto").arg(numero));
+    // No weight read: the field keeps what it held (the piece before's
+    // weight, which the next label would print as this one's), and it is
+    // said, with what the field still holds.
+    auto nessunPeso = [&](const QString &perche) {
+        if (!campo)
+            return;
+        const QString attuale = leggiCampo ? leggiCampo(numero).trimmed() : QString();
+        msgBox(perche
+                   + (attuale.isEmpty() ? QStringLiteral("il campo del peso resta vuoto")
+                                        : QStringLiteral("il campo del peso tiene ancora %1, il peso letto prima")
+                                              .arg(attuale)),
+               Buttons::Ok, Icon::Warning);
+    };
     if (versione == u"SCD" && m_lettore) {
         m_lettore->Version = QStringLiteral("SCDp");
         m_lettore->Load();
@@ -174,25 +210,16 @@ void PannelloContametri::LeggiPeso()
         m_lettore->Load();
         const QString risposta = m_lettore->aggiornato() ? m_lettore->InputString : QString();
         const bool arr = LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("ArrPeso")) == u"s";
-        if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr)) {
+        if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr))
             scrivi(*p);
-        } else if (campo) {
-            // The field keeps what it held: the piece before's weight, which
-            // the next label would print as this one's, unless it is said.
-            const QString attuale = leggiCampo ? leggiCampo(numero).trimmed() : QString();
-            msgBox(attuale.isEmpty()
-                       ? QStringLiteral("Nessun peso letto dalla bilancia: il campo del peso resta vuoto")
-                       : QStringLiteral("Nessun peso letto dalla bilancia: il campo del peso tiene ancora %1, il peso "
-                                        "letto prima")
-                             .arg(attuale),
-                   Buttons::Ok, Icon::Warning);
-        }
+        else
+            nessunPeso(QStringLiteral("Nessun peso letto dalla bilancia: "));
         m_lettore->Version = QStringLiteral("SCD");
     } else if (versione == u"Pavone") {
-        const QString indirizzo = LeggiIni(tarno, QStringLiteral("LettorePeso"), QStringLiteral("Indirizzo"));
-        const QString attuale = leggiCampo ? leggiCampo(numero) : QString();
-        if (indirizzo != u"102" && (attuale.trimmed().isEmpty() || attuale == u"0"))
-            scrivi(QStringLiteral("0"));
+        // Read through a port of its own, which these stations do not have:
+        // no weight comes, and a 0 in the field would print on the label as
+        // the piece's weight.
+        nessunPeso(QStringLiteral("Bilancia Pavone non leggibile da questa postazione: nessun peso letto, "));
     }
     if (m_lettore)
         m_timer1->start();
@@ -226,6 +253,19 @@ bool PannelloContametri::confermaMetriPerStampa()
 {
     if (!m_lettore)
         return true;
+    // A question names the metres the label takes: the counter is not
+    // polled while it is open, so the answer is given for the figure the
+    // label prints (and the screen shows); the polling comes back after.
+    // (A networked read already under way lands while the question is
+    // open: it is left for the next tick's.)
+    const bool attivo = m_timer1->isActive();
+    m_timer1->stop();
+    m_domandaAperta = true;
+    const auto riprendi = qScopeGuard([this, attivo] {
+        m_domandaAperta = false;
+        if (attivo)
+            m_timer1->start();
+    });
     if (const auto c = metri.calo()) {
         const Answer a = PromptService::current().message(devices::ConteggioMetri::domandaCalo(*c), Buttons::YesNoCancel,
                                                           Icon::Warning, QStringLiteral("Contatore"));

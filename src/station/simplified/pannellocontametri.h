@@ -13,7 +13,9 @@
 // and weighing do nothing.
 //
 // The weighing: tarnobasic.ini [Intestazioni] Peso names the weight field
-// (empty, or a text that is no number other than "0": nothing is weighed).
+// (empty, or a text that is no number other than "0": nothing is weighed;
+// that file, TarnoZT.ini or, for an SCD scale, zerirad.ini there but
+// unreadable: said, nothing weighed).
 // With a scale ([LettorePeso] NumeroPorta above 0) of kind "SCD", the
 // counter unit is asked for the weight ("SCDp"), the operator is told
 // "LETTURA PESO" and, once the message is dismissed, the answer to that
@@ -22,8 +24,9 @@
 // "s"; a metre frame or no answer leaves the field as it was, and the
 // operator is told that no weight was read (and what the field still
 // holds, the weight of the piece before). A "Pavone"
-// scale needs a port these stations do not have: an empty or "0" weight
-// field becomes "0" (unless the scale's Indirizzo is "102"). The counter's
+// scale needs a port these stations do not have: nothing is read, the field
+// keeps what it held and the operator is told so (never a 0 the label
+// would print as the piece's weight). The counter's
 // own settings are given back to the reader afterwards and the polling
 // runs again.
 #include "platform/devices/conteggio.h"
@@ -91,7 +94,8 @@ public:
     // reached, or take the lower figure), then a counter that is not
     // answering, or answers from before a zeroing that never reached it,
     // asks whether to print with the metres shown. False: the label is not
-    // printed. A panel without a reader asks nothing.
+    // printed. A panel without a reader asks nothing. No poll runs while
+    // the question is open: the label takes the figure it named.
     bool confermaMetriPerStampa();
     // The metres shown carry what only this panel keeps: metres the
     // operator added, a drop not answered yet, or metres kept over a drop.
@@ -114,6 +118,8 @@ private:
     bool m_preselTimerAttivo = false;
     // The last zeroing reached no counter (until one does, or a preset).
     bool m_azzeramentoNonRiuscito = false;
+    // A question before a label is open: its metres stand still.
+    bool m_domandaAperta = false;
 };
 
 } // namespace tz::semplificate

@@ -325,3 +325,42 @@ TEST_F(ContametriSemplice, ContatoreCheTornaIndietroOMutoPrimaDellaStampa)
         simulatore.reset();
     }
 }
+
+// The question before a label names the metres it will print: while it is
+// open the counter is not polled, so the label takes the figure the
+// operator answered for, however the counter moves meanwhile; the polling
+// comes back after it.
+TEST_F(ContametriSemplice, LaDomandaPrimaDellaStampaTieneIMetri)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n1=Articolo\r\n");
+    avvia(u"024"_s, 18.89);
+    frmTarnoMini f;
+    f.Form_Load();
+    int lavori = 0;
+    f.lavoroStampa = [&lavori](const semplificate::DisegnoEtichetta &, QString *) {
+        ++lavori;
+        return true;
+    };
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"18,89"_s; }));
+    simulatore->setAvversita(sim::Avversita::NessunaRisposta);
+    const QString avviso = devices::ConteggioMetri::testoStato(devices::StatoContatore::NonRisponde);
+    ASSERT_TRUE(contaAttendi([&] { return f.lblContatore->text() == avviso; }));
+    // The counter answers again, further on, while the operator reads.
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        simulatore->setAvversita(sim::Avversita::Nessuna);
+        simulatore->setMetri(25);
+        QDeadlineTimer d(800);
+        while (!d.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    f.cmdStampa_Click();
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(prompt.messages(), QStringList{u"Contatore non risponde: stampare il cartellino con 18,89 m?"_s});
+    EXPECT_EQ(lavori, 1);
+    EXPECT_EQ(f.campi()->testo(99), u"18,89"_s);
+    EXPECT_TRUE(f.pannello()->timer1()->isActive());
+    EXPECT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"25,00"_s; })) << f.txtValore->text().toStdString();
+    f.close();
+}

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -220,6 +221,24 @@ TEST_F(PezzeManuali, ApreConIntestazioneEUnaRiga)
     EXPECT_FALSE(f.CmdRicCli->icon().isNull());
     EXPECT_LE(f.width(), 1280);
     EXPECT_LE(f.height(), 1024);
+}
+
+// The mill's name heads the packing list: a TarnoZT.ini there but not to
+// be read is no file without a name. Said at opening; the name box stays
+// empty for the operator to fill.
+TEST_F(PezzeManuali, NomeDittaIlleggibileLoDice)
+{
+    const QString file = cartella.file(u"TarnoZT.ini"_s);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    prompt.shown.clear();
+    frmTarnoFitt g;
+    g.Form_Load();
+    EXPECT_EQ(g.txtintesta->text(), QString());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(file)) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(g.txtintesta->isReadOnly());
+    ASSERT_TRUE(QDir().rmdir(file));
 }
 
 TEST_F(PezzeManuali, GeneraDalPrompt)
@@ -506,8 +525,18 @@ TEST_F(PezzeManuali, StampaSiFermaAllEtichettaNonStampata)
         int fallisce; // the job that fails (1 the first), 0 none
         int lavori;   // jobs sent
         QStringList messaggi;
+        bool mappaIlleggibile = false; // QzPrinters.ini there, but not to be read
     };
     const QString ferma = u"Stampa interrotta all'etichetta 45 - 2: questa e le seguenti non sono state stampate"_s;
+    const QString mappa = cartella.file(u"QzPrinters.ini"_s);
+    QString motivo;
+    {
+        QDir().mkpath(mappa);
+        QFile d(mappa);
+        EXPECT_FALSE(d.open(QIODevice::ReadOnly));
+        motivo = d.errorString();
+        QDir().rmdir(mappa);
+    }
     const Caso casi[] = {
         {"every label prints", kLayoutFitt, 0, 3, {}},
         {"the second job refused", kLayoutFitt, 2, 2, {u"Stampante non disponibile: X"_s, ferma}},
@@ -519,10 +548,19 @@ TEST_F(PezzeManuali, StampaSiFermaAllEtichettaNonStampata)
         {"layout 0 a defect map", "[Etichetta0]\r\nMappa=MAPPA\r\n", 0, 1,
          {labels::messaggioSoloMappa(0),
           u"Stampa interrotta all'etichetta 45 - 1: questa e le seguenti non sono state stampate"_s}},
+        // The printer of the labels is not known: they are not sent to
+        // whichever printer happens to be current.
+        {"QzPrinters.ini cannot be read", kLayoutFitt, 0, 0,
+         {u"Impossibile leggere %1 (%2): la stampante delle etichette (Stamp000) non è nota"_s.arg(mappa, motivo),
+          u"Stampa interrotta all'etichetta 45 - 1: questa e le seguenti non sono state stampate"_s},
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         cartella.write(u"QzMagaEtic.ini"_s, c.layout);
+        if (c.mappaIlleggibile) {
+            ASSERT_TRUE(QDir().mkpath(mappa));
+        }
         int lavori = 0;
         f.lavoroStampa = [&](const DisegnoEtichetta &disegna, QString *errore) {
             ++lavori;
@@ -541,6 +579,7 @@ TEST_F(PezzeManuali, StampaSiFermaAllEtichettaNonStampata)
         f.CmdStampaCart_Click();
         EXPECT_EQ(lavori, c.lavori);
         EXPECT_EQ(prompt.messages(), c.messaggi);
+        QDir().rmdir(mappa);
     }
 }
 

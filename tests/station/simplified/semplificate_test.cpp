@@ -376,6 +376,57 @@ TEST_F(SempliceMini, TarnoBasicIlleggibileAllApertura)
     EXPECT_EQ(semplChiavi(file, u"Dati"_s), (QStringList{u"Campo0"_s, u"Campo99"_s}));
 }
 
+// A field's text comes back at the next opening as the screen held it at
+// the close: no longer than tarnobasic.ini reads a value back, so the
+// station never shows (or prints) more than it keeps.
+TEST_F(SempliceMini, TestiComeLiRileggeLaRiapertura)
+{
+    const struct {
+        const char *nome;
+        int campo; // 0 a line, 19 a multi-line box
+        QString testo;
+    } casi[] = {
+        {"line, too long", 0, QString(300, u'a')},
+        {"line, as long as it may be", 0, QString(255, u'b')},
+        {"box, too long", 19, QString(200, u'c') + u" "_s + QString(99, u'd')},
+        {"box, as long as it may be", 19, QString(255, u'e')},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=Articolo\r\n19=Note\r\n");
+        QString mostrato;
+        {
+            frmTarnoMini f;
+            f.Form_Load();
+            f.campi()->imposta(c.campo, c.testo);
+            mostrato = f.campi()->testo(c.campo);
+            f.close();
+        }
+        frmTarnoMini g;
+        g.Form_Load();
+        EXPECT_EQ(g.campi()->testo(c.campo), mostrato);
+        EXPECT_TRUE(c.testo.startsWith(mostrato));
+        g.pannello()->timer1()->stop();
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// The counter's settings are in TarnoZT.ini [LettoreCM78]: a file there
+// but not to be read leaves the station with no counter set, which would
+// pass for a counter that does not answer. Said at opening.
+TEST_F(SempliceMini, TarnoZtIlleggibileAllApertura)
+{
+    const QString file = cartella.file(u"TarnoZT.ini"_s);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    frmTarnoMini f;
+    f.Form_Load();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(file)) << prompt.lastMessage().toStdString();
+    f.pannello()->timer1()->stop();
+    ASSERT_TRUE(QDir().rmdir(file));
+}
+
 TEST_F(SempliceMini, FrecceEColori)
 {
     cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=A\r\n1=B\r\n");
@@ -456,23 +507,34 @@ TEST_F(SempliceMini, PesaSenzaCampoPesoValido)
     }
 }
 
-TEST_F(SempliceMini, PesaPavoneScriveZero)
+// A Pavone scale is read through a port of its own, which these stations
+// do not have: F4 reads no weight, and says so; the weight field keeps what
+// it held, never a 0 that the label would print as the piece's weight.
+TEST_F(SempliceMini, PesaPavoneNonLeggeNulla)
 {
+    const QString vuoto = u"Bilancia Pavone non leggibile da questa postazione: nessun peso letto, il campo del "
+                          u"peso resta vuoto"_s;
     struct Caso {
         const char *peso, *numeroPorta, *indirizzo, *prima, *atteso;
         int campo;
+        QString detto; // empty: nothing said
     } casi[] = {
-        {"0", "1", "", "", "0", 0},        // Peso 0 names field 0
-        {"3", "1", "", " ", "0", 3},
-        {"3", "1", "", "0", "0", 3},
-        {"3", "1", "", "12", "12", 3},     // a weight already there stays
-        {"3", "1", "102", "", "", 3},      // the other Pavone reads nothing here
-        {"3", "0", "", "", "", 3},         // no scale: only a pause of the polling
-        {"3.4", "1", "", "", "0", 3},      // rounded to field 3
-        {"2.5", "1", "", "", "0", 2},      // a half to the even neighbour
-        {"4.5", "1", "", "", "0", 4},
+        {"0", "1", "", "", "", 0, vuoto}, // Peso 0 names field 0
+        {"3", "1", "", " ", " ", 3, vuoto},
+        {"3", "1", "", "0", "0", 3,
+         u"Bilancia Pavone non leggibile da questa postazione: nessun peso letto, il campo del peso tiene ancora 0, "
+         u"il peso letto prima"_s},
+        {"3", "1", "", "12", "12", 3,
+         u"Bilancia Pavone non leggibile da questa postazione: nessun peso letto, il campo del peso tiene ancora 12, "
+         u"il peso letto prima"_s},
+        {"3", "1", "102", "", "", 3, vuoto}, // the other Pavone is not read here either
+        {"3", "0", "", "", "", 3, QString()}, // no scale: only a pause of the polling
+        {"3.4", "1", "", "", "", 3, vuoto},   // rounded to field 3
+        {"2.5", "1", "", "", "", 2, vuoto},   // a half to the even neighbour
+        {"4.5", "1", "", "", "", 4, vuoto},
     };
     for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.peso) + " [" + c.prima + "] " + c.indirizzo + " porta " + c.numeroPorta);
         cartella.write(u"tarnobasic.ini"_s, QByteArray("[Intestazioni]\r\nPeso=") + c.peso + "\r\n");
         cartella.write(u"TarnoZT.ini"_s, QByteArray("[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
                                                      "Versione=024\r\n[LettorePeso]\r\nNumeroPorta=")
@@ -482,15 +544,46 @@ TEST_F(SempliceMini, PesaPavoneScriveZero)
         f.Form_Load();
         const int campo = c.campo;
         f.campi()->imposta(campo, QString::fromLatin1(c.prima));
-        EXPECT_TRUE(f.pannello()->pesa()) << c.peso;
-        EXPECT_EQ(f.campi()->testo(campo), QString::fromLatin1(c.atteso)) << c.peso << " " << c.prima;
+        prompt.shown.clear();
+        EXPECT_TRUE(f.pannello()->pesa());
+        EXPECT_EQ(f.campi()->testo(campo), QString::fromLatin1(c.atteso));
+        EXPECT_EQ(prompt.messages(), c.detto.isEmpty() ? QStringList() : QStringList{c.detto});
         EXPECT_TRUE(f.pannello()->timer1()->isActive());
         // The counter's own settings are back.
         EXPECT_EQ(f.pannello()->lettore()->Version, u"024"_s);
         f.cmdPesa_Click();
         EXPECT_EQ(f.cmdPesa->text(), u"PESATO"_s);
     }
-    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// The weighing reads which field takes the weight (tarnobasic.ini), which
+// scale there is (TarnoZT.ini) and, for an SCD scale, whether its weight is
+// rounded (zerirad.ini): a file that cannot be read is no file without
+// them. F4 says so and weighs nothing; the field keeps what it held and the
+// polling goes on.
+TEST_F(SempliceMini, PesaConUnFileIlleggibileLoDice)
+{
+    for (const QString &nome : {u"tarnobasic.ini"_s, u"TarnoZT.ini"_s, u"zerirad.ini"_s}) {
+        SCOPED_TRACE(nome.toStdString());
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n3=Peso\r\nPeso=3\r\n");
+        cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
+                                         "Versione=SCD\r\n[LettorePeso]\r\nNumeroPorta=1\r\nVersione=SCD\r\n");
+        cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nArrPeso=s\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        f.campi()->imposta(3, u"10,5"_s);
+        const QString file = cartella.file(nome);
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir(cartella.path()).mkdir(nome));
+        prompt.shown.clear();
+        f.Pesapezza_Click();
+        ASSERT_EQ(prompt.messages().size(), 1) << prompt.messages().join(u" | "_s).toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(nome)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f.campi()->testo(3), u"10,5"_s);
+        EXPECT_TRUE(f.pannello()->timer1()->isActive());
+        f.pannello()->timer1()->stop();
+        ASSERT_TRUE(QDir(cartella.path()).rmdir(nome));
+    }
 }
 
 TEST_F(SempliceMini, PesoSenzaCampoLoDiceLaRigaDiStato)
