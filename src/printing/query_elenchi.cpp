@@ -9,6 +9,7 @@
 
 #include "platform/db/codicesalvato.h"
 #include "quality/sqlnumeri.h"
+#include "shipping/ddt/ddt.h"
 
 namespace tz::stampe {
 
@@ -179,7 +180,9 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
                 " from KQ02_PEZZE left join KQ01_SCHEDE on "_s
                 + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                 + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  " left join KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s
+                  // The note's head by value: a head kept as "050" dates note 50.
+                  " left join KQ16_BROGLIACCIO ON "_s
+                + giuntaTestaDellaBolla(ctx.dialect) + u' '
                 + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica()
                 + u" WHERE "_s
                 // A list without a delivery note (number empty or 0) is never listed.

@@ -11,6 +11,7 @@
 #include "platform/db/giorni.h"
 #include "quality/sqlnumeri.h"
 #include "reports/billing/layoutdettfatt.h"
+#include "shipping/ddt/ddt.h"
 
 #include <algorithm>
 
@@ -33,8 +34,12 @@ const QString kJoinPezze =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
 const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
-const QString kJoinBolla =
-    QStringLiteral(" LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO ");
+// The note's head by value, as the note's own readers find it: a head kept
+// as "050" is the head of note 50.
+QString joinBolla(const Dialect &d)
+{
+    return u" LEFT JOIN KQ16_BROGLIACCIO ON "_s + giuntaTestaDellaBolla(d) + u' ';
+}
 
 // The customer range after " AND" or " WHERE".
 Frammento clientiDopo(const ContestoQuery &ctx, const QString &davanti)
@@ -291,7 +296,7 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
         "COALESCE(KQ01_ARTICOLO, '') || ' - ' || COALESCE(KQ01_DISEGNO, '') || ' - ' || COALESCE(KQ01_COLORE, '') "
         "AS ARTICOLO, KQ16_COLLI AS COLLI, KQ02_MT_LORDI AS METRI, KQ01_COD_NUMERO_KQ02 AS DISPO, "
         "KQ02_COD_PROG AS PEZZA")
-                + kPezzeDispo + kJoinPL + kJoinBolla);
+                + kPezzeDispo + kJoinPL + joinBolla(ctx.dialect));
     q += comeWhere(dateBolla(sel, *da, *a));
     q += clientiDopo(ctx, QStringLiteral(" AND"));
     if (ctx.profilo == Profilo::Completo)
@@ -345,7 +350,7 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
                          consegna ? QStringLiteral("(SUM(KQ02_BONCONC) - SUM(KQ02_BONIFICO))")
                                   : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"),
                          ctx.dialect.exactSortKey(QStringLiteral("RTRIM(KQ01_FORNITORE)")))
-                + kPezzeDispo + kJoinPL + kJoinBolla);
+                + kPezzeDispo + kJoinPL + joinBolla(ctx.dialect));
     Frammento dove = comeWhere(dateBolla(sel, *da, *a));
     dove += clientiDopo(ctx, QStringLiteral(" AND"));
     q += dove;

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
+#include "shipping/ddt/ddt.h"
 
 namespace tz::stampe {
 
@@ -35,11 +36,17 @@ QString condizioneStato(int opzione)
 }
 
 // The pieces of the notes with their work orders, found under either
-// spelling of the code (with or without the one blank an importer leaves).
-const QString kPezziDdt = u" FROM KQ02_Pezze LEFT JOIN KQ01_Schede ON "_s
-                          + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                          + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                            "LEFT JOIN KQ16_Brogliaccio ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
+// spelling of the code (with or without the one blank an importer leaves),
+// and the note's head by value, as the note's readers find it (a head kept
+// as "009" is note 9's).
+QString pezziDdt(const Dialect &d)
+{
+    return u" FROM KQ02_Pezze LEFT JOIN KQ01_Schede ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+             "LEFT JOIN KQ16_Brogliaccio ON "_s
+           + giuntaTestaDellaBolla(d);
+}
 
 // What every search names: the dialog's caption, the rows, their order,
 // the column returned, the company.
@@ -122,7 +129,7 @@ RichiestaRicerca ricercaDdtMatricole(const SelezioneStampa &sel, const Impostazi
     const QString righe = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, TRIM(KQ01_CLIENTE) AS Cliente, "
                           "TRIM(KQ16_CAUSALE) AS CAUSALE, %1 AS DESTINAZIONE, KQ16_VETTORE1 AS VETTORE, %2 AS num"_s
                               .arg(nome, numeroBolla)
-                          + kPezziDdt + unioni;
+                          + pezziDdt(d) + unioni;
     RichiestaRicerca r = richiesta(u"Trova Bolla"_s, righe, u"num DESC"_s, u"NUMERO"_s, imp);
     QString where = testoComeNumero(d, u"KQ16_ANNO"_s) + u" = ?"_s;
     r.pParametri = {DbValue(numero(sel, 88))};
@@ -155,7 +162,7 @@ RichiestaRicerca ricercaBolla(const SelezioneStampa &sel, const ImpostazioniStam
     // Ordered by the number as stored, a text: note 9 comes before note 10.
     RichiestaRicerca r = richiesta(u"Trova Bolla"_s,
                                    u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ01_CODDES AS Cliente, "
-                                   "KQ16_CAUSALE AS CAUSALE"_s + kPezziDdt,
+                                   "KQ16_CAUSALE AS CAUSALE"_s + pezziDdt(d),
                                    u"KQ16_NUMERO DESC"_s, u"NUMERO"_s, imp);
     // A year that is no number reads 0 and finds no delivery note: the
     // lists on none (number and year "0" once their note was deleted) are

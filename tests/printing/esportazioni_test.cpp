@@ -149,6 +149,14 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
          }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
              u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
              u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        // The note's head found by value: kept as "050" it is note 50's,
+        // whose number and date its lines carry.
+        {"a note head kept with zeros", [this] {
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '050'"_s, {}, conn()));
+         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
+             u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s},
+         21, {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"02/05/2024"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {

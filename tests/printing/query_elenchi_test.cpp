@@ -321,6 +321,10 @@ TEST_P(QueryElenchi, ListeDiImballoFermiETempiDeiRitocchi)
              s.setCampo(18, u"NESSUNO"_s);
              s.setOpzione(u"optStatoDispo"_s, 1);
          }, nullptr, {u"26000001"_s, u"26000004"_s}},
+        // The note's head found by value: kept as "050" it is note 50's,
+        // whose date puts its work orders in the period.
+        {"issues, head kept with zeros", "MOMAS", {}, "UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '050'",
+         {u"26000001"_s, u"26000004"_s}},
         {"issues, note number empty", "MOMAS", {}, "UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '' WHERE KQ04_NUMERO = '1'",
          {}},
         {"touch-ups: processing time alone", "RITOC", {},

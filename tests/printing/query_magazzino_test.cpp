@@ -313,6 +313,32 @@ TEST_P(QueryMagazzino, DdtvtKeepsEachCarrierTextTogether)
               (QStringList{u"CORRIERE ROSSI"_s, u"Corriere Rossi"_s, u"Corriere Rossi"_s}));
 }
 
+// A note's head is found by value, as the note's own readers find it: with
+// the head of note 50 kept as "050" its lists still print its pieces, date,
+// carrier and parcels, and the supplier summary still counts its metres.
+TEST_P(QueryMagazzino, LaTestaDellaBollaConGliZeri)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '050' WHERE KQ16_NUMERO = '50'"_s))
+        << q.lastError().toStdString();
+    auto dal1Marzo = [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); };
+    const QList<CasoMagazzino> casi = {
+        {"DDTEL", u"DDTEL"_s, dal1Marzo, u"PEZZA"_s, {u"1"_s}},
+        {"DDTEL vettore", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(90, u"rossi"_s); }, u"VETTORE"_s,
+         {u"Corriere Rossi"_s}},
+        {"DDTEL consegna", u"DDTEL"_s, [](SelezioneStampa &s) { s.setOpzione(u"opdtddt"_s, 1); }, u"NUMERO"_s,
+         {u"050"_s}},
+        {"DDTVT", u"DDTVT"_s, dal1Marzo, u"COLLI"_s, {u"3"_s}},
+        {"RIEFO", u"RIEFO"_s, dal1Marzo, u"DifferenzaMtLordi"_s, {u"2"_s}},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoMagazzino &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        EXPECT_EQ(colonna(c.codice, c.colonna, c.profilo), c.attese) << c.nome;
+    }
+}
+
 // DDTEL with IdPezza "Generale" (not "generale") builds and lists as any
 // other setting: the piece setting does not reach the delivery-note lists.
 TEST_P(QueryMagazzino, DdtelConIdPezzaGenerale)

@@ -272,6 +272,35 @@ TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
     EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), (QStringList{u"9"_s, u"9"_s, u"10"_s, u""_s}));
 }
 
+// A note's head is found by value, as the note's own readers find it: with
+// the head of note 9 kept as "009" both searches still offer note 9 with its
+// number, for the serial-number print with its destination and reason too.
+TEST_P(RicercheStampeTest, TheNoteSearchesFindAHeadKeptWithZeros)
+{
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '009' WHERE KQ16_NUMERO = '9'"_s));
+    sel.setCampo(88, u"2026"_s);
+    sel.setCampo(89, u"12"_s);
+    sel.setCampo(40, u"2026"_s);
+    const struct {
+        const char *nome;
+        RichiestaRicerca r;
+        const char *colonna;
+        QStringList attese;
+    } casi[] = {
+        {"serial numbers", ricercaDdtMatricole(sel, imp, dialetto()), "NUMERO", {u"009"_s}},
+        {"serial numbers, destination", ricercaDdtMatricole(sel, imp, dialetto()), "DESTINAZIONE",
+         {u"MAGAZZINO CLIENTE"_s}},
+        {"serial numbers, reason", ricercaDdtMatricole(sel, imp, dialetto()), "CAUSALE", {u"VENDITA"_s}},
+        {"notes of the year", ricercaBolla(sel, imp, dialetto()), "NUMERO", {u"10"_s, u"009"_s, u"009"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        RichiestaRicerca r = c.r;
+        r.pCampoRitorno = QString::fromLatin1(c.colonna);
+        EXPECT_EQ(righe(r), c.attese);
+    }
+}
+
 // DDTDT's search offers delivery notes: a year left empty, 0 or not a
 // number finds none, also where packing lists are on no note yet (number
 // "0", no year) or were freed of a deleted one (number and year "0").
