@@ -38,4 +38,16 @@ inline QString testoNumeroZero(const Dialect &d, const QString &expr)
     return QStringLiteral("(%1 IS NULL OR %1 = '0' OR COALESCE(%2, 0) = 0)").arg(expr, testoComeNumero(d, expr));
 }
 
+// The head of a packing list's note, for the ON of a join of
+// KQ16_BROGLIACCIO to KQ04_PACKINGLIST: number and year compared as
+// numbers, so that a list joins the head its note's readers find ("057" is
+// the head of note 57). Here, below every area that reads notes, so that
+// the reports join it as the exports and the print form do.
+inline QString giuntaTestaDellaBolla(const Dialect &d)
+{
+    return QStringLiteral("%1 = %2 AND %3 = %4")
+        .arg(testoComeNumero(d, QStringLiteral("KQ16_NUMERO")), testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")),
+             testoComeNumero(d, QStringLiteral("KQ16_ANNO")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
+}
+
 } // namespace tz

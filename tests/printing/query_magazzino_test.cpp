@@ -339,6 +339,30 @@ TEST_P(QueryMagazzino, LaTestaDellaBollaConGliZeri)
     }
 }
 
+// The supplier summary's own sums find the head of a note kept with its
+// zeros as its rows do: the metres shipped are the metres found, never 0
+// beside them.
+TEST_P(QueryMagazzino, RiefoSommeConLaTestaDellaBollaConGliZeri)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '050' WHERE KQ16_NUMERO = '50'"_s))
+        << q.lastError().toStdString();
+    sel.setCampo(46, u"01/03/2025"_s);
+    sel.setCampo(47, u"31/03/2025"_s);
+    sel.voce = u"RIEFO - Riepilogo per fornitore "_s;
+    const stampe::QueryStampa r = costruisci(u"RIEFO"_s);
+    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+    stampe::EsitoStampa esito;
+    const auto l =
+        stampe::preparaLayout(stampe::esecutoreDi(u"RIEFO"_s, Profilo::Completo, sel, imp, r), sel, r, esito);
+    ASSERT_TRUE(l) << esito.errore.toStdString();
+    const rpt::RunResult run = l->run();
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    const QStringList trovati = rpt::texts(l->document(), u"Field5"_s);
+    ASSERT_FALSE(trovati.isEmpty());
+    EXPECT_EQ(rpt::texts(l->document(), u"fspedito"_s), trovati);
+}
+
 // DDTEL with IdPezza "Generale" (not "generale") builds and lists as any
 // other setting: the piece setting does not reach the delivery-note lists.
 TEST_P(QueryMagazzino, DdtelConIdPezzaGenerale)

@@ -6,7 +6,9 @@
 #include "core/formregistry.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/db/database.h"
 #include "platform/report/format.h"
+#include "quality/sqlnumeri.h"
 
 #include <stdexcept>
 
@@ -100,7 +102,10 @@ Amount ActRIEFO::somma(const std::optional<QString> &fornitore, bool conTracking
     QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                   + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                   + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                    "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s;
+                    // The note's head by value, as the supplier query finds
+                    // it: one kept as "050" is note 50's.
+                    "LEFT JOIN KQ16_BROGLIACCIO ON "_s
+                  + giuntaTestaDellaBolla(Database::dialect(dataControl.connectionString)) + u" "_s;
     sql += condizione.trimmed().isEmpty() ? u" WHERE "_s : condizione + u" AND "_s;
     Params p = parametri;
     if (fornitore && fornitore->trimmed().isEmpty()) {

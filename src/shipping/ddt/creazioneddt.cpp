@@ -132,12 +132,6 @@ QString condizioneListeDellaBolla(const Dialect &d)
     return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
 }
 
-QString giuntaTestaDellaBolla(const Dialect &d)
-{
-    return u"%1 = %2 AND %3 = %4"_s.arg(testoComeNumero(d, u"KQ16_NUMERO"_s), testoComeNumero(d, u"KQ04_N_BOLLA"_s),
-                                      testoComeNumero(d, u"KQ16_ANNO"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
-}
-
 namespace {
 
 QString creaddtNomeLista(const ListaPerBolla &l)

@@ -8,6 +8,7 @@
 // commit.
 #include "platform/amount.h"
 #include "platform/db/database.h"
+#include "quality/sqlnumeri.h"
 
 #include <QDate>
 #include <QList>
@@ -56,11 +57,8 @@ QString condizioneTestaDellaBolla(const Dialect &d);
 // of a note (its deletion, its print, the customer exports) takes the lists
 // the note took: two bound parameters, number then year.
 QString condizioneListeDellaBolla(const Dialect &d);
-// The head of a packing list's note, for the ON of a join of
-// KQ16_BROGLIACCIO to KQ04_PACKINGLIST: number and year compared the same
-// way, so that a list joins the head its note's readers find ("057" is the
-// head of note 57).
-QString giuntaTestaDellaBolla(const Dialect &d);
+// The head of a packing list's note: giuntaTestaDellaBolla
+// (quality/sqlnumeri.h).
 
 // Reason for transport of a note whose sample piece has progressive `prog`:
 // "RESO NON LAVORATO" from 8000 to 8999 (returns of unworked goods), else
