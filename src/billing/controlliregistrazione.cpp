@@ -256,6 +256,16 @@ RegRifiuto regLetturaFallita(const QString &cosa, const QString &errore)
     return {u"Lettura non riuscita (%1): %2"_s.arg(cosa, errore), u"Errore"_s};
 }
 
+std::optional<Amount> regFattoreIva(const QString &codIva, const QString &conn, Transaction *tx)
+{
+    const QString sql = u"SELECT aliquotaiva AS Ritorno FROM TIVA0000 WHERE LOWER(TRIM(Codice)) = LOWER(?)"_s;
+    const Params params{trimBlanks(codIva)};
+    const std::optional<DbValue> aliquota = tx ? tx->scalar(sql, params) : RitornoChecked(sql, params, conn);
+    if (!aliquota)
+        return std::nullopt;
+    return Amount(1) + NullInValuta(*aliquota).dividedBy(Amount(100)).value_or(Amount());
+}
+
 std::optional<RegRifiuto> regLeggiCliente(const ParametriFattura &p, const QString &conn, const RegPiano &piano,
                                           int32_t cliente, RegClienteGestionale &out, Transaction *tx)
 {
@@ -579,20 +589,16 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
                               "di pagamento."_s.arg(b.cliente),
                               u"Cliente mancante"_s};
         b.codPagamento = cliente.codPagamento;
-        // The package pads its VAT codes with blanks: read once per invoice,
-        // so compared trimmed. A code read as missing would give the net
+        // Read once per invoice. A code read as missing would give the net
         // price as the gross one.
-        const std::optional<DbValue> aliquota = RitornoChecked(
-            u"SELECT aliquotaiva AS Ritorno FROM TIVA0000 WHERE LOWER(TRIM(Codice)) = LOWER(?)"_s,
-            {trimBlanks(b.codIva)}, conn);
+        const std::optional<Amount> fattore = regFattoreIva(b.codIva, conn);
         const std::optional<DbValue> commento = RitornoChecked(
             u"SELECT CommentiDoc AS Ritorno FROM CLIB0000 WHERE Entita = ? AND Mastro = ? AND Conto = ?"
             " AND Sottoc = ?"_s,
             chiave, conn);
-        if (!aliquota || !commento)
+        if (!fattore || !commento)
             return regLetturaFallita(u"aliquote e commenti dei clienti"_s, QString());
-        const std::optional<Amount> r = NullInValuta(*aliquota).dividedBy(Amount(100));
-        b.fattore = Amount(1) + r.value_or(Amount());
+        b.fattore = *fattore;
         b.commento = NullInTesto(*commento);
     }
     return std::nullopt;

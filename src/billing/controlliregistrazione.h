@@ -144,6 +144,10 @@ struct RegClienteGestionale {
 // refusal of a read that failed.
 std::optional<RegRifiuto> regLeggiCliente(const ParametriFattura &p, const QString &conn, const RegPiano &piano,
                                           int32_t cliente, RegClienteGestionale &out, Transaction *tx = nullptr);
+// The factor a VAT code prices its rows by (1 + rate / 100), read on
+// `conn` or inside `tx`; nullopt when the read failed. The package pads
+// its VAT codes with blanks: compared trimmed. A code not there is no VAT.
+std::optional<Amount> regFattoreIva(const QString &codIva, const QString &conn, Transaction *tx = nullptr);
 // The first ten of a list, joined, with " ..." when there are more.
 QString regElenco(const QStringList &l, const QString &separatore = QStringLiteral(", "));
 // The invoice number already used in its year, on pieces of the same

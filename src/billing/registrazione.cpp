@@ -168,6 +168,17 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
             cambiati << u"codice IVA %1 (era %2)"_s.arg(ora.codIva, b.codIva);
         if (ora.codPagamento != b.codPagamento)
             cambiati << u"condizioni di pagamento %1 (era %2)"_s.arg(ora.codPagamento, b.codPagamento);
+        // The rate its rows are priced at, held with the customer's rows.
+        if (ora.codIva == b.codIva) {
+            const std::optional<Amount> fattore = regFattoreIva(b.codIva, QString(), &tx);
+            if (!fattore)
+                return u"lettura dell'aliquota IVA del codice %1 non riuscita: "_s.arg(trimBlanks(b.codIva))
+                       + tx.lastError();
+            const auto aliquota = [](Amount f) { return regional::numberText((f - Amount(1)) * Amount(100)); };
+            if (*fattore != b.fattore)
+                cambiati << u"aliquota IVA del codice %1 %2 (era %3)"_s.arg(trimBlanks(b.codIva), aliquota(*fattore),
+                                                                            aliquota(b.fattore));
+        }
         if (!cambiati.isEmpty())
             return u"Il cliente %1 è stato cambiato nel gestionale da un'altra postazione: %2."_s.arg(b.cliente).arg(
                 cambiati.join(u"; "_s));

@@ -752,6 +752,10 @@ TEST_P(RegistrazioneTest, UnClienteCambiatoDuranteLaDomandaNonVieneRegistrato)
         {"pagamento cambiato", "UPDATE CG44_CLIFOR SET CG44_CODPAG_CG62 = 'RD30' WHERE CG44_CLIFOR = 40043",
          u"Il cliente 40043 è stato cambiato nel gestionale da un'altra postazione: condizioni di pagamento RD30 "
          "(era BB30)."_s},
+        // The rate of the code the rows would be priced at.
+        {"aliquota cambiata", "UPDATE TIVA0000 SET aliquotaiva = 10 WHERE Codice = '022'",
+         u"Il cliente 42 è stato cambiato nel gestionale da un'altra postazione: aliquota IVA del codice 022 10 "
+         "(era 22)."_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
