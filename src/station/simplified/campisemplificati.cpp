@@ -205,15 +205,20 @@ void CampiNumerati::caricaTesti(const QList<int> &numeri)
 
 QStringList CampiNumerati::scriviTesti() const
 {
-    const QString file = percorsoTarnoBasic();
-    QStringList mancate;
+    // One rewrite of the file for every field: the texts are one save,
+    // kept whole or refused whole (a close failing halfway left some fields
+    // new and some old), and the close waits on one sync, not one a field.
+    QList<ProfileFile::Entry> voci;
+    QStringList chiavi;
     for (const auto &[n, w] : m_campi) {
         if (!gestito(n))
             continue;
-        if (!ScriviIni(file, QStringLiteral("Dati"), chiaveCampo(n), testo(n)))
-            mancate.append(chiaveCampo(n));
+        voci.append({QStringLiteral("Dati"), chiaveCampo(n), testo(n)});
+        chiavi.append(chiaveCampo(n));
     }
-    return mancate;
+    if (voci.isEmpty() || ScriviIni(percorsoTarnoBasic(), voci))
+        return {};
+    return chiavi;
 }
 
 int CampiNumerati::numeroDi(QObject *o) const

@@ -90,8 +90,8 @@ public:
     // Loads the handled fields' texts from [Dati] (those in `numeri` only).
     void caricaTesti(const QList<int> &numeri);
     // Writes every handled field's text to [Dati] of tarnobasic.ini, hidden
-    // ones included; a failed write does not stop the others. The keys not
-    // written.
+    // ones included, in one rewrite: all of them or, when it fails, none.
+    // The keys not written (every key, or none).
     QStringList scriviTesti() const;
 
     std::function<void(int tasto)> freccia;
