@@ -102,16 +102,30 @@ std::optional<QString> PezzeOrigine::nuova(const QString &metri)
         return std::nullopt;
     }
     QString numero;
+    bool senzaDispo = false;
     Transaction t(m_conn);
     // Under the lock two workplaces never draw the same number.
     if (t.lockTable(u"KQ21_PEZZEORIGINE"_s)) {
-        const std::optional<DbValue> massimo = t.scalar(kMassimoVelka, {kVelka});
+        // The work order as the form named it, looked at under the lock: one
+        // deleted by another workstation since would leave the piece under a
+        // number the next work order may take, as that order's roll.
+        const std::optional<DbValue> dispo =
+            t.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codice());
+        senzaDispo = dispo && NullInLong(*dispo) == 0;
+        const std::optional<DbValue> massimo =
+            dispo && !senzaDispo ? t.scalar(kMassimoVelka, {kVelka}) : std::nullopt;
         if (massimo) {
             numero = numeroVelkaDopo(*massimo);
             t.exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_CODCLI, KQ21_ORIGINE, KQ21_NUMPEZCLI_KQ02, "
                    "KQ21_METRI) VALUES (?, ?, ?, ?, ?)"_s,
                    {m_dispo, m_cliente, kVelka, numero, *m});
         }
+    }
+    if (senzaDispo) {
+        t.rollback();
+        msgBox(u"La disposizione %1 non esiste più: pezza di origine non registrata."_s.arg(m_dispo), Buttons::Ok,
+               Icon::Warning);
+        return std::nullopt;
     }
     const bool ok = t.ok();
     const QString err = t.lastError();

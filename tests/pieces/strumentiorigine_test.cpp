@@ -34,6 +34,7 @@ TEST_P(StrumentiOrigineTest, HandAddedPiecesAreNumberedAcrossWorkOrders)
 {
     PezzeOrigine a(conn(), u"2100123"_s, u"12"_s);
     EXPECT_EQ(a.nuova(u"123,45"_s), std::optional<QString>(u"000000001"_s));
+    scheda(u"2100124"_s);
     PezzeOrigine b(conn(), u"2100124"_s, u"13"_s);
     EXPECT_EQ(b.nuova(u"5"_s), std::optional<QString>(u"000000002"_s));
     EXPECT_FALSE(b.nuova(u"cinque"_s));
@@ -95,6 +96,45 @@ TEST_P(StrumentiOrigineTest, ThePieceDeletedIsTheOneListedAndNoStationHoldsIt)
         EXPECT_EQ(NullInLong(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())), c.restano);
         // The list is read again: what it shows is what is stored.
         EXPECT_EQ(o.righe().size(), c.restano);
+    }
+}
+
+// A piece typed by hand goes to the work order the form names only while
+// that order is stored (under either spelling of its number): one another
+// workstation deleted meanwhile would leave the piece to the next order
+// given the number.
+TEST_P(StrumentiOrigineTest, APieceIsAddedOnlyToAWorkOrderStillStored)
+{
+    const struct {
+        const char *nome;
+        const char *dispo;      // the work order the form was opened on
+        const char *poi;        // another workstation's change meanwhile (nullptr: none)
+        bool aggiunta;
+        QString detto;
+    } casi[] = {
+        {"stored", "2100123", nullptr, true, {}},
+        {"stored with the importer's blank", "2100300", nullptr, true, {}},
+        {"deleted meanwhile", "2100123", "DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2100123'", false,
+         u"La disposizione 2100123 non esiste più: pezza di origine non registrata."_s},
+    };
+    scheda(u"2100300 "_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString dispo = QString::fromLatin1(c.dispo);
+        PezzeOrigine o(conn(), dispo, u"12"_s);
+        ASSERT_TRUE(o.aggiorna());
+        if (c.poi)
+            sql(QString::fromLatin1(c.poi));
+        auto aMano = [&] {
+            return NullInLong(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_ORIGINE = 'VELKA' "
+                                      "AND KQ21_DISPNUM_KQ01 = ?"_s,
+                                      {dispo}, conn()));
+        };
+        const long long prima = aMano();
+        prompt.shown.clear();
+        EXPECT_EQ(o.nuova(u"5"_s).has_value(), c.aggiunta);
+        EXPECT_EQ(prompt.lastMessage(), c.detto);
+        EXPECT_EQ(aMano(), prima + (c.aggiunta ? 1 : 0));
     }
 }
 

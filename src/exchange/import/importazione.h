@@ -11,8 +11,9 @@
 //     message naming file, line, positions, field and text, and nothing is
 //     written at all;
 //  2. one transaction writes the whole file: numbers are drawn inside it
-//     under the numbering lock, work orders, origin pieces and article rows
-//     are written, and either all of it commits or none of it.
+//     under the numbering lock (a number under which a deleted work order
+//     left origin pieces is passed over), work orders, origin pieces and
+//     article rows are written, and either all of it commits or none of it.
 // The log comes back with the result and is shown only once the file is
 // committed; the closing question and the deletion of the file come after
 // the commit too (concludiImportazione).
