@@ -353,7 +353,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         return EsitoEtichetta::NormaMancante;
     if (!lay.exists())
         return EsitoEtichetta::LayoutMancante;
-    if (valoreFuoriPagina(lay, p.paper()))
+    if (valoreFuoriPagina(lay, p.paper(), m_profile))
         return EsitoEtichetta::ValoreFuoriPagina;
     const Lingua lingua = data.lingua >= 1 && data.lingua <= 3 ? Lingua(data.lingua) : Lingua::Italiano;
     auto &canvas = p.canvas();

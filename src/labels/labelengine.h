@@ -63,14 +63,20 @@ struct ValoreFuoriPagina {
 // as much again to spare for stocks longer than the paper), or that is no
 // finite number. A label never draws that far, and such a value (a map band
 // of 6000000 twips, a position of 1E20) would only keep the print busy for
-// ever: the engine refuses the layout and its entries say why.
-std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &layout, draw::TwSize pagina);
+// ever: the engine refuses the layout and its entries say why. Only the
+// keys the profile's engine reads count: a layout shared with another
+// workplace's engine may hold captions, fields, counts or a second copy
+// this one never draws, and those stop none of its labels.
+std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &layout, draw::TwSize pagina,
+                                                   const EngineProfile &profile = EngineProfile::station());
 // "Layout Etichetta2, chiave MappaY2: il valore 1E20 è fuori dalla pagina;
 // etichetta non stampata".
 QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuoriPagina &valore);
-// What every entry asks before its job: true when no layout value lies
-// beyond the page; otherwise the message above is told and nothing prints.
-bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina);
+// What every entry asks before its job: true when no layout value that the
+// profile's engine reads lies beyond the page; otherwise the message above
+// is told and nothing prints.
+bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina,
+                       const EngineProfile &profile = EngineProfile::station());
 // What every entry asks first: true when the layout file was read (or is
 // not there, and its layouts are absent); otherwise "QzMagaEtic.ini non
 // letto (...): etichetta non stampata" is told and nothing prints.

@@ -25,7 +25,7 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
         msgBox(messaggioNormaAssente());
         return EsitoEtichetta::NormaMancante;
     }
-    if (!layoutEntroPagina(layout, dest.paper()))
+    if (!layoutEntroPagina(layout, dest.paper(), profile))
         return EsitoEtichetta::ValoreFuoriPagina;
     LabelEngine engine(profile);
     engine.secondaCopia = agganci.secondaCopia;
@@ -56,7 +56,7 @@ EsitoEtichetta stampaEtichettaOspite(const EngineProfile &profile, int etNum, in
         return EsitoEtichetta::LayoutMancante;
     // A value beyond the page would keep the surface busy for ever: that
     // one is told, as at every entry.
-    if (!layoutEntroPagina(layout, dest.paper()))
+    if (!layoutEntroPagina(layout, dest.paper(), profile))
         return EsitoEtichetta::ValoreFuoriPagina;
     LabelEngine engine(profile);
     engine.contenitoreLogo = contenitore;

@@ -119,7 +119,8 @@ QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghez
     return out;
 }
 
-std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, draw::TwSize pagina)
+std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, draw::TwSize pagina,
+                                                   const EngineProfile &profile)
 {
     const double limite = 2.0 * double(std::max(pagina.width, pagina.height));
     // Twips per unit: positions and distances are twips, font sizes points,
@@ -136,7 +137,7 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
          {"TabulatorCX", "TabulatorCY", "LogAX", "LogAY", "LogBX", "LogBY", "LogCX", "LogCY", "StampaDifYY",
           "StampaDifInt", "DifDiXX", "DifDaXX", "Dif_AXX", "DifLuXX", "DifGRXX", "DifBOXX", "DifPTXX", "TabCol", "LegX",
           "LegY", "LegInt", "MappaX1", "MappaY1", "MappaX2", "MappaY2", "MappaInt", "MappaSca", "MappScMin",
-          "MappaIntSx", "ContaDifX", "ContaDifY", "Doppia"}},
+          "MappaIntSx"}},
         {punto, {"DimFontCamp", "DimFontLabe", "StampaDifDim", "LegDim", "MappaFontDim"}},
         {puntoStampante, {"MappaLnEst", "MappaLnP", "MappaLnM", "MappaLnG", "MappaLnS", "MappaLnInt"}},
     };
@@ -146,21 +147,36 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
             if (fuori(lay.number(key), c.unita))
                 return valore(key);
         }
+    // The counts and the second copy only where the engine draws them.
+    QStringList altre;
+    if (profile.contaDifetti)
+        altre << u"ContaDifX"_s << u"ContaDifY"_s;
+    if (profile.secondaCopia)
+        altre << u"Doppia"_s;
+    for (const QString &key : altre)
+        if (fuori(lay.number(key), twip))
+            return valore(key);
     for (int n : lay.placedFields()) {
+        if (n > profile.ultimoCampo)
+            continue;
         for (const QString &key : {fieldKey(u"CampoP_XX"_s, n), fieldKey(u"CampoP_YY"_s, n)})
             if (fuori(lay.number(key), twip))
                 return valore(key);
         if (const QString key = fieldKey(u"DimFontCm"_s, n); fuori(lay.number(key), punto))
             return valore(key);
     }
-    // Every repeat distance, of a field placed or not: the basic station's
-    // second engine repeats the fields it does not place too, where the
-    // print position stands.
-    for (int n : lay.repeatedFields())
-        if (const QString key = repeatKey(u"RipDCampo"_s, n); fuori(lay.number(key), twip))
-            return valore(key);
-    for (int c = 1; c <= 51; ++c)
-        for (const QString &suffisso : {QString(), u"i"_s, u"f"_s, u"t"_s}) {
+    // Every repeat distance of the engine's fields, placed or not: the basic
+    // station's second engine repeats the fields it does not place too,
+    // where the print position stands.
+    if (profile.ripetizioniCampi)
+        for (int n : lay.repeatedFields())
+            if (const QString key = repeatKey(u"RipDCampo"_s, n);
+                n <= profile.ultimoCampo && fuori(lay.number(key), twip))
+                return valore(key);
+    const QStringList suffissi = profile.didascalieInLingua ? QStringList{QString(), u"i"_s, u"f"_s, u"t"_s}
+                                                            : QStringList{QString()};
+    for (int c = 1; c <= profile.ultimaDidascalia; ++c)
+        for (const QString &suffisso : suffissi) {
             const QString key = numberedKey(u"Label"_s, c) + suffisso;
             const QString t = lay.text(key);
             if (t.isEmpty())
@@ -169,7 +185,7 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
             if (fuori(cap.x, twip) || fuori(cap.y, twip))
                 return valore(key);
         }
-    for (int b = 1; b <= 11; ++b) {
+    for (int b = 1; b <= profile.ultimoBox; ++b) {
         const QString key = numberedKey(u"BoxLn"_s, b);
         const BoxLine box = parseBoxLine(lay.trimmed(key));
         if (fuori(box.x1, twip) || fuori(box.y1, twip) || fuori(box.x2, twip) || fuori(box.y2, twip))
@@ -211,9 +227,9 @@ bool fileLayoutLetto(const LayoutFile &file)
     return false;
 }
 
-bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina)
+bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina, const EngineProfile &profile)
 {
-    const auto v = valoreFuoriPagina(layout, pagina);
+    const auto v = valoreFuoriPagina(layout, pagina, profile);
     if (v)
         msgBox(messaggioValoreFuoriPagina(layout, *v));
     return !v;

@@ -910,6 +910,22 @@ TEST(LabelProfiles, CalledEnginesOfTheSimplifiedFormsEdgeCases)
          {u"100,3000:Dif"_s}, {}, 0, 50, 50},
         {"a negative label number reads its section with the sign", MiniChiamata,
          {u"CampoP_XX01=100"_s, u"CampoP_YY01=100"_s, u"CampoPers01=neg"_s}, {}, "campi", {u"100,100:neg"_s}, {}, -1},
+        // ---- a value beyond the page refuses the label only where the copy reads it
+        {"a free text beyond the page on the manual-pieces form, which reads none", FittChiamata,
+         campo1 + QStringList{u"Label01=10 00100 1E+20 T"_s}, campi({{1, u"v"_s}}), "campi", {u"100,100:v"_s}},
+        {"a twelfth free text beyond the page: the basic copy reads eleven", MiniChiamata,
+         campo1 + QStringList{u"Label12=10 00100 1E+20 T"_s}, campi({{1, u"v"_s}}), "campi", {u"100,100:v"_s}},
+        {"a free text's English variant beyond the page: the basic copy reads the plain key", MiniChiamata,
+         campo1 + QStringList{u"Label03i=10 00100 1E+20 T"_s}, campi({{1, u"v"_s}}), "campi", {u"100,100:v"_s}},
+        {"a field past 200 beyond the page", MiniChiamata, campo1 + QStringList{u"CampoP_YY250=1E20"_s},
+         campi({{1, u"v"_s}}), "campi", {u"100,100:v"_s}},
+        {"defect counts beyond the page: these copies print none", MiniChiamata,
+         campo1 + QStringList{u"ContaDif=S"_s, u"ContaDifY=1E20"_s}, campi({{1, u"v"_s}}), "campi", {u"100,100:v"_s}},
+        {"a second copy beyond the page: these copies print none", FittChiamata,
+         campo1 + QStringList{u"Doppia=1E9"_s}, campi({{1, u"v"_s}}), "campi", {u"100,100:v"_s}},
+        {"the eleventh free text beyond the page is read: no label", MiniChiamata,
+         campo1 + QStringList{u"Label11=10 00100 1E+20 T"_s}, campi({{1, u"v"_s}}), "@pagina", {u"open"_s},
+         {u"ended"_s}},
     };
     lblprofSempliceVerifica(cases);
 }
