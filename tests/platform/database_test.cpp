@@ -355,6 +355,53 @@ TEST_P(DatabaseTest, FailuresAreReportedNotThrown)
     EXPECT_FALSE(dead.exec(QStringLiteral("SELECT 1")));
 }
 
+// SQLite meets some failures only at the row that holds them: the walk
+// of the rows then ends as if they were all there. Told apart from the
+// end, such a failure is the query's error, and inside a transaction it
+// fails the transaction, whose commit then stores nothing that was
+// written from the rows read so far. PostgreSQL fails the statement
+// itself; either way nothing is stored.
+TEST_P(DatabaseTest, AFailureMetWhileWalkingTheRowsIsNoEndOfThem)
+{
+    ASSERT_TRUE(insert(u"a"_s, Amount(1), 1));
+    ASSERT_TRUE(insert(u"b"_s, Amount(2), 2));
+    const QString sql = u"SELECT CASE WHEN ZZ_INTERO = 2 THEN abs(-9223372036854775807 - 1) ELSE ZZ_INTERO END "
+                        u"FROM ZZ_PROVA ORDER BY ZZ_INTERO"_s;
+    {
+        Query q(conn());
+        if (q.exec(sql)) {
+            EXPECT_TRUE(q.next());
+            EXPECT_FALSE(q.next());
+        }
+        EXPECT_FALSE(q.lastError().isEmpty());
+    }
+    for (const bool interna : {false, true}) {
+        SCOPED_TRACE(interna ? "nested" : "outer");
+        Transaction esterna(conn());
+        std::optional<Transaction> tx;
+        if (interna)
+            tx.emplace(conn());
+        Transaction &t = interna ? *tx : esterna;
+        ASSERT_TRUE(t.exec(u"INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (3)"_s));
+        int lette = 0;
+        if (std::optional<Query> q = t.select(sql)) {
+            while (q->next())
+                ++lette;
+        }
+        EXPECT_LE(lette, 1);
+        EXPECT_FALSE(t.ok());
+        EXPECT_FALSE(t.lastError().isEmpty());
+        EXPECT_FALSE(t.commit());
+        if (interna) {
+            EXPECT_TRUE(esterna.commit());
+        }
+        Query n(conn());
+        ASSERT_TRUE(n.exec(u"SELECT COUNT(*) FROM ZZ_PROVA WHERE ZZ_INTERO = 3"_s));
+        ASSERT_TRUE(n.next());
+        EXPECT_EQ(n.value(0).integer(), 0);
+    }
+}
+
 // What a user reads of a failure: Italian first, the engine's own text
 // after it as the detail, from a statement, a transaction's statement and
 // its commit alike.

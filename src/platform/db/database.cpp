@@ -522,7 +522,22 @@ bool Query::exec(const QString &sql, const Params &params)
 
 bool Query::next()
 {
-    return active().next();
+    QSqlQuery &q = active();
+    if (q.next())
+        return true;
+    const QSqlError e = q.lastError();
+    if (e.type() == QSqlError::NoError)
+        return false;
+    m_error = testoErroreDb(e);
+    // Only while it is still open on this thread: the rows are then part of
+    // what it is about to commit.
+    if (m_tx)
+        for (Transaction *t = local().transactions.value(m_txConnection); t; t = t->m_outer)
+            if (t == m_tx) {
+                t->fail(m_error);
+                break;
+            }
+    return false;
 }
 
 bool Query::isValid() const
@@ -843,6 +858,8 @@ std::optional<Query> Transaction::select(const QString &sql, const Params &param
         m_duplicate = q.failedOnDuplicate();
         return std::nullopt;
     }
+    q.m_tx = this;
+    q.m_txConnection = m_connection;
     return q;
 }
 
@@ -860,7 +877,7 @@ std::optional<DbValue> Transaction::scalar(const QString &sql, const Params &par
     if (!q)
         return std::nullopt;
     if (!q->next())
-        return DbValue();
+        return m_ok ? std::optional<DbValue>(DbValue()) : std::nullopt;
     return q->value(0);
 }
 

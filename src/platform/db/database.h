@@ -79,6 +79,8 @@ struct StatementLease;
 // connection the prepared statement of each SQL text is kept and reused
 // (values are bound afresh every time), so running the same text again
 // costs no new preparation.
+class Transaction;
+
 class Query {
 public:
     explicit Query(const QSqlDatabase &db);
@@ -86,6 +88,9 @@ public:
     explicit Query(const QString &connectionString);
 
     bool exec(const QString &sql, const Params &params = {});
+    // False at the end of the rows, and on a failure met while walking them
+    // (SQLite reports some only at the row that holds them): lastError()
+    // then holds it, and a transaction that ran the query fails with it.
     bool next();
     bool isValid() const;
     int columnCount() const;
@@ -116,6 +121,12 @@ private:
     mutable QList<int> m_colKind; // per column: how to read its values
     mutable std::optional<QStringList> m_nomi; // the columns' names, once asked
     QString m_shared;             // connection string of a shared connection
+    // The transaction that ran it (Transaction::select), failed by a
+    // failure met while walking its rows; its connection string, to find
+    // it still open.
+    Transaction *m_tx = nullptr;
+    QString m_txConnection;
+    friend class Transaction;
     bool m_cacheable = false;     // on an open shared SQLite connection
     QSqlQuery &active() const;    // the statement that ran last
     void resolveColumns() const;
@@ -194,6 +205,7 @@ public:
 
 private:
     friend class Database;
+    friend class Query; // fails the open transaction that ran it
     void closeInner();  // rolls back the transactions nested in this one
     void unregister();  // no longer open on the thread
 
