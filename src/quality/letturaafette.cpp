@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QThread>
 #include <algorithm>
 #include <future>
@@ -149,6 +150,19 @@ QList<Fetta> fetteDi(const QString &tabella, const QString &conn, int n)
     return fetteSqlite(tabella, primo, ultimo, n);
 }
 
+// Whether the walk of a result ended on a failure rather than on its last
+// row: SQLite reports some only at the row that meets them, and the rows
+// read before it are not the read.
+bool interrotta(Query &q, QString *errore)
+{
+    const QSqlError e = q.raw().lastError();
+    if (e.type() == QSqlError::NoError)
+        return false;
+    if (errore)
+        *errore = e.text();
+    return true;
+}
+
 bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l,
                    QString *errore, const Fetta *tutta = nullptr)
 {
@@ -167,7 +181,7 @@ bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is, con
             r[i] = q.value(i);
         l.riga(0, r);
     }
-    return true;
+    return !interrotta(q, errore);
 }
 
 // A snapshot id as PostgreSQL writes it ("00000003-0000001B-1"): it goes
@@ -271,7 +285,7 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                                 r[c] = q.value(c);
                             l.riga(i, r);
                         }
-                        e.riuscita = true;
+                        e.riuscita = !interrotta(q, &e.errore);
                     } else {
                         e.errore = q.lastError();
                     }

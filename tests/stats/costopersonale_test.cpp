@@ -122,6 +122,8 @@ TEST_P(CostoPersonaleDb, LetturaFallitaAMetaFermaIlCalcolo)
          u"KQ06_COSTO5", u"KQ06_OPERATORE_KQ02", u"D3", u"operatori"},
         {u"KQ24_CTIME", u"KQ24_BADGE, KQ24_DATA, KQ24_TEMPO2", u"KQ24_TEMPOTOT", u"KQ24_BADGE", u"00005",
          u"timbrature"},
+        {u"KQ02_PEZZE", u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, KQ02_TEMPO_NET",
+         u"KQ02_TEMPO_LAV", u"KQ02_OPERATORE_KQ06", u"E10", u"tempi delle pezze"},
     };
     m_folder->write(u"qzbi.ini"_s, QByteArray());
     for (const auto &c : casi) {
@@ -136,12 +138,20 @@ TEST_P(CostoPersonaleDb, LetturaFallitaAMetaFermaIlCalcolo)
         exec(u"ALTER TABLE %1 RENAME TO KQ_VERA"_s.arg(tabella));
         exec(u"CREATE VIEW %1 AS SELECT %2, CASE WHEN %3 = '%4' THEN %5 ELSE %6 END AS %6 FROM KQ_VERA"_s.arg(
             tabella, QString::fromUtf16(c.colonne), chiave, riga, errore, guasta));
-        for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Interattivo()}) {
-            const EsitoCosto e = calcola(p);
-            EXPECT_FALSE(e.riuscito()) << qPrintable(p.nome);
-            EXPECT_TRUE(e.errore.contains(QString::fromUtf16(c.passo))) << qPrintable(e.errore);
-            EXPECT_FALSE(e.totali);
-            EXPECT_EQ(e.tabella.righe(), 0);
+        // Read whole, and in slices on threads of their own.
+        for (const int fette : {0, 3}) {
+            struct Ripristina {
+                ~Ripristina() { LetturaAFette::ripristina(); }
+            } ripristina;
+            if (fette > 0)
+                LetturaAFette::impostaPerProve(0, 8, fette);
+            for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Interattivo()}) {
+                const EsitoCosto e = calcola(p);
+                EXPECT_FALSE(e.riuscito()) << qPrintable(p.nome) << " " << fette;
+                EXPECT_TRUE(e.errore.contains(QString::fromUtf16(c.passo))) << qPrintable(e.errore) << " " << fette;
+                EXPECT_FALSE(e.totali);
+                EXPECT_EQ(e.tabella.righe(), 0);
+            }
         }
         exec(u"DROP VIEW "_s + tabella);
         exec(u"ALTER TABLE KQ_VERA RENAME TO "_s + tabella);
