@@ -2,11 +2,12 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/erroredb.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QThread>
 #include <algorithm>
 #include <future>
@@ -150,17 +151,15 @@ QList<Fetta> fetteDi(const QString &tabella, const QString &conn, int n)
     return fetteSqlite(tabella, primo, ultimo, n);
 }
 
-// Whether the walk of a result ended on a failure rather than on its last
-// row: SQLite reports some only at the row that meets them, and the rows
-// read before it are not the read.
-bool interrotta(Query &q, QString *errore)
+// The rows walked to their end; false, its text in `errore`, when the walk
+// ended on a failure.
+bool lettaFinoInFondo(Query &q, QString *errore)
 {
-    const QSqlError e = q.raw().lastError();
-    if (e.type() == QSqlError::NoError)
-        return false;
+    if (!letturaInterrotta(q))
+        return true;
     if (errore)
-        *errore = e.text();
-    return true;
+        *errore = testoErroreDb(q.raw().lastError());
+    return false;
 }
 
 bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l,
@@ -181,7 +180,7 @@ bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is, con
             r[i] = q.value(i);
         l.riga(0, r);
     }
-    return !interrotta(q, errore);
+    return lettaFinoInFondo(q, errore);
 }
 
 // A snapshot id as PostgreSQL writes it ("00000003-0000001B-1"): it goes
@@ -285,7 +284,7 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                                 r[c] = q.value(c);
                             l.riga(i, r);
                         }
-                        e.riuscita = !interrotta(q, &e.errore);
+                        e.riuscita = lettaFinoInFondo(q, &e.errore);
                     } else {
                         e.errore = q.lastError();
                     }

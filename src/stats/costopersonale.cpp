@@ -6,6 +6,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/records/records.h"
 #include "platform/regional.h"
 #include "quality/statistiche.h"
@@ -15,7 +16,6 @@
 #include <QHash>
 #include <QSet>
 #include <QMap>
-#include <QSqlError>
 #include <algorithm>
 #include <functional>
 #include <future>
@@ -217,14 +217,6 @@ Amount cpImporto(const DbValue &v)
     return NullInValuta(v);
 }
 
-// Whether the walk of a result ended on a failure rather than on its last
-// row: SQLite reports some only at the row that meets them, and the rows
-// read before it are not the table.
-bool cpLetturaInterrotta(Query &q)
-{
-    return q.raw().lastError().type() != QSqlError::NoError;
-}
-
 // The reads of several periods at once, over the days from the first
 // period's start to the last one's end; `somme` gets the piece sums by
 // operator of each period, in the list's order.
@@ -259,7 +251,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
                 o.costo[i] = cpImporto(q.value(3 + i));
             d.operatori << o;
         }
-        if (cpLetturaInterrotta(q))
+        if (letturaInterrotta(q))
             return u"gli operatori"_s;
         std::stable_sort(d.operatori.begin(), d.operatori.end(),
                          [](const CpOperatore &a, const CpOperatore &b) { return cpPrima(a.codice, b.codice); });
@@ -301,7 +293,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             t.nonEscluso = badgeTenuti.contains(badge);
             giorni.insert(chiave, t);
         }
-        if (cpLetturaInterrotta(q))
+        if (letturaInterrotta(q))
             return u"le timbrature"_s;
     }
     {
