@@ -9,6 +9,7 @@
 #include "platform/cellafoglio.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/erroredb.h"
 #include "platform/filewrite.h"
 #include "platform/regional.h"
@@ -172,7 +173,7 @@ bool scriviEsportazione(const QString &connection, const QString &sql, const Par
         if (!scrivi(doc ? rigaDocDati(celle) : rigaCsvDati(celle)))
             return fallito(f.motivo());
     }
-    if (q.raw().lastError().type() != QSqlError::NoError)
+    if (letturaInterrotta(q))
         return fallito(testoErroreDb(q.raw().lastError()));
     if (doc && !scrivi(QStringLiteral("</TABLE></HTML>")))
         return fallito(f.motivo());

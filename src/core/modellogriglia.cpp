@@ -4,6 +4,7 @@
 
 #include "convert.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/schema.h"
 #include "ricerca.h"
 #include "sqlzt.h"
@@ -156,7 +157,7 @@ std::optional<ModelloGriglia::Pagina> ModelloGriglia::leggiPagina(const QString 
     while (q.next())
         for (int i = 0; i < n; ++i)
             righe.valori.emplaceBack(q.value(i));
-    if (q.raw().lastError().type() != QSqlError::NoError)
+    if (letturaInterrotta(q))
         return std::nullopt;
     // A short page (a query of a few rows, the last page) keeps only its own.
     if (righe.righe() < RighePerPagina)

@@ -3,10 +3,10 @@
 #include "convert.h"
 #include "globals.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/sqltext.h"
 #include "settings.h"
 
-#include <QSqlError>
 
 #include <limits>
 
@@ -17,13 +17,6 @@ namespace {
 const QString &target(const QString &connection)
 {
     return connectionOrMain(connection);
-}
-
-// A failure that shows up only while walking the rows (SQLite reports some
-// errors at the step that meets them).
-bool failedWhileFetching(Query &q)
-{
-    return q.raw().lastError().type() != QSqlError::NoError;
 }
 
 std::optional<DbValue> scalar(const QString &connection, const QString &sql, const Params &params)
@@ -37,7 +30,7 @@ std::optional<DbValue> scalar(const QString &connection, const QString &sql, con
     if (col < 0)
         return std::nullopt;
     if (!q.next())
-        return failedWhileFetching(q) ? std::nullopt : std::optional<DbValue>(DbValue());
+        return letturaInterrotta(q) ? std::nullopt : std::optional<DbValue>(DbValue());
     return q.value(col);
 }
 
@@ -82,7 +75,7 @@ std::optional<QString> list(const QString &connection, const QString &sql, const
         out += text;
         blank = blank && trimBlanks(text).isEmpty();
     }
-    if (failedWhileFetching(q))
+    if (letturaInterrotta(q))
         return std::nullopt;
     return out;
 }
@@ -207,7 +200,7 @@ std::optional<int64_t> ContaRecordChecked(const QString &sql, const Params &para
     int64_t n = 0;
     while (q.next())
         ++n;
-    if (failedWhileFetching(q))
+    if (letturaInterrotta(q))
         return std::nullopt;
     return n;
 }
@@ -279,7 +272,7 @@ std::optional<QString> MacchineDispoChecked(const QString &workOrder, const QStr
     QString machines;
     while (q.next())
         machines += QStringLiteral(", ") + NullInTesto(q.value(0));
-    if (failedWhileFetching(q))
+    if (letturaInterrotta(q))
         return std::nullopt;
     return machines.mid(2);
 }

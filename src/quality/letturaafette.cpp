@@ -2,6 +2,8 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/erroredb.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,6 +151,17 @@ QList<Fetta> fetteDi(const QString &tabella, const QString &conn, int n)
     return fetteSqlite(tabella, primo, ultimo, n);
 }
 
+// The rows walked to their end; false, its text in `errore`, when the walk
+// ended on a failure.
+bool lettaFinoInFondo(Query &q, QString *errore)
+{
+    if (!letturaInterrotta(q))
+        return true;
+    if (errore)
+        *errore = testoErroreDb(q.raw().lastError());
+    return false;
+}
+
 bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l,
                    QString *errore, const Fetta *tutta = nullptr)
 {
@@ -167,7 +180,7 @@ bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is, con
             r[i] = q.value(i);
         l.riga(0, r);
     }
-    return true;
+    return lettaFinoInFondo(q, errore);
 }
 
 // A snapshot id as PostgreSQL writes it ("00000003-0000001B-1"): it goes
@@ -271,7 +284,7 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                                 r[c] = q.value(c);
                             l.riga(i, r);
                         }
-                        e.riuscita = true;
+                        e.riuscita = lettaFinoInFondo(q, &e.errore);
                     } else {
                         e.errore = q.lastError();
                     }

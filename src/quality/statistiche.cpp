@@ -6,6 +6,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "letturaafette.h"
@@ -625,8 +626,7 @@ std::optional<QList<int64_t>> StatGiorniPrevistiPeriodiChecked(const QList<Perio
         if (i >= 0 && i < giorni.size())
             giorni[i] = NullInValuta(q.value(1)).toInteger();
     }
-    // SQLite may report a failure only at the row that meets it.
-    if (q.raw().lastError().type() != QSqlError::NoError)
+    if (letturaInterrotta(q))
         return std::nullopt;
     return giorni;
 }

@@ -6,6 +6,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/records/records.h"
 #include "platform/regional.h"
 #include "quality/statistiche.h"
@@ -250,6 +251,8 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
                 o.costo[i] = cpImporto(q.value(3 + i));
             d.operatori << o;
         }
+        if (letturaInterrotta(q))
+            return u"gli operatori"_s;
         std::stable_sort(d.operatori.begin(), d.operatori.end(),
                          [](const CpOperatore &a, const CpOperatore &b) { return cpPrima(a.codice, b.codice); });
     }
@@ -290,6 +293,8 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             t.nonEscluso = badgeTenuti.contains(badge);
             giorni.insert(chiave, t);
         }
+        if (letturaInterrotta(q))
+            return u"le timbrature"_s;
     }
     {
         // One pass over the pieces of the period, by day and operator: the

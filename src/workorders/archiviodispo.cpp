@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/numeropezzacliente.h"
 #include "core/sqlzt.h"
+#include "platform/db/letturainterrotta.h"
 #include "logdispo.h"
 #include "numerazionedispo.h"
 #include "platform/db/codicesalvato.h"
@@ -376,7 +377,7 @@ std::optional<PresaMatricola> adPresaMatricola(Transaction &tx, std::optional<Qu
     PresaMatricola p;
     if (q->next()) {
         p = {q->value(0), NullInTesto(q->value(1)), q->value(2)};
-    } else if (q->raw().lastError().type() != QSqlError::NoError) {
+    } else if (letturaInterrotta(*q)) {
         *errore = q->raw().lastError().text();
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "scatoladispo.h"
 
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <QSqlError>
 
@@ -20,7 +21,7 @@ bool leggiScatola(const QString &connection, const CombinazioneScatola &c, QStri
     }
     // SQLite reports some failures only at the step that meets them.
     const bool riga = q.next();
-    if (!riga && q.raw().lastError().type() != QSqlError::NoError) {
+    if (!riga && letturaInterrotta(q)) {
         if (errore)
             *errore = q.raw().lastError().text();
         return false;

@@ -106,6 +106,59 @@ TEST_P(CostoPersonaleDb, LetturaFallitaFermaIlCalcolo)
     }
 }
 
+// A read that fails part way through its rows (SQLite tells it only at the
+// row that meets it) stops the run as one that fails at once: the rows
+// before it are not the table. The table is put behind a view whose one row
+// cannot be computed; the cost file holds no item, so only the run's own
+// reads meet it.
+TEST_P(CostoPersonaleDb, LetturaFallitaAMetaFermaIlCalcolo)
+{
+    const bool postgres = Database::dialect(conn()).isPostgres();
+    struct {
+        const char16_t *tabella, *colonne, *guasta, *chiave, *riga, *passo;
+    } casi[] = {
+        {u"KQ06_OPERATORI", u"KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+                            u"KQ06_COSTO3, KQ06_COSTO4",
+         u"KQ06_COSTO5", u"KQ06_OPERATORE_KQ02", u"D3", u"operatori"},
+        {u"KQ24_CTIME", u"KQ24_BADGE, KQ24_DATA, KQ24_TEMPO2", u"KQ24_TEMPOTOT", u"KQ24_BADGE", u"00005",
+         u"timbrature"},
+        {u"KQ02_PEZZE", u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, KQ02_TEMPO_NET",
+         u"KQ02_TEMPO_LAV", u"KQ02_OPERATORE_KQ06", u"E10", u"tempi delle pezze"},
+    };
+    m_folder->write(u"qzbi.ini"_s, QByteArray());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.tabella).toStdString());
+        const QString tabella = QString::fromUtf16(c.tabella), guasta = QString::fromUtf16(c.guasta),
+                      chiave = QString::fromUtf16(c.chiave), riga = QString::fromUtf16(c.riga);
+        // Each engine's own error at a row: SQLite's integer overflow,
+        // PostgreSQL's division by zero (which SQLite reads as Null).
+        const QString errore = postgres
+                                   ? u"%1 / (LENGTH(%2) * 0)"_s.arg(guasta, chiave)
+                                   : u"ABS(LENGTH(%1) * 0 - 9223372036854775807 - 1)"_s.arg(chiave);
+        exec(u"ALTER TABLE %1 RENAME TO KQ_VERA"_s.arg(tabella));
+        exec(u"CREATE VIEW %1 AS SELECT %2, CASE WHEN %3 = '%4' THEN %5 ELSE %6 END AS %6 FROM KQ_VERA"_s.arg(
+            tabella, QString::fromUtf16(c.colonne), chiave, riga, errore, guasta));
+        // Read whole, and in slices on threads of their own.
+        for (const int fette : {0, 3}) {
+            struct Ripristina {
+                ~Ripristina() { LetturaAFette::ripristina(); }
+            } ripristina;
+            if (fette > 0)
+                LetturaAFette::impostaPerProve(0, 8, fette);
+            for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Interattivo()}) {
+                const EsitoCosto e = calcola(p);
+                EXPECT_FALSE(e.riuscito()) << qPrintable(p.nome) << " " << fette;
+                EXPECT_TRUE(e.errore.contains(QString::fromUtf16(c.passo))) << qPrintable(e.errore) << " " << fette;
+                EXPECT_FALSE(e.totali);
+                EXPECT_EQ(e.tabella.righe(), 0);
+            }
+        }
+        exec(u"DROP VIEW "_s + tabella);
+        exec(u"ALTER TABLE KQ_VERA RENAME TO "_s + tabella);
+        EXPECT_TRUE(calcola(ProfiloCosto::Interattivo()).riuscito());
+    }
+}
+
 // A statistic sum an item is measured with that cannot be read stops every
 // profile with its step named, and no totals go over; the same file with
 // the tables in place computes.
