@@ -14,8 +14,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // No piece with a length: the work order's and the list's gross totals
-// print empty (0 once in yards), and so do their net totals: the net of an
-// unknown length is not the allowance with a minus sign.
+// print empty, in yards too (no length is not 0 yards), and so do their net
+// totals: the net of an unknown length is not the allowance with a minus
+// sign.
 TEST(PackingListMinimo, LunghezzaSenzaMetriVuota)
 {
     const struct {
@@ -24,10 +25,11 @@ TEST(PackingListMinimo, LunghezzaSenzaMetriVuota)
         QStringList lista, dispo;
     } casi[] = {
         {"actPLDorvaP3", "M", {}, {}},
-        {"actPLDorvaP3", "Y", {"0"}, {"0", "0"}},
+        {"actPLDorvaP3", "Y", {}, {}},
         {"actPLDorvaP3ZG", "M", {}, {}},
+        {"actPLDorvaP3ZG", "Y", {}, {}},
         {"actPLDorvaP2", "M", {}, {}},
-        {"actPLDorvaP2", "Y", {"0"}, {"0", "0"}},
+        {"actPLDorvaP2", "Y", {}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.flag);
@@ -145,8 +147,8 @@ TEST(PackingListMinimo, PesiSenzaPezzePesateVuoti)
 }
 
 // A dye lot none of whose pieces has a length has no gross total, as the
-// work order's and the list's (0 once in yards), and no net: its allowance
-// with a minus sign is no length. A lot with one length keeps its sum.
+// work order's and the list's, in yards too, and no net: its allowance with
+// a minus sign is no length. A lot with one length keeps its sum.
 TEST(PackingListMinimo, BagnoSenzaLunghezzeVuoto)
 {
     const struct {
@@ -156,10 +158,11 @@ TEST(PackingListMinimo, BagnoSenzaLunghezzeVuoto)
         QStringList lordi, netto;
     } casi[] = {
         {"actPLDorvaP3", "M", false, {}, {}},
-        {"actPLDorvaP3", "Y", false, {"0"}, {}},
+        {"actPLDorvaP3", "Y", false, {}, {}},
+        {"actPLDorvaP3ZG", "Y", false, {}, {}},
         {"actPLDorvaP3ZG", "M", false, {}, {}},
         {"actPLDorvaP2", "M", false, {}, {}},
-        {"actPLDorvaP2", "Y", false, {"0"}, {}},
+        {"actPLDorvaP2", "Y", false, {}, {}},
         {"actPLDorvaP3", "M", true, {"91,4"}, {"91,4"}},
         {"actPLDorvaP2", "M", true, {"91,4"}, {}},
     };

@@ -314,6 +314,58 @@ TEST_P(RistampaPLTest, NewListPrintsAndThePresetCopiesCarryTheirLetters)
     EXPECT_EQ(stampe(), QStringList{u"preview"_s});
 }
 
+// The settings that choose between a print type's two layouts stand but
+// cannot be read: the list is not printed in the other layout, and the
+// clerk is told; a print type they do not choose prints as always.
+TEST_P(RistampaPLTest, UnreadableSettingsChooseNoLayout)
+{
+    lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const auto detto = [](const char *impostazione) {
+        return u"Lettura delle impostazioni %1 non riuscita: il packing list non è stato stampato."_s.arg(
+            QString::fromUtf8(impostazione));
+    };
+    const struct {
+        const char *nome;
+        const char *illeggibile; // the settings file that stands as a folder
+        bool ristampa;
+        int tipo;
+        QStringList creati;
+        QStringList messaggi;
+    } casi[] = {
+        {"minimo + difetti in ristampa", "TarnoZT.ini", true, 19, {}, {detto("comuni TarnoZT.ini, [Varie] NomeDitta,")}},
+        {"pulito + difetti in ristampa", "TarnoZT.ini", true, 34, {}, {detto("comuni TarnoZT.ini, [Varie] NomeDitta,")}},
+        {"minimo + difetti, nuova lista", "TarnoZT.ini", false, 19, {}, {detto("comuni TarnoZT.ini, [Varie] NomeDitta,")}},
+        {"standard + note in ristampa", "zerirad.ini", true, 18, {},
+         {detto("della postazione zerirad.ini, [Zerirad] IdPezza,")}},
+        {"no dichiarati: la ditta non lo sceglie", "TarnoZT.ini", true, 21, {u"actPLDorvaND"_s}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString cartella = m_folder->file(QString::fromLatin1(c.illeggibile));
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        creati.clear();
+        sink.calls.clear();
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        if (c.ristampa) {
+            f.setTab(3);
+            f.selezionaOpstb(c.tipo);
+            f.setBox(u"chkPDF2"_s, 0);
+            RistampaPL(u"5"_s, u"2024"_s, f, servizi);
+        } else {
+            f.setTab(2);
+            f.setBox(u"chkDef"_s, 0);
+            f.selezionaOpst(c.tipo);
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '5'"_s) && q.next());
+            SelezionaStampaPL(NullInValuta(q.value(0)), f, servizi);
+        }
+        EXPECT_EQ(creati, c.creati);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        ASSERT_TRUE(QDir(cartella).removeRecursively());
+    }
+}
+
 TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
 {
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");

@@ -551,6 +551,13 @@ QString CompactPackingList::inYarde(const QString &testo)
     return numeroPL(valorePL(yardePL(testo.trimmed())));
 }
 
+QString CompactPackingList::totaleNellUnita(const QString &metri) const
+{
+    if (!yarde() || (metri.trimmed().isEmpty() && !zeroYardeSenzaLunghezza()))
+        return metri;
+    return inYarde(metri);
+}
+
 void CompactPackingList::nascondiNetti()
 {
     // Pieces known by their global number have no net column.
@@ -705,7 +712,7 @@ QString CompactPackingList::metriBagno() const
 void CompactPackingList::piedeBagnoBeforePrint()
 {
     const QString metri = metriBagno();
-    setText(QStringLiteral("Tot6"), yarde() ? inYarde(metri) : metri);
+    setText(QStringLiteral("Tot6"), totaleNellUnita(metri));
     totaliSenzaValori({{"tot15", "contaPesoBagno"}});
     const char *caption = "Tot.Bagno";
     switch (lingua()) {
@@ -742,14 +749,14 @@ void CompactPackingList::piedeDispoBeforePrint()
     totaliSenzaValori({{"Field312", "contaMtlDispo"}, {"Field313", "contaMtqDispo"}, {"dtot15", "contaPesoDispo"}});
     const QString metri =
         testoMetriDispo(metriLordiDispo());
-    setText(QStringLiteral("dtot6"), yarde() ? inYarde(metri) : metri);
+    setText(QStringLiteral("dtot6"), totaleNellUnita(metri));
 }
 
 void CompactPackingList::piedeListaBeforePrint()
 {
     totaliSenzaValori({{"Field314", "contaMtlLista"}, {"Field315", "contaMtqLista"}, {"ptot15", "contaPesoLista"}});
     const QString metri = testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt));
-    setText(QStringLiteral("ptot6"), yarde() ? inYarde(metri) : metri);
+    setText(QStringLiteral("ptot6"), totaleNellUnita(metri));
     codiceBarreLista();
 }
 

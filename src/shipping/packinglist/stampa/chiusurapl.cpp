@@ -88,9 +88,10 @@ std::optional<rpt::Document> anteprimaPackingListChiusura(const QString &cliente
                                                           const ServiziStampaPL &s)
 {
     ControlliPL c = controlliChiusuraPL(cliente, s.conn());
-    const auto via = instradaTipoStampa(c.opst(), LatoStampa::NuovaLista, ContestoLayout::daImpostazioni());
+    QString errore;
+    const auto via = instradaTipoStampa(c.opst(), LatoStampa::NuovaLista, ContestoLayout::daImpostazioni(), &errore);
     if (!via) {
-        msgBox(u"Il tipo di stampa scelto non stampa il packing list: nessuna anteprima."_s);
+        msgBox(errore.isEmpty() ? u"Il tipo di stampa scelto non stampa il packing list: nessuna anteprima."_s : errore);
         return std::nullopt;
     }
     // The layout is made before the transaction: one not built yet is told now.

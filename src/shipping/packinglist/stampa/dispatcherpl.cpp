@@ -34,9 +34,21 @@ std::unique_ptr<rpt::Report> creaLayoutPL(const QString &classe, const ServiziSt
 
 namespace {
 
+// The layout of a print type by the settings as they read now; nullopt
+// when it prints nothing, or when the settings that choose it cannot be
+// read, which is said.
+std::optional<InstradamentoPL> dispInstrada(int tipo, LatoStampa lato, bool varnelliB = false)
+{
+    QString errore;
+    auto r = instradaTipoStampa(tipo, lato, ContestoLayout::daImpostazioni(varnelliB), &errore);
+    if (!r && !errore.isEmpty())
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+    return r;
+}
+
 // One print run and, when asked, one portal run on a fresh instance.
 void dispStampa(const Amount &id, const InstradamentoPL &r, bool portale, ControlliPL &c, const ServiziStampaPL &s,
-                const std::function<InstradamentoPL()> &rileggi)
+                const std::function<std::optional<InstradamentoPL>()> &rileggi)
 {
     auto l = creaLayoutPL(r.layout, s);
     if (!l)
@@ -45,7 +57,9 @@ void dispStampa(const Amount &id, const InstradamentoPL &r, bool portale, Contro
     l.reset();
     if (!r.copiaPortale || !portale)
         return;
-    const InstradamentoPL r2 = rileggi();
+    // Settings that cannot be read now (said) leave the layout the print
+    // run just showed: the portal gets the copy of the list as printed.
+    const InstradamentoPL r2 = rileggi().value_or(r);
     if (auto l2 = creaLayoutPL(r2.layout, s))
         ConfiguraReportPL(id, *l2, r2.modo, u"pdf"_s, c, s);
 }
@@ -206,13 +220,11 @@ void SelezionaStampaPL(const Amount &idLista, ControlliPL &c, const ServiziStamp
 {
     c.setTesto(u"TxtNote"_s, {});
     const int tipo = c.opst();
-    const auto r = instradaTipoStampa(tipo, LatoStampa::NuovaLista, ContestoLayout::daImpostazioni());
+    const auto r = dispInstrada(tipo, LatoStampa::NuovaLista);
     if (!r)
         return;
     const bool portale = c.spuntato(u"chkDef"_s) && c.spuntato(u"chkPDF"_s);
-    dispStampa(idLista, *r, portale, c, s, [tipo] {
-        return *instradaTipoStampa(tipo, LatoStampa::NuovaLista, ContestoLayout::daImpostazioni());
-    });
+    dispStampa(idLista, *r, portale, c, s, [tipo] { return dispInstrada(tipo, LatoStampa::NuovaLista); });
 }
 
 bool EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s, const FallitaPL &fallita)
@@ -335,16 +347,15 @@ bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
         esportaJobPL(u"EsportaSVN"_s, id, c, s);
     const int tipo = c.opstb();
     const bool varnelli = c.spuntato(u"chkVarnelliB"_s);
-    if (const auto r = instradaTipoStampa(tipo, LatoStampa::Ristampa, ContestoLayout::daImpostazioni(varnelli))) {
+    if (const auto r = dispInstrada(tipo, LatoStampa::Ristampa, varnelli)) {
         if (tipo == 32) {
             // A cancelled question (-1) keeps the logo as it was.
             const int16_t scelta = Domanda3(u"Quale logo si intende usare?"_s, u"WJ"_s, u"Pendraso"_s, u"Tesmira"_s);
             if (scelta >= 0)
                 c.setTesto(u"lstf"_s, QString::number(scelta));
         }
-        dispStampa(id, *r, c.spuntato(u"chkPDF2"_s), c, s, [tipo, varnelli] {
-                return *instradaTipoStampa(tipo, LatoStampa::Ristampa, ContestoLayout::daImpostazioni(varnelli));
-            });
+        dispStampa(id, *r, c.spuntato(u"chkPDF2"_s), c, s,
+                   [tipo, varnelli] { return dispInstrada(tipo, LatoStampa::Ristampa, varnelli); });
     }
     return dispExtraVDR(id, c, s, false, fallita);
 }

@@ -75,8 +75,11 @@ const InstrRiga *instrRiga(int tipo)
 
 ContestoLayout ContestoLayout::daImpostazioni(bool varnelliB)
 {
-    return {LeggiIni(u"TarnoZT.ini"_s, u"Varie"_s, u"NomeDitta"_s), LeggiIni(u"zerirad.ini"_s, u"Zerirad"_s, u"IdPezza"_s),
-            varnelliB};
+    ContestoLayout c;
+    c.nomeDitta = LeggiIniTutto(u"TarnoZT.ini"_s, &c.dittaIlleggibile).value(u"Varie"_s, u"NomeDitta"_s);
+    c.idPezza = LeggiIniTutto(u"zerirad.ini"_s, &c.postazioneIlleggibile).value(u"Zerirad"_s, u"IdPezza"_s);
+    c.varnelliB = varnelliB;
+    return c;
 }
 
 const QList<TipoStampaPL> &tipiStampaPL()
@@ -92,16 +95,31 @@ const QList<TipoStampaPL> &tipiStampaPL()
 
 bool esisteTipoStampa(int tipo) { return instrRiga(tipo) != nullptr; }
 
-std::optional<InstradamentoPL> instradaTipoStampa(int tipo, LatoStampa lato, const ContestoLayout &ctx)
+std::optional<InstradamentoPL> instradaTipoStampa(int tipo, LatoStampa lato, const ContestoLayout &ctx,
+                                                  QString *errore)
 {
     const InstrRiga *r = instrRiga(tipo);
     if (!r || !r->layout)
         return std::nullopt;
+    const auto illeggibile = [errore](const QString &impostazione) {
+        if (errore)
+            *errore = u"Lettura delle impostazioni %1 non riuscita: il packing list non è stato stampato."_s.arg(
+                impostazione);
+        return std::nullopt;
+    };
     bool variante = false;
     switch (r->variante) {
     case VarianteLayout::Nessuna: break;
-    case VarianteLayout::Sartena: variante = ctx.nomeDitta.trimmed() == u"Sartena"; break;
-    case VarianteLayout::IdPezzaGenerale: variante = ctx.idPezza == u"generale"; break;
+    case VarianteLayout::Sartena:
+        if (ctx.dittaIlleggibile)
+            return illeggibile(u"comuni TarnoZT.ini, [Varie] NomeDitta,"_s);
+        variante = ctx.nomeDitta.trimmed() == u"Sartena";
+        break;
+    case VarianteLayout::IdPezzaGenerale:
+        if (ctx.postazioneIlleggibile)
+            return illeggibile(u"della postazione zerirad.ini, [Zerirad] IdPezza,"_s);
+        variante = ctx.idPezza == u"generale";
+        break;
     case VarianteLayout::VarnelliRistampa: variante = lato == LatoStampa::Ristampa && ctx.varnelliB; break;
     }
     return InstradamentoPL{QString::fromLatin1(variante ? r->layoutVariante : r->layout), QString::fromLatin1(r->modo),

@@ -21,6 +21,10 @@ struct ContestoLayout {
     QString nomeDitta;      // TarnoZT.ini [Varie] NomeDitta, as read
     QString idPezza;        // zerirad.ini [Zerirad] IdPezza, as read
     bool varnelliB = false; // chkVarnelliB ticked (reprint only)
+    // The file stands but could not be read (no right to it, a share not
+    // reached): its key is not known, which is not the key unset.
+    bool dittaIlleggibile = false;      // TarnoZT.ini
+    bool postazioneIlleggibile = false; // zerirad.ini
     // Both read afresh from the settings files.
     static ContestoLayout daImpostazioni(bool varnelliB = false);
 };
@@ -42,7 +46,11 @@ struct InstradamentoPL {
 // The layout of a print type; nullopt for the types that print nothing
 // (0, 2, 3, 23) and for numbers that name no type. "Sartena" is compared
 // after trimming, with exact case; "generale" as read, with exact case.
-std::optional<InstradamentoPL> instradaTipoStampa(int tipo, LatoStampa lato, const ContestoLayout &ctx);
+// Also nullopt, with the reason for the clerk in `errore`, when the file
+// whose key chooses between the type's two layouts could not be read: the
+// key read as unset would print the list in the other layout unsaid.
+std::optional<InstradamentoPL> instradaTipoStampa(int tipo, LatoStampa lato, const ContestoLayout &ctx,
+                                                  QString *errore = nullptr);
 
 // Which print types the form offers and which one it selects at load, from
 // [PL] PL00..PL99 of TarnoZT.ini and of zerirad.ini and [Varie] JY of
