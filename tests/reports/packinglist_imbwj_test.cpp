@@ -409,13 +409,21 @@ TEST_P(NotaPezzeDbTest, SpedizioneLogisticaGolden)
                                       rpt::dump(r->document())));
     EXPECT_EQ(test::paginePdfDi(r->document()), r->document().pageCount());
 
-    // A first piece that has not left: no movement, no count.
-    auto n = nota("actPLSPELO", "SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = "
-                                "KQ01_COD_NUMERO_KQ02 WHERE KQ02_NUM_PEZZA = 903",
-                  {}, {{"Zerirad/IdPezza", "generale"}});
-    ASSERT_TRUE(n->run().ok);
-    EXPECT_TRUE(t(*n, "npezze").isEmpty());
-    EXPECT_EQ(t(*n, "Fpezza2"), QStringList{u"903"_s});
+    // A first piece that has not left, its movement stored as none or as 0:
+    // no movement, no count (never that of every piece that has not left).
+    for (const DbValue &scarico : {DbValue(), DbValue(qint64(0))}) {
+        SCOPED_TRACE(scarico.isNull() ? "Null" : "0");
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_TARLOGISS = ? WHERE KQ02_NUM_PEZZA IN (902, 903)"_s, {scarico}))
+            << q.lastError().toStdString();
+        auto n = nota("actPLSPELO", "SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = "
+                                    "KQ01_COD_NUMERO_KQ02 WHERE KQ02_NUM_PEZZA = 903",
+                      {}, {{"Zerirad/IdPezza", "generale"}});
+        ASSERT_TRUE(n->run().ok);
+        EXPECT_TRUE(t(*n, "Field41").isEmpty());
+        EXPECT_TRUE(t(*n, "npezze").isEmpty());
+        EXPECT_EQ(t(*n, "Fpezza2"), QStringList{u"903"_s});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(NotaPezzeDbTest);
