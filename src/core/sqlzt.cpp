@@ -136,6 +136,15 @@ QString ConnessioneBis()
     return LeggiIni(pathTarnoIni(), QStringLiteral("DataBase"), QStringLiteral("ConnessioneBis")).trimmed();
 }
 
+std::optional<QString> ConnessioneBisLetta()
+{
+    bool illeggibile = false;
+    LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return ConnessioneBis();
+}
+
 DbValue RitornoBis(const QString &sql, const Params &params)
 {
     return orEmptyText(RitornoBisChecked(sql, params));

@@ -46,6 +46,9 @@ DbValue RitornoBis(const QString &sql, const Params &params = {});
 std::optional<DbValue> RitornoBisChecked(const QString &sql, const Params &params = {});
 // The second database's connection string as the settings give it now ("" when none).
 QString ConnessioneBis();
+// The same, std::nullopt when TarnoZT.ini stands but cannot be read: a
+// second database the settings cannot tell is not one they leave unset.
+std::optional<QString> ConnessioneBisLetta();
 
 // The non-Null values of column "Ritorno" of all rows, in the statement's
 // order, as text (numbers and dates by the regional settings), joined by

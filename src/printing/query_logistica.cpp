@@ -50,14 +50,15 @@ QueryStampa Query_SPELO(ContestoQuery &ctx)
     if (numeroDi(sel, 99) > 0)
         condizione = Frammento(u"KQ02_TARLOGISS = ?"_s, {numeroCampo(sel, 99)});
     if (campoPieno(sel, 100)) {
-        // A delivery note that is not found reads as movement 0. The
-        // logistics package hands its numbers over padded to the column's
-        // width, and the typed number has none of those blanks; the trim
-        // takes the column's blindness to case, so both sides are
-        // upper-cased.
-        condizione = Frammento(u"KQ02_TARLOGISS = COALESCE((SELECT KQ27_ID FROM KQ27_SCSTOC "
+        // A delivery note that is not found is no movement and selects no
+        // piece: read as movement 0 it would list the pieces that left with
+        // none, as if shipped with that note. The logistics package hands
+        // its numbers over padded to the column's width, and the typed
+        // number has none of those blanks; the trim takes the column's
+        // blindness to case, so both sides are upper-cased.
+        condizione = Frammento(u"KQ02_TARLOGISS = (SELECT KQ27_ID FROM KQ27_SCSTOC "
                                "WHERE UPPER(RTRIM(KQ27_DDTOUT_NUMERO)) = UPPER(?) "
-                               "AND %1 = ? ORDER BY KQ27_ID LIMIT 1), 0)"_s.arg(ctx.dialect.year(u"KQ27_DDTOUT_DATA"_s)),
+                               "AND %1 = ? ORDER BY KQ27_ID LIMIT 1)"_s.arg(ctx.dialect.year(u"KQ27_DDTOUT_DATA"_s)),
                                {testoCampo(sel, 100), numeroCampo(sel, 101)});
     }
     if (condizione.isEmpty()) {

@@ -105,8 +105,10 @@ TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
         {"load", "12", "", "", "", "1/1"},
         {"unload wins over load", "12", "7", "", "", "1/2"},
         {"delivery note wins", "12", "7", " T9 ", "2024", "2/1"},
-        {"delivery note of another year: movement 0", "", "", "T9", "2023", "4/1"},
-        {"hostile delivery note: movement 0", "", "", "%' OR 1=1 --", "2024", "4/1"},
+        // A note the logistics table does not know is no movement: never the
+        // pieces that left with none (4/1 keeps 0 there).
+        {"delivery note of another year: nothing", "", "", "T9", "2023", ""},
+        {"hostile delivery note: nothing", "", "", "%' OR 1=1 --", "2024", ""},
         {"delivery note with an apostrophe, as typed", "", "", "O'9", "2024", "3/1"},
         {"delivery note stored with blanks after it", "", "", "T8", "2024", "5/1"},
         {"delivery note typed in lower case", "", "", "t8", "2024", "5/1"},

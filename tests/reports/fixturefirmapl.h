@@ -99,7 +99,7 @@ inline DbValue nettiFirmaPL(const PezzaFirmaPL &p)
 }
 
 // The rows the runner's defect query gives, in its order; the hidden
-// defects left out.
+// defects left out; bagno, the lot as the query gives it to group on.
 inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &pezze = pezzeFirmaPL(),
                                                int lingua = 0,
                                                const std::vector<DispoFirmaPL> &dispo = dispoFirmaPL(),
@@ -114,7 +114,7 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
         "KQ01_coddes", "KQ01_cliente", "KQ01_ARTICOLO", "KQ01_DISEGNO", "KQ01_COLORE", "KQ01_COMPOSIZ",
         "KQ01_DIVISIONE", "KQ01_BOLLAN", "KQ01_BOLLAD", "KQ01_CLI_ARTIC", "KQ01_DISCLI", "KQ01_COLOCLI",
         "KQ01_ORDINE", "KQ01_INTESTA", "KQ01_NOTEPL", "KQ01_NOTE", "KQ01_MT_CARICO", "KQ01_COMMITT",
-        "KQ01_DESTINA", "KQ01_ALTEZZA", "KQ01_PESOMTL", "KQ04_NUMERO", "KQ04_DATA", "KQ12_LINGUA"};
+        "KQ01_DESTINA", "KQ01_ALTEZZA", "KQ01_PESOMTL", "KQ04_NUMERO", "KQ04_DATA", "KQ12_LINGUA", "bagno"};
     std::vector<std::vector<DbValue>> righe;
     for (const PezzaFirmaPL &p : pezze) {
         // A piece may carry its work order's code with the blank an
@@ -147,6 +147,7 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
                 QStringLiteral("Nota lista"), QStringLiteral("Nota dispo"), caricatiFirmaPL(d),
                 QStringLiteral("Comm"), QStringLiteral("Dest"), amountFirmaPL(150), amountFirmaPL(200),
                 numeroLista, QDateTime(QDate(2024, 3, 14), QTime()), DbValue(qint64(lingua)),
+                p.bagno.trimmed().toUpper(),
             });
         }
     }

@@ -614,17 +614,14 @@ protected:
         ASSERT_TRUE(esegui(u"INSERT INTO KQ15_COMMENTI VALUES ('MAC', 'macchia', 'stain', 'tache', 'Fleck', 'mancha')"_s));
         ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?)"_s, {QDate(2024, 3, 14)}));
     }
-};
 
-TEST_P(PackingListFirmaDbTest, DallaQueryDelRunnerLeStesseDump)
-{
-    creaTabelle();
-    for (const CasoFirmaPL &c : kFirmePL) {
-        SCOPED_TRACE(c.classe);
-        ParametriPL p;
+    // The layout run on the runner's defect query of list 7.
+    std::unique_ptr<ActPLFirma> eseguiDaQuery(const char *classe, ParametriPL &p)
+    {
         p.tabSele = 2;
-        std::unique_ptr<ActPLFirma> layout = creaFirmaPL(c.classe);
-        ASSERT_TRUE(layout);
+        std::unique_ptr<ActPLFirma> layout = creaFirmaPL(classe);
+        if (!layout)
+            return layout;
         ServiziPL servizi = serviziPLDalDatabase(conn());
         servizi.impostazione = serviziFirmaPL({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/p/PKL"}}).impostazione;
         servizi.cartellaProgramma = u"/nessuna"_s;
@@ -636,11 +633,44 @@ TEST_P(PackingListFirmaDbTest, DallaQueryDelRunnerLeStesseDump)
         layout->dataControl.source = q.sql;
         layout->dataControl.params = q.params;
         const rpt::RunResult r = layout->run();
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout;
+    }
+};
+
+TEST_P(PackingListFirmaDbTest, DallaQueryDelRunnerLeStesseDump)
+{
+    creaTabelle();
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        ParametriPL p;
+        std::unique_ptr<ActPLFirma> layout = eseguiDaQuery(c.classe, p);
+        ASSERT_TRUE(layout);
         EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(c.golden)),
                                           rpt::dump(layout->document())));
         // The list's date as the engine stores it names the portal copy.
         EXPECT_EQ(p.txtPdfPortale, u"/p/PKL2024-000045.pdf"_s);
+    }
+}
+
+// A piece saved without a dye lot and one whose lot was left empty (or
+// blank) print under the same empty lot: one lot footer sums them, where
+// each spelling of "no lot" opened a footer of its own with part of the
+// lot's pieces.
+TEST_P(PackingListFirmaDbTest, PezzeSenzaBagnoInUnSoloLotto)
+{
+    creaTabelle();
+    for (const char *sql : {"UPDATE KQ02_PEZZE SET KQ02_BAGNO = NULL WHERE KQ02_NUM_PEZZA = 881",
+                            "UPDATE KQ02_PEZZE SET KQ02_BAGNO = '' WHERE KQ02_NUM_PEZZA = 882",
+                            "UPDATE KQ02_PEZZE SET KQ02_BAGNO = '  ' WHERE KQ02_NUM_PEZZA = 883"})
+        ASSERT_TRUE(esegui(QString::fromLatin1(sql)));
+    for (const CasoFirmaPL &c : kFirmePL) {
+        SCOPED_TRACE(c.classe);
+        ParametriPL p;
+        std::unique_ptr<ActPLFirma> layout = eseguiDaQuery(c.classe, p);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(texts(layout->document(), u"btot1"_s), (QStringList{u"3 "_s, u"1 "_s}));
+        EXPECT_EQ(texts(layout->document(), u"tot1"_s), (QStringList{u"3 "_s, u"1 "_s}));
     }
 }
 

@@ -14,6 +14,9 @@
 #include "support/pdfpagine.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -331,20 +334,39 @@ TEST_P(NotaPezzeDbTest, NotaImballoDalSecondoDatabase)
     EXPECT_EQ(t(*r, "npezze"), QStringList{u"5"_s});
 }
 
-// A second database whose counts cannot be read (no piece table there) stops
-// the slip: "SPEDIRE:  pezze" and no total would send the packers off
-// without the number of pieces to ship.
+// A second database whose counts cannot be read (no piece table there), or
+// settings that stand but cannot be read, so that the second database is
+// not known, stop the slip: "SPEDIRE:  pezze" and no total would send the
+// packers off without the number of pieces to ship.
 TEST_P(NotaPezzeDbTest, NotaImballoConteggiIlleggibiliFermanoLaStampa)
 {
     test::ScratchDatabase seconda(engine());
     test::ScratchDatabase vuota(engine());
     creaTabelle(conn());
     creaTabelle(seconda.connectionString(), 2, "Magazzino Sud");
-    m_folder->write(u"TarnoZT.ini"_s, "[DataBase]\r\nConnessioneBis=" + vuota.connectionString().toUtf8() + "\r\n");
-    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {}, seconda.connectionString());
-    ASSERT_TRUE(r->trySet(u"FBis"_s, u"Text"_s, u"BIS"_s));
-    EXPECT_FALSE(r->run().ok);
-    EXPECT_TRUE(r->result().error.contains(u"non riuscita"_s)) << r->result().error.toStdString();
+    const struct {
+        const char *nome;
+        bool impostazioniIlleggibili;
+        const char *errore;
+    } casi[] = {
+        {"conteggi illeggibili", false, "non riuscita"},
+        {"TarnoZT.ini illeggibile", true, "TarnoZT.ini"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString ini = m_folder->path() + u"/TarnoZT.ini"_s;
+        QFile::remove(ini);
+        QDir(ini).removeRecursively();
+        if (c.impostazioniIlleggibili)
+            ASSERT_TRUE(QDir().mkpath(ini)); // stands, and cannot be read
+        else
+            m_folder->write(u"TarnoZT.ini"_s, "[DataBase]\r\nConnessioneBis=" + vuota.connectionString().toUtf8() + "\r\n");
+        auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {}, seconda.connectionString());
+        ASSERT_TRUE(r->trySet(u"FBis"_s, u"Text"_s, u"BIS"_s));
+        EXPECT_FALSE(r->run().ok);
+        EXPECT_TRUE(r->result().error.contains(QString::fromLatin1(c.errore))) << r->result().error.toStdString();
+    }
+    QDir(m_folder->path() + u"/TarnoZT.ini"_s).removeRecursively();
 }
 
 // Nor do the stations of a work order that cannot be read print as none:
@@ -387,13 +409,21 @@ TEST_P(NotaPezzeDbTest, SpedizioneLogisticaGolden)
                                       rpt::dump(r->document())));
     EXPECT_EQ(test::paginePdfDi(r->document()), r->document().pageCount());
 
-    // A first piece that has not left: no movement, no count.
-    auto n = nota("actPLSPELO", "SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = "
-                                "KQ01_COD_NUMERO_KQ02 WHERE KQ02_NUM_PEZZA = 903",
-                  {}, {{"Zerirad/IdPezza", "generale"}});
-    ASSERT_TRUE(n->run().ok);
-    EXPECT_TRUE(t(*n, "npezze").isEmpty());
-    EXPECT_EQ(t(*n, "Fpezza2"), QStringList{u"903"_s});
+    // A first piece that has not left, its movement stored as none or as 0:
+    // no movement, no count (never that of every piece that has not left).
+    for (const DbValue &scarico : {DbValue(), DbValue(qint64(0))}) {
+        SCOPED_TRACE(scarico.isNull() ? "Null" : "0");
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_TARLOGISS = ? WHERE KQ02_NUM_PEZZA IN (902, 903)"_s, {scarico}))
+            << q.lastError().toStdString();
+        auto n = nota("actPLSPELO", "SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = "
+                                    "KQ01_COD_NUMERO_KQ02 WHERE KQ02_NUM_PEZZA = 903",
+                      {}, {{"Zerirad/IdPezza", "generale"}});
+        ASSERT_TRUE(n->run().ok);
+        EXPECT_TRUE(t(*n, "Field41").isEmpty());
+        EXPECT_TRUE(t(*n, "npezze").isEmpty());
+        EXPECT_EQ(t(*n, "Fpezza2"), QStringList{u"903"_s});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(NotaPezzeDbTest);

@@ -53,6 +53,29 @@ TEST_P(RunnerImbWJTest, LaNotaDImballoDellaListaDopoLaLista)
     EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join(u'|').toStdString();
 }
 
+// A note that could not be printed (its stations cannot be read) is said
+// and stays to print: the next print of the list prints it, where marked
+// as printed it would never come again for that list.
+TEST_P(RunnerImbWJTest, UnaNotaNonStampataSiStampaAllaStampaSeguente)
+{
+    const Amount id = lista(u"245"_s, u"2024"_s, u"2400001"_s, {1, 2, 3});
+    m_folder->write(u"zerirad.ini"_s, "[PL]\r\nPLIMBWJ=S\r\n");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setBox(u"chkLPIMB"_s, 1);
+    for (const char *rinomina : {"KQ02_MACCHINA TO KQ02_ALTRO", "KQ02_ALTRO TO KQ02_MACCHINA"}) {
+        SCOPED_TRACE(rinomina);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN "_s + QString::fromLatin1(rinomina)))
+            << q.lastError().toStdString();
+        test::LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, {}, f, servizi);
+    }
+    EXPECT_EQ(creati.filter(u"actPLImbWJ"_s).size(), 2);
+    ASSERT_EQ(sink.kinds(), (QStringList{u"preview"_s, u"preview"_s, u"preview"_s}));
+    EXPECT_EQ(rpt::texts(sink.calls[2].document, u"sped"_s), QStringList{u"SPEDIRE: 3 pezze"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(RunnerImbWJTest);
 
 } // namespace

@@ -58,9 +58,12 @@ ActPLFirma::ActPLFirma(const ProfiloFirmaPL &p) : m_profilo(p)
     gh1.onFormat = [this] { testataFormat(); };
     gh1.onBeforePrint = [this] { testataBeforePrint(); };
     gh1.onAfterPrint = [this] { testataAfterPrint(); };
-    // A dye lot in small letters or with a blank after it is the same lot:
-    // the rows give its pieces together, and one footer sums them.
-    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0).groupKeyAsCode = true;
+    // A dye lot in small letters or with a blank after it is the same lot,
+    // and a piece saved without one is in the empty lot of the blank ones:
+    // the rows give its pieces together, and one footer sums them. The
+    // rows' bagno is the lot so read (KQ02_BAGNO, where the empty and the
+    // missing lot differ, would open a footer for each).
+    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("bagno"), 0).groupKeyAsCode = true;
     // A piece stored without a global number shares the empty number with
     // any other such piece: its work order and progressive still name it,
     // so the next one opens its own piece, lines and totals.

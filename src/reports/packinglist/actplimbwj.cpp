@@ -109,9 +109,16 @@ void NotaPezzePL::aggiungiPiedi(Tw altezzaChiusura, Tw altezzaPagina)
 QString NotaPezzePL::connessione() const
 {
     const Control *bis = control(QStringLiteral("FBis"));
-    if (bis && bis->text().trimmed() == QLatin1String("BIS"))
-        return ConnessioneBis();
-    return dataControl.connectionString;
+    if (!bis || bis->text().trimmed() != QLatin1String("BIS"))
+        return dataControl.connectionString;
+    // Settings that cannot be read name no second database: the counts read
+    // as none would send the pieces off without the number to ship.
+    const std::optional<QString> conn = ConnessioneBisLetta();
+    if (!conn)
+        throw std::runtime_error(
+            QStringLiteral("Impossibile leggere TarnoZT.ini ([DataBase] ConnessioneBis): conteggi della lista non letti.")
+                .toStdString());
+    return *conn;
 }
 
 QString NotaPezzePL::ritorno(const QString &sql, const Params &params) const

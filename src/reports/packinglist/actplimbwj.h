@@ -33,7 +33,8 @@ protected:
                       const char *colonna, const char *testo, double corpo, bool grassetto = false,
                       rpt::Align allinea = rpt::Align::Left);
     // The connection the look-ups read: the second database when FBis reads
-    // "BIS", otherwise the rows' own.
+    // "BIS" (settings that cannot be read stop the run), otherwise the
+    // rows' own.
     QString connessione() const;
     // One value of a scalar look-up as text; empty when there is none (or
     // the second database is named nowhere); a read that fails stops the

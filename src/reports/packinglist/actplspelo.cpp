@@ -16,14 +16,19 @@ ActPLSPELO::ActPLSPELO()
     gh1.addLine(QStringLiteral("Line4"), 135, 780, 10772, 780);
     gh1.onFormat = [this] {
         // The pieces of the first row's unloading movement, over the whole
-        // piece table, one stored without a global number too; a first
-        // piece that has not left yet counts nothing.
+        // piece table, one stored without a global number too. A first
+        // piece that has not left yet has no movement, none or 0 stored
+        // (no stock row has id 0): it names and counts nothing, where 0
+        // would head the note with every piece that has not left.
         const QString scarico = text(QStringLiteral("Field41")).trimmed();
-        setText(QStringLiteral("npezze"),
-                scarico.isEmpty() ? QString()
-                                  : ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
-                                                           "WHERE KQ02_TarLogisS = ?"),
-                                            {scarico}));
+        if (valorePL(scarico) <= Amount()) {
+            setText(QStringLiteral("Field41"), QString());
+            setText(QStringLiteral("npezze"), QString());
+            return;
+        }
+        setText(QStringLiteral("npezze"), ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
+                                                                 "WHERE KQ02_TarLogisS = ?"),
+                                                  {scarico}));
     };
 
     // One heading per work order: on the code as each piece stores it, a

@@ -4,7 +4,7 @@
 #include "core/passwords.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
-#include "quality/sqlnumeri.h"
+#include "shipping/packinglist/stampa/runnerpl.h"
 
 #include <QStringList>
 
@@ -269,25 +269,14 @@ EsitoPasso Chiosco::passo(const PLChiosco &pl, bool avanti, const QString &opera
     return q.rowsAffected() == 1 ? EsitoPasso::Fatto : EsitoPasso::Conflitto;
 }
 
-rpt::DataControl Chiosco::datiNotaImballo(const PLChiosco &pl, int ditta) const
+rpt::DataControl Chiosco::datiNotaImballo(const PLChiosco &pl) const
 {
-    rpt::DataControl d;
+    // The office's rows of the same note, by the list's id (its number may
+    // be shared, but for a blank after it, by another list of the year,
+    // whose pieces are not packed with it), on the list's own database.
+    rpt::DataControl d = tz::pl::datiNotaImballoPL(Amount(static_cast<long long>(pl.id)), true);
     d.connectionString = pl.connessione;
     d.commandTimeout = 60000;
-    // The list by its id: its number may be shared, but for a blank after
-    // it, by another list of the year, whose pieces are not packed with it.
-    d.source =
-        u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, "
-        "KQ04_CORRIEREIMB, KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, KQ01_CODDES AS CLIENTE "
-        "FROM KQ01_SCHEDE LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = "_s +
-        testoComeNumero(Database::dialect(pl.connessione), u"KQ01_CLIENTE"_s) +
-        u" AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? "
-        "LEFT JOIN KQ02_PEZZE ON "_s + kChioscoDispo +
-        u"LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE KQ04_NUM_PACKL_KQ02 = ? "
-        "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
-    d.params = {DbValue(ditta), DbValue(pl.id)};
     return d;
 }
 

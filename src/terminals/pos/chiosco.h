@@ -112,8 +112,8 @@ public:
                      const QDateTime &quando = QDateTime::currentDateTime(), QString *errore = nullptr) const;
 
     // The packaging note's rows of a packing list (by its id), on its own
-    // database.
-    rpt::DataControl datiNotaImballo(const PLChiosco &pl, int ditta) const;
+    // database: those the office prints it from.
+    rpt::DataControl datiNotaImballo(const PLChiosco &pl) const;
     // The control print's rows: every packing list dated that day on the
     // main database, sent to packing or not.
     rpt::DataControl datiControllo(QDate giorno) const;

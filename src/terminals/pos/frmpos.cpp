@@ -548,7 +548,7 @@ void FrmPOS::cmdStampa()
         msgBox(u"Non ancora disponibile"_s);
         return;
     }
-    nota->dataControl = m_chiosco.datiNotaImballo(*m_pl, globals().CodiceDitta);
+    nota->dataControl = m_chiosco.datiNotaImballo(*m_pl);
     if (rpt::Control *bis = nota->control(u"FBis"_s))
         bis->setText(m_pl->bis ? u"BIS"_s : u"NO"_s);
     const rpt::RunResult r = rpt::runAndPreview(*nota, uscitaChiosco());

@@ -269,7 +269,7 @@ TEST_P(ChioscoDb, PackagingNoteQueryRunsOnTheListsDatabase)
     const Chiosco c = chiosco();
     auto a = c.trova(true, u"2026"_s, u"12"_s);
     ASSERT_TRUE(a && a->size() == 1);
-    const rpt::DataControl d = c.datiNotaImballo(a->first(), 1);
+    const rpt::DataControl d = c.datiNotaImballo(a->first());
     EXPECT_EQ(d.connectionString, bis());
     Query q(d.connectionString);
     ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
@@ -303,7 +303,7 @@ TEST_P(ChioscoDb, AListNumberStoredWithBlanksOpensFromTheListAndPrintsItsNote)
         ASSERT_TRUE(a);
         ASSERT_EQ(a->size(), 1u);
         EXPECT_EQ(a->first().id, k.id);
-        const rpt::DataControl d = c.datiNotaImballo(a->first(), 1);
+        const rpt::DataControl d = c.datiNotaImballo(a->first());
         Query q(d.connectionString);
         ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
         int n = 0;
@@ -324,7 +324,7 @@ TEST_P(ChioscoDb, ThePackagingNoteHoldsThePiecesOfTheListShownOnly)
         SCOPED_TRACE(id);
         const auto a = c.perId(true, id);
         ASSERT_TRUE(a);
-        const rpt::DataControl d = c.datiNotaImballo(*a, 1);
+        const rpt::DataControl d = c.datiNotaImballo(*a);
         Query q(d.connectionString);
         ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
         int n = 0;
@@ -334,6 +334,30 @@ TEST_P(ChioscoDb, ThePackagingNoteHoldsThePiecesOfTheListShownOnly)
         }
         EXPECT_EQ(n, pezze);
     }
+}
+
+// A work order whose code some of its pieces keep with the blank an
+// importer leaves after it: the note lists its pieces in the order of
+// their progressives, as the office's note of the same list does, not
+// those of one spelling after the other's.
+TEST_P(ChioscoDb, ThePackagingNoteListsAWorkOrderInEitherSpellingByProgressive)
+{
+    pl(bis(), 3, u"12"_s, 2026, u"P"_s, 0, {});
+    esegui(bis(), u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('300', 'Z1')"_s);
+    for (const auto &[dispo, prog] : {std::pair{"300", 1}, {"300 ", 2}, {"300", 3}})
+        esegui(bis(), u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, "
+                      "KQ02_MT_LORDI, KQ02_COD_PROG) VALUES (?, ?, 3, 10, ?)"_s,
+               {3000 + prog, QString::fromLatin1(dispo), prog});
+    const Chiosco c = chiosco();
+    const auto a = c.perId(true, 3);
+    ASSERT_TRUE(a);
+    const rpt::DataControl d = c.datiNotaImballo(*a);
+    Query q(d.connectionString);
+    ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+    QStringList progressivi;
+    while (q.next())
+        progressivi << NullInTesto(q.value(u"KQ02_COD_PROG"_s));
+    EXPECT_EQ(progressivi, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(ChioscoDb);

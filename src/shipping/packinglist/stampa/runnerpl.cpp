@@ -361,9 +361,13 @@ void runnerScriviLog(const Amount &id, const ControlliPL &c)
 // pieces taken off the list by another workstation since they were read)
 // print nothing, as a list without pieces does: a blank page would go out
 // as the list, and over its portal copy.
-bool runnerEsegui(rpt::Report &layout, const ServiziStampaPL &s)
+// `riuscita`, when given, tells a run that failed (and was said) from one
+// that printed or had nothing to print.
+bool runnerEsegui(rpt::Report &layout, const ServiziStampaPL &s, bool *riuscita = nullptr)
 {
     const rpt::RunResult r = layout.run();
+    if (riuscita)
+        *riuscita = r.ok;
     if (!r.ok) {
         const QString testo = u"Errore nella stampa della packing list: "_s + r.error;
         if (s.erroreStampa)
@@ -515,6 +519,9 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
                    Buttons::Ok, Icon::Warning);
             return {};
         }
+        // A note whose run failed was said and is not marked as printed: the
+        // next print of the list prints it.
+        bool stampata = true;
         if (c.testo(u"lblultimo"_s) != idTesto) {
             const bool wj = plimbwj == u"S";
             const QString classe = wj ? u"actPLImbWJ"_s : u"actPLImb"_s;
@@ -528,13 +535,14 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
                 nota->dataControl = datiNotaImballoPL(idLista, wj);
                 nota->dataControl.connectionString = conn;
                 nota->dataControl.commandTimeout = 60000;
-                if (runnerEsegui(*nota, s))
+                if (runnerEsegui(*nota, s, &stampata))
                     s.sink().preview(nota->document());
             } else {
                 msgBox(u"Layout %1 non ancora disponibile"_s.arg(classe));
             }
         }
-        c.setTesto(u"lblultimo"_s, idTesto);
+        if (stampata)
+            c.setTesto(u"lblultimo"_s, idTesto);
     }
     return {};
 }
