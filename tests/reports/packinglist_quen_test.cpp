@@ -241,20 +241,24 @@ TEST_P(PackingListQuenDbTest, PezzeSenzaNumeroGlobale)
 
 // A piece keeping its work order's code with the blank an importer leaves
 // after it, or its dye lot so, is in that work order's block and that lot's
-// totals: one heading and one footer each, as the other pieces'.
+// totals: one heading and one footer each, as the other pieces'. A piece
+// never given a lot and one whose lot was left blank are in one empty lot.
 TEST_P(PackingListQuenDbTest, DispoEBagnoConSpazioUnBlocco)
 {
     const struct {
-        const char *colonna, *valore;
+        const char *colonna;
+        std::vector<std::pair<int, DbValue>> valori;
         QStringList tot1, btot1;
     } casi[] = {
-        {"KQ02_COD_NUMERO_KQ01", "2300045 ", {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
-        {"KQ02_BAGNO", "B1 ", {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
+        {"KQ02_COD_NUMERO_KQ01", {{882, u"2300045 "_s}}, {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
+        {"KQ02_BAGNO", {{882, u"B1 "_s}}, {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
+        {"KQ02_BAGNO", {{881, DbValue()}, {882, u" "_s}}, {"3 ", "1 "}, {"2 ", "1 ", "1 "}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.colonna);
-        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET %1 = ? WHERE KQ02_NUM_PEZZA = 882"_s.arg(QString::fromLatin1(c.colonna)),
-                           {QString::fromLatin1(c.valore)}));
+        for (const auto &[numero, valore] : c.valori)
+            ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET %1 = ? WHERE KQ02_NUM_PEZZA = ?"_s.arg(QString::fromLatin1(c.colonna)),
+                               {valore, qint64(numero)}));
         ParametriPL p;
         p.tabSele = 2;
         ActPLQuen l;

@@ -127,9 +127,11 @@ ActPLQuen::ActPLQuen()
     g1.onAfterPrint = [this] { testataAfterPrint(); };
 
     // A dye lot kept with the blank an importer leaves after it, or in other
-    // letters, is the same lot: one footer with all its pieces, as the rows
-    // come ordered by the lot so compared.
-    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0).groupKeyAsCode = true;
+    // letters, is the same lot, and a piece saved without one is in the
+    // empty lot of the blank ones: one footer with all its pieces, as the
+    // rows come ordered by the lot so compared (their bagno; KQ02_BAGNO,
+    // where the empty and the missing lot differ, would open one for each).
+    addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("bagno"), 0).groupKeyAsCode = true;
 
     Section &g2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), 195);
     // A piece stored without a global number shares the empty number with
