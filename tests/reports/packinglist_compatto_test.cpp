@@ -809,6 +809,28 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaDispoPrima)
     EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList({"20,0", "160,2"}));
 }
 
+// A piece stored with no work-order code at all, or an empty one, heads the
+// group of pieces without a work order: that group's length is its metres,
+// never an empty total beside the row that prints them.
+TEST_P(PackingListCompattoDbTest, PezzaSenzaCodiceDellaDispo)
+{
+    for (const DbValue &codice : {DbValue(), DbValue(u""_s)}) {
+        SCOPED_TRACE(codice.isNull() ? "Null" : "vuoto");
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 200"_s));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI) VALUES (200, ?, 1, 7, 'B1', 1, 10)"),
+                           {codice}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaP layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList({"10,0", "148,3", "12,0"}));
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList({"10,0", "160,2"}));
+        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"170,2"});
+    }
+}
+
 // A piece stored without a progressive is no scrap piece: it prints and
 // counts with "Dettaglio Scarto" ticked as without, where only the scrap
 // piece (9001) is left out.

@@ -195,8 +195,13 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             // The work order as shown and with the one blank after it an
             // importer leaves on the code, on its pieces too: two values of
             // the column itself, which its index serves.
+            // No code is also the Null of a piece stored without one: both
+            // head the group of pieces without a work order, whose metres
+            // they are.
             const QString codice = dispo->trimmed();
-            sql += QStringLiteral(" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+            sql += codice.isEmpty()
+                       ? QStringLiteral(" AND (KQ02_COD_NUMERO_KQ01 IN (?, ?) OR KQ02_COD_NUMERO_KQ01 IS NULL)")
+                       : QStringLiteral(" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
             p << codice << codice + u' ';
         }
         Query q(connectionOrMain(connection));
