@@ -130,6 +130,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     // the code as named first.
     s.secondaLinguaNorma = [connection](const QString &norma) {
         const QString codice = norma.trimmed();
+        // A work order that names no norm has none: a row kept under the
+        // empty code is no norm of its.
+        if (codice.isEmpty())
+            return QString();
         return NullInTesto(layoutPlLettura(connection,
                                            QStringLiteral("SELECT KQ11_LING2 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) "
                                                           "ORDER BY KQ11_CODICE_KQ12"),
