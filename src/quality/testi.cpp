@@ -57,6 +57,10 @@ std::optional<QString> testoCommento(const QString &codice, int lingua, const QS
     // compared codes padded. Both spellings, through the index (a label and
     // a report line look comments up once per piece).
     const QString c = codiceDigitato(codice);
+    // An asterisk with no code after it (the text's end, or blanks) names
+    // no comment: a row kept under the empty code is none of its.
+    if (c.isEmpty())
+        return QString();
     Query q(connessioneTesti(connection));
     if (!q.exec(u"SELECT %1 FROM KQ15_COMMENTI WHERE KQ15_CODICE IN (?, ?) ORDER BY KQ15_CODICE"_s.arg(
                     colonnaCommento(lingua)),

@@ -71,6 +71,7 @@ TEST_P(TestiTest, CommentCodesByLanguage)
     commento("XYZ", "", DbValue(), DbValue());
     commento("12", "Macchia");
     commento("7 ", "Piega"); // stored with the blank an importer leaves
+    commento("", "Senza codice"); // a stray row: no comment's code
     struct Case {
         const char *testo;
         int lingua;
@@ -103,6 +104,10 @@ TEST_P(TestiTest, CommentCodesByLanguage)
         {"a*7", 0, false, "aPiega "},
         {"*7  x", 0, false, "Piega x"},
         {"*127", 0, false, " "},
+        // An asterisk with no code after it names no comment, not the row
+        // kept under the empty code.
+        {"ab*", 0, false, "ab "},
+        {"a*   b", 0, true, "a b"},
     };
     for (const Case &c : cases) {
         const QString t = QString::fromLatin1(c.testo);

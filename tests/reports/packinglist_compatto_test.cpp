@@ -809,6 +809,47 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaDispoPrima)
     EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList({"20,0", "160,2"}));
 }
 
+// A piece stored with no work-order code at all, or an empty one, heads the
+// group of pieces without a work order: that group's length is its metres,
+// never an empty total beside the row that prints them.
+TEST_P(PackingListCompattoDbTest, PezzaSenzaCodiceDellaDispo)
+{
+    for (const DbValue &codice : {DbValue(), DbValue(u""_s)}) {
+        SCOPED_TRACE(codice.isNull() ? "Null" : "vuoto");
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 200"_s));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI) VALUES (200, ?, 1, 7, 'B1', 1, 10)"),
+                           {codice}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaP layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList({"10,0", "148,3", "12,0"}));
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList({"10,0", "160,2"}));
+        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"170,2"});
+    }
+}
+
+// A piece stored without a progressive is no scrap piece: it prints and
+// counts with "Dettaglio Scarto" ticked as without, where only the scrap
+// piece (9001) is left out.
+TEST_P(PackingListCompattoDbTest, PezzaSenzaProgressivoNonEScarto)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = NULL WHERE KQ02_NUM_PEZZA = 101"_s));
+    for (int scarto : {0, 1}) {
+        SCOPED_TRACE(scarto);
+        ParametriPL p;
+        p.tabSele = 2;
+        p.chkScarto = {scarto, 0};
+        ActPLDorvaP layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"Tot6"_s), scarto ? QStringList{"148,3"} : QStringList({"148,3", "12,0"}));
+        EXPECT_EQ(texts(doc, u"Field308"_s), QStringList{scarto ? u"2"_s : u"3"_s});
+        EXPECT_EQ(texts(doc, u"Field309"_s), QStringList{scarto ? u"2"_s : u"3"_s});
+    }
+}
+
 // A list of scrap pieces only printed without them: the layout runs on no
 // rows and prints no piece, no total and no portal name of its own.
 TEST_P(PackingListCompattoDbTest, SoloScartiSenzaRighe)

@@ -103,4 +103,22 @@ TEST(PackingListCompatto, PesiSenzaPezzePesateVuoti)
     }
 }
 
+// The pieces a work order's and the list's totals count are the rows they
+// print: a piece stored without a progressive is one of them, not left out
+// of the count as a value missing. Every compact layout.
+TEST(PackingListCompatto, PezzeContateSenzaProgressivo)
+{
+    for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet", "actPLDorvaPN", "actPLDorvaPS",
+                             "actPLDorvaPSN"}) {
+        SCOPED_TRACE(nome);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(nome);
+        ASSERT_NE(e.layout, nullptr);
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi[1].extra[u"KQ02_COD_PROG"_s] = DbValue();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+        EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    }
+}
+
 } // namespace

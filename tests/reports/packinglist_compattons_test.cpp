@@ -571,6 +571,25 @@ TEST_P(PackingListCompattoNSDbTest, NormaConUnBiancoDopoIlCodice)
     EXPECT_EQ(texts(doc, u"Field262"_s), QStringList{u"Tot. Shade"_s});
 }
 
+// A work order that names no norm has no second language: a norm row kept
+// under the empty code (a stray of the norms' table) is no norm of its, so
+// its notes take the default descriptions and its dye lot the Italian
+// caption.
+TEST_P(PackingListCompattoNSDbTest, DispoSenzaNormaNonPrendeLaNormaSenzaCodice)
+{
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('', '1')"_s));
+    for (const DbValue &norma : {DbValue(), DbValue(u""_s), DbValue(u" "_s)}) {
+        SCOPED_TRACE(norma.isNull() ? std::string("Null") : ("'" + norma.text().toStdString() + "'"));
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {norma}));
+        ParametriPL p;
+        p.tabSele = 2;
+        std::unique_ptr<CompactPackingList> layout = creaNS(TipoNS::PN);
+        const Document &doc = stampa(*layout, p);
+        EXPECT_EQ(texts(doc, u"fldNote"_s), (QStringList{"macchia  al metro 3", " "}));
+        EXPECT_EQ(texts(doc, u"Field262"_s), QStringList{u"Tot.Bagno"_s});
+    }
+}
+
 // No piece of the list with a length: the sums print empty, the notes
 // list's list total too, as the model's.
 TEST_P(PackingListCompattoNSDbTest, PezzeSenzaLunghezza)

@@ -256,7 +256,9 @@ TabellaCompattaPL creaTabellaCompattaPL()
     t.lineePiedeBagno = {{"Line147", 11520, 0, 11520, 345}, {"Line136", 283, 0, 11520, 0}, {"Line241", 283, 283, 11480, 283}};
     t.piedeDispo = {
         {"Field291", 283, 0, 1843, 283, nullptr, "Tot.Dispo", nullptr, A::Left, true, S, 7},
-        {"Field308", 1417, 0, 1134, 283, "KQ02_COD_PROG", nullptr, nullptr, A::Center, true, Summary::Count, 7},
+        // The pieces it prints: counted on the list's id, which every row
+        // carries; a piece stored without a progressive is a piece too.
+        {"Field308", 1417, 0, 1134, 283, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Center, true, Summary::Count, 7},
         {"dtot3", 2126, 0, 709, 283, "KQ02_NUMPEZCLI", nullptr, nullptr, A::Left, false, S, 7},
         {"dtot6", 2551, 0, 709, 142, nullptr, nullptr, nullptr, A::Right, true, S, 7},
         {"NUMDISPO", 7795, 0, 851, 142, "KQ02_COD_NUMERO_KQ01", nullptr, nullptr, A::Left, false, S, 7, false,
@@ -277,7 +279,8 @@ TabellaCompattaPL creaTabellaCompattaPL()
     t.lineePiedeDispo = {{"Line243", 11520, 0, 11520, 375}, {"Line142", 283, 283, 11480, 283}};
     t.piedeLista = {
         {"Field305", 283, 283, 1843, 284, nullptr, "Tot.PKL", nullptr, A::Left, true, S, 7},
-        {"Field309", 1417, 283, 1134, 284, "KQ02_COD_PROG", nullptr, nullptr, A::Center, true, Summary::Count, 7},
+        {"Field309", 1417, 283, 1134, 284, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Center, true, Summary::Count,
+         7},
         {"ptot3", 2126, 283, 709, 284, "KQ02_NUMPEZCLI", nullptr, nullptr, A::Left, false, S, 7},
         {"ptot6", 2551, 283, 709, 142, nullptr, nullptr, nullptr, A::Right, true, S, 7},
         {"Field314", 8787, 283, 1418, 284, "KQ02_PESOMTL", nullptr, "0", A::Right, true, Summary::Average, 7},

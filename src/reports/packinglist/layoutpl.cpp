@@ -130,6 +130,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     // the code as named first.
     s.secondaLinguaNorma = [connection](const QString &norma) {
         const QString codice = norma.trimmed();
+        // A work order that names no norm has none: a row kept under the
+        // empty code is no norm of its.
+        if (codice.isEmpty())
+            return QString();
         return NullInTesto(layoutPlLettura(connection,
                                            QStringLiteral("SELECT KQ11_LING2 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) "
                                                           "ORDER BY KQ11_CODICE_KQ12"),
@@ -195,8 +199,13 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             // The work order as shown and with the one blank after it an
             // importer leaves on the code, on its pieces too: two values of
             // the column itself, which its index serves.
+            // No code is also the Null of a piece stored without one: both
+            // head the group of pieces without a work order, whose metres
+            // they are.
             const QString codice = dispo->trimmed();
-            sql += QStringLiteral(" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+            sql += codice.isEmpty()
+                       ? QStringLiteral(" AND (KQ02_COD_NUMERO_KQ01 IN (?, ?) OR KQ02_COD_NUMERO_KQ01 IS NULL)")
+                       : QStringLiteral(" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
             p << codice << codice + u' ';
         }
         Query q(connectionOrMain(connection));
