@@ -198,9 +198,8 @@ void ActPLTedesco::dettaglioBeforePrint()
 QString ActPLTedesco::metriTedesco(const std::optional<Amount> &metri) const
 {
     // The sum as the database gives it, empty when no piece has a length;
-    // in yards an empty sum is 0.
-    const QString testo = metri ? numeroPL(*metri) : QString();
-    return yarde() ? inYarde(testo) : testo;
+    // in yards as the compact footers give it (an empty sum is 0).
+    return totaleNellUnita(metri ? numeroPL(*metri) : QString());
 }
 
 void ActPLTedesco::piedeDispoBeforePrint()
