@@ -83,6 +83,25 @@ std::optional<QString> ndEntro(int64_t n, int anno, const BandaDispo &banda, QSt
     return ndSetteCifre(n);
 }
 
+// The first number from `n` on that names no origin pieces. A deleted work
+// order's origin pieces stay under its number until the archive clean-up:
+// drawn again, the number would give the new order those rolls (another
+// customer's, maybe) at the stations, on the labels and in the exports.
+// Under either spelling of the number (the blank an importer leaves).
+// nullopt when the look-up fails (the transaction has failed).
+std::optional<int64_t> ndSenzaPezzeRimaste(Transaction &tx, int64_t n)
+{
+    for (;; ++n) {
+        const std::optional<DbValue> rimaste = tx.scalar(
+            u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
+            codiceComeSalvato(ndSetteCifre(n)));
+        if (!rimaste)
+            return std::nullopt;
+        if (NullInLong(*rimaste) == 0)
+            return n;
+    }
+}
+
 } // namespace
 
 std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda, QString *motivo,
@@ -118,21 +137,27 @@ std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const Band
                 prossimo = std::max<int64_t>(prossimo, sette.toLongLong() + 1);
         }
     }
-    return ndEntro(prossimo, anno, banda, motivo);
-}
-
-std::optional<QString> NumeroDispoSeguente(const QString &precedente, int anno, const BandaDispo &banda,
-                                           QString *motivo)
-{
-    if (motivo)
-        motivo->clear();
-    return ndEntro(precedente.toLongLong() + 1, anno, banda, motivo);
+    const std::optional<int64_t> libero = ndSenzaPezzeRimaste(tx, prossimo);
+    if (!libero)
+        return std::nullopt;
+    return ndEntro(*libero, anno, banda, motivo);
 }
 
 std::optional<QString> SerieDispo::prossimo(Transaction &tx, QString *motivo)
 {
-    const std::optional<QString> n = m_ultimo.isEmpty() ? ProssimoNumeroDispo(tx, m_anno, m_banda, motivo)
-                                                        : NumeroDispoSeguente(m_ultimo, m_anno, m_banda, motivo);
+    std::optional<QString> n;
+    if (m_ultimo.isEmpty()) {
+        n = ProssimoNumeroDispo(tx, m_anno, m_banda, motivo);
+    } else {
+        if (motivo)
+            motivo->clear();
+        // The transaction's own rows are the highest: on from the last one,
+        // past numbers a deleted order's origin pieces still name.
+        const std::optional<int64_t> libero = ndSenzaPezzeRimaste(tx, m_ultimo.toLongLong() + 1);
+        if (!libero)
+            return std::nullopt;
+        n = ndEntro(*libero, m_anno, m_banda, motivo);
+    }
     if (n)
         m_ultimo = *n;
     return n;

@@ -41,25 +41,22 @@ int ultimeCinqueCifre(const QString &valore);
 QString prefissoAnno(int anno);
 
 // The next number of the year (two digits, 0 to 99) within the band, drawn
-// in `tx` under the numbering lock. nullopt when the band or the year is used
-// up (`motivo` holds the message for the user) or a statement failed
-// (`motivo` empty, the transaction failed).
+// in `tx` under the numbering lock, past any number under which a deleted
+// work order left origin pieces (the new order would take them for its
+// own). nullopt when the band or the year is used up (`motivo` holds the
+// message for the user) or a statement failed (`motivo` empty, the
+// transaction failed).
 std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda,
                                            QString *motivo = nullptr, bool contaDuplicati = false);
 
-// The number after `precedente`, the last one drawn by ProssimoNumeroDispo
-// (or by this) in the same transaction: the numbering lock is still held and
-// the transaction's own rows are the highest, so it is that number plus one,
-// within the band. For many work orders written in one transaction.
-std::optional<QString> NumeroDispoSeguente(const QString &precedente, int anno, const BandaDispo &banda,
-                                           QString *motivo = nullptr);
-
 // The numbers of the work orders one transaction writes one after another:
 // the first is drawn by ProssimoNumeroDispo (which takes the numbering lock
-// and searches the year), each next one counted on from the last by
-// NumeroDispoSeguente. The year is searched once per transaction, not once
-// per work order, so a long file costs the same per record at its end as at
-// its start. The band and the refusal once it is used up are theirs.
+// and searches the year), each next one counted on from the last (the
+// lock is still held and the transaction's own rows are the highest), past
+// numbers left origin pieces as the first. The year is searched once per
+// transaction, not once per work order, so a long file costs the same per
+// record at its end as at its start. The band and the refusal once it is
+// used up are theirs.
 class SerieDispo {
 public:
     SerieDispo(int anno, const BandaDispo &banda) : m_anno(anno), m_banda(banda) {}

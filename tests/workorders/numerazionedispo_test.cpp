@@ -74,6 +74,32 @@ TEST_P(NumerazioneDispoTest, ANumberStoredWithABlankAfterItIsTaken)
     EXPECT_EQ(prossimo(26, BandaDispo{5, 10}, nullptr, true), std::nullopt);
 }
 
+// A deleted work order's origin pieces stay under its number until the
+// archive clean-up: a number drawn anew (by the form, an import, the series
+// of a file) passes over it, or the new order would take those rolls for
+// its own at the stations, on the labels and in the exports.
+TEST_P(NumerazioneDispoTest, ANumberADeletedOrdersOriginPiecesStillNameIsPassedOver)
+{
+    const auto origine = [&](const QString &numero) {
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, numero}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"R1"_s}});
+    };
+    scheda(u"2600007"_s);
+    origine(u"2600008"_s);
+    origine(u"2600009 "_s);
+    for (const bool importazione : {false, true}) {
+        EXPECT_EQ(prossimo(26, BandaDispo{}, nullptr, importazione), u"2600010"_s) << importazione;
+        QString motivo;
+        EXPECT_EQ(prossimo(26, BandaDispo{5, 9}, &motivo, importazione), std::nullopt) << importazione;
+        EXPECT_FALSE(motivo.isEmpty());
+    }
+    origine(u"2600011"_s);
+    Transaction tx(conn());
+    SerieDispo serie(26, BandaDispo{});
+    EXPECT_EQ(serie.prossimo(tx), u"2600010"_s);
+    EXPECT_EQ(serie.prossimo(tx), u"2600012"_s);
+    tx.rollback();
+}
+
 TEST_P(NumerazioneDispoTest, TheBandSettingsAreCutToFiveDigits)
 {
     EXPECT_EQ(ultimeCinqueCifre(u"100"_s), 100);

@@ -487,24 +487,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             QString numero = d.aggiorna.trimmed();
             if (nuova) {
                 QString motivo;
-                std::optional<QString> n = serie.prossimo(tx, &motivo);
-                // Origin pieces a deleted work order left under its number
-                // stay until the archive clean-up: the number is passed
-                // over, or the new work order would take those rolls (another
-                // customer's, maybe) for its own at the stations, the labels
-                // and the exports.
-                while (n) {
-                    const std::optional<DbValue> rimaste = tx.scalar(
-                        u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                        codiceComeSalvato(*n));
-                    if (!rimaste) {
-                        n.reset();
-                        break;
-                    }
-                    if (NullInLong(*rimaste) == 0)
-                        break;
-                    n = serie.prossimo(tx, &motivo);
-                }
+                // Past numbers a deleted order's origin pieces still name.
+                const std::optional<QString> n = serie.prossimo(tx, &motivo);
                 if (!n) {
                     errore = motivo.isEmpty() ? tx.lastError() : motivo;
                     tx.fail(errore);
