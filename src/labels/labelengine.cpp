@@ -207,7 +207,10 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         column(u"DifDaXX"_s, daText);
     if (haA)
         column(u"Dif_AXX"_s, lblengImporto(a, 5));
-    if (haDa && haA)
+    // A measure's to-column is the value it measured (a width in
+    // centimetres, a ratio): taken from the metre it was read at, it would
+    // print a length the piece does not have.
+    if (haDa && haA && !r.misura)
         column(u"DifLuXX"_s, lblengImporto(lu, 5));
     column(u"DifGRXX"_s, altRap ? QString() : r.taglia);
 
