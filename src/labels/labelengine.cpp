@@ -176,7 +176,10 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     double da = valoreRiga(r.da), a = valoreRiga(r.a), lu = a - da;
     if (c.data.yarde) {
         da = lblengYards(da);
-        a = lblengYards(a);
+        // A measure's to-column is the value it measured, no metre: it
+        // prints as read, as on the map.
+        if (!r.misura)
+            a = lblengYards(a);
         lu = lblengYards(lu);
     }
     auto column = [&](const QString &key, const QString &text) {
