@@ -501,6 +501,18 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         mappe->emplace(m, std::move(dati));
     }
 
+    // The order-and-piece box is the installation's, whatever the workplace:
+    // the office labels carry it where the station's do. A TarnoZT.ini there
+    // but not to be read would print every label without it, the piece
+    // marked printed: said before anything is stored.
+    {
+        bool tarnoIlleggibile = false;
+        const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+        if (tarnoIlleggibile)
+            return illeggibile(u"TarnoZT.ini non letto ("_s + pathTarnoIni() + u")"_s);
+        data.infoPezzaY = tarno.value(u"Varie"_s, u"InfoPezzaY"_s);
+    }
+
     // The one write: the "Stampata" flag, and the weight per square metre as
     // field 16 now shows it (to the hundredth). No row changed: the piece
     // went meanwhile.
@@ -543,10 +555,6 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
                            + u": flag Stampata non salvato ("_s + tx.lastError() + u")"_s);
         e.versione = versione;
     }
-
-    // The order-and-piece box is the installation's, whatever the workplace:
-    // the office labels carry it where the station's do.
-    data.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
 
     labels::AgganciEtichetta agganci;
     // Each map drawn from the rows read before the flag was stored.

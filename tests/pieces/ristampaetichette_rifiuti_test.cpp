@@ -4,6 +4,8 @@
 #include "core/versionepezza.h"
 #include "ristampaetichette_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <string_view>
 #include <gtest/gtest.h>
@@ -26,6 +28,19 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
         std::function<void(RichiestaRistampa &, AgganciRistampa &)> imposta = {};
     };
     const Caso casi[] = {
+        // TarnoZT.ini places the order-and-piece box on every label: one
+        // there but not to be read would print the labels without it, the
+        // piece marked printed. First: the folder left in its place is read by
+        // no later case, each refused before it.
+        {"TarnoZtThatCannotBeRead",
+         [this] {
+             const QString file = m_folder->file(u"TarnoZT.ini"_s);
+             QFile::remove(file);
+             ASSERT_TRUE(QDir().mkpath(file));
+         },
+         {},
+         u"Lettura dei dati dell'etichetta della pezza non riuscita: TarnoZT.ini non letto ("_s
+             + m_folder->file(u"TarnoZT.ini"_s) + u")"_s},
         // A layout that prints the map alone, for a piece without gross
         // metres: no scale, so no map and no label, as the map button says.
         {"MapAloneWithoutGrossMetres",
