@@ -127,6 +127,12 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         else
             p.campi[c.indice] = NullInTesto(qp.value(col));
     }
+    // The care code is read place by place (washing, ironing, dry
+    // cleaning), and an importer keeps it as the customer's file has it: a
+    // blank is a place with no symbol, and trimmed it would move the next
+    // characters into places not theirs (" 31" read as "do not wash").
+    if (haDispo)
+        p.campi[139] = testoComeSalvato(qd.value(u"KQ01_TXT2"_s));
     if (haDispo) {
         const QDate d = dataDi(NullInTesto(qd.value(u"KQ01_DATA"_s)));
         p.dataDispo = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : NullInTesto(qd.value(u"KQ01_DATA"_s));
