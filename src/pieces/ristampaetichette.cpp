@@ -409,6 +409,15 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(u"Nessuna stampante scelta: nessuna etichetta stampata"_s);
         const int p = *scelta;
         const QString chiave = labels::chiaveStampante(QString::number(p));
+        // The destination's labels are named in azioni.ini: one there but
+        // not to be read would name none, and the piece be marked printed
+        // with nothing printed.
+        if (!m_a.azioni) {
+            bool azioniIlleggibile = false;
+            LeggiIniTutto(u"azioni.ini"_s, &azioniIlleggibile);
+            if (azioniIlleggibile)
+                return illeggibile(u"azioni.ini non letto"_s);
+        }
         const QString destinazione = e.campi.value(901).trimmed().left(2);
         const int c1 = numeroLayout(azioni(destinazione, u"Cartellino"_s));
         const int c2 = numeroLayout(azioni(destinazione, u"Cartellino2"_s));

@@ -41,6 +41,16 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
          {},
          u"Lettura dei dati dell'etichetta della pezza non riuscita: TarnoZT.ini non letto ("_s
              + m_folder->file(u"TarnoZT.ini"_s) + u")"_s},
+        // azioni.ini names the labels of a destination: one there but not
+        // to be read would print none of them, the piece marked printed.
+        {"AzioniIniThatCannotBeRead",
+         [this] { ASSERT_TRUE(QDir().mkpath(m_folder->file(u"azioni.ini"_s))); },
+         {},
+         u"Lettura dei dati dell'etichetta della pezza non riuscita: azioni.ini non letto"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &a) {
+             r.qvd = true;
+             a.azioni = {};
+         }},
         // A layout that prints the map alone, for a piece without gross
         // metres: no scale, so no map and no label, as the map button says.
         {"MapAloneWithoutGrossMetres",
