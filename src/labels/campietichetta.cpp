@@ -49,6 +49,7 @@ ProfiloCampiEtichetta ProfiloCampiEtichetta::ufficio()
     p.svuotaCondizionali = false;
     p.biancoDopoFigura = true;
     p.coppieENomeEsteso = true;
+    p.pesoMtqVuotoZero = false;
     return p;
 }
 
@@ -60,7 +61,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     auto t = [&](int i) { return f(i).trimmed(); };
     auto v = [&](int i) { return ceValore(f(i)); };
 
-    out[16] = ceNumero(v(16).round(2));
+    const std::optional<Amount> pesoMtq = regional::readTypedAmount(t(16));
+    out[16] = pesoMtq || profilo.pesoMtqVuotoZero ? ceNumero(v(16).round(2)) : QString();
     out[63] = t(36) + u"/"_s + t(2);
     const int copie3[][2] = {{189, 42}, {190, 41}, {191, 35}, {192, 4}, {193, 21}, {194, 13}};
     for (const auto &c : copie3)

@@ -59,6 +59,11 @@ struct ProfiloCampiEtichetta {
     // Field 205, the interleaved two-of-five text of the customer number,
     // and field 233, the customer's extended name.
     bool coppieENomeEsteso = false;
+    // Field 16, the weight per square metre, rounded to the hundredth: an
+    // empty one reads 0 at the station, where the press has just weighed;
+    // the office prints the stored piece, and one stored without the weight
+    // has none on its label.
+    bool pesoMtqVuotoZero = true;
 
     static ProfiloCampiEtichetta stazione() { return {}; }
     static ProfiloCampiEtichetta ufficio();

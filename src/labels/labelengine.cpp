@@ -176,7 +176,10 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     double da = valoreRiga(r.da), a = valoreRiga(r.a), lu = a - da;
     if (c.data.yarde) {
         da = lblengYards(da);
-        a = lblengYards(a);
+        // A measure's to-column is the value it measured, no metre: it
+        // prints as read, as on the map.
+        if (!r.misura)
+            a = lblengYards(a);
         lu = lblengYards(lu);
     }
     auto column = [&](const QString &key, const QString &text) {
@@ -207,7 +210,10 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         column(u"DifDaXX"_s, daText);
     if (haA)
         column(u"Dif_AXX"_s, lblengImporto(a, 5));
-    if (haDa && haA)
+    // A measure's to-column is the value it measured (a width in
+    // centimetres, a ratio): taken from the metre it was read at, it would
+    // print a length the piece does not have.
+    if (haDa && haA && !r.misura)
         column(u"DifLuXX"_s, lblengImporto(lu, 5));
     column(u"DifGRXX"_s, altRap ? QString() : r.taglia);
 

@@ -127,6 +127,12 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         else
             p.campi[c.indice] = NullInTesto(qp.value(col));
     }
+    // The care code is read place by place (washing, ironing, dry
+    // cleaning), and an importer keeps it as the customer's file has it: a
+    // blank is a place with no symbol, and trimmed it would move the next
+    // characters into places not theirs (" 31" read as "do not wash").
+    if (haDispo)
+        p.campi[139] = testoComeSalvato(qd.value(u"KQ01_TXT2"_s));
     if (haDispo) {
         const QDate d = dataDi(NullInTesto(qd.value(u"KQ01_DATA"_s)));
         p.dataDispo = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : NullInTesto(qd.value(u"KQ01_DATA"_s));
@@ -403,6 +409,15 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(u"Nessuna stampante scelta: nessuna etichetta stampata"_s);
         const int p = *scelta;
         const QString chiave = labels::chiaveStampante(QString::number(p));
+        // The destination's labels are named in azioni.ini: one there but
+        // not to be read would name none, and the piece be marked printed
+        // with nothing printed.
+        if (!m_a.azioni) {
+            bool azioniIlleggibile = false;
+            LeggiIniTutto(u"azioni.ini"_s, &azioniIlleggibile);
+            if (azioniIlleggibile)
+                return illeggibile(u"azioni.ini non letto"_s);
+        }
         const QString destinazione = e.campi.value(901).trimmed().left(2);
         const int c1 = numeroLayout(azioni(destinazione, u"Cartellino"_s));
         const int c2 = numeroLayout(azioni(destinazione, u"Cartellino2"_s));
@@ -501,6 +516,18 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         mappe->emplace(m, std::move(dati));
     }
 
+    // The order-and-piece box is the installation's, whatever the workplace:
+    // the office labels carry it where the station's do. A TarnoZT.ini there
+    // but not to be read would print every label without it, the piece
+    // marked printed: said before anything is stored.
+    {
+        bool tarnoIlleggibile = false;
+        const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+        if (tarnoIlleggibile)
+            return illeggibile(u"TarnoZT.ini non letto ("_s + pathTarnoIni() + u")"_s);
+        data.infoPezzaY = tarno.value(u"Varie"_s, u"InfoPezzaY"_s);
+    }
+
     // The one write: the "Stampata" flag, and the weight per square metre as
     // field 16 now shows it (to the hundredth). No row changed: the piece
     // went meanwhile.
@@ -543,10 +570,6 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
                            + u": flag Stampata non salvato ("_s + tx.lastError() + u")"_s);
         e.versione = versione;
     }
-
-    // The order-and-piece box is the installation's, whatever the workplace:
-    // the office labels carry it where the station's do.
-    data.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
 
     labels::AgganciEtichetta agganci;
     // Each map drawn from the rows read before the flag was stored.

@@ -111,6 +111,16 @@ TEST(LabelEngine, TableRowCells)
         {"RAP size", plus + QStringList{u"RapAlt=SI"_s}, rap, 5000, ""},
         {"RAP measured value", plus + QStringList{u"RapAlt=SI"_s}, rap, 5500, "  3,5"},
         {"RAP points by its last letter", plus + QStringList{u"RapAlt=SI"_s}, rap, 6000, "1"},
+        // A measure's to-column holds its value, not a metre: no length
+        // is worked out of it.
+        {"RAP has no length", plus + QStringList{u"RapAlt=SI"_s}, rap, 4000, ""},
+        {"a width reading has no length", plus + QStringList{u"RapAlt=SI"_s}, lblTestRow(u"ALT"_s, u"60"_s, u"140"_s),
+         4000, ""},
+        // Only metres turn into yards: the width it measured stays as read.
+        {"a width reading's value in yards", plus + QStringList{u"RapAlt=SI"_s},
+         lblTestRow(u"ALT"_s, u"60"_s, u"140"_s), 3000, "  140,00", 0, true},
+        {"a width reading's metre in yards", plus + QStringList{u"RapAlt=SI"_s},
+         lblTestRow(u"ALT"_s, u"100"_s, u"140"_s), 2000, "  109,41", 0, true},
         {"points of a G", {}, lblTestRow(u"BUCG"_s, u"1"_s, u"2"_s), 6000, "3"},
         {"SI looks a width reading up by AL", {u"DescDif=SI"_s, u"RapAlt=SI"_s}, lblTestRow(u"ALT"_s, u"5"_s, u"148"_s),
          100, "altezza"},

@@ -192,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRistampa{"NineCharacterCustomerNumber", {{24, u"123456789"_s}}, {}, true, {{163, u"*3456789*"_s}}},
         CasoRistampa{"CustomerNumberEndingInLetters", {{24, u"XX12AB"_s}}, {}, true, {{918, u"OC55/0"_s}}},
         CasoRistampa{"FiveCharacterOrder", {{44, u"12345"_s}}, {}, true, {{103, u"12345/12345"_s}}},
+        // A piece stored without its weight per square metre has none on
+        // the label: the 0 the station writes for an empty field is a weight.
+        CasoRistampa{"NoWeightPerSquareMetrePrintsNone", {{16, QString()}}, {}, true, {{16, QString()}}},
         CasoRistampa{"NoTubeWeight",
                      {},
                      [](labels::IngressiEtichetta &in) { in.pesoTubo.clear(); },

@@ -4,6 +4,8 @@
 #include "core/versionepezza.h"
 #include "ristampaetichette_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <string_view>
 #include <gtest/gtest.h>
@@ -26,6 +28,29 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
         std::function<void(RichiestaRistampa &, AgganciRistampa &)> imposta = {};
     };
     const Caso casi[] = {
+        // TarnoZT.ini places the order-and-piece box on every label: one
+        // there but not to be read would print the labels without it, the
+        // piece marked printed. First: the folder left in its place is read by
+        // no later case, each refused before it.
+        {"TarnoZtThatCannotBeRead",
+         [this] {
+             const QString file = m_folder->file(u"TarnoZT.ini"_s);
+             QFile::remove(file);
+             ASSERT_TRUE(QDir().mkpath(file));
+         },
+         {},
+         u"Lettura dei dati dell'etichetta della pezza non riuscita: TarnoZT.ini non letto ("_s
+             + m_folder->file(u"TarnoZT.ini"_s) + u")"_s},
+        // azioni.ini names the labels of a destination: one there but not
+        // to be read would print none of them, the piece marked printed.
+        {"AzioniIniThatCannotBeRead",
+         [this] { ASSERT_TRUE(QDir().mkpath(m_folder->file(u"azioni.ini"_s))); },
+         {},
+         u"Lettura dei dati dell'etichetta della pezza non riuscita: azioni.ini non letto"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &a) {
+             r.qvd = true;
+             a.azioni = {};
+         }},
         // A layout that prints the map alone, for a piece without gross
         // metres: no scale, so no map and no label, as the map button says.
         {"MapAloneWithoutGrossMetres",

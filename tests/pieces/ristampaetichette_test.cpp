@@ -556,6 +556,37 @@ TEST_P(RistampaDb, DefectCountsWhereTheLayoutPutsThem)
     }
 }
 
+// The care symbols read the work order's care code place by place, as it
+// was imported: a blank in a place draws nothing for its group, and does
+// not move the other characters into places that are not theirs.
+TEST_P(RistampaDb, CareSymbolsByTheCodeAsStored)
+{
+    struct Caso {
+        const char *codice;
+        QStringList simboli;
+    };
+    const Caso casi[] = {
+        {"231", {u"2500,3900:Hand-Wash"_s, u"4200,4100: ***"_s, u"4900,4000: P"_s}},
+        // no washing symbol: three dots to iron, P to dry-clean
+        {" 31", {u"4200,4100: ***"_s, u"4900,4000: P"_s}},
+        {"  2", {u"4900,3900: P"_s}},
+        {"", {}},
+    };
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nSimbLav=Plumeri\r\n");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_TXT2 = ?"_s, {QString::fromLatin1(c.codice)}));
+        QStringList simboli;
+        // The first line of each symbol.
+        for (const draw::Item &i : primaEtichetta())
+            if (i.kind == draw::Item::Kind::Text
+                && (i.text == u"Hand-Wash" || i.text == u" 40 " || i.text == u"\\  /" || i.text.startsWith(u" *")
+                    || i.text == u" N O" || i.text == u" P"))
+                simboli << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
+        EXPECT_EQ(simboli, c.simboli);
+    }
+}
+
 // A layout's Mappa key draws the map of the piece reprinted, from its own
 // defect rows (not those of the next piece of the work order): "MAPPA" the
 // map alone, "MAPPAOK" and "MAPPAA4" the map with the label over it on one
