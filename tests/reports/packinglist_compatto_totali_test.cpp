@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // No piece with a length: the work order's and the list's lengths print
-// empty, never 0,0 as if summed (0 once in yards), nor an earlier text.
+// empty, in metres and in yards, never 0,0 as if summed (nor the 0 yards of
+// nothing), nor an earlier text.
 TEST(PackingListCompatto, LunghezzaSenzaMetriVuota)
 {
     for (const char *flag : {"M", "Y"}) {
@@ -22,9 +23,8 @@ TEST(PackingListCompatto, LunghezzaSenzaMetriVuota)
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o);
-        const bool yarde = flag == QLatin1String("Y");
-        EXPECT_EQ(e.t("dtot6"), yarde ? QStringList(2, u"0"_s) : QStringList());
-        EXPECT_EQ(e.t("ptot6"), yarde ? QStringList{u"0"_s} : QStringList());
+        EXPECT_EQ(e.t("dtot6"), QStringList());
+        EXPECT_EQ(e.t("ptot6"), QStringList());
     }
 }
 
@@ -52,14 +52,14 @@ TEST(PackingListCompatto, MediaSenzaPesiVuota)
 }
 
 // A dye lot none of whose pieces has a length prints no length total, as
-// its work order's would (0 once in yards), never 0,0 as if summed; the
+// its work order's would, in yards too, never 0,0 as if summed; the
 // lots with lengths keep theirs. Every compact layout.
 TEST(PackingListCompatto, BagnoSenzaLunghezzeVuoto)
 {
     const struct {
         const char *flag;
         QStringList lotti;
-    } unita[] = {{"M", {"148,0", "190,0"}}, {"Y", {"161,93", "0", "207,88"}}};
+    } unita[] = {{"M", {"148,0", "190,0"}}, {"Y", {"161,93", "207,88"}}};
     for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet", "actPLDorvaPN", "actPLDorvaPS",
                              "actPLDorvaPSN"})
         for (const auto &u : unita) {

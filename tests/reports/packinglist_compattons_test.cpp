@@ -327,7 +327,7 @@ struct CasoMetriNS {
 
 // The metre totals: the plain sum where the layout prints it so (the work
 // order in all three, the list in the stability layouts), the model's one
-// decimal otherwise; no length at all is an empty total (0 in yards).
+// decimal otherwise; no length at all is an empty total, in yards too.
 TEST(PackingListCompattoNS, TotaliDeiMetri)
 {
     const CasoMetriNS casi[] = {
@@ -337,7 +337,7 @@ TEST(PackingListCompattoNS, TotaliDeiMetri)
         {"1234,5", {1000, 234.5}, false, "M", u"1234,5"_s, u"1.234,5"_s, u"1234,5"_s, u"1234,5"_s},
         // No length: empty totals, the notes list's list total as the model's.
         {"nessuna lunghezza", {10, 20}, true, "M", u""_s, u""_s, u""_s, u""_s},
-        {"nessuna lunghezza in yarde", {10, 20}, true, "Y", u"0"_s, u"0"_s, u"0"_s, u"0"_s},
+        {"nessuna lunghezza in yarde", {10, 20}, true, "Y", u""_s, u""_s, u""_s, u""_s},
     };
     for (TipoNS tipo : kTuttiNS)
         for (const auto &c : casi) {

@@ -260,7 +260,7 @@ TEST(PackingListCompattoPC, TotaliDiLunghezzaInMetriEInYarde)
 }
 
 // No piece with a length: the work order's and the list's totals are
-// empty, 0 in yards; the list's is never a 0,0 m that no piece measured.
+// empty, in yards too: never a 0,0 m or 0 yds that no piece measured.
 TEST(PackingListCompattoPC, DispoSenzaMetri)
 {
     for (const char *flag : {"M", "Y"}) {
@@ -272,9 +272,8 @@ TEST(PackingListCompattoPC, DispoSenzaMetri)
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o);
-        const bool yarde = flag == QLatin1String("Y");
-        EXPECT_EQ(e.t("dtot6"), yarde ? QStringList(2, u"0"_s) : QStringList());
-        EXPECT_EQ(e.t("ptot6"), yarde ? QStringList{u"0"_s} : QStringList());
+        EXPECT_EQ(e.t("dtot6"), QStringList());
+        EXPECT_EQ(e.t("ptot6"), QStringList());
     }
 }
 

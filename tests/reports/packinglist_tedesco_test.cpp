@@ -133,8 +133,8 @@ TEST(PackingListTedesco, VariazioneDiScelta)
     }
 }
 
-// Yards: the rows and the total; no measured metres gives "0" in yards and
-// nothing in metres.
+// Yards: the rows and the total; no measured metres gives no total, in
+// yards as in metres (never the 0 yards of nothing).
 TEST(PackingListTedesco, YardeEMetriAssenti)
 {
     std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
@@ -157,7 +157,7 @@ TEST(PackingListTedesco, YardeEMetriAssenti)
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o, pezzi);
-        EXPECT_EQ(e.layout->text(u"dtot6"_s), *flag == 'Y' ? u"0"_s : QString());
+        EXPECT_EQ(e.layout->text(u"dtot6"_s), QString());
     }
 }
 

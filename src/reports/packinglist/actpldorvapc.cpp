@@ -59,7 +59,7 @@ std::vector<std::pair<const char *, const char *>> ActPLDorvaPC::coppieAltezza()
 QString ActPLDorvaPC::testoMetriDispo(const std::optional<Amount> &metri) const
 {
     // As the database sums it: no rounding, no grouping; no piece with a
-    // length is an empty total (0 once converted to yards).
+    // length is an empty total, in yards too.
     return metri ? numeroPL(*metri) : QString();
 }
 

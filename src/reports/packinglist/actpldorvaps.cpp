@@ -300,8 +300,8 @@ void CompattaNoteStabilitaPL::dettaglioFormat()
 
 QString CompattaNoteStabilitaPL::testoMetriDispo(const std::optional<Amount> &metri) const
 {
-    // The plain sum; no piece with a length is an empty total (0 once
-    // converted to yards), never an earlier text.
+    // The plain sum; no piece with a length is an empty total, in yards
+    // too, never an earlier text.
     return metri ? numeroPL(*metri) : QString();
 }
 

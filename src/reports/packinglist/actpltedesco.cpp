@@ -197,8 +197,8 @@ void ActPLTedesco::dettaglioBeforePrint()
 
 QString ActPLTedesco::metriTedesco(const std::optional<Amount> &metri) const
 {
-    // The sum as the database gives it, empty when no piece has a length;
-    // in yards as the compact footers give it (an empty sum is 0).
+    // The sum as the database gives it, empty when no piece has a length,
+    // in yards too (the compact footers' rule).
     return totaleNellUnita(metri ? numeroPL(*metri) : QString());
 }
 

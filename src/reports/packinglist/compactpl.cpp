@@ -556,9 +556,7 @@ QString CompactPackingList::inYarde(const QString &testo)
 
 QString CompactPackingList::totaleNellUnita(const QString &metri) const
 {
-    if (!yarde() || (metri.trimmed().isEmpty() && !zeroYardeSenzaLunghezza()))
-        return metri;
-    return inYarde(metri);
+    return yarde() && !metri.trimmed().isEmpty() ? inYarde(metri) : metri;
 }
 
 void CompactPackingList::nascondiNetti()

@@ -189,10 +189,6 @@ protected:
     // The list's length as printed in metres; the model's as the work
     // order's.
     virtual QString testoMetriLista(const std::optional<Amount> &metri) const;
-    // Whether a length total that no piece has (its text empty) prints in
-    // yards as the conversion of the empty text, 0, as the compact lists
-    // print it; a layout that answers false leaves it empty in yards too.
-    virtual bool zeroYardeSenzaLunghezza() const { return true; }
 
     // ---- for the handlers --------------------------------------------------
     int lingua() const;
@@ -210,8 +206,9 @@ protected:
     static QString metriUnDecimale(Amount metri);
     // A printed length in yards: the yards of its text, as plain text.
     static QString inYarde(const QString &testo);
-    // A footer's length total in the unit of the work order: in yards the
-    // yards of its text, an empty one as zeroYardeSenzaLunghezza() says.
+    // A length total as its footer prints it: in yards when the work order
+    // prints in yards. A total that is empty (no piece with a length) stays
+    // empty in either unit: the yards of nothing would read as 0 measured.
     QString totaleNellUnita(const QString &metri) const;
     const TabellaCompattaPL &tabella() const { return m_tabella; }
     // The averages and sums of weights no piece carries (the count beside

@@ -30,8 +30,6 @@ protected:
     bool paginaConSpazio() const override { return true; }
     // The minimal lists print the program's logo, never a customer's.
     bool logoDelCliente() const override { return false; }
-    // No length is no 0 yards either.
-    bool zeroYardeSenzaLunghezza() const override { return false; }
 
     // Footers' Format: the net lengths, from the gross texts just written.
     virtual void piedeBagnoFormat();
@@ -88,8 +86,6 @@ protected:
     bool paginaConSpazio() const override { return true; }
     // The minimal lists print the program's logo, never a customer's.
     bool logoDelCliente() const override { return false; }
-    // No length is no 0 yards either.
-    bool zeroYardeSenzaLunghezza() const override { return false; }
     // The net-length heading alone: the row has no net column.
     std::vector<const char *> colonneNette() const override { return {"lblINT10"}; }
     // The customer's numbering pads the global number's text: a piece
