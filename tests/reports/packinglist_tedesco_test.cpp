@@ -161,6 +161,24 @@ TEST(PackingListTedesco, YardeEMetriAssenti)
     }
 }
 
+// A piece without a gross length shows none in yards as in metres, where
+// yards printed it 0,00 as if measured at nothing.
+TEST(PackingListTedesco, PezzaSenzaLunghezzaInYarde)
+{
+    for (const char *flag : {"M", "Y"}) {
+        SCOPED_TRACE(flag);
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi.resize(2);
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        pezzi[1].lordi = 100;
+        EsecuzioneTedesco e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Field323"), QStringList{*flag == 'Y' ? u"109,41"_s : u"100,00"_s});
+    }
+}
+
 // A list over three pages: the heading on each, its counter 1, 2, 3, the
 // pages 3 on every one.
 TEST(PackingListTedesco, ListaSuTrePagine)
