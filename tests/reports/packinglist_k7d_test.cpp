@@ -405,6 +405,29 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
     EXPECT_EQ(texts(doc, u"txttot3"_s), QStringList{"149"});
 }
 
+// A piece without a gross length: its line shows none, and the colour's
+// gross and net totals are empty in either unit, where they summed the
+// other pieces alone as if it had been measured at 0. Its allowance,
+// weight and panel still count.
+TEST_P(PackingListK7DbTest, PezzaSenzaLunghezza)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 902"_s));
+    for (const int unita : {1, 2}) {
+        SCOPED_TRACE(unita);
+        ParametriPL p;
+        p.cmbyarde = {unita, 0};
+        ActPLk7d layout;
+        stampaListaK7(layout, p, conn());
+        const Document &doc = layout.document();
+        EXPECT_EQ(texts(doc, u"Field151"_s), QStringList{unita == 2 ? u"109,41"_s : u"100,00"_s});
+        EXPECT_EQ(texts(doc, u"txttot"_s), QStringList{});
+        EXPECT_EQ(texts(doc, u"txttot3"_s), QStringList{});
+        EXPECT_EQ(texts(doc, u"txttot2"_s), QStringList{unita == 2 ? u"2,19"_s : u"2"_s});
+        EXPECT_EQ(texts(doc, u"txttot6"_s), QStringList{unita == 2 ? u"44,1"_s : u"20"_s});
+        EXPECT_EQ(texts(doc, u"txttot5"_s), QStringList{"2"});
+    }
+}
+
 // A piece of the list stored without a global number (0) has no defects of
 // its own: the defect rows of other unnumbered pieces, which carry 0 too,
 // are none of its lines.

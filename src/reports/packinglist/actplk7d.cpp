@@ -317,7 +317,10 @@ void ActPLk7d::riferimentiFormat()
 
 void ActPLk7d::pezzaFormat()
 {
-    m_lordi += valorePL(text(QStringLiteral("Field151")));
+    // A piece without a gross length leaves its colour without one: the
+    // sum of the others is no total of the colour.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Field151")));
+    m_lordi = m_lordi && lordi ? std::optional<Amount>(*m_lordi + *lordi) : std::nullopt;
     m_bonifico += valorePL(text(QStringLiteral("Field149")));
     m_pannelli += valorePL(text(QStringLiteral("Field129")));
     m_peso += valorePL(text(QStringLiteral("Field135")));
@@ -327,8 +330,12 @@ void ActPLk7d::pezzaBeforePrint()
 {
     if (!yarde())
         return;
-    for (const char *n : {"Field151", "Field149", "Field153"})
-        setText(QString::fromLatin1(n), yardeK7(text(QString::fromLatin1(n))));
+    // A length the piece lacks stays empty: converted it would print 0,00.
+    for (const char *n : {"Field151", "Field149", "Field153"}) {
+        const QString testo = text(QString::fromLatin1(n));
+        if (importoPL(testo))
+            setText(QString::fromLatin1(n), yardeK7(testo));
+    }
     setText(QStringLiteral("Field135"), libbreK7(text(QStringLiteral("Field135"))));
     // The same two factors for the linear and the square weight.
     for (const char *n : {"Field84", "Field85"}) {
@@ -356,13 +363,19 @@ void ActPLk7d::piedePezzaBeforePrint()
 
 void ActPLk7d::piedeColoreBeforePrint()
 {
-    const Amount lordi = m_lordi, bonifico = m_bonifico, pannelli = m_pannelli, peso = m_peso;
+    const std::optional<Amount> lordi = m_lordi;
+    const Amount bonifico = m_bonifico, pannelli = m_pannelli, peso = m_peso;
     m_lordi = m_bonifico = m_pannelli = m_peso = Amount();
     const bool y = yarde();
-    auto lunghezza = [y](Amount v) { return y ? yardeK7(testoK7(v)) : testoK7(v); };
+    // No gross length, no gross or net total: an empty cell in either unit.
+    auto lunghezza = [y](const std::optional<Amount> &v) {
+        if (!v)
+            return QString();
+        return y ? yardeK7(testoK7(*v)) : testoK7(*v);
+    };
     setText(QStringLiteral("txttot"), lunghezza(lordi));
     setText(QStringLiteral("txttot2"), lunghezza(bonifico));
-    setText(QStringLiteral("txttot3"), lunghezza(lordi - bonifico));
+    setText(QStringLiteral("txttot3"), lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico) : std::nullopt));
     setText(QStringLiteral("txttot6"), y ? libbreK7(testoK7(peso)) : testoK7(peso));
     setText(QStringLiteral("txttot5"), testoK7(pannelli));
 }
