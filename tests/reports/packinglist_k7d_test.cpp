@@ -229,6 +229,9 @@ TEST(PackingListK7, YardeELibbre)
         EXPECT_EQ(e.t("Field84").value(0), c.yarde ? u"5,77"_s : u"150"_s);
         EXPECT_EQ(e.t("lbld1").value(0), c.yarde ? u"da yrd."_s : u"da mt."_s);
         EXPECT_EQ(e.t("Field160").value(0), c.yarde ? u"2,19"_s : u"2"_s);
+        // The piece without defects has an empty defect line in either unit.
+        EXPECT_EQ(e.t("Field159"), c.yarde ? (QStringList{"1,09", "10,94", "54,7", "3,28"})
+                                           : (QStringList{"1", "10", "50", "3"}));
         EXPECT_EQ(e.t("txttot").value(0), c.yarde ? u"164,11"_s : u"150"_s);
         EXPECT_EQ(e.t("txttotM"), QStringList{c.yarde ? u"196,94"_s : u"180"_s});
         // In metres whatever the unit.

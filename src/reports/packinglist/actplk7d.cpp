@@ -350,8 +350,12 @@ void ActPLk7d::difettoBeforePrint()
         return;
     setText(QStringLiteral("lbld1"), QStringLiteral("da yrd."));
     setText(QStringLiteral("lblD2"), QStringLiteral("a yrd."));
-    for (const char *n : {"Field159", "Field160"})
-        setText(QString::fromLatin1(n), yardeK7(text(QString::fromLatin1(n))));
+    // A piece without defects has one line without metres: it keeps none.
+    for (const char *n : {"Field159", "Field160"}) {
+        const QString testo = text(QString::fromLatin1(n));
+        if (importoPL(testo))
+            setText(QString::fromLatin1(n), yardeK7(testo));
+    }
 }
 
 void ActPLk7d::piedePezzaBeforePrint()
