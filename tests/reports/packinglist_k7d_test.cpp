@@ -431,6 +431,22 @@ TEST_P(PackingListK7DbTest, PezzaSenzaLunghezza)
     }
 }
 
+// In yards a piece not weighed shows no weight in pounds nor per yard,
+// where the empty weights were converted and printed as 0.
+TEST_P(PackingListK7DbTest, PezzaSenzaPesoInYarde)
+{
+    ASSERT_TRUE(esegui(u"ALTER TABLE KQ02_PEZZE ADD KQ02_PESOMTL NUMERIC(12,4)"_s));
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESOMTL = 150 WHERE KQ02_NUM_PEZZA = 901"_s));
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL WHERE KQ02_NUM_PEZZA = 902"_s));
+    ParametriPL p;
+    p.cmbyarde = {2, 0};
+    ActPLk7d layout;
+    stampaListaK7(layout, p, conn());
+    const Document &doc = layout.document();
+    EXPECT_EQ(texts(doc, u"Field135"_s), QStringList{"22,05"});
+    EXPECT_EQ(texts(doc, u"Field84"_s), QStringList{"5,77"});
+}
+
 // A piece of the list stored without a global number (0) has no defects of
 // its own: the defect rows of other unnumbered pieces, which carry 0 too,
 // are none of its lines.

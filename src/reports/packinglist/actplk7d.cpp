@@ -330,18 +330,22 @@ void ActPLk7d::pezzaBeforePrint()
 {
     if (!yarde())
         return;
-    // A length the piece lacks stays empty: converted it would print 0,00.
-    for (const char *n : {"Field151", "Field149", "Field153"}) {
-        const QString testo = text(QString::fromLatin1(n));
+    // A length or weight the piece lacks stays empty: converted it would
+    // print 0, a piece measured or weighed at nothing.
+    const auto converti = [this](const char *nome, const auto &inUnita) {
+        const QString n = QString::fromLatin1(nome);
+        const QString testo = text(n);
         if (importoPL(testo))
-            setText(QString::fromLatin1(n), yardeK7(testo));
-    }
-    setText(QStringLiteral("Field135"), libbreK7(text(QStringLiteral("Field135"))));
+            setText(n, inUnita(testo));
+    };
+    for (const char *n : {"Field151", "Field149", "Field153"})
+        converti(n, yardeK7);
+    converti("Field135", libbreK7);
     // The same two factors for the linear and the square weight.
-    for (const char *n : {"Field84", "Field85"}) {
-        const double v = valorePL(text(QString::fromLatin1(n))).toDouble() * 0.0352 * 1.0936;
-        setText(QString::fromLatin1(n), numeroPL(arrotondaPL(v, 2)));
-    }
+    for (const char *n : {"Field84", "Field85"})
+        converti(n, [](const QString &testo) {
+            return numeroPL(arrotondaPL(valorePL(testo).toDouble() * 0.0352 * 1.0936, 2));
+        });
 }
 
 void ActPLk7d::difettoBeforePrint()
