@@ -133,6 +133,31 @@ TEST_P(PackingListQuenDbTest, GoldenDifettiETotali)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_quen.txt"_s), rpt::dump(d)));
 }
 
+// A piece without a gross length has no net length: its line leaves both
+// empty, and so do the gross and net totals of its lot, its grade line and
+// its work order, where the allowance taken off nothing printed -0 and the
+// totals summed the other pieces alone. Its count and weight still add.
+TEST_P(PackingListQuenDbTest, PezzaSenzaLunghezzaNonHaNetto)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL, KQ02_BONIFICO = 1 WHERE KQ02_NUM_PEZZA = 882"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {});
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"lbldato7"_s), (QStringList{"98,00", "29,50", "200,00"}));
+    EXPECT_EQ(texts(d, u"btot1"_s), (QStringList{"2 ", "1 ", "1 "}));
+    EXPECT_EQ(texts(d, u"btot2"_s), (QStringList{"30,00", "200,00"}));
+    EXPECT_EQ(texts(d, u"btot3"_s), (QStringList{"29,50", "200,00"}));
+    EXPECT_EQ(texts(d, u"btot5"_s).value(0), u"30,50"_s);
+    EXPECT_EQ(texts(d, u"tb3"_s).value(0), u"100,00\r\r0,00"_s);
+    EXPECT_EQ(texts(d, u"tb4"_s).value(0), u"98,00\r\r0,00"_s);
+    EXPECT_EQ(texts(d, u"tot1"_s), (QStringList{"3 ", "1 "}));
+    EXPECT_EQ(texts(d, u"tot2"_s), QStringList{"200,00"});
+    EXPECT_EQ(texts(d, u"tot4"_s), QStringList{"200,00"});
+    EXPECT_EQ(texts(d, u"tot5"_s), (QStringList{"36,50", "41,00"}));
+}
+
 // An extraction list's number: Code 39 would read the "x" of "x12A" back
 // as "X", a code of no list. Neither work order's footer prints it, and
 // the print says so once, not once per work order.

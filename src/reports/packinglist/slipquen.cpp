@@ -42,6 +42,17 @@ QString quenFormato(Amount v)
     return formatValue(DbValue(v), QStringLiteral("###,##0.00"));
 }
 
+// A sum that is not known prints empty.
+QString quenFormato(const std::optional<Amount> &v)
+{
+    return v ? quenFormato(*v) : QString();
+}
+
+std::optional<Amount> piuQuen(const std::optional<Amount> &somma, const std::optional<Amount> &v)
+{
+    return somma && v ? std::optional<Amount>(*somma + *v) : std::nullopt;
+}
+
 // The columns of the piece line, their captions above it and the totals
 // under them (left edge, width).
 struct QuenColonna {
@@ -249,8 +260,11 @@ void ActPLQuen::rigaPezzaFormat()
     setText(QStringLiteral("fscelta"), NullInTesto(DbValue(scelta)));
     // The grade hidden on the piece line itself, from its first piece on.
     get(QStringLiteral("fscelta")).visible = !sceltaNascosta();
-    const Amount netti = valorePL(text(QStringLiteral("lbldato6"))) - valorePL(text(QStringLiteral("lbldato8")));
-    setText(QStringLiteral("lbldato7"), quenFormato(netti));
+    // A piece without a gross length has no net length either: its
+    // allowance taken off nothing would print a negative length.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato6")));
+    setText(QStringLiteral("lbldato7"),
+            quenFormato(lordi ? std::optional<Amount>(*lordi - valorePL(text(QStringLiteral("lbldato8")))) : std::nullopt));
 }
 
 void ActPLQuen::dettaglioFormat()
@@ -262,17 +276,17 @@ void ActPLQuen::dettaglioFormat()
     if (!m_pezzaDaContare)
         return; // a further defect row of a piece already counted
     m_pezzaDaContare = false;
-    const Amount lordi = valorePL(text(QStringLiteral("lbldato6")));
-    const Amount netti = valorePL(text(QStringLiteral("lbldato7")));
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato6")));
+    const std::optional<Amount> netti = importoPL(text(QStringLiteral("lbldato7")));
     const Amount peso = valorePL(text(QStringLiteral("lbldato27")));
     m_contapezze = m_contapezze + Amount(1);
-    m_totmtdic = m_totmtdic + lordi;
+    m_totmtdic = piuQuen(m_totmtdic, lordi);
     m_totbon = m_totbon + valorePL(text(QStringLiteral("lbldato8")));
     m_totpeso = m_totpeso + peso;
     auto aggiungi = [&](SommePL &s) {
         s.pezze = s.pezze + Amount(1);
-        s.lordi = s.lordi + lordi;
-        s.netti = s.netti + netti;
+        s.lordi = piuQuen(s.lordi, lordi);
+        s.netti = piuQuen(s.netti, netti);
         s.peso = s.peso + peso;
     };
     aggiungi(m_bagno);
@@ -331,9 +345,12 @@ void ActPLQuen::piedeDispoFormat()
     setText(QStringLiteral("tot2"), quenFormato(m_totmtdic));
     setText(QStringLiteral("tot3"), quenFormato(m_totbon));
     setText(QStringLiteral("tot4"),
-            quenFormato(valorePL(text(QStringLiteral("tot2"))) - valorePL(text(QStringLiteral("tot3")))));
+            quenFormato(m_totmtdic ? std::optional<Amount>(valorePL(text(QStringLiteral("tot2"))) -
+                                                           valorePL(text(QStringLiteral("tot3"))))
+                                   : std::nullopt));
     setText(QStringLiteral("tot5"), quenFormato(m_totpeso));
-    m_contapezze = m_totmtdic = m_totbon = m_totpeso = Amount();
+    m_contapezze = m_totbon = m_totpeso = Amount();
+    m_totmtdic = Amount();
 }
 
 void ActPLQuen::piedeDispoBeforePrint()
