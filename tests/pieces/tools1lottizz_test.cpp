@@ -112,17 +112,24 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_EQ(rpt::texts(doc, u"Field262"_s),
               (QStringList{u"Tot.Bagno"_s, EsitoScelta(u"A-11111"_s), u"Tot.Bagno"_s}));
     // The lot's and the work order's metres are the plain sums, the list's
-    // formatted; the net weight formatted in the lot and the list only.
+    // formatted; the net weight formatted in the lot and the list only. A
+    // group none of whose pieces was weighed has no weight, not 0,00 kg.
     EXPECT_EQ(rpt::texts(doc, u"Tot6"_s), (QStringList{u"30"_s, u"150"_s, u"20"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"tot15"_s), (QStringList{u"0,00"_s, u"10,00"_s, u"0,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"tot15"_s), QStringList{u"10,00"_s});
     EXPECT_EQ(rpt::texts(doc, u"Tot8"_s), (QStringList{u"0"_s, u"2"_s, u"0"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Tot8e"_s), (QStringList{u"0"_s, u"3"_s, u"0"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Field325"_s), QStringList{u"Q1"_s});
     EXPECT_EQ(rpt::texts(doc, u"Field326"_s), QStringList{u"Lotto uno"_s});
     // Work-order and packing-list totals: each of its own pieces only.
     EXPECT_EQ(rpt::texts(doc, u"dtot6"_s), (QStringList{u"180"_s, u"20"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"dtot15"_s), (QStringList{u"10"_s, u"0"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"ptot15"_s), (QStringList{u"10,00"_s, u"0,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"dtot15"_s), QStringList{u"10"_s});
+    EXPECT_EQ(rpt::texts(doc, u"ptot15"_s), QStringList{u"10,00"_s});
+    // Nor a declared length, or a weight per metre, that no piece holds.
+    EXPECT_EQ(rpt::texts(doc, u"TOT5"_s), QStringList{});
+    EXPECT_EQ(rpt::texts(doc, u"dtot5"_s), QStringList{});
+    EXPECT_EQ(rpt::texts(doc, u"ptot5"_s), QStringList{});
+    for (const char *media : {"Field312", "Field313", "Field314", "Field315"})
+        EXPECT_EQ(rpt::texts(doc, QString::fromLatin1(media)), QStringList{}) << media;
     EXPECT_EQ(rpt::texts(doc, u"mtdicpl"_s).first(), u"500"_s);
     EXPECT_EQ(rpt::texts(doc, u"Field308"_s), (QStringList{u"3"_s, u"1"_s}));
     EXPECT_EQ(rpt::texts(doc, u"TotMtPKL"_s), (QStringList{u"180,00"_s, u"20,00"_s}));
