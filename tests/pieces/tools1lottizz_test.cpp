@@ -159,6 +159,30 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
 }
 
+// A quality-lot code kept with the blank an importer leaves after it, on
+// the piece or in the comments, still heads its lot with its description.
+TEST_P(Tools1LottizzTest, QualityLotCodeKeptWithABlankHasItsDescription)
+{
+    const struct {
+        const char *nome, *pezza, *commento;
+    } casi[] = {
+        {"on the piece", "Q1 ", "Q1"},
+        {"in the comments", "Q1", "Q1 "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = '%1' WHERE KQ02_NUM_PEZZA = 101"_s.arg(QString::fromLatin1(c.pezza)));
+        sql(u"UPDATE KQ15_COMMENTI SET KQ15_CODICE = '%1'"_s.arg(QString::fromLatin1(c.commento)));
+        SelezioneLottizzazione s;
+        s.tipo = SelezioneLottizzazione::Tipo::Disposizione;
+        s.dispo = u"24000001"_s;
+        const rpt::Document *stampato = stampa(s);
+        ASSERT_TRUE(stampato);
+        EXPECT_EQ(rpt::texts(*stampato, u"Field326"_s), QStringList{u"Lotto uno"_s});
+        EXPECT_EQ(rpt::texts(*stampato, u"lblproggen"_s), (QStringList{u"103"_s, u"101"_s, u"102"_s}));
+    }
+}
+
 // A read that fails stops the print: a piece comment whose codes cannot be
 // spelt out would go out with its words dropped, and a customer's
 // parameters that cannot be read would head the report with the mill's
