@@ -351,6 +351,9 @@ ActPL::ActPL()
                 f.summary = Summary::Count;
             else if (somme[i])
                 f.summary = Summary::Sum;
+            // A group none of whose pieces holds a declared or a found
+            // length has none: 0 metres would read as measured.
+            f.emptyWithoutNumbers = i == 1 || i == 2;
         }
         s.add<Shape>(QStringLiteral("ShapeConta") + QString::fromLatin1(p.contaCaption),
                      {bagnoColonna(4).sinistra, 160, bagnoColonna(4).larghezza, 260});
@@ -495,14 +498,16 @@ void ActPL::totaliPiede(const char *conteggio, const char *dichiarati, const cha
                         const char *percentuale, const char *richiesto, const char *percBonifico)
 {
     Q_UNUSED(conteggio);
-    const Amount dic = valorePL(text(QString::fromLatin1(dichiarati)));
-    const Amount lor = valorePL(text(QString::fromLatin1(lordi)));
-    const Amount diff = (dic - lor).round(2);
-    setText(QString::fromLatin1(differenza), numeroPL(diff));
+    // Without a declared or a found length there is no difference to take,
+    // and without a found one nothing to divide the allowance by.
+    const std::optional<Amount> dic = importoPL(text(QString::fromLatin1(dichiarati)));
+    const std::optional<Amount> lor = importoPL(text(QString::fromLatin1(lordi)));
+    setText(QString::fromLatin1(differenza), dic && lor ? numeroPL((*dic - *lor).round(2)) : QString());
     const Amount diffStampata = valorePL(text(QString::fromLatin1(differenza)));
-    setText(QString::fromLatin1(percentuale), bagnoNumero(percentualePL(diffStampata, dic, 2)));
+    setText(QString::fromLatin1(percentuale),
+            dic && lor ? bagnoNumero(percentualePL(diffStampata, *dic, 2)) : QString());
     setText(QString::fromLatin1(percBonifico),
-            bagnoNumero(percentualePL(valorePL(text(QString::fromLatin1(richiesto))), lor, 2)));
+            lor ? bagnoNumero(percentualePL(valorePL(text(QString::fromLatin1(richiesto))), *lor, 2)) : QString());
     if (text(QString::fromLatin1(dichiarati)) == u"0") {
         setText(QString::fromLatin1(differenza), QString());
         setText(QString::fromLatin1(percentuale), QString());
