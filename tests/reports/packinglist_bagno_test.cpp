@@ -161,6 +161,19 @@ TEST_P(PackingListBagnoDbTest, GruppoSenzaMetriRiscontrati)
     }
 }
 
+// A list none of whose pieces was measured: its found metres are empty,
+// not 0, beside the pieces it counts.
+TEST_P(PackingListBagnoDbTest, NessunaPezzaMisurata)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"Field157"_s), QStringList{});
+    EXPECT_EQ(texts(d, u"Field154"_s), QStringList{"5"});
+}
+
 // Pieces stored without a global number count in every "Nr. pezze" with
 // the rows they print: the dye lot's, the colour's, the article's and the
 // list's.

@@ -388,6 +388,7 @@ ActPL::ActPL()
     Field &m2 = bagnoCampo(f1, QStringLiteral("Field157"), {7100, 450, 1100, 220}, QStringLiteral("KQ02_MT_LORDI"),
                            Align::Right, 7);
     m2.summary = Summary::Sum;
+    m2.emptyWithoutNumbers = true; // no piece measured, no metres found
     f1.add<Shape>(QStringLiteral("Shape3"), {8500, 100, 8000, 800});
     bagnoVoce(f1, "lbl35", {8600, 150, 1200, 220}, 7);
     bagnoCampo(f1, QStringLiteral("Field146"), {9800, 150, 6600, 700}, QStringLiteral("KQ04_NOTE"), Align::Left, 7);
