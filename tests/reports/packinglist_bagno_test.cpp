@@ -174,6 +174,18 @@ TEST_P(PackingListBagnoDbTest, NessunaPezzaMisurata)
     EXPECT_EQ(texts(d, u"Field154"_s), QStringList{"5"});
 }
 
+// A dye lot none of whose pieces was measured: its legend counts them and
+// shows no metres, where it said 0 metres as if measured.
+TEST_P(PackingListBagnoDbTest, LegendaSenzaPezzeMisurate)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 885"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
+    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75"}));
+}
+
 // Pieces stored without a global number count in every "Nr. pezze" with
 // the rows they print: the dye lot's, the colour's, the article's and the
 // list's.

@@ -450,13 +450,15 @@ void ActPL::legendaBagno()
     if (!q.exec(sql, Params{DbValue(lista)} + codiceComeSalvato(text(QStringLiteral("Field19")))))
         throw std::runtime_error("lettura non riuscita: legenda del bagno: " + q.lastError().toStdString());
     int conta = 0;
-    Amount totale;
+    // The metres of the pieces that hold them; none when no piece does.
+    std::optional<Amount> totale;
     DbValue prima, ultima;
     while (q.next()) {
         if (conta == 0)
             prima = q.value(0);
         ultima = q.value(0);
-        totale = totale + NullInValuta(q.value(1));
+        if (!q.value(1).isNull())
+            totale = totale.value_or(Amount()) + NullInValuta(q.value(1));
         ++conta;
     }
     setText(QStringLiteral("txtconta"), QString::number(conta));
@@ -467,7 +469,7 @@ void ActPL::legendaBagno()
         };
         setText(QStringLiteral("txtdataa"), data(ultima));
         setText(QStringLiteral("txtdatada"), data(prima));
-        setText(QStringLiteral("txttot"), numeroPL(totale));
+        setText(QStringLiteral("txttot"), totale ? numeroPL(*totale) : QString());
     }
 }
 
