@@ -176,6 +176,24 @@ TEST_P(PackingListQuenDbTest, NumeroCheIlCodiceNonPorta)
     EXPECT_TRUE(prompt.lastMessage().contains(u"x12A"_s)) << prompt.lastMessage().toStdString();
 }
 
+// A list without a definitive number ("0", or none yet) has no barcode:
+// seven zeros would be every such list of the year to the handhelds that
+// read it. Its work orders' footers print without one.
+TEST_P(PackingListQuenDbTest, ListaSenzaNumeroSenzaCodice)
+{
+    for (const char *numero : {"0", ""}) {
+        SCOPED_TRACE(numero);
+        ASSERT_TRUE(esegui(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ?"_s, {QString::fromLatin1(numero)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLQuen l;
+        const rpt::Document &d = esegui(l, p, {{"Varie/BCBolla", "s"}});
+        EXPECT_EQ(rpt::texts(d, u"tot1"_s).size(), 2);
+        EXPECT_FALSE(rpt::dump(d).contains(u"[GroupFooter1.bcode"_s));
+        EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 275);
+    }
+}
+
 TEST_P(PackingListQuenDbTest, SceltaENoteNascosteDallaSchedaInUso)
 {
     const struct {

@@ -355,15 +355,18 @@ void ActPLQuen::piedeDispoFormat()
 
 void ActPLQuen::piedeDispoBeforePrint()
 {
-    // An unreadable list date leaves the barcode as it was.
+    // An unreadable list date leaves the barcode as it was. A list without
+    // a definitive number (none, or "0") has no code: seven zeros would be
+    // every such list of the year to the handhelds that read it.
     const QDate data = dataListaPL(text(QStringLiteral("fldDATA")));
     if (data.isValid()) {
-        const QString codice = testoCodiceBarrePL(data, text(QStringLiteral("Field45")), SenzaNumeroPL::SetteZeri);
+        const QString codice = testoCodiceBarrePL(data, text(QStringLiteral("Field45")), SenzaNumeroPL::NessunCodice);
         setText(QStringLiteral("bcode1"), codice);
         setText(QStringLiteral("bcode2"), text(QStringLiteral("bcode1")));
     }
     const bool richiesto = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";
-    const bool barre = richiesto && controlloCodiceBarre().ammette(*this, text(QStringLiteral("Field45")));
+    const bool barre = richiesto && !text(QStringLiteral("bcode1")).isEmpty() &&
+                       controlloCodiceBarre().ammette(*this, text(QStringLiteral("Field45")));
     get(QStringLiteral("bcode1")).visible = barre;
     get(QStringLiteral("bcode2")).visible = barre;
     sectionNamed(QStringLiteral("GroupFooter1")).height = barre ? 1275 : 275;
