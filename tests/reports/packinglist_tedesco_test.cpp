@@ -133,8 +133,8 @@ TEST(PackingListTedesco, VariazioneDiScelta)
     }
 }
 
-// Yards: the rows and the total; no measured metres gives "0" in yards and
-// nothing in metres.
+// Yards: the rows and the total; no measured metres gives nothing, in
+// yards as in metres.
 TEST(PackingListTedesco, YardeEMetriAssenti)
 {
     std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
@@ -157,7 +157,9 @@ TEST(PackingListTedesco, YardeEMetriAssenti)
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o, pezzi);
-        EXPECT_EQ(e.layout->text(u"dtot6"_s), *flag == 'Y' ? u"0"_s : QString());
+        // No length read is no 0 yards either.
+        EXPECT_EQ(e.layout->text(u"dtot6"_s), QString());
+        EXPECT_EQ(e.layout->text(u"ptot6"_s), QString());
     }
 }
 

@@ -202,9 +202,11 @@ void ActPLTedesco::dettaglioBeforePrint()
 
 QString ActPLTedesco::metriTedesco(const std::optional<Amount> &metri) const
 {
-    // The sum as the database gives it, empty when no piece has a length;
-    // in yards an empty sum is 0.
-    const QString testo = metri ? numeroPL(*metri) : QString();
+    // The sum as the database gives it, empty when no piece has a length,
+    // in yards as in metres: 0 yards would read as measured.
+    if (!metri)
+        return {};
+    const QString testo = numeroPL(*metri);
     return yarde() ? inYarde(testo) : testo;
 }
 
