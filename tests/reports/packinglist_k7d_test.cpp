@@ -240,7 +240,7 @@ TEST(PackingListK7, YardeELibbre)
 }
 
 // No gross metres: an empty percentage, never a division by zero; a piece
-// without a length leaves the lengths empty (0 in yards).
+// without a length leaves the lengths empty, in yards as in metres.
 TEST(PackingListK7, TotaliSenzaMetri)
 {
     for (const char *flag : {"N", "Y"}) {
@@ -252,9 +252,9 @@ TEST(PackingListK7, TotaliSenzaMetri)
         EsecuzioneK7 vuoto;
         vuoto.totali.lordi.reset();
         vuoto.esegui(pezzeK7(), 0, QString::fromLatin1(flag));
-        const QString atteso = *flag == 'Y' ? u"0"_s : QString();
-        EXPECT_EQ(vuoto.layout->text(u"txttotM"_s), atteso);
-        EXPECT_EQ(vuoto.layout->text(u"txttotm3"_s), atteso);
+        EXPECT_EQ(vuoto.layout->text(u"txttotM"_s), QString());
+        EXPECT_EQ(vuoto.layout->text(u"txttotm3"_s), QString());
+        EXPECT_EQ(vuoto.layout->text(u"txttotm9"_s), QString());
         EXPECT_EQ(vuoto.layout->text(u"PERCDIF"_s), QString());
     }
     EsecuzioneK7 e;

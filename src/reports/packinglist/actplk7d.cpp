@@ -83,6 +83,15 @@ QString libbreK7(const QString &testo)
     return KgInLibbre(DbValue(testo));
 }
 
+// A total length in the list's unit; none when it is not known, in yards
+// as in metres (0 yards would read as measured).
+QString lunghezzaK7(const std::optional<Amount> &v, bool yarde)
+{
+    if (!v)
+        return {};
+    return yarde ? yardeK7(testoK7(*v)) : testoK7(*v);
+}
+
 } // namespace
 
 ActPLk7d::ActPLk7d()
@@ -376,11 +385,7 @@ void ActPLk7d::piedeColoreBeforePrint()
     m_lordi = m_bonifico = m_pannelli = m_peso = Amount();
     const bool y = yarde();
     // No gross length, no gross or net total: an empty cell in either unit.
-    auto lunghezza = [y](const std::optional<Amount> &v) {
-        if (!v)
-            return QString();
-        return y ? yardeK7(testoK7(*v)) : testoK7(*v);
-    };
+    auto lunghezza = [y](const std::optional<Amount> &v) { return lunghezzaK7(v, y); };
     setText(QStringLiteral("txttot"), lunghezza(lordi));
     setText(QStringLiteral("txttot2"), lunghezza(bonifico));
     setText(QStringLiteral("txttot3"), lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico) : std::nullopt));
@@ -397,11 +402,8 @@ void ActPLk7d::piedeListaBeforePrint()
     const qint64 lista = valorePL(text(QStringLiteral("fldPL"))).wholePart();
     const TotaliPezzeListaPL t = servizi().totaliPezzeLista ? servizi().totaliPezzeLista(lista) : TotaliPezzeListaPL{};
     const bool y = yarde();
-    // A length no piece may lack: empty when one does (0 in yards).
-    auto lunghezza = [y](const std::optional<Amount> &v) {
-        const QString testo = v ? testoK7(*v) : QString();
-        return y ? yardeK7(testo) : testo;
-    };
+    // A length no piece may lack: empty when one does.
+    auto lunghezza = [y](const std::optional<Amount> &v) { return lunghezzaK7(v, y); };
     auto differenza = [](const std::optional<Amount> &a, const std::optional<Amount> &b) -> std::optional<Amount> {
         if (!a || !b)
             return std::nullopt;
