@@ -176,6 +176,21 @@ TEST_P(PackingListQuenDbTest, NumeroCheIlCodiceNonPorta)
     EXPECT_TRUE(prompt.lastMessage().contains(u"x12A"_s)) << prompt.lastMessage().toStdString();
 }
 
+// A piece stored without a grade shows none under "CHOIX", where it showed
+// -1, a grade no piece has; it counts in its lot and work order and in no
+// grade line.
+TEST_P(PackingListQuenDbTest, PezzaSenzaScelta)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = NULL WHERE KQ02_NUM_PEZZA = 882"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {});
+    EXPECT_EQ(rpt::texts(d, u"fscelta"_s), (QStringList{"0", "4", "2"}));
+    EXPECT_EQ(rpt::texts(d, u"btot1"_s), (QStringList{"2 ", "1 ", "1 "}));
+    EXPECT_EQ(rpt::texts(d, u"tb2"_s).value(0), u"1\r0\r0"_s);
+}
+
 // A list without a definitive number ("0", or none yet) has no barcode:
 // seven zeros would be every such list of the year to the handhelds that
 // read it. Its work orders' footers print without one.

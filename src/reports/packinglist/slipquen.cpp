@@ -256,8 +256,9 @@ void ActPLQuen::testataAfterPrint()
 void ActPLQuen::rigaPezzaFormat()
 {
     m_pezzaDaContare = true;
-    const Amount scelta = valorePL(text(QStringLiteral("fscelta"))) - Amount(1);
-    setText(QStringLiteral("fscelta"), NullInTesto(DbValue(scelta)));
+    // A piece without a grade has none to show: -1 is no grade.
+    const std::optional<Amount> scelta = importoPL(text(QStringLiteral("fscelta")));
+    setText(QStringLiteral("fscelta"), scelta ? NullInTesto(DbValue(*scelta - Amount(1))) : QString());
     // The grade hidden on the piece line itself, from its first piece on.
     get(QStringLiteral("fscelta")).visible = !sceltaNascosta();
     // A piece without a gross length has no net length either: its
