@@ -176,6 +176,22 @@ TEST_P(PackingListQuenDbTest, NumeroCheIlCodiceNonPorta)
     EXPECT_TRUE(prompt.lastMessage().contains(u"x12A"_s)) << prompt.lastMessage().toStdString();
 }
 
+// Pieces none of which was weighed: the lots, their grade lines and the
+// work orders show no weight, where they showed 0,00 kg as if weighed.
+TEST_P(PackingListQuenDbTest, PezzeNonPesate)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {});
+    EXPECT_EQ(rpt::texts(d, u"btot5"_s), QStringList{});
+    EXPECT_EQ(rpt::texts(d, u"tot5"_s), QStringList{});
+    // A grade line without pieces weighs 0.
+    EXPECT_EQ(rpt::texts(d, u"tb6"_s), (QStringList{"\r\r0,00", "0,00\r0,00\r0,00", "0,00\r0,00\r"}));
+    EXPECT_EQ(rpt::texts(d, u"tot2"_s), (QStringList{"180,00", "200,00"}));
+}
+
 // A piece stored without a grade shows none under "CHOIX", where it showed
 // -1, a grade no piece has; it counts in its lot and work order and in no
 // grade line.

@@ -53,6 +53,15 @@ std::optional<Amount> piuQuen(const std::optional<Amount> &somma, const std::opt
     return somma && v ? std::optional<Amount>(*somma + *v) : std::nullopt;
 }
 
+// A weight added to a sum that has none until a piece was weighed (a
+// piece weighed at 0 was weighed).
+std::optional<Amount> pesoQuen(const std::optional<Amount> &somma, const std::optional<Amount> &v)
+{
+    if (!v)
+        return somma;
+    return somma.value_or(Amount()) + *v;
+}
+
 // The columns of the piece line, their captions above it and the totals
 // under them (left edge, width).
 struct QuenColonna {
@@ -279,16 +288,16 @@ void ActPLQuen::dettaglioFormat()
     m_pezzaDaContare = false;
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato6")));
     const std::optional<Amount> netti = importoPL(text(QStringLiteral("lbldato7")));
-    const Amount peso = valorePL(text(QStringLiteral("lbldato27")));
+    const std::optional<Amount> peso = importoPL(text(QStringLiteral("lbldato27")));
     m_contapezze = m_contapezze + Amount(1);
     m_totmtdic = piuQuen(m_totmtdic, lordi);
     m_totbon = m_totbon + valorePL(text(QStringLiteral("lbldato8")));
-    m_totpeso = m_totpeso + peso;
+    m_totpeso = pesoQuen(m_totpeso, peso);
     auto aggiungi = [&](SommePL &s) {
         s.pezze = s.pezze + Amount(1);
         s.lordi = piuQuen(s.lordi, lordi);
         s.netti = piuQuen(s.netti, netti);
-        s.peso = s.peso + peso;
+        s.peso = pesoQuen(s.peso, peso);
     };
     aggiungi(m_bagno);
     const QString scelta = text(QStringLiteral("fscelta")).trimmed();
@@ -322,13 +331,15 @@ void ActPLQuen::piedeBagnoFormat()
     setText(QStringLiteral("btot1"), NullInTesto(DbValue(m_bagno.pezze)) + QStringLiteral(" "));
     setText(QStringLiteral("btot2"), quenFormato(m_bagno.lordi));
     setText(QStringLiteral("btot3"), quenFormato(m_bagno.netti));
-    setText(QStringLiteral("btot5"), quenFormato(m_bagno.peso));
+    // A line without pieces weighs 0; pieces none of which was weighed, nothing.
+    const auto pesoRiga = [](const SommePL &g) { return quenFormato(g.pezze == Amount() ? Amount() : g.peso); };
+    setText(QStringLiteral("btot5"), pesoRiga(m_bagno));
     QStringList pezze, lordi, netti, peso;
     for (const SommePL &g : m_scelte) {
         pezze << NullInTesto(DbValue(g.pezze));
         lordi << quenFormato(g.lordi);
         netti << quenFormato(g.netti);
-        peso << quenFormato(g.peso);
+        peso << pesoRiga(g);
     }
     const QString cr(QChar(13));
     setText(QStringLiteral("tb1"), QStringLiteral("C0") + cr + QStringLiteral("C1") + cr + QStringLiteral("C2"));
@@ -350,8 +361,9 @@ void ActPLQuen::piedeDispoFormat()
                                                            valorePL(text(QStringLiteral("tot3"))))
                                    : std::nullopt));
     setText(QStringLiteral("tot5"), quenFormato(m_totpeso));
-    m_contapezze = m_totbon = m_totpeso = Amount();
+    m_contapezze = m_totbon = Amount();
     m_totmtdic = Amount();
+    m_totpeso.reset();
 }
 
 void ActPLQuen::piedeDispoBeforePrint()
