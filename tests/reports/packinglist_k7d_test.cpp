@@ -447,6 +447,24 @@ TEST_P(PackingListK7DbTest, PezzaSenzaPesoInYarde)
     EXPECT_EQ(texts(doc, u"Field84"_s), QStringList{"5,77"});
 }
 
+// Pieces none of which was weighed: the colour's and the list's weights
+// are empty in either unit, where they printed 0 kg (0 pounds).
+TEST_P(PackingListK7DbTest, PezzeNonPesate)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s));
+    for (const int unita : {1, 2}) {
+        SCOPED_TRACE(unita);
+        ParametriPL p;
+        p.cmbyarde = {unita, 0};
+        ActPLk7d layout;
+        stampaListaK7(layout, p, conn());
+        const Document &doc = layout.document();
+        EXPECT_EQ(texts(doc, u"txttot6"_s), QStringList{});
+        EXPECT_EQ(texts(doc, u"txttotW"_s), QStringList{});
+        EXPECT_EQ(texts(doc, u"txttotC"_s), QStringList{"2"});
+    }
+}
+
 // A piece of the list stored without a global number (0) has no defects of
 // its own: the defect rows of other unnumbered pieces, which carry 0 too,
 // are none of its lines.

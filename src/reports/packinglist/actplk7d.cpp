@@ -83,6 +83,15 @@ QString libbreK7(const QString &testo)
     return KgInLibbre(DbValue(testo));
 }
 
+// A total weight in the list's unit; none when no piece was weighed, in
+// pounds as in kilograms.
+QString pesoK7(const std::optional<Amount> &v, bool yarde)
+{
+    if (!v)
+        return {};
+    return yarde ? libbreK7(testoK7(*v)) : testoK7(*v);
+}
+
 // A total length in the list's unit; none when it is not known, in yards
 // as in metres (0 yards would read as measured).
 QString lunghezzaK7(const std::optional<Amount> &v, bool yarde)
@@ -332,7 +341,8 @@ void ActPLk7d::pezzaFormat()
     m_lordi = m_lordi && lordi ? std::optional<Amount>(*m_lordi + *lordi) : std::nullopt;
     m_bonifico += valorePL(text(QStringLiteral("Field149")));
     m_pannelli += valorePL(text(QStringLiteral("Field129")));
-    m_peso += valorePL(text(QStringLiteral("Field135")));
+    if (const std::optional<Amount> peso = importoPL(text(QStringLiteral("Field135"))))
+        m_peso = m_peso.value_or(Amount()) + *peso;
 }
 
 void ActPLk7d::pezzaBeforePrint()
@@ -381,15 +391,17 @@ void ActPLk7d::piedePezzaBeforePrint()
 void ActPLk7d::piedeColoreBeforePrint()
 {
     const std::optional<Amount> lordi = m_lordi;
-    const Amount bonifico = m_bonifico, pannelli = m_pannelli, peso = m_peso;
-    m_lordi = m_bonifico = m_pannelli = m_peso = Amount();
+    const Amount bonifico = m_bonifico, pannelli = m_pannelli;
+    const std::optional<Amount> peso = m_peso;
+    m_lordi = m_bonifico = m_pannelli = Amount();
+    m_peso.reset();
     const bool y = yarde();
     // No gross length, no gross or net total: an empty cell in either unit.
     auto lunghezza = [y](const std::optional<Amount> &v) { return lunghezzaK7(v, y); };
     setText(QStringLiteral("txttot"), lunghezza(lordi));
     setText(QStringLiteral("txttot2"), lunghezza(bonifico));
     setText(QStringLiteral("txttot3"), lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico) : std::nullopt));
-    setText(QStringLiteral("txttot6"), y ? libbreK7(testoK7(peso)) : testoK7(peso));
+    setText(QStringLiteral("txttot6"), pesoK7(peso, y));
     setText(QStringLiteral("txttot5"), testoK7(pannelli));
 }
 
@@ -415,7 +427,7 @@ void ActPLk7d::piedeListaBeforePrint()
     setText(QStringLiteral("txttotm7"), lunghezza(t.dichiarati));
     setText(QStringLiteral("txttotm9"), lunghezza(differenza(t.lordi, t.dichiarati)));
     setText(QStringLiteral("txttotm3"), lunghezza(differenza(t.lordi, t.bonifico)));
-    setText(QStringLiteral("txttotW"), y ? libbreK7(testoK7(t.peso)) : testoK7(t.peso));
+    setText(QStringLiteral("txttotW"), pesoK7(t.peso, y));
     // Allowance as a percentage of the gross metres, in metres; no gross
     // metres: an empty cell.
     const auto perc = t.lordi && t.bonifico ? percentualePL(*t.bonifico, *t.lordi, 2) : std::nullopt;
