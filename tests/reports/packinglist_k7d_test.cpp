@@ -406,6 +406,8 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
     EXPECT_EQ(texts(doc, u"txttotm3"_s), QStringList{"149"});
     EXPECT_EQ(texts(doc, u"PERCDIF"_s), QStringList{"0,67"});
     EXPECT_EQ(texts(doc, u"txttot3"_s), QStringList{"149"});
+    // Its own line shows its whole length as net, as the totals count it.
+    EXPECT_EQ(texts(doc, u"Field153"_s), (QStringList{"99,00", "50,00"}));
 }
 
 // A piece without a gross length: its line shows none, and the colour's
