@@ -58,10 +58,12 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         "KQ15_DESC0, KQ02_NUM_PEZZA AS \"PezzaNum\", KQ02_PEZZE.*, KQ01_SCHEDE.*"_s;
     // The piece's work order under either spelling of its code (the blank an
     // importer leaves on one of the two): its customer, VAT section and
-    // article select the piece, and its columns are listed beside it.
+    // article select the piece, and its columns are listed beside it. The
+    // quality lot's comment likewise, where the piece's reference or the
+    // comment's code keeps that blank.
     const QString da = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                        + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                       + u" LEFT JOIN KQ15_COMMENTI ON KQ02_RP1 = KQ15_CODICE"_s;
+                       + u" LEFT JOIN KQ15_COMMENTI ON "_s + stessoCodiceSalvato(u"KQ15_CODICE"_s, u"KQ02_RP1"_s);
     const QString pl = u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
     SqlSelezione q;
     QStringList dove;

@@ -200,10 +200,17 @@ ActPLLottizz::ActPLLottizz()
         const QString col = QString::fromLatin1(t.colonna);
         // The lot's names are as the layout always had them.
         const QString nomeLotto = suf == u"5"_s ? u"TOT5"_s : suf == u"15"_s ? u"tot15"_s : u"Tot"_s + suf;
-        somma(piedeLotto, nomeLotto, col, t.left, t.width, 100, QString::fromLatin1(t.formatoLotto));
-        somma(piedeDispo, u"dtot"_s + suf, col, t.left, t.width, 100, QString::fromLatin1(t.formatoDispo));
         const QString nomePL = suf == u"6"_s ? u"TotMtPKL"_s : u"ptot"_s + suf;
-        somma(piedePL, nomePL, col, t.left, t.width, 100, QString::fromLatin1(t.formatoLista));
+        // A group none of whose pieces holds a length or a weight has none:
+        // 0 would read as measured (a piece measured at 0 is measured). The
+        // defect counts stay sums: no count is no defect.
+        const bool misura = !suf.startsWith(u'8');
+        somma(piedeLotto, nomeLotto, col, t.left, t.width, 100, QString::fromLatin1(t.formatoLotto))
+            .emptyWithoutNumbers = misura;
+        somma(piedeDispo, u"dtot"_s + suf, col, t.left, t.width, 100, QString::fromLatin1(t.formatoDispo))
+            .emptyWithoutNumbers = misura;
+        somma(piedePL, nomePL, col, t.left, t.width, 100, QString::fromLatin1(t.formatoLista)).emptyWithoutNumbers =
+            misura;
     }
     get<Field>(u"TotMtPKL"_s).font.bold = true;
 
@@ -215,15 +222,20 @@ ActPLLottizz::ActPLLottizz()
     tools1Campo(piedeDispo, u"mtdicpl"_s, {1600, 400, 1300, 220}, u"KQ01_MT_CARICO"_s, {}, Align::Right);
     tools1Didascalia(piedeDispo, u"Field291"_s, {283, 100, 1300, 220}, u"Tot.Dispo"_s, 7, true);
     somma(piedeDispo, u"Field308"_s, u"KQ02_COD_PROG"_s, 1600, 1000, 100, {}, Summary::Count);
-    somma(piedeDispo, u"Field313"_s, u"KQ02_PESOMTQ"_s, 14315, 850, 100, u"0"_s, Summary::Average);
-    somma(piedeDispo, u"Field312"_s, u"KQ02_PESOMTL"_s, 15236, 600, 100, u"0"_s, Summary::Average);
+    // Averages of weights per metre no piece recorded are none either.
+    somma(piedeDispo, u"Field313"_s, u"KQ02_PESOMTQ"_s, 14315, 850, 100, u"0"_s, Summary::Average)
+        .emptyWithoutNumbers = true;
+    somma(piedeDispo, u"Field312"_s, u"KQ02_PESOMTL"_s, 15236, 600, 100, u"0"_s, Summary::Average)
+        .emptyWithoutNumbers = true;
     tools1Campo(piedeDispo, u"Field327"_s, {283, 700, 13394, 800}, u"KQ01_NOTE"_s);
     tools1Campo(noteDispo, u"KQ01_NOTEPL"_s, {283, 0, 13394, 105}, u"KQ01_NOTEPL"_s);
 
     tools1Didascalia(piedePL, u"Field305"_s, {283, 100, 1300, 220}, u"Tot.PKL"_s, 7, true);
     somma(piedePL, u"Field309"_s, u"KQ02_COD_PROG"_s, 1600, 1000, 100, {}, Summary::Count);
-    somma(piedePL, u"Field315"_s, u"KQ02_PESOMTQ"_s, 14315, 850, 100, u"0"_s, Summary::Average);
-    somma(piedePL, u"Field314"_s, u"KQ02_PESOMTL"_s, 15236, 600, 100, u"0"_s, Summary::Average);
+    somma(piedePL, u"Field315"_s, u"KQ02_PESOMTQ"_s, 14315, 850, 100, u"0"_s, Summary::Average)
+        .emptyWithoutNumbers = true;
+    somma(piedePL, u"Field314"_s, u"KQ02_PESOMTL"_s, 15236, 600, 100, u"0"_s, Summary::Average)
+        .emptyWithoutNumbers = true;
 
     testa.onFormat = [this] {
         get<Picture>(u"Image1"_s).load(programFolder() + u"/logo.jpg"_s);

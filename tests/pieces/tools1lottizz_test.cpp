@@ -112,17 +112,24 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_EQ(rpt::texts(doc, u"Field262"_s),
               (QStringList{u"Tot.Bagno"_s, EsitoScelta(u"A-11111"_s), u"Tot.Bagno"_s}));
     // The lot's and the work order's metres are the plain sums, the list's
-    // formatted; the net weight formatted in the lot and the list only.
+    // formatted; the net weight formatted in the lot and the list only. A
+    // group none of whose pieces was weighed has no weight, not 0,00 kg.
     EXPECT_EQ(rpt::texts(doc, u"Tot6"_s), (QStringList{u"30"_s, u"150"_s, u"20"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"tot15"_s), (QStringList{u"0,00"_s, u"10,00"_s, u"0,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"tot15"_s), QStringList{u"10,00"_s});
     EXPECT_EQ(rpt::texts(doc, u"Tot8"_s), (QStringList{u"0"_s, u"2"_s, u"0"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Tot8e"_s), (QStringList{u"0"_s, u"3"_s, u"0"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Field325"_s), QStringList{u"Q1"_s});
     EXPECT_EQ(rpt::texts(doc, u"Field326"_s), QStringList{u"Lotto uno"_s});
     // Work-order and packing-list totals: each of its own pieces only.
     EXPECT_EQ(rpt::texts(doc, u"dtot6"_s), (QStringList{u"180"_s, u"20"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"dtot15"_s), (QStringList{u"10"_s, u"0"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"ptot15"_s), (QStringList{u"10,00"_s, u"0,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"dtot15"_s), QStringList{u"10"_s});
+    EXPECT_EQ(rpt::texts(doc, u"ptot15"_s), QStringList{u"10,00"_s});
+    // Nor a declared length, or a weight per metre, that no piece holds.
+    EXPECT_EQ(rpt::texts(doc, u"TOT5"_s), QStringList{});
+    EXPECT_EQ(rpt::texts(doc, u"dtot5"_s), QStringList{});
+    EXPECT_EQ(rpt::texts(doc, u"ptot5"_s), QStringList{});
+    for (const char *media : {"Field312", "Field313", "Field314", "Field315"})
+        EXPECT_EQ(rpt::texts(doc, QString::fromLatin1(media)), QStringList{}) << media;
     EXPECT_EQ(rpt::texts(doc, u"mtdicpl"_s).first(), u"500"_s);
     EXPECT_EQ(rpt::texts(doc, u"Field308"_s), (QStringList{u"3"_s, u"1"_s}));
     EXPECT_EQ(rpt::texts(doc, u"TotMtPKL"_s), (QStringList{u"180,00"_s, u"20,00"_s}));
@@ -150,6 +157,30 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     rpt::RecordingSink ancora;
     ASSERT_TRUE(reports::runActPLLottizz(ancora, conn(), *q).ok);
     EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
+}
+
+// A quality-lot code kept with the blank an importer leaves after it, on
+// the piece or in the comments, still heads its lot with its description.
+TEST_P(Tools1LottizzTest, QualityLotCodeKeptWithABlankHasItsDescription)
+{
+    const struct {
+        const char *nome, *pezza, *commento;
+    } casi[] = {
+        {"on the piece", "Q1 ", "Q1"},
+        {"in the comments", "Q1", "Q1 "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = '%1' WHERE KQ02_NUM_PEZZA = 101"_s.arg(QString::fromLatin1(c.pezza)));
+        sql(u"UPDATE KQ15_COMMENTI SET KQ15_CODICE = '%1'"_s.arg(QString::fromLatin1(c.commento)));
+        SelezioneLottizzazione s;
+        s.tipo = SelezioneLottizzazione::Tipo::Disposizione;
+        s.dispo = u"24000001"_s;
+        const rpt::Document *stampato = stampa(s);
+        ASSERT_TRUE(stampato);
+        EXPECT_EQ(rpt::texts(*stampato, u"Field326"_s), QStringList{u"Lotto uno"_s});
+        EXPECT_EQ(rpt::texts(*stampato, u"lblproggen"_s), (QStringList{u"103"_s, u"101"_s, u"102"_s}));
+    }
 }
 
 // A read that fails stops the print: a piece comment whose codes cannot be

@@ -136,6 +136,56 @@ TEST_P(PackingListBagnoDbTest, DifferenzaAlMezzoCentesimo)
     EXPECT_EQ(rpt::texts(esegui(l, p), u"Field60"_s), (QStringList{"0,02", "0,02"}));
 }
 
+// A group whose pieces hold no gross length has no gross total, nor a
+// difference from what was declared: its footers leave them empty, where
+// the metres found printed 0, the whole declared length as the difference
+// (100 %) and the allowance per 100 m was left to chance.
+TEST_P(PackingListBagnoDbTest, GruppoSenzaMetriRiscontrati)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = 40, KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 885"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    using rpt::texts;
+    // The dye lot's, the colour's and the article's footers of C9, each
+    // after those of the two groups of B1.
+    for (const char *campi : {"Field98 Field99 Field100 Field137 Field140", "Field109 Field110 Field111 Field138 Field141",
+                              "Field120 Field121 Field122 Field139 Field142"}) {
+        SCOPED_TRACE(campi);
+        const QStringList n = QString::fromLatin1(campi).split(u' ');
+        EXPECT_EQ(texts(d, n[0]).value(2), u"40"_s);
+        EXPECT_EQ(texts(d, n[1]), (QStringList{"249,75", "0"}));
+        EXPECT_EQ(texts(d, n[2]), QStringList{"-49,75"});
+        EXPECT_EQ(texts(d, n[3]), QStringList{"-24,88"});
+        EXPECT_EQ(texts(d, n[4]), QStringList{"1,2"});
+    }
+}
+
+// A list none of whose pieces was measured: its found metres are empty,
+// not 0, beside the pieces it counts.
+TEST_P(PackingListBagnoDbTest, NessunaPezzaMisurata)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"Field157"_s), QStringList{});
+    EXPECT_EQ(texts(d, u"Field154"_s), QStringList{"5"});
+}
+
+// A dye lot none of whose pieces was measured: its legend counts them and
+// shows no metres, where it said 0 metres as if measured.
+TEST_P(PackingListBagnoDbTest, LegendaSenzaPezzeMisurate)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 885"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
+    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75"}));
+}
+
 // Pieces stored without a global number count in every "Nr. pezze" with
 // the rows they print: the dye lot's, the colour's, the article's and the
 // list's.

@@ -229,6 +229,9 @@ TEST(PackingListK7, YardeELibbre)
         EXPECT_EQ(e.t("Field84").value(0), c.yarde ? u"5,77"_s : u"150"_s);
         EXPECT_EQ(e.t("lbld1").value(0), c.yarde ? u"da yrd."_s : u"da mt."_s);
         EXPECT_EQ(e.t("Field160").value(0), c.yarde ? u"2,19"_s : u"2"_s);
+        // The piece without defects has an empty defect line in either unit.
+        EXPECT_EQ(e.t("Field159"), c.yarde ? (QStringList{"1,09", "10,94", "54,7", "3,28"})
+                                           : (QStringList{"1", "10", "50", "3"}));
         EXPECT_EQ(e.t("txttot").value(0), c.yarde ? u"164,11"_s : u"150"_s);
         EXPECT_EQ(e.t("txttotM"), QStringList{c.yarde ? u"196,94"_s : u"180"_s});
         // In metres whatever the unit.
@@ -237,7 +240,7 @@ TEST(PackingListK7, YardeELibbre)
 }
 
 // No gross metres: an empty percentage, never a division by zero; a piece
-// without a length leaves the lengths empty (0 in yards).
+// without a length leaves the lengths empty, in yards as in metres.
 TEST(PackingListK7, TotaliSenzaMetri)
 {
     for (const char *flag : {"N", "Y"}) {
@@ -249,9 +252,9 @@ TEST(PackingListK7, TotaliSenzaMetri)
         EsecuzioneK7 vuoto;
         vuoto.totali.lordi.reset();
         vuoto.esegui(pezzeK7(), 0, QString::fromLatin1(flag));
-        const QString atteso = *flag == 'Y' ? u"0"_s : QString();
-        EXPECT_EQ(vuoto.layout->text(u"txttotM"_s), atteso);
-        EXPECT_EQ(vuoto.layout->text(u"txttotm3"_s), atteso);
+        EXPECT_EQ(vuoto.layout->text(u"txttotM"_s), QString());
+        EXPECT_EQ(vuoto.layout->text(u"txttotm3"_s), QString());
+        EXPECT_EQ(vuoto.layout->text(u"txttotm9"_s), QString());
         EXPECT_EQ(vuoto.layout->text(u"PERCDIF"_s), QString());
     }
     EsecuzioneK7 e;
@@ -403,6 +406,65 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
     EXPECT_EQ(texts(doc, u"txttotm3"_s), QStringList{"149"});
     EXPECT_EQ(texts(doc, u"PERCDIF"_s), QStringList{"0,67"});
     EXPECT_EQ(texts(doc, u"txttot3"_s), QStringList{"149"});
+    // Its own line shows its whole length as net, as the totals count it.
+    EXPECT_EQ(texts(doc, u"Field153"_s), (QStringList{"99,00", "50,00"}));
+}
+
+// A piece without a gross length: its line shows none, and the colour's
+// gross and net totals are empty in either unit, where they summed the
+// other pieces alone as if it had been measured at 0. Its allowance,
+// weight and panel still count.
+TEST_P(PackingListK7DbTest, PezzaSenzaLunghezza)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 902"_s));
+    for (const int unita : {1, 2}) {
+        SCOPED_TRACE(unita);
+        ParametriPL p;
+        p.cmbyarde = {unita, 0};
+        ActPLk7d layout;
+        stampaListaK7(layout, p, conn());
+        const Document &doc = layout.document();
+        EXPECT_EQ(texts(doc, u"Field151"_s), QStringList{unita == 2 ? u"109,41"_s : u"100,00"_s});
+        EXPECT_EQ(texts(doc, u"txttot"_s), QStringList{});
+        EXPECT_EQ(texts(doc, u"txttot3"_s), QStringList{});
+        EXPECT_EQ(texts(doc, u"txttot2"_s), QStringList{unita == 2 ? u"2,19"_s : u"2"_s});
+        EXPECT_EQ(texts(doc, u"txttot6"_s), QStringList{unita == 2 ? u"44,1"_s : u"20"_s});
+        EXPECT_EQ(texts(doc, u"txttot5"_s), QStringList{"2"});
+    }
+}
+
+// In yards a piece not weighed shows no weight in pounds nor per yard,
+// where the empty weights were converted and printed as 0.
+TEST_P(PackingListK7DbTest, PezzaSenzaPesoInYarde)
+{
+    ASSERT_TRUE(esegui(u"ALTER TABLE KQ02_PEZZE ADD KQ02_PESOMTL NUMERIC(12,4)"_s));
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESOMTL = 150 WHERE KQ02_NUM_PEZZA = 901"_s));
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL WHERE KQ02_NUM_PEZZA = 902"_s));
+    ParametriPL p;
+    p.cmbyarde = {2, 0};
+    ActPLk7d layout;
+    stampaListaK7(layout, p, conn());
+    const Document &doc = layout.document();
+    EXPECT_EQ(texts(doc, u"Field135"_s), QStringList{"22,05"});
+    EXPECT_EQ(texts(doc, u"Field84"_s), QStringList{"5,77"});
+}
+
+// Pieces none of which was weighed: the colour's and the list's weights
+// are empty in either unit, where they printed 0 kg (0 pounds).
+TEST_P(PackingListK7DbTest, PezzeNonPesate)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s));
+    for (const int unita : {1, 2}) {
+        SCOPED_TRACE(unita);
+        ParametriPL p;
+        p.cmbyarde = {unita, 0};
+        ActPLk7d layout;
+        stampaListaK7(layout, p, conn());
+        const Document &doc = layout.document();
+        EXPECT_EQ(texts(doc, u"txttot6"_s), QStringList{});
+        EXPECT_EQ(texts(doc, u"txttotW"_s), QStringList{});
+        EXPECT_EQ(texts(doc, u"txttotC"_s), QStringList{"2"});
+    }
 }
 
 // A piece of the list stored without a global number (0) has no defects of

@@ -133,6 +133,31 @@ TEST_P(PackingListQuenDbTest, GoldenDifettiETotali)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_quen.txt"_s), rpt::dump(d)));
 }
 
+// A piece without a gross length has no net length: its line leaves both
+// empty, and so do the gross and net totals of its lot, its grade line and
+// its work order, where the allowance taken off nothing printed -0 and the
+// totals summed the other pieces alone. Its count and weight still add.
+TEST_P(PackingListQuenDbTest, PezzaSenzaLunghezzaNonHaNetto)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL, KQ02_BONIFICO = 1 WHERE KQ02_NUM_PEZZA = 882"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {});
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"lbldato7"_s), (QStringList{"98,00", "29,50", "200,00"}));
+    EXPECT_EQ(texts(d, u"btot1"_s), (QStringList{"2 ", "1 ", "1 "}));
+    EXPECT_EQ(texts(d, u"btot2"_s), (QStringList{"30,00", "200,00"}));
+    EXPECT_EQ(texts(d, u"btot3"_s), (QStringList{"29,50", "200,00"}));
+    EXPECT_EQ(texts(d, u"btot5"_s).value(0), u"30,50"_s);
+    EXPECT_EQ(texts(d, u"tb3"_s).value(0), u"100,00\r\r0,00"_s);
+    EXPECT_EQ(texts(d, u"tb4"_s).value(0), u"98,00\r\r0,00"_s);
+    EXPECT_EQ(texts(d, u"tot1"_s), (QStringList{"3 ", "1 "}));
+    EXPECT_EQ(texts(d, u"tot2"_s), QStringList{"200,00"});
+    EXPECT_EQ(texts(d, u"tot4"_s), QStringList{"200,00"});
+    EXPECT_EQ(texts(d, u"tot5"_s), (QStringList{"36,50", "41,00"}));
+}
+
 // An extraction list's number: Code 39 would read the "x" of "x12A" back
 // as "X", a code of no list. Neither work order's footer prints it, and
 // the print says so once, not once per work order.
@@ -149,6 +174,55 @@ TEST_P(PackingListQuenDbTest, NumeroCheIlCodiceNonPorta)
     EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 275);
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_TRUE(prompt.lastMessage().contains(u"x12A"_s)) << prompt.lastMessage().toStdString();
+}
+
+// Pieces none of which was weighed: the lots, their grade lines and the
+// work orders show no weight, where they showed 0,00 kg as if weighed.
+TEST_P(PackingListQuenDbTest, PezzeNonPesate)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {});
+    EXPECT_EQ(rpt::texts(d, u"btot5"_s), QStringList{});
+    EXPECT_EQ(rpt::texts(d, u"tot5"_s), QStringList{});
+    // A grade line without pieces weighs 0.
+    EXPECT_EQ(rpt::texts(d, u"tb6"_s), (QStringList{"\r\r0,00", "0,00\r0,00\r0,00", "0,00\r0,00\r"}));
+    EXPECT_EQ(rpt::texts(d, u"tot2"_s), (QStringList{"180,00", "200,00"}));
+}
+
+// A piece stored without a grade shows none under "CHOIX", where it showed
+// -1, a grade no piece has; it counts in its lot and work order and in no
+// grade line.
+TEST_P(PackingListQuenDbTest, PezzaSenzaScelta)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = NULL WHERE KQ02_NUM_PEZZA = 882"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {});
+    EXPECT_EQ(rpt::texts(d, u"fscelta"_s), (QStringList{"0", "4", "2"}));
+    EXPECT_EQ(rpt::texts(d, u"btot1"_s), (QStringList{"2 ", "1 ", "1 "}));
+    EXPECT_EQ(rpt::texts(d, u"tb2"_s).value(0), u"1\r0\r0"_s);
+}
+
+// A list without a definitive number ("0", or none yet) has no barcode:
+// seven zeros would be every such list of the year to the handhelds that
+// read it. Its work orders' footers print without one.
+TEST_P(PackingListQuenDbTest, ListaSenzaNumeroSenzaCodice)
+{
+    for (const char *numero : {"0", ""}) {
+        SCOPED_TRACE(numero);
+        ASSERT_TRUE(esegui(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ?"_s, {QString::fromLatin1(numero)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLQuen l;
+        const rpt::Document &d = esegui(l, p, {{"Varie/BCBolla", "s"}});
+        EXPECT_EQ(rpt::texts(d, u"tot1"_s).size(), 2);
+        EXPECT_FALSE(rpt::dump(d).contains(u"[GroupFooter1.bcode"_s));
+        EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 275);
+    }
 }
 
 TEST_P(PackingListQuenDbTest, SceltaENoteNascosteDallaSchedaInUso)

@@ -147,15 +147,20 @@ TEST(PackingListSlip, CodiceDellaLista)
         QString numero;
         DbValue anno;
         QString codice;
+        bool detto = false; // the slip says why it goes without a code
     } casi[] = {
         {u"123"_s, DbValue(qint64(2012)), u"*120000123*"_s},
         {u" 7 "_s, DbValue(u"2025"_s), u"*250000007*"_s},
         {u"123456789"_s, DbValue(qint64(2012)), u"*123456789*"_s},
         {u"9876543210"_s, DbValue(qint64(2012)), u"*126543210*"_s},
-        {QString(), DbValue(qint64(2012)), u"*120000000*"_s},
+        // A list without a definitive number (none yet, or "0") has no
+        // code: seven zeros would be every such list of the year to the
+        // handhelds that read it.
+        {QString(), DbValue(qint64(2012)), QString()},
+        {u"0"_s, DbValue(qint64(2012)), QString()},
         // An extraction list: Code 39 would read its "x" back as "X", a
         // code of no list. The slip goes without it, and says so once.
-        {u"x12A"_s, DbValue(qint64(2012)), QString()},
+        {u"x12A"_s, DbValue(qint64(2012)), QString(), true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero.toStdString());
@@ -167,8 +172,8 @@ TEST(PackingListSlip, CodiceDellaLista)
         for (const QString &n : {u"bcode1"_s, u"bcode2"_s})
             EXPECT_EQ(vociSlip(d, n), barre ? QStringList{u"Barcode "_s + c.codice} : QStringList()) << n.toStdString();
         EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, barre ? 1050 : 0);
-        ASSERT_EQ(prompt.messages().size(), barre ? 0 : 1);
-        if (!barre) {
+        ASSERT_EQ(prompt.messages().size(), c.detto ? 1 : 0);
+        if (c.detto) {
             EXPECT_TRUE(prompt.lastMessage().contains(c.numero)) << prompt.lastMessage().toStdString();
         }
     }

@@ -133,8 +133,8 @@ TEST(PackingListTedesco, VariazioneDiScelta)
     }
 }
 
-// Yards: the rows and the total; no measured metres gives no total, in
-// yards as in metres (never the 0 yards of nothing).
+// Yards: the rows and the total; no measured metres gives nothing, in
+// yards as in metres.
 TEST(PackingListTedesco, YardeEMetriAssenti)
 {
     std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
@@ -157,7 +157,27 @@ TEST(PackingListTedesco, YardeEMetriAssenti)
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o, pezzi);
+        // No length read is no 0 yards either.
         EXPECT_EQ(e.layout->text(u"dtot6"_s), QString());
+        EXPECT_EQ(e.layout->text(u"ptot6"_s), QString());
+    }
+}
+
+// A piece without a gross length shows none in yards as in metres, where
+// yards printed it 0,00 as if measured at nothing.
+TEST(PackingListTedesco, PezzaSenzaLunghezzaInYarde)
+{
+    for (const char *flag : {"M", "Y"}) {
+        SCOPED_TRACE(flag);
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi.resize(2);
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        pezzi[1].lordi = 100;
+        EsecuzioneTedesco e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Field323"), QStringList{*flag == 'Y' ? u"109,41"_s : u"100,00"_s});
     }
 }
 

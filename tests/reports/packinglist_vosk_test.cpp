@@ -187,6 +187,36 @@ TEST(PackingListVosk, ConteggiVuotiEBagnoLungoEPiedeNascosto)
     EXPECT_EQ(e.t("totbagni"), QStringList{"Tot bagno: BAGNO      96,50 mt   1    pz\r"});
 }
 
+// A piece without a gross length has no net length: its line leaves it
+// empty, and so do its dye lot's line and the list's total, where the
+// allowance taken off nothing went out as a negative length and a sum
+// short of the piece. Its allowance, defects and count are read and count.
+TEST(PackingListVosk, PezzaSenzaLunghezzaNonHaNetto)
+{
+    const struct {
+        const char *flag2;
+        QStringList netti;
+        const char *nettiB1, *nettiB2;
+    } casi[] = {{"M", {"50,00", "29,50", "188,00"}, "", "29,50"}, {"Y", {"54,70", "32,32", "205,88"}, "", "32,32"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2);
+        std::vector<PezzoFixturePL> pezzi = pezziVosk();
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        EsecuzioneVosk e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("ldo8"), c.netti);
+        EXPECT_EQ(e.t("totbagni").value(0), u"Tot bagno: B1    "_s + QString::fromLatin1(c.nettiB1).rightJustified(10) +
+                                                u" mt   2    pz\rTot bagno: B2    "_s +
+                                                QString::fromLatin1(c.nettiB2).rightJustified(10) + u" mt   1    pz\r"_s);
+        EXPECT_EQ(e.t("totmt"), QStringList{});
+        EXPECT_EQ(e.t("totbo"), QStringList{"4,00"});
+        EXPECT_EQ(e.t("totdf"), QStringList{"8"});
+        EXPECT_EQ(e.t("totpz"), QStringList{"4"});
+    }
+}
+
 // The logo by lstf: 0 (or no choice yet) the mill's, 1 Pendraso's, any
 // other Tesmira's; a missing file leaves logo.jpg.
 TEST(PackingListVosk, LogoDaLstf)

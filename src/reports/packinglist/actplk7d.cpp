@@ -83,6 +83,24 @@ QString libbreK7(const QString &testo)
     return KgInLibbre(DbValue(testo));
 }
 
+// A total weight in the list's unit; none when no piece was weighed, in
+// pounds as in kilograms.
+QString pesoK7(const std::optional<Amount> &v, bool yarde)
+{
+    if (!v)
+        return {};
+    return yarde ? libbreK7(testoK7(*v)) : testoK7(*v);
+}
+
+// A total length in the list's unit; none when it is not known, in yards
+// as in metres (0 yards would read as measured).
+QString lunghezzaK7(const std::optional<Amount> &v, bool yarde)
+{
+    if (!v)
+        return {};
+    return yarde ? yardeK7(testoK7(*v)) : testoK7(*v);
+}
+
 } // namespace
 
 ActPLk7d::ActPLk7d()
@@ -317,24 +335,36 @@ void ActPLk7d::riferimentiFormat()
 
 void ActPLk7d::pezzaFormat()
 {
-    m_lordi += valorePL(text(QStringLiteral("Field151")));
+    // A piece without a gross length leaves its colour without one: the
+    // sum of the others is no total of the colour.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Field151")));
+    m_lordi = m_lordi && lordi ? std::optional<Amount>(*m_lordi + *lordi) : std::nullopt;
     m_bonifico += valorePL(text(QStringLiteral("Field149")));
     m_pannelli += valorePL(text(QStringLiteral("Field129")));
-    m_peso += valorePL(text(QStringLiteral("Field135")));
+    if (const std::optional<Amount> peso = importoPL(text(QStringLiteral("Field135"))))
+        m_peso = m_peso.value_or(Amount()) + *peso;
 }
 
 void ActPLk7d::pezzaBeforePrint()
 {
     if (!yarde())
         return;
+    // A length or weight the piece lacks stays empty: converted it would
+    // print 0, a piece measured or weighed at nothing.
+    const auto converti = [this](const char *nome, const auto &inUnita) {
+        const QString n = QString::fromLatin1(nome);
+        const QString testo = text(n);
+        if (importoPL(testo))
+            setText(n, inUnita(testo));
+    };
     for (const char *n : {"Field151", "Field149", "Field153"})
-        setText(QString::fromLatin1(n), yardeK7(text(QString::fromLatin1(n))));
-    setText(QStringLiteral("Field135"), libbreK7(text(QStringLiteral("Field135"))));
+        converti(n, yardeK7);
+    converti("Field135", libbreK7);
     // The same two factors for the linear and the square weight.
-    for (const char *n : {"Field84", "Field85"}) {
-        const double v = valorePL(text(QString::fromLatin1(n))).toDouble() * 0.0352 * 1.0936;
-        setText(QString::fromLatin1(n), numeroPL(arrotondaPL(v, 2)));
-    }
+    for (const char *n : {"Field84", "Field85"})
+        converti(n, [](const QString &testo) {
+            return numeroPL(arrotondaPL(valorePL(testo).toDouble() * 0.0352 * 1.0936, 2));
+        });
 }
 
 void ActPLk7d::difettoBeforePrint()
@@ -343,8 +373,12 @@ void ActPLk7d::difettoBeforePrint()
         return;
     setText(QStringLiteral("lbld1"), QStringLiteral("da yrd."));
     setText(QStringLiteral("lblD2"), QStringLiteral("a yrd."));
-    for (const char *n : {"Field159", "Field160"})
-        setText(QString::fromLatin1(n), yardeK7(text(QString::fromLatin1(n))));
+    // A piece without defects has one line without metres: it keeps none.
+    for (const char *n : {"Field159", "Field160"}) {
+        const QString testo = text(QString::fromLatin1(n));
+        if (importoPL(testo))
+            setText(QString::fromLatin1(n), yardeK7(testo));
+    }
 }
 
 void ActPLk7d::piedePezzaBeforePrint()
@@ -356,14 +390,18 @@ void ActPLk7d::piedePezzaBeforePrint()
 
 void ActPLk7d::piedeColoreBeforePrint()
 {
-    const Amount lordi = m_lordi, bonifico = m_bonifico, pannelli = m_pannelli, peso = m_peso;
-    m_lordi = m_bonifico = m_pannelli = m_peso = Amount();
+    const std::optional<Amount> lordi = m_lordi;
+    const Amount bonifico = m_bonifico, pannelli = m_pannelli;
+    const std::optional<Amount> peso = m_peso;
+    m_lordi = m_bonifico = m_pannelli = Amount();
+    m_peso.reset();
     const bool y = yarde();
-    auto lunghezza = [y](Amount v) { return y ? yardeK7(testoK7(v)) : testoK7(v); };
+    // No gross length, no gross or net total: an empty cell in either unit.
+    auto lunghezza = [y](const std::optional<Amount> &v) { return lunghezzaK7(v, y); };
     setText(QStringLiteral("txttot"), lunghezza(lordi));
     setText(QStringLiteral("txttot2"), lunghezza(bonifico));
-    setText(QStringLiteral("txttot3"), lunghezza(lordi - bonifico));
-    setText(QStringLiteral("txttot6"), y ? libbreK7(testoK7(peso)) : testoK7(peso));
+    setText(QStringLiteral("txttot3"), lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico) : std::nullopt));
+    setText(QStringLiteral("txttot6"), pesoK7(peso, y));
     setText(QStringLiteral("txttot5"), testoK7(pannelli));
 }
 
@@ -376,11 +414,8 @@ void ActPLk7d::piedeListaBeforePrint()
     const qint64 lista = valorePL(text(QStringLiteral("fldPL"))).wholePart();
     const TotaliPezzeListaPL t = servizi().totaliPezzeLista ? servizi().totaliPezzeLista(lista) : TotaliPezzeListaPL{};
     const bool y = yarde();
-    // A length no piece may lack: empty when one does (0 in yards).
-    auto lunghezza = [y](const std::optional<Amount> &v) {
-        const QString testo = v ? testoK7(*v) : QString();
-        return y ? yardeK7(testo) : testo;
-    };
+    // A length no piece may lack: empty when one does.
+    auto lunghezza = [y](const std::optional<Amount> &v) { return lunghezzaK7(v, y); };
     auto differenza = [](const std::optional<Amount> &a, const std::optional<Amount> &b) -> std::optional<Amount> {
         if (!a || !b)
             return std::nullopt;
@@ -392,7 +427,7 @@ void ActPLk7d::piedeListaBeforePrint()
     setText(QStringLiteral("txttotm7"), lunghezza(t.dichiarati));
     setText(QStringLiteral("txttotm9"), lunghezza(differenza(t.lordi, t.dichiarati)));
     setText(QStringLiteral("txttotm3"), lunghezza(differenza(t.lordi, t.bonifico)));
-    setText(QStringLiteral("txttotW"), y ? libbreK7(testoK7(t.peso)) : testoK7(t.peso));
+    setText(QStringLiteral("txttotW"), pesoK7(t.peso, y));
     // Allowance as a percentage of the gross metres, in metres; no gross
     // metres: an empty cell.
     const auto perc = t.lordi && t.bonifico ? percentualePL(*t.bonifico, *t.lordi, 2) : std::nullopt;

@@ -9,6 +9,7 @@
 #include "layoutpl.h"
 
 #include <map>
+#include <optional>
 
 namespace tz::reports::packinglist {
 
@@ -27,8 +28,12 @@ private:
     bool yarde() const;
     bool inglese() const;
 
-    // The colour's running totals: gross metres, allowance, panels, net weight.
-    Amount m_lordi, m_bonifico, m_pannelli, m_peso;
+    // The colour's running totals: gross metres (nullopt from the first
+    // piece without them on), allowance, panels, net weight (nullopt until
+    // a piece was weighed).
+    std::optional<Amount> m_lordi = Amount();
+    Amount m_bonifico, m_pannelli;
+    std::optional<Amount> m_peso;
     // The column headings as the run found them, the runner's own
     // ("Lotto", "Rapp.") included: what a heading without a translation
     // goes back to at every reference block.

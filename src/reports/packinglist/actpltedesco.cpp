@@ -172,8 +172,13 @@ void ActPLTedesco::dettaglioFormat()
     setText(QStringLiteral("LBLPEZZA"), etichettaPezza());
     if (!yarde())
         return;
-    for (const char *n : {"lbldato7", "Field323"})
-        setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+    // A piece without a length has none in yards either: converted, the
+    // empty text would print as 0,00, a piece measured at nothing.
+    for (const char *n : {"lbldato7", "Field323"}) {
+        const QString testo = text(QString::fromLatin1(n));
+        if (importoPL(testo))
+            setText(QString::fromLatin1(n), yardePL(testo));
+    }
 }
 
 void ActPLTedesco::dettaglioBeforePrint()

@@ -149,16 +149,21 @@ void ActPLVosk::scriviCaption(int lingua, bool yarde)
 
 void ActPLVosk::dettaglioFormat()
 {
+    // A piece without a gross length has no net length either: taking its
+    // allowance off nothing would print a negative length and shorten the
+    // sums as if the piece had been measured at 0.
     const QString lordi = QStringLiteral("lbldato7");
-    if (yarde())
+    const bool misurata = importoPL(text(lordi)).has_value();
+    if (yarde() && misurata)
         setText(lordi, yardePL(text(lordi)));
     Amount difetti;
     for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
         difetti = difetti + valorePL(text(QString::fromLatin1(n)));
     setText(QStringLiteral("ldo4"), formatValue(DbValue(difetti), QStringLiteral("#,##0")));
     const Amount bonifico = valorePL(text(QStringLiteral("ldo6")));
-    const Amount netti = valorePL(text(lordi)) - bonifico;
-    setText(QStringLiteral("ldo8"), formatValue(DbValue(netti), QStringLiteral("#,##0.00")));
+    const std::optional<Amount> netti =
+        misurata ? std::optional<Amount>(valorePL(text(lordi)) - bonifico) : std::nullopt;
+    setText(QStringLiteral("ldo8"), netti ? formatValue(DbValue(*netti), QStringLiteral("#,##0.00")) : QString());
 
     const QString pezza = text(QStringLiteral("ldo3")).trimmed();
     if (pezza.isEmpty()) {
@@ -171,8 +176,11 @@ void ActPLVosk::dettaglioFormat()
         setText(QStringLiteral("ldo7"), servizi().sbiegoPezza ? servizi().sbiegoPezza(numero) : QString());
     }
 
-    dtotmt = dtotmt + netti;
-    btotmt = btotmt + netti;
+    auto aggiungi = [&netti](std::optional<Amount> &somma) {
+        somma = somma && netti ? std::optional<Amount>(*somma + *netti) : std::nullopt;
+    };
+    aggiungi(dtotmt);
+    aggiungi(btotmt);
     dtotbo = dtotbo + bonifico;
     dtotdf = dtotdf + difetti;
     dtotpz = dtotpz + Amount(1);
@@ -195,7 +203,7 @@ void ActPLVosk::piedeDispoBeforePrint()
     QString righe;
     for (const BagnoVosk &b : m_bagni)
         righe += rigaBagnoVosk(b.bagno,
-                               formatValue(DbValue(b.metri), QStringLiteral("###,##0.00")).trimmed(),
+                               b.metri ? formatValue(DbValue(*b.metri), QStringLiteral("###,##0.00")).trimmed() : QString(),
                                numeroPL(b.pezzi));
     setText(QStringLiteral("totbagni"), righe);
     m_bagni.clear();
@@ -203,7 +211,7 @@ void ActPLVosk::piedeDispoBeforePrint()
 
 void ActPLVosk::piedeListaBeforePrint()
 {
-    setText(QStringLiteral("totmt"), formatValue(DbValue(dtotmt), QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("totmt"), dtotmt ? formatValue(DbValue(*dtotmt), QStringLiteral("###,##0.00")) : QString());
     setText(QStringLiteral("totbo"), formatValue(DbValue(dtotbo), QStringLiteral("###,##0.00")));
     setText(QStringLiteral("totpz"), formatValue(DbValue(dtotpz), QStringLiteral("###,##0")));
     setText(QStringLiteral("totdf"), formatValue(DbValue(dtotdf), QStringLiteral("###,##0")));

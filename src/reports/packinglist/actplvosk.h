@@ -8,6 +8,7 @@
 // lot (net length and pieces), at the end the list's totals and barcode.
 #include "compactpl.h"
 
+#include <optional>
 #include <vector>
 
 namespace tz::reports::packinglist {
@@ -40,11 +41,14 @@ private:
 
     struct BagnoVosk {
         QString bagno;
-        Amount pezzi, metri;
+        Amount pezzi;
+        std::optional<Amount> metri;
     };
     // The run's totals, the current dye lot's, and the dye lots of the
-    // current work order in print order.
-    Amount dtotmt, dtotbo, dtotpz, dtotdf, btotmt, btotpz;
+    // current work order in print order. A net length is unknown (nullopt)
+    // from the first piece without a gross length on.
+    Amount dtotbo, dtotpz, dtotdf, btotpz;
+    std::optional<Amount> dtotmt = Amount(), btotmt = Amount();
     QString rbagno;
     std::vector<BagnoVosk> m_bagni;
 };

@@ -117,6 +117,8 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     // A piece without a global number has no defects of its own: the 0 it
     // would join them by is every unnumbered piece's.
     const char *statoDifetti = tutti ? "" : " AND (KQ03_STATO IS NULL OR KQ03_STATO <> 'N')";
+    // MTNETTI, the net metres: a piece without an allowance has its whole
+    // gross length net, as the totals count it (a plain difference is Null).
     // bagno, the dye lot the rows group on: without its blanks, letter case
     // aside, and empty for a piece without one, so that such pieces and blank
     // ones make one dye lot, the one the grade blocks sum. ordine, the customer order the
@@ -148,7 +150,8 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         return q;
     }
     q.sql = QStringLiteral(
-        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, COALESCE(UPPER(TRIM(KQ02_BAGNO)), '') AS bagno, "
+        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0) AS MTNETTI, "
+        "COALESCE(UPPER(TRIM(KQ02_BAGNO)), '') AS bagno, "
         "COALESCE(UPPER(TRIM(KQ01_ORDINE)), '') AS ordine, "
         "KQ03_DIFETTI.*, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, "
         "KQ11_NORME.* "

@@ -268,7 +268,8 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             if (t.bonifico)
                 *t.bonifico += NullInValuta(q.value(1));
             t.pannelli += NullInValuta(q.value(2));
-            t.peso += NullInValuta(q.value(3));
+            if (!q.value(3).isNull())
+                t.peso = t.peso.value_or(Amount()) + NullInValuta(q.value(3));
             t.dichiarati += NullInValuta(q.value(4));
         }
         return t;

@@ -351,6 +351,9 @@ ActPL::ActPL()
                 f.summary = Summary::Count;
             else if (somme[i])
                 f.summary = Summary::Sum;
+            // A group none of whose pieces holds a declared or a found
+            // length has none: 0 metres would read as measured.
+            f.emptyWithoutNumbers = i == 1 || i == 2;
         }
         s.add<Shape>(QStringLiteral("ShapeConta") + QString::fromLatin1(p.contaCaption),
                      {bagnoColonna(4).sinistra, 160, bagnoColonna(4).larghezza, 260});
@@ -385,6 +388,7 @@ ActPL::ActPL()
     Field &m2 = bagnoCampo(f1, QStringLiteral("Field157"), {7100, 450, 1100, 220}, QStringLiteral("KQ02_MT_LORDI"),
                            Align::Right, 7);
     m2.summary = Summary::Sum;
+    m2.emptyWithoutNumbers = true; // no piece measured, no metres found
     f1.add<Shape>(QStringLiteral("Shape3"), {8500, 100, 8000, 800});
     bagnoVoce(f1, "lbl35", {8600, 150, 1200, 220}, 7);
     bagnoCampo(f1, QStringLiteral("Field146"), {9800, 150, 6600, 700}, QStringLiteral("KQ04_NOTE"), Align::Left, 7);
@@ -446,13 +450,15 @@ void ActPL::legendaBagno()
     if (!q.exec(sql, Params{DbValue(lista)} + codiceComeSalvato(text(QStringLiteral("Field19")))))
         throw std::runtime_error("lettura non riuscita: legenda del bagno: " + q.lastError().toStdString());
     int conta = 0;
-    Amount totale;
+    // The metres of the pieces that hold them; none when no piece does.
+    std::optional<Amount> totale;
     DbValue prima, ultima;
     while (q.next()) {
         if (conta == 0)
             prima = q.value(0);
         ultima = q.value(0);
-        totale = totale + NullInValuta(q.value(1));
+        if (!q.value(1).isNull())
+            totale = totale.value_or(Amount()) + NullInValuta(q.value(1));
         ++conta;
     }
     setText(QStringLiteral("txtconta"), QString::number(conta));
@@ -463,7 +469,7 @@ void ActPL::legendaBagno()
         };
         setText(QStringLiteral("txtdataa"), data(ultima));
         setText(QStringLiteral("txtdatada"), data(prima));
-        setText(QStringLiteral("txttot"), numeroPL(totale));
+        setText(QStringLiteral("txttot"), totale ? numeroPL(*totale) : QString());
     }
 }
 
@@ -495,14 +501,16 @@ void ActPL::totaliPiede(const char *conteggio, const char *dichiarati, const cha
                         const char *percentuale, const char *richiesto, const char *percBonifico)
 {
     Q_UNUSED(conteggio);
-    const Amount dic = valorePL(text(QString::fromLatin1(dichiarati)));
-    const Amount lor = valorePL(text(QString::fromLatin1(lordi)));
-    const Amount diff = (dic - lor).round(2);
-    setText(QString::fromLatin1(differenza), numeroPL(diff));
+    // Without a declared or a found length there is no difference to take,
+    // and without a found one nothing to divide the allowance by.
+    const std::optional<Amount> dic = importoPL(text(QString::fromLatin1(dichiarati)));
+    const std::optional<Amount> lor = importoPL(text(QString::fromLatin1(lordi)));
+    setText(QString::fromLatin1(differenza), dic && lor ? numeroPL((*dic - *lor).round(2)) : QString());
     const Amount diffStampata = valorePL(text(QString::fromLatin1(differenza)));
-    setText(QString::fromLatin1(percentuale), bagnoNumero(percentualePL(diffStampata, dic, 2)));
+    setText(QString::fromLatin1(percentuale),
+            dic && lor ? bagnoNumero(percentualePL(diffStampata, *dic, 2)) : QString());
     setText(QString::fromLatin1(percBonifico),
-            bagnoNumero(percentualePL(valorePL(text(QString::fromLatin1(richiesto))), lor, 2)));
+            lor ? bagnoNumero(percentualePL(valorePL(text(QString::fromLatin1(richiesto))), *lor, 2)) : QString());
     if (text(QString::fromLatin1(dichiarati)) == u"0") {
         setText(QString::fromLatin1(differenza), QString());
         setText(QString::fromLatin1(percentuale), QString());

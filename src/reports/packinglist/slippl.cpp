@@ -323,12 +323,16 @@ ActPLImb::ActPLImb()
     }
     f1.canGrow = false;
     f1.onFormat = [this] {
+        // A list without a definitive number (none yet, or "0") has no
+        // code: seven zeros would be every such list of the year to the
+        // handhelds that read it.
         const QString codice = testoCodiceBarrePL(text(QStringLiteral("Field48")), text(QStringLiteral("Field41")),
-                                                  SenzaNumeroPL::SetteZeri);
+                                                  SenzaNumeroPL::NessunCodice);
         setText(QStringLiteral("bcode1"), codice);
         setText(QStringLiteral("bcode2"), text(QStringLiteral("bcode1")));
         const bool richiesto = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";
-        const bool barre = richiesto && m_controlloCodice.ammette(*this, text(QStringLiteral("Field41")));
+        const bool barre =
+            richiesto && !codice.isEmpty() && m_controlloCodice.ammette(*this, text(QStringLiteral("Field41")));
         get(QStringLiteral("bcode1")).visible = barre;
         get(QStringLiteral("bcode2")).visible = barre;
         sectionNamed(QStringLiteral("GroupFooter1")).height = barre ? 1050 : 0;

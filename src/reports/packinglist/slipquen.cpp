@@ -42,6 +42,26 @@ QString quenFormato(Amount v)
     return formatValue(DbValue(v), QStringLiteral("###,##0.00"));
 }
 
+// A sum that is not known prints empty.
+QString quenFormato(const std::optional<Amount> &v)
+{
+    return v ? quenFormato(*v) : QString();
+}
+
+std::optional<Amount> piuQuen(const std::optional<Amount> &somma, const std::optional<Amount> &v)
+{
+    return somma && v ? std::optional<Amount>(*somma + *v) : std::nullopt;
+}
+
+// A weight added to a sum that has none until a piece was weighed (a
+// piece weighed at 0 was weighed).
+std::optional<Amount> pesoQuen(const std::optional<Amount> &somma, const std::optional<Amount> &v)
+{
+    if (!v)
+        return somma;
+    return somma.value_or(Amount()) + *v;
+}
+
 // The columns of the piece line, their captions above it and the totals
 // under them (left edge, width).
 struct QuenColonna {
@@ -247,12 +267,16 @@ void ActPLQuen::testataAfterPrint()
 void ActPLQuen::rigaPezzaFormat()
 {
     m_pezzaDaContare = true;
-    const Amount scelta = valorePL(text(QStringLiteral("fscelta"))) - Amount(1);
-    setText(QStringLiteral("fscelta"), NullInTesto(DbValue(scelta)));
+    // A piece without a grade has none to show: -1 is no grade.
+    const std::optional<Amount> scelta = importoPL(text(QStringLiteral("fscelta")));
+    setText(QStringLiteral("fscelta"), scelta ? NullInTesto(DbValue(*scelta - Amount(1))) : QString());
     // The grade hidden on the piece line itself, from its first piece on.
     get(QStringLiteral("fscelta")).visible = !sceltaNascosta();
-    const Amount netti = valorePL(text(QStringLiteral("lbldato6"))) - valorePL(text(QStringLiteral("lbldato8")));
-    setText(QStringLiteral("lbldato7"), quenFormato(netti));
+    // A piece without a gross length has no net length either: its
+    // allowance taken off nothing would print a negative length.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato6")));
+    setText(QStringLiteral("lbldato7"),
+            quenFormato(lordi ? std::optional<Amount>(*lordi - valorePL(text(QStringLiteral("lbldato8")))) : std::nullopt));
 }
 
 void ActPLQuen::dettaglioFormat()
@@ -264,18 +288,18 @@ void ActPLQuen::dettaglioFormat()
     if (!m_pezzaDaContare)
         return; // a further defect row of a piece already counted
     m_pezzaDaContare = false;
-    const Amount lordi = valorePL(text(QStringLiteral("lbldato6")));
-    const Amount netti = valorePL(text(QStringLiteral("lbldato7")));
-    const Amount peso = valorePL(text(QStringLiteral("lbldato27")));
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato6")));
+    const std::optional<Amount> netti = importoPL(text(QStringLiteral("lbldato7")));
+    const std::optional<Amount> peso = importoPL(text(QStringLiteral("lbldato27")));
     m_contapezze = m_contapezze + Amount(1);
-    m_totmtdic = m_totmtdic + lordi;
+    m_totmtdic = piuQuen(m_totmtdic, lordi);
     m_totbon = m_totbon + valorePL(text(QStringLiteral("lbldato8")));
-    m_totpeso = m_totpeso + peso;
+    m_totpeso = pesoQuen(m_totpeso, peso);
     auto aggiungi = [&](SommePL &s) {
         s.pezze = s.pezze + Amount(1);
-        s.lordi = s.lordi + lordi;
-        s.netti = s.netti + netti;
-        s.peso = s.peso + peso;
+        s.lordi = piuQuen(s.lordi, lordi);
+        s.netti = piuQuen(s.netti, netti);
+        s.peso = pesoQuen(s.peso, peso);
     };
     aggiungi(m_bagno);
     const QString scelta = text(QStringLiteral("fscelta")).trimmed();
@@ -309,13 +333,15 @@ void ActPLQuen::piedeBagnoFormat()
     setText(QStringLiteral("btot1"), NullInTesto(DbValue(m_bagno.pezze)) + QStringLiteral(" "));
     setText(QStringLiteral("btot2"), quenFormato(m_bagno.lordi));
     setText(QStringLiteral("btot3"), quenFormato(m_bagno.netti));
-    setText(QStringLiteral("btot5"), quenFormato(m_bagno.peso));
+    // A line without pieces weighs 0; pieces none of which was weighed, nothing.
+    const auto pesoRiga = [](const SommePL &g) { return quenFormato(g.pezze == Amount() ? Amount() : g.peso); };
+    setText(QStringLiteral("btot5"), pesoRiga(m_bagno));
     QStringList pezze, lordi, netti, peso;
     for (const SommePL &g : m_scelte) {
         pezze << NullInTesto(DbValue(g.pezze));
         lordi << quenFormato(g.lordi);
         netti << quenFormato(g.netti);
-        peso << quenFormato(g.peso);
+        peso << pesoRiga(g);
     }
     const QString cr(QChar(13));
     setText(QStringLiteral("tb1"), QStringLiteral("C0") + cr + QStringLiteral("C1") + cr + QStringLiteral("C2"));
@@ -333,22 +359,29 @@ void ActPLQuen::piedeDispoFormat()
     setText(QStringLiteral("tot2"), quenFormato(m_totmtdic));
     setText(QStringLiteral("tot3"), quenFormato(m_totbon));
     setText(QStringLiteral("tot4"),
-            quenFormato(valorePL(text(QStringLiteral("tot2"))) - valorePL(text(QStringLiteral("tot3")))));
+            quenFormato(m_totmtdic ? std::optional<Amount>(valorePL(text(QStringLiteral("tot2"))) -
+                                                           valorePL(text(QStringLiteral("tot3"))))
+                                   : std::nullopt));
     setText(QStringLiteral("tot5"), quenFormato(m_totpeso));
-    m_contapezze = m_totmtdic = m_totbon = m_totpeso = Amount();
+    m_contapezze = m_totbon = Amount();
+    m_totmtdic = Amount();
+    m_totpeso.reset();
 }
 
 void ActPLQuen::piedeDispoBeforePrint()
 {
-    // An unreadable list date leaves the barcode as it was.
+    // An unreadable list date leaves the barcode as it was. A list without
+    // a definitive number (none, or "0") has no code: seven zeros would be
+    // every such list of the year to the handhelds that read it.
     const QDate data = dataListaPL(text(QStringLiteral("fldDATA")));
     if (data.isValid()) {
-        const QString codice = testoCodiceBarrePL(data, text(QStringLiteral("Field45")), SenzaNumeroPL::SetteZeri);
+        const QString codice = testoCodiceBarrePL(data, text(QStringLiteral("Field45")), SenzaNumeroPL::NessunCodice);
         setText(QStringLiteral("bcode1"), codice);
         setText(QStringLiteral("bcode2"), text(QStringLiteral("bcode1")));
     }
     const bool richiesto = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";
-    const bool barre = richiesto && controlloCodiceBarre().ammette(*this, text(QStringLiteral("Field45")));
+    const bool barre = richiesto && !text(QStringLiteral("bcode1")).isEmpty() &&
+                       controlloCodiceBarre().ammette(*this, text(QStringLiteral("Field45")));
     get(QStringLiteral("bcode1")).visible = barre;
     get(QStringLiteral("bcode2")).visible = barre;
     sectionNamed(QStringLiteral("GroupFooter1")).height = barre ? 1275 : 275;

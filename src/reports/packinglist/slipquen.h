@@ -12,6 +12,7 @@
 #include "platform/amount.h"
 
 #include <array>
+#include <optional>
 
 namespace tz::reports::packinglist {
 
@@ -20,8 +21,13 @@ public:
     ActPLQuen();
 
 private:
+    // A gross or net sum is unknown (nullopt) from the first piece without
+    // a gross length on: the other pieces alone are no total. A weight sum
+    // is none (nullopt) until a piece that was weighed adds to it.
     struct SommePL {
-        Amount pezze, lordi, netti, peso;
+        Amount pezze;
+        std::optional<Amount> lordi = Amount(), netti = Amount();
+        std::optional<Amount> peso;
     };
     // The grade to hide: "Scelta" of the hide frame of the tab in front.
     bool sceltaNascosta() const;
@@ -34,7 +40,8 @@ private:
     void piedeDispoBeforePrint();
 
     // Work order: pieces, gross, allowance, weight.
-    Amount m_contapezze, m_totmtdic, m_totbon, m_totpeso;
+    Amount m_contapezze, m_totbon;
+    std::optional<Amount> m_totmtdic = Amount(), m_totpeso;
     // Lot, and the lot per shown grade "0", "1", "2".
     SommePL m_bagno;
     std::array<SommePL, 3> m_scelte;
