@@ -218,6 +218,28 @@ TEST_P(PackingListPiediDatiTest, DisposizioneConSpazioNelBloccoDelleScelte)
     }
 }
 
+// A piece stored without a progressive is no scrap piece: the K list's
+// grade blocks of its dye lot and of its work order sum it in its grade
+// (piece 102, 98 m of grade 1), and the scrap line keeps the 12 m of the
+// scrap piece only, on either engine.
+TEST_P(PackingListPiediDatiTest, PezzaSenzaProgressivoNelBloccoDelleScelte)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_PROG = NULL WHERE KQ02_NUM_PEZZA = 102")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLJYpt layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto righe = [&](const char *campo) {
+        QStringList out;
+        for (const QString &b : rpt::texts(layout.document(), QString::fromLatin1(campo)))
+            out << b.split(u'\r').join(u'|').simplified();
+        return out;
+    };
+    EXPECT_EQ(righe("txtTOTQ"), QStringList{"98,00| 50,00| 0,00"});
+    EXPECT_EQ(righe("txttotqt"), QStringList{"98,00| 50,00| 0,00| 12,00"});
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListPiediDatiTest);
 
 } // namespace

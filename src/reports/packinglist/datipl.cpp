@@ -94,6 +94,11 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
 
 } // namespace
 
+QString condizioneNonScartoPL()
+{
+    return QStringLiteral("(KQ02_COD_PROG IS NULL OR KQ02_COD_PROG < 9000)");
+}
+
 QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri, const Dialect &dialetto,
                     int tipoLayout)
 {
@@ -139,11 +144,9 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
             "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
             "WHERE KQ02_NUM_PACKL_KQ04 = ?");
         q.params << DbValue(qint64(idLista));
-        // Scrap detail: only the box of the side in front counts. Scrap is
-        // a progressive of 9000 and above: a piece stored without one is no
-        // scrap and stays in the list.
+        // Scrap detail: only the box of the side in front counts.
         if (parametri.spunta(parametri.chkScarto, LatoForma::Stretta))
-            q.sql += QStringLiteral(" AND (KQ02_COD_PROG IS NULL OR KQ02_COD_PROG < 9000)");
+            q.sql += QStringLiteral(" AND ") + condizioneNonScartoPL();
         q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineStandard(parametri, tipoLayout);
         return q;
     }

@@ -1,5 +1,7 @@
 #include "layoutpl.h"
 
+#include "datipl.h"
+
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
@@ -160,8 +162,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
                           ? QStringLiteral("SELECT SUM(KQ02_BONIFICO) FROM KQ02_PEZZE WHERE ")
                           : QStringLiteral("SELECT SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) FROM KQ02_PEZZE WHERE ");
         Params p;
+        // A piece stored without a progressive is no scrap: it sums in its
+        // grade, not in scrap, as its row prints with the list's pieces.
         if (f.scelta) {
-            sql += QStringLiteral("KQ02_COD_PROG < 9000 AND KQ02_SCELTA = ? AND ");
+            sql += condizioneNonScartoPL() + QStringLiteral(" AND KQ02_SCELTA = ? AND ");
             p << DbValue(qint64(*f.scelta));
         } else {
             sql += QStringLiteral("KQ02_COD_PROG >= 9000 AND ");
