@@ -73,8 +73,11 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
     // order is gone share the empty work-order columns, and two of them with
     // one progressive would have their defects interleaved by metre, each
     // piece printed (and counted) once per run of its rows. A piece without
-    // a progressive comes first, as SQLite orders it, on both engines.
-    const QString pezza = QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST, ");
+    // a progressive comes first, as SQLite orders it, on both engines. The
+    // global number last: two pieces of one work order stored without a
+    // progressive would have their defects interleaved too.
+    const QString pezza =
+        QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST, KQ02_NUM_PEZZA NULLS FIRST, ");
     const bool ristampa = p.lato(LatoForma::RistampaAltrimentiNuova) == LatoPL::Ristampa;
     const bool k7PerDispo = ristampa ? p.opstb == 4 : p.opst == 4;
     if (k7PerDispo)
