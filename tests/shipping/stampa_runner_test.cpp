@@ -916,6 +916,14 @@ TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
     EXPECT_EQ(f.par.txtNotePezze, u"101 -  macchia  \r999 - buco\r"_s);
     EXPECT_EQ(f.par.cmbLingua.nuova, 2);
     EXPECT_EQ(f.par.cmbLingua.ristampa, 2);
+
+    // Stored without a progressive, it comes first among its work order's
+    // pieces on both engines, as the list's rows give it.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = NULL WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(999)},
+                          conn()));
+    LayoutFintoPL senzaProgressivo;
+    ConfiguraReportPL(id, senzaProgressivo, {}, {}, f, servizi);
+    EXPECT_EQ(f.par.txtNotePezze, u"999 - buco\r101 -  macchia  \r"_s);
 }
 
 TEST_P(RunnerPLTest, PackagingNoteRows)
