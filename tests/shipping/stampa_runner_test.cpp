@@ -981,6 +981,25 @@ TEST_P(RunnerPLTest, PackagingNoteRowsListFirstInEitherSpelling)
     }
 }
 
+// A piece of the list stored without a progressive comes first among its
+// work order's on both engines, as the list's rows give it, in the note
+// with and without the packaging data.
+TEST_P(RunnerPLTest, PackagingNoteRowsPieceWithoutProgressiveFirst)
+{
+    const Amount id = lista(u"30"_s, u"2024"_s, u"2400005"_s, {1, 2});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = NULL WHERE KQ02_NUMPEZCLI = 'C2'"_s, {}, conn()));
+    for (bool wj : {true, false}) {
+        SCOPED_TRACE(wj);
+        const rpt::DataControl d = datiNotaImballoPL(id, wj);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(u"KQ02_NUMPEZCLI"_s));
+        EXPECT_EQ(righe, (QStringList{u"C2"_s, u"C1"_s}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RunnerPLTest);
 
 } // namespace
