@@ -189,19 +189,31 @@ TEST_P(PackingListBagnoDbTest, LegendaSenzaPezzeMisurate)
 // Pieces stored without a global number count in every "Nr. pezze" with
 // the rows they print: the dye lot's, the colour's, the article's and the
 // list's.
+// Pieces stored without a global number, or without a progressive, count
+// in every "Nr. pezze" with the rows they print: the dye lot's, the
+// colour's, the article's and the list's.
 TEST_P(PackingListBagnoDbTest, ConteggiConPezzeSenzaNumeroGlobale)
 {
-    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA IN (882, 885)"_s));
-    ParametriPL p;
-    ActPL l;
-    const rpt::Document &d = esegui(l, p);
-    using rpt::texts;
-    EXPECT_EQ(texts(d, u"Field53"_s), (QStringList{"1", "2", "3", "1", "1"}));
-    EXPECT_EQ(texts(d, u"Field97"_s), (QStringList{"3", "1", "1"}));
-    EXPECT_EQ(texts(d, u"Field108"_s), (QStringList{"3", "1", "1"}));
-    EXPECT_EQ(texts(d, u"Field119"_s), (QStringList{"3", "1", "1"}));
-    EXPECT_EQ(texts(d, u"Field149"_s), QStringList{"5"});
-    EXPECT_EQ(texts(d, u"Field154"_s), QStringList{"5"});
+    for (const char *colonna : {"KQ02_NUM_PEZZA", "KQ02_COD_PROG"}) {
+        SCOPED_TRACE(colonna);
+        // Pieces 882 and 885 as the fixture stores them, then without the column.
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 882, KQ02_COD_PROG = 2 WHERE KQ02_NUMPEZCLI = 'P882'"_s));
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 885, KQ02_COD_PROG = 1 WHERE KQ02_NUMPEZCLI = 'P885'"_s));
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET "_s + QString::fromLatin1(colonna) +
+                           u" = NULL WHERE KQ02_NUMPEZCLI IN ('P882', 'P885')"_s));
+        ParametriPL p;
+        ActPL l;
+        const rpt::Document &d = esegui(l, p);
+        using rpt::texts;
+        if (qstrcmp(colonna, "KQ02_NUM_PEZZA") == 0) {
+            EXPECT_EQ(texts(d, u"Field53"_s), (QStringList{"1", "2", "3", "1", "1"}));
+        }
+        EXPECT_EQ(texts(d, u"Field97"_s), (QStringList{"3", "1", "1"}));
+        EXPECT_EQ(texts(d, u"Field108"_s), (QStringList{"3", "1", "1"}));
+        EXPECT_EQ(texts(d, u"Field119"_s), (QStringList{"3", "1", "1"}));
+        EXPECT_EQ(texts(d, u"Field149"_s), QStringList{"5"});
+        EXPECT_EQ(texts(d, u"Field154"_s), QStringList{"5"});
+    }
 }
 
 // A work order without a dye lot of its own: its legend finds no piece and

@@ -218,6 +218,54 @@ TEST_P(PackingListPiediDatiTest, DisposizioneConSpazioNelBloccoDelleScelte)
     }
 }
 
+// A piece stored without a progressive is no scrap piece: the K list's
+// grade blocks of its dye lot and of its work order sum it in its grade
+// (piece 102, 98 m of grade 1), and the scrap line keeps the 12 m of the
+// scrap piece only, on either engine.
+TEST_P(PackingListPiediDatiTest, PezzaSenzaProgressivoNelBloccoDelleScelte)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_PROG = NULL WHERE KQ02_NUM_PEZZA = 102")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLJYpt layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto righe = [&](const char *campo) {
+        QStringList out;
+        for (const QString &b : rpt::texts(layout.document(), QString::fromLatin1(campo)))
+            out << b.split(u'\r').join(u'|').simplified();
+        return out;
+    };
+    EXPECT_EQ(righe("txtTOTQ"), QStringList{"98,00| 50,00| 0,00"});
+    EXPECT_EQ(righe("txttotqt"), QStringList{"98,00| 50,00| 0,00| 12,00"});
+}
+
+// A piece stored with no work-order code at all, or an empty one, heads
+// the group of pieces without a work order: that group's grade blocks sum
+// its metres in its grade (piece 102, 98 m of grade 1), never 0,00 beside
+// the row that prints them; the work order keeps its own, on either engine.
+TEST_P(PackingListPiediDatiTest, PezzaSenzaCodiceDellaDispoNelBloccoDelleScelte)
+{
+    for (const DbValue &codice : {DbValue(), DbValue(QString::fromLatin1(""))}) {
+        SCOPED_TRACE(codice.isNull() ? "Null" : "vuoto");
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_NUM_PEZZA = 102"),
+                           {codice}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLJYpt layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        auto righe = [&](const char *campo) {
+            QStringList out;
+            for (const QString &b : rpt::texts(layout.document(), QString::fromLatin1(campo)))
+                out << b.split(u'\r').join(u'|').simplified();
+            return out;
+        };
+        EXPECT_EQ(righe("txtTOTQ"), (QStringList{"98,00| 0,00| 0,00", "0,00| 50,00| 0,00"}));
+        EXPECT_EQ(righe("txttotqt"), (QStringList{"98,00| 0,00| 0,00| 0,00", "0,00| 50,00| 0,00| 12,00"}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListPiediDatiTest);
 
 } // namespace

@@ -278,3 +278,31 @@ TEST(PackingListFamiglia, LogoDelClienteNonPassaAllAltroCliente)
 }
 
 } // namespace
+
+namespace {
+
+// The pieces the footers count are the rows they print: a piece stored
+// without a progressive is one of them, in the work order's and the list's
+// counts of every full layout (the per-order list heads the two work
+// orders of one order as one).
+TEST(PackingListFamiglia, PezzeContateSenzaProgressivo)
+{
+    registerPackingListLayouts();
+    for (const char *nome : kFamigliaPL) {
+        SCOPED_TRACE(nome);
+        const QStringList perDispo = qstrcmp(nome, "actPLSVN") == 0 ? QStringList{"4"} : QStringList{"3", "1"};
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *pl = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+        ASSERT_NE(pl, nullptr);
+        creato.release();
+        EsecuzionePL e;
+        e.layout.reset(pl);
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        pezzi[1].extra[u"KQ02_COD_PROG"_s] = DbValue();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field308"), perDispo);
+        EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    }
+}
+
+} // namespace

@@ -30,7 +30,7 @@ struct DifettoK7 {
 
 struct PezzaK7 {
     const char *dispo, *colore;
-    int globale, prog;
+    int globale, prog; // 0: none stored
     double lordi, bonifico, dichiarati, peso, pesoMtl;
     int pannello;
     int p, m, g, s;
@@ -72,7 +72,7 @@ std::unique_ptr<RowSource> righeK7(const std::vector<PezzaK7> &pezze, int lingua
         for (const DifettoK7 &d : difetti) {
             righe.push_back({DbValue(qint64(7)), u"ART1"_s, QString::fromLatin1(p.colore), u"B1"_s,
                              p.globale ? DbValue(qint64(p.globale)) : DbValue(), QString::fromLatin1(p.dispo), QString::fromLatin1(p.dispo),
-                             DbValue(qint64(p.prog)), u"C01"_s, amountK7(p.lordi), amountK7(p.bonifico),
+                             p.prog ? DbValue(qint64(p.prog)) : DbValue(), u"C01"_s, amountK7(p.lordi), amountK7(p.bonifico),
                              amountK7(p.lordi - p.bonifico), amountK7(p.dichiarati), amountK7(p.pesoMtl),
                              DbValue(qint64(200)), amountK7(p.peso), DbValue(qint64(p.pannello)), DbValue(qint64(1)),
                              u"nota %1"_s.arg(p.globale), senza ? DbValue() : DbValue(QString::fromLatin1(d.dimensione)),
@@ -114,7 +114,8 @@ struct EsecuzioneK7 {
 };
 
 // One line per piece, told apart by work order and progressive whatever
-// their global numbers (0 = none): empty, repeated or distinct.
+// their global numbers (0 = none): empty, repeated or distinct; pieces
+// stored without a progressive by their global numbers.
 TEST(PackingListK7, UnaRigaPerPezza)
 {
     const struct {
@@ -138,6 +139,11 @@ TEST(PackingListK7, UnaRigaPerPezza)
           {"2300046", "ROSSO", 0, 5, 50, 0, 50, 10, 150, 2, 0, 0, 0, 0, {}}},
          {"5", "5"},
          {"3", "0"}},
+        {"senza progressivo",
+         {{"2300045", "ROSSO", 901, 0, 100, 2, 98, 20, 150, 1, 1, 0, 0, 0, {{"P", "Buco", 1, 2}}},
+          {"2300045", "ROSSO", 902, 0, 50, 0, 50, 10, 150, 2, 0, 1, 0, 0, {{"M", "Macchia", 3, 4}}}},
+         {},
+         {"1", "2"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -483,6 +489,29 @@ TEST_P(PackingListK7DbTest, PezzaSenzaNumeroGlobaleSenzaDifettiAltrui)
     EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{"5", "5", "7"}));
     EXPECT_EQ(texts(doc, u"Field157"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
     EXPECT_EQ(texts(doc, u"txttot"_s), QStringList{"170"});
+}
+
+// Two pieces of one work order stored without a progressive, told apart by
+// their global numbers: each prints its own line (its own points) with its
+// own defects under it, never one line with both pieces' defects
+// interleaved by metre.
+TEST_P(PackingListK7DbTest, PezzeSenzaProgressivoUnaRigaCiascuna)
+{
+    for (const auto &[num, p, m] : {std::tuple{904, 1, 0}, std::tuple{905, 0, 1}})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC, "
+                           "KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS) "
+                           "VALUES (?, '2300046', NULL, 7, 'B1', 1, 20, 0, 0, ?, ?, 0, 0)"_s,
+                           {num, p, m}));
+    for (const auto &[pezza, cod, da] : {std::tuple{904, "BUC", 1}, {905, "MAC", 2}, {904, "NOD", 3}})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, 'G1', 'P', 'S', ?, ?)"_s,
+                           {pezza, QString::fromLatin1(cod), Amount(da), Amount(da + 1)}));
+    ParametriPL p;
+    ActPLk7d layout;
+    stampaListaK7(layout, p, conn());
+    const Document &doc = layout.document();
+    EXPECT_EQ(texts(doc, u"txtpt"_s), (QStringList{"6", "1", "2", "6"}));
+    EXPECT_EQ(texts(doc, u"Field157"_s), (QStringList{"Buco", "Macchia", "Nodo", "Buco", "Nodo", "Macchia"}));
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListK7DbTest);

@@ -271,4 +271,21 @@ TEST(PackingListMinimo, CifreAiMargini)
     }
 }
 
+// The pieces the footers count are the rows they print: a piece stored
+// without a progressive is one of them, in the work order's, the list's and
+// the mill variant's dye-lot counts.
+TEST(PackingListMinimo, PezzeContateSenzaProgressivo)
+{
+    for (const char *nome : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"}) {
+        SCOPED_TRACE(nome);
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL(nome);
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi[1].extra[u"KQ02_COD_PROG"_s] = DbValue();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+        EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+        EXPECT_EQ(e.t("Field351"), qstrcmp(nome, "actPLDorvaP3ZG") == 0 ? QStringList({"2", "1", "1"}) : QStringList());
+    }
+}
+
 } // namespace

@@ -81,6 +81,20 @@ TEST(PackingListStabiB, UnLottoPerBagnoEGiornoDiLavoro)
     }
 }
 
+// A piece stored without a progressive is one of its lot's pieces: the
+// lot's count under the dye lot counts it as the work order's and the
+// list's do.
+TEST(PackingListStabiB, PezzaSenzaProgressivoContataNelLotto)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziStabiBPL({kGiorno1, kGiorno1, kGiorno1, kGiorno2});
+    pezzi[1].extra[u"KQ02_COD_PROG"_s] = DbValue();
+    EsecuzionePL e = esecuzioneStabiBPL();
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Field329"), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+}
+
 // Two work orders, each on a page of its own; B1 split by its working dates
 // into two lots; the list's totals at the foot of the last page.
 TEST(PackingListStabiB, GoldenETotaliDellaListaPiccola)

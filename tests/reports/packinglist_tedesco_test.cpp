@@ -181,6 +181,18 @@ TEST(PackingListTedesco, PezzaSenzaLunghezzaInYarde)
     }
 }
 
+// A piece stored without a progressive is one of the rows the total row
+// counts, and one of the list's pieces its hidden count holds.
+TEST(PackingListTedesco, PezzeContateSenzaProgressivo)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    pezzi[1].extra[u"KQ02_COD_PROG"_s] = DbValue();
+    EsecuzioneTedesco e;
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Field308"), QStringList{"4"});
+    EXPECT_EQ(e.layout->text(u"Field309"_s), u"4"_s);
+}
+
 // A list over three pages: the heading on each, its counter 1, 2, 3, the
 // pages 3 on every one.
 TEST(PackingListTedesco, ListaSuTrePagine)

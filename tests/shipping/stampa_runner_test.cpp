@@ -916,6 +916,14 @@ TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
     EXPECT_EQ(f.par.txtNotePezze, u"101 -  macchia  \r999 - buco\r"_s);
     EXPECT_EQ(f.par.cmbLingua.nuova, 2);
     EXPECT_EQ(f.par.cmbLingua.ristampa, 2);
+
+    // Stored without a progressive, it comes first among its work order's
+    // pieces on both engines, as the list's rows give it.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = NULL WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(999)},
+                          conn()));
+    LayoutFintoPL senzaProgressivo;
+    ConfiguraReportPL(id, senzaProgressivo, {}, {}, f, servizi);
+    EXPECT_EQ(f.par.txtNotePezze, u"999 - buco\r101 -  macchia  \r"_s);
 }
 
 TEST_P(RunnerPLTest, PackagingNoteRows)
@@ -970,6 +978,25 @@ TEST_P(RunnerPLTest, PackagingNoteRowsListFirstInEitherSpelling)
             righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"KQ04_NUMERO"_s));
         const QString n = QString::number(numero);
         EXPECT_EQ(righe, (QStringList{u"1:"_s + n, u"2:"_s + n, u"5:"_s}));
+    }
+}
+
+// A piece of the list stored without a progressive comes first among its
+// work order's on both engines, as the list's rows give it, in the note
+// with and without the packaging data.
+TEST_P(RunnerPLTest, PackagingNoteRowsPieceWithoutProgressiveFirst)
+{
+    const Amount id = lista(u"30"_s, u"2024"_s, u"2400005"_s, {1, 2});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = NULL WHERE KQ02_NUMPEZCLI = 'C2'"_s, {}, conn()));
+    for (bool wj : {true, false}) {
+        SCOPED_TRACE(wj);
+        const rpt::DataControl d = datiNotaImballoPL(id, wj);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(u"KQ02_NUMPEZCLI"_s));
+        EXPECT_EQ(righe, (QStringList{u"C2"_s, u"C1"_s}));
     }
 }
 

@@ -318,7 +318,7 @@ const TabellaColonnePL &tabellaColonneNWJPL()
                            {"lbldato4", 1772, 0, 1488, 150, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, true});
         sostituisciCellaPL(t.riga, {"fldNote", 1276, 150, 12897, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
                                     true, Summary::None, 7});
-        sostituisciCellaPL(t.piedeDispo, {"Field308", 1276, 1200, 850, 283, "KQ02_COD_PROG", nullptr, nullptr,
+        sostituisciCellaPL(t.piedeDispo, {"Field308", 1276, 1200, 850, 283, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr,
                                           Align::Right, true, Summary::Count});
         // The work order's average weight per metre and net weight are laid
         // out hidden, inside the band.

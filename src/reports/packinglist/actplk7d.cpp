@@ -167,8 +167,11 @@ ActPLk7d::ActPLk7d()
     // be empty and is not unique, so it cannot tell two pieces apart; the
     // work order is a group of its own, empty, around the piece, so that
     // the same progressive of two work orders never shares a line.
+    // Pieces stored without a progressive share the empty one: their global
+    // numbers still tell them apart, so each prints its own line.
     addGroupHeader(QStringLiteral("grpPezzaDispoHeader"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0);
     Section &pezza = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_PROG"), 330);
+    pezza.groupKeyAlso = {QStringLiteral("KQ02_NUM_PEZZA")};
     aggiungiCellePL(pezza, {
                                campoK7("Field1", 283, 0, 426, 283, "KQ01_CLIENTE"),
                                campoK7("Field53", 709, 0, 425, 283, "KQ02_COD_PROG"),

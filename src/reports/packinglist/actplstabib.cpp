@@ -20,9 +20,10 @@ const TabellaColonnePL &tabellaColonneStabiBPL()
                 if (qstrcmp(c.nome, n) == 0)
                     c.allinea = Align::Center;
         // The count of the lot's pieces under the dye lot, as the work-order
-        // and list footers count theirs.
-        t.piedeBagno.push_back(
-            {"Field329", 1517, 0, 609, 142, "KQ02_COD_PROG", nullptr, nullptr, Align::Center, true, Summary::Count});
+        // and list footers count theirs: on the list's id, which every row
+        // carries, so a piece stored without a progressive counts too.
+        t.piedeBagno.push_back({"Field329", 1517, 0, 609, 142, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, Align::Center,
+                                true, Summary::Count});
         // The list's totals in 7 points with the checked metres in bold,
         // the piece count centred like the lot's.
         rigaTotaliListaPL(t.piedeLista, {"Field309"});

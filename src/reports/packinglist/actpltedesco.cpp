@@ -89,7 +89,10 @@ const TabellaCompattaPL &tabellaTedescoPL()
         t.altezzaPiedeBagno = 0;
         t.piedeDispo = {
             {"Field291", 283, 0, 1843, 283, nullptr, "Tot.Dispo", nullptr, A::Left, true, S, 8, true},
-            {"Field308", 1417, 0, 1134, 283, "KQ02_COD_PROG", nullptr, nullptr, A::Center, true, Summary::Count, 8},
+            // The piece rows it prints: counted on the list's id, which every
+            // row carries; a piece stored without a progressive is a row too.
+            {"Field308", 1417, 0, 1134, 283, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Center, true, Summary::Count,
+             8},
             {"dtot6", 4961, 0, 708, 142, nullptr, nullptr, nullptr, A::Right, true, S, 7},
             {"NUMPL", 6661, 0, 1418, 142, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Left, false, S, 7},
             {"NUMDISPO", 7795, 0, 851, 142, "KQ02_COD_NUMERO_KQ01", nullptr, nullptr, A::Left, false, S, 7},
@@ -99,7 +102,8 @@ const TabellaCompattaPL &tabellaTedescoPL()
         t.altezzaPiedeDispo = 420;
         t.piedeLista = {
             {"Field305", 283, 0, 1417, 283, nullptr, "Tot.PKL", nullptr, A::Left, false, S, 8, true},
-            {"Field309", 1417, 0, 1134, 283, "KQ02_COD_PROG", nullptr, nullptr, A::Center, false, Summary::Count, 8},
+            {"Field309", 1417, 0, 1134, 283, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Center, false, Summary::Count,
+             8},
             {"ptot6", 4961, 0, 708, 142, nullptr, nullptr, nullptr, A::Right, false, S, 7},
             {"ptot15", 8646, 0, 567, 142, "KQ02_PESO_NETTO", nullptr, "#,##0.0", A::Right, false, Summary::Sum, 7},
         };

@@ -73,8 +73,11 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
     // order is gone share the empty work-order columns, and two of them with
     // one progressive would have their defects interleaved by metre, each
     // piece printed (and counted) once per run of its rows. A piece without
-    // a progressive comes first, as SQLite orders it, on both engines.
-    const QString pezza = QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST, ");
+    // a progressive comes first, as SQLite orders it, on both engines. The
+    // global number last: two pieces of one work order stored without a
+    // progressive would have their defects interleaved too.
+    const QString pezza =
+        QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST, KQ02_NUM_PEZZA NULLS FIRST, ");
     const bool ristampa = p.lato(LatoForma::RistampaAltrimentiNuova) == LatoPL::Ristampa;
     const bool k7PerDispo = ristampa ? p.opstb == 4 : p.opst == 4;
     if (k7PerDispo)
@@ -93,6 +96,11 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
 }
 
 } // namespace
+
+QString condizioneNonScartoPL()
+{
+    return QStringLiteral("(KQ02_COD_PROG IS NULL OR KQ02_COD_PROG < 9000)");
+}
 
 QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri, const Dialect &dialetto,
                     int tipoLayout)
@@ -141,11 +149,9 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
             "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
             "WHERE KQ02_NUM_PACKL_KQ04 = ?");
         q.params << DbValue(qint64(idLista));
-        // Scrap detail: only the box of the side in front counts. Scrap is
-        // a progressive of 9000 and above: a piece stored without one is no
-        // scrap and stays in the list.
+        // Scrap detail: only the box of the side in front counts.
         if (parametri.spunta(parametri.chkScarto, LatoForma::Stretta))
-            q.sql += QStringLiteral(" AND (KQ02_COD_PROG IS NULL OR KQ02_COD_PROG < 9000)");
+            q.sql += QStringLiteral(" AND ") + condizioneNonScartoPL();
         q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineStandard(parametri, tipoLayout);
         return q;
     }

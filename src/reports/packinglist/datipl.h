@@ -30,4 +30,9 @@ struct QueryPL {
 QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri,
                     const Dialect &dialetto = Dialect(), int tipoLayout = -1);
 
+// The pieces that are no scrap, as an SQL condition on the piece's columns:
+// scrap is a progressive of 9000 and above, so a piece stored without one
+// is no scrap piece (its row prints, its metres count in its grade).
+QString condizioneNonScartoPL();
+
 } // namespace tz::reports::packinglist

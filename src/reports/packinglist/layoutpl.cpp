@@ -1,5 +1,7 @@
 #include "layoutpl.h"
 
+#include "datipl.h"
+
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
@@ -31,6 +33,19 @@ DbValue layoutPlLettura(const QString &connection, const QString &sql, const Par
         throw std::runtime_error(
             QStringLiteral("Lettura %1 non riuscita: %2").arg(QLatin1String(cosa), q.lastError()).toStdString());
     return q.next() ? q.value(0) : DbValue();
+}
+
+// The pieces of one work order, as an SQL condition with two placeholders
+// for `codice` (already trimmed) and `codice` + " ": the work order as shown
+// or with the one blank after it an importer leaves on the code (on the
+// work order and its pieces alike), two values of the column itself, so
+// its index still finds them. No code is also the Null of a piece stored
+// without one: both head the group of pieces without a work order, whose
+// metres they are.
+QString condizioneDispoPL(const QString &codice)
+{
+    return codice.isEmpty() ? QStringLiteral("(KQ02_COD_NUMERO_KQ01 IN (?, ?) OR KQ02_COD_NUMERO_KQ01 IS NULL)")
+                            : QStringLiteral("KQ02_COD_NUMERO_KQ01 IN (?, ?)");
 }
 
 } // namespace
@@ -160,18 +175,18 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
                           ? QStringLiteral("SELECT SUM(KQ02_BONIFICO) FROM KQ02_PEZZE WHERE ")
                           : QStringLiteral("SELECT SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) FROM KQ02_PEZZE WHERE ");
         Params p;
+        // A piece stored without a progressive is no scrap: it sums in its
+        // grade, not in scrap, as its row prints with the list's pieces.
         if (f.scelta) {
-            sql += QStringLiteral("KQ02_COD_PROG < 9000 AND KQ02_SCELTA = ? AND ");
+            sql += condizioneNonScartoPL() + QStringLiteral(" AND KQ02_SCELTA = ? AND ");
             p << DbValue(qint64(*f.scelta));
         } else {
             sql += QStringLiteral("KQ02_COD_PROG >= 9000 AND ");
         }
-        // The work order as shown or with the one blank after it an importer
-        // leaves on the code (on the work order and its pieces alike): two
-        // values of the column itself, so its index still finds them and a
-        // work order stored "2300045 " sums its pieces, not 0.
-        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+        // A work order stored "2300045 " sums its pieces, not 0; the group
+        // without a work order those stored without a code too.
         const QString dispo = f.dispo.trimmed();
+        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND ") + condizioneDispoPL(dispo);
         p << DbValue(qint64(f.lista)) << dispo << dispo + u' ';
         if (f.bagno) {
             // The rows group on the dye lot without its blanks and letter
@@ -196,16 +211,8 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         QString sql = QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?");
         Params p{DbValue(lista)};
         if (dispo) {
-            // The work order as shown and with the one blank after it an
-            // importer leaves on the code, on its pieces too: two values of
-            // the column itself, which its index serves.
-            // No code is also the Null of a piece stored without one: both
-            // head the group of pieces without a work order, whose metres
-            // they are.
             const QString codice = dispo->trimmed();
-            sql += codice.isEmpty()
-                       ? QStringLiteral(" AND (KQ02_COD_NUMERO_KQ01 IN (?, ?) OR KQ02_COD_NUMERO_KQ01 IS NULL)")
-                       : QStringLiteral(" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+            sql += QStringLiteral(" AND ") + condizioneDispoPL(codice);
             p << codice << codice + u' ';
         }
         Query q(connectionOrMain(connection));

@@ -38,7 +38,8 @@ struct SommaPL {
     qint64 lista = 0;
     QString dispo;
     std::optional<QString> bagno;
-    // A grade (pieces below 9000), or nullopt: the scrap pieces (9000 and above).
+    // A grade (pieces that are no scrap: below 9000 or without a
+    // progressive), or nullopt: the scrap pieces (9000 and above).
     std::optional<int> scelta;
 };
 

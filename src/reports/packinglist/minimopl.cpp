@@ -345,7 +345,9 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
     };
     t.piedeDispo = {
         {"Field291", 283, 0, 1134, 283, nullptr, "Tot.Dispo", nullptr, A::Left, true, S, 7},
-        {"Field308", 1417, 0, 1134, 283, "KQ02_COD_PROG", nullptr, nullptr, A::Center, true, Summary::Count, 7},
+        // The pieces it prints: counted on the list's id, which every row
+        // carries; a piece stored without a progressive is a piece too.
+        {"Field308", 1417, 0, 1134, 283, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Center, true, Summary::Count, 7},
         cifra("dtot6", xLordi, 0, wLordi),
         nascosto("dtot15", "KQ02_PESO_NETTO", Summary::Sum),
         nascosto("Field312", "KQ02_PESOMTL", Summary::Average, "0"),
@@ -361,7 +363,7 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
     };
     t.piedeLista = {
         {"Field305", 283, 283, 1134, 284, nullptr, "Tot.PKL", nullptr, A::Left, true, S, 7},
-        {"Field309", 1417, 283, 1134, 284, "KQ02_COD_PROG", nullptr, nullptr, A::Center, true, Summary::Count, 7},
+        {"Field309", 1417, 283, 1134, 284, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Center, true, Summary::Count, 7},
         cifra("ptot6", xLordi, 283, wLordi),
         nascosto("ptot15", "KQ02_PESO_NETTO", Summary::Sum),
         nascosto("Field314", "KQ02_PESOMTL", Summary::Average, "0"),
@@ -403,8 +405,8 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
                                          A::Center));
             l.celle->push_back(cifra(l.nomi[5], 11055, l.alto, 425, nullptr, Summary::None, nullptr, true, A::Center));
         }
-        t.piedeBagno.push_back(
-            {"Field351", 1417, 50, 1134, 142, "KQ02_COD_PROG", nullptr, nullptr, A::Center, true, Summary::Count, 7});
+        t.piedeBagno.push_back({"Field351", 1417, 50, 1134, 142, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Center,
+                                true, Summary::Count, 7});
     }
     t.altezzaPiedeBagno = p2 ? 345 : zg ? 330 : 300;
     t.altezzaPiedeDispo = p2 ? 345 : zg ? 300 : 315;

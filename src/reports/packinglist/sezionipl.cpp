@@ -346,7 +346,9 @@ const TabellaColonnePL &tabellaColonneDorvaPL()
         {"Tot3", 2551, 0, 709, 142, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Left, false, Summary::None, 0},
     };
     t.piedeDispo = {
-        {"Field308", 1417, 1200, 851, 283, "KQ02_COD_PROG", nullptr, nullptr, Align::Right, true, Summary::Count},
+        // The pieces it prints: counted on the list's id, which every row
+        // carries; a piece stored without a progressive is a piece too.
+        {"Field308", 1417, 1200, 851, 283, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, Align::Right, true, Summary::Count},
         {"dtot5", 3969, 1200, 566, 283, "KQ02_MT_DICHIAR", nullptr, nullptr, Align::Right, true, Summary::Sum},
         {"dtot6", 4677, 1200, 567, 283, "KQ02_MT_LORDI", nullptr, nullptr, Align::Right, true, Summary::Sum},
         {"dtot7", 5244, 1200, 567, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
@@ -368,7 +370,7 @@ const TabellaColonnePL &tabellaColonneDorvaPL()
         {"dtot3", 2409, 1200, 709, 283, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, false, Summary::Sum},
     };
     t.piedeLista = {
-        {"Field309", 1417, 100, 709, 283, "KQ02_COD_PROG", nullptr, nullptr, Align::Right, true, Summary::Count},
+        {"Field309", 1417, 100, 709, 283, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, Align::Right, true, Summary::Count},
         {"ptot3", 2126, 100, 1134, 283, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, false, Summary::Sum},
         {"ptot5", 3827, 100, 708, 283, "KQ02_MT_DICHIAR", nullptr, nullptr, Align::Right, true, Summary::Sum},
         {"TotMtPKL", 4535, 100, 709, 283, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},

@@ -309,9 +309,10 @@ ActPL::ActPL()
     det.addLine(QStringLiteral("LineRiga"), 120, 475, 16583, 475);
     det.onBeforePrint = [this] { rigaPezza(); };
 
-    // The counts count rows by the progressive, which every piece has: one
-    // stored without a global number is a piece all the same.
-    const QString kContaPezze = QStringLiteral("KQ02_COD_PROG");
+    // The counts count rows by the list's id, which every row of the list
+    // carries: a piece stored without a global number or without a
+    // progressive is a piece all the same.
+    const QString kContaPezze = QStringLiteral("KQ02_NUM_PACKL_KQ04");
     // The three group footers: asterisks, caption and key, count, totals.
     static const struct {
         const char *sezione, *asterischi, *caption, *chiave, *colonnaChiave, *contaCaption;

@@ -181,15 +181,17 @@ SqlConParametri sqlPezzeLista(const Amount &idLista)
     // The first row gives the language boxes their entry and the rows give
     // the note summary its order: a piece whose work order is gone has no
     // work-order number and comes first on both engines, and its own work
-    // order ends the ties between such pieces. A piece keeping the blank an
-    // importer leaves after its work order's code, or whose work order
-    // keeps it, is that work order's.
+    // order ends the ties between such pieces; a piece stored without a
+    // progressive comes first among its work order's, as in the list's
+    // rows, on both engines too. A piece keeping the blank an importer
+    // leaves after its work order's code, or whose work order keeps it, is
+    // that work order's.
     return {u"SELECT KQ01_Schede.*, KQ02_Pezze.*, KQ04_PACKINGLIST.* FROM KQ02_Pezze "
             "LEFT JOIN KQ01_Schede ON "_s +
                 stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
                 u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
             "WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
-            "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+            "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST"_s,
             {DbValue(idLista)}};
 }
 

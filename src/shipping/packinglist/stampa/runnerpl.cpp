@@ -292,8 +292,10 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
     // link sorts last), so the note's heading is the printed list's. A work
     // order sorts by its code without letter case or the blank after it:
     // its pieces in both spellings come together, the list's first, as the
-    // print forms give the same note its rows.
-    d.source += u" ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
+    // print forms give the same note its rows; a piece stored without a
+    // progressive first among them, as in the list's rows, on both engines.
+    d.source += u" ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, "
+                "KQ02_COD_PROG NULLS FIRST"_s;
     return d;
 }
 
