@@ -151,8 +151,10 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
     // Onto the piece as the station loaded it.
     ScritturaPezzaMostrata suaPezza(m_ctx.campi);
     if (const QString rifiuto = suaPezza.controlla(tx); !rifiuto.isEmpty()) {
+        // With what the other workplace stored over the piece.
+        const QString cambiato = suaPezza.cosaCambiata(tx);
         tx.rollback();
-        return fallita(rifiuto);
+        return fallita(rifiuto + cambiato);
     }
     std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO FROM KQ02_PEZZE "
                                        u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,

@@ -277,6 +277,25 @@ TEST_P(PezzaCuciTest, ASewingWhoseDefectsCannotBeReadBackKeepsTheCountItHad)
     }
 }
 
+// The piece shown stored by another workplace since the station loaded it:
+// nothing is sewn, and the refusal says what that workplace stored.
+TEST_P(PezzaCuciTest, AJoinOntoAPieceStoredElsewhereSaysWhatChanged)
+{
+    const QString versione = u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s;
+    campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), NullInTesto(valore(versione)));
+    campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_NUM_PEZZA"_s, u"105"_s);
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 13 WHERE KQ02_COD_PROG = 5"_s, {}, conn());
+    const QStringList prima = difetti();
+    ContestoStazione c = ctx();
+    QString errore;
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore), CuciPezza::Esito::Errore);
+    EXPECT_TRUE(errore.startsWith(messaggioPezzaCambiata(kPezzaDispo, Amount(5)))) << qPrintable(errore);
+    EXPECT_TRUE(errore.contains(u"Kg: qui \"12,5\", registrato \"13\""_s)) << qPrintable(errore);
+    EXPECT_EQ(difetti(), prima);
+    EXPECT_FALSE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
+    EXPECT_EQ(campi.testo(11), u"100"_s);
+}
+
 // The length and weight as the operator typed them since the end of the
 // piece: a "." stands for the comma, as the end of piece reads them.
 TEST_P(PezzaCuciTest, JoinSumsTheValuesAsTyped)
