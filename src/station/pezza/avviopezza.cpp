@@ -203,6 +203,20 @@ void AvvioPezza::avvia(Fine fine)
         finisci(EsitoAvvioPezza::Fermata);
         return;
     }
+    // The settings of the start (the metre limit, the metres carried over,
+    // the lists of the choice). A zerirad.ini that stands but cannot be
+    // read is no file without them: taken so, the work order's metre limit
+    // would let pieces through unsaid, and the metres the roll ran past the
+    // last piece would be dropped. Nothing has moved yet.
+    bool zeriradIlleggibile = false;
+    LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    if (zeriradIlleggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] BloccoMetri, Continua, VediChiuse, IdPezza): la pezza "
+               u"non è stata avviata."_s,
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
+        return;
+    }
     // The piece ended before and changed since its save ("Salva modifiche
     // (F1)" not pressed) is stored first, by the station's own save with its
     // checks and questions: before anything here empties the station, zeroes

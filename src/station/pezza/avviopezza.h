@@ -40,6 +40,7 @@ enum class EsitoAvvioPezza {
     NonSalvata,       // the end of piece saved nothing: cut and reopen, or the edits of the piece
                       // ended before (the new piece is not started)
     PezzaMancante,    // cut and reopen: the saved piece could not be read back
+    ImpostazioniIlleggibili, // zerirad.ini stands but cannot be read: nothing done
 };
 
 // The metre limit of a work order.

@@ -1,6 +1,11 @@
 // The piece start's steps, cut and reopen, the Qvd pause and panel.
 #include "station/pezza/pezzadbtest.h"
 
+#include "core/settings.h"
+
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -217,6 +222,7 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         // loaded the work order with 100.
         std::optional<int> caricoDopo = std::nullopt;
         bool illeggibile = false; // the work order's metres cannot be read
+        bool zeriradIlleggibile = false; // zerirad.ini stands but cannot be read
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
@@ -242,6 +248,10 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         // Unread, the limit is not taken for none unsaid: the start goes on
         // and says that it was not checked.
         {"metres unread", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, {}, true},
+        // A settings file that cannot be read is no file without a limit:
+        // nothing is started, nothing zeroed, and the operator is told.
+        {"zerirad.ini unreadable", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::ImpostazioniIlleggibili, false,
+         true, kPezzaDispo, {}, false, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -251,6 +261,10 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         if (k.caricoDopo)
             EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ?"_s, {Amount(*k.caricoDopo)}, conn());
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nBloccoMetri=" + k.blocco.toLatin1() + "\r\n");
+        if (k.zeriradIlleggibile) {
+            QFile::remove(pathZeriradIni());
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // a folder of its name
+        }
         pezza(k.prog, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
         stato.lblchiudi.reset();
         dialoghi.domande.clear();
@@ -275,7 +289,15 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         if (k.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s));
         }
+        const int azzeramentiPrima = azzeramenti, sceltePrima = scelte;
         EXPECT_EQ(avvia(a), k.esito);
+        if (k.zeriradIlleggibile) {
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+            EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere zerirad.ini ([Zerirad] BloccoMetri, Continua, "
+                                            u"VediChiuse, IdPezza): la pezza non è stata avviata."_s);
+            EXPECT_EQ(azzeramenti, azzeramentiPrima);
+            EXPECT_EQ(scelte, sceltePrima);
+        }
         if (k.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
             ASSERT_GT(prompt.messages().size(), messaggiPrima);
