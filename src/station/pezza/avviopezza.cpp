@@ -132,19 +132,30 @@ void AvvioPezza::azzeraVolte(int volte, std::function<void()> poi)
     m_hook.azzeraContatore([this, volte, poi = std::move(poi)]() mutable { azzeraVolte(volte - 1, std::move(poi)); });
 }
 
-void AvvioPezza::passiAzzeramento(std::function<void()> poi)
+void AvvioPezza::passiAzzeramento(std::function<void()> poi, bool riporta)
 {
     // 9. The start offset, the scale stopped.
     m_offset = Amount(0);
     m_schermo.TempoVisita = Amount(0);
     if (m_hook.chiudiPesa)
         m_hook.chiudiPesa();
-    // 10. The metres run since the last piece.
-    if (!m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
-        const QString secondo = m_ctx.metri.txtvalore2;
-        QString primo = m_ctx.metriContatore();
-        QString s = secondo;
-        m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));
+    // 10. The metres run since the last piece. A taking up of a stored
+    // piece counts from that piece's metres instead (they replace these).
+    if (riporta && !m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
+        if (m_ctx.metri.risponde()) {
+            const QString secondo = m_ctx.metri.txtvalore2;
+            QString primo = m_ctx.metriContatore();
+            QString s = secondo;
+            m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));
+        } else {
+            // A counter that does not answer between pieces gives no metres
+            // run: its figures are its last reading, or none at all, and
+            // carried over they would start the piece short by the one just
+            // ended.
+            msgBox(u"Il contatore non risponde: i metri percorsi dalla fine della pezza precedente non sono stati "
+                   u"riportati sulla nuova pezza."_s,
+                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        }
     }
     // 11. The second counter off, the main one zeroed three times.
     if (m_hook.timer2)
@@ -288,7 +299,7 @@ void AvvioPezza::avvia(Fine fine)
         else
             erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
     }
-    passiAzzeramento([this] { dopoAzzeramento(); });
+    passiAzzeramento([this] { dopoAzzeramento(); }, true);
 }
 
 void AvvioPezza::dopoAzzeramento()

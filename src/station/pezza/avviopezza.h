@@ -108,7 +108,10 @@ public:
     SceltaPezza *scelta() const { return m_scelta.get(); }
 
 private:
-    void passiAzzeramento(std::function<void()> poi);
+    // The scale stopped, the counter zeroed, the last piece's totals
+    // cleared; `riporta`: the start of a piece, which carries the metres
+    // run since the last one over ([Zerirad] Continua).
+    void passiAzzeramento(std::function<void()> poi, bool riporta = false);
     void azzeraVolte(int volte, std::function<void()> poi);
     void dopoAzzeramento();
     void dopoScelta();

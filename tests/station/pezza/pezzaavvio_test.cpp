@@ -360,6 +360,34 @@ TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
     EXPECT_TRUE(schermo.pezzaVisibile);
 }
 
+// The counter that does not answer between pieces tells nothing of the
+// metres run since the last piece: none are carried over (its last figures
+// are no such metres), and the operator is told.
+TEST_P(PezzaAvvioTest, NoMetresCarriedFromACounterThatDoesNotAnswer)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=s\r\n");
+    campi.imposta(0, u"TEST"_s);
+    for (const devices::Collegamento collegamento : {devices::Collegamento::Attivo, devices::Collegamento::Perso}) {
+        SCOPED_TRACE(int(collegamento));
+        devices::ConteggioMetri fermo;
+        metri = fermo;
+        schermo.pezzaVisibile = false;
+        contatore = u"100,00"_s;
+        devices::Lettura muta;
+        muta.nuova = false;
+        muta.collegamento = collegamento;
+        for (int i = 0; i < devices::ConteggioMetri::PollSenzaLettura; ++i)
+            metri.timer2(muta);
+        ASSERT_FALSE(metri.risponde());
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(NullInValuta(DbValue(metri.txtAddMetri)), Amount(0)) << metri.txtAddMetri.toStdString();
+        EXPECT_EQ(prompt.lastMessage(), u"Il contatore non risponde: i metri percorsi dalla fine della pezza "
+                                        u"precedente non sono stati riportati sulla nuova pezza."_s);
+    }
+}
+
 // The width sliders reach the usable width, else the width, else 140, each
 // rounded to a whole number.
 TEST_P(PezzaAvvioTest, WidthSlidersReachTheWorkOrdersWidth)
