@@ -107,7 +107,7 @@ std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
 {
     QList<RigaSospesa> out;
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG"_s,
                 {m_ctx.campi.testo(0).trimmed(), NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()))})) {
         if (errore)
@@ -115,11 +115,11 @@ std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
         return std::nullopt;
     }
     while (q.next())
-        out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0))});
+        out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0)), NullInValuta(q.value(2))});
     return out;
 }
 
-CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
+CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amount> numero)
 {
     const QString dispo = m_ctx.campi.testo(0).trimmed();
     const Amount mostrata = NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()));
@@ -156,12 +156,13 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
         tx.rollback();
         return fallita(rifiuto + cambiato);
     }
-    std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO FROM KQ02_PEZZE "
+    std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
                                        u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                                        {dispo, prog});
     if (!s || !tx.ok())
         return fallita(tx.lastError());
-    if (!s->next())
+    // The piece listed, not another one suspended into its progressive since.
+    if (!s->next() || (numero && NullInValuta(s->value(2)) != *numero))
         return Esito::Sparita;
     const Amount lunghezza = NullInValuta(s->value(0));
     const Amount peso = NullInValuta(s->value(1));

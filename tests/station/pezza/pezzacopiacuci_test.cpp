@@ -253,6 +253,31 @@ TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
     EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(5)), CuciPezza::Esito::Errore);
 }
 
+// The suspended piece listed is the one sewn: sewn meanwhile by another
+// station and another piece suspended into its progressive since, the row
+// chosen names a piece that is no longer there, and nothing is sewn.
+TEST_P(PezzaCuciTest, TheRowChosenSewsThePieceItListed)
+{
+    ContestoStazione c = ctx();
+    const std::optional<QList<RigaSospesa>> righe = CuciPezza(c, hook).elenco();
+    ASSERT_TRUE(righe.has_value());
+    const auto riga = std::find_if(righe->cbegin(), righe->cend(),
+                                   [](const RigaSospesa &r) { return r.prog == Amount(7003); });
+    ASSERT_NE(riga, righe->cend());
+    EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
+    pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(15)}, {u"KQ02_NUM_PEZZA"_s, Amount(108)}});
+    const QStringList prima = difetti();
+    EXPECT_EQ(CuciPezza(c, hook).cuci(riga->prog, nullptr, riga->numero), CuciPezza::Esito::Sparita);
+    EXPECT_EQ(difetti(), prima);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"100"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s)), u"108"_s);
+    EXPECT_EQ(campi.testo(11), u"100"_s);
+    // The piece it listed, still there, is sewn.
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 107 WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
+    EXPECT_EQ(CuciPezza(c, hook).cuci(riga->prog, nullptr, riga->numero), CuciPezza::Esito::Cucita);
+    EXPECT_EQ(campi.testo(11), u"115"_s);
+}
+
 // The sewn defects that cannot be read back into the list: the list still
 // holds the rows before the sewing, so the station keeps the save count it
 // had and its next save is refused rather than storing those rows over the
