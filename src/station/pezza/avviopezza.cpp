@@ -307,11 +307,13 @@ void AvvioPezza::dopoAzzeramento()
     // 13-14. The piece choice.
     m_dati = preparaScelta(m_ctx, m_schermo, m_nuoveBloccate);
     m_dati.lblqvdr = m_schermo.lblqvdr;
+    m_dati.progressivoQvdr = m_schermo.lblqvdrProgressivo;
     if (m_ctx.campi.testo(0) != u"TEST") {
         m_scelta = std::make_unique<SceltaPezza>(m_ctx, m_schermo, m_dati, m_hook);
         if (m_hook.mostraScelta)
             m_hook.mostraScelta(*m_scelta);
         m_schermo.lblqvdr = m_dati.lblqvdr;
+        m_schermo.lblqvdrProgressivo = m_dati.progressivoQvdr;
         if (!m_dati.completata) {
             finisci(EsitoAvvioPezza::SceltaMancante);
             return;
@@ -503,6 +505,11 @@ bool AvvioPezza::pausaQvd(Fine fine)
     if (m_schermo.pezzaVisibile || m_inCorso)
         return true;
     m_schermo.lblqvdr = m_ctx.campi.testo(41);
+    // A piece stored without a global number (another program's) is known
+    // by the progressive its save wrote, as the cut takes it up.
+    m_schermo.lblqvdrProgressivo = NullInValuta(DbValue(m_schermo.lblqvdr)).isZero()
+                                       ? NullInValuta(DbValue(m_ctx.campi.testo(10)))
+                                       : Amount();
     avvia([this, fine = std::move(fine)](EsitoAvvioPezza e) {
         // Only the piece just ended is turned end to end: when it could not
         // be reopened, a piece the operator then reopens by hand is taken
@@ -513,6 +520,7 @@ bool AvvioPezza::pausaQvd(Fine fine)
                 m_hook.inverti();
         } else {
             m_schermo.lblqvdr = u"QVDR"_s;
+            m_schermo.lblqvdrProgressivo = Amount();
         }
         if (fine)
             fine(e);

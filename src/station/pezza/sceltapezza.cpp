@@ -715,7 +715,11 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     // The row's full key: the global number with IdPezza "generale" (as the
     // list showed it), else the progressive.
     if (automatica)
-        trovata = trova.perNumero(dispo, *automatica);
+        // A piece stored without a global number is handed over by its
+        // progressive: no number finds it.
+        trovata = automatica->isZero() && m_dati.progressivoQvdr > Amount()
+                      ? trova.perProgressivoSenzaNumero(dispo, m_dati.progressivoQvdr, std::nullopt)
+                      : trova.perNumero(dispo, *automatica);
     else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
         // A piece stored without a number lists none, and no number finds it.
         trovata = riga->numero.isZero() ? trova.perProgressivoSenzaNumero(riga->dispo, riga->prog, std::nullopt)
@@ -737,8 +741,10 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
             erroreDb(u"Impossibile leggere la pezza scelta."_s, trova.errore());
         else
             msgBox(u"La pezza scelta non esiste più."_s, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
-        if (automatica)
+        if (automatica) {
             m_dati.lblqvdr = u"QVDR"_s;
+            m_dati.progressivoQvdr = Amount();
+        }
         return false;
     }
     applicaPezzaRiaperta(m_ctx, m_schermo, m_hook, trova.riga(),
@@ -747,6 +753,7 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
                                                   : ModoRiapertura::Lista);
     if (automatica) {
         m_dati.lblqvdr = u"QVDR"_s;
+        m_dati.progressivoQvdr = Amount();
         m_dati.riapertaAutomatica = true;
     }
     m_dati.completata = true;

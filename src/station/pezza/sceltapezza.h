@@ -52,6 +52,9 @@ struct DatiSceltaPezza {
     bool frame1Visibile = true;     // new pieces allowed
     bool listeLette = true;         // both lists read: empty ones are a work order without pieces
     QString lblqvdr = QStringLiteral("QVDR");
+    // The progressive of the piece lblqvdr names when it has no global
+    // number (lblqvdr empty): the piece is found by it.
+    Amount progressivoQvdr;
     bool riapertaAutomatica = false; // the piece lblqvdr named was reopened
     bool completata = false;        // lblOK "OK"
 };

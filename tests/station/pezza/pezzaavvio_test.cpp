@@ -614,6 +614,24 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
     EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
     EXPECT_EQ(invertiti, 1);
 
+    // A piece stored without a global number (another program's, reopened
+    // and ended here) is the piece just ended all the same: it comes back
+    // by the progressive its save wrote, turned end to end.
+    pezza(6, {{u"KQ02_MT_LORDI"_s, Amount(30)}});
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(6)}, {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+    sceltaFinta = [](SceltaPezza &s) { s.attivazione(); };
+    schermo.pezzaVisibile = false;
+    prompt.shown.clear();
+    esito.reset();
+    EXPECT_TRUE(a.pausaQvd([&esito](EsitoAvvioPezza e) { esito = e; }));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }));
+    EXPECT_EQ(*esito, EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(campi.testo(10), u"6"_s);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+    EXPECT_EQ(metri.txtAddMetri, u"30"_s);
+    EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
+    EXPECT_EQ(invertiti, 2);
+
     stato.lblqvd.clear();
     EXPECT_FALSE(a.pausaQvd());
 }
