@@ -463,7 +463,7 @@ std::optional<int> SceltaPezza::contaPezze(const QString &numero)
     return q.next() ? int(NullInLong(q.value(0))) : 0;
 }
 
-bool SceltaPezza::prenota(const QString &numero)
+bool SceltaPezza::prenota(const QString &numero, bool annunciata)
 {
     const Prenotazione p =
         prenotaOrigine(sceltaDispo(m_ctx), numero, m_ctx.campi.testo(43), m_attesa, m_ctx.connection);
@@ -472,6 +472,10 @@ bool SceltaPezza::prenota(const QString &numero)
         m_attesa = m_ctx.campi.testo(43);
         return true;
     case EsitoPrenotazione::NessunaOrigine:
+        // Found announced before and gone since (the origin pieces
+        // imported again without it): not announced, as the check says.
+        if (annunciata)
+            return rifiuta(u"La matricola selezionata non è valida."_s);
         return true;
     case EsitoPrenotazione::PresaNelFrattempo:
         // Asked again from the start, with the reservation as it is now.
@@ -565,6 +569,8 @@ bool SceltaPezza::conferma()
     }
     QString numero = m_dati.campo0.trimmed();
     const QString nonValida = u"La matricola selezionata non è valida."_s;
+    // The number was found announced: reserved, it must be so still.
+    bool annunciataVista = false;
     // 5. Announced, when the work order announces any.
     if (profilo.annunciataSeOrigini) {
         const std::optional<bool> origini = conOrigini();
@@ -578,6 +584,7 @@ bool SceltaPezza::conferma()
                 return false;
             if (letta->trimmed() != numero)
                 return rifiuta(nonValida);
+            annunciataVista = true;
         }
     }
     // 6.1 Not reserved yet; and still free when it is reserved below, not
@@ -604,6 +611,7 @@ bool SceltaPezza::conferma()
             return false;
         if (letta->trimmed() != numero)
             return rifiuta(nonValida);
+        annunciataVista = !numero.isEmpty();
     }
     // 8.2 Pieces of that origin piece already there.
     if (profilo.domandaPezzeEsistenti) {
@@ -620,7 +628,7 @@ bool SceltaPezza::conferma()
         }
     }
     // 8.3 Reserved before the numbering questions.
-    if (profilo.prenotaSubito && !prenota(numero))
+    if (profilo.prenotaSubito && !prenota(numero, annunciataVista))
         return false;
     // 9. Numbering per origin piece.
     if (m_schermo.lblBarocchi == u"PL") {
@@ -661,13 +669,14 @@ bool SceltaPezza::conferma()
                 // Another origin piece: whatever was seen of the first one
                 // says nothing about it.
                 m_attesa.reset();
+                annunciataVista = false;
             } else if (r != 1) {
                 return false;
             }
         }
     }
     // 10-11. Reserved, then handed over.
-    if (!prenota(numero))
+    if (!prenota(numero, annunciataVista))
         return false;
     m_ctx.stato.FrmNascosto = StatoPezza::Nuovo;
     m_schermo.lblpezza = m_dati.campo0;

@@ -18,7 +18,8 @@
 // The origin piece is reserved for this station by a conditional update: a
 // reservation taken by another station after the one the confirmation saw
 // (or named in its question) is never overwritten; the operator is told and
-// the dialog stays open.
+// the dialog stays open. A number the checks found announced is refused as
+// not announced when it is no longer so at the reservation.
 #include "core/ricerca.h"
 #include "station/pezza/schermopezza.h"
 
@@ -202,7 +203,9 @@ private:
     // A customer piece number wider than the piece keeps: said, true.
     bool numeroClienteTroppoLungo();
     bool riapriPezza(const RigaPezzaLista *riga, Lista lista, std::optional<Amount> automatica);
-    bool prenota(const QString &numero);
+    // `annunciata`: the number was found announced before (a question may
+    // have come between): it must be so still when it is reserved.
+    bool prenota(const QString &numero, bool annunciata);
     // A column of the work order's origin piece with that number ("" for
     // none); nullopt, the database's message shown, when it cannot be read.
     std::optional<QString> origineLetta(const QString &numero, const QString &colonna);

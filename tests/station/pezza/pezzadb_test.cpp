@@ -794,6 +794,55 @@ TEST_P(PezzaDbTest, ProseguiOverwritesOnlyTheReservationItNamed)
     EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"ZZ"_s, u"7"_s, std::nullopt).esito, EsitoPrenotazione::NessunaOrigine);
 }
 
+// The origin piece found announced before a question is announced still
+// when it is reserved: taken away meanwhile (the work order's origin pieces
+// imported again without it), the number is refused as not announced,
+// never handed to the new piece unchecked.
+TEST_P(PezzaDbTest, AnOriginPieceCheckedBeforeAQuestionIsCheckedAgainWhenReserved)
+{
+    struct Caso {
+        const char *nome;
+        QString psp;
+        bool pl;
+        QString zerirad;  // A1's reservation
+        QString domanda;
+        int16_t risposta; // go on with A1
+    };
+    const Caso casi[] = {
+        {"lmr, pieces of it there", u"LMR"_s, false, u""_s, u"Esiste già una pezza legata a questa pezza di origine"_s,
+         0},
+        {"g, numbered per origin piece", u"G"_s, true, u"3"_s,
+         u"La pezza di origine selezionata risulta prenotata dalla zerirad 3"_s, 0},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_PSP"_s, k.psp}});
+        origine(u"A1"_s, k.zerirad);
+        if (!k.pl)
+            pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"A1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(1)}});
+        impostaMostraDomanda([this, &k](const RichiestaDomanda &r) -> int16_t {
+            EXPECT_EQ(r.domanda, k.domanda);
+            EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+            return k.risposta;
+        });
+        schermo = SchermoPezza();
+        schermo.lblBarocchi = k.pl ? u"PL"_s : u"NO"_s;
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        DatiSceltaPezza d;
+        d.campo0 = u"A1"_s;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.conferma());
+        EXPECT_EQ(prompt.lastMessage(), u"La matricola selezionata non è valida."_s);
+        EXPECT_FALSE(d.completata);
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+        EXPECT_TRUE(s.fuocoCampo0);
+    }
+}
+
 TEST_P(PezzaDbTest, ActivationAndTheQvdFocusRule)
 {
     conNorma({{u"KQ11_PSP"_s, u"WYK"_s}});
