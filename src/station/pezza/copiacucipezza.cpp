@@ -4,6 +4,7 @@
 #include "station/pezzamostrata.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "core/domande.h"
 #include "core/formattazione.h"
 #include "core/frmztricerca.h"
@@ -207,9 +208,18 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     const Amount netto = suoPeso + peso;
     if (metri.overflowed() || netto.overflowed())
         return fallita(u"metri o peso fuori misura"_s);
-    tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "
-            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-            {metri, netto, dispo, mostrata});
+    std::optional<Query> su = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "
+                                        u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                        {metri, netto, dispo, mostrata});
+    if (!su || !tx.ok())
+        return fallita(tx.lastError());
+    // The piece shown no longer at its place (one stored without a global
+    // number has no save count to tell it): the suspended piece would go,
+    // its defects onto no piece, its length and weight nowhere.
+    if (su->rowsAffected() != 1) {
+        tx.rollback();
+        return fallita(messaggioPezzaAssente(dispo, mostrata));
+    }
     std::optional<Query> del = tx.select(
         u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, prog});
     if (!del || !tx.ok())

@@ -253,6 +253,23 @@ TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
     EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(5)), CuciPezza::Esito::Errore);
 }
 
+// The piece shown gone from the archive since its end (a piece stored
+// without a global number has no save count to tell): nothing is sewn, the
+// suspended piece and its defects stay as they are.
+TEST_P(PezzaCuciTest, AJoinOntoAPieceNoLongerThereSewsNothing)
+{
+    EseguiSql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 5"_s, {}, conn());
+    EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s, {}, conn());
+    const QStringList prima = difetti();
+    ContestoStazione c = ctx();
+    QString errore;
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore), CuciPezza::Esito::Errore);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(difetti(), prima);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s)), u"20"_s);
+    EXPECT_EQ(campi.testo(11), u"100"_s);
+}
+
 // The suspended piece listed is the one sewn: sewn meanwhile by another
 // station and another piece suspended into its progressive since, the row
 // chosen names a piece that is no longer there, and nothing is sewn.
