@@ -675,17 +675,30 @@ bool SceltaPezza::conferma()
             }
         }
     }
+    // "T": the last number of the customer's own numbering, when the file
+    // holds one of its ten characters. Read before anything is reserved: a
+    // file that stands but cannot be read is no file without a number, and
+    // the piece would be labelled with the letter.
+    QString etichetta = m_dati.campo0;
+    if (m_dati.campo0.toUpper() == u"T") {
+        bool illeggibile = false;
+        const QString ultima = LeggiIniTutto(programFile(u"pztalima.ini"_s), &illeggibile)
+                                   .value(u"Ultima"_s, u"Ultima"_s)
+                                   .trimmed();
+        if (illeggibile) {
+            msgBox(u"Impossibile leggere pztalima.ini: l'ultimo numero pezza del cliente non è noto."_s, Buttons::Ok,
+                   Icon::Warning, u"Attenzione!"_s);
+            fuocoCampo0 = true;
+            return false;
+        }
+        if (ultima.length() == 10)
+            etichetta = ultima;
+    }
     // 10-11. Reserved, then handed over.
     if (!prenota(numero, annunciataVista))
         return false;
     m_ctx.stato.FrmNascosto = StatoPezza::Nuovo;
-    m_schermo.lblpezza = m_dati.campo0;
-    if (m_dati.campo0.toUpper() == u"T") {
-        const QString ultima =
-            LeggiIni(programFile(u"pztalima.ini"_s), u"Ultima"_s, u"Ultima"_s).trimmed();
-        if (ultima.length() == 10)
-            m_schermo.lblpezza = ultima;
-    }
+    m_schermo.lblpezza = etichetta;
     // Typed with a point, the metres read as the field shows them after leaving it.
     m_schermo.lblmt = NullInTesto(DbValue(*dichiarati));
     m_schermo.puntatoreLeft = 3120;

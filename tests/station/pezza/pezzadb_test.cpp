@@ -3,6 +3,8 @@
 #include "station/pezza/pezzadbtest.h"
 #include "platform/regional.h"
 
+#include <QDir>
+
 namespace tz {
 namespace {
 
@@ -428,6 +430,7 @@ struct CasoConferma {
     bool originiIlleggibili = false; // nor the origin pieces (their table renamed for the run)
     bool originiDispoConBlank = false; // the origin pieces stored under the work order's number and a blank
     bool pezzeDispoConBlank = false; // the pieces already there stored under the work order's number and a blank
+    bool pztalimaIlleggibile = false; // pztalima.ini stands but cannot be read (a folder of its name)
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -464,6 +467,11 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"t-short-last-number", u""_s, {}, {}, u"t"_s, {}, false, false, true, {}, u"t"_s, u""_s,
          "[Ultima]\r\nUltima=L26000040\r\n"},
         {"t-no-file", u""_s, {}, {}, u"T"_s, {}, false, false, true, {}, u"T"_s, u""_s},
+        // A file that cannot be read is no file without a number: the piece
+        // would be labelled with the letter, and nothing is reserved.
+        {"t-file-unreadable", u""_s, {u"T"_s}, {}, u"T"_s, {}, false, false, false,
+         u"Impossibile leggere pztalima.ini: l'ultimo numero pezza del cliente non è noto."_s, {}, u""_s, {}, {},
+         false, false, false, false, false, true},
         // The weaving piece takes the customer number, trimmed.
         {"qv7", u"QV7"_s, {}, {}, u" Q7 "_s, {}, false, false, true, {}, u" Q7 "_s, u""_s},
         {"qv6", u"QV6"_s, {}, {}, u"Q6"_s, {}, false, false, true, {}, u"Q6"_s, u""_s},
@@ -543,6 +551,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         QFile::remove(m_folder->path() + u"/pztalima.ini"_s);
         if (!k.pztalima.isEmpty())
             m_folder->write(u"pztalima.ini"_s, k.pztalima);
+        if (k.pztalimaIlleggibile) {
+            ASSERT_TRUE(QDir().mkpath(m_folder->path() + u"/pztalima.ini"_s));
+        }
         schermo = SchermoPezza();
         schermo.ldrittoVisibile = true;
         stato.LRetro = k.lretro;
@@ -567,6 +578,10 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         if (k.originiIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s));
             EXPECT_EQ(d.campo0, k.digitato);
+        }
+        if (k.pztalimaIlleggibile) {
+            ASSERT_TRUE(QDir(m_folder->path() + u"/pztalima.ini"_s).removeRecursively());
+            EXPECT_EQ(prenotata(u"T"_s), u""_s);
         }
         if (k.completata) {
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
