@@ -126,9 +126,12 @@ DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool
         d.campo0 = NullInTesto(ctx.dispo.dispo()->campo(u"KQ01_RD1"_s)).trimmed();
     d.frame1Visibile = !nuoveBloccate;
     d.ListPezze = sceltaLeggiLista(ctx, false, vediChiuse, generale, qvd, &errore);
+    // Lists that cannot be read are no work order without pieces: said in a
+    // box, not in the status line behind the dialog, where the empty lists
+    // would pass for none to reopen.
     if (!errore.isEmpty()) {
         d.listeLette = false;
-        ctx.stato_(u"Impossibile leggere le pezze della disposizione: "_s + errore);
+        erroreDb(u"Impossibile leggere le pezze della disposizione: le pezze da riaprire non sono elencate."_s, errore);
     }
     schermo.lblBarocchi = norma && norma->PROGORIG ? u"PL"_s : u"NO"_s;
     return d;

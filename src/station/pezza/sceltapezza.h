@@ -65,7 +65,7 @@ struct DatiSceltaPezza {
 // profile "KVZ": the work order's KQ01_RD1), Frame1 hidden when new pieces
 // are barred, and lblBarocchi. zerirad.ini [Zerirad] VediChiuse "s" lists
 // the pieces kept suspended too; IdPezza "generale" shows global numbers.
-// A list that cannot be read stays empty (the reason in the status line).
+// A list that cannot be read stays empty, and the operator is told.
 DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool nuoveBloccate);
 
 // How the norm's profile changes the confirmation of a new piece.

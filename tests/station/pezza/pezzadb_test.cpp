@@ -40,6 +40,17 @@ TEST_P(PezzaDbTest, ListsFilterByRangeAndSuspendedMark)
     d = preparaScelta(c, schermo, true);
     EXPECT_EQ(progs(d.ListPezze), (QList<int64_t>{1, 2, 7000, 7001, 8000}));
     EXPECT_FALSE(d.frame1Visibile);
+
+    // Pieces that cannot be read are no work order without pieces: the
+    // empty lists are said, with the database's words, before the choice.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    d = preparaScelta(c, schermo, false);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_TRUE(d.ListPezze.isEmpty());
+    EXPECT_FALSE(d.listeLette);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere le pezze della disposizione: le pezze da "
+                                                u"riaprire non sono elencate. ("_s))
+        << prompt.lastMessage().toStdString();
 }
 
 // The new piece's prefill: in the Qvd mode the panel's piece and metres, the
