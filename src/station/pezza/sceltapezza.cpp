@@ -753,11 +753,11 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
         // The progressive as the list read it may have passed to another
         // piece since (renumbered, or a new piece numbered where this one
         // was): the piece is the one the row showed, by its number where
-        // it now stands in the work order.
-        const std::optional<Amount> numero = riga->numero.isZero() ? std::nullopt : std::optional(riga->numero);
-        trovata = trova.perProgressivo(riga->dispo, riga->prog, numero);
-        if (!trovata && trova.errore().isEmpty() && numero)
-            trovata = trova.perNumeroSulLato(riga->dispo, *numero, LatoDifetti::Tutti);
+        // it now stands in the work order. One listed without a number
+        // carries none still: a numbered piece in its place is another.
+        trovata = trova.perProgressivo(riga->dispo, riga->prog, riga->numero);
+        if (!trovata && trova.errore().isEmpty() && !riga->numero.isZero())
+            trovata = trova.perNumeroSulLato(riga->dispo, riga->numero, LatoDifetti::Tutti);
     }
     if (!trovata) {
         // Gone since the lists were filled, or not read: said as it is, and

@@ -166,6 +166,7 @@ TEST_P(PezzaDbTest, ReopeningTakesThePieceTheRowShowed)
         const char *nome;
         QStringList nelFrattempo; // run after the lists were filled
         const char *lblpezza;     // the piece reopened; empty: none
+        bool senzaNumero = false; // the piece listed was stored without a global number
     } casi[] = {
         {"unchanged", {}, "UNO"},
         {"the progressives swapped",
@@ -176,11 +177,18 @@ TEST_P(PezzaDbTest, ReopeningTakesThePieceTheRowShowed)
         {"renumbered", {u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5 WHERE KQ02_COD_PROG = 1"_s}, "UNO"},
         {"a new piece numbered where it was",
          {u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 700, KQ02_NUMPEZCLI = 'NUOVA' WHERE KQ02_COD_PROG = 1"_s}, ""},
+        // Listed without a global number: still so, it is the piece; a
+        // numbered one in its place since is another piece.
+        {"without a number, unchanged", {}, "UNO", true},
+        {"without a number, a new piece numbered where it was",
+         {u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 700, KQ02_NUMPEZCLI = 'NUOVA' WHERE KQ02_COD_PROG = 1"_s}, "",
+         true},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
-        pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(500)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+        pezza(1, {{u"KQ02_NUM_PEZZA"_s, k.senzaNumero ? DbValue() : DbValue(Amount(500))},
+                  {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
         pezza(2, {{u"KQ02_NUM_PEZZA"_s, Amount(600)}, {u"KQ02_NUMPEZCLI"_s, u"DUE"_s}});
         schermo = SchermoPezza();
         stato.FrmNascosto = StatoPezza::Nessuno;
@@ -195,7 +203,7 @@ TEST_P(PezzaDbTest, ReopeningTakesThePieceTheRowShowed)
         if (*k.lblpezza) {
             EXPECT_TRUE(riaperta) << prompt.lastMessage().toStdString();
             EXPECT_EQ(schermo.lblpezza, QString::fromLatin1(k.lblpezza));
-            EXPECT_EQ(campi.testo(41), u"500"_s);
+            EXPECT_EQ(campi.testo(41), k.senzaNumero ? QString() : u"500"_s);
         } else {
             EXPECT_FALSE(riaperta);
             EXPECT_EQ(prompt.lastMessage(), u"La pezza scelta non esiste più."_s);
