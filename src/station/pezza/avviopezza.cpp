@@ -132,19 +132,30 @@ void AvvioPezza::azzeraVolte(int volte, std::function<void()> poi)
     m_hook.azzeraContatore([this, volte, poi = std::move(poi)]() mutable { azzeraVolte(volte - 1, std::move(poi)); });
 }
 
-void AvvioPezza::passiAzzeramento(std::function<void()> poi)
+void AvvioPezza::passiAzzeramento(std::function<void()> poi, bool riporta)
 {
     // 9. The start offset, the scale stopped.
     m_offset = Amount(0);
     m_schermo.TempoVisita = Amount(0);
     if (m_hook.chiudiPesa)
         m_hook.chiudiPesa();
-    // 10. The metres run since the last piece.
-    if (!m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
-        const QString secondo = m_ctx.metri.txtvalore2;
-        QString primo = m_ctx.metriContatore();
-        QString s = secondo;
-        m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));
+    // 10. The metres run since the last piece. A taking up of a stored
+    // piece counts from that piece's metres instead (they replace these).
+    if (riporta && !m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
+        if (m_ctx.metri.risponde()) {
+            const QString secondo = m_ctx.metri.txtvalore2;
+            QString primo = m_ctx.metriContatore();
+            QString s = secondo;
+            m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));
+        } else {
+            // A counter that does not answer between pieces gives no metres
+            // run: its figures are its last reading, or none at all, and
+            // carried over they would start the piece short by the one just
+            // ended.
+            msgBox(u"Il contatore non risponde: i metri percorsi dalla fine della pezza precedente non sono stati "
+                   u"riportati sulla nuova pezza."_s,
+                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        }
     }
     // 11. The second counter off, the main one zeroed three times.
     if (m_hook.timer2)
@@ -201,6 +212,20 @@ void AvvioPezza::avvia(Fine fine)
     // 2. A closing is pending.
     if (m_ctx.stato.lblchiudi && *m_ctx.stato.lblchiudi != u"no") {
         finisci(EsitoAvvioPezza::Fermata);
+        return;
+    }
+    // The settings of the start (the metre limit, the metres carried over,
+    // the lists of the choice). A zerirad.ini that stands but cannot be
+    // read is no file without them: taken so, the work order's metre limit
+    // would let pieces through unsaid, and the metres the roll ran past the
+    // last piece would be dropped. Nothing has moved yet.
+    bool zeriradIlleggibile = false;
+    LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    if (zeriradIlleggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] BloccoMetri, Continua, VediChiuse, IdPezza): la pezza "
+               u"non è stata avviata."_s,
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
         return;
     }
     // The piece ended before and changed since its save ("Salva modifiche
@@ -274,7 +299,7 @@ void AvvioPezza::avvia(Fine fine)
         else
             erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
     }
-    passiAzzeramento([this] { dopoAzzeramento(); });
+    passiAzzeramento([this] { dopoAzzeramento(); }, true);
 }
 
 void AvvioPezza::dopoAzzeramento()
@@ -282,11 +307,13 @@ void AvvioPezza::dopoAzzeramento()
     // 13-14. The piece choice.
     m_dati = preparaScelta(m_ctx, m_schermo, m_nuoveBloccate);
     m_dati.lblqvdr = m_schermo.lblqvdr;
+    m_dati.progressivoQvdr = m_schermo.lblqvdrProgressivo;
     if (m_ctx.campi.testo(0) != u"TEST") {
         m_scelta = std::make_unique<SceltaPezza>(m_ctx, m_schermo, m_dati, m_hook);
         if (m_hook.mostraScelta)
             m_hook.mostraScelta(*m_scelta);
         m_schermo.lblqvdr = m_dati.lblqvdr;
+        m_schermo.lblqvdrProgressivo = m_dati.progressivoQvdr;
         if (!m_dati.completata) {
             finisci(EsitoAvvioPezza::SceltaMancante);
             return;
@@ -478,6 +505,11 @@ bool AvvioPezza::pausaQvd(Fine fine)
     if (m_schermo.pezzaVisibile || m_inCorso)
         return true;
     m_schermo.lblqvdr = m_ctx.campi.testo(41);
+    // A piece stored without a global number (another program's) is known
+    // by the progressive its save wrote, as the cut takes it up.
+    m_schermo.lblqvdrProgressivo = NullInValuta(DbValue(m_schermo.lblqvdr)).isZero()
+                                       ? NullInValuta(DbValue(m_ctx.campi.testo(10)))
+                                       : Amount();
     avvia([this, fine = std::move(fine)](EsitoAvvioPezza e) {
         // Only the piece just ended is turned end to end: when it could not
         // be reopened, a piece the operator then reopens by hand is taken
@@ -488,6 +520,7 @@ bool AvvioPezza::pausaQvd(Fine fine)
                 m_hook.inverti();
         } else {
             m_schermo.lblqvdr = u"QVDR"_s;
+            m_schermo.lblqvdrProgressivo = Amount();
         }
         if (fine)
             fine(e);

@@ -9,12 +9,15 @@
 // progressives 7000 to 7999), fills the piece label from the work order's
 // first origin piece, zeroes the counter (three zeroings, each awaited: the
 // zeroing runs on timers and tells when it is over), carries the metres run
-// since the last piece over when [Zerirad] Continua is "s", shows the piece
+// since the last piece over when [Zerirad] Continua is "s" (none from a
+// counter that does not answer: it is said instead), shows the piece
 // choice (not for the calibration run "TEST"), draws a customer piece number
 // for customers numbered by the station (KQ12_ATTCONT "A"), sends the
 // selvedge message, fills the remaining-metres panel of the Qvd mode and
 // arms the station. A new piece (new, scrap, calibration run) starts from
 // clean piece fields with "Sospesa" unticked; a reopened one shows its row.
+// A zerirad.ini that stands but cannot be read stops the start before
+// anything moves: its settings are not taken for unset.
 //
 // Cut and reopen ends the piece through the end of piece and goes on only
 // when it was saved: a refused or failed save leaves the station as the end
@@ -40,6 +43,7 @@ enum class EsitoAvvioPezza {
     NonSalvata,       // the end of piece saved nothing: cut and reopen, or the edits of the piece
                       // ended before (the new piece is not started)
     PezzaMancante,    // cut and reopen: the saved piece could not be read back
+    ImpostazioniIlleggibili, // zerirad.ini stands but cannot be read: nothing done
 };
 
 // The metre limit of a work order.
@@ -107,7 +111,10 @@ public:
     SceltaPezza *scelta() const { return m_scelta.get(); }
 
 private:
-    void passiAzzeramento(std::function<void()> poi);
+    // The scale stopped, the counter zeroed, the last piece's totals
+    // cleared; `riporta`: the start of a piece, which carries the metres
+    // run since the last one over ([Zerirad] Continua).
+    void passiAzzeramento(std::function<void()> poi, bool riporta = false);
     void azzeraVolte(int volte, std::function<void()> poi);
     void dopoAzzeramento();
     void dopoScelta();

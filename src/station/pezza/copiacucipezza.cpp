@@ -4,6 +4,7 @@
 #include "station/pezzamostrata.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "core/domande.h"
 #include "core/formattazione.h"
 #include "core/frmztricerca.h"
@@ -107,7 +108,7 @@ std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
 {
     QList<RigaSospesa> out;
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG"_s,
                 {m_ctx.campi.testo(0).trimmed(), NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()))})) {
         if (errore)
@@ -115,11 +116,11 @@ std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
         return std::nullopt;
     }
     while (q.next())
-        out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0))});
+        out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0)), NullInValuta(q.value(2))});
     return out;
 }
 
-CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
+CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amount> numero)
 {
     const QString dispo = m_ctx.campi.testo(0).trimmed();
     const Amount mostrata = NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()));
@@ -151,15 +152,18 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
     // Onto the piece as the station loaded it.
     ScritturaPezzaMostrata suaPezza(m_ctx.campi);
     if (const QString rifiuto = suaPezza.controlla(tx); !rifiuto.isEmpty()) {
+        // With what the other workplace stored over the piece.
+        const QString cambiato = suaPezza.cosaCambiata(tx);
         tx.rollback();
-        return fallita(rifiuto);
+        return fallita(rifiuto + cambiato);
     }
-    std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO FROM KQ02_PEZZE "
+    std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
                                        u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                                        {dispo, prog});
     if (!s || !tx.ok())
         return fallita(tx.lastError());
-    if (!s->next())
+    // The piece listed, not another one suspended into its progressive since.
+    if (!s->next() || (numero && NullInValuta(s->value(2)) != *numero))
         return Esito::Sparita;
     const Amount lunghezza = NullInValuta(s->value(0));
     const Amount peso = NullInValuta(s->value(1));
@@ -204,9 +208,18 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
     const Amount netto = suoPeso + peso;
     if (metri.overflowed() || netto.overflowed())
         return fallita(u"metri o peso fuori misura"_s);
-    tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "
-            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-            {metri, netto, dispo, mostrata});
+    std::optional<Query> su = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "
+                                        u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                        {metri, netto, dispo, mostrata});
+    if (!su || !tx.ok())
+        return fallita(tx.lastError());
+    // The piece shown no longer at its place (one stored without a global
+    // number has no save count to tell it): the suspended piece would go,
+    // its defects onto no piece, its length and weight nowhere.
+    if (su->rowsAffected() != 1) {
+        tx.rollback();
+        return fallita(messaggioPezzaAssente(dispo, mostrata));
+    }
     std::optional<Query> del = tx.select(
         u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, prog});
     if (!del || !tx.ok())

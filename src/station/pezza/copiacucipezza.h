@@ -20,7 +20,9 @@
 // piece's own ones move on by its length ("ALT" and "RAP" rows only their
 // start), lengths and net weights are summed and the suspended row is
 // deleted, all in one transaction that also checks the suspended piece is
-// still there (another station may have sewn it meanwhile). Then the defect
+// still there (another station may have sewn it meanwhile, and another
+// piece may have been suspended into its progressive since: the row chosen
+// names the piece by its global number too). Then the defect
 // list is reloaded and the allowance and grade recomputed.
 #include "station/pezza/schermopezza.h"
 
@@ -51,6 +53,7 @@ private:
 struct RigaSospesa {
     QString testo; // progressive in 5 characters, a blank, metres in 10, "mt"
     Amount prog;
+    Amount numero; // KQ02_NUM_PEZZA (0 when Null)
 };
 QString rigaSospesa(const QString &prog, const DbValue &metri);
 
@@ -64,8 +67,11 @@ public:
     std::optional<QList<RigaSospesa>> elenco(QString *errore = nullptr) const;
 
     enum class Esito { Cucita, Sparita, Errore };
-    // The join of the suspended piece `prog` onto the piece shown.
-    Esito cuci(Amount prog, QString *errore = nullptr);
+    // The join of the suspended piece `prog` onto the piece shown. `numero`:
+    // the global number the piece listed there carries (a row read before,
+    // whose progressive another suspended piece may hold since); another
+    // one is no such piece (Sparita).
+    Esito cuci(Amount prog, QString *errore = nullptr, std::optional<Amount> numero = std::nullopt);
 
 private:
     ContestoStazione &m_ctx;

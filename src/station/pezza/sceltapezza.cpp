@@ -126,9 +126,12 @@ DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool
         d.campo0 = NullInTesto(ctx.dispo.dispo()->campo(u"KQ01_RD1"_s)).trimmed();
     d.frame1Visibile = !nuoveBloccate;
     d.ListPezze = sceltaLeggiLista(ctx, false, vediChiuse, generale, qvd, &errore);
+    // Lists that cannot be read are no work order without pieces: said in a
+    // box, not in the status line behind the dialog, where the empty lists
+    // would pass for none to reopen.
     if (!errore.isEmpty()) {
         d.listeLette = false;
-        ctx.stato_(u"Impossibile leggere le pezze della disposizione: "_s + errore);
+        erroreDb(u"Impossibile leggere le pezze della disposizione: le pezze da riaprire non sono elencate."_s, errore);
     }
     schermo.lblBarocchi = norma && norma->PROGORIG ? u"PL"_s : u"NO"_s;
     return d;
@@ -463,7 +466,7 @@ std::optional<int> SceltaPezza::contaPezze(const QString &numero)
     return q.next() ? int(NullInLong(q.value(0))) : 0;
 }
 
-bool SceltaPezza::prenota(const QString &numero)
+bool SceltaPezza::prenota(const QString &numero, bool annunciata)
 {
     const Prenotazione p =
         prenotaOrigine(sceltaDispo(m_ctx), numero, m_ctx.campi.testo(43), m_attesa, m_ctx.connection);
@@ -472,6 +475,10 @@ bool SceltaPezza::prenota(const QString &numero)
         m_attesa = m_ctx.campi.testo(43);
         return true;
     case EsitoPrenotazione::NessunaOrigine:
+        // Found announced before and gone since (the origin pieces
+        // imported again without it): not announced, as the check says.
+        if (annunciata)
+            return rifiuta(u"La matricola selezionata non è valida."_s);
         return true;
     case EsitoPrenotazione::PresaNelFrattempo:
         // Asked again from the start, with the reservation as it is now.
@@ -565,6 +572,8 @@ bool SceltaPezza::conferma()
     }
     QString numero = m_dati.campo0.trimmed();
     const QString nonValida = u"La matricola selezionata non è valida."_s;
+    // The number was found announced: reserved, it must be so still.
+    bool annunciataVista = false;
     // 5. Announced, when the work order announces any.
     if (profilo.annunciataSeOrigini) {
         const std::optional<bool> origini = conOrigini();
@@ -578,6 +587,7 @@ bool SceltaPezza::conferma()
                 return false;
             if (letta->trimmed() != numero)
                 return rifiuta(nonValida);
+            annunciataVista = true;
         }
     }
     // 6.1 Not reserved yet; and still free when it is reserved below, not
@@ -604,6 +614,7 @@ bool SceltaPezza::conferma()
             return false;
         if (letta->trimmed() != numero)
             return rifiuta(nonValida);
+        annunciataVista = !numero.isEmpty();
     }
     // 8.2 Pieces of that origin piece already there.
     if (profilo.domandaPezzeEsistenti) {
@@ -620,7 +631,7 @@ bool SceltaPezza::conferma()
         }
     }
     // 8.3 Reserved before the numbering questions.
-    if (profilo.prenotaSubito && !prenota(numero))
+    if (profilo.prenotaSubito && !prenota(numero, annunciataVista))
         return false;
     // 9. Numbering per origin piece.
     if (m_schermo.lblBarocchi == u"PL") {
@@ -661,22 +672,36 @@ bool SceltaPezza::conferma()
                 // Another origin piece: whatever was seen of the first one
                 // says nothing about it.
                 m_attesa.reset();
+                annunciataVista = false;
             } else if (r != 1) {
                 return false;
             }
         }
     }
+    // "T": the last number of the customer's own numbering, when the file
+    // holds one of its ten characters. Read before anything is reserved: a
+    // file that stands but cannot be read is no file without a number, and
+    // the piece would be labelled with the letter.
+    QString etichetta = m_dati.campo0;
+    if (m_dati.campo0.toUpper() == u"T") {
+        bool illeggibile = false;
+        const QString ultima = LeggiIniTutto(programFile(u"pztalima.ini"_s), &illeggibile)
+                                   .value(u"Ultima"_s, u"Ultima"_s)
+                                   .trimmed();
+        if (illeggibile) {
+            msgBox(u"Impossibile leggere pztalima.ini: l'ultimo numero pezza del cliente non è noto."_s, Buttons::Ok,
+                   Icon::Warning, u"Attenzione!"_s);
+            fuocoCampo0 = true;
+            return false;
+        }
+        if (ultima.length() == 10)
+            etichetta = ultima;
+    }
     // 10-11. Reserved, then handed over.
-    if (!prenota(numero))
+    if (!prenota(numero, annunciataVista))
         return false;
     m_ctx.stato.FrmNascosto = StatoPezza::Nuovo;
-    m_schermo.lblpezza = m_dati.campo0;
-    if (m_dati.campo0.toUpper() == u"T") {
-        const QString ultima =
-            LeggiIni(programFile(u"pztalima.ini"_s), u"Ultima"_s, u"Ultima"_s).trimmed();
-        if (ultima.length() == 10)
-            m_schermo.lblpezza = ultima;
-    }
+    m_schermo.lblpezza = etichetta;
     // Typed with a point, the metres read as the field shows them after leaving it.
     m_schermo.lblmt = NullInTesto(DbValue(*dichiarati));
     m_schermo.puntatoreLeft = 3120;
@@ -715,7 +740,11 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     // The row's full key: the global number with IdPezza "generale" (as the
     // list showed it), else the progressive.
     if (automatica)
-        trovata = trova.perNumero(dispo, *automatica);
+        // A piece stored without a global number is handed over by its
+        // progressive: no number finds it.
+        trovata = automatica->isZero() && m_dati.progressivoQvdr > Amount()
+                      ? trova.perProgressivoSenzaNumero(dispo, m_dati.progressivoQvdr, std::nullopt)
+                      : trova.perNumero(dispo, *automatica);
     else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
         // A piece stored without a number lists none, and no number finds it.
         trovata = riga->numero.isZero() ? trova.perProgressivoSenzaNumero(riga->dispo, riga->prog, std::nullopt)
@@ -724,11 +753,11 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
         // The progressive as the list read it may have passed to another
         // piece since (renumbered, or a new piece numbered where this one
         // was): the piece is the one the row showed, by its number where
-        // it now stands in the work order.
-        const std::optional<Amount> numero = riga->numero.isZero() ? std::nullopt : std::optional(riga->numero);
-        trovata = trova.perProgressivo(riga->dispo, riga->prog, numero);
-        if (!trovata && trova.errore().isEmpty() && numero)
-            trovata = trova.perNumeroSulLato(riga->dispo, *numero, LatoDifetti::Tutti);
+        // it now stands in the work order. One listed without a number
+        // carries none still: a numbered piece in its place is another.
+        trovata = trova.perProgressivo(riga->dispo, riga->prog, riga->numero);
+        if (!trovata && trova.errore().isEmpty() && !riga->numero.isZero())
+            trovata = trova.perNumeroSulLato(riga->dispo, riga->numero, LatoDifetti::Tutti);
     }
     if (!trovata) {
         // Gone since the lists were filled, or not read: said as it is, and
@@ -737,8 +766,10 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
             erroreDb(u"Impossibile leggere la pezza scelta."_s, trova.errore());
         else
             msgBox(u"La pezza scelta non esiste più."_s, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
-        if (automatica)
+        if (automatica) {
             m_dati.lblqvdr = u"QVDR"_s;
+            m_dati.progressivoQvdr = Amount();
+        }
         return false;
     }
     applicaPezzaRiaperta(m_ctx, m_schermo, m_hook, trova.riga(),
@@ -747,6 +778,7 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
                                                   : ModoRiapertura::Lista);
     if (automatica) {
         m_dati.lblqvdr = u"QVDR"_s;
+        m_dati.progressivoQvdr = Amount();
         m_dati.riapertaAutomatica = true;
     }
     m_dati.completata = true;

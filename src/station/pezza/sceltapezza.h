@@ -18,7 +18,8 @@
 // The origin piece is reserved for this station by a conditional update: a
 // reservation taken by another station after the one the confirmation saw
 // (or named in its question) is never overwritten; the operator is told and
-// the dialog stays open.
+// the dialog stays open. A number the checks found announced is refused as
+// not announced when it is no longer so at the reservation.
 #include "core/ricerca.h"
 #include "station/pezza/schermopezza.h"
 
@@ -52,6 +53,9 @@ struct DatiSceltaPezza {
     bool frame1Visibile = true;     // new pieces allowed
     bool listeLette = true;         // both lists read: empty ones are a work order without pieces
     QString lblqvdr = QStringLiteral("QVDR");
+    // The progressive of the piece lblqvdr names when it has no global
+    // number (lblqvdr empty): the piece is found by it.
+    Amount progressivoQvdr;
     bool riapertaAutomatica = false; // the piece lblqvdr named was reopened
     bool completata = false;        // lblOK "OK"
 };
@@ -61,7 +65,7 @@ struct DatiSceltaPezza {
 // profile "KVZ": the work order's KQ01_RD1), Frame1 hidden when new pieces
 // are barred, and lblBarocchi. zerirad.ini [Zerirad] VediChiuse "s" lists
 // the pieces kept suspended too; IdPezza "generale" shows global numbers.
-// A list that cannot be read stays empty (the reason in the status line).
+// A list that cannot be read stays empty, and the operator is told.
 DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool nuoveBloccate);
 
 // How the norm's profile changes the confirmation of a new piece.
@@ -199,7 +203,9 @@ private:
     // A customer piece number wider than the piece keeps: said, true.
     bool numeroClienteTroppoLungo();
     bool riapriPezza(const RigaPezzaLista *riga, Lista lista, std::optional<Amount> automatica);
-    bool prenota(const QString &numero);
+    // `annunciata`: the number was found announced before (a question may
+    // have come between): it must be so still when it is reserved.
+    bool prenota(const QString &numero, bool annunciata);
     // A column of the work order's origin piece with that number ("" for
     // none); nullopt, the database's message shown, when it cannot be read.
     std::optional<QString> origineLetta(const QString &numero, const QString &colonna);

@@ -1,8 +1,11 @@
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "station/difetti/caricadifetti.h"
 #include "station/difetti/registradifetti.h"
+#include "station/campitarno.h"
+#include "station/pezzamostrata.h"
 #include "station/stationtest.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,34 @@ TEST_P(DifettiCaricaTest, InversionMirrorsAgainstTheLength)
     ListaDifetti vuota;
     EXPECT_TRUE(invertiDifetti(vuota, u"2400001"_s, Amount(1), Amount(100), false, conn()));
     EXPECT_TRUE(vuota.vuota());
+}
+
+// The piece shown stored by another workplace since the station loaded it:
+// nothing is turned, and the refusal says what that workplace stored.
+TEST_P(DifettiCaricaTest, AnInversionOverAPieceStoredElsewhereSaysWhatChanged)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s},
+                            {u"KQ02_COD_PROG"_s, Amount(1)},
+                            {u"KQ02_NUM_PEZZA"_s, Amount(11)},
+                            {u"KQ02_PESO_NETTO"_s, cdMetri("12.5")}});
+    difetto("AB1", "P", cdMetri("10"), cdMetri("12"));
+    Query v(conn());
+    ASSERT_TRUE(v.exec(u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE"_s) && v.next());
+    CampiTarno campi;
+    campi.imposta(0, u"2400001"_s);
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(1)},
+                                           {u"KQ02_NUM_PEZZA"_s, Amount(11)},
+                                           {u"KQ02_PESO_NETTO"_s, cdMetri("12.5")},
+                                           {colonnaVersionePezza(), v.value(0)}});
+    campi.imposta(10, u"1"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 13"_s));
+    ASSERT_TRUE(CaricaDife(lista, u"2400001"_s, Amount(1), conn()));
+    ScritturaPezzaMostrata mostrata(campi);
+    QString errore;
+    EXPECT_FALSE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn(), &errore, &mostrata));
+    EXPECT_TRUE(errore.startsWith(messaggioPezzaCambiata(u"2400001"_s, Amount(1)))) << qPrintable(errore);
+    EXPECT_TRUE(errore.contains(u"Kg: qui \"12,5\", registrato \"13\""_s)) << qPrintable(errore);
+    EXPECT_EQ(posizioni(), (QList<std::pair<Amount, Amount>>{{Amount(10), Amount(12)}}));
 }
 
 TEST_P(DifettiCaricaTest, ALoadThatFailsSaysWhyAndKeepsTheList)

@@ -1,6 +1,11 @@
 // The piece start's steps, cut and reopen, the Qvd pause and panel.
 #include "station/pezza/pezzadbtest.h"
 
+#include "core/settings.h"
+
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -217,6 +222,7 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         // loaded the work order with 100.
         std::optional<int> caricoDopo = std::nullopt;
         bool illeggibile = false; // the work order's metres cannot be read
+        bool zeriradIlleggibile = false; // zerirad.ini stands but cannot be read
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
@@ -242,6 +248,10 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         // Unread, the limit is not taken for none unsaid: the start goes on
         // and says that it was not checked.
         {"metres unread", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, {}, true},
+        // A settings file that cannot be read is no file without a limit:
+        // nothing is started, nothing zeroed, and the operator is told.
+        {"zerirad.ini unreadable", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::ImpostazioniIlleggibili, false,
+         true, kPezzaDispo, {}, false, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -251,6 +261,10 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         if (k.caricoDopo)
             EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ?"_s, {Amount(*k.caricoDopo)}, conn());
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nBloccoMetri=" + k.blocco.toLatin1() + "\r\n");
+        if (k.zeriradIlleggibile) {
+            QFile::remove(pathZeriradIni());
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // a folder of its name
+        }
         pezza(k.prog, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
         stato.lblchiudi.reset();
         dialoghi.domande.clear();
@@ -275,7 +289,15 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         if (k.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s));
         }
+        const int azzeramentiPrima = azzeramenti, sceltePrima = scelte;
         EXPECT_EQ(avvia(a), k.esito);
+        if (k.zeriradIlleggibile) {
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+            EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere zerirad.ini ([Zerirad] BloccoMetri, Continua, "
+                                            u"VediChiuse, IdPezza): la pezza non è stata avviata."_s);
+            EXPECT_EQ(azzeramenti, azzeramentiPrima);
+            EXPECT_EQ(scelte, sceltePrima);
+        }
         if (k.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
             ASSERT_GT(prompt.messages().size(), messaggiPrima);
@@ -336,6 +358,34 @@ TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
     EXPECT_EQ(scelte, 0);
     EXPECT_EQ(metri.txtAddMetri, u"25,4"_s);
     EXPECT_TRUE(schermo.pezzaVisibile);
+}
+
+// The counter that does not answer between pieces tells nothing of the
+// metres run since the last piece: none are carried over (its last figures
+// are no such metres), and the operator is told.
+TEST_P(PezzaAvvioTest, NoMetresCarriedFromACounterThatDoesNotAnswer)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=s\r\n");
+    campi.imposta(0, u"TEST"_s);
+    for (const devices::Collegamento collegamento : {devices::Collegamento::Attivo, devices::Collegamento::Perso}) {
+        SCOPED_TRACE(int(collegamento));
+        devices::ConteggioMetri fermo;
+        metri = fermo;
+        schermo.pezzaVisibile = false;
+        contatore = u"100,00"_s;
+        devices::Lettura muta;
+        muta.nuova = false;
+        muta.collegamento = collegamento;
+        for (int i = 0; i < devices::ConteggioMetri::PollSenzaLettura; ++i)
+            metri.timer2(muta);
+        ASSERT_FALSE(metri.risponde());
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(NullInValuta(DbValue(metri.txtAddMetri)), Amount(0)) << metri.txtAddMetri.toStdString();
+        EXPECT_EQ(prompt.lastMessage(), u"Il contatore non risponde: i metri percorsi dalla fine della pezza "
+                                        u"precedente non sono stati riportati sulla nuova pezza."_s);
+    }
 }
 
 // The width sliders reach the usable width, else the width, else 140, each
@@ -563,6 +613,24 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
     EXPECT_EQ(campi.testo(10), u"4"_s);
     EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
     EXPECT_EQ(invertiti, 1);
+
+    // A piece stored without a global number (another program's, reopened
+    // and ended here) is the piece just ended all the same: it comes back
+    // by the progressive its save wrote, turned end to end.
+    pezza(6, {{u"KQ02_MT_LORDI"_s, Amount(30)}});
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(6)}, {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+    sceltaFinta = [](SceltaPezza &s) { s.attivazione(); };
+    schermo.pezzaVisibile = false;
+    prompt.shown.clear();
+    esito.reset();
+    EXPECT_TRUE(a.pausaQvd([&esito](EsitoAvvioPezza e) { esito = e; }));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }));
+    EXPECT_EQ(*esito, EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(campi.testo(10), u"6"_s);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+    EXPECT_EQ(metri.txtAddMetri, u"30"_s);
+    EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
+    EXPECT_EQ(invertiti, 2);
 
     stato.lblqvd.clear();
     EXPECT_FALSE(a.pausaQvd());

@@ -253,6 +253,48 @@ TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
     EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(5)), CuciPezza::Esito::Errore);
 }
 
+// The piece shown gone from the archive since its end (a piece stored
+// without a global number has no save count to tell): nothing is sewn, the
+// suspended piece and its defects stay as they are.
+TEST_P(PezzaCuciTest, AJoinOntoAPieceNoLongerThereSewsNothing)
+{
+    EseguiSql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 5"_s, {}, conn());
+    EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s, {}, conn());
+    const QStringList prima = difetti();
+    ContestoStazione c = ctx();
+    QString errore;
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore), CuciPezza::Esito::Errore);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(difetti(), prima);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s)), u"20"_s);
+    EXPECT_EQ(campi.testo(11), u"100"_s);
+}
+
+// The suspended piece listed is the one sewn: sewn meanwhile by another
+// station and another piece suspended into its progressive since, the row
+// chosen names a piece that is no longer there, and nothing is sewn.
+TEST_P(PezzaCuciTest, TheRowChosenSewsThePieceItListed)
+{
+    ContestoStazione c = ctx();
+    const std::optional<QList<RigaSospesa>> righe = CuciPezza(c, hook).elenco();
+    ASSERT_TRUE(righe.has_value());
+    const auto riga = std::find_if(righe->cbegin(), righe->cend(),
+                                   [](const RigaSospesa &r) { return r.prog == Amount(7003); });
+    ASSERT_NE(riga, righe->cend());
+    EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
+    pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(15)}, {u"KQ02_NUM_PEZZA"_s, Amount(108)}});
+    const QStringList prima = difetti();
+    EXPECT_EQ(CuciPezza(c, hook).cuci(riga->prog, nullptr, riga->numero), CuciPezza::Esito::Sparita);
+    EXPECT_EQ(difetti(), prima);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"100"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s)), u"108"_s);
+    EXPECT_EQ(campi.testo(11), u"100"_s);
+    // The piece it listed, still there, is sewn.
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 107 WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
+    EXPECT_EQ(CuciPezza(c, hook).cuci(riga->prog, nullptr, riga->numero), CuciPezza::Esito::Cucita);
+    EXPECT_EQ(campi.testo(11), u"115"_s);
+}
+
 // The sewn defects that cannot be read back into the list: the list still
 // holds the rows before the sewing, so the station keeps the save count it
 // had and its next save is refused rather than storing those rows over the
@@ -275,6 +317,25 @@ TEST_P(PezzaCuciTest, ASewingWhoseDefectsCannotBeReadBackKeepsTheCountItHad)
         ASSERT_NE(registrata, prima);
         EXPECT_EQ(campi.testoColonna(OrigineCampo::Pezza, colonnaVersionePezza()), letti ? registrata : prima);
     }
+}
+
+// The piece shown stored by another workplace since the station loaded it:
+// nothing is sewn, and the refusal says what that workplace stored.
+TEST_P(PezzaCuciTest, AJoinOntoAPieceStoredElsewhereSaysWhatChanged)
+{
+    const QString versione = u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s;
+    campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), NullInTesto(valore(versione)));
+    campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_NUM_PEZZA"_s, u"105"_s);
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 13 WHERE KQ02_COD_PROG = 5"_s, {}, conn());
+    const QStringList prima = difetti();
+    ContestoStazione c = ctx();
+    QString errore;
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore), CuciPezza::Esito::Errore);
+    EXPECT_TRUE(errore.startsWith(messaggioPezzaCambiata(kPezzaDispo, Amount(5)))) << qPrintable(errore);
+    EXPECT_TRUE(errore.contains(u"Kg: qui \"12,5\", registrato \"13\""_s)) << qPrintable(errore);
+    EXPECT_EQ(difetti(), prima);
+    EXPECT_FALSE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
+    EXPECT_EQ(campi.testo(11), u"100"_s);
 }
 
 // The length and weight as the operator typed them since the end of the

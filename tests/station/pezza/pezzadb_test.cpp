@@ -3,6 +3,8 @@
 #include "station/pezza/pezzadbtest.h"
 #include "platform/regional.h"
 
+#include <QDir>
+
 namespace tz {
 namespace {
 
@@ -38,6 +40,17 @@ TEST_P(PezzaDbTest, ListsFilterByRangeAndSuspendedMark)
     d = preparaScelta(c, schermo, true);
     EXPECT_EQ(progs(d.ListPezze), (QList<int64_t>{1, 2, 7000, 7001, 8000}));
     EXPECT_FALSE(d.frame1Visibile);
+
+    // Pieces that cannot be read are no work order without pieces: the
+    // empty lists are said, with the database's words, before the choice.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    d = preparaScelta(c, schermo, false);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_TRUE(d.ListPezze.isEmpty());
+    EXPECT_FALSE(d.listeLette);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere le pezze della disposizione: le pezze da "
+                                                u"riaprire non sono elencate. ("_s))
+        << prompt.lastMessage().toStdString();
 }
 
 // The new piece's prefill: in the Qvd mode the panel's piece and metres, the
@@ -153,6 +166,7 @@ TEST_P(PezzaDbTest, ReopeningTakesThePieceTheRowShowed)
         const char *nome;
         QStringList nelFrattempo; // run after the lists were filled
         const char *lblpezza;     // the piece reopened; empty: none
+        bool senzaNumero = false; // the piece listed was stored without a global number
     } casi[] = {
         {"unchanged", {}, "UNO"},
         {"the progressives swapped",
@@ -163,11 +177,18 @@ TEST_P(PezzaDbTest, ReopeningTakesThePieceTheRowShowed)
         {"renumbered", {u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5 WHERE KQ02_COD_PROG = 1"_s}, "UNO"},
         {"a new piece numbered where it was",
          {u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 700, KQ02_NUMPEZCLI = 'NUOVA' WHERE KQ02_COD_PROG = 1"_s}, ""},
+        // Listed without a global number: still so, it is the piece; a
+        // numbered one in its place since is another piece.
+        {"without a number, unchanged", {}, "UNO", true},
+        {"without a number, a new piece numbered where it was",
+         {u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 700, KQ02_NUMPEZCLI = 'NUOVA' WHERE KQ02_COD_PROG = 1"_s}, "",
+         true},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
-        pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(500)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+        pezza(1, {{u"KQ02_NUM_PEZZA"_s, k.senzaNumero ? DbValue() : DbValue(Amount(500))},
+                  {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
         pezza(2, {{u"KQ02_NUM_PEZZA"_s, Amount(600)}, {u"KQ02_NUMPEZCLI"_s, u"DUE"_s}});
         schermo = SchermoPezza();
         stato.FrmNascosto = StatoPezza::Nessuno;
@@ -182,7 +203,7 @@ TEST_P(PezzaDbTest, ReopeningTakesThePieceTheRowShowed)
         if (*k.lblpezza) {
             EXPECT_TRUE(riaperta) << prompt.lastMessage().toStdString();
             EXPECT_EQ(schermo.lblpezza, QString::fromLatin1(k.lblpezza));
-            EXPECT_EQ(campi.testo(41), u"500"_s);
+            EXPECT_EQ(campi.testo(41), k.senzaNumero ? QString() : u"500"_s);
         } else {
             EXPECT_FALSE(riaperta);
             EXPECT_EQ(prompt.lastMessage(), u"La pezza scelta non esiste più."_s);
@@ -428,6 +449,7 @@ struct CasoConferma {
     bool originiIlleggibili = false; // nor the origin pieces (their table renamed for the run)
     bool originiDispoConBlank = false; // the origin pieces stored under the work order's number and a blank
     bool pezzeDispoConBlank = false; // the pieces already there stored under the work order's number and a blank
+    bool pztalimaIlleggibile = false; // pztalima.ini stands but cannot be read (a folder of its name)
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -464,6 +486,11 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"t-short-last-number", u""_s, {}, {}, u"t"_s, {}, false, false, true, {}, u"t"_s, u""_s,
          "[Ultima]\r\nUltima=L26000040\r\n"},
         {"t-no-file", u""_s, {}, {}, u"T"_s, {}, false, false, true, {}, u"T"_s, u""_s},
+        // A file that cannot be read is no file without a number: the piece
+        // would be labelled with the letter, and nothing is reserved.
+        {"t-file-unreadable", u""_s, {u"T"_s}, {}, u"T"_s, {}, false, false, false,
+         u"Impossibile leggere pztalima.ini: l'ultimo numero pezza del cliente non è noto."_s, {}, u""_s, {}, {},
+         false, false, false, false, false, true},
         // The weaving piece takes the customer number, trimmed.
         {"qv7", u"QV7"_s, {}, {}, u" Q7 "_s, {}, false, false, true, {}, u" Q7 "_s, u""_s},
         {"qv6", u"QV6"_s, {}, {}, u"Q6"_s, {}, false, false, true, {}, u"Q6"_s, u""_s},
@@ -543,6 +570,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         QFile::remove(m_folder->path() + u"/pztalima.ini"_s);
         if (!k.pztalima.isEmpty())
             m_folder->write(u"pztalima.ini"_s, k.pztalima);
+        if (k.pztalimaIlleggibile) {
+            ASSERT_TRUE(QDir().mkpath(m_folder->path() + u"/pztalima.ini"_s));
+        }
         schermo = SchermoPezza();
         schermo.ldrittoVisibile = true;
         stato.LRetro = k.lretro;
@@ -567,6 +597,10 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         if (k.originiIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s));
             EXPECT_EQ(d.campo0, k.digitato);
+        }
+        if (k.pztalimaIlleggibile) {
+            ASSERT_TRUE(QDir(m_folder->path() + u"/pztalima.ini"_s).removeRecursively());
+            EXPECT_EQ(prenotata(u"T"_s), u""_s);
         }
         if (k.completata) {
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
@@ -792,6 +826,55 @@ TEST_P(PezzaDbTest, ProseguiOverwritesOnlyTheReservationItNamed)
     EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"A1"_s, u"7"_s, u"5"_s).esito, EsitoPrenotazione::Prenotata);
     EXPECT_EQ(prenotata(u"A1"_s), u"7"_s);
     EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"ZZ"_s, u"7"_s, std::nullopt).esito, EsitoPrenotazione::NessunaOrigine);
+}
+
+// The origin piece found announced before a question is announced still
+// when it is reserved: taken away meanwhile (the work order's origin pieces
+// imported again without it), the number is refused as not announced,
+// never handed to the new piece unchecked.
+TEST_P(PezzaDbTest, AnOriginPieceCheckedBeforeAQuestionIsCheckedAgainWhenReserved)
+{
+    struct Caso {
+        const char *nome;
+        QString psp;
+        bool pl;
+        QString zerirad;  // A1's reservation
+        QString domanda;
+        int16_t risposta; // go on with A1
+    };
+    const Caso casi[] = {
+        {"lmr, pieces of it there", u"LMR"_s, false, u""_s, u"Esiste già una pezza legata a questa pezza di origine"_s,
+         0},
+        {"g, numbered per origin piece", u"G"_s, true, u"3"_s,
+         u"La pezza di origine selezionata risulta prenotata dalla zerirad 3"_s, 0},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_PSP"_s, k.psp}});
+        origine(u"A1"_s, k.zerirad);
+        if (!k.pl)
+            pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"A1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(1)}});
+        impostaMostraDomanda([this, &k](const RichiestaDomanda &r) -> int16_t {
+            EXPECT_EQ(r.domanda, k.domanda);
+            EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+            return k.risposta;
+        });
+        schermo = SchermoPezza();
+        schermo.lblBarocchi = k.pl ? u"PL"_s : u"NO"_s;
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        DatiSceltaPezza d;
+        d.campo0 = u"A1"_s;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.conferma());
+        EXPECT_EQ(prompt.lastMessage(), u"La matricola selezionata non è valida."_s);
+        EXPECT_FALSE(d.completata);
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+        EXPECT_TRUE(s.fuocoCampo0);
+    }
 }
 
 TEST_P(PezzaDbTest, ActivationAndTheQvdFocusRule)
