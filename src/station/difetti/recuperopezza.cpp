@@ -75,8 +75,11 @@ QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, c
         righe.append({aperto, d.retro});
     for (const RigaSulLato &r : righe) {
         const RigaDifetto rd = RigaDifetto::leggi(r.riga);
+        // A position along the piece is never below 0; a measure's value is
+        // a reading, and a skew or a bowing the other way is one below 0.
         bool valida = !rd.codice.isEmpty() && rd.codice.size() <= ColonneRiga::Codice.larghezza && rd.scrivi()
-                      && !r.riga.contains(u'\t') && rd.da() >= Amount() && rd.a() >= Amount();
+                      && !r.riga.contains(u'\t') && rd.da() >= Amount()
+                      && (rd.tipo() == TipoRiga::Misura || rd.a() >= Amount());
         if (valida && rd.tipo() == TipoRiga::Difetto) {
             // As a typed code is taken: split, its size letter, the norm's defect group.
             const std::optional<VoceCodiceDifetto> v = dividiVoceDifetto(rd.codice);

@@ -95,6 +95,44 @@ TEST_P(RecuperoPezzaFormTest, APieceLostBeforeItsF1ComesBackAndIsStoredOnce)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
 }
 
+// Whatever the entry field takes it writes into the list, and the list into
+// the recovery file: a piece lost right after comes back with the rows as
+// typed, a skew or a bowing read the other way (a value below 0) too.
+TEST_P(RecuperoPezzaFormTest, TheRowsTheEntryTookComeBackWithRecu)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::pair<QString, QString>> voci; // word typed, answer of its box
+    };
+    const QList<Caso> casi = {
+        {"a height and a skew", {{u"ALT"_s, u"148"_s}, {u"STF"_s, u"3"_s}}},
+        {"a skew read the other way", {{u"ALT"_s, u"148"_s}, {u"STF"_s, u"-3"_s}}},
+        {"a bowing read the other way", {{u"ALT"_s, u"150"_s}, {u"SPA"_s, u"-3"_s}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        FrmTarno *f = nuovaPezza(u"20,00"_s);
+        ASSERT_TRUE(f);
+        for (const auto &[parola, risposta] : c.voci) {
+            prompt.typeIn(risposta);
+            digita(f, parola);
+        }
+        const QStringList digitate = f->difetti->lista.righe();
+        ASSERT_EQ(digitate.size(), c.voci.size()) << prompt.lastMessage().toStdString();
+
+        // Killed; started again, "RECU" asks and brings the rows back.
+        f = nuovaPezza(u"0,00"_s);
+        ASSERT_TRUE(f);
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        prompt.shown.clear();
+        digita(f, u"RECU"_s);
+        EXPECT_EQ(f->difetti->lista.righe(), digitate) << prompt.lastMessage().toStdString();
+    }
+}
+
 // The scrap metres come off the metres shown once: the recovery file keeps
 // the metres net of them, so a piece brought back with the scrap typed
 // again on the restarted station (or not typed at all) shows what it showed.
