@@ -325,6 +325,18 @@ void RecuperoPezza::recupera()
         m_ctx.stato.contrassegno = d->contrassegno;
     // The metres counted before: the polls add the counter's new reading to them.
     m_ctx.metri.riprendiMetri(d->contatore, d->scarto());
+    // A new piece or a new scrap piece, as it was begun: whichever of the two
+    // the restarted station began, its end numbers and stores the piece lost
+    // as what it was, and its running defects go on without the offset a
+    // scrap piece is placed without.
+    const auto nuovaDiTipo = [](StatoPezza s) { return s == StatoPezza::Nuovo || s == StatoPezza::Scarto; };
+    if (nuovaDiTipo(m_ctx.stato.FrmNascosto))
+        if (const std::optional<QString> tipo = d->valore(DatiSalvaPezza::nomeTipoPezza());
+            tipo && nuovaDiTipo(statoPezzaDaParola(*tipo))) {
+            m_ctx.stato.FrmNascosto = statoPezzaDaParola(*tipo);
+            if (const std::optional<QString> offset = d->valore(DatiSalvaPezza::nomeOffset()))
+                m_ctx.metri.impostaOffset(*offset);
+        }
     m_p.lblpezza = d->pezza;
     m_p.lblmt = d->metri;
     // The piece's data typed before the loss.

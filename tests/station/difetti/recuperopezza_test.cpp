@@ -133,6 +133,58 @@ TEST_P(RecuperoPezzaFormTest, TheRowsTheEntryTookComeBackWithRecu)
     }
 }
 
+// What kind of piece was lost (a new piece or a new scrap piece, with the
+// counter offset in force for it) comes back with it: "RECU" on the piece
+// the restarted station began, and its F1 stores it in its own range.
+TEST_P(RecuperoPezzaFormTest, TheKindOfTheLostPieceComesBackWithIt)
+{
+    struct Caso {
+        const char *nome;
+        StatoPezza persa, riavviata; // the kind lost, the kind the restarted station began
+        QString offset;              // the offset in force for the piece lost
+        bool scarto;                 // stored among the scrap pieces
+    };
+    const QList<Caso> casi = {
+        {"a scrap piece, a new piece begun after the crash", StatoPezza::Scarto, StatoPezza::Nuovo, u"0"_s, true},
+        {"a new piece, a scrap piece begun after the crash", StatoPezza::Nuovo, StatoPezza::Scarto, u"150"_s, false},
+    };
+    // As the piece start leaves each kind: a scrap piece placed without the offset.
+    const auto inizia = [](FrmTarno *f, StatoPezza tipo) {
+        f->stato.FrmNascosto = tipo;
+        f->metri.impostaOffsetStandard(u"150"_s);
+        f->metri.impostaOffset(tipo == StatoPezza::Scarto ? u"0"_s : u"150"_s);
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        FrmTarno *f = nuovaPezza(u"12,00"_s);
+        ASSERT_TRUE(f);
+        inizia(f, c.persa);
+        righe(f, {u"BUCP"_s}, 5);
+        digita(f, u"MAN"_s);
+
+        // Killed; started again on a piece of the other kind.
+        f = nuovaPezza(u"0,00"_s);
+        ASSERT_TRUE(f);
+        inizia(f, c.riavviata);
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        digita(f, u"RECU"_s);
+        ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f->stato.FrmNascosto, c.persa);
+        EXPECT_EQ(f->metri.txtmet, c.offset);
+
+        f->metri.impostaValore(u"12,00"_s);
+        f1(f);
+        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        const Amount prog = NullInValuta(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE"_s));
+        EXPECT_EQ(prog >= Amount(9000), c.scarto) << regional::numberText(prog).toStdString();
+    }
+}
+
 // The scrap metres come off the metres shown once: the recovery file keeps
 // the metres net of them, so a piece brought back with the scrap typed
 // again on the restarted station (or not typed at all) shows what it showed.
