@@ -106,9 +106,11 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
     const QString conn = connectionOrMain(connection);
     Transaction t(conn);
     if (const QString rifiuto = mostrata ? mostrata->controlla(t) : QString(); !rifiuto.isEmpty()) {
+        // With what the other workplace stored over the piece.
+        const QString cambiato = mostrata->cosaCambiata(t);
         t.rollback();
         if (errore)
-            *errore = rifiuto;
+            *errore = rifiuto + cambiato;
         return false;
     }
     QSet<qint64> fatte;
