@@ -80,7 +80,12 @@ QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, c
         bool valida = !rd.codice.isEmpty() && rd.codice.size() <= ColonneRiga::Codice.larghezza && rd.scrivi()
                       && !r.riga.contains(u'\t') && rd.da() >= Amount()
                       && (rd.tipo() == TipoRiga::Misura || rd.a() >= Amount());
-        if (valida && rd.tipo() == TipoRiga::Difetto) {
+        // A file whose check holds brings back the list the station held,
+        // which its end would have stored as it stands: rows copied from a
+        // piece of another defect group, codes gone from the table since. The
+        // layouts before the check cannot tell that list from a damaged one:
+        // their rows are taken as the station takes a typed code.
+        if (valida && rd.tipo() == TipoRiga::Difetto && !d.controllato) {
             // As a typed code is taken: split, its size letter, the norm's defect group.
             const std::optional<VoceCodiceDifetto> v = dividiVoceDifetto(rd.codice);
             const EsitoCercaDifetto e =

@@ -77,8 +77,9 @@ QList<RigaSulLato> righeRecupero(const DatiSalvaPezza &d);
 QList<int> righeNonRegistrate(const QList<RigaSulLato> &righe, const QList<RigaSulLato> &registrate);
 
 // The rows of the file that could not be typed (a row that does not read
-// as written, a code not in the norm's defect group `gruppo`, a size
-// letter the station refuses), named; empty when every row could.
+// as written; in a file of a layout without its check, a code not in the
+// norm's defect group `gruppo` or a size letter the station refuses),
+// named; empty when every row could.
 QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, const QString &connection = {});
 
 // The side a stored piece is reopened on to show the file's list.

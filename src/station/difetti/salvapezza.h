@@ -120,6 +120,9 @@ struct DatiSalvaPezza {
     QList<std::pair<int, QString>> campi; // the piece's data typed on the station: field, text
     QStringList aperti;        // listdifape: the running defects opened and not closed yet
     QList<std::pair<QString, QString>> valori; // the piece's values kept by the entry words: name, text
+    // Read from a file whose check held: its rows are the list the station
+    // held as it wrote them (the layouts before the check cannot tell).
+    bool controllato = false;
 
     // The scrap metres box (txtscarto) is carried among the values: the
     // metres of line 1 are net of it. None in a file written before.

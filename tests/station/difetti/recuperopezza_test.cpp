@@ -133,6 +133,48 @@ TEST_P(RecuperoPezzaFormTest, TheRowsTheEntryTookComeBackWithRecu)
     }
 }
 
+// The rows in a recovery file whose check holds are the list the station
+// held, which its F1 would have stored as they stand: "RECU" brings them
+// back whatever the norm's defect group holds now, not refusing the whole
+// piece over one row copied from a piece of another group or whose code
+// has since left the defect table.
+TEST_P(RecuperoPezzaFormTest, TheListTheStationHeldComesBackWhateverItsCodes)
+{
+    struct Caso {
+        const char *nome;
+        QStringList righe;           // in the list when the station is lost, 10 m apart from 10
+        std::function<void()> prima; // what happens before "RECU"
+    };
+    const QList<Caso> casi = {
+        {"a row copied from a piece of another defect group", {u"AP"_s, u"ZZP"_s}, [] {}},
+        {"a code that left the defect table since",
+         {u"AP"_s, u"BG"_s},
+         [this] {
+             ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = '00A'"_s));
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        FrmTarno *f = nuovaPezza(u"30,00"_s);
+        ASSERT_TRUE(f);
+        righe(f, c.righe, 10);
+        digita(f, u"MAN"_s);
+        const QStringList tenute = f->difetti->lista.righe();
+
+        // Killed; started again, "RECU" asks and brings the rows back.
+        c.prima();
+        f = nuovaPezza(u"0,00"_s);
+        ASSERT_TRUE(f);
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        prompt.shown.clear();
+        digita(f, u"RECU"_s);
+        EXPECT_EQ(f->difetti->lista.righe(), tenute) << prompt.lastMessage().toStdString();
+    }
+}
+
 // What kind of piece was lost (a new piece or a new scrap piece, with the
 // counter offset in force for it) comes back with it: "RECU" on the piece
 // the restarted station began, and its F1 stores it in its own range.
