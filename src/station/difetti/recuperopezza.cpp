@@ -422,9 +422,26 @@ void RecuperoPezza::riapri(const DatiSalvaPezza &d, const EsameRecupero &e)
     });
 }
 
-void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e)
+void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &esame)
 {
     const QList<RigaSulLato> righe = righeRecupero(d);
+    EsameRecupero e = esame;
+    if (e.stato == StatoRecupero::Riaperta && d.registrata
+        && versionePezza(m_ctx.campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()))
+               != d.registrata->versione) {
+        // Found over the very save the file was typed on before the
+        // question, but another workplace stored the piece while it was up:
+        // the piece reopened is that later save, and the file's rows go
+        // beside its rows, as over any other workplace's save.
+        e.stato = StatoRecupero::Cambiata;
+        e.progressivo = regional::readTypedAmount(m_ctx.campi.testo(10).trimmed()).value_or(e.progressivo);
+        const RigheSulLato stored =
+            righeSulLoroLato(m_lista.righe(), m_lista.lati(), m_lista.entrambiLati(), d.retro);
+        e.registrate.clear();
+        for (qsizetype i = 0; i < stored.righe.size(); ++i)
+            e.registrate.append({stored.righe.at(i), stored.retro.value(i, d.retro)});
+        e.nonRegistrate = righeNonRegistrate(righe, e.registrate);
+    }
     // The file's rows as the reopened list holds rows: marked in a list of
     // both sides, as they stand in a list of one.
     const bool entrambi = m_lista.entrambiLati();

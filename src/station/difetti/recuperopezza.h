@@ -21,6 +21,8 @@
 //               The stored piece is reopened on the file's side and the
 //               file's rows take the place of its rows of that side (they
 //               are the operator's latest list over that very save).
+//               Found so again once the piece is reopened: stored by
+//               another workplace while "RECU" asked, it is Cambiata.
 //   Cambiata    another workplace stored the piece since (another count, or
 //               renumbered): the stored piece is reopened and the file's
 //               rows that are not among its stored ones are shown beside
@@ -136,7 +138,7 @@ private:
     // The open defects of the file, in place of the list's.
     void riapriAperti(const DatiSalvaPezza &d);
     void riapri(const DatiSalvaPezza &d, const EsameRecupero &e);
-    void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e);
+    void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &esame);
 
     ContestoStazione m_ctx;
     ListaDifetti &m_lista;

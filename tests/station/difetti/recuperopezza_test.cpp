@@ -417,6 +417,44 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
     }
 }
 
+// "RECU" over a stored piece asks first; what it found in the database is
+// found again once it is answered: another workplace that stores the piece
+// while the question is up has its rows kept, and the rows typed here are
+// shown beside them, never laid over them as over the save they were typed on.
+TEST_P(RecuperoPezzaFormTest, AnotherWorkplacesSaveWhileRecuAsksIsNotLaidOver)
+{
+    registrata(u""_s, false);
+    FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+    f->metri.impostaValore(u"40,00"_s);
+    righe(f, {u"BG"_s}, 20);
+    digita(f, u"MAN"_s);
+
+    // Killed; started again, "RECU" answered while the other workplace stores the piece.
+    f = avvio(u""_s, false);
+    ASSERT_TRUE(f);
+    bool salvata = false;
+    dialoghi.mentreChiede = [&](const RichiestaDomanda &r) {
+        if (!salvata && r.domanda.startsWith(u"Vuoi recuperare l'ultima pezza?"_s)) {
+            salvata = true;
+            altraPostazione();
+        }
+    };
+    dialoghi.domande.clear();
+    for (int i = 0; i < 3; ++i)
+        dialoghi.rispondi(0);
+    digita(f, u"RECU"_s);
+    EXPECT_TRUE(test::stazioneAttendi([&] { return f->difetti->lista.conta() >= 3; }, 3000))
+        << f->difetti->lista.righe().join(u" | "_s).toStdString() << " / " << prompt.lastMessage().toStdString();
+    dialoghi.mentreChiede = {};
+    SalvaPezza::attendiScritture();
+    f->metri.impostaValore(u"40,00"_s);
+    f1(f);
+    EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s})) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
 // A save refused because another workplace stored the piece meanwhile has
 // a way on: F1 reopens the stored piece in one step, the refused rows
 // beside its own; closing the program instead loses nothing either.
