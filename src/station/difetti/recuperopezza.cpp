@@ -425,22 +425,24 @@ void RecuperoPezza::riapri(const DatiSalvaPezza &d, const EsameRecupero &e)
 void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &esame)
 {
     const QList<RigaSulLato> righe = righeRecupero(d);
+    // The piece as the reopening loaded it, after the question: another
+    // workplace may have stored it while the question was up. Its rows are
+    // the stored ones the file's rows are told apart from.
     EsameRecupero e = esame;
+    const RigheSulLato registrate =
+        righeSulLoroLato(m_lista.righe(), m_lista.lati(), m_lista.entrambiLati(), d.retro);
+    e.registrate.clear();
+    for (qsizetype i = 0; i < registrate.righe.size(); ++i)
+        e.registrate.append({registrate.righe.at(i), registrate.retro.value(i, d.retro)});
+    e.nonRegistrate = righeNonRegistrate(righe, e.registrate);
+    e.progressivo = regional::readTypedAmount(m_ctx.campi.testo(10).trimmed()).value_or(e.progressivo);
     if (e.stato == StatoRecupero::Riaperta && d.registrata
         && versionePezza(m_ctx.campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()))
                != d.registrata->versione) {
-        // Found over the very save the file was typed on before the
-        // question, but another workplace stored the piece while it was up:
-        // the piece reopened is that later save, and the file's rows go
-        // beside its rows, as over any other workplace's save.
+        // Found over the very save the file was typed on, but stored again
+        // since: the file's rows go beside the later save's, as over any
+        // other workplace's save.
         e.stato = StatoRecupero::Cambiata;
-        e.progressivo = regional::readTypedAmount(m_ctx.campi.testo(10).trimmed()).value_or(e.progressivo);
-        const RigheSulLato stored =
-            righeSulLoroLato(m_lista.righe(), m_lista.lati(), m_lista.entrambiLati(), d.retro);
-        e.registrate.clear();
-        for (qsizetype i = 0; i < stored.righe.size(); ++i)
-            e.registrate.append({stored.righe.at(i), stored.retro.value(i, d.retro)});
-        e.nonRegistrate = righeNonRegistrate(righe, e.registrate);
     }
     // The file's rows as the reopened list holds rows: marked in a list of
     // both sides, as they stand in a list of one.
