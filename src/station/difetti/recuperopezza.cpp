@@ -493,6 +493,11 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
                 prendiDifferenze(d, diff);
         }
     }
+    // The counter offset the piece was taken up with here (none for a scrap
+    // piece from the scrap list): never stored, so this station's, and the
+    // positions typed from now on are placed as those before the crash.
+    if (const std::optional<QString> offset = d.valore(DatiSalvaPezza::nomeOffset()))
+        m_ctx.metri.impostaOffset(*offset);
     // The running defects open on this station: never stored, so this
     // station's whatever the other workplace did.
     if (!d.aperti.isEmpty()) {

@@ -131,7 +131,8 @@ struct DatiSalvaPezza {
     // So are the kind of the piece (FrmNascosto: "NUOVO", "SCARTO" ...) and
     // the counter offset in force for it (txtmet, centimetres): a new scrap
     // piece is numbered among the scrap pieces and placed without the
-    // offset. None in a file written before.
+    // offset, a piece taken up again keeps the offset it was taken up with.
+    // None in a file written before.
     static QString nomeTipoPezza() { return QStringLiteral("FrmNascosto"); }
     static QString nomeOffset() { return QStringLiteral("txtmet"); }
     // The value carried under `nome`; nullopt when the file has none.

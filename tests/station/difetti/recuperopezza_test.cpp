@@ -227,6 +227,48 @@ TEST_P(RecuperoPezzaFormTest, TheKindOfTheLostPieceComesBackWithIt)
     }
 }
 
+// A stored piece taken up again keeps the counter offset it was taken up
+// with (none for a scrap piece from the scrap list) through a crash:
+// "RECU" reopens it as the lost station held it, not with the standard one.
+TEST_P(RecuperoPezzaFormTest, AReopenedPieceKeepsItsOffsetThroughACrash)
+{
+    const struct {
+        const char *nome;
+        QString offset; // in force for the piece reopened
+    } casi[] = {
+        {"taken up from the scrap list, without the offset", u"0"_s},
+        {"taken up with the standard offset", u"150"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        registrata(u""_s, false);
+        FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        f->metri.impostaOffsetStandard(u"150"_s);
+        f->metri.impostaOffset(c.offset);
+        f->metri.impostaValore(u"40,00"_s);
+        righe(f, {u"BG"_s}, 20);
+        digita(f, u"MAN"_s);
+
+        // Killed; started again with the standard offset.
+        f = avvio(u""_s, false);
+        ASSERT_TRUE(f);
+        f->metri.impostaOffsetStandard(u"150"_s);
+        f->metri.impostaOffset(u"150"_s);
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        digita(f, u"RECU"_s);
+        EXPECT_TRUE(test::stazioneAttendi([&] { return f->difetti->lista.conta() == 2; }, 3000))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f->metri.txtmet, c.offset);
+    }
+}
+
 // The scrap metres come off the metres shown once: the recovery file keeps
 // the metres net of them, so a piece brought back with the scrap typed
 // again on the restarted station (or not typed at all) shows what it showed.
