@@ -58,7 +58,8 @@ QStringList invertiRighe(const QStringList &righe, Amount l);
 
 // cmdInverti_Click on the rows of `lista` (nothing for an empty list). False
 // with `errore` when the database failed or `mostrata` (the station's piece,
-// pezzamostrata.h) refuses: nothing stored, nothing reloaded.
+// pezzamostrata.h) refuses, the refusal followed by what the other
+// workplace stored over the piece: nothing stored, nothing reloaded.
 bool invertiDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, Amount lunghezza, bool retro,
                     const QString &connection = {}, QString *errore = nullptr,
                     ScritturaPezzaMostrata *mostrata = nullptr);

@@ -753,6 +753,8 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.aperti = m_lista.aperti();
     d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v);
     d.valori.append({DatiSalvaPezza::nomeScarto(), m_ctx.metri.txtscarto});
+    d.valori.append({DatiSalvaPezza::nomeTipoPezza(), parolaStatoPezza(m_ctx.stato.FrmNascosto)});
+    d.valori.append({DatiSalvaPezza::nomeOffset(), m_ctx.metri.txtmet});
     d.entrambiLati = m_lista.entrambiLati();
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
     d.dispo = m_ctx.campi.testo(0);

@@ -75,9 +75,17 @@ QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, c
         righe.append({aperto, d.retro});
     for (const RigaSulLato &r : righe) {
         const RigaDifetto rd = RigaDifetto::leggi(r.riga);
+        // A position along the piece is never below 0; a measure's value is
+        // a reading, and a skew or a bowing the other way is one below 0.
         bool valida = !rd.codice.isEmpty() && rd.codice.size() <= ColonneRiga::Codice.larghezza && rd.scrivi()
-                      && !r.riga.contains(u'\t') && rd.da() >= Amount() && rd.a() >= Amount();
-        if (valida && rd.tipo() == TipoRiga::Difetto) {
+                      && !r.riga.contains(u'\t') && rd.da() >= Amount()
+                      && (rd.tipo() == TipoRiga::Misura || rd.a() >= Amount());
+        // A file whose check holds brings back the list the station held,
+        // which its end would have stored as it stands: rows copied from a
+        // piece of another defect group, codes gone from the table since. The
+        // layouts before the check cannot tell that list from a damaged one:
+        // their rows are taken as the station takes a typed code.
+        if (valida && rd.tipo() == TipoRiga::Difetto && !d.controllato) {
             // As a typed code is taken: split, its size letter, the norm's defect group.
             const std::optional<VoceCodiceDifetto> v = dividiVoceDifetto(rd.codice);
             const EsitoCercaDifetto e =
@@ -322,6 +330,18 @@ void RecuperoPezza::recupera()
         m_ctx.stato.contrassegno = d->contrassegno;
     // The metres counted before: the polls add the counter's new reading to them.
     m_ctx.metri.riprendiMetri(d->contatore, d->scarto());
+    // A new piece or a new scrap piece, as it was begun: whichever of the two
+    // the restarted station began, its end numbers and stores the piece lost
+    // as what it was, and its running defects go on without the offset a
+    // scrap piece is placed without.
+    const auto nuovaDiTipo = [](StatoPezza s) { return s == StatoPezza::Nuovo || s == StatoPezza::Scarto; };
+    if (nuovaDiTipo(m_ctx.stato.FrmNascosto))
+        if (const std::optional<QString> tipo = d->valore(DatiSalvaPezza::nomeTipoPezza());
+            tipo && nuovaDiTipo(statoPezzaDaParola(*tipo))) {
+            m_ctx.stato.FrmNascosto = statoPezzaDaParola(*tipo);
+            if (const std::optional<QString> offset = d->valore(DatiSalvaPezza::nomeOffset()))
+                m_ctx.metri.impostaOffset(*offset);
+        }
     m_p.lblpezza = d->pezza;
     m_p.lblmt = d->metri;
     // The piece's data typed before the loss.
@@ -402,9 +422,28 @@ void RecuperoPezza::riapri(const DatiSalvaPezza &d, const EsameRecupero &e)
     });
 }
 
-void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e)
+void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &esame)
 {
     const QList<RigaSulLato> righe = righeRecupero(d);
+    // The piece as the reopening loaded it, after the question: another
+    // workplace may have stored it while the question was up. Its rows are
+    // the stored ones the file's rows are told apart from.
+    EsameRecupero e = esame;
+    const RigheSulLato registrate =
+        righeSulLoroLato(m_lista.righe(), m_lista.lati(), m_lista.entrambiLati(), d.retro);
+    e.registrate.clear();
+    for (qsizetype i = 0; i < registrate.righe.size(); ++i)
+        e.registrate.append({registrate.righe.at(i), registrate.retro.value(i, d.retro)});
+    e.nonRegistrate = righeNonRegistrate(righe, e.registrate);
+    e.progressivo = regional::readTypedAmount(m_ctx.campi.testo(10).trimmed()).value_or(e.progressivo);
+    if (e.stato == StatoRecupero::Riaperta && d.registrata
+        && versionePezza(m_ctx.campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()))
+               != d.registrata->versione) {
+        // Found over the very save the file was typed on, but stored again
+        // since: the file's rows go beside the later save's, as over any
+        // other workplace's save.
+        e.stato = StatoRecupero::Cambiata;
+    }
     // The file's rows as the reopened list holds rows: marked in a list of
     // both sides, as they stand in a list of one.
     const bool entrambi = m_lista.entrambiLati();
@@ -454,6 +493,11 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
                 prendiDifferenze(d, diff);
         }
     }
+    // The counter offset the piece was taken up with here (none for a scrap
+    // piece from the scrap list): never stored, so this station's, and the
+    // positions typed from now on are placed as those before the crash.
+    if (const std::optional<QString> offset = d.valore(DatiSalvaPezza::nomeOffset()))
+        m_ctx.metri.impostaOffset(*offset);
     // The running defects open on this station: never stored, so this
     // station's whatever the other workplace did.
     if (!d.aperti.isEmpty()) {

@@ -21,6 +21,8 @@
 //               The stored piece is reopened on the file's side and the
 //               file's rows take the place of its rows of that side (they
 //               are the operator's latest list over that very save).
+//               Found so again once the piece is reopened: stored by
+//               another workplace while "RECU" asked, it is Cambiata.
 //   Cambiata    another workplace stored the piece since (another count, or
 //               renumbered): the stored piece is reopened and the file's
 //               rows that are not among its stored ones are shown beside
@@ -77,8 +79,9 @@ QList<RigaSulLato> righeRecupero(const DatiSalvaPezza &d);
 QList<int> righeNonRegistrate(const QList<RigaSulLato> &righe, const QList<RigaSulLato> &registrate);
 
 // The rows of the file that could not be typed (a row that does not read
-// as written, a code not in the norm's defect group `gruppo`, a size
-// letter the station refuses), named; empty when every row could.
+// as written; in a file of a layout without its check, a code not in the
+// norm's defect group `gruppo` or a size letter the station refuses),
+// named; empty when every row could.
 QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, const QString &connection = {});
 
 // The side a stored piece is reopened on to show the file's list.
@@ -135,7 +138,7 @@ private:
     // The open defects of the file, in place of the list's.
     void riapriAperti(const DatiSalvaPezza &d);
     void riapri(const DatiSalvaPezza &d, const EsameRecupero &e);
-    void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e);
+    void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &esame);
 
     ContestoStazione m_ctx;
     ListaDifetti &m_lista;

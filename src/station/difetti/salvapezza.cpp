@@ -382,6 +382,7 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno, bool *illeggibil
         if (QString::fromLatin1(salvaImpronta(senza).left(16)) != controllo)
             return danneggiato(u"il contenuto non corrisponde al suo controllo"_s);
         pezza.removeAt(1);
+        d.controllato = true;
     }
     if (pezza.size() != 5 && pezza.size() != 8)
         return danneggiato(u"la riga della pezza è danneggiata"_s);

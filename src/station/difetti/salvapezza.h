@@ -27,7 +27,8 @@
 //      (its first height, the tally, the notes, the panel and garment
 //      sizes, the samples, the origin roll's weaving data, the weight
 //      difference noted: valoriPezzaRecupero in inserimentodifetti.h;
-//      and the scrap metres box, txtscarto):
+//      the scrap metres box, txtscarto; the kind of the piece, FrmNascosto,
+//      and the counter offset in force for it, txtmet):
 //      "#TZV", its name and its text, split by tabs
 // The layouts written before still read: "#TZ2" (the same head with no
 // check, no field lines) and the oldest (no head line: every line from the
@@ -119,14 +120,26 @@ struct DatiSalvaPezza {
     QList<std::pair<int, QString>> campi; // the piece's data typed on the station: field, text
     QStringList aperti;        // listdifape: the running defects opened and not closed yet
     QList<std::pair<QString, QString>> valori; // the piece's values kept by the entry words: name, text
+    // Read from a file whose check held: its rows are the list the station
+    // held as it wrote them (the layouts before the check cannot tell).
+    bool controllato = false;
 
     // The scrap metres box (txtscarto) is carried among the values: the
     // metres of line 1 are net of it. None in a file written before.
     static QString nomeScarto() { return QStringLiteral("txtscarto"); }
-    std::optional<QString> scarto() const
+    std::optional<QString> scarto() const { return valore(nomeScarto()); }
+    // So are the kind of the piece (FrmNascosto: "NUOVO", "SCARTO" ...) and
+    // the counter offset in force for it (txtmet, centimetres): a new scrap
+    // piece is numbered among the scrap pieces and placed without the
+    // offset, a piece taken up again keeps the offset it was taken up with.
+    // None in a file written before.
+    static QString nomeTipoPezza() { return QStringLiteral("FrmNascosto"); }
+    static QString nomeOffset() { return QStringLiteral("txtmet"); }
+    // The value carried under `nome`; nullopt when the file has none.
+    std::optional<QString> valore(const QString &nome) const
     {
-        for (const auto &[nome, testo] : valori)
-            if (nome == nomeScarto())
+        for (const auto &[n, testo] : valori)
+            if (n == nome)
                 return testo;
         return std::nullopt;
     }

@@ -221,6 +221,34 @@ TEST_P(DifettiCaricaTest, InversionMovesRowsStoredWithABlankAfterTheirCode)
     EXPECT_EQ(posizioni(), attese);
 }
 
+// The turn is a write of the piece like its save: onto the piece as the
+// station loaded it. Another workplace's save since refuses it, saying what
+// that workplace changed, and nothing is turned.
+TEST_P(DifettiCaricaTest, InversionOverAnotherWorkplacesSaveSaysWhatItChanged)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(500)},
+                             {u"KQ02_MT_LORDI"_s, Amount(100)}});
+    difetto("AB1", "M", cdMetri("10"), cdMetri("12"));
+    QHash<QString, DbValue> riga;
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE"_s) && q.next());
+    for (int i = 0; i < q.columnCount(); ++i)
+        riga.insert(q.columnName(i).toUpper(), q.value(i));
+    CampiTarno campi;
+    campi.caricaRiga(OrigineCampo::Pezza, riga);
+    campi.imposta(0, u"2400001"_s);
+    ASSERT_TRUE(CaricaDifeFronte(lista, u"2400001"_s, Amount(1), conn()));
+    // The office lengthens the piece meanwhile.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 90"_s));
+    ScritturaPezzaMostrata mostrata(campi);
+    QString errore;
+    EXPECT_FALSE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn(), &errore, &mostrata));
+    EXPECT_TRUE(errore.contains(u"registrato \"90\""_s)) << errore.toStdString();
+    EXPECT_EQ(posizioni(), (QList<std::pair<Amount, Amount>>{{Amount(10), Amount(12)}}));
+}
+
 // A length of 0 (the field empty or no number) is no length to turn the
 // defects against: every start would be stored at 0.
 TEST_P(DifettiCaricaTest, InversionWithoutALengthStoresNothing)

@@ -285,6 +285,81 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
     }
 }
 
+// "RECU" over a stored piece asks first; what it found in the database is
+// found again once it is answered: another workplace that stores the piece
+// while the question is up has its rows kept, and the rows typed here are
+// shown beside them as they are stored then, never laid over them or
+// offered again once stored there too.
+TEST_P(RecuperoPezzaFormTest, AnotherWorkplacesSaveWhileRecuAsksIsNotLaidOver)
+{
+    // BG typed at 20 over the piece stored there too.
+    const auto bgRegistrato = [this] {
+        const Amount prog = NullInValuta(Ritorno(u"SELECT MAX(KQ02_COD_PROG) AS Ritorno FROM KQ02_PEZZE"_s));
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                   {u"KQ03_COD_PROG"_s, prog},
+                                   {u"KQ03_CODUNI"_s, numeroPezza()},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"B"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"G"_s},
+                                   {u"KQ03_DA_METRI"_s, Amount(20)},
+                                   {u"KQ03_A_METRI"_s, Amount(20)},
+                                   {u"KQ03_STATO"_s, u"A"_s}});
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> primaDellaRecu; // another workplace, before "RECU"
+        std::function<void()> mentreChiede;   // another workplace, while it asks
+    };
+    const QList<Caso> casi = {
+        {"stored as the file was typed on, then stored there while RECU asks", [] {},
+         [this] { altraPostazione(); }},
+        {"stored there before, then BG stored there too while RECU asks", [this] { altraPostazione(); },
+         [this, &bgRegistrato] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1"_s));
+             bgRegistrato();
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        registrata(u""_s, false);
+        FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        f->metri.impostaValore(u"40,00"_s);
+        righe(f, {u"BG"_s}, 20);
+        digita(f, u"MAN"_s);
+        c.primaDellaRecu();
+
+        // Killed; started again, "RECU" answered while the other workplace stores the piece.
+        f = avvio(u""_s, false);
+        ASSERT_TRUE(f);
+        bool salvata = false;
+        dialoghi.mentreChiede = [&](const RichiestaDomanda &r) {
+            if (!salvata && r.domanda.startsWith(u"Vuoi recuperare l'ultima pezza?"_s)) {
+                salvata = true;
+                c.mentreChiede();
+            }
+        };
+        dialoghi.domande.clear();
+        for (int i = 0; i < 3; ++i)
+            dialoghi.rispondi(0);
+        digita(f, u"RECU"_s);
+        EXPECT_TRUE(test::stazioneAttendi([&] { return f->difetti->lista.conta() >= 3; }, 3000))
+            << f->difetti->lista.righe().join(u" | "_s).toStdString() << " / " << prompt.lastMessage().toStdString();
+        QTest::qWait(50);
+        dialoghi.mentreChiede = {};
+        SalvaPezza::attendiScritture();
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    }
+}
+
 // A save refused because another workplace stored the piece meanwhile has
 // a way on: F1 reopens the stored piece in one step, the refused rows
 // beside its own; closing the program instead loses nothing either.
