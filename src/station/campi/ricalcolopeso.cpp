@@ -104,9 +104,11 @@ bool RicalcoloPeso::esegui()
     // Onto the piece as the station loaded it.
     ScritturaPezzaMostrata suaPezza(campi);
     if (const QString rifiuto = suaPezza.controlla(tx); !rifiuto.isEmpty()) {
+        // With what the other workplace stored over the piece.
+        const QString cambiato = suaPezza.cosaCambiata(tx);
         tx.rollback();
         ripristina();
-        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        msgBox(rifiuto + cambiato, Buttons::Ok, Icon::Warning);
         return false;
     }
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESOMTQ = ?, KQ02_PESOMTL = ?, KQ02_RAPPORTO = ?, "

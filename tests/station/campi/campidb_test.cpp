@@ -3,6 +3,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "station/campi/ricalcolopeso.h"
 #include "station/campi/frmnumpos.h"
@@ -654,6 +655,49 @@ TEST_P(CampiDbTest, RecalculationStoresAllOrNothing)
     EXPECT_EQ(posizioni(9).value(0), (std::pair<QString, QString>{u"22"_s, u"30"_s}));
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"110"_s);
+    EXPECT_EQ(f.finiPezza, 0);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// Another workstation stored the piece after the station loaded it: the
+// recalculation is refused with what that workstation changed, and moves
+// nothing of the piece, its defects or the fields shown.
+TEST_P(CampiDbTest, RecalculationOverAnotherWorkstationsSaveSaysWhatItChanged)
+{
+    pezza(u"2600001"_s, 5, u""_s, 110,
+          {{u"KQ02_PESOMTQ"_s, Amount(200)}, {u"KQ02_RAPPORTO"_s, Amount(33)}, {u"KQ02_NUM_PEZZA"_s, Amount(500)}});
+    difetto(5, u"AB1"_s, u"M"_s, "55", "56");
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    QHash<QString, DbValue> riga;
+    {
+        Query l(conn());
+        ASSERT_TRUE(l.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s));
+        ASSERT_TRUE(l.next());
+        for (int i = 0; i < l.columnCount(); ++i)
+            riga.insert(l.columnName(i).toUpper(), l.value(i));
+    }
+    f.campi.caricaRiga(OrigineCampo::Pezza, riga);
+    f.imposta({{0, u"2600001"_s}});
+    f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s}; };
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_COD_PROG = 5"_s, {}, conn()));
+
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    EXPECT_FALSE(RicalcoloPeso(f.c).esegui());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(5))))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"L'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f.campi.testo(11), u"110"_s);
+    EXPECT_EQ(f.campi.testo(16), u"200"_s);
+    EXPECT_EQ(f.campi.testo(57), u"33"_s);
+    EXPECT_EQ(posizioni(5), (QList<std::pair<QString, QString>>{{u"55"_s, u"56"_s}}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(NullInTesto(q.value(0)), u"110"_s);
     EXPECT_EQ(f.finiPezza, 0);
