@@ -22,6 +22,18 @@ RisultatoApertura AperturaModifiche::esegui()
         stato.NoUpdt = noUpdtPrima;
         return RisultatoApertura{EsitoApertura::Fermata, fuoco};
     };
+    // Whether the number asked for is the global one, read before anything
+    // is asked: a zerirad.ini that stands but cannot be read is no file
+    // without IdPezza, and a global number would open (and reprint) the
+    // piece of that progressive.
+    bool illeggibile = false;
+    const bool generale =
+        LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Zerirad"_s, u"IdPezza"_s) == u"generale";
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): nessuna pezza è stata aperta."_s, Buttons::Ok,
+               Icon::Warning);
+        return {EsitoApertura::Fermata, 0};
+    }
     stato.NoUpdt = true;
     const QString numero = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo{})).trimmed();
     if (numero.isEmpty()) {
@@ -56,7 +68,6 @@ RisultatoApertura AperturaModifiche::esegui()
         msgBox(u"Il dato deve essere numerico"_s);
         return ferma(0);
     }
-    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale";
     QString errore;
     if (m_c.agganci.caricaPezza && !m_c.agganci.caricaPezza(campi.testo(0), *pezza, generale, &errore)) {
         // A read that failed is no piece missing.

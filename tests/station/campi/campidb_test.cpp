@@ -10,6 +10,9 @@
 #include "station/campi/pezzacliente.h"
 #include "station/campi/tasticampi.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -415,6 +418,25 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     EXPECT_EQ(fatti.value(2), u"pezza 2600001 2 gen"_s);
     EXPECT_TRUE(lettera.annulla);
     EXPECT_EQ(lettera.fuoco, 24);
+
+    // A zerirad.ini that stands but cannot be read says nothing of IdPezza:
+    // a global number typed would open the piece of that progressive, its
+    // label reprinted and its data offered for a save. Said, nothing asked
+    // or opened.
+    ASSERT_TRUE(QFile::remove(m_folder->path() + u"/zerirad.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    f.statoCampi.modifiche = false;
+    f.campi.imposta(0, u"S"_s);
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"2"_s);
+    fatti.clear();
+    const qsizetype chieste = dialoghi.ricerche.size();
+    const EsitoTasto illeggibile = tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): nessuna pezza è stata aperta."_s);
+    EXPECT_EQ(dialoghi.ricerche.size(), chieste);
+    EXPECT_TRUE(fatti.isEmpty()) << fatti.join(u", "_s).toStdString();
+    EXPECT_FALSE(f.statoCampi.modifiche);
+    EXPECT_EQ(illeggibile.fuoco, 0);
 }
 
 TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
