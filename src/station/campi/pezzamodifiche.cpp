@@ -34,6 +34,20 @@ RisultatoApertura AperturaModifiche::esegui()
                Icon::Warning);
         return {EsitoApertura::Fermata, 0};
     }
+    // The piece shown gives way to the one chosen: what was typed on it
+    // since its save is stored first, or nothing is opened. Field 0 holds
+    // the command word now, not the work order that save stores under: the
+    // piece's own is put back for it, and stays when the save does not go
+    // through, so that a later F1 stores the piece where it belongs.
+    if (m_c.agganci.salvaModifiche) {
+        const QString parola = campi.testo(0);
+        const QString suaDispo = campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s);
+        if (!suaDispo.trimmed().isEmpty())
+            campi.imposta(0, suaDispo);
+        if (!m_c.agganci.salvaModifiche())
+            return {EsitoApertura::Fermata, kFuocoNessuno};
+        campi.imposta(0, parola);
+    }
     stato.NoUpdt = true;
     const QString numero = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo{})).trimmed();
     if (numero.isEmpty()) {
