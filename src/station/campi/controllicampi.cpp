@@ -192,8 +192,18 @@ void ControlliCampi::controllaRapporto(int i)
 
 bool ControlliCampi::suffissoAttivo() const
 {
-    return LeggiIni(pathZeriradIni(), u"Norme"_s, u"Bagno1"_s) == u"s" && m_c.st.dispo.dispo()
-           && m_c.st.dispo.dispo()->norma.CBAGNO1;
+    if (!m_c.st.dispo.dispo() || !m_c.st.dispo.dispo()->norma.CBAGNO1)
+        return false;
+    // A file that stands but cannot be read says nothing of Bagno1: the lot
+    // would go to the save without the suffix its norm asks for, unsaid.
+    bool illeggibile = false;
+    const QString bagno1 = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Norme"_s, u"Bagno1"_s);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Norme] Bagno1): il suffisso del bagno non è stato controllato."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    return bagno1 == u"s";
 }
 
 bool ControlliCampi::suffissoBagno()

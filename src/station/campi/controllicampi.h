@@ -71,7 +71,8 @@ public:
     EsitoControllo controllaAltezze(int indice);
     // The repeat 57 against the customer's limits (profile "SVN", KQ01_RP2).
     void controllaRapporto(int indice);
-    // zerirad.ini [Norme] Bagno1 "s" and the norm's CBAGNO1.
+    // The norm's CBAGNO1 and zerirad.ini [Norme] Bagno1 "s"; a file that
+    // cannot be read (for a norm that asks for the suffix) is said: false.
     bool suffissoAttivo() const;
     // True when a suffix was appended (and shown).
     bool suffissoBagno();

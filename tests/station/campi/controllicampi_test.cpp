@@ -338,6 +338,29 @@ TEST_F(CampiControlliTest, ValidationRefusesANonNumberAndStops)
     EXPECT_EQ(f.campi.testo(11), u"141,5"_s);
 }
 
+// The dye-lot suffix of a norm that asks for it, on a station whose
+// zerirad.ini stands but cannot be read: whether the station appends it is
+// not known, and said; the lot stays as typed. A norm without the suffix
+// needs no setting and says nothing.
+TEST_F(CampiControlliTest, ADyeLotSettingThatCannotBeReadIsSaid)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"zerirad.ini"_s));
+    const QString nonLetto =
+        u"Impossibile leggere zerirad.ini ([Norme] Bagno1): il suffisso del bagno non è stato controllato."_s;
+    for (bool suffisso : {true, false}) {
+        SCOPED_TRACE(suffisso);
+        test::CampiStazioneFinta g;
+        g.stato.NoUpdt = true;
+        g.stato.lblVarALT = true; // no width tolerance read
+        g.dispoCon([&](Norma &n) { n.CBAGNO1 = suffisso; n.Num2 = 2; n.Num3 = 5; n.Num4 = 8; });
+        g.imposta({{18, u"150"_s}, {28, u"150"_s}, {20, u"1234"_s}, {14, u"6"_s}});
+        prompt.shown.clear();
+        EXPECT_TRUE(g.controlli.valida(28));
+        EXPECT_EQ(g.campi.testo(20), u"1234"_s);
+        EXPECT_EQ(prompt.messages(), suffisso ? QStringList{nonLetto} : QStringList{});
+    }
+}
+
 TEST_F(CampiControlliTest, ValidationOfTheTotalWidthAndTheRepeat)
 {
     f.stato.NoUpdt = true;
