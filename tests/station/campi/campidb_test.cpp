@@ -72,6 +72,21 @@ protected:
         return out;
     }
 
+    // The station holding the stored piece as it loaded it.
+    void caricaPezza(test::CampiStazioneFinta &f, int prog)
+    {
+        QHash<QString, DbValue> riga;
+        {
+            Query l(conn());
+            ASSERT_TRUE(l.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}));
+            ASSERT_TRUE(l.next());
+            for (int i = 0; i < l.columnCount(); ++i)
+                riga.insert(l.columnName(i).toUpper(), l.value(i));
+        }
+        f.campi.caricaRiga(OrigineCampo::Pezza, riga);
+        f.campi.imposta(0, u"2600001"_s);
+    }
+
     ScriptedPromptService prompt;
     ScriptedDialogs dialoghi;
 };
@@ -693,16 +708,7 @@ TEST_P(CampiDbTest, RecalculationOverAnotherWorkstationsSaveSaysWhatItChanged)
     difetto(5, u"AB1"_s, u"M"_s, "55", "56");
     test::CampiStazioneFinta f(conn());
     f.stato.NoUpdt = true;
-    QHash<QString, DbValue> riga;
-    {
-        Query l(conn());
-        ASSERT_TRUE(l.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s));
-        ASSERT_TRUE(l.next());
-        for (int i = 0; i < l.columnCount(); ++i)
-            riga.insert(l.columnName(i).toUpper(), l.value(i));
-    }
-    f.campi.caricaRiga(OrigineCampo::Pezza, riga);
-    f.imposta({{0, u"2600001"_s}});
+    caricaPezza(f, 5);
     f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s}; };
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_COD_PROG = 5"_s, {}, conn()));
 
@@ -724,6 +730,42 @@ TEST_P(CampiDbTest, RecalculationOverAnotherWorkstationsSaveSaysWhatItChanged)
     EXPECT_EQ(NullInTesto(q.value(0)), u"110"_s);
     EXPECT_EQ(f.finiPezza, 0);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// Without defects the recalculation stores the piece and ends there: what
+// it stored is the piece as stored, not edits waiting for a save (the next
+// piece start would run the end of piece's save and its checks on them); a
+// note typed before it still waits.
+TEST_P(CampiDbTest, RecalculationWithoutDefectsLeavesThePieceAsStored)
+{
+    struct Caso {
+        const char *nome;
+        QString nota; // typed before the recalculation
+    };
+    const Caso casi[] = {{"nothing typed before", u""_s}, {"a note typed before", u"vedi cimosa"_s}};
+    int prog = 20;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        pezza(u"2600001"_s, prog, u""_s, 110,
+              {{u"KQ02_PESOMTQ"_s, Amount(200)}, {u"KQ02_RAPPORTO"_s, Amount(33)},
+               {u"KQ02_NUM_PEZZA"_s, Amount(500 + prog)}});
+        test::CampiStazioneFinta f(conn());
+        f.stato.NoUpdt = true;
+        caricaPezza(f, prog);
+        ASSERT_FALSE(f.campi.pezzaModificata());
+        if (!c.nota.isEmpty())
+            f.campi.imposta(21, c.nota);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(u"220"_s);
+        ASSERT_TRUE(RicalcoloPeso(f.c).esegui()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f.campi.testo(11), u"100"_s);
+        EXPECT_EQ(f.campi.pezzaModificata(), !c.nota.isEmpty());
+        const QList<std::pair<int, QString>> digitati =
+            c.nota.isEmpty() ? QList<std::pair<int, QString>>{} : QList<std::pair<int, QString>>{{21, c.nota}};
+        EXPECT_EQ(f.campi.datiPezzaDigitati(), digitati);
+    }
 }
 
 // While the piece is under inspection its defect list holds defects not
