@@ -203,6 +203,19 @@ void CampiTarno::segnaPezzaRegistrata()
     m_pezzaRegistrata.emplace(m_pezza, datiPezzaSenzaRiga());
 }
 
+void CampiTarno::segnaColonneRegistrate(const QStringList &colonne)
+{
+    if (!m_pezzaRegistrata)
+        return;
+    for (const QString &c : colonne) {
+        const QString col = c.toUpper();
+        if (m_pezza.contains(col))
+            m_pezzaRegistrata->first.insert(col, m_pezza.value(col));
+        else
+            m_pezzaRegistrata->first.remove(col);
+    }
+}
+
 QList<std::pair<int, QString>> CampiTarno::datiPezzaDigitati() const
 {
     QList<std::pair<int, QString>> out;

@@ -73,6 +73,10 @@ public:
     // after the end of piece and not yet saved); true when nothing was ever
     // marked, so that an edit is never taken for stored.
     void segnaPezzaRegistrata();
+    // Only these columns of the piece (any case) as stored, as the fields
+    // hold them now: for a writer that stores some columns and leaves the
+    // rest typed, waiting for the save. Nothing when no piece was marked.
+    void segnaColonneRegistrate(const QStringList &colonne);
     bool pezzaModificata() const;
     // The piece's columns as last loaded or stored (upper-case names), what
     // the station started from: another workplace's save since is told

@@ -11,6 +11,7 @@
 #include "station/campi/pezzacliente.h"
 #include "station/difetti/difettitarno.h"
 #include "station/frmtarno.h"
+#include "station/pezza/avviopezza.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -173,6 +174,11 @@ void CampiFrmTarno::collegaForm()
     AgganciCampi &a = m_c.agganci;
     a.chiudiPesa = [&f] { f.ChiudiPesa(); };
     a.caricaDispo = [&f] { return f.cmdTrovaDispo_Click(); };
+    a.salvaModifiche = [&f] {
+        return salvaModifichePezzaFinita(
+            f.contesto(), f.pezza, f.agganciPezza,
+            u"Le modifiche della pezza non sono state salvate: nessun'altra pezza è stata aperta."_s);
+    };
     a.nascondiPannelloPezza = [&k] { k.c("frmPezza").mostra(false); };
     a.righeDifetti = [&k] {
         QStringList righe;

@@ -97,6 +97,12 @@ struct AgganciCampi {
     // the panels pnlQVDR and pnlQVDR2 (shown, frmtessi hidden, the cause
     // field shown), the piece panel's labels with the number and the metres.
     std::function<void(const MetriPezzaQvd &)> mostraQvd;
+    // What was typed on the piece shown since its save (its fields, a defect
+    // row taken away or changed) stored before another piece is loaded into
+    // the fields, by the end of piece's modification save: true when there
+    // was nothing or it is stored; false when it was not (said), the edits
+    // still on the screen.
+    std::function<bool()> salvaModifiche;
     // The piece panel frmPezza hidden (a load then starts no piece).
     std::function<void()> nascondiPannelloPezza;
     // The form in its changes state: "Salva modifiche (F1)", the label and

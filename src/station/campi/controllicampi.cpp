@@ -23,10 +23,38 @@ std::optional<TolleranzaCampo> tolleranzaDaTesto(const QString &testo)
     return r;
 }
 
-std::optional<TolleranzaCampo> leggiTolleranza(const QString &chiave)
+std::optional<TolleranzaCampo> leggiTolleranza(const QString &chiave, bool *illeggibile)
 {
-    return tolleranzaDaTesto(LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave));
+    return tolleranzaDaTesto(LeggiIniTutto(pathZeriradIni(), illeggibile).value(u"Zerirad"_s, chiave));
 }
+
+namespace {
+
+// The tolerance of `chiave` for one check; a zerirad.ini that cannot be
+// read is said, naming what was not compared, and gives none.
+std::optional<TolleranzaCampo> tolleranzaDelControllo(const QString &chiave, const QString &nonControllato)
+{
+    bool illeggibile = false;
+    const std::optional<TolleranzaCampo> t = leggiTolleranza(chiave, &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] "_s + chiave + u"): "_s + nonControllato, Buttons::Ok,
+               Icon::Warning);
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::optional<TolleranzaCampo> tolleranzaPesi()
+{
+    return tolleranzaDelControllo(u"CPes"_s, u"il peso non è stato confrontato con quello dichiarato."_s);
+}
+
+std::optional<TolleranzaCampo> tolleranzaAltezze()
+{
+    return tolleranzaDelControllo(u"CAlt"_s, u"l'altezza non è stata confrontata con quella dichiarata."_s);
+}
+
+} // namespace
 
 bool fuoriTolleranza(const TolleranzaCampo &t, Amount misurato, Amount dichiarato, Amount base)
 {
@@ -79,14 +107,16 @@ void ControlliCampi::controllaPesi()
     if (!t.contains(u','))
         t.replace(u'.', u',');
     m_c.campi().imposta(35, t);
-    if (v(8) > Amount()) {
-        if (const auto tol = leggiTolleranza(u"CPes"_s); tol && fuoriTolleranza(*tol, v(15), v(8), v(8)))
-            msgBox(u"Il peso al metro lineare è diverso da quello dichiarato"_s);
-    }
-    if (v(46) > Amount()) {
-        if (const auto tol = leggiTolleranza(u"CPes"_s); tol && fuoriTolleranza(*tol, v(16), v(46), v(46)))
-            msgBox(u"Il peso al metro quadro è diverso da quello dichiarato"_s);
-    }
+    // One reading for both weights: a file that cannot be read is said once.
+    if (v(8) <= Amount() && v(46) <= Amount())
+        return;
+    const std::optional<TolleranzaCampo> tol = tolleranzaPesi();
+    if (!tol)
+        return;
+    if (v(8) > Amount() && fuoriTolleranza(*tol, v(15), v(8), v(8)))
+        msgBox(u"Il peso al metro lineare è diverso da quello dichiarato"_s);
+    if (v(46) > Amount() && fuoriTolleranza(*tol, v(16), v(46), v(46)))
+        msgBox(u"Il peso al metro quadro è diverso da quello dichiarato"_s);
 }
 
 void ControlliCampi::annota(const QString &nota)
@@ -129,12 +159,12 @@ EsitoControllo ControlliCampi::controllaAltezze(int i)
                     annota(u" Altezza insufficiente"_s);
                 }
             }
-        } else if (const auto tol = leggiTolleranza(u"CAlt"_s); tol && fuoriTolleranza(*tol, v(28), v(18), v(28))) {
+        } else if (const auto tol = tolleranzaAltezze(); tol && fuoriTolleranza(*tol, v(28), v(18), v(28))) {
             msgBox(u"L'altezza utile è diversa da quella dichiarata"_s);
         }
     }
     if (i == 59 && v(60) > Amount()) {
-        if (const auto tol = leggiTolleranza(u"CAlt"_s); tol && fuoriTolleranza(*tol, v(59), v(60), v(60)))
+        if (const auto tol = tolleranzaAltezze(); tol && fuoriTolleranza(*tol, v(59), v(60), v(60)))
             // The width it is about: the usable one may be within its tolerance.
             msgBox(u"L'altezza totale è diversa da quella dichiarata"_s);
     }
@@ -162,8 +192,18 @@ void ControlliCampi::controllaRapporto(int i)
 
 bool ControlliCampi::suffissoAttivo() const
 {
-    return LeggiIni(pathZeriradIni(), u"Norme"_s, u"Bagno1"_s) == u"s" && m_c.st.dispo.dispo()
-           && m_c.st.dispo.dispo()->norma.CBAGNO1;
+    if (!m_c.st.dispo.dispo() || !m_c.st.dispo.dispo()->norma.CBAGNO1)
+        return false;
+    // A file that stands but cannot be read says nothing of Bagno1: the lot
+    // would go to the save without the suffix its norm asks for, unsaid.
+    bool illeggibile = false;
+    const QString bagno1 = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Norme"_s, u"Bagno1"_s);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Norme] Bagno1): il suffisso del bagno non è stato controllato."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    return bagno1 == u"s";
 }
 
 bool ControlliCampi::suffissoBagno()

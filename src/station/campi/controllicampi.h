@@ -15,7 +15,8 @@
 //
 // Tolerances, zerirad.ini [Zerirad] CPes (weights) and CAlt (widths): a
 // marker ("%" = percent, anything else = absolute difference) and the limit
-// ("%5", "+3"; a lone character is the limit 0; blank = no check). A
+// ("%5", "+3"; a lone character is the limit 0; blank = no check; a file
+// that cannot be read is said and checks nothing). A
 // deviation strictly above the limit is reported; the value stays as typed.
 // Percentages are taken on the declared value, for the usable width on the
 // measured one; a base of 0 reports nothing.
@@ -48,8 +49,10 @@ struct TolleranzaCampo {
     bool percento = false;
     Amount limite;
 };
-// The setting of `chiave` in zerirad.ini [Zerirad]; nullopt when blank.
-std::optional<TolleranzaCampo> leggiTolleranza(const QString &chiave);
+// The setting of `chiave` in zerirad.ini [Zerirad]; nullopt when blank, and
+// when the file stands but cannot be read, which sets `illeggibile` (the
+// checks then say what they did not compare).
+std::optional<TolleranzaCampo> leggiTolleranza(const QString &chiave, bool *illeggibile = nullptr);
 std::optional<TolleranzaCampo> tolleranzaDaTesto(const QString &testo);
 // True when the measured value lies beyond the tolerance of the declared
 // one; a percentage is taken on `base`, and a base of 0 is never beyond.
@@ -68,7 +71,8 @@ public:
     EsitoControllo controllaAltezze(int indice);
     // The repeat 57 against the customer's limits (profile "SVN", KQ01_RP2).
     void controllaRapporto(int indice);
-    // zerirad.ini [Norme] Bagno1 "s" and the norm's CBAGNO1.
+    // The norm's CBAGNO1 and zerirad.ini [Norme] Bagno1 "s"; a file that
+    // cannot be read (for a norm that asks for the suffix) is said: false.
     bool suffissoAttivo() const;
     // True when a suffix was appended (and shown).
     bool suffissoBagno();

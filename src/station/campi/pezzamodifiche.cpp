@@ -22,6 +22,32 @@ RisultatoApertura AperturaModifiche::esegui()
         stato.NoUpdt = noUpdtPrima;
         return RisultatoApertura{EsitoApertura::Fermata, fuoco};
     };
+    // Whether the number asked for is the global one, read before anything
+    // is asked: a zerirad.ini that stands but cannot be read is no file
+    // without IdPezza, and a global number would open (and reprint) the
+    // piece of that progressive.
+    bool illeggibile = false;
+    const bool generale =
+        LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Zerirad"_s, u"IdPezza"_s) == u"generale";
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): nessuna pezza è stata aperta."_s, Buttons::Ok,
+               Icon::Warning);
+        return {EsitoApertura::Fermata, 0};
+    }
+    // The piece shown gives way to the one chosen: what was typed on it
+    // since its save is stored first, or nothing is opened. Field 0 holds
+    // the command word now, not the work order that save stores under: the
+    // piece's own is put back for it, and stays when the save does not go
+    // through, so that a later F1 stores the piece where it belongs.
+    if (m_c.agganci.salvaModifiche) {
+        const QString parola = campi.testo(0);
+        const QString suaDispo = campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s);
+        if (!suaDispo.trimmed().isEmpty())
+            campi.imposta(0, suaDispo);
+        if (!m_c.agganci.salvaModifiche())
+            return {EsitoApertura::Fermata, kFuocoNessuno};
+        campi.imposta(0, parola);
+    }
     stato.NoUpdt = true;
     const QString numero = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo{})).trimmed();
     if (numero.isEmpty()) {
@@ -56,7 +82,6 @@ RisultatoApertura AperturaModifiche::esegui()
         msgBox(u"Il dato deve essere numerico"_s);
         return ferma(0);
     }
-    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale";
     QString errore;
     if (m_c.agganci.caricaPezza && !m_c.agganci.caricaPezza(campi.testo(0), *pezza, generale, &errore)) {
         // A read that failed is no piece missing.

@@ -12,7 +12,10 @@
 // told ("La scheda richiesta non esiste o risulta chiusa.") with the focus
 // back in field 0. A cancelled piece number, or a piece that is not there,
 // is told and opens nothing: the fields of no piece are never offered for a
-// save.
+// save. What was typed on the piece shown since its save is stored before
+// the search opens; a save that does not go through opens nothing and keeps
+// it on the screen. A zerirad.ini that cannot be read is said before anything is asked:
+// which number is typed is not known, and nothing opens.
 #include "station/campi/contestocampi.h"
 
 namespace tz {

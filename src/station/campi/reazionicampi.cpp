@@ -218,8 +218,18 @@ DomandaPeso chiediDifferenzaPeso(double misurato, double dich)
     const auto diff = Amount::fromDouble(roundDecimal((misurato - dich) / dich * 100.0, 2));
     if (!diff)
         return esito;
-    const auto soglia = [](const QString &chiave) {
-        return regional::readTypedAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave)).value_or(Amount());
+    // Both limits from one reading. A file that stands but cannot be read
+    // holds no limits of 0: every difference would be asked about.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] MinPeso, MaxPeso): la differenza di peso non è stata "
+               u"controllata."_s,
+               Buttons::Ok, Icon::Warning);
+        return esito;
+    }
+    const auto soglia = [&zerirad](const QString &chiave) {
+        return regional::readTypedAmount(zerirad.value(u"Zerirad"_s, chiave)).value_or(Amount());
     };
     if (!(*diff > soglia(u"MaxPeso"_s) || *diff < soglia(u"MinPeso"_s)))
         return esito;

@@ -66,7 +66,8 @@ Amount metriCommerciali(Amount percBonifico, Amount metriLordi, const SoglieComm
 // difference in percent (2 decimals) outside zerirad.ini [Zerirad]
 // MinPeso..MaxPeso asks "La differenza di peso è del <d>%. Si desidera
 // indicarla nelle note?" with "si", "no", "rivedi dati". No question with
-// nothing declared (0). `differenza` is written with a decimal point, as the
+// nothing declared (0); a zerirad.ini that cannot be read is said and asks
+// nothing. `differenza` is written with a decimal point, as the
 // note's "*899 <d>%" takes it, without the zero before the point between -1
 // and 1 (".5", "-.25").
 enum class RispostaPeso { NessunaDomanda, Si, No, RivediDati };

@@ -104,19 +104,25 @@ bool RicalcoloPeso::esegui()
     // Onto the piece as the station loaded it.
     ScritturaPezzaMostrata suaPezza(campi);
     if (const QString rifiuto = suaPezza.controlla(tx); !rifiuto.isEmpty()) {
+        // With what the other workplace stored over the piece.
+        const QString cambiato = suaPezza.cosaCambiata(tx);
         tx.rollback();
         ripristina();
-        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        msgBox(rifiuto + cambiato, Buttons::Ok, Icon::Warning);
         return false;
+    }
+    // The columns stored here, by the fields that show them.
+    const int scritti[] = {11, 16, 15, campoRapporto, 25, 26, 14, 114};
+    QStringList colonne;
+    Params valori;
+    for (int i : scritti) {
+        colonne << CampiTarno::colonna(i);
+        valori << ricalcoloImporto(campi.testo(i));
     }
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESOMTQ = ?, KQ02_PESOMTL = ?, KQ02_RAPPORTO = ?, "
             u"KQ02_BONMT = ?, KQ02_PERCDIFMT = ?, KQ02_PERCBON = ?, KQ02_MTCOMME = ? "
             u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
-            Params{ricalcoloImporto(campi.testo(11)), ricalcoloImporto(campi.testo(16)),
-                   ricalcoloImporto(campi.testo(15)), ricalcoloImporto(campi.testo(campoRapporto)),
-                   ricalcoloImporto(campi.testo(25)), ricalcoloImporto(campi.testo(26)),
-                   ricalcoloImporto(campi.testo(14)), ricalcoloImporto(campi.testo(114))}
-                << codiceComeSalvato(dispo) << DbValue(prog));
+            valori << codiceComeSalvato(dispo) << DbValue(prog));
     // The stored rows a row of the list names, moved or (named by more than
     // one) left alone on purpose.
     QSet<QString> viste;
@@ -211,6 +217,9 @@ bool RicalcoloPeso::esegui()
         return false;
     }
     suaPezza.prendi();
+    // What was stored is the piece as stored, its count with it: no edit
+    // waiting for a save. What was typed before stays typed.
+    campi.segnaColonneRegistrate(colonne << colonnaVersionePezza());
     if (m_c.agganci.mostraContatore)
         m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2, false));
     if (righe.isEmpty()) {

@@ -3,11 +3,15 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "station/campi/ricalcolopeso.h"
 #include "station/campi/frmnumpos.h"
 #include "station/campi/pezzacliente.h"
 #include "station/campi/tasticampi.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace tz {
 namespace {
@@ -66,6 +70,21 @@ protected:
         while (q.next())
             out.append({NullInTesto(q.value(0)), NullInTesto(q.value(1))});
         return out;
+    }
+
+    // The station holding the stored piece as it loaded it.
+    void caricaPezza(test::CampiStazioneFinta &f, int prog)
+    {
+        QHash<QString, DbValue> riga;
+        {
+            Query l(conn());
+            ASSERT_TRUE(l.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}));
+            ASSERT_TRUE(l.next());
+            for (int i = 0; i < l.columnCount(); ++i)
+                riga.insert(l.columnName(i).toUpper(), l.value(i));
+        }
+        f.campi.caricaRiga(OrigineCampo::Pezza, riga);
+        f.campi.imposta(0, u"2600001"_s);
     }
 
     ScriptedPromptService prompt;
@@ -414,6 +433,25 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     EXPECT_EQ(fatti.value(2), u"pezza 2600001 2 gen"_s);
     EXPECT_TRUE(lettera.annulla);
     EXPECT_EQ(lettera.fuoco, 24);
+
+    // A zerirad.ini that stands but cannot be read says nothing of IdPezza:
+    // a global number typed would open the piece of that progressive, its
+    // label reprinted and its data offered for a save. Said, nothing asked
+    // or opened.
+    ASSERT_TRUE(QFile::remove(m_folder->path() + u"/zerirad.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    f.statoCampi.modifiche = false;
+    f.campi.imposta(0, u"S"_s);
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"2"_s);
+    fatti.clear();
+    const qsizetype chieste = dialoghi.ricerche.size();
+    const EsitoTasto illeggibile = tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): nessuna pezza è stata aperta."_s);
+    EXPECT_EQ(dialoghi.ricerche.size(), chieste);
+    EXPECT_TRUE(fatti.isEmpty()) << fatti.join(u", "_s).toStdString();
+    EXPECT_FALSE(f.statoCampi.modifiche);
+    EXPECT_EQ(illeggibile.fuoco, 0);
 }
 
 TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
@@ -658,6 +696,76 @@ TEST_P(CampiDbTest, RecalculationStoresAllOrNothing)
     EXPECT_EQ(NullInTesto(q.value(0)), u"110"_s);
     EXPECT_EQ(f.finiPezza, 0);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// Another workstation stored the piece after the station loaded it: the
+// recalculation is refused with what that workstation changed, and moves
+// nothing of the piece, its defects or the fields shown.
+TEST_P(CampiDbTest, RecalculationOverAnotherWorkstationsSaveSaysWhatItChanged)
+{
+    pezza(u"2600001"_s, 5, u""_s, 110,
+          {{u"KQ02_PESOMTQ"_s, Amount(200)}, {u"KQ02_RAPPORTO"_s, Amount(33)}, {u"KQ02_NUM_PEZZA"_s, Amount(500)}});
+    difetto(5, u"AB1"_s, u"M"_s, "55", "56");
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    caricaPezza(f, 5);
+    f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s}; };
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_COD_PROG = 5"_s, {}, conn()));
+
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    EXPECT_FALSE(RicalcoloPeso(f.c).esegui());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(5))))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"L'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f.campi.testo(11), u"110"_s);
+    EXPECT_EQ(f.campi.testo(16), u"200"_s);
+    EXPECT_EQ(f.campi.testo(57), u"33"_s);
+    EXPECT_EQ(posizioni(5), (QList<std::pair<QString, QString>>{{u"55"_s, u"56"_s}}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"110"_s);
+    EXPECT_EQ(f.finiPezza, 0);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// Without defects the recalculation stores the piece and ends there: what
+// it stored is the piece as stored, not edits waiting for a save (the next
+// piece start would run the end of piece's save and its checks on them); a
+// note typed before it still waits.
+TEST_P(CampiDbTest, RecalculationWithoutDefectsLeavesThePieceAsStored)
+{
+    struct Caso {
+        const char *nome;
+        QString nota; // typed before the recalculation
+    };
+    const Caso casi[] = {{"nothing typed before", u""_s}, {"a note typed before", u"vedi cimosa"_s}};
+    int prog = 20;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        pezza(u"2600001"_s, prog, u""_s, 110,
+              {{u"KQ02_PESOMTQ"_s, Amount(200)}, {u"KQ02_RAPPORTO"_s, Amount(33)},
+               {u"KQ02_NUM_PEZZA"_s, Amount(500 + prog)}});
+        test::CampiStazioneFinta f(conn());
+        f.stato.NoUpdt = true;
+        caricaPezza(f, prog);
+        ASSERT_FALSE(f.campi.pezzaModificata());
+        if (!c.nota.isEmpty())
+            f.campi.imposta(21, c.nota);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(u"220"_s);
+        ASSERT_TRUE(RicalcoloPeso(f.c).esegui()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f.campi.testo(11), u"100"_s);
+        EXPECT_EQ(f.campi.pezzaModificata(), !c.nota.isEmpty());
+        const QList<std::pair<int, QString>> digitati =
+            c.nota.isEmpty() ? QList<std::pair<int, QString>>{} : QList<std::pair<int, QString>>{{21, c.nota}};
+        EXPECT_EQ(f.campi.datiPezzaDigitati(), digitati);
+    }
 }
 
 // While the piece is under inspection its defect list holds defects not

@@ -81,6 +81,37 @@ TEST_F(CampiFrmTarnoTest, AnSInFieldZeroOpensTheSearchWithTheNextKey)
     f->hide();
 }
 
+// The panels follow the length as it is typed, key by key, and the metres
+// as they run.
+TEST_F(CampiFrmTarnoTest, ThePanelCountFollowsTheLengthTypedAndTheMetres)
+{
+    FrmTarno *f = apriPezzaFinita();
+    ASSERT_NE(f, nullptr);
+    vista(f).frmPanQvd->setVisible(true);
+    f->metri.impostaValore(u"100"_s);
+    struct Caso {
+        const char *nome;
+        QString lunghezza, pannelli; // typed, then the count shown
+        QString metri, dopo;         // the counter runs on, then the count
+    };
+    const Caso casi[] = {
+        {"250 cm on 100 m", u"250"_s, u"40"_s, u"101,3"_s, u"40,52"_s},
+        {"a length of 0 keeps the count", u"0"_s, u"40,52"_s, u"120"_s, u"40,52"_s},
+        {"no number keeps the count", u"abc"_s, u"40,52"_s, u"130"_s, u"40,52"_s},
+        {"typed again", u"200"_s, u"65"_s, u"150"_s, u"75"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        vista(f).txtPanL->setFocus();
+        vista(f).txtPanL->selectAll();
+        QTest::keyClicks(vista(f).txtPanL, c.lunghezza);
+        EXPECT_EQ(f->pezza.txtPanN, c.pannelli);
+        f->metri.impostaValore(c.metri);
+        EXPECT_EQ(f->pezza.txtPanN, c.dopo);
+    }
+    f->hide();
+}
+
 TEST_F(CampiFrmTarnoTest, ChangesStateOffersTheReprint)
 {
     FrmTarno *f = apriPezzaFinita();

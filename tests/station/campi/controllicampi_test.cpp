@@ -4,6 +4,8 @@
 #include "station/campi/tasticampi.h"
 #include "station/campitarno.h"
 
+#include <QDir>
+
 namespace tz {
 namespace {
 
@@ -182,6 +184,40 @@ TEST_F(CampiControlliTest, WeightToleranceOnTheDeclaredWeight)
                                               u"Il peso al metro quadro è diverso da quello dichiarato"_s}));
 }
 
+// A zerirad.ini that stands but cannot be read holds no tolerance of 0 and
+// no blank one: the check that could not be made is said, once, and no
+// deviation is reported from a limit nobody set.
+TEST_F(CampiControlliTest, AToleranceThatCannotBeReadIsSaid)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"zerirad.ini"_s));
+    struct Caso {
+        const char *nome;
+        int campo; // 35 the weights, 28 and 59 the widths
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"weights", 35, u"Impossibile leggere zerirad.ini ([Zerirad] CPes): il peso non è stato confrontato con quello "
+                        u"dichiarato."_s},
+        {"usable width", 28, u"Impossibile leggere zerirad.ini ([Zerirad] CAlt): l'altezza non è stata confrontata "
+                             u"con quella dichiarata."_s},
+        {"total width", 59, u"Impossibile leggere zerirad.ini ([Zerirad] CAlt): l'altezza non è stata confrontata "
+                            u"con quella dichiarata."_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::CampiStazioneFinta g;
+        g.stato.NoUpdt = true;
+        g.imposta({{8, u"200"_s}, {15, u"260"_s}, {46, u"100"_s}, {16, u"150"_s}, {18, u"150"_s}, {28, u"140"_s},
+                   {60, u"160"_s}, {59, u"150"_s}});
+        prompt.shown.clear();
+        if (c.campo == 35)
+            g.controlli.controllaPesi();
+        else
+            EXPECT_EQ(g.controlli.controllaAltezze(c.campo), EsitoControllo::Accettato);
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+    }
+}
+
 TEST_F(CampiControlliTest, ToleranceSettingForms)
 {
     EXPECT_FALSE(tolleranzaDaTesto(u"  "_s));
@@ -300,6 +336,29 @@ TEST_F(CampiControlliTest, ValidationRefusesANonNumberAndStops)
     f.campi.imposta(11, u"141.5"_s);
     EXPECT_TRUE(f.controlli.valida(11));
     EXPECT_EQ(f.campi.testo(11), u"141,5"_s);
+}
+
+// The dye-lot suffix of a norm that asks for it, on a station whose
+// zerirad.ini stands but cannot be read: whether the station appends it is
+// not known, and said; the lot stays as typed. A norm without the suffix
+// needs no setting and says nothing.
+TEST_F(CampiControlliTest, ADyeLotSettingThatCannotBeReadIsSaid)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"zerirad.ini"_s));
+    const QString nonLetto =
+        u"Impossibile leggere zerirad.ini ([Norme] Bagno1): il suffisso del bagno non è stato controllato."_s;
+    for (bool suffisso : {true, false}) {
+        SCOPED_TRACE(suffisso);
+        test::CampiStazioneFinta g;
+        g.stato.NoUpdt = true;
+        g.stato.lblVarALT = true; // no width tolerance read
+        g.dispoCon([&](Norma &n) { n.CBAGNO1 = suffisso; n.Num2 = 2; n.Num3 = 5; n.Num4 = 8; });
+        g.imposta({{18, u"150"_s}, {28, u"150"_s}, {20, u"1234"_s}, {14, u"6"_s}});
+        prompt.shown.clear();
+        EXPECT_TRUE(g.controlli.valida(28));
+        EXPECT_EQ(g.campi.testo(20), u"1234"_s);
+        EXPECT_EQ(prompt.messages(), suffisso ? QStringList{nonLetto} : QStringList{});
+    }
 }
 
 TEST_F(CampiControlliTest, ValidationOfTheTotalWidthAndTheRepeat)

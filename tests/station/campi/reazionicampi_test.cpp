@@ -2,6 +2,8 @@
 
 #include "core/settings.h"
 
+#include <QDir>
+
 namespace tz {
 namespace {
 
@@ -198,6 +200,27 @@ TEST_F(CampiReazioniTest, LeavingTheWeightOffersTheDifferenceOncePerPiece)
     f.reazioni.lascia(35);
     EXPECT_EQ(dialoghi.domande.size(), 3);
     EXPECT_EQ(chiusa, 4);
+}
+
+// A zerirad.ini that stands but cannot be read holds no limits of 0: no
+// question on a difference nobody set a limit for, the check not made said,
+// and asked again at the next leave once the file reads.
+TEST_F(CampiReazioniTest, WeightLimitsThatCannotBeReadAreSaid)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"zerirad.ini"_s));
+    f.imposta({{8, u"200"_s}, {2, u"150"_s}, {11, u"100"_s}, {59, u"150"_s}, {21, u"ok"_s}, {35, u"25"_s}});
+    EXPECT_EQ(f.reazioni.lascia(35).fuoco, kFuocoNessuno);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(prompt.messages(), QStringList{u"Impossibile leggere zerirad.ini ([Zerirad] MinPeso, MaxPeso): la "
+                                             u"differenza di peso non è stata controllata."_s});
+    EXPECT_EQ(f.campi.testo(16), u"167"_s);
+    EXPECT_EQ(f.campi.testo(21), u"ok"_s);
+    EXPECT_FALSE(f.stato.DIFFPESO);
+    ASSERT_TRUE(QDir(dir.path()).rmdir(u"zerirad.ini"_s));
+    dir.write(u"zerirad.ini"_s, "[Zerirad]\r\nMaxPeso=10\r\nMinPeso=-10\r\n");
+    dialoghi.rispondi(1);
+    f.reazioni.lascia(35);
+    EXPECT_EQ(dialoghi.domande.size(), 1);
 }
 
 TEST(CampiDifferenzaPeso, WrittenWithAPointAndNoLeadingZero)

@@ -603,6 +603,65 @@ TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
     }
 }
 
+// "S" in field 0 loads another stored piece into the fields: what was typed
+// on the piece shown since its save is stored first, as the next piece start
+// stores it; a save that does not go through opens nothing and keeps it.
+TEST_P(FrmFinePezzaDbTest, OpeningAStoredPieceStoresTheEditsOfThePieceShownFirst)
+{
+    const struct {
+        const char *nome;
+        bool rifiutata; // the edits' save is refused
+    } casi[] = {{"stored", false}, {"refused", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        form.reset();
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        // Typed after the save.
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        f->campi.imposta(21, u"vedi cimosa"_s);
+        if (c.rifiutata) { // another workstation stores the piece meanwhile
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = 'ALTRA'"_s));
+        }
+        ASSERT_TRUE(f->campi.pezzaModificata());
+        QLineEdit *dispo = vista(f).txtCampo(0);
+        dispo->setEnabled(true);
+        dispo->setFocus();
+        f->campi.imposta(0, u"S"_s);
+        dialoghi.rispondi(0);
+        dialoghi.scegli(u"2600001"_s);
+        prompt.typeIn(u"1"_s);
+        const qsizetype ricerche = dialoghi.ricerche.size();
+        QTest::keyClick(dispo, Qt::Key_Return);
+        if (c.rifiutata) {
+            EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+            EXPECT_TRUE(prompt.messages().join(u"|"_s).contains(
+                u"Le modifiche della pezza non sono state salvate: nessun'altra pezza è stata aperta."_s))
+                << qPrintable(prompt.messages().join(u"|"_s));
+            EXPECT_EQ(f->campi.testo(21), u"vedi cimosa"_s);
+            EXPECT_TRUE(f->campi.pezzaModificata());
+            // The piece's work order back in field 0, for the F1 that stores it.
+            EXPECT_EQ(f->campi.testo(0), u"2600001"_s);
+            EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u""_s);
+        } else {
+            EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s)
+                << qPrintable(prompt.messages().join(u"|"_s));
+            EXPECT_EQ(f->campi.testo(21), u"vedi cimosa"_s);
+            EXPECT_FALSE(f->campi.pezzaModificata());
+        }
+        f->hide();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmFinePezzaDbTest);
 
 } // namespace
