@@ -140,6 +140,12 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
         if (const std::optional<bool> sosp = comando.sospesaScritta())
             campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_SOSP"_s, *sosp ? u"S"_s : QString());
         campi.segnaPezzaRegistrata();
+        // The recovery file follows, as after the end of the piece: it may
+        // hold fields typed since the end and the save count before this
+        // write, and "RECU" after a kill would offer the piece again as
+        // stored by another workplace.
+        if (difetti)
+            difetti->scriviDopoModifica();
     }
     return esito;
 }
