@@ -169,7 +169,14 @@ void FrmTarno::cmdSdoppia_Click()
     a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
     a.modificheNonSalvate = [this] { return campi.pezzaModificata(); };
     a.caricaPezza = [this](const QString &dispoPezza, const QString &numero, QString *errore) {
-        return caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true, errore);
+        if (!caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true, errore))
+            return false;
+        // The recovery file follows the twin shown, as stored: it held the
+        // whole roll, and after a kill before the twin's label is stored
+        // "RECU" would put the other twin's defects back onto the first.
+        if (difetti)
+            difetti->scriviDopoModifica();
+        return true;
     };
     a.ricalcola = [this] {
         if (QLineEdit *t = txtCampo(14))
