@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 
 namespace tz::labels {
 
@@ -517,6 +518,17 @@ EsitoStampa StampaCartellino::corri(int gemella)
     // once the piece is stored would leave it marked printed (and its
     // customer codes given) with no label out.
     const std::vector<EtichettaPressa> etichette = etichetteDellaPressa(anticipata);
+    const bool suStampanti = std::any_of(etichette.begin(), etichette.end(),
+                                         [](const EtichettaPressa &e) { return !e.stampanteCorrente; });
+    if (suStampanti && m_a.mappaStampantiIlleggibile)
+        if (const QString perche = m_a.mappaStampantiIlleggibile(); !perche.isEmpty()) {
+            m_errore = perche;
+            msgBox(u"Impossibile leggere "_s + perche
+                       + u": la stampante del cartellino non è nota, nessuna etichetta stampata. Impossibile salvare "
+                         "la pezza"_s,
+                   Buttons::Ok, Icon::Warning);
+            return EsitoStampa::Rifiutata;
+        }
     if (m_a.rifiutoEtichetta)
         for (const EtichettaPressa &e : etichette)
             if (const QString rifiuto =

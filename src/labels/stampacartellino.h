@@ -135,6 +135,12 @@ struct AgganciStampa {
     std::function<QString(int etNum, const QString &stampante)> rifiutoEtichetta;
     // The installed printer mapped to a key ("Stamp003"); empty when none.
     std::function<QString(const QString &chiave)> stampanteDaChiave;
+    // The printers' map (QzPrinters.ini) there but not read, and why; empty
+    // when it was read or is missing, or when the labels go to files. A map
+    // that cannot be read names no printer, yet is no map without the key:
+    // the labels would go to whatever printer is current, the piece stored
+    // as printed. Asked before anything is stored. Unset: no check.
+    std::function<QString()> mappaStampantiIlleggibile;
     std::function<void()> ricalcolaPeso;                     // txtCampo_Change(35)
     // The grade of the piece shown; nullopt when it cannot be worked out
     // (its message shown): the press then stops.

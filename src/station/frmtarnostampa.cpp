@@ -7,6 +7,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
+#include "labels/labeloutput.h"
 #include "platform/printers.h"
 #include "platform/ui/prompt.h"
 #include "quality/stazione.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +103,14 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     a.stampanteDaChiave = [](const QString &chiave) {
         const MappaStampanti m = LeggiMappaStampanti();
         return stampanteAbbinata(m.righe, chiave, CurrentPrinter::installed());
+    };
+    a.mappaStampantiIlleggibile = [] {
+        if (!labels::LabelOutput::cartellaPdf().isEmpty())
+            return QString(); // the labels go to files, no printer is looked for
+        const MappaStampanti m = LeggiMappaStampanti();
+        return m.letta ? QString()
+                       : QDir::toNativeSeparators(percorsoMappaStampanti())
+                             + (m.errore.isEmpty() ? QString() : u" ("_s + m.errore + u")"_s);
     };
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.calcolaScelta = [this] {

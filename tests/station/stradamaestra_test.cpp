@@ -8,6 +8,7 @@
 #include "core/dialoghiscriptati.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/printers.h"
 #include "platform/regional.h"
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
@@ -792,6 +793,61 @@ TEST_P(StradaMaestraTest, SewnPieceGrowsAndIsStoredByTheLabelPrint)
     EXPECT_EQ(NullInValuta(p.value(u"KQ02_PESO_NETTO"_s)), *Amount::fromDecimalString(u"19.75"));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
     EXPECT_EQ(righeSalvate(Amount(1)).size(), 2);
+}
+
+// F2 with the printers' map there but not to be read: the labels would go
+// to whatever printer is current, the piece stored as printed. The press is
+// refused before anything is stored; with the map read it prints on.
+TEST_P(StradaMaestraTest, LabelPressRefusedWhenThePrintersMapCannotBeRead)
+{
+    FrmTarno *f = apriConPezza(u"CLI-60"_s, u"60"_s);
+    ASSERT_TRUE(f);
+    if (HasFatalFailure()) {
+        return;
+    }
+    metri(12, u"12,00"_s);
+    digita(u"12P"_s);
+    metri(40, u"40,00"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    f->campi.imposta(35, u"18"_s);
+    // A station with a printer: its labels go to printers, not to files.
+    CurrentPrinter::setInstalledForTest(QStringList{u"Ufficio"_s});
+    QStringList etichette;
+    f->collegamenti.stampa.stampaEtichetta = [&](FrmTarno &, int et, int, int, const QString &stampante) {
+        etichette << u"%1 [%2]"_s.arg(et).arg(stampante);
+        return true;
+    };
+    const struct {
+        const char *nome;
+        bool mappaLeggibile;
+        QStringList etichette;
+        QString sosp;
+    } casi[] = {
+        {"map unreadable", false, {}, QString()},
+        {"map read", true, {u"2 []"_s}, u"S"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(m_folder->file(u"QzPrinters.ini"_s));
+        QDir(m_folder->path()).rmdir(u"QzPrinters.ini"_s);
+        if (c.mappaLeggibile)
+            m_folder->write(u"QzPrinters.ini"_s, "Stamp007;Ufficio\r\n");
+        else
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzPrinters.ini"_s));
+        etichette.clear();
+        prompt.shown.clear();
+        vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+        EXPECT_EQ(etichette, c.etichette) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(NullInTesto(pezzaSalvata(Amount(1)).value(u"KQ02_SOSP"_s)), c.sosp);
+        if (!c.mappaLeggibile) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << qPrintable(prompt.lastMessage());
+            EXPECT_TRUE(prompt.lastMessage().contains(u"QzPrinters.ini"_s)) << qPrintable(prompt.lastMessage());
+        }
+    }
+    CurrentPrinter::setInstalledForTest(std::nullopt);
 }
 
 // F2 on a real label job: the engine draws the norm's layout into the PDF
