@@ -234,6 +234,8 @@ private:
     EsitoStampa corri(int gemella);
     EsitoStampa fallisci(const QString &perche);
     QString ini(const QString &sezione, const QString &chiave) const;
+    // azioni.ini of a Qvd station: the hook, or the file as the press read it.
+    QString azione(const QString &sezione, const QString &chiave) const;
     bool stampa(int layout, const QString &chiave, bool stampanteCorrente = false);
     // One label of the press: its layout, its printer key (or the current
     // printer) and what a failure to print it is called.
@@ -251,6 +253,7 @@ private:
 
     // zerirad.ini as the press read it once, when no hook answers for it.
     ProfileFile::Parsed m_zerirad;
+    ProfileFile::Parsed m_azioni;
     StazioneStampa &m_s;
     AgganciStampa m_a;
     int m_passo = 1;
