@@ -178,15 +178,21 @@ void FrmTarno::cmdSdoppia_Click()
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
     a.modificheNonSalvate = [this] { return campi.pezzaModificata(); };
-    a.caricaPezza = [this](const QString &dispoPezza, const QString &numero, QString *errore) {
-        if (!caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true, errore))
+    // The recovery file follows the twin shown, as stored: it held the
+    // whole roll, and after a kill before the twin's label is stored "RECU"
+    // would put the other twin's defects back onto the first.
+    const auto caricaGemella = [this](const QString &dispoPezza, Amount chiave, bool perNumero, QString *errore) {
+        if (!caricaPezzaSalvata(dispoPezza, chiave, perNumero, errore))
             return false;
-        // The recovery file follows the twin shown, as stored: it held the
-        // whole roll, and after a kill before the twin's label is stored
-        // "RECU" would put the other twin's defects back onto the first.
         if (difetti)
             difetti->scriviDopoModifica();
         return true;
+    };
+    a.caricaPezza = [caricaGemella](const QString &dispoPezza, const QString &numero, QString *errore) {
+        return caricaGemella(dispoPezza, NullInValuta(DbValue(numero)), true, errore);
+    };
+    a.caricaPezzaPerProgressivo = [caricaGemella](const QString &dispoPezza, Amount progressivo, QString *errore) {
+        return caricaGemella(dispoPezza, progressivo, false, errore);
     };
     a.ricalcola = [this] {
         if (QLineEdit *t = txtCampo(14))
