@@ -80,6 +80,14 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     s.chiusa = stato.FrmNascosto == StatoPezza::Chiusa;
     s.contaman = stato.contaman;
     s.contasta = stato.contasta;
+    // The samples of the piece last ended, when it is the piece shown.
+    const auto &campioni = stato.campioniStampa;
+    if (campioni
+        && campioni->stessaPezza(campi.testo(0), NullInValuta(DbValue(campi.testo(10))),
+                                 NullInValuta(DbValue(campi.testo(41))))) {
+        s.contaman += campioni->man;
+        s.contasta += campioni->sta;
+    }
     s.lblCASSA = stato.lblCASSA;
     s.righeDifetti = int(difetti->lista.righe().size());
     s.difettiNonRegistrati = [this] { return difetti->lista.modificataDaRegistrata(); };

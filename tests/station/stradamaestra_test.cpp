@@ -795,6 +795,60 @@ TEST_P(StradaMaestraTest, SewnPieceGrowsAndIsStoredByTheLabelPrint)
     EXPECT_EQ(righeSalvate(Amount(1)).size(), 2);
 }
 
+// Samples taken from the piece ("MAN", "STA" typed during the inspection):
+// the label of the norm's first slot once more for each, at every press
+// after the end of the piece; the row counts them once, however often the
+// piece is saved.
+TEST_P(StradaMaestraTest, SampleCopiesOfTheFirstLabelAfterTheEnd)
+{
+    FrmTarno *f = apriConPezza(u"CLI-70"_s, u"60"_s);
+    ASSERT_TRUE(f);
+    if (HasFatalFailure()) {
+        return;
+    }
+    metri(12, u"12,00"_s);
+    digita(u"MAN"_s);
+    digita(u"MAN"_s);
+    digita(u"STA"_s);
+    metri(40, u"40,00"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    f->campi.imposta(35, u"18"_s);
+    QStringList etichette;
+    f->collegamenti.stampa.stampaEtichetta = [&](FrmTarno &, int et, int, int, const QString &) {
+        etichette << QString::number(et);
+        return true;
+    };
+    const QStringList attese = {u"2"_s, u"2"_s, u"2"_s, u"2"_s};
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_EQ(etichette, attese) << qPrintable(prompt.lastMessage());
+    // "Salva modifiche", then a second press: the copies again, the samples
+    // counted once.
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    etichette.clear();
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_EQ(etichette, attese) << qPrintable(prompt.lastMessage());
+    const QHash<QString, DbValue> p = pezzaSalvata(Amount(1));
+    EXPECT_EQ(NullInValuta(p.value(u"KQ02_MANICHETTE"_s)), Amount(2));
+    EXPECT_EQ(NullInValuta(p.value(u"KQ02_STABILITA"_s)), Amount(1));
+    // The next piece, without samples: its label alone.
+    numeroCliente = u"CLI-71"_s;
+    vista(f).menuVoci.value(u"nuovapezza"_s)->trigger();
+    attendiPezzaArmata();
+    metri(30, u"30,00"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtCampo(10)->text() == u"2"_s; }))
+        << qPrintable(prompt.lastMessage());
+    f->campi.imposta(35, u"18"_s);
+    etichette.clear();
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_EQ(etichette, QStringList{u"2"_s}) << qPrintable(prompt.lastMessage());
+}
+
 // F2 with the printers' map there but not to be read: the labels would go
 // to whatever printer is current, the piece stored as printed. The press is
 // refused before anything is stored; with the map read it prints on.
