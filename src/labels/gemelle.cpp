@@ -140,13 +140,23 @@ EsitoGemelle Gemelle::esegui()
     if (s.connection.isEmpty())
         s.connection = mainConnection(); // the station works on the main connection
 
-    auto stampaCoppia = [&](EsitoGemelle esito) {
+    // `progressivoPrimo`: the first twin's place, when the split has just
+    // made the pair.
+    auto stampaCoppia = [&](EsitoGemelle esito, std::optional<Amount> progressivoPrimo = std::nullopt) {
         for (int k = 0; k < 2; ++k) {
             // A twin deleted or renumbered elsewhere since the split: the
             // other one still prints, and the operator learns which label
             // did not.
             QString perche;
-            if (m_a.caricaPezza && !m_a.caricaPezza(dispo, m_coppia.gemella[k], &perche)) {
+            // A roll stored without a global number is loaded by its place:
+            // its number names no piece, and its label would not print (the
+            // roll, left unprinted, then split again at the next press).
+            const bool perPosto = k == 0 && progressivoPrimo && !haNumeroGlobale(DbValue(m_coppia.gemella[0]))
+                                  && m_a.caricaPezzaPerProgressivo;
+            const bool caricata =
+                perPosto ? m_a.caricaPezzaPerProgressivo(dispo, *progressivoPrimo, &perche)
+                         : !m_a.caricaPezza || m_a.caricaPezza(dispo, m_coppia.gemella[k], &perche);
+            if (!caricata) {
                 msgBox(u"Pezza gemella %1 della dispo %2 non trovata: cartellino non stampato."_s.arg(
                            m_coppia.gemella[k], dispo)
                            + (perche.isEmpty() ? QString() : u" "_s + perche),
@@ -344,7 +354,7 @@ EsitoGemelle Gemelle::esegui()
                    "la pezza."_s.arg(m_coppia.gemella[0], m_coppia.gemella[1], perche),
                    Buttons::Ok, Icon::Warning);
     }
-    return stampaCoppia(EsitoGemelle::Stampate);
+    return stampaCoppia(EsitoGemelle::Stampate, prog);
 }
 
 } // namespace tz::labels

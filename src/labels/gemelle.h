@@ -65,6 +65,9 @@ struct AgganciGemelle {
     // station (TrovaPezzaGen); false when there is none, or with the reason
     // in `errore` when it cannot be read.
     std::function<bool(const QString &dispo, const QString &numero, QString *errore)> caricaPezza;
+    // The same by the piece's progressive, for the first twin of a roll
+    // stored without a global number. Empty: by the number.
+    std::function<bool(const QString &dispo, Amount progressivo, QString *errore)> caricaPezzaPerProgressivo;
     // The piece shown holds fields typed and not stored since it was loaded
     // or stored: a reprint, which loads both twins afresh, is refused rather
     // than drop them (defect rows not stored refuse the split and the

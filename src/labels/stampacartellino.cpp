@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 
 namespace tz::labels {
 
@@ -127,6 +128,11 @@ QString StampaCartellino::ini(const QString &sezione, const QString &chiave) con
     return m_a.zerirad ? m_a.zerirad(sezione, chiave) : m_zerirad.value(sezione, chiave);
 }
 
+QString StampaCartellino::azione(const QString &sezione, const QString &chiave) const
+{
+    return m_a.azioni ? m_a.azioni(sezione, chiave) : m_azioni.value(sezione, chiave);
+}
+
 EsitoStampa StampaCartellino::fallisci(const QString &perche)
 {
     m_errore = perche;
@@ -172,9 +178,7 @@ std::vector<StampaCartellino::EtichettaPressa> StampaCartellino::etichetteDellaP
             out.push_back({11, QString(), true, u"etichetta 11"_s});
         if (!spuntati) {
             const QString sezione = f(901).trimmed().left(2);
-            auto az = [&](const QString &k) {
-                return m_a.azioni ? m_a.azioni(sezione, k) : LeggiIni(u"azioni.ini"_s, sezione, k);
-            };
+            auto az = [&](const QString &k) { return azione(sezione, k); };
             const bool difetti = s.righeDifetti > 0;
             const std::pair<QString, bool> voci[] = {{u"Cartellino"_s, true},  {u"Cartellino2"_s, difetti},
                                                      {u"Cartellino3"_s, true}, {u"Cartellino4"_s, difetti},
@@ -431,8 +435,20 @@ EsitoStampa StampaCartellino::corri(int gemella)
             anticipata = true;
         } else {
             const QString codice = f(901).left(2).trimmed();
-            const QString azione = m_a.azioni ? m_a.azioni(f(901).trimmed().left(2), u"Cartellino"_s)
-                                              : LeggiIni(u"azioni.ini"_s, f(901).trimmed().left(2), u"Cartellino"_s);
+            // The destinations' file, read once for the press. One that stands
+            // but cannot be read is no file without the destination: the
+            // operator would read the barcode again and again.
+            if (!m_a.azioni) {
+                bool illeggibile = false;
+                m_azioni = LeggiIniTutto(u"azioni.ini"_s, &illeggibile);
+                if (illeggibile) {
+                    msgBox(u"Impossibile leggere azioni.ini: le etichette della destinazione non sono note. "
+                           "Impossibile salvare la pezza"_s,
+                           Buttons::Ok, Icon::Warning);
+                    return EsitoStampa::Rifiutata;
+                }
+            }
+            const QString azione = this->azione(f(901).trimmed().left(2), u"Cartellino"_s);
             if (scValore(codice).isZero()) {
                 msgBox(u"Destinazione non valida. Impossibile salvare la pezza"_s);
                 if (m_a.fuoco)
@@ -517,6 +533,17 @@ EsitoStampa StampaCartellino::corri(int gemella)
     // once the piece is stored would leave it marked printed (and its
     // customer codes given) with no label out.
     const std::vector<EtichettaPressa> etichette = etichetteDellaPressa(anticipata);
+    const bool suStampanti = std::any_of(etichette.begin(), etichette.end(),
+                                         [](const EtichettaPressa &e) { return !e.stampanteCorrente; });
+    if (suStampanti && m_a.mappaStampantiIlleggibile)
+        if (const QString perche = m_a.mappaStampantiIlleggibile(); !perche.isEmpty()) {
+            m_errore = perche;
+            msgBox(u"Impossibile leggere "_s + perche
+                       + u": la stampante del cartellino non è nota, nessuna etichetta stampata. Impossibile salvare "
+                         "la pezza"_s,
+                   Buttons::Ok, Icon::Warning);
+            return EsitoStampa::Rifiutata;
+        }
     if (m_a.rifiutoEtichetta)
         for (const EtichettaPressa &e : etichette)
             if (const QString rifiuto =

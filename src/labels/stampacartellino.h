@@ -135,6 +135,12 @@ struct AgganciStampa {
     std::function<QString(int etNum, const QString &stampante)> rifiutoEtichetta;
     // The installed printer mapped to a key ("Stamp003"); empty when none.
     std::function<QString(const QString &chiave)> stampanteDaChiave;
+    // The printers' map (QzPrinters.ini) there but not read, and why; empty
+    // when it was read or is missing, or when the labels go to files. A map
+    // that cannot be read names no printer, yet is no map without the key:
+    // the labels would go to whatever printer is current, the piece stored
+    // as printed. Asked before anything is stored. Unset: no check.
+    std::function<QString()> mappaStampantiIlleggibile;
     std::function<void()> ricalcolaPeso;                     // txtCampo_Change(35)
     // The grade of the piece shown; nullopt when it cannot be worked out
     // (its message shown): the press then stops.
@@ -228,6 +234,8 @@ private:
     EsitoStampa corri(int gemella);
     EsitoStampa fallisci(const QString &perche);
     QString ini(const QString &sezione, const QString &chiave) const;
+    // azioni.ini of a Qvd station: the hook, or the file as the press read it.
+    QString azione(const QString &sezione, const QString &chiave) const;
     bool stampa(int layout, const QString &chiave, bool stampanteCorrente = false);
     // One label of the press: its layout, its printer key (or the current
     // printer) and what a failure to print it is called.
@@ -245,6 +253,7 @@ private:
 
     // zerirad.ini as the press read it once, when no hook answers for it.
     ProfileFile::Parsed m_zerirad;
+    ProfileFile::Parsed m_azioni;
     StazioneStampa &m_s;
     AgganciStampa m_a;
     int m_passo = 1;

@@ -7,6 +7,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
+#include "labels/labeloutput.h"
 #include "platform/printers.h"
 #include "platform/ui/prompt.h"
 #include "quality/stazione.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +80,14 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     s.chiusa = stato.FrmNascosto == StatoPezza::Chiusa;
     s.contaman = stato.contaman;
     s.contasta = stato.contasta;
+    // The samples of the piece last ended, when it is the piece shown.
+    const auto &campioni = stato.campioniStampa;
+    if (campioni
+        && campioni->stessaPezza(campi.testo(0), NullInValuta(DbValue(campi.testo(10))),
+                                 NullInValuta(DbValue(campi.testo(41))))) {
+        s.contaman += campioni->man;
+        s.contasta += campioni->sta;
+    }
     s.lblCASSA = stato.lblCASSA;
     s.righeDifetti = int(difetti->lista.righe().size());
     s.difettiNonRegistrati = [this] { return difetti->lista.modificataDaRegistrata(); };
@@ -101,6 +111,14 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     a.stampanteDaChiave = [](const QString &chiave) {
         const MappaStampanti m = LeggiMappaStampanti();
         return stampanteAbbinata(m.righe, chiave, CurrentPrinter::installed());
+    };
+    a.mappaStampantiIlleggibile = [] {
+        if (!labels::LabelOutput::cartellaPdf().isEmpty())
+            return QString(); // the labels go to files, no printer is looked for
+        const MappaStampanti m = LeggiMappaStampanti();
+        return m.letta ? QString()
+                       : QDir::toNativeSeparators(percorsoMappaStampanti())
+                             + (m.errore.isEmpty() ? QString() : u" ("_s + m.errore + u")"_s);
     };
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.calcolaScelta = [this] {
@@ -140,6 +158,12 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
         if (const std::optional<bool> sosp = comando.sospesaScritta())
             campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_SOSP"_s, *sosp ? u"S"_s : QString());
         campi.segnaPezzaRegistrata();
+        // The recovery file follows, as after the end of the piece: it may
+        // hold fields typed since the end and the save count before this
+        // write, and "RECU" after a kill would offer the piece again as
+        // stored by another workplace.
+        if (difetti)
+            difetti->scriviDopoModifica();
     }
     return esito;
 }
@@ -162,8 +186,21 @@ void FrmTarno::cmdSdoppia_Click()
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
     a.modificheNonSalvate = [this] { return campi.pezzaModificata(); };
-    a.caricaPezza = [this](const QString &dispoPezza, const QString &numero, QString *errore) {
-        return caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true, errore);
+    // The recovery file follows the twin shown, as stored: it held the
+    // whole roll, and after a kill before the twin's label is stored "RECU"
+    // would put the other twin's defects back onto the first.
+    const auto caricaGemella = [this](const QString &dispoPezza, Amount chiave, bool perNumero, QString *errore) {
+        if (!caricaPezzaSalvata(dispoPezza, chiave, perNumero, errore))
+            return false;
+        if (difetti)
+            difetti->scriviDopoModifica();
+        return true;
+    };
+    a.caricaPezza = [caricaGemella](const QString &dispoPezza, const QString &numero, QString *errore) {
+        return caricaGemella(dispoPezza, NullInValuta(DbValue(numero)), true, errore);
+    };
+    a.caricaPezzaPerProgressivo = [caricaGemella](const QString &dispoPezza, Amount progressivo, QString *errore) {
+        return caricaGemella(dispoPezza, progressivo, false, errore);
     };
     a.ricalcola = [this] {
         if (QLineEdit *t = txtCampo(14))

@@ -7,6 +7,8 @@
 // Defaults are the state before the start-up has run (the design captions);
 // the start-up (AvvioTarno) fills the settings part, the piece start, the
 // end of a piece and the command bar the rest.
+#include "platform/amount.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -70,6 +72,23 @@ struct StationState {
     int UltZan = -1;                // last metre at which the second relay was toggled
     int lblcontaletture = 0;        // failed readings of the silent scale mode
     int contasta = 0, contaman = 0; // counters of the defect entry for the piece
+    // The samples of the piece the station last ended, for the copies of its
+    // first label at each of its presses: the end of the piece adds the
+    // counters above to its row and then zeroes them (a later save of the
+    // piece adds nothing twice), handing them over here. Another piece's
+    // press prints no copies of them.
+    struct CampioniPezza {
+        QString dispo;
+        Amount progressivo, numero; // numero 0: a piece known by its progressive
+        int man = 0, sta = 0;
+        bool stessaPezza(const QString &d, Amount prog, Amount num) const
+        {
+            if (d.trimmed() != dispo)
+                return false;
+            return numero > Amount() ? num == numero : num <= Amount() && prog == progressivo;
+        }
+    };
+    std::optional<CampioniPezza> campioniStampa;
     QString lblAppunti, lblPezzaTemp;
     bool DIFFPESO = false;          // weight-difference flag ("no" = false)
     StatoPezza FrmNascosto = StatoPezza::Nessuno;

@@ -2,6 +2,8 @@
 // the Qvd and Quzo modes.
 #include "station/stampacartellinotest.h"
 
+#include <QDir>
+
 namespace tz {
 namespace {
 
@@ -506,6 +508,24 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
         // A bad reading is emptied for the next one; a bad destination is kept to be seen.
         const bool lettura = prompt.lastMessage().startsWith(u"Lettura"_s);
         EXPECT_EQ(campi.testo(901).toStdString(), lettura ? "" : r.lettura) << r.lettura;
+    }
+
+    // The station's azioni.ini there but not to be read: said as such, not
+    // taken for a file without the destination (a barcode to read again).
+    {
+        const auto azioniProva = a.azioni;
+        a.azioni = {};
+        ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"azioni.ini"_s));
+        mostra(1);
+        campi.imposta(901, u"0312345"_s);
+        const QString prima = pezze();
+        EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << qPrintable(prompt.lastMessage());
+        EXPECT_TRUE(prompt.lastMessage().contains(u"azioni.ini"_s)) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(campi.testo(901), u"0312345"_s);
+        EXPECT_EQ(pezze(), prima);
+        ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"azioni.ini"_s));
+        a.azioni = azioniProva;
     }
 
     // A delivery number longer than the table's numbers is no delivery

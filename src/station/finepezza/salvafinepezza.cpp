@@ -422,6 +422,13 @@ void FinePezza::dopoSalvataggio(Piano &p)
     // What the record has added up is not added again by the next run.
     m_dati.tempoNetto = u"0"_s;
     m_dati.tempoLavoro = u"0"_s;
+    // The samples stay the piece's for the copies of its label.
+    if (!stato.campioniStampa
+        || !stato.campioniStampa->stessaPezza(p.dispo, p.numeri.progressivo, p.numeri.numeroPezza))
+        stato.campioniStampa = StationState::CampioniPezza{p.dispo, p.numeri.progressivo, p.numeri.numeroPezza};
+    stato.campioniStampa->progressivo = p.numeri.progressivo; // made definitive: its new place
+    stato.campioniStampa->man += stato.contaman;
+    stato.campioniStampa->sta += stato.contasta;
     stato.contaman = 0;
     stato.contasta = 0;
     stato.lblAppunti.clear();

@@ -61,6 +61,47 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
          }},
+        {"data typed after the end, stored by the label press, killed right after it",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // The weight and the lot typed, the field left: the file holds them.
+             f->campi.imposta(35, u"12"_s);
+             f->campi.imposta(20, u"B7"_s);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             ASSERT_TRUE(SalvaPezza(m_folder->path()).recuperabile());
+             vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+             ASSERT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)), Amount(12))
+                 << prompt.lastMessage().toStdString();
+             SalvaPezza::attendiScritture();
+             // Killed now: the press stored what the file holds, and RECU
+             // (after the sequence) has nothing to bring back.
+         }},
+        {"a roll split into twins whose labels were refused, killed right after",
+         [&, this] {
+             // The norm's label has no layout in the file: each twin's press
+             // is refused before it stores anything.
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_carte1 = '2'"_s));
+             FrmTarno *f = nuovaPezza(u"30,00"_s);
+             righe(f, {u"BUCP"_s, u"FILP"_s}, 3);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12"_s);
+             f->campi.imposta(20, u"B7"_s);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             ASSERT_TRUE(SalvaPezza(m_folder->path()).recuperabile());
+             f->cmdSdoppia_Click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             SalvaPezza::attendiScritture();
+             // Killed now: the roll the file held is stored as the two
+             // twins, and RECU has nothing to bring back onto the first.
+             EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_carte1 = NULL"_s));
+         }},
         {"a stored piece's file left unmarked: after RECU finds it stored the file follows the new piece",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"9,40"_s);
