@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace tz::importazione {
@@ -454,6 +455,25 @@ FormatoImportazione formatoKalvio()
     f.larghezzaOrigine = 400;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"numero pezza"); };
     f.chiusura = Chiusura::DomandaElimina;
+    // A line of blanks (the padding some exports leave at the end of the
+    // file) carries no piece: passed over as a short line is, never read
+    // as a piece of no article that refuses the whole file.
+    const FormatoImportazione tabella = f;
+    f.pianifica = [tabella](const SorgenteImportazione &s) {
+        QList<records::RigaCaricata> pezze;
+        QList<RigaSaltata> vuote;
+        for (const records::RigaCaricata &r : s.righe) {
+            if (r.testo.trimmed().isEmpty())
+                vuote.append({r.numero, u"riga vuota"_s});
+            else
+                pezze.append(r);
+        }
+        PianoImportazione piano = pianificaTracciato(tabella, {pezze, s.dati, s.nomeFile, s.connessione});
+        piano.saltate += vuote;
+        std::sort(piano.saltate.begin(), piano.saltate.end(),
+                  [](const RigaSaltata &a, const RigaSaltata &b) { return a.riga < b.riga; });
+        return piano;
+    };
     return f;
 }
 
