@@ -144,6 +144,44 @@ TEST_P(ImportTalimaNurva, ANurvaFileSentAgainAfterItsReadingIsNotCopied)
     EXPECT_FALSE(e.fileDaTenere.isEmpty());
 }
 
+// A file gone by the commit leaves nothing to copy; one whose folder is
+// out of reach by then (a share not there now) may still stand there: the
+// copy is said failed, and the file is not offered for deletion.
+TEST_P(ImportTalimaNurva, ANurvaFileOutOfReachAtTheCommitIsSaidNotCopied)
+{
+    const struct {
+        const char *nome;
+        bool cartellaTolta; // the folder goes, not only the file
+        bool detto;
+    } casi[] = {
+        {"file gone, folder there", false, false},
+        {"folder out of reach", true, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString cartella = u"arrivi_"_s + QString::number(c.cartellaTolta);
+        QDir().mkpath(m_folder->file(cartella));
+        m_folder->write(cartella + u"/nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n");
+        const QString file = m_folder->file(cartella + u"/nurva.txt"_s);
+        const auto righe = records::caricaFile(file, records::ProfiloCaricamento::Testo);
+        ASSERT_TRUE(righe.has_value());
+        if (c.cartellaTolta)
+            ASSERT_TRUE(QDir(m_folder->file(cartella)).removeRecursively());
+        else
+            ASSERT_TRUE(QFile::remove(file));
+        importazione::DatiModulo d;
+        d.cliente = u"100"_s;
+        d.anno = 26;
+        d.file = file;
+        const importazione::EsitoImportazione e =
+            importazione::importa(*importazione::formatoPerNome(u"nurva"_s), d, *righe, conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_TRUE(copie().isEmpty());
+        EXPECT_EQ(e.log.contains(u"Copia del file non riuscita: "_s + file), c.detto) << e.log.toStdString();
+        EXPECT_EQ(!e.fileDaTenere.isEmpty(), c.detto);
+    }
+}
+
 TEST_P(ImportTalimaNurva, ANurvaFileThatDoesNotReadIsNotCopied)
 {
     m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n" + jbRigaNurva("00000001X0") + "\r\n");

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -305,8 +306,16 @@ PianoImportazione jbPianificaNurva(const SorgenteImportazione &s, const std::sha
 QString jbCopiaNurva(const JbNurvaLetto &letto)
 {
     const QString &file = letto.file;
-    if (file.isEmpty() || !QFile::exists(file))
+    if (file.isEmpty())
         return {};
+    if (!QFile::exists(file)) {
+        // Gone: nothing to copy. Its folder out of reach (a share not there
+        // now) may still hold it: taken for gone, the copy would be missing
+        // unsaid and the file offered for deletion as if copied.
+        if (!QFileInfo(file).absoluteDir().exists())
+            return u"Copia del file non riuscita: "_s + file + u": impossibile raggiungere la cartella del file"_s;
+        return {};
+    }
     // Read whole: a copy cut short would stand as the record of the import.
     QString motivo;
     const std::optional<QByteArray> contenuto = leggiFileIntero(file, &motivo);
