@@ -252,6 +252,46 @@ TEST_P(ImportTalimaNurva, ANurvaFileWhoseCopyFailedIsNotOfferedForDeletion)
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
 }
 
+// Through the form: a file that gives no work order under the option
+// ticked (another customer's layout, most likely) is said so and kept,
+// never offered for deletion as imported: "Yes" would lose the customer's
+// only copy of work orders no run has imported.
+TEST_P(ImportTalimaNurva, AFileThatGivesNoWorkOrderIsNotOfferedForDeletion)
+{
+    const struct {
+        const char *nome;
+        QByteArray contenuto;
+        int dispo;
+        const char16_t *messaggio; // how the last message begins
+        bool fileRestato;
+    } casi[] = {
+        {"Gastrelo records", rigaDaCoppie({{1, "D"}, {2, "RIF"}, {143, "000000100"}}) + "\r\n", 1,
+         u"Importazione completata. Vuoi eliminare il file?", false},
+        {"another layout's lines", "KV1  12345 DDT0000881 SATIN\r\nKV1  12346 DDT0000881 SATIN\r\n", 0,
+         u"Importazione completata. Il file gastrelo_0.txt non ha dato alcuna disposizione", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        const QString nome = u"gastrelo_"_s + QString::number(c.dispo) + u".txt"_s;
+        m_folder->write(nome, c.contenuto);
+        frmDispoIN f;
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        f.scegliOpzione(19);
+        prompt.chooseFile(m_folder->file(nome));
+        f.cmdCercaFile_Click();
+        ASSERT_GT(f.txtIN->topLevelItemCount(), 0);
+        const int prima = conta(u"KQ01_SCHEDE"_s);
+        prompt.answer(Answer::Yes); // the confirmation
+        prompt.answer(Answer::Yes); // the deletion, when it is offered
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s) - prima, c.dispo);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QString::fromUtf16(c.messaggio))) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(QFile::exists(m_folder->file(nome)), c.fileRestato);
+    }
+}
+
 // Through the form: Talima's "Importazione completata" comes only once its
 // work orders are in the table, and the file stays where it is.
 TEST_P(ImportTalimaNurva, TalimaSaysCompletedOnlyAfterTheCommit)
