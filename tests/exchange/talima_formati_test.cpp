@@ -144,6 +144,44 @@ TEST_P(ImportTalimaNurva, ANurvaFileSentAgainAfterItsReadingIsNotCopied)
     EXPECT_FALSE(e.fileDaTenere.isEmpty());
 }
 
+// A file gone by the commit leaves nothing to copy; one whose folder is
+// out of reach by then (a share not there now) may still stand there: the
+// copy is said failed, and the file is not offered for deletion.
+TEST_P(ImportTalimaNurva, ANurvaFileOutOfReachAtTheCommitIsSaidNotCopied)
+{
+    const struct {
+        const char *nome;
+        bool cartellaTolta; // the folder goes, not only the file
+        bool detto;
+    } casi[] = {
+        {"file gone, folder there", false, false},
+        {"folder out of reach", true, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString cartella = u"arrivi_"_s + QString::number(c.cartellaTolta);
+        QDir().mkpath(m_folder->file(cartella));
+        m_folder->write(cartella + u"/nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n");
+        const QString file = m_folder->file(cartella + u"/nurva.txt"_s);
+        const auto righe = records::caricaFile(file, records::ProfiloCaricamento::Testo);
+        ASSERT_TRUE(righe.has_value());
+        if (c.cartellaTolta)
+            ASSERT_TRUE(QDir(m_folder->file(cartella)).removeRecursively());
+        else
+            ASSERT_TRUE(QFile::remove(file));
+        importazione::DatiModulo d;
+        d.cliente = u"100"_s;
+        d.anno = 26;
+        d.file = file;
+        const importazione::EsitoImportazione e =
+            importazione::importa(*importazione::formatoPerNome(u"nurva"_s), d, *righe, conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_TRUE(copie().isEmpty());
+        EXPECT_EQ(e.log.contains(u"Copia del file non riuscita: "_s + file), c.detto) << e.log.toStdString();
+        EXPECT_EQ(!e.fileDaTenere.isEmpty(), c.detto);
+    }
+}
+
 TEST_P(ImportTalimaNurva, ANurvaFileThatDoesNotReadIsNotCopied)
 {
     m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n" + jbRigaNurva("00000001X0") + "\r\n");
@@ -212,6 +250,46 @@ TEST_P(ImportTalimaNurva, ANurvaFileWhoseCopyFailedIsNotOfferedForDeletion)
         EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
     }
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+}
+
+// Through the form: a file that gives no work order under the option
+// ticked (another customer's layout, most likely) is said so and kept,
+// never offered for deletion as imported: "Yes" would lose the customer's
+// only copy of work orders no run has imported.
+TEST_P(ImportTalimaNurva, AFileThatGivesNoWorkOrderIsNotOfferedForDeletion)
+{
+    const struct {
+        const char *nome;
+        QByteArray contenuto;
+        int dispo;
+        const char16_t *messaggio; // how the last message begins
+        bool fileRestato;
+    } casi[] = {
+        {"Gastrelo records", rigaDaCoppie({{1, "D"}, {2, "RIF"}, {143, "000000100"}}) + "\r\n", 1,
+         u"Importazione completata. Vuoi eliminare il file?", false},
+        {"another layout's lines", "KV1  12345 DDT0000881 SATIN\r\nKV1  12346 DDT0000881 SATIN\r\n", 0,
+         u"Importazione completata. Il file gastrelo_0.txt non ha dato alcuna disposizione", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        const QString nome = u"gastrelo_"_s + QString::number(c.dispo) + u".txt"_s;
+        m_folder->write(nome, c.contenuto);
+        frmDispoIN f;
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        f.scegliOpzione(19);
+        prompt.chooseFile(m_folder->file(nome));
+        f.cmdCercaFile_Click();
+        ASSERT_GT(f.txtIN->topLevelItemCount(), 0);
+        const int prima = conta(u"KQ01_SCHEDE"_s);
+        prompt.answer(Answer::Yes); // the confirmation
+        prompt.answer(Answer::Yes); // the deletion, when it is offered
+        f.cmdEsegue_Click();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s) - prima, c.dispo);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QString::fromUtf16(c.messaggio))) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(QFile::exists(m_folder->file(nome)), c.fileRestato);
+    }
 }
 
 // Through the form: Talima's "Importazione completata" comes only once its

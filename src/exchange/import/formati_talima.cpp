@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace tz::importazione {
@@ -304,8 +306,16 @@ PianoImportazione jbPianificaNurva(const SorgenteImportazione &s, const std::sha
 QString jbCopiaNurva(const JbNurvaLetto &letto)
 {
     const QString &file = letto.file;
-    if (file.isEmpty() || !QFile::exists(file))
+    if (file.isEmpty())
         return {};
+    if (!QFile::exists(file)) {
+        // Gone: nothing to copy. Its folder out of reach (a share not there
+        // now) may still hold it: taken for gone, the copy would be missing
+        // unsaid and the file offered for deletion as if copied.
+        if (!QFileInfo(file).absoluteDir().exists())
+            return u"Copia del file non riuscita: "_s + file + u": impossibile raggiungere la cartella del file"_s;
+        return {};
+    }
     // Read whole: a copy cut short would stand as the record of the import.
     QString motivo;
     const std::optional<QByteArray> contenuto = leggiFileIntero(file, &motivo);
@@ -454,6 +464,25 @@ FormatoImportazione formatoKalvio()
     f.larghezzaOrigine = 400;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"numero pezza"); };
     f.chiusura = Chiusura::DomandaElimina;
+    // A line of blanks (the padding some exports leave at the end of the
+    // file) carries no piece: passed over as a short line is, never read
+    // as a piece of no article that refuses the whole file.
+    const FormatoImportazione tabella = f;
+    f.pianifica = [tabella](const SorgenteImportazione &s) {
+        QList<records::RigaCaricata> pezze;
+        QList<RigaSaltata> vuote;
+        for (const records::RigaCaricata &r : s.righe) {
+            if (r.testo.trimmed().isEmpty())
+                vuote.append({r.numero, u"riga vuota"_s});
+            else
+                pezze.append(r);
+        }
+        PianoImportazione piano = pianificaTracciato(tabella, {pezze, s.dati, s.nomeFile, s.connessione});
+        piano.saltate += vuote;
+        std::sort(piano.saltate.begin(), piano.saltate.end(),
+                  [](const RigaSaltata &a, const RigaSaltata &b) { return a.riga < b.riga; });
+        return piano;
+    };
     return f;
 }
 

@@ -8,7 +8,8 @@
 //    order is an error: it would belong to none.
 //  - Kalvio: one line per piece; consecutive lines with the same article
 //    and colour are one work order, whose columns come from its first line
-//    and whose metres are the sum of its lines'.
+//    and whose metres are the sum of its lines'. Lines of 30 characters or
+//    fewer and lines of blanks carry no piece and are passed over.
 //  - Nurva non-commercial: one work order per line, the composition built
 //    from twelve percentage-and-fibre slots and the weight per metre from
 //    "minimum/maximum". Once the file is committed a copy of it is left in

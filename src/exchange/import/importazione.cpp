@@ -711,6 +711,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         if (!dopo.isEmpty())
             log += dopo + u"\r\n"_s;
     }
+    // A file that gave no work order under this layout (another customer's
+    // file, the wrong option ticked) still holds the work orders it was
+    // sent for: offered for deletion as imported, they would be lost.
+    if (esito.fileDaTenere.isEmpty() && !dati.file.isEmpty() && !daImportare.isEmpty() && esito.numeri.isEmpty()
+        && esito.aggiornate.isEmpty())
+        esito.fileDaTenere = u"Il file %1 non ha dato alcuna disposizione con il tracciato %2: verificare il tracciato "
+                             "scelto."_s.arg(nomeFile, formato.nome);
     esito.log = log;
     return esito;
 }

@@ -356,7 +356,8 @@ struct EsitoImportazione {
     QStringList aggiornate;   // the existing work orders updated
     FormaErrore formaErrore = FormaErrore::Critico;
     // Why the file must stay where it is after a committed run (a copy of it
-    // that failed): its deletion is not offered. Empty: nothing keeps it.
+    // that failed, a file that gave no work order under the layout run):
+    // its deletion is not offered. Empty: nothing keeps it.
     QString fileDaTenere;
 };
 
