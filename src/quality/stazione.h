@@ -109,9 +109,10 @@ public:
     // operator keeps the typed one, the grade (record and field 164); leaves
     // the list showing the face the station shows. Always 0. A recomputation
     // beyond the amount's range saturates and is then capped by the gross
-    // metres, as every allowance is. Stored rows that cannot be read write
-    // nothing and leave the list as it was: the failure is said (in a save:
-    // errore(), which stops it) and errore() tells the caller.
+    // metres, as every allowance is. Stored rows that cannot be read, or a
+    // grade that cannot be worked out (sceltaFallita), write nothing and
+    // leave the list as it was: the failure is said (in a save: errore(),
+    // which stops it) and errore() tells the caller.
     Amount RicalcolaBonifico();
     // The allowance the rows now in the defect list would earn, with no
     // franchise and no cap by the gross metres; writes nothing. A sum that
@@ -175,6 +176,7 @@ private:
     QString m_errore;
     bool m_bonificoRigaFallito = false;
     bool m_sceltaFallita = false;
+    QString m_motivoSceltaFallita; // why the last grade could not be worked out
     std::optional<bool> m_mantieniScelta; // set: no questions, no messages shown
     bool m_senzaPannello = false, m_senzaCapo = false; // sizes asked for and not given
     QList<Avviso> m_avvisi;
