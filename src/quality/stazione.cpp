@@ -327,7 +327,12 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     if (letturaFallita(c, u"del bonifico"_s))
         return {};
     if (!c.norma) {
-        avvisaNormaMancante();
+        // In a save, gone since the end of the piece read it: the save
+        // stops, rather than store the piece without a grade.
+        if (m_mantieniScelta)
+            m_errore = kNormaMancante;
+        else
+            avvisaNormaMancante();
         return {};
     }
     const CriteriNorma &norma = *c.norma;

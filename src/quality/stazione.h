@@ -126,11 +126,11 @@ public:
     // For a save's transaction, where nothing may be asked or shown (the
     // operator would hold the tables locked): the question of the typed
     // grade takes `mantieniScelta` (asked before the save began), a field
-    // the grading refuses and a panel or garment size the rows need and
-    // lack stop the recomputation with errore() instead of a prompt, and the
-    // messages of the grade (a missing norm, a grade that cannot be
-    // computed) are kept in avvisi(), for the caller to show once the
-    // transaction has ended.
+    // the grading refuses, a panel or garment size the rows need and lack,
+    // a missing norm and a grade that cannot be worked out stop the
+    // recomputation with errore() instead of a prompt, and the messages of
+    // a grade asked for alone (CalcolaScelta) are kept in avvisi(), for the
+    // caller to show once the transaction has ended.
     void senzaDomande(bool mantieniScelta);
     struct Avviso {
         QString testo, titolo;

@@ -471,6 +471,19 @@ TEST_P(StazioneTest, MissingNormWritesNothing)
     EXPECT_EQ(p.listaDifetti.size(), 2);
     EXPECT_EQ(v.controllaBonifico(), Amount());
     EXPECT_EQ(prompts.messages(), QStringList(2, kNormaMancante));
+
+    // In a save's transaction (the norm gone since the end of the piece
+    // read it) the missing norm stops the save: nothing shown, nothing
+    // written, no grade 0 stored for the piece.
+    prompts.shown.clear();
+    p.sceltaRecord = DbValue();
+    ValutazioneStazione salva(p, conn());
+    salva.senzaDomande(false);
+    salva.RicalcolaBonifico();
+    EXPECT_EQ(salva.errore(), kNormaMancante);
+    EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
+    EXPECT_TRUE(p.sceltaRecord.isNull());
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_P(StazioneTest, RowsThatCannotBeReadWriteNothing)
