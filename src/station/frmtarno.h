@@ -174,7 +174,10 @@ public:
     void ChiudiPesa();
 
     // "+": opens the work-order management for a new work order and loads
-    // the one it saved; only when that form is in this build.
+    // the one it saved; only when that form is in this build, and only
+    // while the search is usable (no piece since the station was last
+    // emptied: the load would drop the piece under inspection for a new
+    // one, or show an ended piece under the new work order).
     void cmdnuovadispo_Click();
 
     // --- the work order -------------------------------------------------
@@ -284,6 +287,8 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    // "+" open when its form is registered and the search is usable.
+    void abilitaNuovaDispo();
     void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;

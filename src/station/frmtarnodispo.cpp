@@ -26,6 +26,8 @@ namespace tz {
 
 void FrmTarno::cmdnuovadispo_Click()
 {
+    if (!cmdRicerca->isEnabled())
+        return;
     const QString numero = nuovaDispoDaScheda();
     // Nothing saved: the station stays on the work order it had.
     if (numero.trimmed().isEmpty())
