@@ -208,7 +208,8 @@ public:
     // F5: command bar 4 while it is shown.
     void nuovadispo_Click();
     // "Cambia dispo": the piece under inspection goes to another open work
-    // order, whose customer and norm are loaded with it.
+    // order, whose customer and norm are loaded with it; not a piece whose
+    // save was refused, which F1 takes up again first.
     void cmdCambiaDispo_Click();
     // F9 / command bar 8.
     void ChiudiDispo_Click();

@@ -195,6 +195,11 @@ void FrmTarno::nuovadispo_Click()
 
 void FrmTarno::cmdCambiaDispo_Click()
 {
+    // The refused piece is taken up again under the work order it was
+    // refused in (F1): under another one its save would find no piece, and
+    // the refusal would no longer hold the other doors out of it.
+    if (fermaDopoRifiuto())
+        return;
     m_routine->cmdCambiaDispo_Click();
 }
 

@@ -326,11 +326,13 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
         } else {
             // The commands that would leave the piece stop, naming F1: a new
-            // piece (F3), a new work order (F5), the closing of the work
-            // order from its menu (F9) as from its button.
+            // piece (F3), a new work order (F5), the change of the work
+            // order the piece goes under, the closing of the work order from
+            // its menu (F9) as from its button.
             const QStringList righeRifiutate = f->difetti->lista.righe();
             for (const auto &comando : {std::function<void()>([f] { f->avviaPezzaStazione(); }),
                                         std::function<void()>([f] { f->cmdInternav_Click(4); }),
+                                        std::function<void()>([f] { f->cmdCambiaDispo_Click(); }),
                                         std::function<void()>([f] { vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger(); }),
                                         std::function<void()>([f] { f->cmdInternav_Click(8); })}) {
                 prompt.shown.clear();
