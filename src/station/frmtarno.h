@@ -209,7 +209,8 @@ public:
     void nuovadispo_Click();
     // "Cambia dispo": the piece under inspection goes to another open work
     // order, whose customer and norm are loaded with it; not a piece whose
-    // save was refused, which F1 takes up again first.
+    // save was refused, which F1 takes up again first, nor a stored piece
+    // reopened, which stays under its work order (F4 moves it once ended).
     void cmdCambiaDispo_Click();
     // F9 / command bar 8.
     void ChiudiDispo_Click();

@@ -7,6 +7,7 @@
 
 #include "core/convert.h"
 #include "core/domande.h"
+#include "core/versionepezza.h"
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
@@ -200,6 +201,17 @@ void FrmTarno::cmdCambiaDispo_Click()
     // the refusal would no longer hold the other doors out of it.
     if (fermaDopoRifiuto())
         return;
+    // A stored piece under inspection (reopened) is its work order's: its
+    // save finds it where it is stored, and under another number would find
+    // none. It moves once ended, by the move, which takes its rows too.
+    if (stato.visita && campi.riga(OrigineCampo::Pezza).contains(colonnaVersionePezza())) {
+        msgBox(QStringLiteral("La pezza in lavorazione è già registrata nella disposizione %1: la sua disposizione "
+                              "non si cambia qui. Terminare la pezza (F1); per portarla in un'altra disposizione "
+                              "usare \"Sposta Dispo (F4)\".")
+                   .arg(campi.testo(0).trimmed()),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     m_routine->cmdCambiaDispo_Click();
 }
 
