@@ -236,6 +236,7 @@ Amount ValutazioneStazione::CalcolaScelta()
 {
     m_errore.clear();
     m_sceltaFallita = false;
+    m_motivoSceltaFallita.clear();
     const Amount progressivo = Amount::fromDouble(regional::leadingNumber(m_pezza.progressivo)).value_or(Amount());
     if (progressivoDiScarto(progressivo))
         return Amount(9);
@@ -244,6 +245,7 @@ Amount ValutazioneStazione::CalcolaScelta()
         avvisa(u"Si è verificato un errore durante il calcolo della scelta. ("_s + descrizione + u")"_s, Icon::Warning,
                u"Errore"_s);
         m_sceltaFallita = true;
+        m_motivoSceltaFallita = descrizione;
         return Amount();
     };
     const Contesto c = caricaContesto();
@@ -309,6 +311,7 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     m_errore.clear();
     // The allowance covers both faces, whatever face the station shows.
     m_pezza.contaDifePR = Amount();
+    const QStringList listaPrima = m_pezza.listaDifetti;
     const std::optional<QStringList> tutte = carica(FacciaDifetti::Tutte);
     if (!tutte) {
         m_errore = u"lettura dei difetti della pezza non riuscita"_s;
@@ -324,7 +327,12 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     if (letturaFallita(c, u"del bonifico"_s))
         return {};
     if (!c.norma) {
-        avvisaNormaMancante();
+        // In a save, gone since the end of the piece read it: the save
+        // stops, rather than store the piece without a grade.
+        if (m_mantieniScelta)
+            m_errore = kNormaMancante;
+        else
+            avvisaNormaMancante();
         return {};
     }
     const CriteriNorma &norma = *c.norma;
@@ -352,14 +360,25 @@ Amount ValutazioneStazione::RicalcolaBonifico()
         if (!puntiPezza)
             return {}; // passed on: errore() tells why
     }
+    const DbValue bonificoPrima = m_pezza.bonifico;
+    const QString puntiPrima = m_pezza.punti;
     m_pezza.bonifico = bonificoEntroMetri(totale, valoreScelta(m_pezza.mtLordi).value_or(Amount()));
     if (puntiPezza)
         m_pezza.punti = QString::number(*puntiPezza);
 
     // The grade: the operator may keep one typed that differs from it.
     const int calcolata = int(CalcolaScelta().toInteger());
-    if (!m_errore.isEmpty())
+    if (m_errore.isEmpty() && m_sceltaFallita)
+        m_errore = m_motivoSceltaFallita.isEmpty() ? u"scelta non calcolata"_s : m_motivoSceltaFallita;
+    if (!m_errore.isEmpty()) {
+        // Its 0 is no grade (the failure is said): the piece stays as it
+        // was, and a save stops rather than store grade 0 beside a new
+        // allowance.
+        m_pezza.bonifico = bonificoPrima;
+        m_pezza.punti = puntiPrima;
+        m_pezza.listaDifetti = listaPrima;
         return {};
+    }
     bool scrivi = true;
     if (regional::leadingNumber(m_pezza.scelta) != calcolata
         && valoreScelta(m_pezza.sceltaRecord).value_or(Amount()) > Amount() && m_pezza.sceltaModificabile

@@ -109,9 +109,10 @@ public:
     // operator keeps the typed one, the grade (record and field 164); leaves
     // the list showing the face the station shows. Always 0. A recomputation
     // beyond the amount's range saturates and is then capped by the gross
-    // metres, as every allowance is. Stored rows that cannot be read write
-    // nothing and leave the list as it was: the failure is said (in a save:
-    // errore(), which stops it) and errore() tells the caller.
+    // metres, as every allowance is. Stored rows that cannot be read, or a
+    // grade that cannot be worked out (sceltaFallita), write nothing and
+    // leave the list as it was: the failure is said (in a save: errore(),
+    // which stops it) and errore() tells the caller.
     Amount RicalcolaBonifico();
     // The allowance the rows now in the defect list would earn, with no
     // franchise and no cap by the gross metres; writes nothing. A sum that
@@ -125,11 +126,11 @@ public:
     // For a save's transaction, where nothing may be asked or shown (the
     // operator would hold the tables locked): the question of the typed
     // grade takes `mantieniScelta` (asked before the save began), a field
-    // the grading refuses and a panel or garment size the rows need and
-    // lack stop the recomputation with errore() instead of a prompt, and the
-    // messages of the grade (a missing norm, a grade that cannot be
-    // computed) are kept in avvisi(), for the caller to show once the
-    // transaction has ended.
+    // the grading refuses, a panel or garment size the rows need and lack,
+    // a missing norm and a grade that cannot be worked out stop the
+    // recomputation with errore() instead of a prompt, and the messages of
+    // a grade asked for alone (CalcolaScelta) are kept in avvisi(), for the
+    // caller to show once the transaction has ended.
     void senzaDomande(bool mantieniScelta);
     struct Avviso {
         QString testo, titolo;
@@ -175,6 +176,7 @@ private:
     QString m_errore;
     bool m_bonificoRigaFallito = false;
     bool m_sceltaFallita = false;
+    QString m_motivoSceltaFallita; // why the last grade could not be worked out
     std::optional<bool> m_mantieniScelta; // set: no questions, no messages shown
     bool m_senzaPannello = false, m_senzaCapo = false; // sizes asked for and not given
     QList<Avviso> m_avvisi;

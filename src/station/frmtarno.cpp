@@ -475,6 +475,8 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
 {
     if (o == encor && eventoDiagramma(e))
         return true;
+    if (o == cmdRicerca && e->type() == QEvent::EnabledChange)
+        abilitaNuovaDispo();
     if (o == frmpt && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
         PtProvvisori->setVisible(e->type() == QEvent::ShowToParent);
     // Ctrl alone held in the defect entry draws the marker from the positions.

@@ -174,7 +174,10 @@ public:
     void ChiudiPesa();
 
     // "+": opens the work-order management for a new work order and loads
-    // the one it saved; only when that form is in this build.
+    // the one it saved; only when that form is in this build, and only
+    // while the search is usable (no piece since the station was last
+    // emptied: the load would drop the piece under inspection for a new
+    // one, or show an ended piece under the new work order).
     void cmdnuovadispo_Click();
 
     // --- the work order -------------------------------------------------
@@ -205,7 +208,9 @@ public:
     // F5: command bar 4 while it is shown.
     void nuovadispo_Click();
     // "Cambia dispo": the piece under inspection goes to another open work
-    // order, whose customer and norm are loaded with it.
+    // order, whose customer and norm are loaded with it; not a piece whose
+    // save was refused, which F1 takes up again first, nor a stored piece
+    // reopened, which stays under its work order (F4 moves it once ended).
     void cmdCambiaDispo_Click();
     // F9 / command bar 8.
     void ChiudiDispo_Click();
@@ -284,6 +289,8 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    // "+" open when its form is registered and the search is usable.
+    void abilitaNuovaDispo();
     void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;

@@ -7,6 +7,7 @@
 
 #include "core/convert.h"
 #include "core/domande.h"
+#include "core/versionepezza.h"
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
@@ -26,6 +27,8 @@ namespace tz {
 
 void FrmTarno::cmdnuovadispo_Click()
 {
+    if (!cmdRicerca->isEnabled())
+        return;
     const QString numero = nuovaDispoDaScheda();
     // Nothing saved: the station stays on the work order it had.
     if (numero.trimmed().isEmpty())
@@ -193,6 +196,22 @@ void FrmTarno::nuovadispo_Click()
 
 void FrmTarno::cmdCambiaDispo_Click()
 {
+    // The refused piece is taken up again under the work order it was
+    // refused in (F1): under another one its save would find no piece, and
+    // the refusal would no longer hold the other doors out of it.
+    if (fermaDopoRifiuto())
+        return;
+    // A stored piece under inspection (reopened) is its work order's: its
+    // save finds it where it is stored, and under another number would find
+    // none. It moves once ended, by the move, which takes its rows too.
+    if (stato.visita && campi.riga(OrigineCampo::Pezza).contains(colonnaVersionePezza())) {
+        msgBox(QStringLiteral("La pezza in lavorazione è già registrata nella disposizione %1: la sua disposizione "
+                              "non si cambia qui. Terminare la pezza (F1); per portarla in un'altra disposizione "
+                              "usare \"Sposta Dispo (F4)\".")
+                   .arg(campi.testo(0).trimmed()),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     m_routine->cmdCambiaDispo_Click();
 }
 

@@ -330,6 +330,9 @@ void FrmTarno::costruisciDispo()
     g1->addLayout(riga1, 1, 0);
 
     connect(cmdnuovadispo, &QPushButton::clicked, this, &FrmTarno::cmdnuovadispo_Click);
+    // "+" follows the search: whoever opens or closes it (the piece start,
+    // field 0, the reset).
+    cmdRicerca->installEventFilter(this);
     connect(cmdTrovaDispo, &QPushButton::clicked, this, [this] { cmdTrovaDispo_Click(); });
     connect(cmdRicerca, &QPushButton::clicked, this, &FrmTarno::cmdRicerca_Click);
     connect(cmdCambiaDispo, &QPushButton::clicked, this, &FrmTarno::cmdCambiaDispo_Click);
@@ -747,6 +750,7 @@ void FrmTarno::showEvent(QShowEvent *e)
 {
     // The work-order management may be registered after the form is made.
     impostaPorta(cmdnuovadispo, QStringLiteral("frmGestTarno"));
+    abilitaNuovaDispo();
     // The station runs all day on the screen it opens on: it takes all of it.
     if (!m_schermoAdattato && isWindow() && !e->spontaneous()) {
         if (QScreen *s = screen()) {
@@ -756,6 +760,12 @@ void FrmTarno::showEvent(QShowEvent *e)
         }
     }
     QWidget::showEvent(e);
+}
+
+void FrmTarno::abilitaNuovaDispo()
+{
+    if (cmdnuovadispo && cmdRicerca)
+        cmdnuovadispo->setEnabled(portaRaggiungibile(cmdnuovadispo) && cmdRicerca->isEnabled());
 }
 
 void FrmTarno::costruisciDifetti()

@@ -471,6 +471,19 @@ TEST_P(StazioneTest, MissingNormWritesNothing)
     EXPECT_EQ(p.listaDifetti.size(), 2);
     EXPECT_EQ(v.controllaBonifico(), Amount());
     EXPECT_EQ(prompts.messages(), QStringList(2, kNormaMancante));
+
+    // In a save's transaction (the norm gone since the end of the piece
+    // read it) the missing norm stops the save: nothing shown, nothing
+    // written, no grade 0 stored for the piece.
+    prompts.shown.clear();
+    p.sceltaRecord = DbValue();
+    ValutazioneStazione salva(p, conn());
+    salva.senzaDomande(false);
+    salva.RicalcolaBonifico();
+    EXPECT_EQ(salva.errore(), kNormaMancante);
+    EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
+    EXPECT_TRUE(p.sceltaRecord.isNull());
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_P(StazioneTest, RowsThatCannotBeReadWriteNothing)
@@ -507,6 +520,62 @@ TEST_P(StazioneTest, RowsThatCannotBeReadWriteNothing)
     EXPECT_FALSE(salva.errore().isEmpty());
     EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
     EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// The grade the recomputation works out fails (a criterion that is no
+// number, the window points that cannot be read): its 0 is no grade. The
+// failure is said once, nothing of the recomputation is written, and a
+// save's recomputation passes it on, which stops the save.
+TEST_P(StazioneTest, AGradeThatCannotBeWorkedOutWritesNothing)
+{
+    struct Caso {
+        const char *nome;
+        const char *criterio;
+        bool puntiLeggibili;
+    };
+    const Caso casi[] = {
+        {"criterion no number", "x", true},
+        {"points unread", "4", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ11_NORME")));
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        dispo("2400001", "N1");
+        norma("N1", {{QStringLiteral("KQ11_critscelta"), QString::fromLatin1(c.criterio)},
+                     {QStringLiteral("KQ11_critbon"), "1"},
+                     {QStringLiteral("KQ11_BonP"), Amount(2)}});
+        const QStringList righe = {*scriviRigaDifetto(QStringLiteral("AP"), Amount(5), Amount(5))};
+        for (const bool inSalvataggio : {false, true}) {
+            SCOPED_TRACE(inSalvataggio ? "save" : "station");
+            ScriptedPromptService prompts;
+            PezzaStazione p = pezza();
+            p.bonifico = amt("3.3");
+            p.sceltaRecord = Amount(1);
+            p.punti = QStringLiteral("7");
+            p.sceltaNorma = QStringLiteral("A");
+            p.listaDifetti = QStringList{QStringLiteral("shown row")};
+            ValutazioneStazione v(p, conn());
+            v.setCaricaRighe([&righe](FacciaDifetti) -> std::optional<QStringList> { return righe; });
+            if (!c.puntiLeggibili)
+                v.setCaricaPunti([]() -> std::optional<QList<DifettoPunti>> { return std::nullopt; });
+            if (inSalvataggio)
+                v.senzaDomande(false);
+            v.RicalcolaBonifico();
+            EXPECT_FALSE(v.errore().isEmpty());
+            EXPECT_EQ(p.bonifico, DbValue(amt("3.3")));
+            EXPECT_EQ(p.sceltaRecord, DbValue(Amount(1)));
+            EXPECT_EQ(p.punti, QStringLiteral("7"));
+            EXPECT_EQ(p.sceltaNorma, QStringLiteral("A"));
+            EXPECT_EQ(p.listaDifetti, QStringList{QStringLiteral("shown row")});
+            if (inSalvataggio) {
+                EXPECT_TRUE(prompts.shown.isEmpty());
+            } else {
+                ASSERT_EQ(prompts.messages().size(), 1);
+                EXPECT_TRUE(prompts.lastMessage().startsWith(kErrore)) << prompts.lastMessage().toStdString();
+            }
+        }
+    }
 }
 
 TEST_P(StazioneTest, WorkOrderStoredWithABlankGrades)

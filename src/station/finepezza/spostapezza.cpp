@@ -290,6 +290,9 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
         // Checked again where it is written: the piece as loaded, its label
         // still to print.
         rifiuto = mostrata.controlla(tx, NonEseguito::Spostamento);
+        // With what the other workplace stored over the piece as shown here.
+        if (!rifiuto.isEmpty())
+            rifiuto += mostrata.cosaCambiata(tx);
         if (rifiuto.isEmpty() && tx.ok()) {
             const std::optional<DbValue> sosp = tx.scalar(
                 u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,

@@ -109,7 +109,8 @@ struct OpzioniSposta {
 // compared before the questions and again inside the move's transaction
 // (ScritturaPezzaMostrata); another piece at that place (a renumbering), or
 // the piece stored by another workplace since, refuses the move with the
-// message naming the piece, and nothing is written. On success field 0 holds
+// message naming the piece and what that workplace stored over it, and
+// nothing is written. On success field 0 holds
 // the target and the piece fields show the moved row, with the piece's data
 // the operator typed since it was stored still typed over it (the move
 // writes none of it); the caller loads the target.

@@ -401,11 +401,13 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
         } else {
             // The commands that would leave the piece stop, naming F1: a new
-            // piece (F3), a new work order (F5), the closing of the work
-            // order from its menu (F9) as from its button.
+            // piece (F3), a new work order (F5), the change of the work
+            // order the piece goes under, the closing of the work order from
+            // its menu (F9) as from its button.
             const QStringList righeRifiutate = f->difetti->lista.righe();
             for (const auto &comando : {std::function<void()>([f] { f->avviaPezzaStazione(); }),
                                         std::function<void()>([f] { f->cmdInternav_Click(4); }),
+                                        std::function<void()>([f] { f->cmdCambiaDispo_Click(); }),
                                         std::function<void()>([f] { vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger(); }),
                                         std::function<void()>([f] { f->cmdInternav_Click(8); })}) {
                 prompt.shown.clear();
@@ -438,6 +440,42 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             << prompt.lastMessage().toStdString();
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
     }
+}
+
+// A stored piece reopened at the station stays under its work order:
+// "Cambia dispo" would have its save look for it under the other one and
+// find no piece there. The change is refused before its question, saying
+// how the piece moves; the typed row stays and F1 stores it where it is.
+TEST_P(RecuperoPezzaFormTest, ChangeOfWorkOrderLeavesAStoredPieceWhereItIs)
+{
+    scheda(u"2600002"_s, u"A"_s, u"15"_s, u"N1"_s);
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    f = stazione(u""_s, false, u"0,00"_s);
+    ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+    righe(f, {u"BG"_s}, 20);
+    digita(f, u"MAN"_s);
+
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"2600002"_s);
+    vista(f).cmdCambiaDispo->click();
+    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"La pezza in lavorazione è già registrata nella disposizione 2600001: la sua disposizione non si "
+              u"cambia qui. Terminare la pezza (F1); per portarla in un'altra disposizione usare \"Sposta Dispo "
+              u"(F4)\"."_s);
+    EXPECT_EQ(f->campi.testo(0), u"2600001"_s);
+
+    f->metri.impostaValore(u"40,00"_s);
+    f1(f);
+    EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s})) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COD_NUMERO_KQ01 AS Ritorno FROM KQ02_PEZZE"_s)), u"2600001"_s);
 }
 
 // The place the station loaded now holds another piece (the office

@@ -619,6 +619,19 @@ TEST_P(FinePezzaTest, TheGradeShownIsAskedAgainstTheGradeTheSaveGives)
     EXPECT_EQ(campi.testo(164), u"1"_s);
 }
 
+// A grade the save cannot work out (the norm's criterion is no number) is
+// no grade 0 to store: the save stops, saying why, and nothing is stored.
+TEST_P(FinePezzaTest, AGradeThatCannotBeWorkedOutStoresNothing)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critscelta = 'x'"_s));
+    caricaDispo();
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"criterio di scelta non numerico"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 0);
+}
+
 TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = 2"_s));

@@ -250,6 +250,10 @@ TEST_P(SpostaPezzaTest, APieceChangedElsewhereIsNeverMoved)
                             "l'ha spostata, rinumerata o eliminata. La pezza non è stata spostata."_s;
     const QString cambiata = u"La pezza 3 della dispo 2600001 è stata salvata da un'altra postazione dopo che è stata "
                              "aperta qui: la pezza non è stata spostata. Riaprire la pezza per vedere i dati registrati."_s;
+    // With what the other workplace stored over the piece as shown here.
+    const QString nota = cambiata + u"\n\nL'altra postazione ha cambiato:\nNote: qui \"\", registrato \"UFFICIO\""_s;
+    const QString sospesa =
+        cambiata + u"\n\nL'altra postazione ha cambiato dati della pezza che questa maschera non mostra."_s;
     const QString etichetta =
         u"Non è possibile spostare una pezza di cui è già stato stampato il cartellino. Rivolgersi all'ufficio"_s;
     struct Caso {
@@ -264,9 +268,9 @@ TEST_P(SpostaPezzaTest, APieceChangedElsewhereIsNeverMoved)
         {"renumbered during", {}, rinumera, assente, 1},
         // Gone from its place is no printed label.
         {"taken away before", portaVia, {}, assente, 0},
-        {"stored during", {}, salva, cambiata, 1},
+        {"stored during", {}, salva, nota, 1},
         // The label's print is a write of the piece like any other.
-        {"label printed during", {}, stampa, cambiata, 1},
+        {"label printed during", {}, stampa, sospesa, 1},
         {"label printed before", stampa, {}, etichetta, 0},
     };
     for (const Caso &c : casi) {

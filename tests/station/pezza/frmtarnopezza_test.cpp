@@ -1,4 +1,6 @@
 // The piece start wired into the station form, offscreen.
+#include "core/formregistry.h"
+#include "core/globals.h"
 #include "station/pezza/avviopezza.h"
 #include "station/pezza/frmsceltapezza.h"
 #include "station/stationtest.h"
@@ -44,6 +46,46 @@ TEST_F(FrmTarnoPezzaTest, CalibrationRunArmsTheStation)
     // The menu's F3 during a piece does nothing.
     f->NuovaPezza_Click();
     EXPECT_EQ(scelte, 0);
+}
+
+// The "+" loads the work order it creates as the search loads the one it
+// finds: during a piece, which that load would drop for a new one, it is
+// closed as the search is, and a click does nothing.
+TEST_F(FrmTarnoPezzaTest, NewWorkOrderButtonWaitsLikeTheSearchDuringAPiece)
+{
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    int aperte = 0;
+    FormRegistry::instance().registerForm(u"frmGestTarno"_s, [&aperte](const QString &) -> QWidget * {
+        ++aperte;
+        globals().DispoConsegnata = u"2600002"_s;
+        return nullptr;
+    });
+    f->show();
+    EXPECT_TRUE(vista(f).cmdnuovadispo->isEnabled());
+    int scelte = 0;
+    f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
+    agganciaPezzaTarno(*f);
+    f->campi.imposta(0, u"TEST"_s);
+    f->mostraPannelloPezza(false);
+    f->collegamenti.tarno.avviaPezza(*f);
+    ASSERT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }));
+    EXPECT_FALSE(vista(f).cmdRicerca->isEnabled());
+    EXPECT_FALSE(vista(f).cmdnuovadispo->isEnabled());
+    // Shown again (the window restored), the door stays as the piece has it.
+    f->hide();
+    f->show();
+    EXPECT_FALSE(vista(f).cmdnuovadispo->isEnabled());
+    f->cmdnuovadispo_Click();
+    EXPECT_EQ(aperte, 0);
+    EXPECT_EQ(f->campi.testo(0), u"TEST"_s);
+    EXPECT_FALSE(vista(f).cmdTaglia->isHidden());
+    // The station emptied, both are open again.
+    f->AzzeraMaschera();
+    EXPECT_TRUE(vista(f).cmdRicerca->isEnabled());
+    EXPECT_TRUE(vista(f).cmdnuovadispo->isEnabled());
+    f->hide();
+    FormRegistry::instance().unregister(u"frmGestTarno"_s);
 }
 
 TEST_F(FrmTarnoPezzaTest, MenuF3AsksAboutAnUnprintedLabel)
