@@ -95,7 +95,10 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
         }
         misureInStazione(f, p);
     }
-    labels::caricaSceltaNorma(d);
+    // The grade in the norm's notation: a norm that cannot be read would
+    // print the grade as stored ("1" where the customer reads "A").
+    if (!labels::caricaSceltaNorma(d))
+        return illeggibile(u"notazione della scelta non letta dalla norma"_s);
     // The note with its comment codes spelled out: one that cannot be read
     // would print with its codes dropped, as if the note said less.
     {

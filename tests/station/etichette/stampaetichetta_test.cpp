@@ -273,6 +273,70 @@ TEST_P(EtichettaStazioneDbTest, AllowanceTheNormCannotGiveIsLeftBlank)
     }
 }
 
+// The grade prints in the norm's notation, read once more for it: a norm
+// that can no longer be read by then (another workstation's change while
+// the panel's size is asked) would print the grade as stored, "1" where
+// the customer reads "A". Nothing is drawn and the reason is told.
+TEST_P(EtichettaStazioneDbTest, GradeNotationThatCannotBeReadPrintsNoLabel)
+{
+    norma(u"N7"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_critbon"_s, u"7"_s}, {u"KQ11_critscelta"_s, u"0"_s},
+                    {u"KQ11_CFLAG13"_s, u"1"_s}, {u"KQ11_SCABC"_s, u"1"_s}});
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N7"_s);
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                               {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                               {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(1)},
+                               {u"KQ03_A_METRI"_s, Amount(2)}});
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nStampaDif=SI\r\nBonNoDec=S\r\n"
+                                         "DifBOXX=3000\r\nStampaDifYY=500\r\nStampaDifInt=200\r\n"
+                                         "CampoP_XX17=200\r\nCampoP_YY17=300\r\nCampoPers17=Scelta\r\n");
+    const struct {
+        const char *nome;
+        bool normaSparisce;
+    } casi[] = {{"norm read", false}, {"norm gone while the panel's size is asked", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmTarno *f = apri(u"2600001"_s);
+        ASSERT_NE(f, nullptr);
+        f->campi.imposta(10, u"1"_s);
+        f->campi.imposta(11, u"40"_s);
+        f->campi.imposta(17, u"1"_s);
+        prompt.shown.clear();
+        prompt.typeIn(u"180"_s);
+        bool spostata = false;
+        if (c.normaSparisce) {
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+                spostata = spostata || Query(conn()).exec(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTROVE"_s);
+            };
+        }
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject p(canvas);
+        const labels::EsitoEtichetta esito = PrintEtichetta(*f, 2, 0, 0, p);
+        prompt.whileShown = nullptr;
+        if (spostata) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ11_NORME"_s));
+        }
+        EXPECT_EQ(spostata, c.normaSparisce);
+        QStringList testi;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text && it.box.left == 200)
+                    testi << it.text;
+        if (!c.normaSparisce) {
+            EXPECT_EQ(esito, labels::EsitoEtichetta::Stampata);
+            EXPECT_EQ(testi, (QStringList{u"Scelta"_s, u"A"_s}));
+        } else {
+            EXPECT_NE(esito, labels::EsitoEtichetta::Stampata);
+            EXPECT_TRUE(canvas.pages().empty()) << testi.join(u'|').toStdString();
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+                << prompt.lastMessage().toStdString();
+        }
+        form.reset();
+    }
+}
+
 // The sizes the station already holds are the ones the label's rows take,
 // as the defect entry and the save took them: the panel size typed for the
 // piece under criterion "7", the panel box ticked whatever the criterion,
