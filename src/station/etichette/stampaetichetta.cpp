@@ -115,7 +115,15 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     }
     if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza && !labels::caricaContaDifetti(d, *numeroPezza, layout))
         return illeggibile(u"conteggio dei difetti non letto"_s);
-    d.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
+    // The order-and-piece box is placed by TarnoZT.ini: one there but not
+    // to be read would print the label without it.
+    {
+        bool tarnoIlleggibile = false;
+        const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+        if (tarnoIlleggibile)
+            return illeggibile(u"TarnoZT.ini non letto ("_s + pathTarnoIni() + u")"_s);
+        d.infoPezzaY = tarno.value(u"Varie"_s, u"InfoPezzaY"_s);
+    }
     return d;
 }
 

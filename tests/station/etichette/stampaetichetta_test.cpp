@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -182,10 +184,24 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
     // The piece's rows by its global number, which the list does not read.
     const QString senzaNumero = u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_CODUNI TO KQ03_ALTROVE"_s;
     const QString conNumero = u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_ALTROVE TO KQ03_CODUNI"_s;
+    // TarnoZT.ini places the order-and-piece box: one there but not to be
+    // read would print the label without it.
+    const QString tarno = m_folder->file(u"TarnoZT.ini"_s);
+    const auto tarnoIlleggibile = [&](bool guasto) {
+        if (guasto) {
+            ASSERT_TRUE(QFile::remove(tarno));
+            ASSERT_TRUE(QDir().mkpath(tarno));
+        } else {
+            ASSERT_TRUE(QDir(tarno).removeRecursively());
+            m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n[Varie]\nInfoPezzaY=3000\n");
+        }
+    };
+    m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n[Varie]\nInfoPezzaY=3000\n");
     const struct {
         const char *nome;
         QString guasta, ripara;
         QByteArray chiavi; // added to the layout
+        std::function<void(bool guasto)> file = {};
     } casi[] = {
         {"descriptions unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s,
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s, {}},
@@ -199,6 +215,7 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
         {"defect counts unreadable", senzaNumero, conNumero, "ContaDif=S\r\nContaDifX=100\r\nContaDifY=4000\r\n"},
         {"first width reading unreadable", senzaNumero, conNumero,
          "MappaDif=SI\r\nMappaX1=100\r\nMappaY1=1000\r\nMappaX2=1000\r\nMappaY2=3000\r\n"},
+        {"TarnoZT.ini unreadable", {}, {}, {}, tarnoIlleggibile},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -212,12 +229,21 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
         const QStringList letti = testi(*f);
         EXPECT_TRUE(letti.contains(u"buco"_s));
         EXPECT_TRUE(letti.contains(u"Différence de poids "_s)) << letti.join(u'|').toStdString();
+        EXPECT_TRUE(letti.contains(u"Dispo"_s));
         prompt.shown.clear();
-        ASSERT_TRUE(Query(conn()).exec(c.guasta));
+        if (c.file) {
+            c.file(true);
+        } else {
+            ASSERT_TRUE(Query(conn()).exec(c.guasta));
+        }
         draw::RecordingCanvas canvas;
         labels::PrinterObject p(canvas);
         const labels::EsitoEtichetta esito = PrintEtichetta(*f, 2, 0, 0, p);
-        ASSERT_TRUE(Query(conn()).exec(c.ripara));
+        if (c.file) {
+            c.file(false);
+        } else {
+            ASSERT_TRUE(Query(conn()).exec(c.ripara));
+        }
         EXPECT_NE(esito, labels::EsitoEtichetta::Stampata);
         EXPECT_TRUE(canvas.pages().empty()) << "nothing drawn";
         EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
