@@ -46,6 +46,16 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     }
     for (int i : CampiTarno::esistenti(0, 999))
         d.campi.insert(i, f.campi.testo(i));
+    // The care code is read place by place (washing, ironing, dry
+    // cleaning), as the importer kept it: a blank is a place without a
+    // symbol. The field shows it trimmed, which would move the next
+    // characters into places not theirs (" 31" read as "do not wash"); a
+    // code the operator changed is printed as typed.
+    if (d.campi.contains(139)) {
+        const DbValue cura = dispo->campo(u"KQ01_TXT2"_s);
+        if (NullInTesto(cura) == d.campi.value(139))
+            d.campi[139] = testoComeSalvato(cura);
+    }
     // The label's language is the entry of the station's list: a work
     // order's language the list does not have is no entry (Italian texts).
     const Controllo lingua = f.controlliStazione.c("cmbLingua");

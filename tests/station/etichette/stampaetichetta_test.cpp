@@ -299,6 +299,40 @@ TEST_P(EtichettaStazioneDbTest, AllowanceTheNormCannotGiveIsLeftBlank)
     }
 }
 
+// The care code is read place by place (washing, ironing, dry cleaning),
+// as the importer kept it: a blank is a place without a symbol, and the
+// code trimmed would move the next characters into places not theirs.
+TEST_P(EtichettaStazioneDbTest, CareCodeKeepsItsBlanksAsPlaces)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nSimbLav=Plumeri\r\n");
+    const struct {
+        const char *dispo, *codice;
+        QStringList simboli; // "x:text" of the care symbols' lines
+    } casi[] = {
+        {"2600001", "213", {u"2500:Hand-Wash"_s, u"2500:   UUUU"_s, u"4200: *"_s}},
+        {"2600002", " 31",
+         {u"4200: ***"_s, u"4800:\\  /"_s, u"4800: \\/ "_s, u"4800: /\\ "_s, u"4800:/  \\"_s, u"4900: P"_s}},
+        {"2600003", "  2", {u"4900: P"_s, u"4900:---"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString dispo = QString::fromLatin1(c.dispo);
+        scheda(dispo, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_TXT2"_s, QString::fromLatin1(c.codice)}});
+        FrmTarno *f = apri(dispo);
+        ASSERT_NE(f, nullptr);
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject p(canvas);
+        ASSERT_EQ(PrintEtichetta(*f, 2, 0, 0, p), labels::EsitoEtichetta::Stampata);
+        QStringList simboli;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text && it.control == u"lavaggio")
+                    simboli << u"%1:%2"_s.arg(it.box.left).arg(it.text);
+        EXPECT_EQ(simboli, c.simboli);
+        form.reset();
+    }
+}
+
 // The grade prints in the norm's notation, read once more for it: a norm
 // that can no longer be read by then (another workstation's change while
 // the panel's size is asked) would print the grade as stored, "1" where
