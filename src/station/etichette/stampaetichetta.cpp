@@ -24,6 +24,20 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// TarnoZT.ini places the order-and-piece box of every label: one there but
+// not to be read would print the label without it. Why it could not be
+// read ("TarnoZT.ini non letto (path)"), empty when it was.
+QString stetLeggiTarno(ProfileFile::Parsed &tarno)
+{
+    bool illeggibile = false;
+    tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    return illeggibile ? u"TarnoZT.ini non letto ("_s + pathTarnoIni() + u")"_s : QString();
+}
+
+} // namespace
+
 std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels::LayoutSection &layout)
 {
     labels::LabelData d;
@@ -125,13 +139,10 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     }
     if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza && !labels::caricaContaDifetti(d, *numeroPezza, layout))
         return illeggibile(u"conteggio dei difetti non letto"_s);
-    // The order-and-piece box is placed by TarnoZT.ini: one there but not
-    // to be read would print the label without it.
     {
-        bool tarnoIlleggibile = false;
-        const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
-        if (tarnoIlleggibile)
-            return illeggibile(u"TarnoZT.ini non letto ("_s + pathTarnoIni() + u")"_s);
+        ProfileFile::Parsed tarno;
+        if (const QString errore = stetLeggiTarno(tarno); !errore.isEmpty())
+            return illeggibile(errore);
         d.infoPezzaY = tarno.value(u"Varie"_s, u"InfoPezzaY"_s);
     }
     return d;
@@ -224,7 +235,15 @@ QString rifiutoEtichettaStazione(FrmTarno &, int etNum, const QString &stampante
     file.refresh();
     // The paper of the job stampaEtichetta makes: a printer's and the PDF
     // folder's are the same.
-    return labels::rifiutoLayout(file, etNum, labels::LabelOutput::stampante(stampante).paper());
+    const QString rifiuto = labels::rifiutoLayout(file, etNum, labels::LabelOutput::stampante(stampante).paper());
+    if (!rifiuto.isEmpty())
+        return rifiuto;
+    // Asked before the piece is stored: found only by the label, it would
+    // leave the piece marked printed with no label out.
+    ProfileFile::Parsed tarno;
+    if (const QString errore = stetLeggiTarno(tarno); !errore.isEmpty())
+        return errore + u": etichetta non stampata"_s;
+    return {};
 }
 
 bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &stampante)
