@@ -208,6 +208,30 @@ private:
 
 } // namespace
 
+namespace {
+
+// Why the defect map the layout names (Mappa "MAPPA" or "MAPPAOK") cannot
+// be read; empty when it can, or when the layout names none. Drawn inside
+// the job, a map that cannot be read comes out as no map at all, "MAPPA"
+// as no label, while the job passes for a printed one: asked before it.
+QString stetMappaNonLetta(FrmTarno &f, const labels::LayoutSection &layout, const labels::LabelData &d)
+{
+    const QString mappa = layout.text(u"Mappa"_s);
+    const auto &a = f.collegamenti.etichetta;
+    const labels::ProfiloMappa *profilo = nullptr;
+    if (mappa == u"MAPPA" && a.mappaDifetti)
+        profilo = &labels::profili::stazione();
+    else if (mappa == u"MAPPAOK" && a.mappaDifettiOK)
+        profilo = &labels::profili::stazioneOK();
+    if (!profilo)
+        return {};
+    QString errore;
+    labels::raccogliDatiMappa(sorgenteMappaStazione(f, d), *profilo, f.contesto().connection, &errore);
+    return errore.isEmpty() ? QString() : u"Mappa difetti non stampata: "_s + errore;
+}
+
+} // namespace
+
 labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, labels::PrinterObject &dest)
 {
     labels::LayoutFile &file = labels::LayoutFile::program();
@@ -264,6 +288,10 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return false;
+    if (const QString mappa = stetMappaNonLetta(f, layout, *data); !mappa.isEmpty()) {
+        msgBox(mappa, Buttons::Ok, Icon::Warning);
+        return false;
+    }
     static const labels::BarcodeFontMap barcodes = labels::BarcodeFontMap::site();
     out.setBarcodeFonts(&barcodes);
     StetMotore m(f, layout, *data);

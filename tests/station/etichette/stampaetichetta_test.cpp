@@ -333,6 +333,63 @@ TEST_P(EtichettaStazioneDbTest, CareCodeKeepsItsBlanksAsPlaces)
     }
 }
 
+// A layout that is the defect map (Mappa "MAPPA"), or that paints it
+// under the label ("MAPPAOK"): a map whose defects' kinds cannot be read
+// would come out as no map at all, the piece stored as printed. Told before
+// the job, which makes no label, and the press learns that none came out.
+TEST_P(EtichettaStazioneDbTest, MapThatCannotBeReadIsNoLabelPrinted)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Stampa]\r\nCartellaPdf=stampe\r\n");
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                               {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                               {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(1)},
+                               {u"KQ03_A_METRI"_s, Amount(2)}});
+    const QString stampe = m_folder->file(u"stampe"_s);
+    const struct {
+        const char *nome;
+        QByteArray mappa;
+        bool leggibile;
+    } casi[] = {
+        {"map alone", "MAPPA", true},
+        {"map alone, kinds unread", "MAPPA", false},
+        {"map under the label", "MAPPAOK", true},
+        {"map under the label, kinds unread", "MAPPAOK", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(stampe).removeRecursively();
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nMappa=" + c.mappa
+                                                 + "\r\nLabel03=10 00200 00300 Testo\r\n");
+        FrmTarno *f = apri(u"2600001"_s);
+        ASSERT_NE(f, nullptr);
+        f->campi.imposta(10, u"1"_s);
+        f->campi.imposta(11, u"40"_s);
+        f->campi.imposta(28, u"150"_s);
+        prompt.shown.clear();
+        if (!c.leggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ08_TABDIFETTI RENAME COLUMN KQ08_TIPO TO KQ08_ALTROVE"_s));
+        }
+        const bool stampata = stampaEtichetta(*f, 2, 10, 10, QString());
+        if (!c.leggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ08_TABDIFETTI RENAME COLUMN KQ08_ALTROVE TO KQ08_TIPO"_s));
+        }
+        EXPECT_EQ(stampata, c.leggibile);
+        EXPECT_EQ(QDir(stampe).entryList(QDir::Files).size(), c.leggibile ? 1 : 0);
+        if (c.leggibile) {
+            EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+        } else {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Mappa difetti non stampata: "_s))
+                << prompt.lastMessage().toStdString();
+        }
+        form.reset();
+    }
+}
+
 // The grade prints in the norm's notation, read once more for it: a norm
 // that can no longer be read by then (another workstation's change while
 // the panel's size is asked) would print the grade as stored, "1" where
