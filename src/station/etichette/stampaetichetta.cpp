@@ -114,6 +114,10 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
         // A row the norm could not give an allowance prints none, not a 0.
         for (qsizetype i = 0; i < d.righeDifetti.size(); ++i) {
             d.bonificiRiga.push_back(v.BonificoRigaDifetto(int(i)));
+            // Unread is not an allowance the norm cannot give: the label
+            // would print every row without one.
+            if (v.bonificoRigaIlleggibile())
+                return illeggibile(u"bonifico delle righe non letto"_s);
             if (v.bonificoRigaFallito())
                 d.bonificiMancanti.append(int(i));
         }

@@ -216,6 +216,10 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
         {"first width reading unreadable", senzaNumero, conNumero,
          "MappaDif=SI\r\nMappaX1=100\r\nMappaY1=1000\r\nMappaX2=1000\r\nMappaY2=3000\r\n"},
         {"TarnoZT.ini unreadable", {}, {}, {}, tarnoIlleggibile},
+        // The rows' allowances by the norm, under BonNoDec "S": unread is
+        // no allowance the norm cannot give, printed blank.
+        {"allowances unreadable", u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ01_SCHEDE"_s, "BonNoDec=S\r\nDifBOXX=3000\r\n"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
