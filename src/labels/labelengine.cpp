@@ -645,12 +645,12 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                     if (!m_profile.regoleValori) {
                         v = t;
                         plain = true;
-                    } else if (yards && t.isEmpty()
+                    } else if (yards && (t.isEmpty() || (!digitato && !regional::readsAsNumber(t)))
                                && (n == 11 || n == 13 || n == 18 || n == 52 || n == 35 || (n == 68 && m_profile.yardeCampo68)
                                    || (n == 28 && m_profile.yardeCampo28))) {
-                        // A length or weight the piece does not hold has none
-                        // in yards or pounds either: converted, the empty text
-                        // would print as 0.
+                        // A length or weight the piece does not hold, or holds
+                        // as a text that is no number, has none in yards or
+                        // pounds either: converted, it would print as 0.
                     } else if (yards
                                && (n == 11 || n == 13 || n == 18 || n == 52 || (n == 68 && m_profile.yardeCampo68)
                                    || (n == 28 && m_profile.yardeCampo28))) {

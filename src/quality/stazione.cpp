@@ -283,9 +283,12 @@ Amount ValutazioneStazione::CalcolaScelta()
 Amount ValutazioneStazione::CalcolaBonificoRigaDifetto(int indice)
 {
     m_bonificoRigaFallito = true;
+    m_bonificoRigaIlleggibile = false;
     const Contesto c = caricaContesto();
-    if (letturaFallita(c, u"del bonifico"_s))
+    if (letturaFallita(c, u"del bonifico"_s)) {
+        m_bonificoRigaIlleggibile = true;
         return {};
+    }
     if (!c.norma) {
         avvisaNormaMancante();
         return {};

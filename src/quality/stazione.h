@@ -103,6 +103,9 @@ public:
     // or its norm unread or missing, a size left without an answer): its 0
     // is no allowance of the norm, and nobody prints it as one.
     bool bonificoRigaFallito() const { return m_bonificoRigaFallito; }
+    // Of those, the work order or its norm could not be read: no allowance
+    // the norm lacks, but one nobody knows.
+    bool bonificoRigaIlleggibile() const { return m_bonificoRigaIlleggibile; }
 
     // Recomputes the piece's allowance from all its stored defects (both
     // faces), writes the allowance, the points (field 54) and, unless the
@@ -175,6 +178,7 @@ private:
     CaricaPunti m_caricaPunti;
     QString m_errore;
     bool m_bonificoRigaFallito = false;
+    bool m_bonificoRigaIlleggibile = false;
     bool m_sceltaFallita = false;
     QString m_motivoSceltaFallita; // why the last grade could not be worked out
     std::optional<bool> m_mantieniScelta; // set: no questions, no messages shown

@@ -328,6 +328,11 @@ TEST(LabelEngine, FieldValuesUnitsAndRepeats)
         {11, u"100"_s, true, {u"Cap"_s, u"109,41"_s}},
         {11, u"100"_s, false, {u"Cap"_s, u"100,00"_s}},
         {11, u"abc"_s, false, {u"Cap"_s}},
+        // A length or weight that is no number has none in yards or pounds
+        // either: converted, it would print as 0.
+        {11, u"abc"_s, true, {u"Cap"_s}},
+        {18, u"150/152"_s, true, {u"Cap"_s}},
+        {35, u"n.p."_s, true, {u"Cap"_s}},
         {28, u"150"_s, true, {u"Cap"_s, u"59,06"_s}},
         {35, u"20"_s, true, {u"Cap"_s, u"44,1"_s}},
         {7, u"ART-7"_s, false, {u"Cap"_s, u"ART-7"_s, u"ART-7"_s, u"ART-7"_s}, {u"RipNCampo7=2"_s, u"RipDCampo7=50"_s}},

@@ -211,11 +211,11 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"measured width in inches", 28, u"150"_s, true, {}, {u"1310:59,06"_s}},
         {"total width in inches", 59, u"100"_s, true, {}, {u"1310:39,37"_s}},
         {"net weight in pounds", 35, u"20"_s, true, {}, {u"1310:44,1"_s}},
-        // What the conversions give a text that is no number: inches none,
-        // pounds and yards 0.
+        // A text that is no number has no inches, pounds or yards: a 0
+        // would be a figure the piece does not hold.
         {"measured width in inches, no number", 28, u"circa"_s, true, {}, {}},
-        {"net weight in pounds, no number", 35, u"circa"_s, true, {}, {u"1310:0"_s}},
-        {"declared height in yards, no number", 18, u"circa"_s, true, {}, {u"1310:0"_s}},
+        {"net weight in pounds, no number", 35, u"circa"_s, true, {}, {}},
+        {"declared height in yards, no number", 18, u"circa"_s, true, {}, {}},
         {"net length in yards", 52, u"91,4"_s, true, {}, {u"1310:100"_s}},
         {"net length in metres", 52, u"91,4"_s, false, {}, {u"1310:91,40"_s}},
         {"allowance amount in yards", 68, u"9,14"_s, true, {}, {u"1310:10"_s}},

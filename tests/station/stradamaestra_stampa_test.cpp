@@ -187,21 +187,36 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     peso->setFocus();
     QTest::keyClicks(peso, u"18,2"_s);
     const QByteArray layoutBuono = m_folder->read(u"QzMagaEtic.ini"_s);
+    const QString tarno = m_folder->file(u"TarnoZT.ini"_s);
     const struct {
         const char *nome;
         QByteArray layout;
         QString messaggio;
+        // TarnoZT.ini there but not to be read: it places the label's
+        // order-and-piece box.
+        bool tarnoIlleggibile = false;
     } nonDisegnabili[] = {
         {"layout absent", "[Etichetta4]\r\nFontName=Arial\r\n",
          u"Layout Etichetta2 assente in QzMagaEtic.ini: nessuna etichetta stampata. Impossibile salvare la pezza"_s},
         {"value beyond the page", "[Etichetta2]\r\nFontName=Arial\r\nMappaDif=SI\r\nMappaY2=1E20\r\n",
          u"Layout Etichetta2, chiave MappaY2: il valore 1E20 è fuori dalla pagina; etichetta non stampata. "
          "Impossibile salvare la pezza"_s},
+        {"TarnoZT.ini unreadable", layoutBuono,
+         u"TarnoZT.ini non letto ("_s + tarno + u"): etichetta non stampata. Impossibile salvare la pezza"_s, true},
     };
     for (const auto &c : nonDisegnabili) {
         SCOPED_TRACE(c.nome);
         m_folder->write(u"QzMagaEtic.ini"_s, c.layout);
+        const QByteArray tarnoBuono = m_folder->read(u"TarnoZT.ini"_s);
+        if (c.tarnoIlleggibile) {
+            ASSERT_TRUE(QFile::remove(tarno));
+            ASSERT_TRUE(QDir().mkpath(tarno));
+        }
         vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+        if (c.tarnoIlleggibile) {
+            ASSERT_TRUE(QDir(tarno).removeRecursively());
+            m_folder->write(u"TarnoZT.ini"_s, tarnoBuono);
+        }
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
         EXPECT_TRUE(pdf().isEmpty());
         const QHash<QString, DbValue> ferma = pezzaSalvata(Amount(1));

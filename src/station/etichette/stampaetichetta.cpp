@@ -24,6 +24,20 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// TarnoZT.ini places the order-and-piece box of every label: one there but
+// not to be read would print the label without it. Why it could not be
+// read ("TarnoZT.ini non letto (path)"), empty when it was.
+QString stetLeggiTarno(ProfileFile::Parsed &tarno)
+{
+    bool illeggibile = false;
+    tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    return illeggibile ? u"TarnoZT.ini non letto ("_s + pathTarnoIni() + u")"_s : QString();
+}
+
+} // namespace
+
 std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels::LayoutSection &layout)
 {
     labels::LabelData d;
@@ -46,6 +60,16 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     }
     for (int i : CampiTarno::esistenti(0, 999))
         d.campi.insert(i, f.campi.testo(i));
+    // The care code is read place by place (washing, ironing, dry
+    // cleaning), as the importer kept it: a blank is a place without a
+    // symbol. The field shows it trimmed, which would move the next
+    // characters into places not theirs (" 31" read as "do not wash"); a
+    // code the operator changed is printed as typed.
+    if (d.campi.contains(139)) {
+        const DbValue cura = dispo->campo(u"KQ01_TXT2"_s);
+        if (NullInTesto(cura) == d.campi.value(139))
+            d.campi[139] = testoComeSalvato(cura);
+    }
     // The label's language is the entry of the station's list: a work
     // order's language the list does not have is no entry (Italian texts).
     const Controllo lingua = f.controlliStazione.c("cmbLingua");
@@ -90,12 +114,19 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
         // A row the norm could not give an allowance prints none, not a 0.
         for (qsizetype i = 0; i < d.righeDifetti.size(); ++i) {
             d.bonificiRiga.push_back(v.BonificoRigaDifetto(int(i)));
+            // Unread is not an allowance the norm cannot give: the label
+            // would print every row without one.
+            if (v.bonificoRigaIlleggibile())
+                return illeggibile(u"bonifico delle righe non letto"_s);
             if (v.bonificoRigaFallito())
                 d.bonificiMancanti.append(int(i));
         }
         misureInStazione(f, p);
     }
-    labels::caricaSceltaNorma(d);
+    // The grade in the norm's notation: a norm that cannot be read would
+    // print the grade as stored ("1" where the customer reads "A").
+    if (!labels::caricaSceltaNorma(d))
+        return illeggibile(u"notazione della scelta non letta dalla norma"_s);
     // The note with its comment codes spelled out: one that cannot be read
     // would print with its codes dropped, as if the note said less.
     {
@@ -112,7 +143,12 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     }
     if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza && !labels::caricaContaDifetti(d, *numeroPezza, layout))
         return illeggibile(u"conteggio dei difetti non letto"_s);
-    d.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
+    {
+        ProfileFile::Parsed tarno;
+        if (const QString errore = stetLeggiTarno(tarno); !errore.isEmpty())
+            return illeggibile(errore);
+        d.infoPezzaY = tarno.value(u"Varie"_s, u"InfoPezzaY"_s);
+    }
     return d;
 }
 
@@ -176,6 +212,30 @@ private:
 
 } // namespace
 
+namespace {
+
+// Why the defect map the layout names (Mappa "MAPPA" or "MAPPAOK") cannot
+// be read; empty when it can, or when the layout names none. Drawn inside
+// the job, a map that cannot be read comes out as no map at all, "MAPPA"
+// as no label, while the job passes for a printed one: asked before it.
+QString stetMappaNonLetta(FrmTarno &f, const labels::LayoutSection &layout, const labels::LabelData &d)
+{
+    const QString mappa = layout.text(u"Mappa"_s);
+    const auto &a = f.collegamenti.etichetta;
+    const labels::ProfiloMappa *profilo = nullptr;
+    if (mappa == u"MAPPA" && a.mappaDifetti)
+        profilo = &labels::profili::stazione();
+    else if (mappa == u"MAPPAOK" && a.mappaDifettiOK)
+        profilo = &labels::profili::stazioneOK();
+    if (!profilo)
+        return {};
+    QString errore;
+    labels::raccogliDatiMappa(sorgenteMappaStazione(f, d), *profilo, f.contesto().connection, &errore);
+    return errore.isEmpty() ? QString() : u"Mappa difetti non stampata: "_s + errore;
+}
+
+} // namespace
+
 labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, labels::PrinterObject &dest)
 {
     labels::LayoutFile &file = labels::LayoutFile::program();
@@ -203,7 +263,15 @@ QString rifiutoEtichettaStazione(FrmTarno &, int etNum, const QString &stampante
     file.refresh();
     // The paper of the job stampaEtichetta makes: a printer's and the PDF
     // folder's are the same.
-    return labels::rifiutoLayout(file, etNum, labels::LabelOutput::stampante(stampante).paper());
+    const QString rifiuto = labels::rifiutoLayout(file, etNum, labels::LabelOutput::stampante(stampante).paper());
+    if (!rifiuto.isEmpty())
+        return rifiuto;
+    // Asked before the piece is stored: found only by the label, it would
+    // leave the piece marked printed with no label out.
+    ProfileFile::Parsed tarno;
+    if (const QString errore = stetLeggiTarno(tarno); !errore.isEmpty())
+        return errore + u": etichetta non stampata"_s;
+    return {};
 }
 
 bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &stampante)
@@ -224,6 +292,10 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     const auto data = datiEtichettaStazione(f, layout);
     if (!data)
         return false;
+    if (const QString mappa = stetMappaNonLetta(f, layout, *data); !mappa.isEmpty()) {
+        msgBox(mappa, Buttons::Ok, Icon::Warning);
+        return false;
+    }
     static const labels::BarcodeFontMap barcodes = labels::BarcodeFontMap::site();
     out.setBarcodeFonts(&barcodes);
     StetMotore m(f, layout, *data);

@@ -59,8 +59,9 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
 // failed: each told by a message).
 bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &stampante);
 // Why stampaEtichetta could not draw layout etNum on the printer named
-// (the layout file unread, the layout absent, a value beyond the page);
-// empty when it can. The press asks it of every label before it stores
+// (the layout file unread, the layout absent, a value beyond the page,
+// TarnoZT.ini, which places the order-and-piece box, unread); empty when
+// it can. The press asks it of every label before it stores
 // the piece.
 QString rifiutoEtichettaStazione(FrmTarno &f, int etNum, const QString &stampante);
 

@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -182,10 +184,24 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
     // The piece's rows by its global number, which the list does not read.
     const QString senzaNumero = u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_CODUNI TO KQ03_ALTROVE"_s;
     const QString conNumero = u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_ALTROVE TO KQ03_CODUNI"_s;
+    // TarnoZT.ini places the order-and-piece box: one there but not to be
+    // read would print the label without it.
+    const QString tarno = m_folder->file(u"TarnoZT.ini"_s);
+    const auto tarnoIlleggibile = [&](bool guasto) {
+        if (guasto) {
+            ASSERT_TRUE(QFile::remove(tarno));
+            ASSERT_TRUE(QDir().mkpath(tarno));
+        } else {
+            ASSERT_TRUE(QDir(tarno).removeRecursively());
+            m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n[Varie]\nInfoPezzaY=3000\n");
+        }
+    };
+    m_folder->write(u"TarnoZT.ini"_s, "[Zerirad]\nNomeZerirad=Z1\n[Varie]\nInfoPezzaY=3000\n");
     const struct {
         const char *nome;
         QString guasta, ripara;
         QByteArray chiavi; // added to the layout
+        std::function<void(bool guasto)> file = {};
     } casi[] = {
         {"descriptions unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s,
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s, {}},
@@ -199,6 +215,11 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
         {"defect counts unreadable", senzaNumero, conNumero, "ContaDif=S\r\nContaDifX=100\r\nContaDifY=4000\r\n"},
         {"first width reading unreadable", senzaNumero, conNumero,
          "MappaDif=SI\r\nMappaX1=100\r\nMappaY1=1000\r\nMappaX2=1000\r\nMappaY2=3000\r\n"},
+        {"TarnoZT.ini unreadable", {}, {}, {}, tarnoIlleggibile},
+        // The rows' allowances by the norm, under BonNoDec "S": unread is
+        // no allowance the norm cannot give, printed blank.
+        {"allowances unreadable", u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ01_SCHEDE"_s, "BonNoDec=S\r\nDifBOXX=3000\r\n"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -212,12 +233,21 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
         const QStringList letti = testi(*f);
         EXPECT_TRUE(letti.contains(u"buco"_s));
         EXPECT_TRUE(letti.contains(u"Différence de poids "_s)) << letti.join(u'|').toStdString();
+        EXPECT_TRUE(letti.contains(u"Dispo"_s));
         prompt.shown.clear();
-        ASSERT_TRUE(Query(conn()).exec(c.guasta));
+        if (c.file) {
+            c.file(true);
+        } else {
+            ASSERT_TRUE(Query(conn()).exec(c.guasta));
+        }
         draw::RecordingCanvas canvas;
         labels::PrinterObject p(canvas);
         const labels::EsitoEtichetta esito = PrintEtichetta(*f, 2, 0, 0, p);
-        ASSERT_TRUE(Query(conn()).exec(c.ripara));
+        if (c.file) {
+            c.file(false);
+        } else {
+            ASSERT_TRUE(Query(conn()).exec(c.ripara));
+        }
         EXPECT_NE(esito, labels::EsitoEtichetta::Stampata);
         EXPECT_TRUE(canvas.pages().empty()) << "nothing drawn";
         EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
@@ -269,6 +299,161 @@ TEST_P(EtichettaStazioneDbTest, AllowanceTheNormCannotGiveIsLeftBlank)
                 if (it.kind == draw::Item::Kind::Text && it.box.left == 3000 && it.box.top == 700)
                     cella << it.text;
         EXPECT_EQ(cella, c.cella);
+        form.reset();
+    }
+}
+
+// The care code is read place by place (washing, ironing, dry cleaning),
+// as the importer kept it: a blank is a place without a symbol, and the
+// code trimmed would move the next characters into places not theirs.
+TEST_P(EtichettaStazioneDbTest, CareCodeKeepsItsBlanksAsPlaces)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nSimbLav=Plumeri\r\n");
+    const struct {
+        const char *dispo, *codice;
+        QStringList simboli; // "x:text" of the care symbols' lines
+    } casi[] = {
+        {"2600001", "213", {u"2500:Hand-Wash"_s, u"2500:   UUUU"_s, u"4200: *"_s}},
+        {"2600002", " 31",
+         {u"4200: ***"_s, u"4800:\\  /"_s, u"4800: \\/ "_s, u"4800: /\\ "_s, u"4800:/  \\"_s, u"4900: P"_s}},
+        {"2600003", "  2", {u"4900: P"_s, u"4900:---"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString dispo = QString::fromLatin1(c.dispo);
+        scheda(dispo, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_TXT2"_s, QString::fromLatin1(c.codice)}});
+        FrmTarno *f = apri(dispo);
+        ASSERT_NE(f, nullptr);
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject p(canvas);
+        ASSERT_EQ(PrintEtichetta(*f, 2, 0, 0, p), labels::EsitoEtichetta::Stampata);
+        QStringList simboli;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text && it.control == u"lavaggio")
+                    simboli << u"%1:%2"_s.arg(it.box.left).arg(it.text);
+        EXPECT_EQ(simboli, c.simboli);
+        form.reset();
+    }
+}
+
+// A layout that is the defect map (Mappa "MAPPA"), or that paints it
+// under the label ("MAPPAOK"): a map whose defects' kinds cannot be read
+// would come out as no map at all, the piece stored as printed. Told before
+// the job, which makes no label, and the press learns that none came out.
+TEST_P(EtichettaStazioneDbTest, MapThatCannotBeReadIsNoLabelPrinted)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Stampa]\r\nCartellaPdf=stampe\r\n");
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                               {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                               {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(1)},
+                               {u"KQ03_A_METRI"_s, Amount(2)}});
+    const QString stampe = m_folder->file(u"stampe"_s);
+    const struct {
+        const char *nome;
+        QByteArray mappa;
+        bool leggibile;
+    } casi[] = {
+        {"map alone", "MAPPA", true},
+        {"map alone, kinds unread", "MAPPA", false},
+        {"map under the label", "MAPPAOK", true},
+        {"map under the label, kinds unread", "MAPPAOK", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(stampe).removeRecursively();
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nMappa=" + c.mappa
+                                                 + "\r\nLabel03=10 00200 00300 Testo\r\n");
+        FrmTarno *f = apri(u"2600001"_s);
+        ASSERT_NE(f, nullptr);
+        f->campi.imposta(10, u"1"_s);
+        f->campi.imposta(11, u"40"_s);
+        f->campi.imposta(28, u"150"_s);
+        prompt.shown.clear();
+        if (!c.leggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ08_TABDIFETTI RENAME COLUMN KQ08_TIPO TO KQ08_ALTROVE"_s));
+        }
+        const bool stampata = stampaEtichetta(*f, 2, 10, 10, QString());
+        if (!c.leggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ08_TABDIFETTI RENAME COLUMN KQ08_ALTROVE TO KQ08_TIPO"_s));
+        }
+        EXPECT_EQ(stampata, c.leggibile);
+        EXPECT_EQ(QDir(stampe).entryList(QDir::Files).size(), c.leggibile ? 1 : 0);
+        if (c.leggibile) {
+            EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+        } else {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Mappa difetti non stampata: "_s))
+                << prompt.lastMessage().toStdString();
+        }
+        form.reset();
+    }
+}
+
+// The grade prints in the norm's notation, read once more for it: a norm
+// that can no longer be read by then (another workstation's change while
+// the panel's size is asked) would print the grade as stored, "1" where
+// the customer reads "A". Nothing is drawn and the reason is told.
+TEST_P(EtichettaStazioneDbTest, GradeNotationThatCannotBeReadPrintsNoLabel)
+{
+    norma(u"N7"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_critbon"_s, u"7"_s}, {u"KQ11_critscelta"_s, u"0"_s},
+                    {u"KQ11_CFLAG13"_s, u"1"_s}, {u"KQ11_SCABC"_s, u"1"_s}});
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N7"_s);
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                               {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                               {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(1)},
+                               {u"KQ03_A_METRI"_s, Amount(2)}});
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nStampaDif=SI\r\nBonNoDec=S\r\n"
+                                         "DifBOXX=3000\r\nStampaDifYY=500\r\nStampaDifInt=200\r\n"
+                                         "CampoP_XX17=200\r\nCampoP_YY17=300\r\nCampoPers17=Scelta\r\n");
+    const struct {
+        const char *nome;
+        bool normaSparisce;
+    } casi[] = {{"norm read", false}, {"norm gone while the panel's size is asked", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmTarno *f = apri(u"2600001"_s);
+        ASSERT_NE(f, nullptr);
+        f->campi.imposta(10, u"1"_s);
+        f->campi.imposta(11, u"40"_s);
+        f->campi.imposta(17, u"1"_s);
+        prompt.shown.clear();
+        prompt.typeIn(u"180"_s);
+        bool spostata = false;
+        if (c.normaSparisce) {
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+                spostata = spostata || Query(conn()).exec(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTROVE"_s);
+            };
+        }
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject p(canvas);
+        const labels::EsitoEtichetta esito = PrintEtichetta(*f, 2, 0, 0, p);
+        prompt.whileShown = nullptr;
+        if (spostata) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ11_NORME"_s));
+        }
+        EXPECT_EQ(spostata, c.normaSparisce);
+        QStringList testi;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text && it.box.left == 200)
+                    testi << it.text;
+        if (!c.normaSparisce) {
+            EXPECT_EQ(esito, labels::EsitoEtichetta::Stampata);
+            EXPECT_EQ(testi, (QStringList{u"Scelta"_s, u"A"_s}));
+        } else {
+            EXPECT_NE(esito, labels::EsitoEtichetta::Stampata);
+            EXPECT_TRUE(canvas.pages().empty()) << testi.join(u'|').toStdString();
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+                << prompt.lastMessage().toStdString();
+        }
         form.reset();
     }
 }
