@@ -341,6 +341,9 @@ EsitoFinePezza FinePezza::esegui()
         p.tipo = TipoNumerazione::Scarto;
     }
 
+    // Where the piece just inspected begins on the piece stored: 0, or the
+    // length of the scrap piece it is added to.
+    Amount inizioNuove;
     // The scrap dialog: a new scrap piece, or the length added to one of the
     // work order's scrap pieces.
     if (p.scelta.codice == 2 && stato.FrmNascosto == StatoPezza::Nuovo) {
@@ -401,6 +404,7 @@ EsitoFinePezza FinePezza::esegui()
             p.immagini = immagini;
             p.retroRighe = lati;
             p.contatore = p.contatore + lunghezza;
+            inizioNuove = lunghezza;
             p.nDif = NullInTesto(numeroFp(p.nDif) + NullInValuta(q.value(u"KQ02_N_DIFETTI"_s)));
             p.lblpezza = NullInTesto(q.value(u"KQ02_NUMPEZCLI"_s));
             p.lblmt = NullInTesto(q.value(u"KQ02_MT_DICHIAR"_s));
@@ -488,9 +492,26 @@ EsitoFinePezza FinePezza::esegui()
         }
     }
 
-    // The open defects end at the count.
+    // The open defects end at the count. Each was opened on the piece just
+    // inspected: on a scrap piece taken up it starts past that piece's
+    // length, as the rows closed before (accodaRigheScarto).
     for (const QString &aperto : std::as_const(m_dati.aperti)) {
-        p.righe << aperto.left(17).leftJustified(17) + NullInTesto(p.contatoreFinale).rightJustified(10);
+        QString apertura = aperto.left(ColonneRiga::AMetri.inizio);
+        if (!inizioNuove.isZero()) {
+            RigaDifetto r = RigaDifetto::leggi(apertura);
+            r.forma = FormaRiga::Aperta;
+            r.daMetri = r.da() + inizioNuove;
+            const std::optional<QString> spostata = r.scrivi();
+            if (!spostata) {
+                msgBox(u"Il difetto aperto %1 non entra nell'elenco dei difetti della pezza di scarto: pezza non "
+                       u"salvata."_s.arg(apertura.left(ColonneRiga::Codice.larghezza).trimmed()),
+                       Buttons::Ok, Icon::Warning);
+                return EsitoFinePezza::NonSalvata;
+            }
+            apertura = *spostata;
+        }
+        p.righe << apertura.leftJustified(ColonneRiga::AMetri.inizio)
+                       + NullInTesto(p.contatoreFinale).rightJustified(ColonneRiga::AMetri.larghezza);
         p.immagini << QString();
         p.retroRighe << m_dati.retro;
     }
