@@ -145,7 +145,7 @@ bool FinePezza::controlliModifica()
     }
     // Blanks are no bath and no grade: a bath of blanks would be stored and
     // printed as none, and a grade of blanks is stored as no grade.
-    if (c.testo(20).trimmed().isEmpty() && chiaveZerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
+    if (c.testo(20).trimmed().isEmpty() && zerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
         msgBox(u"Bagno mancante. Impossibile salvare la pezza"_s);
         return false;
     }
@@ -153,7 +153,7 @@ bool FinePezza::controlliModifica()
         msgBox(u"Scelta mancante. Impossibile salvare la pezza"_s);
         return false;
     }
-    const Amount limite = numeroFp(chiaveZerirad(u"MaxKG"_s));
+    const Amount limite = numeroFp(zerirad(u"MaxKG"_s));
     if (limite > Amount() && peso > limite)
         msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
                u"Attenzione!"_s);
@@ -219,6 +219,19 @@ EsitoFinePezza FinePezza::esegui()
 
     if (m_dati.primaEsecuzione && campi.testo(0) == u"TEST"_s)
         return verificaZerirad();
+
+    // The station's settings, read once for the run. A file that stands but
+    // cannot be read is no file without the keys: the piece would be stored
+    // with another scheme of numbers and its ratio overwritten (IdPezza),
+    // a scrap piece without its bath, a weight past its limit unsaid.
+    bool illeggibile = false;
+    m_zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Scarto, IdPezza, NoBagno, MaxKG, BagnoScarto, "
+               u"BloccoMetri): pezza non salvata."_s,
+               Buttons::Ok, Icon::Warning);
+        return EsitoFinePezza::NonSalvata;
+    }
 
     // Every typed field first: one the piece record cannot hold stops the
     // run before any question, with nothing changed.
@@ -309,7 +322,7 @@ EsitoFinePezza FinePezza::esegui()
     // length: the rows lie where they lay on the source, whatever the
     // counter has reached.
     const bool copiata = m_dati.copiando && stato.FrmNascosto == StatoPezza::Nuovo;
-    in.scarto = chiaveZerirad(u"Scarto"_s);
+    in.scarto = zerirad(u"Scarto"_s);
     in.profiloNorma = norma.PSP;
     const std::optional<DomandaCausaFine> domanda = domandaCausaFine(in);
     m_dati.copiando = false;
@@ -347,7 +360,7 @@ EsitoFinePezza FinePezza::esegui()
     // The scrap dialog: a new scrap piece, or the length added to one of the
     // work order's scrap pieces.
     if (p.scelta.codice == 2 && stato.FrmNascosto == StatoPezza::Nuovo) {
-        const bool generale = chiaveZerirad(u"IdPezza"_s) == u"generale"_s;
+        const bool generale = zerirad(u"IdPezza"_s) == u"generale"_s;
         const auto voci = vociScarto(p.dispo, generale, m_ctx.connection);
         if (!voci) {
             erroreDb(u"Impossibile leggere le pezze di scarto della disposizione."_s,
@@ -659,7 +672,7 @@ EsitoFinePezza FinePezza::esegui()
         setRecordValue(v, u"KQ02_IMPORTSTATUS"_s, u"0"_s);
         QString bagno = dispo ? NullInTesto(dispo->campo(u"KQ01_BAGNO"_s)) : campi.testo(3);
         if (bagno.trimmed().isEmpty() && p.tipo == TipoNumerazione::Scarto)
-            bagno = chiaveZerirad(u"BagnoScarto"_s);
+            bagno = zerirad(u"BagnoScarto"_s);
         setRecordValue(v, u"KQ02_BAGNO"_s, bagno);
     }
     for (int i = 0; i < 10; ++i)
@@ -711,7 +724,7 @@ EsitoFinePezza FinePezza::esegui()
     }
     setRecordValue(v, u"KQ02_MANICHETTE"_s, precedente(u"KQ02_MANICHETTE"_s) + Amount(stato.contaman));
     setRecordValue(v, u"KQ02_STABILITA"_s, precedente(u"KQ02_STABILITA"_s) + Amount(stato.contasta));
-    if (chiaveZerirad(u"IdPezza"_s) != u"generale"_s)
+    if (zerirad(u"IdPezza"_s) != u"generale"_s)
         setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(numeroFp(m_dati.panL).wholePart())));
     if (stato.qvd()) {
         const int64_t pannelli = numeroFp(m_dati.panN).wholePart();

@@ -156,6 +156,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     r.progressivoEsistente = r.rigaEsistente ? p.progressivo : Amount();
     r.numeroPezzaEsistente = r.rigaEsistente ? NullInValuta(p.numeroPezza) : Amount();
     r.rendiDefinitiva = p.definitiva;
+    r.idPezza = zerirad(u"IdPezza"_s);
     r.lblpezza = p.lblpezza;
     r.lblpztessi = m_dati.lblpztessi;
     r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
@@ -468,7 +469,7 @@ void FinePezza::dopoSalvataggio(Piano &p)
     // metres as stored now. Metres that cannot be read are no limit of 0:
     // the piece is stored, and the next start tells that it could not
     // check the limit.
-    if (const std::optional<LimiteMetri> l = limiteMetri(p.dispo, chiaveZerirad(u"BloccoMetri"_s), m_ctx.connection);
+    if (const std::optional<LimiteMetri> l = limiteMetri(p.dispo, zerirad(u"BloccoMetri"_s), m_ctx.connection);
         l && l->superato) {
         m_rapporto.bloccoMetri = true;
         msgBox(u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà possibile visitarne "

@@ -473,6 +473,55 @@ TEST_P(FinePezzaTest, AFieldTheRecordRefusesStopsTheSaveBeforeAnyQuestion)
     }
 }
 
+// The station's zerirad.ini decides how the piece is stored (IdPezza: its
+// ratio and its customer scheme, BagnoScarto, Scarto, NoBagno, MaxKG). A
+// file that stands but cannot be read (no right to it, a share not
+// reached) is no file without those keys: the run is refused before any
+// question, nothing stored and no counter stepped, for a new piece and for
+// a stored one saved again.
+TEST_P(FinePezzaTest, ASettingsFileThatCannotBeReadStoresNothing)
+{
+    zerirad("Scarto=NO\r\nIdPezza=generale\r\n");
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CONTA = 41, KQ11_FCONTA = ?"_s, {true}));
+    caricaDispo();
+    const auto pezze = [&] {
+        QStringList righe;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s));
+        while (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                righe << q.columnName(i) + u"="_s + NullInTesto(q.value(i));
+        return righe.join(u"|"_s);
+    };
+    for (bool nuova : {true, false}) {
+        SCOPED_TRACE(nuova ? "new piece" : "stored piece");
+        if (!nuova) {
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            campi.imposta(35, u"12,5"_s);
+            campi.imposta(20, u"B7"_s);
+            campi.imposta(17, u"1"_s);
+        }
+        const QString prima = pezze();
+        const DbValue contatorePrima = valore(u"SELECT KQ11_CONTA AS Ritorno FROM KQ11_NORME"_s);
+        const qsizetype domande = dialoghi.domande.size();
+        ASSERT_TRUE(QFile::remove(pathZeriradIni()));
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        prompt.shown.clear();
+        dialoghi.rispondi(0); // were it asked, the piece would be confirmed
+        const EsitoFinePezza e = fine();
+        ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+        zerirad("Scarto=NO\r\nIdPezza=generale\r\n");
+        EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+        ASSERT_EQ(prompt.messages().size(), 1) << qPrintable(prompt.messages().join(u'|'));
+        EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(dialoghi.domande.size(), domande);
+        EXPECT_EQ(pezze(), prima);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ11_CONTA AS Ritorno FROM KQ11_NORME"_s)), NullInValuta(contatorePrima));
+        EXPECT_EQ(dati.primaEsecuzione, nuova);
+    }
+}
+
 // The notes typed for the piece are stored after its comment: a comment and
 // notes that together pass the column stop the save before any question, by
 // the field's caption, with the notes kept; up to the column's width they
