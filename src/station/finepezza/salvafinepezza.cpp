@@ -179,6 +179,28 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     if (!tx.ok())
         return false;
 
+    // The work order as the run read it before its questions: the office
+    // may have deleted it meanwhile (a work order without pieces may be
+    // deleted). Its row is held until the commit, after the piece table's
+    // lock as every end of piece takes them, so that a deletion waits for
+    // the piece and then finds it.
+    if (m_ctx.dispo.dispo()) {
+        if (!passo(u"la lettura della disposizione"_s))
+            return false;
+        std::optional<Query> scheda = tx.selectForUpdate(
+            u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+            codiceComeSalvato(p.dispo));
+        if (!scheda)
+            return false;
+        if (!scheda->next()) {
+            if (!tx.ok())
+                return false;
+            *erroreNumeri = u"La disposizione %1 non è più presente in archivio: pezza non salvata."_s.arg(p.dispo);
+            tx.fail(*erroreNumeri);
+            return false;
+        }
+    }
+
     RecordValues valori = p.valori;
     setRecordValue(valori, u"KQ02_COD_PROG"_s, p.numeri.progressivo);
     setRecordValue(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);

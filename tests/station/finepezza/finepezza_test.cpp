@@ -522,6 +522,32 @@ TEST_P(FinePezzaTest, ASettingsFileThatCannotBeReadStoresNothing)
     }
 }
 
+// The work order is read again when the run starts; while its questions are
+// on screen the office may still delete it (it has no piece yet). The save
+// looks again inside its transaction: no piece is stored under a work order
+// that is gone, no counter is stepped, and the piece stays on the station.
+TEST_P(FinePezzaTest, AWorkOrderDeletedWhileTheQuestionIsOpenStoresNoPiece)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CONTA = 41, KQ11_FCONTA = ?"_s, {true}));
+    caricaDispo();
+    dialoghi.mentreChiede = [&](const RichiestaDomanda &d) {
+        if (d.domanda == u"Confermi la fine della pezza?"_s) {
+            EXPECT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s));
+        }
+    };
+    const QStringList righePrima = dati.righe;
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    dialoghi.mentreChiede = nullptr;
+    EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600001 non è più presente in archivio: pezza non salvata."_s);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 0);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ11_CONTA AS Ritorno FROM KQ11_NORME"_s)), Amount(41));
+    EXPECT_TRUE(dati.primaEsecuzione);
+    EXPECT_EQ(dati.righe, righePrima);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
+}
+
 // The notes typed for the piece are stored after its comment: a comment and
 // notes that together pass the column stop the save before any question, by
 // the field's caption, with the notes kept; up to the column's width they
