@@ -345,6 +345,12 @@ EsitoFinePezza FinePezza::esegui()
         p.nuovaRiga = false;
         p.definitiva = p.scelta.codice == 5;
         p.progressivo = progCampo;
+        // The stored piece's customer number stands in field 24, open for
+        // corrections once the piece is stored: one typed there since is
+        // the station's customer number, not the one shown before it.
+        for (const auto &[campo, testo] : campi.datiPezzaDigitati())
+            if (campo == 24)
+                p.lblpezza = testo;
         p.tipo = progCampo >= Amount(9000)   ? TipoNumerazione::Scarto
                  : progCampo >= Amount(7000) ? TipoNumerazione::Sospesa
                                              : TipoNumerazione::Finita;

@@ -169,6 +169,46 @@ TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
     }
 }
 
+// Once the piece is stored the focus is on its customer piece number (field
+// 24), open for corrections: "Salva modifiche" stores the number typed
+// there, and the station shows it from then on; a number left as it was
+// stored stays the station's.
+TEST_P(FinePezzaTest, SaveChangesStoresTheCustomerNumberTypedAfterTheEnd)
+{
+    const struct {
+        const char *nome;
+        const char *digitato; // into field 24 after the end; null: nothing typed
+        const char *salvato;
+    } casi[] = {
+        {"nothing typed", nullptr, "A1"},
+        {"a number typed", "CLI9", "CLI9"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lblpezza = u"A1"_s;
+        campi.imposta(24, QString());
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(campi.testo(24), u"A1"_s);
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (c.digitato)
+            campi.imposta(24, QString::fromLatin1(c.digitato));
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const DbValue salvato = valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE"_s);
+        ASSERT_TRUE(salvato.isText());
+        EXPECT_EQ(salvato.text(), QString::fromLatin1(c.salvato));
+        EXPECT_EQ(dati.lblpezza, QString::fromLatin1(c.salvato));
+        EXPECT_EQ(campi.testo(24), QString::fromLatin1(c.salvato));
+    }
+}
+
 // "Salva modifiche" takes the work order's weights over the piece's, but a
 // weight the work order does not have never wipes the one the piece holds
 // (stored by the label press, still on the screen).
