@@ -681,8 +681,15 @@ EsitoFinePezza FinePezza::esegui()
             bagno = zerirad(u"BagnoScarto"_s);
         setRecordValue(v, u"KQ02_BAGNO"_s, bagno);
     }
-    for (int i = 0; i < 10; ++i)
-        setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(campi.testo(201 + i))));
+    // The skew entries hold what was measured in this inspection. On a
+    // stored piece a blank entry measured nothing: its measure stays as its
+    // own field shows it (stored, or corrected there), never 0.
+    for (int i = 0; i < 10; ++i) {
+        const QString misura = campi.testo(201 + i);
+        if (!p.nuovaRiga && !p.scartoRipreso && misura.trimmed().isEmpty())
+            continue;
+        setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(misura)));
+    }
     setRecordValue(v, u"KQ02_ACCETTATA"_s, m_dati.accettata ? 1 : 0);
     if (stato.qvd())
         setRecordValue(v, u"KQ02_TEST1"_s, codiceCausale(p.causa));

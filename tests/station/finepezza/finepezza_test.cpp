@@ -121,6 +121,36 @@ TEST_P(FinePezzaTest, TypedWorkOrderAndSkewEntriesOfANewPiece)
     EXPECT_FALSE(q.next());
 }
 
+// The skew entries (201 to 210) are emptied once the piece is stored, and
+// the stored measures stand in their own fields (211 to 218, 329, 220),
+// open for corrections. "Salva modifiche" stores an entry typed again, a
+// field corrected, and keeps every other measure as stored.
+TEST_P(FinePezzaTest, SaveChangesKeepsTheSkewMeasuresStored)
+{
+    campi.imposta(201, u"2,5"_s);
+    campi.imposta(202, u"4"_s);
+    campi.imposta(210, u"7"_s);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    campi.imposta(202, u"5"_s);  // measured again
+    campi.imposta(220, u"8"_s);  // the stored measure corrected
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    const struct {
+        int stf;
+        const char *salvato;
+    } casi[] = {{1, "2.5"}, {2, "5"}, {3, "0"}, {10, "8"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_STF%1 AS Ritorno FROM KQ02_PEZZE"_s.arg(c.stf))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.salvato)))
+            << "KQ02_STF" << c.stf;
+    for (int i = 201; i <= 210; ++i)
+        EXPECT_EQ(campi.testo(i), QString()) << i;
+}
+
 TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
 {
     // The norm's automatic counter gives the customer number: the numbering
