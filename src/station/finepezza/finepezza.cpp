@@ -275,6 +275,9 @@ EsitoFinePezza FinePezza::esegui()
     p.contatore = numeroFp(m_ctx.metriContatore());
     p.lblpezza = m_dati.lblpezza;
     p.lblmt = m_dati.lblmt;
+    p.lbltessi = m_dati.lbltessi;
+    p.lbltela = m_dati.lbltela;
+    p.lblpztessi = m_dati.lblpztessi;
     p.nDif = m_dati.nDif;
     // Each row on its own side, its code without the back-side mark: the
     // allowance, the counts and the records read the rows as stored.
@@ -345,12 +348,20 @@ EsitoFinePezza FinePezza::esegui()
         p.nuovaRiga = false;
         p.definitiva = p.scelta.codice == 5;
         p.progressivo = progCampo;
-        // The stored piece's customer number stands in field 24, open for
-        // corrections once the piece is stored: one typed there since is
-        // the station's customer number, not the one shown before it.
-        for (const auto &[campo, testo] : campi.datiPezzaDigitati())
+        // The stored piece's customer number and its roll's weaving data
+        // stand in fields 24 and 221 to 223, open for corrections once the
+        // piece is stored: what is typed there since is the station's, not
+        // what it showed before.
+        for (const auto &[campo, testo] : campi.datiPezzaDigitati()) {
             if (campo == 24)
                 p.lblpezza = testo;
+            else if (campo == 221)
+                p.lbltessi = testo;
+            else if (campo == 222)
+                p.lbltela = testo;
+            else if (campo == 223)
+                p.lblpztessi = testo;
+        }
         p.tipo = progCampo >= Amount(9000)   ? TipoNumerazione::Scarto
                  : progCampo >= Amount(7000) ? TipoNumerazione::Sospesa
                                              : TipoNumerazione::Finita;
@@ -693,9 +704,9 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_ACCETTATA"_s, m_dati.accettata ? 1 : 0);
     if (stato.qvd())
         setRecordValue(v, u"KQ02_TEST1"_s, codiceCausale(p.causa));
-    setRecordValue(v, u"KQ02_TESSITURA"_s, m_dati.lbltessi);
-    setRecordValue(v, u"KQ02_TELAIO"_s, m_dati.lbltela);
-    setRecordValue(v, u"KQ02_PZTESSI"_s, m_dati.lblpztessi);
+    setRecordValue(v, u"KQ02_TESSITURA"_s, p.lbltessi);
+    setRecordValue(v, u"KQ02_TELAIO"_s, p.lbltela);
+    setRecordValue(v, u"KQ02_PZTESSI"_s, p.lblpztessi);
     setRecordValue(v, u"KQ02_STATO"_s, u"A"_s);
     // The recovery file names this mark: a file written before this save is
     // never recovered again once it is stored. A stored piece keeps the mark

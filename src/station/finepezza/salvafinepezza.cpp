@@ -158,7 +158,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     r.rendiDefinitiva = p.definitiva;
     r.idPezza = zerirad(u"IdPezza"_s);
     r.lblpezza = p.lblpezza;
-    r.lblpztessi = m_dati.lblpztessi;
+    r.lblpztessi = p.lblpztessi;
     r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
     r.taglioChiesto = m_rapporto.taglioChiesto;
     r.creaTaglio = p.creaTaglio;
@@ -441,6 +441,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     m_dati.bloccaCampi24e94 = p.numeri.bloccaCampi24e94;
     m_dati.bloccaCampo24 = p.numeri.bloccaCampo24;
     m_dati.lblmt = p.lblmt;
+    m_dati.lbltessi = p.lbltessi;
+    m_dati.lbltela = p.lbltela;
+    m_dati.lblpztessi = p.lblpztessi;
     m_dati.nDif = p.nDif;
     // What the record has added up is not added again by the next run.
     m_dati.tempoNetto = u"0"_s;

@@ -239,6 +239,53 @@ TEST_P(FinePezzaTest, SaveChangesStoresTheCustomerNumberTypedAfterTheEnd)
     }
 }
 
+// The origin roll's weaving mill, loom and weaving piece (fields 221 to
+// 223) are open for corrections once the piece is stored: "Salva modifiche"
+// stores what is typed there, the station takes it as the roll's, and a
+// later save keeps it.
+TEST_P(FinePezzaTest, SaveChangesStoresTheWeavingDataTypedAfterTheEnd)
+{
+    const struct {
+        int campo;
+        const char *colonna;
+        QString DatiFinePezza::*etichetta;
+    } casi[] = {
+        {221, "KQ02_TESSITURA", &DatiFinePezza::lbltessi},
+        {222, "KQ02_TELAIO", &DatiFinePezza::lbltela},
+        {223, "KQ02_PZTESSI", &DatiFinePezza::lblpztessi},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lbltessi = u"TX"_s;
+        dati.lbltela = u"L1"_s;
+        dati.lblpztessi = u"PT1"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        campi.imposta(c.campo, u"CORRETTO"_s);
+        for (int volta = 0; volta < 2; ++volta) {
+            SCOPED_TRACE(volta);
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(c.colonna)))),
+                      u"CORRETTO"_s);
+            EXPECT_EQ(dati.*c.etichetta, u"CORRETTO"_s);
+            EXPECT_EQ(campi.testo(c.campo), u"CORRETTO"_s);
+        }
+        // The other two as they were.
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_TESSITURA || '|' || KQ02_TELAIO || '|' || KQ02_PZTESSI AS Ritorno "
+                                     u"FROM KQ02_PEZZE"_s))
+                      .count(u"CORRETTO"_s),
+                  1);
+    }
+}
+
 // "Salva modifiche" takes the work order's weights over the piece's, but a
 // weight the work order does not have never wipes the one the piece holds
 // (stored by the label press, still on the screen).
