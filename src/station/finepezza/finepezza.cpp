@@ -348,13 +348,15 @@ EsitoFinePezza FinePezza::esegui()
         p.nuovaRiga = false;
         p.definitiva = p.scelta.codice == 5;
         p.progressivo = progCampo;
-        // The stored piece's customer number and its roll's weaving data
-        // stand in fields 24 and 221 to 223, open for corrections once the
-        // piece is stored: what is typed there since is the station's, not
-        // what it showed before.
+        // The stored piece's customer number, declared metres and its roll's
+        // weaving data stand in fields 24, 12 and 221 to 223, open for
+        // corrections once the piece is stored: what is typed there since
+        // is the station's, not what it showed before.
         for (const auto &[campo, testo] : campi.datiPezzaDigitati()) {
             if (campo == 24)
                 p.lblpezza = testo;
+            else if (campo == 12)
+                p.lblmt = testo;
             else if (campo == 221)
                 p.lbltessi = testo;
             else if (campo == 222)

@@ -286,6 +286,40 @@ TEST_P(FinePezzaTest, SaveChangesStoresTheWeavingDataTypedAfterTheEnd)
     }
 }
 
+// The declared metres (field 12) are open for corrections once the piece is
+// stored: "Salva modifiche" stores the metres typed there, and the station
+// takes them as the roll's declared metres; left as stored, they stay.
+TEST_P(FinePezzaTest, SaveChangesStoresTheDeclaredMetresTypedAfterTheEnd)
+{
+    const struct {
+        const char *digitato; // null: nothing typed
+        int salvati;
+        const char *etichetta;
+    } casi[] = {{nullptr, 140, "140"}, {"150", 150, "150"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato ? c.digitato : "nothing typed");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lblmt = u"140"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (c.digitato)
+            campi.imposta(12, QString::fromLatin1(c.digitato));
+        for (int volta = 0; volta < 2; ++volta) {
+            SCOPED_TRACE(volta);
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_DICHIAR AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.salvati));
+            EXPECT_EQ(dati.lblmt, QString::fromLatin1(c.etichetta));
+        }
+    }
+}
+
 // "Salva modifiche" takes the work order's weights over the piece's, but a
 // weight the work order does not have never wipes the one the piece holds
 // (stored by the label press, still on the screen).
