@@ -730,7 +730,11 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_TEMPO_LAV"_s, tempoLav);
     setRecordValue(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
     setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
-    setRecordValue(v, u"KQ02_BONCONC"_s, Amount());
+    // A new piece has no agreed allowance yet; a stored one keeps its own,
+    // as its field shows it (open for corrections under a norm that has
+    // one), none being 0 as before.
+    if (p.nuovaRiga || p.scartoRipreso || recordValue(v, u"KQ02_BONCONC"_s).isNull())
+        setRecordValue(v, u"KQ02_BONCONC"_s, Amount());
     if (p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s).isNull())
         setRecordValue(v, u"KQ02_NUM_PACKL_KQ04"_s, Amount());
     else

@@ -320,6 +320,31 @@ TEST_P(FinePezzaTest, SaveChangesStoresTheDeclaredMetresTypedAfterTheEnd)
     }
 }
 
+// Under a norm with an agreed allowance the station opens its field (27)
+// once the piece is stored: "Salva modifiche" stores the allowance typed
+// there; a new piece starts with none, and one left as stored stays.
+TEST_P(FinePezzaTest, SaveChangesStoresTheAgreedAllowanceTyped)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_boncon = ?"_s, {true}));
+    caricaDispo();
+    campi.imposta(27, u"9"_s); // typed before the end: a new piece has none
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_BONCONC AS Ritorno FROM KQ02_PEZZE"_s)), Amount());
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    campi.imposta(27, u"3,5"_s);
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_BONCONC AS Ritorno FROM KQ02_PEZZE"_s)),
+                  *Amount::fromDecimalString(u"3.5"));
+        EXPECT_EQ(campi.testo(27), u"3,5"_s);
+    }
+}
+
 // "Salva modifiche" takes the work order's weights over the piece's, but a
 // weight the work order does not have never wipes the one the piece holds
 // (stored by the label press, still on the screen).
