@@ -193,6 +193,14 @@ bool FinePezza::campiDigitati(Piano &p)
             return false;
         }
     }
+    // The work order's usable and total widths, stored on the piece as the
+    // numbers they read (KQ02_ALTEZZADIC, KQ02_ALTTOTDIC): one kept as no
+    // number ("140/145") would be stored as 0 and printed so on the labels.
+    for (int i : {36, 2})
+        if (const auto rifiuto = rifiutoNumeroCampo(c.testo(i), CampiTarno::didascalia(i))) {
+            msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
+            return false;
+        }
     // The declared metres of the customer's piece (Remaldi mode), typed into their box.
     if (m_dati.primaEsecuzione && m_ctx.stato.qvd())
         if (const auto rifiuto = rifiutoNumeroCampo(m_dati.qvdrDichiaratiPezza, kDidascaliaQvdrDichiarati)) {

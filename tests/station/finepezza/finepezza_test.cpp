@@ -775,7 +775,9 @@ TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
 {
     const auto numero = [](const char *d) { return regional::typedNumberRefused(QString::fromUtf8(d)); };
     struct Caso {
-        int campo;          // a weft skew field; 0: the declared metres (Remaldi mode)
+        // A weft skew field, a width of the work order (36, 2) the piece is
+        // stored with as a number; 0: the declared metres (Remaldi mode).
+        int campo;
         QString testo;
         QString messaggio;
     };
@@ -784,6 +786,8 @@ TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
         {203, u"1e3"_s, numero("Cm.fin.")},
         // A number wider, as it is stored, than the measure's column.
         {205, u"-123456,789"_s, numero("media")},
+        {36, u"140/145"_s, numero("Alt.utile")},
+        {2, u"1,4x"_s, numero("Alt. tot.")},
         {0, u"dodici"_s, numero("Metri dichiarati della pezza del cliente")},
         {0, u"99999999999999999"_s, numero("Metri dichiarati della pezza del cliente")},
     };
