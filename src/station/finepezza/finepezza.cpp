@@ -516,6 +516,8 @@ EsitoFinePezza FinePezza::esegui()
     {
         RichiestaNumeri r = richiestaNumeri(m_ctx);
         r.lblpezza = p.lblpezza;
+        r.rigaEsistente = !p.nuovaRiga;
+        r.numPezCli = NullInTesto(p.rigaEsistente.value(u"KQ02_NUMPEZCLI"_s));
         QString errore;
         const std::optional<bool> taglio = domandaTaglio(r, &errore);
         if (!taglio) {

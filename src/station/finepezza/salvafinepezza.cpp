@@ -160,6 +160,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     r.lblpezza = p.lblpezza;
     r.lblpztessi = p.lblpztessi;
     r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
+    r.numPezCli = NullInTesto(p.rigaEsistente.value(u"KQ02_NUMPEZCLI"_s));
     r.taglioChiesto = m_rapporto.taglioChiesto;
     r.creaTaglio = p.creaTaglio;
     r.lunghezza = p.metri;

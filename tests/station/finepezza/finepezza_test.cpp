@@ -874,6 +874,47 @@ TEST_P(FinePezzaTest, TheGradeShownIsAskedAgainstTheGradeTheSaveGives)
     EXPECT_EQ(campi.testo(164), u"1"_s);
 }
 
+// A customer numbering by cuts ("E"): a stored piece ended again, saved
+// with "Salva modifiche" or taken up again, is the roll's piece it already
+// is. It is not asked whether to make a cut of itself, and keeps its number
+// and the customer's counter as they are.
+TEST_P(FinePezzaTest, AStoredPieceOfACutRollKeepsItsNumber)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'E'"_s));
+    caricaDispo();
+    for (bool riaperta : {false, true}) {
+        SCOPED_TRACE(riaperta ? "taken up again" : "saved again");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lblpezza.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const QString numero = NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE"_s));
+        ASSERT_EQ(numero.size(), 10);
+        const DbValue contatore = valore(u"SELECT KQ12_CONTA AS Ritorno FROM KQ12_CLINORM"_s);
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (riaperta) {
+            campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(1, 1));
+            stato.FrmNascosto = StatoPezza::Riapri;
+            dati.primaEsecuzione = true;
+        }
+        ASSERT_EQ(dati.lblpezza, numero);
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        dialoghi.rispondi(0); // "SI", were the cut asked
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(domandaTaglio());
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE"_s)), numero);
+        EXPECT_EQ(dati.lblpezza, numero);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ12_CONTA AS Ritorno FROM KQ12_CLINORM"_s)), NullInValuta(contatore));
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    }
+}
+
 TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = 2"_s));
