@@ -764,8 +764,14 @@ EsitoFinePezza FinePezza::esegui()
     }
     setRecordValue(v, u"KQ02_MANICHETTE"_s, precedente(u"KQ02_MANICHETTE"_s) + Amount(stato.contaman));
     setRecordValue(v, u"KQ02_STABILITA"_s, precedente(u"KQ02_STABILITA"_s) + Amount(stato.contasta));
-    if (zerirad(u"IdPezza"_s) != u"generale"_s)
-        setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(numeroFp(m_dati.panL).wholePart())));
+    // The panel length given for the piece is its ratio. None given (0, as
+    // every piece start puts it back) leaves the ratio the piece holds, as
+    // field 57 shows it (typed there, or stored on a piece taken up again).
+    if (zerirad(u"IdPezza"_s) != u"generale"_s) {
+        const int64_t pannello = numeroFp(m_dati.panL).wholePart();
+        if (pannello != 0 || recordValue(v, u"KQ02_RAPPORTO"_s).isNull())
+            setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(pannello)));
+    }
     if (stato.qvd()) {
         const int64_t pannelli = numeroFp(m_dati.panN).wholePart();
         setRecordValue(v, u"KQ02_PANNELLO"_s, QString::number(pannelli));

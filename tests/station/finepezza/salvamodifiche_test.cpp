@@ -407,5 +407,59 @@ TEST_P(FinePezzaTest, AStoredPieceOfACutRollKeepsItsNumber)
     }
 }
 
+
+// On a station that identifies pieces by their progressive the panel length
+// typed for the piece is stored as its ratio (KQ02_RAPPORTO, field 57). A
+// length of 0 is none given: the ratio the piece holds (typed into field
+// 57, or stored on a piece taken up again, whose start puts the length back
+// to 0) stays; a length given is stored.
+TEST_P(FinePezzaTest, APanelLengthNotGivenKeepsTheRatio)
+{
+    const struct {
+        const char *nome;
+        bool riaperta;       // a stored piece of ratio 64 taken up again
+        const char *pannello;
+        const char *rapporto; // typed into field 57; null: as loaded
+        int salvato;
+    } casi[] = {
+        {"new piece, panel length given", false, "150", nullptr, 150},
+        {"new piece, ratio typed", false, "0", "64", 64},
+        {"new piece, nothing given", false, "0", nullptr, 0},
+        {"taken up again, no panel length", true, "0", nullptr, 64},
+        {"taken up again, panel length given", true, "120", nullptr, 120},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.immagini = {QString()};
+        campi.caricaRiga(OrigineCampo::Pezza, {});
+        if (c.riaperta) {
+            pezzaSalvata(3, 3, {});
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 64"_s));
+            // The stored row as the reopening loads it.
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE"_s) && q.next());
+            QHash<QString, DbValue> riga;
+            for (int i = 0; i < q.columnCount(); ++i)
+                riga.insert(q.columnName(i).toUpper(), q.value(i));
+            campi.caricaRiga(OrigineCampo::Pezza, riga);
+            campi.segnaPezzaRegistrata();
+            stato.FrmNascosto = StatoPezza::Riapri;
+        } else {
+            stato.FrmNascosto = StatoPezza::Nuovo;
+        }
+        if (c.rapporto)
+            campi.imposta(57, QString::fromLatin1(c.rapporto));
+        dati.panL = QString::fromLatin1(c.pannello);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_RAPPORTO AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.salvato));
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    }
+}
+
 } // namespace
 } // namespace tz
