@@ -145,7 +145,7 @@ bool FinePezza::controlliModifica()
     }
     // Blanks are no bath and no grade: a bath of blanks would be stored and
     // printed as none, and a grade of blanks is stored as no grade.
-    if (c.testo(20).trimmed().isEmpty() && chiaveZerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
+    if (c.testo(20).trimmed().isEmpty() && zerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
         msgBox(u"Bagno mancante. Impossibile salvare la pezza"_s);
         return false;
     }
@@ -153,7 +153,7 @@ bool FinePezza::controlliModifica()
         msgBox(u"Scelta mancante. Impossibile salvare la pezza"_s);
         return false;
     }
-    const Amount limite = numeroFp(chiaveZerirad(u"MaxKG"_s));
+    const Amount limite = numeroFp(zerirad(u"MaxKG"_s));
     if (limite > Amount() && peso > limite)
         msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
                u"Attenzione!"_s);
@@ -193,6 +193,14 @@ bool FinePezza::campiDigitati(Piano &p)
             return false;
         }
     }
+    // The work order's usable and total widths, stored on the piece as the
+    // numbers they read (KQ02_ALTEZZADIC, KQ02_ALTTOTDIC): one kept as no
+    // number ("140/145") would be stored as 0 and printed so on the labels.
+    for (int i : {36, 2})
+        if (const auto rifiuto = rifiutoNumeroCampo(c.testo(i), CampiTarno::didascalia(i))) {
+            msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
+            return false;
+        }
     // The declared metres of the customer's piece (Remaldi mode), typed into their box.
     if (m_dati.primaEsecuzione && m_ctx.stato.qvd())
         if (const auto rifiuto = rifiutoNumeroCampo(m_dati.qvdrDichiaratiPezza, kDidascaliaQvdrDichiarati)) {
@@ -219,6 +227,19 @@ EsitoFinePezza FinePezza::esegui()
 
     if (m_dati.primaEsecuzione && campi.testo(0) == u"TEST"_s)
         return verificaZerirad();
+
+    // The station's settings, read once for the run. A file that stands but
+    // cannot be read is no file without the keys: the piece would be stored
+    // with another scheme of numbers and its ratio overwritten (IdPezza),
+    // a scrap piece without its bath, a weight past its limit unsaid.
+    bool illeggibile = false;
+    m_zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Scarto, IdPezza, NoBagno, MaxKG, BagnoScarto, "
+               u"BloccoMetri): pezza non salvata."_s,
+               Buttons::Ok, Icon::Warning);
+        return EsitoFinePezza::NonSalvata;
+    }
 
     // Every typed field first: one the piece record cannot hold stops the
     // run before any question, with nothing changed.
@@ -262,6 +283,9 @@ EsitoFinePezza FinePezza::esegui()
     p.contatore = numeroFp(m_ctx.metriContatore());
     p.lblpezza = m_dati.lblpezza;
     p.lblmt = m_dati.lblmt;
+    p.lbltessi = m_dati.lbltessi;
+    p.lbltela = m_dati.lbltela;
+    p.lblpztessi = m_dati.lblpztessi;
     p.nDif = m_dati.nDif;
     // Each row on its own side, its code without the back-side mark: the
     // allowance, the counts and the records read the rows as stored.
@@ -309,7 +333,7 @@ EsitoFinePezza FinePezza::esegui()
     // length: the rows lie where they lay on the source, whatever the
     // counter has reached.
     const bool copiata = m_dati.copiando && stato.FrmNascosto == StatoPezza::Nuovo;
-    in.scarto = chiaveZerirad(u"Scarto"_s);
+    in.scarto = zerirad(u"Scarto"_s);
     in.profiloNorma = norma.PSP;
     const std::optional<DomandaCausaFine> domanda = domandaCausaFine(in);
     m_dati.copiando = false;
@@ -332,6 +356,22 @@ EsitoFinePezza FinePezza::esegui()
         p.nuovaRiga = false;
         p.definitiva = p.scelta.codice == 5;
         p.progressivo = progCampo;
+        // The stored piece's customer number, declared metres and its roll's
+        // weaving data stand in fields 24, 12 and 221 to 223, open for
+        // corrections once the piece is stored: what is typed there since
+        // is the station's, not what it showed before.
+        for (const auto &[campo, testo] : campi.datiPezzaDigitati()) {
+            if (campo == 24)
+                p.lblpezza = testo;
+            else if (campo == 12)
+                p.lblmt = testo;
+            else if (campo == 221)
+                p.lbltessi = testo;
+            else if (campo == 222)
+                p.lbltela = testo;
+            else if (campo == 223)
+                p.lblpztessi = testo;
+        }
         p.tipo = progCampo >= Amount(9000)   ? TipoNumerazione::Scarto
                  : progCampo >= Amount(7000) ? TipoNumerazione::Sospesa
                                              : TipoNumerazione::Finita;
@@ -341,10 +381,13 @@ EsitoFinePezza FinePezza::esegui()
         p.tipo = TipoNumerazione::Scarto;
     }
 
+    // Where the piece just inspected begins on the piece stored: 0, or the
+    // length of the scrap piece it is added to.
+    Amount inizioNuove;
     // The scrap dialog: a new scrap piece, or the length added to one of the
     // work order's scrap pieces.
     if (p.scelta.codice == 2 && stato.FrmNascosto == StatoPezza::Nuovo) {
-        const bool generale = chiaveZerirad(u"IdPezza"_s) == u"generale"_s;
+        const bool generale = zerirad(u"IdPezza"_s) == u"generale"_s;
         const auto voci = vociScarto(p.dispo, generale, m_ctx.connection);
         if (!voci) {
             erroreDb(u"Impossibile leggere le pezze di scarto della disposizione."_s,
@@ -401,6 +444,7 @@ EsitoFinePezza FinePezza::esegui()
             p.immagini = immagini;
             p.retroRighe = lati;
             p.contatore = p.contatore + lunghezza;
+            inizioNuove = lunghezza;
             p.nDif = NullInTesto(numeroFp(p.nDif) + NullInValuta(q.value(u"KQ02_N_DIFETTI"_s)));
             p.lblpezza = NullInTesto(q.value(u"KQ02_NUMPEZCLI"_s));
             p.lblmt = NullInTesto(q.value(u"KQ02_MT_DICHIAR"_s));
@@ -472,6 +516,8 @@ EsitoFinePezza FinePezza::esegui()
     {
         RichiestaNumeri r = richiestaNumeri(m_ctx);
         r.lblpezza = p.lblpezza;
+        r.rigaEsistente = !p.nuovaRiga;
+        r.numPezCli = NullInTesto(p.rigaEsistente.value(u"KQ02_NUMPEZCLI"_s));
         QString errore;
         const std::optional<bool> taglio = domandaTaglio(r, &errore);
         if (!taglio) {
@@ -488,9 +534,26 @@ EsitoFinePezza FinePezza::esegui()
         }
     }
 
-    // The open defects end at the count.
+    // The open defects end at the count. Each was opened on the piece just
+    // inspected: on a scrap piece taken up it starts past that piece's
+    // length, as the rows closed before (accodaRigheScarto).
     for (const QString &aperto : std::as_const(m_dati.aperti)) {
-        p.righe << aperto.left(17).leftJustified(17) + NullInTesto(p.contatoreFinale).rightJustified(10);
+        QString apertura = aperto.left(ColonneRiga::AMetri.inizio);
+        if (!inizioNuove.isZero()) {
+            RigaDifetto r = RigaDifetto::leggi(apertura);
+            r.forma = FormaRiga::Aperta;
+            r.daMetri = r.da() + inizioNuove;
+            const std::optional<QString> spostata = r.scrivi();
+            if (!spostata) {
+                msgBox(u"Il difetto aperto %1 non entra nell'elenco dei difetti della pezza di scarto: pezza non "
+                       u"salvata."_s.arg(apertura.left(ColonneRiga::Codice.larghezza).trimmed()),
+                       Buttons::Ok, Icon::Warning);
+                return EsitoFinePezza::NonSalvata;
+            }
+            apertura = *spostata;
+        }
+        p.righe << apertura.leftJustified(ColonneRiga::AMetri.inizio)
+                       + NullInTesto(p.contatoreFinale).rightJustified(ColonneRiga::AMetri.larghezza);
         p.immagini << QString();
         p.retroRighe << m_dati.retro;
     }
@@ -638,17 +701,24 @@ EsitoFinePezza FinePezza::esegui()
         setRecordValue(v, u"KQ02_IMPORTSTATUS"_s, u"0"_s);
         QString bagno = dispo ? NullInTesto(dispo->campo(u"KQ01_BAGNO"_s)) : campi.testo(3);
         if (bagno.trimmed().isEmpty() && p.tipo == TipoNumerazione::Scarto)
-            bagno = chiaveZerirad(u"BagnoScarto"_s);
+            bagno = zerirad(u"BagnoScarto"_s);
         setRecordValue(v, u"KQ02_BAGNO"_s, bagno);
     }
-    for (int i = 0; i < 10; ++i)
-        setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(campi.testo(201 + i))));
+    // The skew entries hold what was measured in this inspection. On a
+    // stored piece a blank entry measured nothing: its measure stays as its
+    // own field shows it (stored, or corrected there), never 0.
+    for (int i = 0; i < 10; ++i) {
+        const QString misura = campi.testo(201 + i);
+        if (!p.nuovaRiga && !p.scartoRipreso && misura.trimmed().isEmpty())
+            continue;
+        setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(misura)));
+    }
     setRecordValue(v, u"KQ02_ACCETTATA"_s, m_dati.accettata ? 1 : 0);
     if (stato.qvd())
         setRecordValue(v, u"KQ02_TEST1"_s, codiceCausale(p.causa));
-    setRecordValue(v, u"KQ02_TESSITURA"_s, m_dati.lbltessi);
-    setRecordValue(v, u"KQ02_TELAIO"_s, m_dati.lbltela);
-    setRecordValue(v, u"KQ02_PZTESSI"_s, m_dati.lblpztessi);
+    setRecordValue(v, u"KQ02_TESSITURA"_s, p.lbltessi);
+    setRecordValue(v, u"KQ02_TELAIO"_s, p.lbltela);
+    setRecordValue(v, u"KQ02_PZTESSI"_s, p.lblpztessi);
     setRecordValue(v, u"KQ02_STATO"_s, u"A"_s);
     // The recovery file names this mark: a file written before this save is
     // never recovered again once it is stored. A stored piece keeps the mark
@@ -670,7 +740,11 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_TEMPO_LAV"_s, tempoLav);
     setRecordValue(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
     setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
-    setRecordValue(v, u"KQ02_BONCONC"_s, Amount());
+    // A new piece has no agreed allowance yet; a stored one keeps its own,
+    // as its field shows it (open for corrections under a norm that has
+    // one), none being 0 as before.
+    if (p.nuovaRiga || p.scartoRipreso || recordValue(v, u"KQ02_BONCONC"_s).isNull())
+        setRecordValue(v, u"KQ02_BONCONC"_s, Amount());
     if (p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s).isNull())
         setRecordValue(v, u"KQ02_NUM_PACKL_KQ04"_s, Amount());
     else
@@ -690,8 +764,14 @@ EsitoFinePezza FinePezza::esegui()
     }
     setRecordValue(v, u"KQ02_MANICHETTE"_s, precedente(u"KQ02_MANICHETTE"_s) + Amount(stato.contaman));
     setRecordValue(v, u"KQ02_STABILITA"_s, precedente(u"KQ02_STABILITA"_s) + Amount(stato.contasta));
-    if (chiaveZerirad(u"IdPezza"_s) != u"generale"_s)
-        setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(numeroFp(m_dati.panL).wholePart())));
+    // The panel length given for the piece is its ratio. None given (0, as
+    // every piece start puts it back) leaves the ratio the piece holds, as
+    // field 57 shows it (typed there, or stored on a piece taken up again).
+    if (zerirad(u"IdPezza"_s) != u"generale"_s) {
+        const int64_t pannello = numeroFp(m_dati.panL).wholePart();
+        if (pannello != 0 || recordValue(v, u"KQ02_RAPPORTO"_s).isNull())
+            setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(pannello)));
+    }
     if (stato.qvd()) {
         const int64_t pannelli = numeroFp(m_dati.panN).wholePart();
         setRecordValue(v, u"KQ02_PANNELLO"_s, QString::number(pannelli));

@@ -46,6 +46,7 @@
 // of the piece marks its metres up once.
 #include "platform/amount.h"
 #include "platform/db/record.h"
+#include "platform/profilefile.h"
 #include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
 #include "station/contestostazione.h"
@@ -203,10 +204,14 @@ private:
     bool scriviTransazione(Piano &p, Transaction &tx, QString *erroreNumeri);
     void dopoSalvataggio(Piano &p);
 
+    // A key of [Zerirad] as the run read zerirad.ini, once, at its start.
+    QString zerirad(const QString &chiave) const { return m_zerirad.value(QStringLiteral("Zerirad"), chiave); }
+
     ContestoStazione &m_ctx;
     DatiFinePezza &m_dati;
     AgganciFinePezza m_agganci;
     Rapporto m_rapporto;
+    ProfileFile::Parsed m_zerirad;
 };
 
 // The refusal of a save of a piece another workplace stored since it was

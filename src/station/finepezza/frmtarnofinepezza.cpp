@@ -136,6 +136,9 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         metri.impostaOffset(d.txtmet);
         pezza.lblpezza = d.lblpezza;
         pezza.lblmt = d.lblmt;
+        pezza.lbltessi = d.lbltessi;
+        pezza.lbltela = d.lbltela;
+        pezza.lblpztessi = d.lblpztessi;
         mostraDidascaliePezza();
         // The rows as stored (closed open defects, mirrored positions) back into
         // the model, each with its picture.

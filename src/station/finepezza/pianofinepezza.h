@@ -45,6 +45,7 @@ struct FinePezza::Piano {
     QString addMetri;
     QString lblpezza;
     QString lblmt;
+    QString lbltessi, lbltela, lblpztessi; // the origin roll's weaving mill, loom and weaving piece
     QString nDif;
     QStringList righe;            // without back-side marks
     QStringList immagini;

@@ -156,9 +156,11 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     r.progressivoEsistente = r.rigaEsistente ? p.progressivo : Amount();
     r.numeroPezzaEsistente = r.rigaEsistente ? NullInValuta(p.numeroPezza) : Amount();
     r.rendiDefinitiva = p.definitiva;
+    r.idPezza = zerirad(u"IdPezza"_s);
     r.lblpezza = p.lblpezza;
-    r.lblpztessi = m_dati.lblpztessi;
+    r.lblpztessi = p.lblpztessi;
     r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
+    r.numPezCli = NullInTesto(p.rigaEsistente.value(u"KQ02_NUMPEZCLI"_s));
     r.taglioChiesto = m_rapporto.taglioChiesto;
     r.creaTaglio = p.creaTaglio;
     r.lunghezza = p.metri;
@@ -177,6 +179,28 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     m_rapporto.numeri = p.numeri;
     if (!tx.ok())
         return false;
+
+    // The work order as the run read it before its questions: the office
+    // may have deleted it meanwhile (a work order without pieces may be
+    // deleted). Its row is held until the commit, after the piece table's
+    // lock as every end of piece takes them, so that a deletion waits for
+    // the piece and then finds it.
+    if (m_ctx.dispo.dispo()) {
+        if (!passo(u"la lettura della disposizione"_s))
+            return false;
+        std::optional<Query> scheda = tx.selectForUpdate(
+            u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+            codiceComeSalvato(p.dispo));
+        if (!scheda)
+            return false;
+        if (!scheda->next()) {
+            if (!tx.ok())
+                return false;
+            *erroreNumeri = u"La disposizione %1 non è più presente in archivio: pezza non salvata."_s.arg(p.dispo);
+            tx.fail(*erroreNumeri);
+            return false;
+        }
+    }
 
     RecordValues valori = p.valori;
     setRecordValue(valori, u"KQ02_COD_PROG"_s, p.numeri.progressivo);
@@ -418,6 +442,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     m_dati.bloccaCampi24e94 = p.numeri.bloccaCampi24e94;
     m_dati.bloccaCampo24 = p.numeri.bloccaCampo24;
     m_dati.lblmt = p.lblmt;
+    m_dati.lbltessi = p.lbltessi;
+    m_dati.lbltela = p.lbltela;
+    m_dati.lblpztessi = p.lblpztessi;
     m_dati.nDif = p.nDif;
     // What the record has added up is not added again by the next run.
     m_dati.tempoNetto = u"0"_s;
@@ -475,7 +502,7 @@ void FinePezza::dopoSalvataggio(Piano &p)
     // metres as stored now. Metres that cannot be read are no limit of 0:
     // the piece is stored, and the next start tells that it could not
     // check the limit.
-    if (const std::optional<LimiteMetri> l = limiteMetri(p.dispo, chiaveZerirad(u"BloccoMetri"_s), m_ctx.connection);
+    if (const std::optional<LimiteMetri> l = limiteMetri(p.dispo, zerirad(u"BloccoMetri"_s), m_ctx.connection);
         l && l->superato) {
         m_rapporto.bloccoMetri = true;
         msgBox(u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà possibile visitarne "

@@ -23,6 +23,8 @@ namespace {
 
 const QString kNumPezze = u"KQ02_PEZZE"_s;
 
+bool numeroProprio(const RichiestaNumeri &r);
+
 // The work order's pieces as stored: under its number, or under its number
 // with the one blank after it an importer leaves. Two values of the column
 // itself, which its index still finds; a piece missed here would have its
@@ -376,7 +378,10 @@ bool NumerazionePezza::contatoriCliente()
     };
     if (modo == u"E") {
         const QString pezza = m_pezza.trimmed();
-        if (pezza.size() >= 8) {
+        if (numeroProprio(m_r)) {
+            // A stored piece ended again is the roll's piece it already is:
+            // no cut of itself, no new number.
+        } else if (pezza.size() >= 8) {
             const std::optional<QString> r =
                 massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 8), numPezzeDellaDispo(m_r.dispo) << pezza.left(8));
             if (!r)
@@ -803,6 +808,13 @@ bool NumerazionePezza::ordineCliente100()
     return true;
 }
 
+// A stored piece showing the customer number it is stored with.
+bool numeroProprio(const RichiestaNumeri &r)
+{
+    const QString pezza = r.lblpezza.trimmed();
+    return r.rigaEsistente && !pezza.isEmpty() && pezza.compare(r.numPezCli.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 QString numConnessione(const QString &c)
 {
     return c.isEmpty() ? globals().StringaConnessione : c;
@@ -873,7 +885,7 @@ std::optional<NumeriPezza> numeraPezza(const RichiestaNumeri &r, QString *errore
 std::optional<bool> domandaTaglio(const RichiestaNumeri &r, QString *errore)
 {
     const QString pezza = r.lblpezza.trimmed();
-    if (r.cliente.ATTCONT != u"E" || pezza.size() < 8)
+    if (r.cliente.ATTCONT != u"E" || pezza.size() < 8 || numeroProprio(r))
         return false;
     const QString conn = numConnessione(r.connection);
     Query q(conn);

@@ -37,7 +37,8 @@
 // table. Cut numbers ("E" mode) have two digits: a cut after 99 is refused,
 // never wrapped to 00. A stored piece ended again keeps the customer number
 // it has also under the schemes that would step a counter on every run
-// (OWZ, BOVQ, QV7): ending it again neither renumbers it nor burns a number.
+// (OWZ, BOVQ, QV7) and under the cuts, which would find it as its roll's
+// last: ending it again neither renumbers it nor burns a number.
 #include "platform/amount.h"
 #include "platform/db/record.h"
 #include "quality/clinorm.h"
@@ -96,6 +97,7 @@ struct RichiestaNumeri {
     QString numExp;               // KQ02_NUMEXP
     QString rp1;                  // KQ02_RP1
     QString commento3;            // KQ02_COMMENTO3
+    QString numPezCli;            // KQ02_NUMPEZCLI: a stored piece's own customer number
     bool taglioChiesto = false;   // "Vuoi creare un taglio?" was asked (see domandaTaglio)
     bool creaTaglio = false;      // and answered "SI"
     Amount lunghezza;             // metres of the piece (a short piece is below 11)
@@ -154,7 +156,9 @@ QString messaggioNormaNonCorretta();
 // Whether the end of the piece is to ask "Vuoi creare un taglio?" ("SI",
 // "NO") before it opens its transaction: the customer numbers with cuts
 // ("E"), the station shows a number of 8 characters or more, and the work
-// order already holds a piece of that roll with a 10-character number. The
+// order already holds a piece of that roll with a 10-character number. A
+// stored piece showing the number it has (rigaEsistente, numPezCli) is
+// that roll's piece already: nothing is asked and it keeps its number. The
 // answer goes into RichiestaNumeri::creaTaglio, whether it was asked into
 // taglioChiesto. std::nullopt on a database failure. The numbering looks
 // again inside its transaction: a roll whose 10-character number another

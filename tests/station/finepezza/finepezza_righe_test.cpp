@@ -337,6 +337,49 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// A running defect still open at the end lies where it was opened on the
+// piece just inspected: taken up into a scrap piece, it follows on from the
+// scrap piece's length as the closed rows do, and ends at the count.
+TEST_P(FinePezzaTest, OpenDefectClosedWhereItWasOpened)
+{
+    zerirad("Scarto=\r\n");
+    const struct {
+        const char *nome;
+        bool scarto; // "SCARTO", the stored scrap piece of 40 m chosen
+        int da, a;
+    } casi[] = {
+        {"a new piece", false, 5, 10},
+        {"taken up into a scrap piece", true, 45, 50},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        AgganciFinePezza a;
+        a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.righe.clear();
+        dati.immagini.clear();
+        dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10)};
+        contatore = u"10"_s;
+        dialoghi.rispondi(c.scarto ? 2 : 0);
+        prompt.answer(Answer::Yes); // close the open defect
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ03_COD_PROG, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                           u"WHERE KQ03_DIFETTO_KQ08 = 'X'"_s)
+                    && q.next());
+        EXPECT_EQ(NullInValuta(q.value(0)), Amount(c.scarto ? 9000 : 1));
+        EXPECT_EQ(NullInValuta(q.value(1)), Amount(c.da));
+        EXPECT_EQ(NullInValuta(q.value(2)), Amount(c.a));
+        EXPECT_FALSE(q.next());
+        ASSERT_FALSE(dati.righe.isEmpty());
+        EXPECT_EQ(RigaDifetto::leggi(dati.righe.last()).daMetri, Amount(c.da));
+    }
+}
+
 // Another workstation stores the chosen scrap piece while this end of piece
 // is still asking: the save is refused, naming the scrap piece, and F1 ends
 // the piece again (the rows stay on the station, the piece a new one), to

@@ -148,70 +148,6 @@ TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
 }
 
-TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
-{
-    dialoghi.rispondi(0);
-    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
-    campi.imposta(35, u"12,5"_s);
-    campi.imposta(20, u"B7"_s);
-    campi.imposta(17, u"1"_s);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        dati.righe.removeLast();
-        dati.immagini.removeLast();
-        dialoghi.rispondi(0);
-        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
-        EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), dati.righe.size());
-        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
-        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
-                  *Amount::fromDecimalString(u"12.5"));
-    }
-}
-
-// "Salva modifiche" takes the work order's weights over the piece's, but a
-// weight the work order does not have never wipes the one the piece holds
-// (stored by the label press, still on the screen).
-TEST_P(FinePezzaTest, SaveChangesKeepsTheWeightsTheWorkOrderLacks)
-{
-    struct Caso {
-        const char *nome;
-        DbValue pesoDispo, pmqDispo;
-        Amount pesoAtteso, pmqAtteso;
-    };
-    const Caso casi[] = {
-        {"scheda vuota", DbValue(), DbValue(), Amount(1370), Amount(210)},
-        {"scheda con i pesi", DbValue(Amount(1500)), DbValue(Amount(230)), Amount(1500), Amount(230)},
-        {"solo il peso al metro", DbValue(Amount(1500)), DbValue(), Amount(1500), Amount(210)},
-    };
-    const auto esegui = [&](const QString &sql, const Params &p) {
-        Query q(conn());
-        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
-    };
-    dialoghi.rispondi(0);
-    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-    campi.imposta(35, u"12,5"_s);
-    campi.imposta(20, u"B7"_s);
-    campi.imposta(17, u"1"_s);
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_PESOMTL = ?, KQ01_PMQRIL = ?"_s, {c.pesoDispo, c.pmqDispo});
-        caricaDispo();
-        // The label press stores the piece's own weights; the fields show them.
-        esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESOMTL = ?, KQ02_PESOMTQ = ?"_s, {Amount(1370), Amount(210)});
-        // As the press does, the station takes the count its write left.
-        campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(),
-                             NullInTesto(valore(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE"_s)));
-        campi.imposta(15, u"1370"_s);
-        campi.imposta(16, u"210"_s);
-        dialoghi.rispondi(0);
-        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
-        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESOMTL AS Ritorno FROM KQ02_PEZZE"_s)), c.pesoAtteso);
-        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESOMTQ AS Ritorno FROM KQ02_PEZZE"_s)), c.pmqAtteso);
-    }
-}
-
 // Another workstation holds SQLite's write lock: the save waits a moment
 // only, says so and offers to try again; "No" stores nothing and loses
 // nothing, "Sì" once the lock is gone stores the piece once.
@@ -350,90 +286,6 @@ TEST_P(FinePezzaTest, ACommentSpeltOutLongerThanItsColumnStillStoresThePiece)
     EXPECT_TRUE(copia.startsWith(QString(200, u'L') + u' ')) << copia.toStdString();
 }
 
-TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
-{
-    dialoghi.rispondi(0);
-    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
-    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
-    campi.imposta(35, u"10"_s);
-    campi.imposta(20, u"B"_s);
-    campi.imposta(17, u"1"_s);
-    dialoghi.rispondi(0);
-    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
-    EXPECT_TRUE(prompt.lastMessage().contains(u"non è presente in archivio"_s)) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
-}
-
-// A stored piece that cannot be read is not a piece gone: the operator is
-// told the read failed, and the piece stays as stored for another F1.
-TEST_P(FinePezzaTest, SaveChangesOfAPieceThatCannotBeReadSaysSoNotThatItIsGone)
-{
-    dialoghi.rispondi(0);
-    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
-    campi.imposta(35, u"10"_s);
-    campi.imposta(20, u"B"_s);
-    campi.imposta(17, u"1"_s);
-    dialoghi.rispondi(0);
-    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
-    const EsitoFinePezza e = fine();
-    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
-    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza 2600001/1: pezza non salvata."_s))
-        << prompt.lastMessage().toStdString();
-    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
-    // Readable again, the same F1 saves it.
-    dialoghi.rispondi(0);
-    EXPECT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-}
-
-TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
-{
-    dialoghi.rispondi(0);
-    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
-    struct Caso {
-        QString peso, bagno, scelta, messaggio;
-    };
-    const QList<Caso> casi = {
-        {u""_s, u"B"_s, u"1"_s, u"Peso mancante. Impossibile salvare la pezza"_s},
-        {u"10"_s, u""_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
-        {u"10"_s, u"B"_s, u""_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
-        // Blanks are no bath and no grade either.
-        {u"10"_s, u"  "_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
-        {u"10"_s, u"B"_s, u" "_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
-    };
-    for (const Caso &c : casi) {
-        campi.imposta(35, c.peso);
-        campi.imposta(20, c.bagno);
-        campi.imposta(17, c.scelta);
-        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
-        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
-    }
-    EXPECT_EQ(dialoghi.domande.size(), 1); // no confirmation after a refusal
-}
-
-// The weight, bath and grade a finished piece needs are not asked of a
-// suspended or a scrap piece saved again.
-TEST_P(FinePezzaTest, ModificationRunOfASuspendedOrScrapPieceSkipsTheChecks)
-{
-    for (const int prog : {7000, 9000}) {
-        SCOPED_TRACE(prog);
-        pezzaSalvata(prog, prog, {});
-        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(prog, prog));
-        campi.imposta(10, QString::number(prog));
-        campi.imposta(35, QString());
-        campi.imposta(20, QString());
-        campi.imposta(17, QString());
-        stato.FrmNascosto = StatoPezza::Riapri;
-        dati.primaEsecuzione = false;
-        prompt.shown.clear();
-        dialoghi.rispondi(0);
-        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        EXPECT_FALSE(prompt.messages().contains(u"Peso mancante. Impossibile salvare la pezza"_s));
-        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}), 1);
-    }
-    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
-}
-
 // A field the piece record refuses stops F1 before any question, with the
 // field's message, and nothing is written: not on a new piece, not on a
 // stored one (the refusal is not shown after a save with grade 0).
@@ -471,6 +323,81 @@ TEST_P(FinePezzaTest, AFieldTheRecordRefusesStopsTheSaveBeforeAnyQuestion)
             campi.imposta(c.campo, era);
         }
     }
+}
+
+// The station's zerirad.ini decides how the piece is stored (IdPezza: its
+// ratio and its customer scheme, BagnoScarto, Scarto, NoBagno, MaxKG). A
+// file that stands but cannot be read (no right to it, a share not
+// reached) is no file without those keys: the run is refused before any
+// question, nothing stored and no counter stepped, for a new piece and for
+// a stored one saved again.
+TEST_P(FinePezzaTest, ASettingsFileThatCannotBeReadStoresNothing)
+{
+    zerirad("Scarto=NO\r\nIdPezza=generale\r\n");
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CONTA = 41, KQ11_FCONTA = ?"_s, {true}));
+    caricaDispo();
+    const auto pezze = [&] {
+        QStringList righe;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s));
+        while (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                righe << q.columnName(i) + u"="_s + NullInTesto(q.value(i));
+        return righe.join(u"|"_s);
+    };
+    for (bool nuova : {true, false}) {
+        SCOPED_TRACE(nuova ? "new piece" : "stored piece");
+        if (!nuova) {
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            campi.imposta(35, u"12,5"_s);
+            campi.imposta(20, u"B7"_s);
+            campi.imposta(17, u"1"_s);
+        }
+        const QString prima = pezze();
+        const DbValue contatorePrima = valore(u"SELECT KQ11_CONTA AS Ritorno FROM KQ11_NORME"_s);
+        const qsizetype domande = dialoghi.domande.size();
+        ASSERT_TRUE(QFile::remove(pathZeriradIni()));
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        prompt.shown.clear();
+        dialoghi.rispondi(0); // were it asked, the piece would be confirmed
+        const EsitoFinePezza e = fine();
+        ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+        zerirad("Scarto=NO\r\nIdPezza=generale\r\n");
+        EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+        ASSERT_EQ(prompt.messages().size(), 1) << qPrintable(prompt.messages().join(u'|'));
+        EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(dialoghi.domande.size(), domande);
+        EXPECT_EQ(pezze(), prima);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ11_CONTA AS Ritorno FROM KQ11_NORME"_s)), NullInValuta(contatorePrima));
+        EXPECT_EQ(dati.primaEsecuzione, nuova);
+    }
+}
+
+// The work order is read again when the run starts; while its questions are
+// on screen the office may still delete it (it has no piece yet). The save
+// looks again inside its transaction: no piece is stored under a work order
+// that is gone, no counter is stepped, and the piece stays on the station.
+TEST_P(FinePezzaTest, AWorkOrderDeletedWhileTheQuestionIsOpenStoresNoPiece)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CONTA = 41, KQ11_FCONTA = ?"_s, {true}));
+    caricaDispo();
+    dialoghi.mentreChiede = [&](const RichiestaDomanda &d) {
+        if (d.domanda == u"Confermi la fine della pezza?"_s) {
+            EXPECT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s));
+        }
+    };
+    const QStringList righePrima = dati.righe;
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    dialoghi.mentreChiede = nullptr;
+    EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600001 non è più presente in archivio: pezza non salvata."_s);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 0);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ11_CONTA AS Ritorno FROM KQ11_NORME"_s)), Amount(41));
+    EXPECT_TRUE(dati.primaEsecuzione);
+    EXPECT_EQ(dati.righe, righePrima);
+    EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
 }
 
 // The notes typed for the piece are stored after its comment: a comment and
@@ -524,7 +451,9 @@ TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
 {
     const auto numero = [](const char *d) { return regional::typedNumberRefused(QString::fromUtf8(d)); };
     struct Caso {
-        int campo;          // a weft skew field; 0: the declared metres (Remaldi mode)
+        // A weft skew field, a width of the work order (36, 2) the piece is
+        // stored with as a number; 0: the declared metres (Remaldi mode).
+        int campo;
         QString testo;
         QString messaggio;
     };
@@ -533,6 +462,8 @@ TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
         {203, u"1e3"_s, numero("Cm.fin.")},
         // A number wider, as it is stored, than the measure's column.
         {205, u"-123456,789"_s, numero("media")},
+        {36, u"140/145"_s, numero("Alt.utile")},
+        {2, u"1,4x"_s, numero("Alt. tot.")},
         {0, u"dodici"_s, numero("Metri dichiarati della pezza del cliente")},
         {0, u"99999999999999999"_s, numero("Metri dichiarati della pezza del cliente")},
     };
@@ -552,36 +483,6 @@ TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
     }
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
-}
-
-TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
-{
-    dialoghi.rispondi(0);
-    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
-    campi.imposta(17, u"1"_s);
-    struct Caso {
-        QByteArray zerirad;
-        QString bagno, peso;
-        bool salvata, avviso;
-    };
-    const QList<Caso> casi = {
-        {"NoBagno= s \r\n", {}, u"10"_s, true, false},
-        {"NoBagno=S\r\n", {}, u"10"_s, false, false},
-        {"MaxKG=25\r\n", u"B"_s, u"25"_s, true, false},
-        {"MaxKG=25\r\n", u"B"_s, u"25,01"_s, true, true},
-        {"MaxKG=\r\n", u"B"_s, u"9999"_s, true, false},
-    };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.zerirad.toStdString() + " " + c.peso.toStdString());
-        zerirad("Scarto=NO\r\n" + c.zerirad);
-        campi.imposta(20, c.bagno);
-        campi.imposta(35, c.peso);
-        prompt.shown.clear();
-        dialoghi.rispondi(0);
-        EXPECT_EQ(fine() == EsitoFinePezza::Salvata, c.salvata);
-        EXPECT_EQ(prompt.messages().contains(u"Il peso della pezza supera il peso massimo consentito"_s), c.avviso);
-    }
-    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
 }
 
 // A stored piece saved again asks whether to keep the grade shown when it

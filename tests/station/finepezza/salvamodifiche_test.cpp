@@ -1,0 +1,465 @@
+// "Salva modifiche" and the other runs on a piece already stored: the
+// checks of a stored piece, what such a run keeps of the stored row and what
+// it takes of what was typed on it since, and the refusals when the row
+// changed or went meanwhile.
+#include "station/finepezza/finepezzatest.h"
+#include "core/versionepezza.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::FinePezzaTest;
+using test::rigaFp;
+
+// The skew entries (201 to 210) are emptied once the piece is stored, and
+// the stored measures stand in their own fields (211 to 218, 329, 220),
+// open for corrections. "Salva modifiche" stores an entry typed again, a
+// field corrected, and keeps every other measure as stored.
+TEST_P(FinePezzaTest, SaveChangesKeepsTheSkewMeasuresStored)
+{
+    campi.imposta(201, u"2,5"_s);
+    campi.imposta(202, u"4"_s);
+    campi.imposta(210, u"7"_s);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    campi.imposta(202, u"5"_s);  // measured again
+    campi.imposta(220, u"8"_s);  // the stored measure corrected
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    const struct {
+        int stf;
+        const char *salvato;
+    } casi[] = {{1, "2.5"}, {2, "5"}, {3, "0"}, {10, "8"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_STF%1 AS Ritorno FROM KQ02_PEZZE"_s.arg(c.stf))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.salvato)))
+            << "KQ02_STF" << c.stf;
+    for (int i = 201; i <= 210; ++i)
+        EXPECT_EQ(campi.testo(i), QString()) << i;
+}
+
+TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        dati.righe.removeLast();
+        dati.immagini.removeLast();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), dati.righe.size());
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
+                  *Amount::fromDecimalString(u"12.5"));
+    }
+}
+
+// Once the piece is stored the focus is on its customer piece number (field
+// 24), open for corrections: "Salva modifiche" stores the number typed
+// there, and the station shows it from then on; a number left as it was
+// stored stays the station's.
+TEST_P(FinePezzaTest, SaveChangesStoresTheCustomerNumberTypedAfterTheEnd)
+{
+    const struct {
+        const char *nome;
+        const char *digitato; // into field 24 after the end; null: nothing typed
+        const char *salvato;
+    } casi[] = {
+        {"nothing typed", nullptr, "A1"},
+        {"a number typed", "CLI9", "CLI9"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lblpezza = u"A1"_s;
+        campi.imposta(24, QString());
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(campi.testo(24), u"A1"_s);
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (c.digitato)
+            campi.imposta(24, QString::fromLatin1(c.digitato));
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const DbValue salvato = valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE"_s);
+        ASSERT_TRUE(salvato.isText());
+        EXPECT_EQ(salvato.text(), QString::fromLatin1(c.salvato));
+        EXPECT_EQ(dati.lblpezza, QString::fromLatin1(c.salvato));
+        EXPECT_EQ(campi.testo(24), QString::fromLatin1(c.salvato));
+    }
+}
+
+// The origin roll's weaving mill, loom and weaving piece (fields 221 to
+// 223) are open for corrections once the piece is stored: "Salva modifiche"
+// stores what is typed there, the station takes it as the roll's, and a
+// later save keeps it.
+TEST_P(FinePezzaTest, SaveChangesStoresTheWeavingDataTypedAfterTheEnd)
+{
+    const struct {
+        int campo;
+        const char *colonna;
+        QString DatiFinePezza::*etichetta;
+    } casi[] = {
+        {221, "KQ02_TESSITURA", &DatiFinePezza::lbltessi},
+        {222, "KQ02_TELAIO", &DatiFinePezza::lbltela},
+        {223, "KQ02_PZTESSI", &DatiFinePezza::lblpztessi},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lbltessi = u"TX"_s;
+        dati.lbltela = u"L1"_s;
+        dati.lblpztessi = u"PT1"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        campi.imposta(c.campo, u"CORRETTO"_s);
+        for (int volta = 0; volta < 2; ++volta) {
+            SCOPED_TRACE(volta);
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(c.colonna)))),
+                      u"CORRETTO"_s);
+            EXPECT_EQ(dati.*c.etichetta, u"CORRETTO"_s);
+            EXPECT_EQ(campi.testo(c.campo), u"CORRETTO"_s);
+        }
+        // The other two as they were.
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_TESSITURA || '|' || KQ02_TELAIO || '|' || KQ02_PZTESSI AS Ritorno "
+                                     u"FROM KQ02_PEZZE"_s))
+                      .count(u"CORRETTO"_s),
+                  1);
+    }
+}
+
+// The declared metres (field 12) are open for corrections once the piece is
+// stored: "Salva modifiche" stores the metres typed there, and the station
+// takes them as the roll's declared metres; left as stored, they stay.
+TEST_P(FinePezzaTest, SaveChangesStoresTheDeclaredMetresTypedAfterTheEnd)
+{
+    const struct {
+        const char *digitato; // null: nothing typed
+        int salvati;
+        const char *etichetta;
+    } casi[] = {{nullptr, 140, "140"}, {"150", 150, "150"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato ? c.digitato : "nothing typed");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lblmt = u"140"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (c.digitato)
+            campi.imposta(12, QString::fromLatin1(c.digitato));
+        for (int volta = 0; volta < 2; ++volta) {
+            SCOPED_TRACE(volta);
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_DICHIAR AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.salvati));
+            EXPECT_EQ(dati.lblmt, QString::fromLatin1(c.etichetta));
+        }
+    }
+}
+
+// Under a norm with an agreed allowance the station opens its field (27)
+// once the piece is stored: "Salva modifiche" stores the allowance typed
+// there; a new piece starts with none, and one left as stored stays.
+TEST_P(FinePezzaTest, SaveChangesStoresTheAgreedAllowanceTyped)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_boncon = ?"_s, {true}));
+    caricaDispo();
+    campi.imposta(27, u"9"_s); // typed before the end: a new piece has none
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_BONCONC AS Ritorno FROM KQ02_PEZZE"_s)), Amount());
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    campi.imposta(27, u"3,5"_s);
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_BONCONC AS Ritorno FROM KQ02_PEZZE"_s)),
+                  *Amount::fromDecimalString(u"3.5"));
+        EXPECT_EQ(campi.testo(27), u"3,5"_s);
+    }
+}
+
+// "Salva modifiche" takes the work order's weights over the piece's, but a
+// weight the work order does not have never wipes the one the piece holds
+// (stored by the label press, still on the screen).
+TEST_P(FinePezzaTest, SaveChangesKeepsTheWeightsTheWorkOrderLacks)
+{
+    struct Caso {
+        const char *nome;
+        DbValue pesoDispo, pmqDispo;
+        Amount pesoAtteso, pmqAtteso;
+    };
+    const Caso casi[] = {
+        {"scheda vuota", DbValue(), DbValue(), Amount(1370), Amount(210)},
+        {"scheda con i pesi", DbValue(Amount(1500)), DbValue(Amount(230)), Amount(1500), Amount(230)},
+        {"solo il peso al metro", DbValue(Amount(1500)), DbValue(), Amount(1500), Amount(210)},
+    };
+    const auto esegui = [&](const QString &sql, const Params &p) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    };
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_PESOMTL = ?, KQ01_PMQRIL = ?"_s, {c.pesoDispo, c.pmqDispo});
+        caricaDispo();
+        // The label press stores the piece's own weights; the fields show them.
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESOMTL = ?, KQ02_PESOMTQ = ?"_s, {Amount(1370), Amount(210)});
+        // As the press does, the station takes the count its write left.
+        campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(),
+                             NullInTesto(valore(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE"_s)));
+        campi.imposta(15, u"1370"_s);
+        campi.imposta(16, u"210"_s);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESOMTL AS Ritorno FROM KQ02_PEZZE"_s)), c.pesoAtteso);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESOMTQ AS Ritorno FROM KQ02_PEZZE"_s)), c.pmqAtteso);
+    }
+}
+
+TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non è presente in archivio"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+}
+
+// A stored piece that cannot be read is not a piece gone: the operator is
+// told the read failed, and the piece stays as stored for another F1.
+TEST_P(FinePezzaTest, SaveChangesOfAPieceThatCannotBeReadSaysSoNotThatItIsGone)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    dialoghi.rispondi(0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    const EsitoFinePezza e = fine();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza 2600001/1: pezza non salvata."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    // Readable again, the same F1 saves it.
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+}
+
+TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    struct Caso {
+        QString peso, bagno, scelta, messaggio;
+    };
+    const QList<Caso> casi = {
+        {u""_s, u"B"_s, u"1"_s, u"Peso mancante. Impossibile salvare la pezza"_s},
+        {u"10"_s, u""_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
+        {u"10"_s, u"B"_s, u""_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
+        // Blanks are no bath and no grade either.
+        {u"10"_s, u"  "_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
+        {u"10"_s, u"B"_s, u" "_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
+    };
+    for (const Caso &c : casi) {
+        campi.imposta(35, c.peso);
+        campi.imposta(20, c.bagno);
+        campi.imposta(17, c.scelta);
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+    }
+    EXPECT_EQ(dialoghi.domande.size(), 1); // no confirmation after a refusal
+}
+
+// The weight, bath and grade a finished piece needs are not asked of a
+// suspended or a scrap piece saved again.
+TEST_P(FinePezzaTest, ModificationRunOfASuspendedOrScrapPieceSkipsTheChecks)
+{
+    for (const int prog : {7000, 9000}) {
+        SCOPED_TRACE(prog);
+        pezzaSalvata(prog, prog, {});
+        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(prog, prog));
+        campi.imposta(10, QString::number(prog));
+        campi.imposta(35, QString());
+        campi.imposta(20, QString());
+        campi.imposta(17, QString());
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati.primaEsecuzione = false;
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(prompt.messages().contains(u"Peso mancante. Impossibile salvare la pezza"_s));
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}), 1);
+    }
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
+}
+
+TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    campi.imposta(17, u"1"_s);
+    struct Caso {
+        QByteArray zerirad;
+        QString bagno, peso;
+        bool salvata, avviso;
+    };
+    const QList<Caso> casi = {
+        {"NoBagno= s \r\n", {}, u"10"_s, true, false},
+        {"NoBagno=S\r\n", {}, u"10"_s, false, false},
+        {"MaxKG=25\r\n", u"B"_s, u"25"_s, true, false},
+        {"MaxKG=25\r\n", u"B"_s, u"25,01"_s, true, true},
+        {"MaxKG=\r\n", u"B"_s, u"9999"_s, true, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.zerirad.toStdString() + " " + c.peso.toStdString());
+        zerirad("Scarto=NO\r\n" + c.zerirad);
+        campi.imposta(20, c.bagno);
+        campi.imposta(35, c.peso);
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        EXPECT_EQ(fine() == EsitoFinePezza::Salvata, c.salvata);
+        EXPECT_EQ(prompt.messages().contains(u"Il peso della pezza supera il peso massimo consentito"_s), c.avviso);
+    }
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
+// A customer numbering by cuts ("E"): a stored piece ended again, saved
+// with "Salva modifiche" or taken up again, is the roll's piece it already
+// is. It is not asked whether to make a cut of itself, and keeps its number
+// and the customer's counter as they are.
+TEST_P(FinePezzaTest, AStoredPieceOfACutRollKeepsItsNumber)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'E'"_s));
+    caricaDispo();
+    for (bool riaperta : {false, true}) {
+        SCOPED_TRACE(riaperta ? "taken up again" : "saved again");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.lblpezza.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const QString numero = NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE"_s));
+        ASSERT_EQ(numero.size(), 10);
+        const DbValue contatore = valore(u"SELECT KQ12_CONTA AS Ritorno FROM KQ12_CLINORM"_s);
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (riaperta) {
+            campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(1, 1));
+            stato.FrmNascosto = StatoPezza::Riapri;
+            dati.primaEsecuzione = true;
+        }
+        ASSERT_EQ(dati.lblpezza, numero);
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        dialoghi.rispondi(0); // "SI", were the cut asked
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(domandaTaglio());
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE"_s)), numero);
+        EXPECT_EQ(dati.lblpezza, numero);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ12_CONTA AS Ritorno FROM KQ12_CLINORM"_s)), NullInValuta(contatore));
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    }
+}
+
+
+// On a station that identifies pieces by their progressive the panel length
+// typed for the piece is stored as its ratio (KQ02_RAPPORTO, field 57). A
+// length of 0 is none given: the ratio the piece holds (typed into field
+// 57, or stored on a piece taken up again, whose start puts the length back
+// to 0) stays; a length given is stored.
+TEST_P(FinePezzaTest, APanelLengthNotGivenKeepsTheRatio)
+{
+    const struct {
+        const char *nome;
+        bool riaperta;       // a stored piece of ratio 64 taken up again
+        const char *pannello;
+        const char *rapporto; // typed into field 57; null: as loaded
+        int salvato;
+    } casi[] = {
+        {"new piece, panel length given", false, "150", nullptr, 150},
+        {"new piece, ratio typed", false, "0", "64", 64},
+        {"new piece, nothing given", false, "0", nullptr, 0},
+        {"taken up again, no panel length", true, "0", nullptr, 64},
+        {"taken up again, panel length given", true, "120", nullptr, 120},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.immagini = {QString()};
+        campi.caricaRiga(OrigineCampo::Pezza, {});
+        if (c.riaperta) {
+            pezzaSalvata(3, 3, {});
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 64"_s));
+            // The stored row as the reopening loads it.
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE"_s) && q.next());
+            QHash<QString, DbValue> riga;
+            for (int i = 0; i < q.columnCount(); ++i)
+                riga.insert(q.columnName(i).toUpper(), q.value(i));
+            campi.caricaRiga(OrigineCampo::Pezza, riga);
+            campi.segnaPezzaRegistrata();
+            stato.FrmNascosto = StatoPezza::Riapri;
+        } else {
+            stato.FrmNascosto = StatoPezza::Nuovo;
+        }
+        if (c.rapporto)
+            campi.imposta(57, QString::fromLatin1(c.rapporto));
+        dati.panL = QString::fromLatin1(c.pannello);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_RAPPORTO AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.salvato));
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    }
+}
+
+} // namespace
+} // namespace tz
