@@ -288,6 +288,32 @@ TEST(PackingListN, YardeRaggruppateAOgniLivello)
         EXPECT_EQ(zero.t(QString::fromLatin1(n)), QStringList{"0,00"}) << n;
 }
 
+// A piece stored without gross metres has no length to convert: its cell of
+// the yard column and its dye lot's gross yards stay empty, as its metres
+// do, in metres and in yards alike; the measured piece beside it and the
+// work order's and list's totals print as before.
+TEST(PackingListN, YardeVuoteSenzaMetri)
+{
+    for (const QString &flag2 : {u"M"_s, u"Y"_s}) {
+        SCOPED_TRACE(flag2.toStdString());
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 100, 0, 0, 0, 0, 0, 0, 1.5, 0, 0, 0, 0, {}},
+                                             {"2300045", "B2", 2, 1, 100, 98, 0, 0, 0, 0, 0, 1.5, 0, 0, 0, 0, {}}};
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        EsecuzionePL e = esecuzioneN(true);
+        e.parametri.oppro[29] = 1;
+        OpzioniFixturePL o;
+        o.flag2 = flag2;
+        e.esegui({}, o, pezzi);
+        // The measured piece's metres and its lot's alone.
+        for (const char *n : {"lbldato7", "Tot6"})
+            EXPECT_EQ(e.t(QString::fromLatin1(n)).size(), 1) << n;
+        EXPECT_EQ(e.t("Field307"), QStringList{"107,22"});
+        EXPECT_EQ(e.t("TotYGr1"), QStringList{"107,22"});
+        EXPECT_EQ(e.t("TotYGr2"), QStringList{"107,22"});
+        EXPECT_EQ(e.t("TotYGr3"), QStringList{"107,22"});
+    }
+}
+
 // A work order in yards: its grade lines in yards, its scrap line in metres.
 TEST(PackingListN, ScartoDelPiedeDispoInMetri)
 {

@@ -189,9 +189,11 @@ TEST(PackingListN, CelleVuoteTotaliVuotiENomePortale)
         // net of minus its allowance, but the net the piece stored.
         EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "190,00"}));
         EXPECT_EQ(e.t("Tot10").value(1), "29,5");
+        // Nor 0,00 yards in the twin's yard column: the lot B2 and its
+        // piece have no cell of their own there.
         if (twin) {
-            EXPECT_EQ(e.t("TotYGr1").value(1), "0,00");
-            EXPECT_EQ(e.t("Field307").value(2), "0,00");
+            EXPECT_EQ(e.t("TotYGr1"), (QStringList{"161,93", "207,88"}));
+            EXPECT_EQ(e.t("Field307"), (QStringList{"107,22", "54,70", "207,88"}));
         }
         EXPECT_EQ(e.parametri.txtPdfPortale, QString());
         EXPECT_TRUE(e.t("bcode1").isEmpty());

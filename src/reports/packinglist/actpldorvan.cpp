@@ -824,7 +824,7 @@ void ActPLDorvaNWJ::scriviIntestazioniColonne(int lingua)
 void ActPLDorvaNWJ::scriviYarde(const char *campo, const QString &testo)
 {
     Control &c = get(QString::fromLatin1(campo));
-    c.setText(nFormato(valorePL(yardeUnaVolta(testo))));
+    c.setText(testo.trimmed().isEmpty() ? QString() : nFormato(valorePL(yardeUnaVolta(testo))));
     c.font.size = 6;
 }
 

@@ -98,6 +98,8 @@ protected:
 
 private:
     bool colonnaYarde() const { return parametri().yardeOPPRO29(); }
+    // A length of the yard column in yards, "###,##0.00"; an empty length (a
+    // piece or a lot nobody measured) stays empty, never 0,00 yards.
     void scriviYarde(const char *campo, const QString &testo);
 };
 
