@@ -292,7 +292,10 @@ void ConteggioMetri::timer2(const Lettura &l)
     if (letti)
         m_ultimaLettura2 = letti;
     letturaVecchia = !letti && m_ultimaLettura2;
-    txtvalore2 = testoSemplice(m_ultimaLettura2.value_or(Amount()) + add - scarto);
+    // The metres carried over a drop kept during the piece stand in the
+    // piece's metres: between pieces the counter goes on from the same
+    // figure, or the metres run since the piece would come out short by them.
+    txtvalore2 = testoSemplice(m_riporto + m_ultimaLettura2.value_or(Amount()) + add - scarto);
     notifica();
 }
 

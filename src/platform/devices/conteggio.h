@@ -35,7 +35,8 @@
 // is added on top of them, so the metres shown never fall) and the drop
 // waits as `calo()` until the operator answers: `tieniRaggiunti` keeps them,
 // `prendiLettura` takes the lower figure the counter shows. Only the
-// zeroing of the counter (`dimenticaLetture`) starts the count afresh. The
+// zeroing of the counter (`dimenticaLetture`) starts the count afresh, and
+// until it the metres between pieces go on from the same carried figure. The
 // "Regis" counter, which counts both ways, is never taken for a drop.
 //
 // The zeroing of the counter (`AzzeramentoContatore`) is a sequence on
