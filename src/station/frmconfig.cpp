@@ -18,11 +18,15 @@
 namespace tz {
 
 namespace {
+// The station reads the port number into 16 bits (devices/impostazioni):
+// a larger one would be saved and then taken for no port at all.
+constexpr int kFrmConfigPortaMassima = 32767;
+
 bool frmConfigNumeroPorta(const QString &t)
 {
     bool ok = false;
     const int n = t.trimmed().toInt(&ok);
-    return ok && n >= 0;
+    return ok && n >= 0 && n <= kFrmConfigPortaMassima;
 }
 
 bool frmConfigImpostazioni(const QString &t)
@@ -94,7 +98,8 @@ QString FrmConfig::controlla(const Valori &v)
     }
     for (int i : {0, 4}) {
         if (!v[i].trimmed().isEmpty() && !frmConfigNumeroPorta(v[i]))
-            return rifiuta(i, QStringLiteral("indicare un numero intero (0 = nessuna porta)"));
+            return rifiuta(i, QStringLiteral("indicare un numero intero da 0 a %1 (0 = nessuna porta)")
+                                  .arg(kFrmConfigPortaMassima));
     }
     for (int i : {1, 5}) {
         if (!v[i].trimmed().isEmpty() && !frmConfigImpostazioni(v[i]))

@@ -289,28 +289,34 @@ TEST(ConteggioMetri, ContatoreCheTornaIndietro)
         const char *dopoRisposta;
         const char *lettura;          // one more reading after the answer
         const char *dopoLettura;
+        // The piece ended there: a reading between pieces, and the metres
+        // between pieces it shows (the piece start carries on from them,
+        // less the piece's metres, when the counter runs on).
+        const char *fraPezze;
+        const char *dopoFraPezze;
     };
     const QString zero = QStringLiteral("00,00");
     const Caso casi[] = {
         {"spento a 39,90", {"001000", "002000", "003990", "000500"}, zero, "44,90",
-         std::pair{"39,9", "5"}, Risposta::Tieni, "44,90", "000600", "45,90"},
+         std::pair{"39,9", "5"}, Risposta::Tieni, "44,90", "000600", "45,90", "000650", "46,4"},
         {"preso il più basso", {"001000", "003990", "000500"}, zero, "44,90",
-         std::pair{"39,9", "5"}, Risposta::Prendi, "5,00", "000600", "6,00"},
+         std::pair{"39,9", "5"}, Risposta::Prendi, "5,00", "000600", "6,00", "000650", "6,5"},
         // The metres reached over both drops: what "Sì" keeps, as the question names it.
         {"due cadute prima della risposta", {"003000", "000200", "001000", "000100"}, zero, "41,00",
-         std::pair{"40", "1"}, Risposta::Prendi, "1,00", "000150", "1,50"},
+         std::pair{"40", "1"}, Risposta::Prendi, "1,00", "000150", "1,50", "000200", "2"},
         {"due cadute tenute", {"003000", "000200", "001000", "000100"}, zero, "41,00",
-         std::pair{"40", "1"}, Risposta::Tieni, "41,00", "000150", "41,50"},
+         std::pair{"40", "1"}, Risposta::Tieni, "41,00", "000150", "41,50", "000200", "42"},
         {"con metri aggiunti", {"003000", "000200"}, QStringLiteral("1,5"), "33,50",
-         std::pair{"30", "2"}, Risposta::Prendi, "3,50", "000300", "4,50"},
+         std::pair{"30", "2"}, Risposta::Prendi, "3,50", "000300", "4,50", "000350", "5"},
         // The counter runs on while the question waits: the figure it names is the one shown now.
         {"contatore che riparte", {"003000", "000200", "000900"}, zero, "39,00",
-         std::pair{"30", "9"}, Risposta::Prendi, "9,00", "001000", "10,00"},
+         std::pair{"30", "9"}, Risposta::Prendi, "9,00", "001000", "10,00", "001100", "11"},
         {"poll muto dopo la caduta", {"003000", "000200", "-"}, zero, "32,00",
-         std::pair{"30", "2"}, Risposta::Tieni, "32,00", "000300", "33,00"},
+         std::pair{"30", "2"}, Risposta::Tieni, "32,00", "000300", "33,00", "000400", "34"},
         {"azzerato dalla stazione", {"003000", "Z", "000050"}, zero, "0,50", std::nullopt, Risposta::Nessuna, "0,50",
-         "000100", "1,00"},
-        {"fermo", {"003000", "003000"}, zero, "30,00", std::nullopt, Risposta::Nessuna, "30,00", "003001", "30,01"},
+         "000100", "1,00", "000150", "1,5"},
+        {"fermo", {"003000", "003000"}, zero, "30,00", std::nullopt, Risposta::Nessuna, "30,00", "003001", "30,01", "003101",
+         "31,01"},
     };
     for (const Caso &c : casi) {
         ConteggioMetri m;
@@ -344,6 +350,8 @@ TEST(ConteggioMetri, ContatoreCheTornaIndietro)
         m.timer1(letturaRete(QString::fromLatin1(c.lettura)));
         EXPECT_EQ(m.txtvalore, QLatin1String(c.dopoLettura)) << c.nome;
         EXPECT_FALSE(m.calo()) << c.nome;
+        m.timer2(letturaRete(QString::fromLatin1(c.fraPezze)));
+        EXPECT_EQ(m.txtvalore2, QLatin1String(c.dopoFraPezze)) << c.nome;
     }
     // The simplified stations keep a drop for their operator too (asked
     // before the label), where they once printed the lower figure silently.

@@ -416,6 +416,44 @@ TEST(LettorePresel, TreFrameEIlValoreImpostato)
     }
 }
 
+// The answer to a read sent before the preset is the counter's figure
+// before it: taken after it, the station would take the preset figure
+// that follows for a count gone backwards.
+TEST(LettorePresel, UnaRispostaDiPrimaNonVienePresaDopo)
+{
+    struct Caso {
+        const char *versione;
+        QString dopo; // the first reading taken after the preset
+    };
+    const Caso casi[] = {
+        {"024", QStringLiteral("0012.50")},
+        {"SCD", QStringLiteral("\x02M01250m\r")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.versione);
+        OpzioniSimulatore o;
+        o.versione = QString::fromLatin1(c.versione);
+        Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        s.setMetri(30);
+        ConfigRete t1;
+        t1.t1 = 20;
+        Lettore l(portaDi(s, o.versione), t1);
+        ScriptedPromptService prompt;
+        // A read whose answer waits in the port while the operator types the value.
+        ASSERT_TRUE(l.Load());
+        ASSERT_TRUE(attendi([&] { return s.comandi().size() == 1; }));
+        scorri(50);
+        QSignalSpy fine(&l, &Lettore::preselFinita);
+        ASSERT_TRUE(l.preseleziona(QStringLiteral("12,5")));
+        ASSERT_TRUE(fine.size() == 1 || fine.wait(3000));
+        ASSERT_TRUE(fine.first().at(0).toBool());
+        EXPECT_EQ(s.metri(), 12.5);
+        ASSERT_TRUE(attendi([&] { l.Load(); return l.aggiornato(); }, 3000));
+        EXPECT_EQ(o.versione == u"SCD" ? l.InputString : l.InputValue().trimmed(), c.dopo);
+    }
+}
+
 // ---- networked machine ----
 
 TEST(LettoreRete, LeggeSeiCifreEAzzera)

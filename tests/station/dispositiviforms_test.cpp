@@ -126,6 +126,9 @@ TEST(FrmConfigTest, ValoriRifiutatiNonScrivonoNulla)
     } casi[] = {
         {0, "COM1", "Numero Porta (Contametri)"},
         {4, "-1", "Numero Porta (Bilancia)"},
+        // Beyond the 16 bits the station reads a port number into: saved, the
+        // station would start with the counter taken as not set up.
+        {0, "40000", "Numero Porta (Contametri)"},
         {1, "9600;n;8;1", "Impostazioni Com (Contametri)"},
         {5, "4800,x,8,1", "Impostazioni Com (Bilancia)"},
         {1, "9600,n,9,1", "Impostazioni Com (Contametri)"},

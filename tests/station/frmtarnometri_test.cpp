@@ -331,6 +331,45 @@ TEST_F(FrmTarnoContatoreTest, ASlowMachineKeepsItsReadings)
     vista(f).Timer1->stop();
 }
 
+// The networked machine zeroed while a read is under way: that read
+// answers with the metres before the zeroing, and taken after it they would
+// come back on the display and make the counter's next figure a drop.
+TEST_F(FrmTarnoContatoreTest, AReadUnderWayAtAZeroingIsNotTakenAfterIt)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.tcp = true;
+    o.avversita = Avversita::RispostaTardiva;
+    o.ritardoMs = 60;
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(20);
+    FrmTarno *f = apriSu(sim, true);
+    ASSERT_TRUE(f);
+    metriPezzaNuova(f);
+    QStringList mostrati;
+    f->metri.cambiato = [&, mostra = f->metri.cambiato] {
+        mostra();
+        mostrati << f->metri.txtvalore;
+    };
+    vista(f).Timer1->start();
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"20,00"_s; }));
+    ASSERT_TRUE(stazioneAttendi([&] { return f->CM78->occupato(); }));
+    mostrati.clear();
+    bool azzerato = false;
+    f->cmdResetCM_Click([&] { azzerato = true; });
+    ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
+    EXPECT_EQ(sim.metri(), 0.0);
+    sim.setMetri(1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"1,00"_s; }))
+        << qPrintable(vista(f).txtvalore->text());
+    EXPECT_FALSE(f->metri.calo());
+    // Once the display went to 0,00, the metres before never come back.
+    const qsizetype zero = mostrati.indexOf(u"0,00"_s);
+    ASSERT_GE(zero, 0) << qPrintable(mostrati.join(u' '));
+    EXPECT_FALSE(mostrati.mid(zero).contains(u"20,00"_s)) << qPrintable(mostrati.join(u' '));
+    vista(f).Timer1->stop();
+}
+
 // The status line keeps a message through the polls; the operator's next
 // action (Enter, a function key, a click on the window) takes it away, a
 // key in another window does not.

@@ -218,6 +218,8 @@ std::optional<Amount> ConteggioMetri::metriLetti(const Lettura &l, const QString
 
 void ConteggioMetri::timer1(const Lettura &l)
 {
+    if (m_azzerando)
+        return;
     titolo.clear();
     const QString intero = txtvalore.section(u',', 0, 0).trimmed();
     pulsantiDispo = valoreOZero(intero) == Amount();
@@ -282,6 +284,8 @@ void ConteggioMetri::timer1(const Lettura &l)
 
 void ConteggioMetri::timer2(const Lettura &l)
 {
+    if (m_azzerando)
+        return;
     titolo.clear();
     const Amount add = valoreOZero(txtAddMetri);
     const Amount scarto = valoreOZero(txtscarto);
@@ -292,7 +296,10 @@ void ConteggioMetri::timer2(const Lettura &l)
     if (letti)
         m_ultimaLettura2 = letti;
     letturaVecchia = !letti && m_ultimaLettura2;
-    txtvalore2 = testoSemplice(m_ultimaLettura2.value_or(Amount()) + add - scarto);
+    // The metres carried over a drop kept during the piece stand in the
+    // piece's metres: between pieces the counter goes on from the same
+    // figure, or the metres run since the piece would come out short by them.
+    txtvalore2 = testoSemplice(m_riporto + m_ultimaLettura2.value_or(Amount()) + add - scarto);
     notifica();
 }
 
@@ -381,6 +388,7 @@ bool AzzeramentoContatore::avvia()
     m_timer1Attivo = m_timer1 && m_timer1->isActive();
     if (m_timer1)
         m_timer1->stop();
+    m_metri.impostaAzzeramento(true);
     m_metri.azzera();
     emit metriAggiuntiAzzerati();
     m_metri.dimenticaLetture();
@@ -395,6 +403,7 @@ void AzzeramentoContatore::prossimo()
 {
     if (m_passo >= Ripetizioni || !m_lettore) {
         m_passo = -1;
+        m_metri.impostaAzzeramento(false);
         if (m_timer1 && m_timer1Attivo)
             m_timer1->start();
         emit finished();

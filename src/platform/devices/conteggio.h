@@ -35,12 +35,14 @@
 // is added on top of them, so the metres shown never fall) and the drop
 // waits as `calo()` until the operator answers: `tieniRaggiunti` keeps them,
 // `prendiLettura` takes the lower figure the counter shows. Only the
-// zeroing of the counter (`dimenticaLetture`) starts the count afresh. The
+// zeroing of the counter (`dimenticaLetture`) starts the count afresh, and
+// until it the metres between pieces go on from the same carried figure. The
 // "Regis" counter, which counts both ways, is never taken for a drop.
 //
 // The zeroing of the counter (`AzzeramentoContatore`) is a sequence on
 // timers: the added metres zeroed, then three zero commands 100 ms apart,
-// with the 200 ms poll held off meanwhile.
+// with the 200 ms poll held off meanwhile and no reading taken until the
+// last pause is over.
 #include "lettore.h"
 #include "platform/amount.h"
 
@@ -136,6 +138,12 @@ public:
     bool ad50(int indice);
     // "Azzera": the added metres back to zero.
     void azzera() { impostaAggiunti(QStringLiteral("0,00")); }
+    // A zeroing of the counter is under way (AzzeramentoContatore): the
+    // polls that end meanwhile are not taken. A read sent before the zero
+    // command (the networked machine's read still under way when the
+    // zeroing began) answers with the metres before it.
+    void impostaAzzeramento(bool inCorso) { m_azzerando = inCorso; }
+    bool azzerando() const { return m_azzerando; }
     // The counter was zeroed: earlier readings no longer stand for the piece.
     void dimenticaLetture()
     {
@@ -236,6 +244,7 @@ private:
     StatoContatore m_stato = StatoContatore::Ok;
     int m_pollMuti = 0;
     bool m_scd = false; // the last poll read an SCD unit (which counts the scrap itself)
+    bool m_azzerando = false;
 };
 
 // "Azzera CM": cmdAzz, the metres shown back to 0,00, then Reset of the

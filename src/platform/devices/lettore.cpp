@@ -379,6 +379,12 @@ bool Lettore::preseleziona(const std::optional<QString> &risposta)
         m_op = Operazione::Nessuna;
         QString m;
         const bool ok = m_preselErrore.isEmpty();
+        if (ok && m_porta && m_porta->isOpen()) {
+            // Answers to reads sent before the preset tell the metres before it.
+            m_porta->readAll();
+            m_ricevuto.clear();
+            m_aggiornato = false;
+        }
         if (ok)
             m = QStringLiteral("Preselezione impostata a ") + m_preselTesto;
         else

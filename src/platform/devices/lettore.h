@@ -105,6 +105,8 @@ public:
     // Asks the operator for a value (prompt service) and presets the counter
     // to it: STX "A" and five digits of hundredths, three times T1 apart.
     // Values above 999,99 cannot be carried by five digits and are refused.
+    // What the port received before the preset is dropped with it: the
+    // answers to earlier reads tell the metres before the preset.
     bool PRESEL();
     // The same with the answer already given (nullopt = cancelled: 0).
     bool preseleziona(const std::optional<QString> &risposta);

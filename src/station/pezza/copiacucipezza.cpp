@@ -9,6 +9,7 @@
 #include "core/formattazione.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -108,9 +109,12 @@ std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
 {
     QList<RigaSospesa> out;
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    // The work order's pieces as the piece start and the closing count
+    // them: stored with the number or with the blank after it an importer
+    // leaves.
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG"_s,
-                {m_ctx.campi.testo(0).trimmed(), NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()))})) {
+                codiceComeSalvato(m_ctx.campi.testo(0)) << NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed())))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -157,9 +161,28 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
         tx.rollback();
         return fallita(rifiuto + cambiato);
     }
-    std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
-                                       u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                       {dispo, prog});
+    // Each piece by the key it is stored with: the number, or the number
+    // with the blank after it an importer leaves (the two pieces need not
+    // share one).
+    std::optional<Query> m = tx.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
+                                       u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
+                                       u"ORDER BY KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
+                                       codiceComeSalvato(dispo) << DbValue(mostrata));
+    if (!m || !tx.ok())
+        return fallita(tx.lastError());
+    // The piece shown no longer at its place (one stored without a global
+    // number has no save count to tell it): the suspended piece would go,
+    // its defects onto no piece, its length and weight nowhere.
+    if (!m->next()) {
+        tx.rollback();
+        return fallita(messaggioPezzaAssente(dispo, mostrata));
+    }
+    const QString chiaveMostrata = testoComeSalvato(m->value(0));
+    const DbValue numeroMostrata = m->value(1);
+    std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 "
+                                       u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
+                                       u"ORDER BY KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
+                                       codiceComeSalvato(dispo) << DbValue(prog));
     if (!s || !tx.ok())
         return fallita(tx.lastError());
     // The piece listed, not another one suspended into its progressive since.
@@ -167,6 +190,7 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
         return Esito::Sparita;
     const Amount lunghezza = NullInValuta(s->value(0));
     const Amount peso = NullInValuta(s->value(1));
+    const QString chiaveSospesa = testoComeSalvato(s->value(3));
 
     // The piece's own defects move on by the suspended piece's length.
     struct Spostamento {
@@ -177,8 +201,8 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     };
     QList<Spostamento> righe;
     std::optional<Query> d = tx.select(u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI "
-                                       u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                       {dispo, mostrata});
+                                       u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+                                       codiceComeSalvato(dispo) << DbValue(mostrata));
     if (!d || !tx.ok())
         return fallita(tx.lastError());
     while (d->next()) {
@@ -197,31 +221,28 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
             tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s, {da, a, r.id});
     }
     // The suspended piece's defects keep their positions and become the
-    // piece's: its progressive, and its global number, by which the packing
-    // lists, labels, exports and points find a piece's defects (the
-    // suspended piece's number goes with its row).
-    tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ?, KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE "
-            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?) "
-            u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-            {mostrata, dispo, mostrata, dispo, prog});
+    // piece's: its key as stored, its progressive, and its global number,
+    // by which the packing lists, labels, exports and points find a piece's
+    // defects (the suspended piece's number goes with its row).
+    tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ?, KQ03_CODUNI = ? "
+            u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+            Params{DbValue(chiaveMostrata), DbValue(mostrata), numeroMostrata} << codiceComeSalvato(dispo)
+                << DbValue(prog));
     const Amount metri = suoiMetri + lunghezza;
     const Amount netto = suoPeso + peso;
     if (metri.overflowed() || netto.overflowed())
         return fallita(u"metri o peso fuori misura"_s);
     std::optional<Query> su = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "
                                         u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                        {metri, netto, dispo, mostrata});
+                                        {metri, netto, chiaveMostrata, mostrata});
     if (!su || !tx.ok())
         return fallita(tx.lastError());
-    // The piece shown no longer at its place (one stored without a global
-    // number has no save count to tell it): the suspended piece would go,
-    // its defects onto no piece, its length and weight nowhere.
     if (su->rowsAffected() != 1) {
         tx.rollback();
         return fallita(messaggioPezzaAssente(dispo, mostrata));
     }
     std::optional<Query> del = tx.select(
-        u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, prog});
+        u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {chiaveSospesa, prog});
     if (!del || !tx.ok())
         return fallita(tx.lastError());
     if (del->rowsAffected() != 1) {

@@ -175,6 +175,12 @@ protected:
     {
         PezzaDbTest::SetUp();
         conNorma();
+        righe();
+    }
+    // The piece shown (5, 100 m, three defects), the suspended piece 7003
+    // (20 m, one defect) and the pieces at the edges of the range.
+    void righe()
+    {
         pezza(5, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")},
                   {u"KQ02_NUM_PEZZA"_s, Amount(105)}});
         pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")},
@@ -414,6 +420,58 @@ TEST_P(PezzaCuciTest, AFailureAtTheLastStepChangesNothing)
     EXPECT_EQ(difetti(), prima);
     EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"100"_s);
     EXPECT_EQ(campi.testo(11), u"100"_s);
+}
+
+// The pieces of a work order whose number an importer stored with a blank
+// after it, as the piece start and the closing count them among the
+// suspended pieces (field 0 holds the number without it): listed and sewn,
+// the sewn defects stored under the piece shown as it is stored.
+TEST_P(PezzaCuciTest, PiecesStoredWithTheImportersBlankAreListedAndSewn)
+{
+    struct Caso {
+        const char *nome;
+        QList<int> conSpazio; // the progressives stored with the blank
+    };
+    const QList<Caso> casi = {
+        {"the suspended piece imported, the piece shown ended here", {7003}},
+        {"the piece shown imported", {5}},
+        {"both imported", {5, 7003}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ03_DIFETTI"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        righe();
+        for (int prog : k.conSpazio) {
+            EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = ?"_s,
+                      {kPezzaDispo + u' ', Amount(prog)}, conn());
+            EseguiSql(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ? WHERE KQ03_COD_PROG = ?"_s,
+                      {kPezzaDispo + u' ', Amount(prog)}, conn());
+        }
+        ContestoStazione c = ctx();
+        const std::optional<QList<RigaSospesa>> elenco = CuciPezza(c, hook).elenco();
+        ASSERT_TRUE(elenco.has_value());
+        QList<int64_t> progs;
+        for (const RigaSospesa &r : *elenco)
+            progs.append(r.prog.wholePart());
+        EXPECT_EQ(progs, (QList<int64_t>{7000, 7003, 7999}));
+
+        QString errore;
+        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore, Amount(107)), CuciPezza::Esito::Cucita)
+            << qPrintable(errore);
+        EXPECT_EQ(difetti(), (QStringList{u"5 Y 5-7"_s, u"5 X 30-32"_s, u"5 ALT 50-31"_s}));
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"120"_s);
+        EXPECT_TRUE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
+        const QString chiave = k.conSpazio.contains(5) ? kPezzaDispo + u' ' : kPezzaDispo;
+        EXPECT_EQ(testoComeSalvato(valore(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), chiave);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ03_COD_NUMERO_KQ02, KQ03_CODUNI FROM KQ03_DIFETTI"_s));
+        while (q.next()) {
+            EXPECT_EQ(testoComeSalvato(q.value(0)), chiave);
+            EXPECT_EQ(NullInTesto(q.value(1)), u"105"_s);
+        }
+        EXPECT_EQ(campi.testo(11), u"120"_s);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PezzaCuciTest);
