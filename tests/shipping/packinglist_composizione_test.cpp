@@ -426,6 +426,41 @@ TEST_P(PackingListComposizione, AFailureMidwayLeavesNothing)
     EXPECT_FALSE(messaggi().contains(u"PackingList creato \r"_s));
 }
 
+// A run of several lists stopped at a later one keeps the lists stored
+// before it, and the work orders those lists dispatched: the log tells
+// which, as for a run that ends well, and names none of the list not made.
+TEST_P(PackingListComposizione, ARunStoppedAtALaterListTellsWhatTheEarlierListsDispatched)
+{
+    const struct {
+        const char *nome;
+        Raggruppamento profilo;
+        int guasto;  // the ticked piece whose link fails
+        int liste;   // lists stored
+    } casi[] = {
+        {"one per work order, the second fails", Raggruppamento::PerDispo, 3, 1},
+        // Grade 1: 2600001/1, 2600001/3, 2600002/2; grade 2: 2600001/2; grade 3: 2600002/1.
+        {"one per grade, the third fails", Raggruppamento::PerScelta, 4, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+        r.profilo = c.profilo;
+        r.guasto = [&c](int k) { return k != c.guasto; };
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.liste.size(), c.liste);
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+        EXPECT_EQ(statoDispo(u"2600002"_s), u"C"_s);
+        EXPECT_EQ(e.esito, u"Dispo: 2600001 - completamente spedita\r"_s);
+        EXPECT_TRUE(e.errore.endsWith(u"I packing list creati prima di questo restano salvati."_s))
+            << e.errore.toStdString();
+    }
+}
+
 TEST_P(PackingListComposizione, APieceTakenMeanwhileIsNamedAndNothingIsWritten)
 {
     const int64_t altra = lista(kPlAnno, u"100"_s);

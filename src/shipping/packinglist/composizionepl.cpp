@@ -825,6 +825,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                       (errore.isEmpty() ? QString() : u" ("_s + errore + u')');
             if (!esito.liste.isEmpty())
                 testo += u"\rI packing list creati prima di questo restano salvati."_s;
+            // Those lists stay, and so do the work orders they dispatched:
+            // the log says which, as after a run that ends well.
+            for (const QString &n : daEvadere)
+                esito.esito += esitoDi.value(n);
             return pezzaCambiata.isEmpty() && pezzaPresa.isEmpty() && dispoCambiata.isEmpty() ? ferma(testo)
                                                                                                : rifiuta(testo);
         }
