@@ -662,6 +662,24 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
              EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 = 999"_s, {}, conn());
          },
          u"Nessuna pezza disponibile nelle disposizioni selezionate"_s, 1},
+        // Unread, [Zerirad] IdPezza would pass for progressives and the
+        // rows would show numbers no label carries: a failed step, the
+        // pieces listed before left as they were.
+        {"zerirad.ini unreadable at the second step",
+         [&] {
+             f->cmdSel1->click();
+             f->CmdAvanti2->click();
+             const QStringList prima = colonna(f->lstpezze, 2);
+             ASSERT_FALSE(prima.isEmpty());
+             f->cmdIndietro3->click();
+             const QString ini = m_folder->file(u"zerirad.ini"_s);
+             QFile::remove(ini);
+             ASSERT_TRUE(QDir().mkdir(ini));
+             f->CmdAvanti2->click();
+             QDir().rmdir(ini);
+             EXPECT_EQ(colonna(f->lstpezze, 2), prima);
+         },
+         u"Si è verificato un errore in fase di selezione pezzei"_s, 1},
         {"no ticked piece",
          [&] {
              f->cmdSel1->click();

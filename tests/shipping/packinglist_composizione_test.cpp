@@ -426,6 +426,41 @@ TEST_P(PackingListComposizione, AFailureMidwayLeavesNothing)
     EXPECT_FALSE(messaggi().contains(u"PackingList creato \r"_s));
 }
 
+// A run of several lists stopped at a later one keeps the lists stored
+// before it, and the work orders those lists dispatched: the log tells
+// which, as for a run that ends well, and names none of the list not made.
+TEST_P(PackingListComposizione, ARunStoppedAtALaterListTellsWhatTheEarlierListsDispatched)
+{
+    const struct {
+        const char *nome;
+        Raggruppamento profilo;
+        int guasto;  // the ticked piece whose link fails
+        int liste;   // lists stored
+    } casi[] = {
+        {"one per work order, the second fails", Raggruppamento::PerDispo, 3, 1},
+        // Grade 1: 2600001/1, 2600001/3, 2600002/2; grade 2: 2600001/2; grade 3: 2600002/1.
+        {"one per grade, the third fails", Raggruppamento::PerScelta, 4, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+        r.profilo = c.profilo;
+        r.guasto = [&c](int k) { return k != c.guasto; };
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.liste.size(), c.liste);
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+        EXPECT_EQ(statoDispo(u"2600002"_s), u"C"_s);
+        EXPECT_EQ(e.esito, u"Dispo: 2600001 - completamente spedita\r"_s);
+        EXPECT_TRUE(e.errore.endsWith(u"I packing list creati prima di questo restano salvati."_s))
+            << e.errore.toStdString();
+    }
+}
+
 TEST_P(PackingListComposizione, APieceTakenMeanwhileIsNamedAndNothingIsWritten)
 {
     const int64_t altra = lista(kPlAnno, u"100"_s);
@@ -687,6 +722,61 @@ TEST_P(PackingListComposizione, AWorkOrderChangedDuringTheQuestionsRefusesTheLis
         if (c.rifiuto.isEmpty()) {
             ASSERT_TRUE(e.ok) << e.errore.toStdString();
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(e.liste[0].id)}), 3);
+            EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"3"_s);
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.rifiuto);
+        EXPECT_EQ(prompt.lastMessage(), c.rifiuto);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_PEZZECON > 0 OR KQ01_STATO = 'S'"_s), 0);
+    }
+}
+
+// The note typed for a work order (print type 0) replaces the note read
+// before its box opened: one the work-order form saved meanwhile would be
+// written over unseen. So the list is refused, naming both notes and what
+// was typed, and nothing is written; a change to another column of the work
+// order leaves the note to be written.
+TEST_P(PackingListComposizione, AWorkOrderNoteSavedDuringItsBoxRefusesTheList)
+{
+    struct Caso {
+        const char *nome;
+        QString altraPostazione; // run while the note box is open; empty: none
+        QString nota;            // the note stored afterwards
+        QString rifiuto;         // empty: the list is made
+    };
+    const QList<Caso> casi = {
+        {"nothing changed", QString(), u"nuova"_s, QString()},
+        {"another column saved", u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'ZZ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+         u"nuova"_s, QString()},
+        {"the note saved by the work-order form",
+         u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'altra' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s, u"altra"_s,
+         u"La nota della disposizione 2600001 è stata salvata da un'altra postazione mentre si rispondeva: ora "
+         "\"altra\", prima \"vecchia\". Packing list non creato; la nota scritta qui era \"nuova\"."_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_NOTE = 'vecchia', KQ01_PEZZECON = 0"_s);
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+        r.tipoStampa = 0;
+        prompt.typeIn(u"1"_s);     // supplier metres
+        prompt.typeIn(u"nuova"_s); // the work order's note
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"input"_s && s.text.contains(u"note della"_s) && !c.altraPostazione.isEmpty()) {
+                Query q(conn());
+                ASSERT_TRUE(q.exec(c.altraPostazione)) << q.lastError().toStdString();
+            }
+        };
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), c.nota);
+        if (c.rifiuto.isEmpty()) {
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
             EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"3"_s);
             continue;
         }

@@ -522,9 +522,10 @@ TEST_P(PackingListGestione, DeletionReopensAnOrderStoredWithABlank)
 }
 
 // Another workstation deletes the list, or deletes it and makes a new one
-// under its number for another customer, while the questions are open: the
-// list the user said Yes to is gone, and the new one is not deleted in its
-// place, nor its pieces freed.
+// under its number for another customer, or makes the list the number
+// named none of, while the questions are open: the list the user said Yes
+// to is gone (or never was), and the new one is not deleted in its place,
+// nor its pieces freed.
 TEST_P(PackingListGestione, DeletionOfAListChangedWhileTheQuestionsAreOpen)
 {
     const QString portale = m_folder->path() + u"/portale/"_s;
@@ -532,7 +533,12 @@ TEST_P(PackingListGestione, DeletionOfAListChangedWhileTheQuestionsAreOpen)
         const char *nome;
         bool rifatta;
         QString messaggio;
+        bool esisteva = true; // the list is there when the questions are asked
     } casi[] = {
+        {"made while the questions were open", true,
+         u"Il packing list 37 del %1 è stato creato da un'altra postazione mentre la domanda era aperta: non è stato "
+         "eliminato."_s,
+         false},
         {"deleted", false,
          u"Il packing list 37 del %1 è stato eliminato da un'altra postazione mentre la domanda era aperta."_s},
         {"deleted and made anew", true,
@@ -544,8 +550,9 @@ TEST_P(PackingListGestione, DeletionOfAListChangedWhileTheQuestionsAreOpen)
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
         Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
         Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ30_LOGOPERAZIONI"_s);
         scheda(u"2600001"_s, u"S"_s);
-        const int64_t vecchia = lista(kPlAnno, u"37"_s);
+        const int64_t vecchia = c.esisteva ? lista(kPlAnno, u"37"_s) : 0;
         pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
         int64_t nuova = 0;
         prompt.shown.clear();

@@ -699,8 +699,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     const QString chiaveDispo = dispo.value(n).chiave;
                     // Held from here: an invoice written meanwhile is waited
                     // for and read, never dispatched over.
-                    auto q = tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                                {chiaveDispo});
+                    auto q = tx.selectForUpdate(
+                        u"SELECT KQ01_STATO, KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiaveDispo});
                     if (!q) {
                         errore = tx.lastError();
                         rotto = true;
@@ -708,6 +708,18 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     }
                     if (!q->next())
                         continue;
+                    // The note typed replaces the one read before its box
+                    // opened: one the work-order form saved meanwhile would
+                    // be written over unseen. Refused, with what was typed.
+                    if (noteDispo.contains(n) && q->value(1) != dispo.value(n).note) {
+                        dispoCambiata = u"La nota della disposizione %1 è stata salvata da un'altra postazione mentre si "
+                                        "rispondeva: ora \"%2\", prima \"%3\". Packing list non creato; la nota scritta "
+                                        "qui era \"%4\"."_s.arg(n, NullInTesto(q->value(1)),
+                                                                 NullInTesto(dispo.value(n).note), noteDispo.value(n));
+                        tx.fail(u"nota della disposizione cambiata"_s);
+                        rotto = true;
+                        break;
+                    }
                     // As the station reads it: an "a" is open too.
                     const QString stato = letteraStato(q->value(0));
                     // A piece left that an importer stored with a blank
@@ -813,6 +825,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                       (errore.isEmpty() ? QString() : u" ("_s + errore + u')');
             if (!esito.liste.isEmpty())
                 testo += u"\rI packing list creati prima di questo restano salvati."_s;
+            // Those lists stay, and so do the work orders they dispatched:
+            // the log says which, as after a run that ends well.
+            for (const QString &n : daEvadere)
+                esito.esito += esitoDi.value(n);
             return pezzaCambiata.isEmpty() && pezzaPresa.isEmpty() && dispoCambiata.isEmpty() ? ferma(testo)
                                                                                                : rifiuta(testo);
         }

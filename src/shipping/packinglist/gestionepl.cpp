@@ -447,7 +447,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         return false;
     if (!askYesNo(u"L'operazione non sarà reversibile. Continuare comunque?"_s))
         return false;
-    enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Sparito, Rifatto, Errore } esito = Esito::Eliminato;
+    enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Sparito, Rifatto, Creato, Errore } esito = Esito::Eliminato;
     QString errore;
     QList<std::pair<QString, DbValue>> elenco; // the list's pieces: work order, global number
     {
@@ -458,7 +458,11 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
             esito = Esito::Errore;
         } else if (idPl == Amount(0)) {
             esito = chiesto ? Esito::Sparito : Esito::NonTrovato;
-        } else if (chiesto && idPl != *chiesto) {
+        } else if (!chiesto) {
+            // No list carried the number when the questions were asked: the
+            // one another workstation made meanwhile was never asked about.
+            esito = Esito::Creato;
+        } else if (idPl != *chiesto) {
             esito = Esito::Rifatto;
         } else {
             // The list's pieces, held until the deletion ends: another
@@ -543,6 +547,10 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
     case Esito::Rifatto:
         msgBox(lista + u"è stato eliminato e creato di nuovo da un'altra postazione mentre la domanda era aperta: "
                        u"il nuovo non è stato eliminato."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    case Esito::Creato:
+        msgBox(lista + u"è stato creato da un'altra postazione mentre la domanda era aperta: non è stato eliminato."_s,
                Buttons::Ok, Icon::Warning);
         return false;
     case Esito::InBolla:

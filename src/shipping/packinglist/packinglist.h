@@ -267,8 +267,8 @@ struct RichiestaEliminazione {
 };
 // Two confirmations, then in one transaction: the refusals (a delivery note
 // holds the list; invoiced pieces unless `potere`; the list the questions
-// were about deleted, or deleted and made anew under its number, by another
-// workstation meanwhile), the log rows, the pieces freed, "C" for their work
+// were about deleted, or deleted and made anew under its number, or a list
+// the number named none of made, by another workstation meanwhile), the log rows, the pieces freed, "C" for their work
 // orders that were dispatched ("S"), the row deleted; after the commit the
 // portal copies. The refusals are read with the list's pieces and row held,
 // so a delivery note or an invoice that takes them meanwhile is waited for

@@ -106,8 +106,12 @@ void FrmPackList::CmdAvanti2_Click()
         return;
     }
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
-    const bool idPezzaGenerale = leggiImpostazioniPL().idPezzaGenerale;
-    const auto pezze = pezzeLibere(conn, dispo, fplFiltri(*this), idPezzaGenerale);
+    // Unread, [Zerirad] IdPezza would pass for progressives, and the rows
+    // would show numbers no label carries: a step that failed.
+    bool impostazioniIlleggibili = false;
+    const bool idPezzaGenerale = leggiImpostazioniPL(&impostazioniIlleggibili).idPezzaGenerale;
+    const auto pezze = impostazioniIlleggibili ? std::nullopt
+                                               : pezzeLibere(conn, dispo, fplFiltri(*this), idPezzaGenerale);
     if (!pezze) {
         msgBox(u"Si è verificato un errore in fase di selezione pezzei"_s);
         return;
