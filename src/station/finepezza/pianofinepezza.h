@@ -66,6 +66,10 @@ struct FinePezza::Piano {
     NumeriPezza numeri;
     QList<ValutazioneStazione::Avviso> avvisiScelta; // the grade's messages, shown after the save
     RecordValues scritti;         // the piece record as the save wrote it
+    // The whole row as the save left it, read in its transaction: a piece
+    // ended new wrote only some columns, and another workplace's change to
+    // the others (a note, a weight) is told against this row.
+    QHash<QString, DbValue> rigaScritta;
     Amount sceltaFinale, bonificoFinale;
     QString sceltaNorma, punti;
 };

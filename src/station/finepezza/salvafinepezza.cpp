@@ -407,6 +407,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     // The count the writes above left, for the piece the station shows.
     if (const std::optional<int64_t> v = versioneScritta(tx, p.dispo, p.numeri.progressivo))
         setRecordValue(p.scritti, colonnaVersionePezza(), *v);
+    p.rigaScritta = rigaPezzaRegistrata(tx, p.dispo, p.numeri.progressivo);
     passo(u"la conferma del salvataggio"_s);
     return tx.ok();
 }
@@ -465,9 +466,15 @@ void FinePezza::dopoSalvataggio(Piano &p)
         m_agganci.avviaTempi();
 
     // The fields show the row as stored: what it held, with what was written.
-    QHash<QString, DbValue> riga = p.rigaEsistente;
-    for (const auto &[colonna, valore] : std::as_const(p.scritti))
-        riga.insert(colonna.toUpper(), valore);
+    // Every column, those it did not write too (read back in the save's
+    // transaction); the row it held with what was written when that read
+    // gave nothing.
+    QHash<QString, DbValue> riga = p.rigaScritta;
+    if (riga.isEmpty()) {
+        riga = p.rigaEsistente;
+        for (const auto &[colonna, valore] : std::as_const(p.scritti))
+            riga.insert(colonna.toUpper(), valore);
+    }
     campi.caricaRiga(OrigineCampo::Pezza, riga);
     for (int i = 201; i <= 210; ++i)
         campi.imposta(i, QString());

@@ -148,6 +148,39 @@ protected:
     std::unique_ptr<Postazione> pa, pb;
 };
 
+// A piece ended new holds, as stored, every column of its row, not only
+// those its save wrote: another workplace's change to one of the others
+// (the office's note, its weight) is named by the refusal, where it read
+// as a change to the defects.
+TEST_P(DuePostazioniTest, ARefusalNamesAColumnTheFirstSaveDidNotWrite)
+{
+    const struct {
+        const char *colonna, *valore, *atteso;
+    } casi[] = {
+        {"KQ02_COMMENTO", "'UFFICIO'", "Note: qui \"\", registrato \"UFFICIO\""},
+        {"KQ02_PESO_NETTO", "12.5", "registrato \"12,5\""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pa = std::make_unique<Postazione>();
+        Postazione &a = *pa;
+        ASSERT_EQ(a.dispo.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata);
+        a.nuova(u"op1"_s, u"104"_s);
+        a.dati.righe = {rigaDue(u"MACM"_s, 30)};
+        ASSERT_EQ(a.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = %2"_s.arg(QString::fromLatin1(c.colonna),
+                                                                             QString::fromLatin1(c.valore))));
+        a.campi.imposta(35, u"12"_s);
+        a.campi.imposta(20, u"B7"_s);
+        EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::NonSalvata);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"L'altra postazione ha cambiato:"_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromUtf8(c.atteso))) << prompt.lastMessage().toStdString();
+    }
+}
+
 TEST_P(DuePostazioniTest, TheLaterSaveOfAPieceStoredMeanwhileIsRefusedAndKeepsItsScreen)
 {
     struct Caso {
