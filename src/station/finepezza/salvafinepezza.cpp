@@ -124,6 +124,12 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
                             u"un'altra postazione mentre veniva scelta qui: la pezza non è stata salvata. Premere F1 "
                             u"per terminare di nuovo la pezza e scegliere la pezza di scarto come è registrata ora."_s
                                 .arg(regional::numberText(p.progressivo), p.dispo);
+            // With what the other workplace stored over it, as every
+            // refusal of the piece says.
+            if (v == StatoVersionePezza::Cambiata)
+                *erroreNumeri += u"\n\n"_s
+                                 + differenzePezza(p.rigaScarto, rigaPezzaRegistrata(tx, p.dispo, p.progressivo),
+                                                   CampiTarno::didascalieColonnePezza());
             tx.fail(*erroreNumeri);
             return false;
         }

@@ -371,7 +371,8 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
 // Another workstation stores the chosen scrap piece while this end of piece
 // is still asking: the save is refused, naming the scrap piece, and F1 ends
 // the piece again (the rows stay on the station, the piece a new one), to
-// choose the scrap piece as it is stored now.
+// choose the scrap piece as it is stored now; the refusal says what the
+// other workstation changed.
 TEST_P(FinePezzaTest, ScrapPieceStoredMeanwhileIsRefusedAndChosenAgain)
 {
     zerirad("Scarto=\r\n");
@@ -396,6 +397,9 @@ TEST_P(FinePezzaTest, ScrapPieceStoredMeanwhileIsRefusedAndChosenAgain)
                                                 u"spostata o eliminata da un'altra postazione"_s))
         << prompt.lastMessage().toStdString();
     EXPECT_TRUE(prompt.lastMessage().contains(u"F1"_s)) << prompt.lastMessage().toStdString();
+    // With what the other workplace stored over the scrap piece as chosen.
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Mt. Ril: qui \"40\", registrato \"45\""_s))
+        << prompt.lastMessage().toStdString();
     // Not a stored piece of this station's: F1 does not reopen one.
     EXPECT_FALSE(rapporto.rifiutata);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
