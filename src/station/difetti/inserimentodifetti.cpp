@@ -535,6 +535,10 @@ void InserimentoDifetti::cmdVuoto()
     if (const std::optional<QString> riga = r.scrivi()) {
         aggiungiRigaConBonifico(*riga, immagine, r.dimensione == u'W');
         m_lista.chiudiAperto(ultimo);
+    } else {
+        // A position across wider than its column: said, as every value the
+        // list cannot hold is; the defect stays open to be closed again.
+        msgBox(u"Il valore inserito non è corretto"_s);
     }
     contaDifettiLista();
     m_lista.selezionaUltima();
