@@ -189,6 +189,13 @@ void InserimentoDifetti::codiceDifetto()
         m_campo.clear();
         contaDifettiLista();
     };
+    // The code is good, a value of its row does not fit its column (a
+    // position across, a metre): said as that value, nothing recorded.
+    auto rifiutaValore = [this] {
+        msgBox(u"Il valore inserito non è corretto"_s);
+        m_campo.clear();
+        contaDifettiLista();
+    };
     const std::optional<VoceCodiceDifetto> v = dividiVoceDifetto(m_voce);
     if (!v) {
         rifiuta();
@@ -242,7 +249,7 @@ void InserimentoDifetti::codiceDifetto()
         r.aOrdito = difettiNumero(m_v.txtPosDifOrizz[1]);
         const std::optional<QString> riga = r.scrivi();
         if (!riga) {
-            rifiuta();
+            rifiutaValore();
             return;
         }
         aggiungiRigaConBonifico(*riga, immagine, false);
@@ -264,7 +271,7 @@ void InserimentoDifetti::codiceDifetto()
             r.aOrdito = difettiNumero(m_v.txtPosDifOrizz[1]);
             const std::optional<QString> riga = r.scrivi();
             if (!riga) {
-                rifiuta();
+                rifiutaValore();
                 return;
             }
             m_v.txtPosDifOrizz[0] = m_v.txtPosDifOrizz[1] = u"0"_s;
@@ -279,7 +286,7 @@ void InserimentoDifetti::codiceDifetto()
             r.daMetri = da;
             const std::optional<QString> riga = r.scrivi();
             if (!riga) {
-                rifiuta();
+                rifiutaValore();
                 return;
             }
             m_lista.apri(*riga);

@@ -317,6 +317,37 @@ TEST_P(DifettiInserimentoTest, AnEmptyEnterWhoseRowDoesNotFitIsRefused)
     }
 }
 
+// A code accepted whose row the list cannot hold (a position across wider
+// than its column) is refused for that value, not as a code that does not
+// exist: nothing recorded, an open defect left open.
+TEST_P(DifettiInserimentoTest, ADefectWhosePositionDoesNotFitIsRefusedForTheValue)
+{
+    const struct {
+        const char *nome;
+        bool aperto; // a running defect being closed
+        QString voce;
+    } casi[] = {
+        {"point defect", false, u"12P"_s},
+        {"running defect closed", true, u"13M"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        lista.svuota();
+        lista.svuotaAperti();
+        posizione = {u"0"_s, u"0"_s, QString()};
+        if (c.aperto)
+            digita(c.voce);
+        posizione = {u"12345678901"_s, u"5"_s, QString()};
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        EXPECT_EQ(digita(c.voce), QString());
+        EXPECT_EQ(prompt.lastMessage(), u"Il valore inserito non è corretto"_s);
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+        EXPECT_TRUE(lista.vuota());
+        EXPECT_EQ(lista.aperti().size(), c.aperto ? 1 : 0);
+    }
+}
+
 TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
 {
     // The blank adds one to the tally and leaves the code intact.
