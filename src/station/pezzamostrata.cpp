@@ -61,10 +61,12 @@ void ScritturaPezzaMostrata::leggi(Transaction &tx)
         m_scritta = versioneScritta(tx, m_dispo, m_progressivo);
 }
 
-void ScritturaPezzaMostrata::prendi()
+void ScritturaPezzaMostrata::prendi(const QStringList &scritte)
 {
-    if (m_scritta)
-        m_campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(*m_scritta));
+    if (!m_scritta)
+        return;
+    m_campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(*m_scritta));
+    m_campi.segnaColonneRegistrate(QStringList(scritte) << colonnaVersionePezza());
 }
 
 } // namespace tz

@@ -15,6 +15,7 @@
 #include "platform/amount.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -43,8 +44,11 @@ public:
     QString cosaCambiata(Transaction &tx) const;
     // The count the writes of `tx` left.
     void leggi(Transaction &tx);
-    // The station's row takes that count.
-    void prendi();
+    // The station's row takes that count, and the count with the columns
+    // `scritte` this write stored (any case) are the piece as stored: the
+    // station's own write leaves nothing waiting for a save, while what was
+    // typed and not written still waits.
+    void prendi(const QStringList &scritte = {});
 
 private:
     CampiTarno &m_campi;

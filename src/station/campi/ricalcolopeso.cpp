@@ -216,10 +216,9 @@ bool RicalcoloPeso::esegui()
                  errore.isEmpty() ? tx.lastError() : errore);
         return false;
     }
-    suaPezza.prendi();
     // What was stored is the piece as stored, its count with it: no edit
     // waiting for a save. What was typed before stays typed.
-    campi.segnaColonneRegistrate(colonne << colonnaVersionePezza());
+    suaPezza.prendi(colonne);
     if (m_c.agganci.mostraContatore)
         m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2, false));
     if (righe.isEmpty()) {

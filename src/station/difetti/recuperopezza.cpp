@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/domande.h"
+#include "core/globals.h"
 #include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"

@@ -424,6 +424,8 @@ EsitoFinePezza FinePezza::esegui()
             p.versioneCaricata = versionePezza(q.value(colonnaVersionePezza()));
             p.numeroCaricato = NullInValuta(q.value(u"KQ02_NUM_PEZZA"_s));
             p.scartoRipreso = true;
+            for (int i = 0; i < q.columnCount(); ++i)
+                p.rigaScarto.insert(q.columnName(i).toUpper(), q.value(i));
             // The save replaces them: rows that cannot be read are no rows.
             const std::optional<QStringList> lette =
                 righeDifettiPezzaLette(p.dispo, v.progressivo,

@@ -36,6 +36,9 @@ struct FinePezza::Piano {
     // or as this station stored it), compared inside the save.
     int64_t versioneCaricata = 0;
     bool scartoRipreso = false;   // a scrap piece chosen in this run
+    // The scrap piece chosen, as read with the count compared: what another
+    // workplace stored over it since is told against it.
+    QHash<QString, DbValue> rigaScarto;
     bool creaTaglio = false;      // "Vuoi creare un taglio?" answered yes
     bool mantieniScelta = false;
 

@@ -124,6 +124,12 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
                             u"un'altra postazione mentre veniva scelta qui: la pezza non è stata salvata. Premere F1 "
                             u"per terminare di nuovo la pezza e scegliere la pezza di scarto come è registrata ora."_s
                                 .arg(regional::numberText(p.progressivo), p.dispo);
+            // With what the other workplace stored over it, as every
+            // refusal of the piece says.
+            if (v == StatoVersionePezza::Cambiata)
+                *erroreNumeri += u"\n\n"_s
+                                 + differenzePezza(p.rigaScarto, rigaPezzaRegistrata(tx, p.dispo, p.progressivo),
+                                                   CampiTarno::didascalieColonnePezza());
             tx.fail(*erroreNumeri);
             return false;
         }
@@ -356,10 +362,18 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     });
     valutazione.RicalcolaBonifico();
     p.avvisiScelta = valutazione.avvisi();
-    if (!valutazione.errore().isEmpty())
-        tx.fail(valutazione.errore());
     if (!tx.ok())
         return false;
+    if (!valutazione.errore().isEmpty()) {
+        // The grading stopped the save (the norm, a size, a field it
+        // refuses, the rows or the work order it could not read): said
+        // as that, with its reason, not as a failed statement.
+        if (erroreNumeri)
+            *erroreNumeri = u"Pezza non salvata: la scelta e il bonifico non sono stati calcolati (%1)."_s.arg(
+                valutazione.errore());
+        tx.fail(valutazione.errore());
+        return false;
+    }
     p.sceltaFinale = NullInValuta(pezza.sceltaRecord);
     p.bonificoFinale = NullInValuta(pezza.bonifico);
     p.sceltaNorma = pezza.sceltaNorma;

@@ -267,7 +267,7 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     // had, the station has that save refused as over a piece changed since
     // it was loaded, and the piece is opened again first.
     if (!m_hook.caricaDifetti || m_hook.caricaDifetti(dispo, mostrata, LatoDifetti::Tutti))
-        suaPezza.prendi();
+        suaPezza.prendi({u"KQ02_MT_LORDI"_s, u"KQ02_PESO_NETTO"_s});
     if (m_hook.ricalcolaBonifico)
         m_hook.ricalcolaBonifico();
     return Esito::Cucita;

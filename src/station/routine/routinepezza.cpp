@@ -310,10 +310,14 @@ bool RoutineStazione::salvaPezzaTagliata(const RecordValues &v)
         erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
         throw ErroreRoutine{3146, tx.lastError()};
     }
-    if (!registrata.isEmpty())
+    if (!registrata.isEmpty()) {
         m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
-    else
-        mostrata.prendi();
+    } else {
+        QStringList scritte;
+        for (const auto &colonna : v)
+            scritte << colonna.first;
+        mostrata.prendi(scritte);
+    }
     return true;
 }
 

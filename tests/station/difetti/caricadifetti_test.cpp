@@ -154,6 +154,34 @@ TEST_P(DifettiCaricaTest, AnInversionOverAPieceStoredElsewhereSaysWhatChanged)
     EXPECT_EQ(posizioni(), (QList<std::pair<Amount, Amount>>{{Amount(10), Amount(12)}}));
 }
 
+// Turning the defects is a write of the piece: its count moves, and the
+// station holding that count has nothing waiting for a save, so the next
+// piece start does not end the piece again.
+TEST_P(DifettiCaricaTest, AnInversionLeavesThePieceAsStored)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s},
+                            {u"KQ02_COD_PROG"_s, Amount(1)},
+                            {u"KQ02_NUM_PEZZA"_s, Amount(11)}});
+    difetto("AB1", "P", cdMetri("10"), cdMetri("12"));
+    const QString versione = u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE"_s;
+    Query v(conn());
+    ASSERT_TRUE(v.exec(versione) && v.next());
+    CampiTarno campi;
+    campi.imposta(0, u"2400001"_s);
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(1)},
+                                           {u"KQ02_NUM_PEZZA"_s, Amount(11)},
+                                           {colonnaVersionePezza(), v.value(0)}});
+    ASSERT_TRUE(CaricaDife(lista, u"2400001"_s, Amount(1), conn()));
+    ScritturaPezzaMostrata mostrata(campi);
+    QString errore;
+    ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn(), &errore, &mostrata))
+        << qPrintable(errore);
+    Query dopo(conn());
+    ASSERT_TRUE(dopo.exec(versione) && dopo.next());
+    EXPECT_EQ(campi.testoColonna(OrigineCampo::Pezza, colonnaVersionePezza()), NullInTesto(dopo.value(0)));
+    EXPECT_FALSE(campi.pezzaModificata());
+}
+
 TEST_P(DifettiCaricaTest, ALoadThatFailsSaysWhyAndKeepsTheList)
 {
     const struct {

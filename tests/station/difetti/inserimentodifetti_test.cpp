@@ -284,6 +284,70 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     EXPECT_EQ(lista.riga(6), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    1,5"_s);
 }
 
+// Enter on an empty field whose closing row the list cannot hold (a
+// position across wider than its column): refused by name, the defect left
+// open to be closed again, nothing added to the list.
+TEST_P(DifettiInserimentoTest, AnEmptyEnterWhoseRowDoesNotFitIsRefused)
+{
+    const struct {
+        const char *nome;
+        PosizioneOrizzontale posizione;
+    } casi[] = {
+        {"across-from too wide", {u"12345678901"_s, u"5"_s, QString()}},
+        {"across-to too wide", {u"5"_s, u"-1234567890"_s, QString()}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        lista.svuota();
+        lista.svuotaAperti();
+        metri = u"10"_s;
+        digita(u"13M"_s);
+        ASSERT_EQ(lista.aperti().size(), 1);
+        posizione = c.posizione;
+        prompt.shown.clear();
+        digita(QString());
+        EXPECT_EQ(prompt.lastMessage(), u"Il valore inserito non è corretto"_s);
+        EXPECT_TRUE(lista.vuota());
+        EXPECT_EQ(lista.aperti().size(), 1);
+        // A position that fits closes it.
+        posizione = {u"5"_s, u"6"_s, QString()};
+        digita(QString());
+        EXPECT_EQ(lista.conta(), 1);
+        EXPECT_TRUE(lista.aperti().isEmpty());
+    }
+}
+
+// A code accepted whose row the list cannot hold (a position across wider
+// than its column) is refused for that value, not as a code that does not
+// exist: nothing recorded, an open defect left open.
+TEST_P(DifettiInserimentoTest, ADefectWhosePositionDoesNotFitIsRefusedForTheValue)
+{
+    const struct {
+        const char *nome;
+        bool aperto; // a running defect being closed
+        QString voce;
+    } casi[] = {
+        {"point defect", false, u"12P"_s},
+        {"running defect closed", true, u"13M"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        lista.svuota();
+        lista.svuotaAperti();
+        posizione = {u"0"_s, u"0"_s, QString()};
+        if (c.aperto)
+            digita(c.voce);
+        posizione = {u"12345678901"_s, u"5"_s, QString()};
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        EXPECT_EQ(digita(c.voce), QString());
+        EXPECT_EQ(prompt.lastMessage(), u"Il valore inserito non è corretto"_s);
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+        EXPECT_TRUE(lista.vuota());
+        EXPECT_EQ(lista.aperti().size(), c.aperto ? 1 : 0);
+    }
+}
+
 TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
 {
     // The blank adds one to the tally and leaves the code intact.

@@ -287,13 +287,16 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesAroundTheSavesLoseNothingAndStoreOnc
              ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), (QStringList{u"BG F 5"_s, u"AP F 30"_s}));
              EXPECT_EQ(f->difetti->lista.conta(), 2);
+             // Saved before it, and its own writes stored: the station
+             // holds nothing the database does not.
+             EXPECT_FALSE(f->campi.pezzaModificata());
              SalvaPezza::attendiScritture();
-             // Killed before any Enter: the sewn piece comes back without it.
-             f = avvio(u""_s, false);
-             recu(f, {0}, u"59,05"_s);
-             f1(f);
-             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // Killed before any Enter: the sewn piece is stored whole, and
+             // "RECU" does not offer it to be stored again.
+             EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
              EXPECT_EQ(righeDb(), (QStringList{u"BG F 5"_s, u"AP F 30"_s}));
+             EXPECT_EQ(metriDb(), Amount(62));
          }},
         {"crash after a recalculation from the weight of a piece without defects, a datum typed before it",
          [&, this] {

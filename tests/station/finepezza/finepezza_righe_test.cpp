@@ -88,6 +88,37 @@ TEST_P(FinePezzaTest, SizesTheGradingNeedsAreAskedBeforeTheSave)
     }
 }
 
+// A save the grading stops inside its transaction (the norm gone, or a
+// criterion that needs a size nobody gave) is said as that, not as a
+// database error, and stores nothing.
+TEST_P(FinePezzaTest, ASaveTheGradingStopsSaysWhy)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+        QString motivo;
+    } casi[] = {
+        {"norm gone", "DELETE FROM KQ11_NORME", u"Si è verificato un errore: norma inesistente o non specificata"_s},
+        {"panel size needed", "UPDATE KQ11_NORME SET KQ11_critbon = '7'", u"dimensione del pannello non indicata"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        AgganciFinePezza a;
+        a.numera = [&](const RichiestaNumeri &r, QString *errore) {
+            // Inside the save's transaction, after its questions.
+            EXPECT_TRUE(Query(conn()).exec(QString::fromLatin1(c.sql)));
+            return numeraPezza(r, errore);
+        };
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        EXPECT_EQ(fine(a), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Pezza non salvata: la scelta e il bonifico non sono stati calcolati ("_s + c.motivo + u")."_s);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+        EXPECT_EQ(conta(u"KQ11_NORME"_s), 1);
+    }
+}
+
 // The piece's totals by the norm: the general allowance per defect, the cap
 // at the metres, the one-decimal and half-metre roundings, the "+" count of
 // the Remaldi mode.
@@ -383,7 +414,8 @@ TEST_P(FinePezzaTest, OpenDefectClosedWhereItWasOpened)
 // Another workstation stores the chosen scrap piece while this end of piece
 // is still asking: the save is refused, naming the scrap piece, and F1 ends
 // the piece again (the rows stay on the station, the piece a new one), to
-// choose the scrap piece as it is stored now.
+// choose the scrap piece as it is stored now; the refusal says what the
+// other workstation changed.
 TEST_P(FinePezzaTest, ScrapPieceStoredMeanwhileIsRefusedAndChosenAgain)
 {
     zerirad("Scarto=\r\n");
@@ -408,6 +440,9 @@ TEST_P(FinePezzaTest, ScrapPieceStoredMeanwhileIsRefusedAndChosenAgain)
                                                 u"spostata o eliminata da un'altra postazione"_s))
         << prompt.lastMessage().toStdString();
     EXPECT_TRUE(prompt.lastMessage().contains(u"F1"_s)) << prompt.lastMessage().toStdString();
+    // With what the other workplace stored over the scrap piece as chosen.
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Mt. Ril: qui \"40\", registrato \"45\""_s))
+        << prompt.lastMessage().toStdString();
     // Not a stored piece of this station's: F1 does not reopen one.
     EXPECT_FALSE(rapporto.rifiutata);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),

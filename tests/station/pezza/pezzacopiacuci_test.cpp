@@ -325,6 +325,41 @@ TEST_P(PezzaCuciTest, ASewingWhoseDefectsCannotBeReadBackKeepsTheCountItHad)
     }
 }
 
+// The sewing stores the piece's metres, weight and count itself: the piece
+// as loaded and then sewn has nothing waiting for a save, so the next piece
+// start does not end it again; a note typed before the sewing, which it did
+// not store, still waits.
+TEST_P(PezzaCuciTest, ASewingLeavesOnlyWhatWasTypedUnsaved)
+{
+    const struct {
+        const char *caso;
+        const char *nota;
+        bool modificata;
+    } casi[] = {
+        {"nothing typed", nullptr, false},
+        {"a note typed", "da rivedere", true},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.caso);
+        EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
+        campi.caricaRiga(OrigineCampo::Pezza,
+                         {{u"KQ02_COD_PROG"_s, Amount(5)},
+                          {u"KQ02_NUM_PEZZA"_s, Amount(105)},
+                          {u"KQ02_MT_LORDI"_s, valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)},
+                          {u"KQ02_PESO_NETTO"_s,
+                           valore(u"SELECT KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)},
+                          {colonnaVersionePezza(),
+                           valore(u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)}});
+        campi.imposta(10, u"5"_s);
+        if (k.nota)
+            campi.imposta(21, QString::fromLatin1(k.nota));
+        ContestoStazione c = ctx();
+        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
+        EXPECT_EQ(campi.pezzaModificata(), k.modificata);
+    }
+}
+
 // The piece shown stored by another workplace since the station loaded it:
 // nothing is sewn, and the refusal says what that workplace stored.
 TEST_P(PezzaCuciTest, AJoinOntoAPieceStoredElsewhereSaysWhatChanged)
