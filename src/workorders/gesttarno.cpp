@@ -246,7 +246,7 @@ bool GestTarno::calcolaRiepilogo()
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty())
         return true;
-    const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
+    const std::optional<Amount> caricati = regional::readTypedAmount(m_campi[32].trimmed());
     const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn());
     if (!r) {
         // The boxes stay empty rather than show figures that were not read.

@@ -119,6 +119,38 @@ TEST_P(RiepilogoDispoTest, PiecesStoredWithABlankAfterTheNumberCountInEveryBox)
     EXPECT_EQ(r.giacenza, Amount(60));
 }
 
+// The stock of an order not yet inspected is the metres received less the
+// delivered: with no received metres on the order the stock is not known,
+// and its box stays empty rather than show the delivered metres as a
+// shortage (or 0,00 as an empty warehouse).
+TEST_P(RiepilogoDispoTest, TheStockOfAnOrderWithoutReceivedMetresIsNotKnown)
+{
+    packingList(1, u"15"_s);
+    pezza(1, 100, 1, 1);
+    pezza(2, 40, 2);
+    const struct {
+        const char *quando;
+        QString stato;
+        DbValue caricati;
+        QString giacenza;
+    } casi[] = {
+        {"received metres", u"A"_s, Amount(300), regional::formatFixed(Amount(200), 2)},
+        {"none received, not inspected", u"A"_s, DbValue(), QString()},
+        {"none received, inspected", u"C"_s, DbValue(), regional::formatFixed(Amount(40), 2)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.quando);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        scheda(u"2600700"_s, {{u"KQ01_STATO"_s, c.stato}, {u"KQ01_MT_CARICO"_s, c.caricati}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, u"2600700"_s);
+        g.cercaCodice();
+        EXPECT_EQ(g.riepilogo(10), c.giacenza);
+        EXPECT_EQ(g.riepilogo(1), regional::formatFixed(Amount(100), 2));
+    }
+}
+
 // A figure that cannot be read leaves every box of the work-order form
 // empty and says so: zeros would pass for fabric that is not there.
 TEST_P(RiepilogoDispoTest, AFigureThatCannotBeReadLeavesTheBoxesEmptyAndIsSaid)
