@@ -143,8 +143,10 @@ void GestTarno::reset()
     m_numeroCaricato.clear();
     m_chiaveCaricata.clear();
     m_statoNoto.clear();
-    // The form shows nothing: the state of the order dropped goes too.
+    // The form shows nothing: the state and the balance of the order
+    // dropped go too.
     m_lblStato.clear();
+    m_riepilogo = {};
     m_testrob = false;
     m_listDup.clear();
     if (m_provenienza == u"Tarno")

@@ -151,6 +151,39 @@ TEST_P(RiepilogoDispoTest, TheStockOfAnOrderWithoutReceivedMetresIsNotKnown)
     }
 }
 
+// A command that leaves the form showing no order takes the balance of the
+// order it dropped with it: beside an empty number the boxes would tell
+// that order's metres as if they were another's.
+TEST_P(RiepilogoDispoTest, TheBalanceGoesWithTheOrderTheFormDrops)
+{
+    scheda(u"2600700"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_MT_CARICO"_s, Amount(300)}});
+    pezza(1, 100, 1);
+    const struct {
+        const char *comando;
+        std::function<void(GestTarno &)> esegui;
+    } casi[] = {
+        {"Cambia dispo", [](GestTarno &g) { g.cambia(); }},
+        {"duplicate not confirmed",
+         [this](GestTarno &g) {
+             prompt.answer(Answer::No); // no save first
+             prompt.answer(Answer::No); // not confirmed
+             g.duplica();
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, u"2600700"_s);
+        g.cercaCodice();
+        ASSERT_EQ(g.riepilogo(0), regional::formatFixed(Amount(100), 2));
+        c.esegui(g);
+        EXPECT_EQ(g.campo(0), QString());
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ(g.riepilogo(i), QString()) << i;
+    }
+}
+
 // A figure that cannot be read leaves every box of the work-order form
 // empty and says so: zeros would pass for fabric that is not there.
 TEST_P(RiepilogoDispoTest, AFigureThatCannotBeReadLeavesTheBoxesEmptyAndIsSaid)
