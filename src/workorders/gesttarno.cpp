@@ -143,8 +143,10 @@ void GestTarno::reset()
     m_numeroCaricato.clear();
     m_chiaveCaricata.clear();
     m_statoNoto.clear();
-    // The form shows nothing: the state of the order dropped goes too.
+    // The form shows nothing: the state and the balance of the order
+    // dropped go too.
     m_lblStato.clear();
+    m_riepilogo = {};
     m_testrob = false;
     m_listDup.clear();
     if (m_provenienza == u"Tarno")
@@ -246,7 +248,7 @@ bool GestTarno::calcolaRiepilogo()
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty())
         return true;
-    const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
+    const std::optional<Amount> caricati = regional::readTypedAmount(m_campi[32].trimmed());
     const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn());
     if (!r) {
         // The boxes stay empty rather than show figures that were not read.

@@ -26,11 +26,12 @@ std::array<QString, 14> RiepilogoDispo::testi() const
     t[7] = m(terza);
     t[8] = m(bonifico);
     t[9] = m(scartati);
-    t[10] = m(giacenza);
+    t[10] = giacenza ? m(*giacenza) : QString();
     return t;
 }
 
-std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, Amount caricati, bool visitata,
+std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, std::optional<Amount> caricati,
+                                                    bool visitata,
                                                     const QString &connection)
 {
     const QString conn = connectionOrMain(connection);
@@ -77,7 +78,13 @@ std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, Amoun
                               testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s))));
     if (!letto)
         return std::nullopt;
-    r.giacenza = (visitata ? r.visitati + r.resi - r.consegnati : caricati - r.consegnati).round(2);
+    // An order not inspected yet has its stock from the metres received: with
+    // none on the order, received less delivered would show the delivered
+    // metres as a shortage, and 0 received as an empty warehouse.
+    if (visitata)
+        r.giacenza = (r.visitati + r.resi - r.consegnati).round(2);
+    else if (caricati)
+        r.giacenza = (*caricati - r.consegnati).round(2);
     return r;
 }
 

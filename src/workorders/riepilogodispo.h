@@ -20,18 +20,22 @@ struct RiepilogoDispo {
     Amount scartati;    // "Mt.Scartati": progressives from 9000
     Amount consegnati;  // "Mt. Cons.": on a packing list with a delivery note
     int64_t pezzeConsegnate = 0; // "Pezze cons."
-    Amount giacenza;    // "Mt.Giacenza"
+    // "Mt.Giacenza"; none when it rests on received metres the order does
+    // not hold (its box stays empty).
+    std::optional<Amount> giacenza;
 
     // The texts of the summary boxes txtCampoNUOVO(0) to (13); 4, 11, 12
     // and 13 stay empty.
     std::array<QString, 14> testi() const;
 };
 
-// The balance of `numero`; `caricati` is field 32 ("Mt.Caricati"),
-// `visitata` the box "Visitata" (the stock is then inspected + returned -
-// delivered, else received - delivered). std::nullopt when a figure could
-// not be read.
-std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, Amount caricati, bool visitata,
+// The balance of `numero`; `caricati` is field 32 ("Mt.Caricati"), none
+// when it holds no number, `visitata` the box "Visitata" (the stock is then
+// inspected + returned - delivered, else received - delivered, and not
+// known without received metres). std::nullopt when a figure could not be
+// read.
+std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, std::optional<Amount> caricati,
+                                                    bool visitata,
                                                     const QString &connection = {});
 
 } // namespace tz

@@ -212,6 +212,26 @@ TEST_P(RitocchiTestDispatch, ClienteSenzaTariffe)
     EXPECT_EQ(rpt::texts(l->document(), u"importoc"_s), QStringList{u"0"_s});
 }
 
+// A work order whose customer code names no customer has no rates: the
+// row kept under code 0 is nobody's, and its rates would price the
+// touch-ups as if they were this customer's.
+TEST_P(RitocchiTestDispatch, UnCodiceCheNonNominaClientiNonHaTariffe)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE"_s)) << q.lastError().toStdString();
+    riga(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 0},
+                             {u"KQ12_PREZZORITOCCHI"_s, DbValue(Amount(50))},
+                             {u"KQ12_PREZZOLAVORI"_s, DbValue(Amount(50))}});
+    riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "25000021"}, {u"KQ01_CLIENTE"_s, "0"},
+                           {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}, {u"KQ01_STATO"_s, "A"},
+                           {u"KQ01_ARTICOLO"_s, "ART1"}, {u"KQ01_RITOCCHI"_s, "001:00"},
+                           {u"KQ01_LAVORI"_s, "001:00"}});
+    const auto l = stampa(u"RITOC - Ritocchi"_s, false);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(rpt::texts(l->document(), u"prezzo"_s), QStringList{u"0"_s});
+    EXPECT_EQ(rpt::texts(l->document(), u"importoc"_s), QStringList{u"0"_s});
+}
+
 TEST_P(RitocchiTestDispatch, TariffeIlleggibiliFermanoLaStampa)
 {
     Query q(conn());

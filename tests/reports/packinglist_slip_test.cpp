@@ -24,7 +24,8 @@ namespace {
 
 // Three pieces of one work order: two on list 7 (number and year given),
 // one on no list.
-std::unique_ptr<RowSource> righeSlip(const QString &numero = u"123"_s, const DbValue &anno = DbValue(qint64(2012)))
+std::unique_ptr<RowSource> righeSlip(const QString &numero = u"123"_s, const DbValue &anno = DbValue(qint64(2012)),
+                                     const QString &clienteDispo = u"101"_s)
 {
     const QStringList colonne{"NUMEROPL",      "KQ04_NUMERO",    "KQ04_ANNO",      "CLIENTE",
                               "KQ01_CLIENTE",  "KQ01_ARTICOLO",  "KQ02_COD_NUMERO_KQ01", "KQ02_NUM_PACKL_KQ04",
@@ -34,7 +35,7 @@ std::unique_ptr<RowSource> righeSlip(const QString &numero = u"123"_s, const DbV
     auto pezza = [&](DbValue lista, int prog, const char *cliente) {
         const bool inLista = !lista.isNull();
         righe.push_back({inLista ? lista : DbValue(), inLista ? DbValue(numero) : DbValue(),
-                         inLista ? anno : DbValue(), u"Tessitura Rossi"_s, u"101"_s, u"ART1"_s, u"2300045"_s, lista,
+                         inLista ? anno : DbValue(), u"Tessitura Rossi"_s, clienteDispo, u"ART1"_s, u"2300045"_s, lista,
                          DbValue(qint64(prog)), DbValue(qint64(880 + prog)), DbValue(qint64(1)), u"B1"_s,
                          DbValue(Amount(50 * prog)), QString::fromLatin1(cliente)});
     };
@@ -195,6 +196,35 @@ TEST(PackingListSlip, ConteggiConValoriLegati)
     EXPECT_EQ(texts(d, u"npezze"_s), QStringList{u"2"_s});
     EXPECT_TRUE(texts(d, u"fldnaceur"_s).isEmpty());
     EXPECT_EQ(texts(d, u"lbldataora"_s), QStringList{u"02/05/2024 - 10:07"_s});
+}
+
+// The warehouse note is the customer's the work order names, as every
+// reader of the customer parameters takes the code: with a leading zero it
+// is that customer; a code that names none has no note, not the one kept
+// under code 0.
+TEST(PackingListSlip, LaNotaDiMagazzinoDelClienteCheIlCodiceNomina)
+{
+    const struct {
+        QString cliente, lettura;
+    } casi[] = {
+        {u"101"_s, u"KQ12_CODCLI_KQ01 = ? <- 101"_s},
+        {u"0101"_s, u"KQ12_CODCLI_KQ01 = ? <- 101"_s},
+        {u""_s, QString()},
+        {u"0"_s, QString()},
+        {u"101x"_s, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente.toStdString());
+        ActPLImb l;
+        LettureSlip letture;
+        esegui(l, {}, letture, righeSlip(u"123"_s, DbValue(qint64(2012)), c.cliente));
+        ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
+        QStringList note;
+        for (const QString &q : letture.sql)
+            if (q.startsWith(u"KQ12_"_s))
+                note << q;
+        EXPECT_EQ(note, c.lettura.isEmpty() ? QStringList() : QStringList{c.lettura});
+    }
 }
 
 TEST(PackingListSlip, UnaLetturaFallitaFermaLaStampa)

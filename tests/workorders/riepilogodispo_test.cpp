@@ -119,6 +119,71 @@ TEST_P(RiepilogoDispoTest, PiecesStoredWithABlankAfterTheNumberCountInEveryBox)
     EXPECT_EQ(r.giacenza, Amount(60));
 }
 
+// The stock of an order not yet inspected is the metres received less the
+// delivered: with no received metres on the order the stock is not known,
+// and its box stays empty rather than show the delivered metres as a
+// shortage (or 0,00 as an empty warehouse).
+TEST_P(RiepilogoDispoTest, TheStockOfAnOrderWithoutReceivedMetresIsNotKnown)
+{
+    packingList(1, u"15"_s);
+    pezza(1, 100, 1, 1);
+    pezza(2, 40, 2);
+    const struct {
+        const char *quando;
+        QString stato;
+        DbValue caricati;
+        QString giacenza;
+    } casi[] = {
+        {"received metres", u"A"_s, Amount(300), regional::formatFixed(Amount(200), 2)},
+        {"none received, not inspected", u"A"_s, DbValue(), QString()},
+        {"none received, inspected", u"C"_s, DbValue(), regional::formatFixed(Amount(40), 2)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.quando);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        scheda(u"2600700"_s, {{u"KQ01_STATO"_s, c.stato}, {u"KQ01_MT_CARICO"_s, c.caricati}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, u"2600700"_s);
+        g.cercaCodice();
+        EXPECT_EQ(g.riepilogo(10), c.giacenza);
+        EXPECT_EQ(g.riepilogo(1), regional::formatFixed(Amount(100), 2));
+    }
+}
+
+// A command that leaves the form showing no order takes the balance of the
+// order it dropped with it: beside an empty number the boxes would tell
+// that order's metres as if they were another's.
+TEST_P(RiepilogoDispoTest, TheBalanceGoesWithTheOrderTheFormDrops)
+{
+    scheda(u"2600700"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_MT_CARICO"_s, Amount(300)}});
+    pezza(1, 100, 1);
+    const struct {
+        const char *comando;
+        std::function<void(GestTarno &)> esegui;
+    } casi[] = {
+        {"Cambia dispo", [](GestTarno &g) { g.cambia(); }},
+        {"duplicate not confirmed",
+         [this](GestTarno &g) {
+             prompt.answer(Answer::No); // no save first
+             prompt.answer(Answer::No); // not confirmed
+             g.duplica();
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, u"2600700"_s);
+        g.cercaCodice();
+        ASSERT_EQ(g.riepilogo(0), regional::formatFixed(Amount(100), 2));
+        c.esegui(g);
+        EXPECT_EQ(g.campo(0), QString());
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ(g.riepilogo(i), QString()) << i;
+    }
+}
+
 // A figure that cannot be read leaves every box of the work-order form
 // empty and says so: zeros would pass for fabric that is not there.
 TEST_P(RiepilogoDispoTest, AFigureThatCannotBeReadLeavesTheBoxesEmptyAndIsSaid)

@@ -6,6 +6,7 @@
 #include "core/formattazione.h"
 #include "core/sqlzt.h"
 #include "platform/quoziente.h"
+#include "quality/clinorm.h"
 
 #include <stdexcept>
 
@@ -75,9 +76,14 @@ Amount importoMinuti(int64_t minuti, Amount tariffa)
 
 Amount ActRITO::tariffa(const QString &colonna, const QString &cliente) const
 {
+    // A code that names no customer has no rates, as one without
+    // parameters: the row kept under code 0 is nobody's.
+    const int64_t codice = codiceDelCliente(cliente);
+    if (codice <= 0)
+        return Amount();
     const std::optional<DbValue> v = RitornoChecked(u"SELECT "_s + colonna
                                                          + u" AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                                     {DbValue(NullInValuta(DbValue(trimBlanks(cliente))))},
+                                                     {DbValue(Amount(static_cast<long long>(codice)))},
                                                      dataControl.connectionString);
     if (!v)
         throw std::runtime_error("lettura delle tariffe del cliente non riuscita");

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "quality/clinorm.h"
 #include "platform/report/format.h"
 
 #include <stdexcept>
@@ -217,10 +218,14 @@ ActPLImb::ActPLImb()
         setText(QStringLiteral("Field27"), imballo.corriere);
         setText(QStringLiteral("lnote"), imballo.note);
         setText(QStringLiteral("dtsped"), imballo.dataSpedizione);
-        // The customer's warehouse note; no parameters row, no note.
-        const DbValue nota =
-            leggi(QStringLiteral("SELECT KQ12_NOTEMAG FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-                  {DbValue(NullInValuta(DbValue(text(QStringLiteral("cli")))))}, "nota di magazzino del cliente");
+        // The customer's warehouse note; no parameters row, no note. A code
+        // that names no customer has none: the row kept under code 0 is
+        // nobody's.
+        const int64_t cliente = codiceDelCliente(text(QStringLiteral("cli")));
+        const DbValue nota = cliente > 0
+            ? leggi(QStringLiteral("SELECT KQ12_NOTEMAG FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
+                    {DbValue(Amount(static_cast<long long>(cliente)))}, "nota di magazzino del cliente")
+            : DbValue();
         setText(QStringLiteral("fldnaceur"), NullInTesto(nota));
         // The pieces on the list of the first row, which is the printed one;
         // here and in the groups' counts every piece counts, one stored

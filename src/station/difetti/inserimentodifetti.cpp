@@ -10,6 +10,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/bonifico.h"
+#include "quality/clinorm.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
 #include "station/cambiometri.h"
@@ -710,11 +711,16 @@ void InserimentoDifetti::modificaLista()
 
 void InserimentoDifetti::mostraNoteCliente()
 {
-    const QString cliente =
-        m_ctx.dispo.dispo() ? NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_CLIENTE"_s)).trimmed() : QString();
+    // The customer as the load of the work order took it ("077" and "77,0"
+    // are customer 77); a code that names none has no note.
+    const int64_t cliente =
+        m_ctx.dispo.dispo() ? codiceDelCliente(NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_CLIENTE"_s))) : 0;
+    if (cliente <= 0)
+        return;
     Query q(connectionOrMain(m_ctx.connection));
     QString nota;
-    if (!q.exec(u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {cliente})) {
+    if (!q.exec(u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
+                {DbValue(Amount(static_cast<long long>(cliente)))})) {
         // Not the same as a customer without a note: the operator would
         // take the silence for "nothing to know".
         erroreDb(u"Impossibile leggere la nota del cliente"_s, q.lastError());

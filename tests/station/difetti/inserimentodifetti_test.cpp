@@ -774,6 +774,35 @@ TEST_P(DifettiInserimentoTest, DescriptionsAndTheCustomerNote)
     EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
 }
 
+// PROC finds the note of the customer the work order names as the station
+// took the code when it loaded the order: written with leading zeros or a
+// decimal zero it is the same customer, with the same note.
+TEST_P(DifettiInserimentoTest, TheCustomerNoteOfTheCodeAsTheStationReadsIt)
+{
+    norma(u"N1"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}});
+    cliente(77, {{u"KQ12_NOTEZERIRAD"_s, u"nota del 77"_s}});
+    const struct {
+        QString numero, cliente;
+    } casi[] = {
+        {u"2400011"_s, u"77"_s},
+        {u"2400012"_s, u"077"_s},
+        {u"2400013"_s, u"77,0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente.toStdString());
+        scheda(c.numero, u"A"_s, c.cliente, u"N1"_s);
+        dispo = DispoCorrente(conn());
+        ASSERT_EQ(dispo.carica(c.numero, {}), EsitoCaricamento::Caricata);
+        ricrea();
+        prompt.shown.clear();
+        digita(u"PROC"_s);
+        QStringList mostrati;
+        for (const auto &m : prompt.shown)
+            mostrati << m.text;
+        EXPECT_EQ(mostrati, QStringList{u"nota del 77"_s});
+    }
+}
+
 TEST_P(DifettiInserimentoTest, AllowanceFromTheGradingOfTheStation)
 {
     scheda(u"2400001"_s, u"A"_s, u"77"_s, u"N1"_s);
