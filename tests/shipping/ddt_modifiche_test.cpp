@@ -36,6 +36,7 @@ TEST_P(DdtEliminazione, Cases)
         bool altraBolla = false; // a number that names no note: only the log row
         bool senzaNumero = false; // the invoiced piece has no global number
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
+        bool testaConZeri = false; // the head kept as "015", its lists as "15"
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
@@ -51,6 +52,8 @@ TEST_P(DdtEliminazione, Cases)
          {u"Sei sicuro di voler eliminare la bolla numero 99 del cliente ?"_s}, true},
         {"the customer of pieces whose work-order code carries the blank", false, false, Answer::No, u"15"_s,
          EsitoEliminazioneBolla::Annullata, {domanda}, false, false, true},
+        {"a head kept with zeros before its number names the customer and goes", false, false, Answer::Yes,
+         u"15"_s, EsitoEliminazioneBolla::Eliminata, {domanda}, false, false, false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -64,8 +67,14 @@ TEST_P(DdtEliminazione, Cases)
         if (c.dispoConSpazio) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
         }
+        if (c.testaConZeri) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '015'"_s));
+        }
         EXPECT_EQ(EliminaBolla(conn(), c.numero, u"2025"_s, c.potere, QDate(2025, 3, 3)), c.esito);
         EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.testaConZeri) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '15'"_s));
+        }
         if (c.dispoConSpazio) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001'"_s));
         }
@@ -294,6 +303,7 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         QStringList messaggi;
         bool illeggibili = false; // the work orders cannot be read
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
+        bool testaConZeri = false; // the head kept as "015", its lists as "15"
     } casi[] = {
         {"the customer's note day passes", QDate(2025, 3, 1), QDate(), u"01/03/2025"_s, {}},
         {"a day before the customer's note", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s, {primo}},
