@@ -122,6 +122,49 @@ TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
     EXPECT_EQ(vettori(), QStringList());
 }
 
+// "&Elimina" on the carrier shown deletes that carrier as it was shown: a
+// code created here and not yet registered deletes nothing, not the row
+// another workstation registered under it meanwhile; a carrier another
+// workstation changed since it was shown is refused with what it stored.
+TEST_P(DdtRegistri, CarrierDeleteTakesTheCarrierAsShown)
+{
+    const struct {
+        const char *caso;
+        bool nuovo;                  // the code is created here, not yet registered
+        QString altraPostazione;     // what the other workstation does once it is shown
+        QStringList dopo;            // the carriers afterwards
+        QString messaggio = {};      // after the question
+    } casi[] = {
+        {"shown and unchanged", false, {}, {}},
+        {"a new code another workstation registered meanwhile", true,
+         u"INSERT INTO KQ20_VETTORI (KQ20_CODICE, KQ20_RAGSOC) VALUES ('SDA', 'SDA Express')"_s,
+         {u"SDA=SDA Express"_s}},
+        {"deleted by another workstation", false, u"DELETE FROM KQ20_VETTORI"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI"_s));
+        if (!c.nuovo)
+            scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"SDA"_s}, {u"KQ20_RAGSOC"_s, u"SDA"_s}});
+        GestioneVettori g(conn());
+        if (c.nuovo)
+            prompt.answer(Answer::Yes);
+        ASSERT_TRUE(g.cercaCodice(u"SDA"_s));
+        if (!c.altraPostazione.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(c.altraPostazione));
+        }
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        g.elimina(g.corrente()->codice);
+        EXPECT_EQ(vettori(), c.dopo);
+        QStringList attesi{u"Sei sicuro di voler eliminare questa voce ?"_s};
+        if (!c.messaggio.isEmpty())
+            attesi << c.messaggio;
+        EXPECT_EQ(messaggi(), attesi);
+        EXPECT_FALSE(g.inModifica());
+    }
+}
+
 // Two workstations on one carrier: what the other stored since this one
 // showed it stays, unless this one typed over the same field, which is
 // refused with what the other stored; the typing stays for a second try.

@@ -231,6 +231,13 @@ bool GestioneVettori::elimina(const QString &codiceDigitato)
         allaRicerca();
         return false;
     }
+    // A code created here and not yet registered is no stored carrier:
+    // another workstation may have registered that code meanwhile, and its
+    // row is not this page's to delete.
+    if (m_nuovo) {
+        allaRicerca();
+        return true;
+    }
     // The carrier shown; in search mode the code typed.
     Transaction tx(m_conn);
     if (m_corrente)
