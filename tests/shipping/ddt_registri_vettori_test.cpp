@@ -139,6 +139,10 @@ TEST_P(DdtRegistri, CarrierDeleteTakesTheCarrierAsShown)
         {"a new code another workstation registered meanwhile", true,
          u"INSERT INTO KQ20_VETTORI (KQ20_CODICE, KQ20_RAGSOC) VALUES ('SDA', 'SDA Express')"_s,
          {u"SDA=SDA Express"_s}},
+        {"changed by another workstation", false,
+         u"UPDATE KQ20_VETTORI SET KQ20_RAGSOC = 'SDA Italia' WHERE KQ20_CODICE = 'SDA'"_s, {u"SDA=SDA Italia"_s},
+         u"Il vettore SDA è stato modificato da un'altra postazione: Rag.Sociale ora \"SDA Italia\". Non è stato "
+         "eliminato."_s},
         {"deleted by another workstation", false, u"DELETE FROM KQ20_VETTORI"_s, {}},
     };
     for (const auto &c : casi) {

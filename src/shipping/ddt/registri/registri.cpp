@@ -60,6 +60,22 @@ RegSovrapposti regSovrapponi(const QString &tabella, const QList<RegCampo> &camp
     return s;
 }
 
+// The columns the form edits, in the order of kRegVettoriCampi after the
+// code, with the labels a refusal names them by.
+struct RegCampoVettore {
+    const char16_t *colonna, *etichetta;
+    QString Vettore::*membro;
+};
+const RegCampoVettore kRegCampiVettore[] = {
+    {u"KQ20_RAGSOC", u"Rag.Sociale", &Vettore::ragSoc},
+    {u"KQ20_INDIRIZZO1", u"Indirizzo", &Vettore::indirizzo1},
+    {u"KQ20_INDIRIZZO2", u"Indirizzo (seconda riga)", &Vettore::indirizzo2},
+    {u"KQ20_PARTIVA", u"Part.Iva", &Vettore::partIva},
+    {u"KQ20_ALBO", u"Albo", &Vettore::albo},
+    {u"KQ20_CONTATTI1", u"Contatti", &Vettore::contatti1},
+    {u"KQ20_CONTATTI2", u"Contatti (seconda riga)", &Vettore::contatti2},
+};
+
 } // namespace
 
 std::optional<QString> GestioneVettori::codice(const QString &digitato)
@@ -133,24 +149,11 @@ bool GestioneVettori::registra(Vettore &valori)
                Buttons::Ok, Icon::Critical, u"Errore"_s);
         return false;
     };
-    // The columns the form edits, in the order of kRegVettoriCampi after the code.
-    struct Campo {
-        const char16_t *colonna, *etichetta;
-        QString Vettore::*membro;
-    };
-    static const Campo campi[] = {
-        {u"KQ20_RAGSOC", u"Rag.Sociale", &Vettore::ragSoc},
-        {u"KQ20_INDIRIZZO1", u"Indirizzo", &Vettore::indirizzo1},
-        {u"KQ20_INDIRIZZO2", u"Indirizzo (seconda riga)", &Vettore::indirizzo2},
-        {u"KQ20_PARTIVA", u"Part.Iva", &Vettore::partIva},
-        {u"KQ20_ALBO", u"Albo", &Vettore::albo},
-        {u"KQ20_CONTATTI1", u"Contatti", &Vettore::contatti1},
-        {u"KQ20_CONTATTI2", u"Contatti (seconda riga)", &Vettore::contatti2},
-    };
+    const auto &campi = kRegCampiVettore;
     const RecordWriter vettori(tabella);
     if (m_nuovo) {
         RecordValues nuovo{{u"KQ20_CODICE"_s, m_corrente->codice}};
-        for (const Campo &f : campi) {
+        for (const RegCampoVettore &f : campi) {
             const QString c = QString::fromUtf16(f.colonna);
             nuovo.append({c, DbValue(regAllaLarghezza(tabella, c, valori.*(f.membro)))});
         }
@@ -181,7 +184,7 @@ bool GestioneVettori::registra(Vettore &valori)
     QList<RegCampo> confronto;
     Vettore ora = *m_corrente;
     for (int i = 0; i < int(std::size(campi)); ++i) {
-        const Campo &f = campi[i];
+        const RegCampoVettore &f = campi[i];
         ora.*(f.membro) = NullInTesto(q->value(i + 1));
         confronto.append({QString::fromUtf16(f.colonna), QString::fromUtf16(f.etichetta), (*m_corrente).*(f.membro),
                           valori.*(f.membro), ora.*(f.membro)});
@@ -238,13 +241,34 @@ bool GestioneVettori::elimina(const QString &codiceDigitato)
         allaRicerca();
         return true;
     }
-    // The carrier shown; in search mode the code typed.
+    // The carrier shown, as it was shown: one another workstation changed
+    // while it stood here is refused with what it stored, not deleted
+    // unseen. In search mode the code typed.
     Transaction tx(m_conn);
-    if (m_corrente)
+    if (m_corrente) {
+        auto q = tx.selectForUpdate(u"SELECT %1 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s.arg(kRegVettoriCampi),
+                                    {m_corrente->codice});
+        QStringList altrove;
+        if (q && q->next())
+            for (int i = 0; i < int(std::size(kRegCampiVettore)); ++i) {
+                const RegCampoVettore &f = kRegCampiVettore[i];
+                const QString ora = NullInTesto(q->value(i + 1));
+                if (ora != (*m_corrente).*(f.membro))
+                    altrove << u"%1 ora \"%2\""_s.arg(QString::fromUtf16(f.etichetta), ora);
+            }
+        if (!altrove.isEmpty()) {
+            tx.rollback();
+            msgBox(u"Il vettore %1 è stato modificato da un'altra postazione: %2. Non è stato eliminato."_s.arg(
+                       m_corrente->codice.trimmed(), altrove.join(u", "_s)),
+                   Buttons::Ok, Icon::Warning);
+            allaRicerca();
+            return false;
+        }
         tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s, {m_corrente->codice});
-    else
+    } else {
         tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE IN (?, ?)"_s,
                 {codiceDigitato.trimmed(), codiceDigitato.trimmed() + u' '});
+    }
     const bool ok = tx.commit();
     if (!ok)
         erroreDb(u"Errore nell'eliminazione del vettore."_s, tx.lastError());
