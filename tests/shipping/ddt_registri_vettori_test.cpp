@@ -274,6 +274,45 @@ TEST_P(DdtRegistri, ExtraAddressRows)
 }
 
 
+// "Elimina" deletes the row as it was read: one another workstation changed
+// since is refused with what it stored, and stays.
+TEST_P(DdtRegistri, ExtraAddressDeleteTakesTheRowAsRead)
+{
+    const struct {
+        const char *caso;
+        QString altraPostazione; // run once the row is read
+        QString dopo;            // the table afterwards
+        QString messaggio = {};  // after the question
+    } casi[] = {
+        {"unchanged", {}, u"<no row>"_s},
+        {"its addresses changed elsewhere", u"UPDATE KQ41_INDIRIZZIAGGIUNTIVI SET INDIRIZZI = 'b@x.example'"_s,
+         u"GLS|100|b@x.example"_s,
+         u"La riga degli indirizzi aggiuntivi di GLS / 100 è stata modificata da un'altra postazione: INDIRIZZI ora "
+         "\"b@x.example\". Non è stata eliminata."_s},
+        {"deleted elsewhere", u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s, u"<no row>"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
+        IndirizzoAggiuntivo nuova{0, u"GLS"_s, u"100"_s, u"a@x.example"_s}, letta;
+        ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, nuova));
+        const auto righe = leggiIndirizziAggiuntivi(conn());
+        ASSERT_TRUE(righe && righe->size() == 1);
+        if (!c.altraPostazione.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(c.altraPostazione));
+        }
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        EXPECT_EQ(eliminaIndirizzoAggiuntivo(conn(), righe->first()), c.messaggio.isEmpty());
+        EXPECT_EQ(testo(u"SELECT CORRIERE || '|' || CLIENTE || '|' || INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI"_s),
+                  c.dopo);
+        QStringList attesi{u"Sei sicuro di voler eliminare il dato corrente?"_s};
+        if (!c.messaggio.isEmpty())
+            attesi << c.messaggio;
+        EXPECT_EQ(messaggi(), attesi);
+    }
+}
+
 // Two workstations on one extra-address row: what the other stored since
 // this one read it stays, unless this one typed over the same column, which
 // is refused with what the other stored; the typing stays for a second try.

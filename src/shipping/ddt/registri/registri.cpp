@@ -588,7 +588,28 @@ bool eliminaIndirizzoAggiuntivo(const QString &conn, const IndirizzoAggiuntivo &
         return false;
     if (riga.id == 0)
         return true;
+    // The row as it was read: one another workstation changed since stays,
+    // and the message says what it stored.
     Transaction tx(conn);
+    auto q = tx.selectForUpdate(
+        u"SELECT CORRIERE, CLIENTE, INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE KQ41_ID = ?"_s,
+        {static_cast<long long>(riga.id)});
+    if (q && q->next()) {
+        const QString colonne[] = {u"CORRIERE"_s, u"CLIENTE"_s, u"INDIRIZZI"_s};
+        const QString lette[] = {riga.corriere, riga.cliente, riga.indirizzi};
+        QStringList altrove;
+        for (int i = 0; i < 3; ++i)
+            if (const QString ora = NullInTesto(q->value(i)); ora != lette[i])
+                altrove << u"%1 ora \"%2\""_s.arg(colonne[i], ora);
+        if (!altrove.isEmpty()) {
+            tx.rollback();
+            msgBox(u"La riga degli indirizzi aggiuntivi di %1 / %2 è stata modificata da un'altra postazione: %3. "
+                   "Non è stata eliminata."_s.arg(riga.corriere.trimmed(), riga.cliente.trimmed(),
+                                                 altrove.join(u", "_s)),
+                   Buttons::Ok, Icon::Warning);
+            return false;
+        }
+    }
     tx.exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE KQ41_ID = ?"_s, {static_cast<long long>(riga.id)});
     if (!tx.commit()) {
         erroreDb(u"Errore nell'eliminazione dell'indirizzo aggiuntivo."_s, tx.lastError());
