@@ -87,9 +87,13 @@ void FrmBoll::aggiornaNomiNota()
 {
     if (m_caricando)
         return;
-    txtDecodDestinatario->setText(
-        bolle::destinatarioBolla(serviziStampa.conn(), txtPkgList[0]->text(), txtPkgList[1]->text())
-            .value_or(QString()));
+    // A recipient that cannot be read is no recipient: the page says so,
+    // and the layout chosen for the one recipient is left as it stands.
+    const std::optional<QString> destinatario =
+        bolle::destinatarioBolla(serviziStampa.conn(), txtPkgList[0]->text(), txtPkgList[1]->text());
+    m_destinatarioIlleggibile = !destinatario;
+    txtDecodDestinatario->setText(destinatario.value_or(u"Lettura del destinatario non riuscita"_s));
+    m_destinatarioIlleggibile = false;
     txtPdfPortale->setText(
         bolle::nomePdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), txtPkgList[0]->text(), txtPkgList[1]->text()));
 }

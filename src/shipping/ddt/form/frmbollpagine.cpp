@@ -316,7 +316,7 @@ void FrmBoll::costruisci()
     g->addWidget(dest, 1, 0);
     connect(txtDecodDestinatario, &QLineEdit::textChanged, this, [this](const QString &t) {
         // The one recipient that takes the per-packing-list note.
-        if (fbTarno(u"Varie"_s, u"NomeDitta"_s).left(8) != u"Dorvalin")
+        if (m_destinatarioIlleggibile || fbTarno(u"Varie"_s, u"NomeDitta"_s).left(8) != u"Dorvalin")
             return;
         OpModulo[t.trimmed() == u"STUDIO ZETRA S.R.L." ? 2 : 0]->setChecked(true);
         OpModulo_Click();
