@@ -167,6 +167,40 @@ TEST_P(DdtEliminazione, ChangedWhileTheQuestionIsOpen)
     }
 }
 
+// Another office invoices a piece of the note while the deletion runs: the
+// deletion waits for the invoicing, which holds the pieces, and then
+// refuses, so the invoiced piece's list is not freed for another note.
+TEST_P(DdtEliminazione, APieceInvoicedWhileTheDeletionRunsKeepsItsList)
+{
+    std::atomic<bool> tenute = false;
+    std::thread fatturazione;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.title != u"ATTENZIONE!"_s)
+            return;
+        fatturazione = std::thread([&] {
+            {
+                Transaction tx(conn());
+                tx.lockTable(u"KQ02_PEZZE"_s);
+                tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 77 WHERE KQ02_COD_PROG = 3"_s);
+                tenute = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            }
+            Database::closeThreadConnections();
+        });
+        while (!tenute)
+            std::this_thread::yield();
+    };
+    prompt.answer(Answer::Yes);
+    const EsitoEliminazioneBolla e = EliminaBolla(conn(), u"15"_s, u"2025"_s, false, QDate(2025, 3, 3));
+    if (fatturazione.joinable())
+        fatturazione.join();
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(e, EsitoEliminazioneBolla::Fatturata);
+    EXPECT_EQ((QStringList{bollaDi(u"1"_s), bollaDi(u"2"_s)}), (QStringList{u"15/2025"_s, u"15/2025"_s}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), 1);
+}
+
 TEST_P(DdtEliminazione, TheYearsHighestNumberIsGivenAgain)
 {
     prompt.answer(Answer::Yes);

@@ -126,8 +126,12 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
     Transaction tx(conn);
     const Dialect d = tx.dialect();
     tx.lockTable(u"KQ16_BROGLIACCIO"_s);
-    // Invoiced meanwhile by another office: still refused.
+    // Invoiced meanwhile by another office: still refused. The invoicing
+    // marks its pieces under the pieces' lock; taken here, an invoice under
+    // way is waited for and counted, and none starts on the note's pieces
+    // until their lists are freed.
     if (!potere) {
+        tx.lockTable(u"KQ02_PEZZE"_s);
         const auto f = gesddtFatturate(tx, *n, *a);
         if (f && *f > 0) {
             tx.rollback();
