@@ -723,6 +723,45 @@ TEST_P(FrmBollForm, DeletedOrRenumberedNoteLosesItsPortalCopy)
     }
 }
 
+// A zerirad.ini that stands but cannot be read names no portal copy: the
+// note deleted or renumbered keeps its copy, which would be offered for the
+// next note given that number, and the user is told so to remove it.
+TEST_P(FrmBollForm, APortalCopyThatCannotBeFoundIsSaid)
+{
+    const QString messaggio = u"Impossibile leggere zerirad.ini ([Portale] DDT): il PDF per il portale della bolla "
+                              "7/2025 non è stato eliminato."_s;
+    for (const bool rinumera : {false, true}) {
+        SCOPED_TRACE(rinumera ? "number changed" : "deletion confirmed");
+        Query q(conn());
+        for (const char *t : {"KQ02_PEZZE", "KQ04_PACKINGLIST", "KQ16_BROGLIACCIO", "KQ01_SCHEDE"})
+            ASSERT_TRUE(q.exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+        nota();
+        QFile::remove(pathZeriradIni());
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        FrmBoll f7;
+        prompt.shown.clear();
+        if (rinumera) {
+            f7.lblOldNum->setText(u"7"_s);
+            f7.lblOlddata->setText(u"2025"_s);
+            f7.txtPkgList[0]->setText(u"8"_s);
+            f7.txtPkgList[1]->setText(u"2025"_s);
+            f7.txtPkgList[2]->setText(u"04/03/2025"_s);
+            f7.CmdModiNum_Click();
+        } else {
+            prompt.answer(Answer::Yes);
+            prompt.answer(Answer::Yes);
+            f7.txtCampo[4]->setText(u"7"_s);
+            f7.txtCampo[1]->setText(u"2025"_s);
+            f7.cmdDelBoll_Click();
+        }
+        ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+        ASSERT_FALSE(messaggi().isEmpty());
+        EXPECT_EQ(messaggi().last(), messaggio);
+        ASSERT_TRUE(q.exec(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO"_s));
+        EXPECT_EQ(q.next() ? NullInTesto(q.value(0)) : QString(), rinumera ? u"8"_s : QString());
+    }
+}
+
 // "Elimina" of the customer's list: every selected note gets its own
 // question; one refused as invoiced or answered No stops none of the others,
 // and the list shows afterwards the notes that are left.

@@ -225,7 +225,7 @@ void FrmBoll::CmdModiNum_Click()
     // The old copy shows the old number and date; the next print makes the
     // new one.
     if (e.ok)
-        bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), r.vecchioNumero, r.vecchioAnno);
+        fbScartaPdfPortale(r.vecchioNumero, r.vecchioAnno);
     // A number taken shows the stored one again; like every refusal it
     // leaves the change open for the user to correct and confirm again.
     if (e.duplicato) {
