@@ -45,6 +45,29 @@ TEST_P(FrmBollForm, DestinationsMasterData)
     FormRegistry::instance().unregister(u"FrmDestina"_s);
 }
 
+// A zerirad.ini that stands but cannot be read does not say whether a
+// destination code is the register's or a customer's of the accounting
+// package: the page says the read failed, rather than the name of another
+// party, and the search opens neither.
+TEST_P(FrmBollForm, ADestinationUnderASettingsFileThatCannotBeRead)
+{
+    zerirad(u"Varie"_s, u"Destina"_s, u"S"_s);
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 5}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO NORD"_s}});
+    FrmBoll f;
+    f.setRif(3, u"5"_s);
+    ASSERT_EQ(f.lbldescli2->text(), u"MAGAZZINO NORD"_s);
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    f.setRif(3, u"05"_s);
+    EXPECT_EQ(f.lbldescli2->text(), u"Lettura di zerirad.ini non riuscita"_s);
+    prompt.shown.clear();
+    f.CmdRicCli_Click(0);
+    ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+    EXPECT_EQ(messaggi(), QStringList{u"Impossibile leggere zerirad.ini ([Varie] Destina): non si sa se la "
+                                      "destinazione è un codice del registro delle destinazioni o un cliente."_s});
+    EXPECT_EQ(f.rif(3), u"05"_s);
+}
+
 TEST_P(FrmBollForm, ActivationFollowsTheWorkstation)
 {
     const struct {

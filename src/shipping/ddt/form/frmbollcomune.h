@@ -8,6 +8,7 @@
 #include "shipping/ddt/form/gestionebolle.h"
 
 #include <QString>
+#include <optional>
 
 namespace tz {
 
@@ -34,6 +35,23 @@ inline void fbScartaPdfPortale(const QString &numero, const QString &anno)
         return;
     }
     bolle::scartaPdfPortale(zerirad.value(QStringLiteral("Portale"), QStringLiteral("DDT")), numero, anno);
+}
+// Whether destinations come from their own register, as fbRegistroDestinazioni;
+// nullopt, after saying so, when zerirad.ini stands but cannot be read:
+// taken as no register, a register's code would be read as a customer of
+// the accounting package.
+inline QString fbRegistroIlleggibile()
+{
+    return QStringLiteral("Impossibile leggere zerirad.ini ([Varie] Destina): non si sa se la destinazione è un "
+                          "codice del registro delle destinazioni o un cliente.");
+}
+inline std::optional<bool> fbRegistroDestinazioniLetto()
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return !zerirad.value(QStringLiteral("Varie"), QStringLiteral("Destina")).trimmed().isEmpty();
 }
 inline bool fbRegistroDestinazioni()
 {

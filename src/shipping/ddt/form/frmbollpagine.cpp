@@ -296,10 +296,14 @@ void FrmBoll::costruisci()
         txtdati[i]->installEventFilter(filtro);
     }
     connect(static_cast<QLineEdit *>(txtRifBolla[3]), &QLineEdit::textChanged, this, [this] {
-        lbldescli2->setText(fbTarno(u"Varie"_s, u"NoAna"_s) == u"S"
-                                ? QString()
-                                : bolle::etichettaDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
-                                                               fbRegistroDestinazioni()));
+        QString nome;
+        if (fbTarno(u"Varie"_s, u"NoAna"_s) != u"S" && !rif(3).trimmed().isEmpty()) {
+            const std::optional<bool> registro = fbRegistroDestinazioniLetto();
+            nome = !registro ? u"Lettura di zerirad.ini non riuscita"_s
+                             : bolle::etichettaDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
+                                                            *registro);
+        }
+        lbldescli2->setText(nome);
         lbldescli2->setToolTip(lbldescli2->text());
     });
     connect(static_cast<QLineEdit *>(txtRifBolla[35]), &QLineEdit::textChanged, this,
