@@ -283,8 +283,10 @@ TEST_P(DdtRegistri, ExtraAddressDeleteTakesTheRowAsRead)
         QString altraPostazione; // run once the row is read
         QString dopo;            // the table afterwards
         QString messaggio = {};  // after the question
+        QString corriere = u"GLS"_s; // as typed when the row was stored
     } casi[] = {
         {"unchanged", {}, u"<no row>"_s},
+        {"stored as typed, with blanks after the carrier", {}, u"<no row>"_s, {}, u"GLS  "_s},
         {"its addresses changed elsewhere", u"UPDATE KQ41_INDIRIZZIAGGIUNTIVI SET INDIRIZZI = 'b@x.example'"_s,
          u"GLS|100|b@x.example"_s,
          u"La riga degli indirizzi aggiuntivi di GLS / 100 è stata modificata da un'altra postazione: INDIRIZZI ora "
@@ -294,16 +296,16 @@ TEST_P(DdtRegistri, ExtraAddressDeleteTakesTheRowAsRead)
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
-        IndirizzoAggiuntivo nuova{0, u"GLS"_s, u"100"_s, u"a@x.example"_s}, letta;
+        IndirizzoAggiuntivo nuova{0, c.corriere, u"100"_s, u"a@x.example"_s}, letta;
         ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, nuova));
-        const auto righe = leggiIndirizziAggiuntivi(conn());
-        ASSERT_TRUE(righe && righe->size() == 1);
+        // The row as the grid holds it once stored, as it was typed.
+        const QList<IndirizzoAggiuntivo> righe{letta};
         if (!c.altraPostazione.isEmpty()) {
             ASSERT_TRUE(Query(conn()).exec(c.altraPostazione));
         }
         prompt.shown.clear();
         prompt.answer(Answer::Yes);
-        EXPECT_EQ(eliminaIndirizzoAggiuntivo(conn(), righe->first()), c.messaggio.isEmpty());
+        EXPECT_EQ(eliminaIndirizzoAggiuntivo(conn(), righe.first()), c.messaggio.isEmpty());
         EXPECT_EQ(testo(u"SELECT CORRIERE || '|' || CLIENTE || '|' || INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI"_s),
                   c.dopo);
         QStringList attesi{u"Sei sicuro di voler eliminare il dato corrente?"_s};

@@ -598,8 +598,11 @@ bool eliminaIndirizzoAggiuntivo(const QString &conn, const IndirizzoAggiuntivo &
         const QString colonne[] = {u"CORRIERE"_s, u"CLIENTE"_s, u"INDIRIZZI"_s};
         const QString lette[] = {riga.corriere, riga.cliente, riga.indirizzi};
         QStringList altrove;
+        // Compared as read back: a row stored as typed, blanks after a
+        // value or past its column's width, is the row the grid holds.
         for (int i = 0; i < 3; ++i)
-            if (const QString ora = NullInTesto(q->value(i)); ora != lette[i])
+            if (const QString ora = NullInTesto(q->value(i));
+                ora != NullInTesto(DbValue(regAllaLarghezza(u"KQ41_INDIRIZZIAGGIUNTIVI"_s, colonne[i], lette[i]))))
                 altrove << u"%1 ora \"%2\""_s.arg(colonne[i], ora);
         if (!altrove.isEmpty()) {
             tx.rollback();
