@@ -274,6 +274,32 @@ TEST_P(DdtRegistri, ExtraAddressRows)
 }
 
 
+// A row stored as typed, a blank after a value, is saved again over itself:
+// read back trimmed, its own value is no other workstation's change.
+TEST_P(DdtRegistri, ExtraAddressStoredWithABlankSavesAgain)
+{
+    const struct {
+        const char *caso;
+        bool modificaPrima; // saved once more before the edit
+    } casi[] = {{"after the insert", false}, {"after an update", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
+        IndirizzoAggiuntivo riga{0, u"GLS "_s, u"100"_s, u"a@x.example"_s}, letta;
+        ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, riga));
+        if (c.modificaPrima) {
+            riga.cliente = u"200 "_s;
+            ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, riga));
+        }
+        prompt.shown.clear();
+        riga.corriere = u"BRT"_s;
+        riga.cliente = u"300"_s;
+        EXPECT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, riga));
+        EXPECT_EQ(messaggi(), QStringList());
+        EXPECT_EQ(testo(u"SELECT CORRIERE || '|' || CLIENTE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s), u"BRT|300"_s);
+    }
+}
+
 // "Elimina" deletes the row as it was read: one another workstation changed
 // since is refused with what it stored, and stays.
 TEST_P(DdtRegistri, ExtraAddressDeleteTakesTheRowAsRead)

@@ -514,6 +514,15 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata
         return false;
     };
     const RecordWriter w(t);
+    // The row as the next save reads it back: trimmed, and cut to its
+    // columns' widths. Kept as typed, a value stored with a blank after it
+    // would read as another workstation's change at the next save.
+    const auto comeLetta = [&t](IndirizzoAggiuntivo r) {
+        r.corriere = NullInTesto(DbValue(regAllaLarghezza(t, u"CORRIERE"_s, r.corriere)));
+        r.cliente = NullInTesto(DbValue(regAllaLarghezza(t, u"CLIENTE"_s, r.cliente)));
+        r.indirizzi = NullInTesto(DbValue(regAllaLarghezza(t, u"INDIRIZZI"_s, r.indirizzi)));
+        return r;
+    };
     if (riga.id == 0) {
         const RecordResult r = w.insert(conn, {{u"CORRIERE"_s, regAllaLarghezza(t, u"CORRIERE"_s, riga.corriere)},
                                                {u"CLIENTE"_s, regAllaLarghezza(t, u"CLIENTE"_s, riga.cliente)},
@@ -522,7 +531,7 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata
             return sbaglia(r.error);
         if (r.id)
             riga.id = *r.id;
-        caricata = riga;
+        caricata = comeLetta(riga);
         return true;
     }
     // The row by its id, read again under its lock: the columns typed since
@@ -578,7 +587,7 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata
     // The row as it stands now, for the next save to compare with.
     for (int i = 0; i < 3; ++i)
         riga.*membri[i] = s.pagina[i];
-    caricata = riga;
+    caricata = comeLetta(riga);
     return true;
 }
 
