@@ -310,6 +310,24 @@ TEST_P(FrmBollForm, TheLayoutPresetForOneRecipientOnlyWhereTheMillAsks)
     }
 }
 
+// A recipient that cannot be read is no recipient: the page says so, and
+// the layout the one recipient takes stays as it was chosen.
+TEST_P(FrmBollForm, ARecipientThatCannotBeReadKeepsTheLayout)
+{
+    nota();
+    ScriviIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s, u"Dorvalin Tessile"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = 'STUDIO ZETRA S.R.L.'"_s));
+    FrmBoll f;
+    prompt.answer(Answer::No); // no recalculation
+    f.CaricaBolla(7, 2025);
+    ASSERT_EQ(f.moduloScelto(), bolle::Modulo::PerPackingList);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s));
+    f.txtPkgList[2]->setText(u"04/03/2025"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+    EXPECT_EQ(f.txtDecodDestinatario->text(), u"Lettura del destinatario non riuscita"_s);
+    EXPECT_EQ(f.moduloScelto(), bolle::Modulo::PerPackingList);
+}
+
 TEST_P(FrmBollForm, TheNoteIsOnItsPageWhenTheRecalculationIsAsked)
 {
     nota();

@@ -45,6 +45,29 @@ TEST_P(FrmBollForm, DestinationsMasterData)
     FormRegistry::instance().unregister(u"FrmDestina"_s);
 }
 
+// A zerirad.ini that stands but cannot be read does not say whether a
+// destination code is the register's or a customer's of the accounting
+// package: the page says the read failed, rather than the name of another
+// party, and the search opens neither.
+TEST_P(FrmBollForm, ADestinationUnderASettingsFileThatCannotBeRead)
+{
+    zerirad(u"Varie"_s, u"Destina"_s, u"S"_s);
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 5}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO NORD"_s}});
+    FrmBoll f;
+    f.setRif(3, u"5"_s);
+    ASSERT_EQ(f.lbldescli2->text(), u"MAGAZZINO NORD"_s);
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    f.setRif(3, u"05"_s);
+    EXPECT_EQ(f.lbldescli2->text(), u"Lettura di zerirad.ini non riuscita"_s);
+    prompt.shown.clear();
+    f.CmdRicCli_Click(0);
+    ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+    EXPECT_EQ(messaggi(), QStringList{u"Impossibile leggere zerirad.ini ([Varie] Destina): non si sa se la "
+                                      "destinazione è un codice del registro delle destinazioni o un cliente."_s});
+    EXPECT_EQ(f.rif(3), u"05"_s);
+}
+
 TEST_P(FrmBollForm, ActivationFollowsTheWorkstation)
 {
     const struct {
@@ -720,6 +743,45 @@ TEST_P(FrmBollForm, DeletedOrRenumberedNoteLosesItsPortalCopy)
         ASSERT_TRUE(q.exec(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO"_s));
         EXPECT_EQ(q.next() ? NullInTesto(q.value(0)) : QString(), c.testaResta);
         QFile::remove(copia7);
+    }
+}
+
+// A zerirad.ini that stands but cannot be read names no portal copy: the
+// note deleted or renumbered keeps its copy, which would be offered for the
+// next note given that number, and the user is told so to remove it.
+TEST_P(FrmBollForm, APortalCopyThatCannotBeFoundIsSaid)
+{
+    const QString messaggio = u"Impossibile leggere zerirad.ini ([Portale] DDT): il PDF per il portale della bolla "
+                              "7/2025 non è stato eliminato."_s;
+    for (const bool rinumera : {false, true}) {
+        SCOPED_TRACE(rinumera ? "number changed" : "deletion confirmed");
+        Query q(conn());
+        for (const char *t : {"KQ02_PEZZE", "KQ04_PACKINGLIST", "KQ16_BROGLIACCIO", "KQ01_SCHEDE"})
+            ASSERT_TRUE(q.exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+        nota();
+        QFile::remove(pathZeriradIni());
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        FrmBoll f7;
+        prompt.shown.clear();
+        if (rinumera) {
+            f7.lblOldNum->setText(u"7"_s);
+            f7.lblOlddata->setText(u"2025"_s);
+            f7.txtPkgList[0]->setText(u"8"_s);
+            f7.txtPkgList[1]->setText(u"2025"_s);
+            f7.txtPkgList[2]->setText(u"04/03/2025"_s);
+            f7.CmdModiNum_Click();
+        } else {
+            prompt.answer(Answer::Yes);
+            prompt.answer(Answer::Yes);
+            f7.txtCampo[4]->setText(u"7"_s);
+            f7.txtCampo[1]->setText(u"2025"_s);
+            f7.cmdDelBoll_Click();
+        }
+        ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+        ASSERT_FALSE(messaggi().isEmpty());
+        EXPECT_EQ(messaggi().last(), messaggio);
+        ASSERT_TRUE(q.exec(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO"_s));
+        EXPECT_EQ(q.next() ? NullInTesto(q.value(0)) : QString(), rinumera ? u"8"_s : QString());
     }
 }
 

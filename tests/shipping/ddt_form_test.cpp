@@ -158,6 +158,38 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     }
 }
 
+// A head kept with the zeros before its number ("057") is the head of note
+// 57, whose lists carry "57": every reader of the note's pieces joins it,
+// or the note drops out of the customer's list and the search, loses its
+// recipient and prints without its reason, weights and carriers.
+TEST_P(DdtFormDb, AHeadKeptWithItsZerosIsTheNotesHead)
+{
+    bolle();
+    scheda(u"D4"_s, u"100"_s, u"ART4"_s);
+    pezza(u"D4"_s, 9, lista(u"9"_s, u"100"_s, u"57"_s, u"2025"_s), 10);
+    testa(u"057"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"RESO NON LAVORATO"_s}});
+    const auto elenco = elencoBolleCliente(conn(), u"2025"_s, u"100"_s);
+    ASSERT_TRUE(elenco.has_value());
+    const RichiestaRicerca r = ricercaBolla(false, 1, u"2025"_s, u"100"_s);
+    const QueryComposta cerca = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    const auto stampa = queryStampa(Dialect(engine()), {}, u"57"_s, u"2025"_s);
+    ASSERT_TRUE(stampa.has_value());
+    const struct {
+        const char *caso;
+        QStringList trovati, attesi;
+    } casi[] = {
+        {"the customer's list of notes", elenco->isEmpty() ? QStringList() : QStringList{elenco->first().riga},
+         {u"57          03/03/2025   RESO NON LAVORATO"_s}},
+        {"the note search", colonna(cerca.sql, cerca.params, u"NUMERO"_s), {u"057"_s, u"7"_s}},
+        {"the recipient", {destinatarioBolla(conn(), u"57"_s, u"2025"_s).value_or(u"?"_s)}, {u"TESSITURA 100"_s}},
+        {"the print", colonna(stampa->sql, stampa->params, u"KQ16_CAUSALE"_s), {u"RESO NON LAVORATO"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(c.trovati, c.attesi);
+    }
+}
+
 TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
 {
     bolle();

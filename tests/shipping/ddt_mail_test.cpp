@@ -295,6 +295,22 @@ TEST_P(DdtMailTest, RecipientsThatCannotBeReadStopTheMail)
     }
 }
 
+// A zerirad.ini that stands but cannot be read (here a folder) names no
+// folder of the lists' PDFs: the mail would go without them, as complete.
+TEST_P(DdtMailTest, ASettingsFileThatCannotBeReadStopsTheMail)
+{
+    ASSERT_TRUE(QFile::remove(file(u"zerirad.ini"_s)));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    ddt::MailBolle m;
+    m.apri();
+    m.impostaNota(pdfNota(), u"7"_s, u"2024"_s);
+    EXPECT_EQ(m.attiva(), ddt::MailBolle::Attivazione::Chiudi);
+    EXPECT_EQ(m.campi().txtAttach, pdfNota());
+    EXPECT_EQ(m_prompt.messages(),
+              QStringList{u"Impossibile leggere zerirad.ini ([Portale] PKL): i PDF dei packing list non possono "
+                          "essere allegati. Impossibile inviare la mail."_s});
+}
+
 TEST_P(DdtMailTest, NoteWithoutListsOrNumberClosesTheForm)
 {
     // A number of blanks: closed at once, nothing said.

@@ -36,6 +36,7 @@ TEST_P(DdtEliminazione, Cases)
         bool altraBolla = false; // a number that names no note: only the log row
         bool senzaNumero = false; // the invoiced piece has no global number
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
+        bool testaConZeri = false; // the head kept as "015", its lists as "15"
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
@@ -51,6 +52,8 @@ TEST_P(DdtEliminazione, Cases)
          {u"Sei sicuro di voler eliminare la bolla numero 99 del cliente ?"_s}, true},
         {"the customer of pieces whose work-order code carries the blank", false, false, Answer::No, u"15"_s,
          EsitoEliminazioneBolla::Annullata, {domanda}, false, false, true},
+        {"a head kept with zeros before its number names the customer and goes", false, false, Answer::Yes,
+         u"15"_s, EsitoEliminazioneBolla::Eliminata, {domanda}, false, false, false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -64,8 +67,14 @@ TEST_P(DdtEliminazione, Cases)
         if (c.dispoConSpazio) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
         }
+        if (c.testaConZeri) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '015'"_s));
+        }
         EXPECT_EQ(EliminaBolla(conn(), c.numero, u"2025"_s, c.potere, QDate(2025, 3, 3)), c.esito);
         EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.testaConZeri) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '15'"_s));
+        }
         if (c.dispoConSpazio) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001'"_s));
         }
@@ -156,6 +165,40 @@ TEST_P(DdtEliminazione, ChangedWhileTheQuestionIsOpen)
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), c.bolleDelleListe[2] == u"15/2025"_s ? 1 : 0);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ10_MEMORIA"_s), 0);
     }
+}
+
+// Another office invoices a piece of the note while the deletion runs: the
+// deletion waits for the invoicing, which holds the pieces, and then
+// refuses, so the invoiced piece's list is not freed for another note.
+TEST_P(DdtEliminazione, APieceInvoicedWhileTheDeletionRunsKeepsItsList)
+{
+    std::atomic<bool> tenute = false;
+    std::thread fatturazione;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.title != u"ATTENZIONE!"_s)
+            return;
+        fatturazione = std::thread([&] {
+            {
+                Transaction tx(conn());
+                tx.lockTable(u"KQ02_PEZZE"_s);
+                tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 77 WHERE KQ02_COD_PROG = 3"_s);
+                tenute = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            }
+            Database::closeThreadConnections();
+        });
+        while (!tenute)
+            std::this_thread::yield();
+    };
+    prompt.answer(Answer::Yes);
+    const EsitoEliminazioneBolla e = EliminaBolla(conn(), u"15"_s, u"2025"_s, false, QDate(2025, 3, 3));
+    if (fatturazione.joinable())
+        fatturazione.join();
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(e, EsitoEliminazioneBolla::Fatturata);
+    EXPECT_EQ((QStringList{bollaDi(u"1"_s), bollaDi(u"2"_s)}), (QStringList{u"15/2025"_s, u"15/2025"_s}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), 1);
 }
 
 TEST_P(DdtEliminazione, TheYearsHighestNumberIsGivenAgain)
@@ -294,6 +337,7 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         QStringList messaggi;
         bool illeggibili = false; // the work orders cannot be read
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
+        bool testaConZeri = false; // the head kept as "015", its lists as "15"
     } casi[] = {
         {"the customer's note day passes", QDate(2025, 3, 1), QDate(), u"01/03/2025"_s, {}},
         {"a day before the customer's note", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s, {primo}},

@@ -122,6 +122,53 @@ TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
     EXPECT_EQ(vettori(), QStringList());
 }
 
+// "&Elimina" on the carrier shown deletes that carrier as it was shown: a
+// code created here and not yet registered deletes nothing, not the row
+// another workstation registered under it meanwhile; a carrier another
+// workstation changed since it was shown is refused with what it stored.
+TEST_P(DdtRegistri, CarrierDeleteTakesTheCarrierAsShown)
+{
+    const struct {
+        const char *caso;
+        bool nuovo;                  // the code is created here, not yet registered
+        QString altraPostazione;     // what the other workstation does once it is shown
+        QStringList dopo;            // the carriers afterwards
+        QString messaggio = {};      // after the question
+    } casi[] = {
+        {"shown and unchanged", false, {}, {}},
+        {"a new code another workstation registered meanwhile", true,
+         u"INSERT INTO KQ20_VETTORI (KQ20_CODICE, KQ20_RAGSOC) VALUES ('SDA', 'SDA Express')"_s,
+         {u"SDA=SDA Express"_s}},
+        {"changed by another workstation", false,
+         u"UPDATE KQ20_VETTORI SET KQ20_RAGSOC = 'SDA Italia' WHERE KQ20_CODICE = 'SDA'"_s, {u"SDA=SDA Italia"_s},
+         u"Il vettore SDA è stato modificato da un'altra postazione: Rag.Sociale ora \"SDA Italia\". Non è stato "
+         "eliminato."_s},
+        {"deleted by another workstation", false, u"DELETE FROM KQ20_VETTORI"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI"_s));
+        if (!c.nuovo)
+            scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"SDA"_s}, {u"KQ20_RAGSOC"_s, u"SDA"_s}});
+        GestioneVettori g(conn());
+        if (c.nuovo)
+            prompt.answer(Answer::Yes);
+        ASSERT_TRUE(g.cercaCodice(u"SDA"_s));
+        if (!c.altraPostazione.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(c.altraPostazione));
+        }
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        g.elimina(g.corrente()->codice);
+        EXPECT_EQ(vettori(), c.dopo);
+        QStringList attesi{u"Sei sicuro di voler eliminare questa voce ?"_s};
+        if (!c.messaggio.isEmpty())
+            attesi << c.messaggio;
+        EXPECT_EQ(messaggi(), attesi);
+        EXPECT_FALSE(g.inModifica());
+    }
+}
+
 // Two workstations on one carrier: what the other stored since this one
 // showed it stays, unless this one typed over the same field, which is
 // refused with what the other stored; the typing stays for a second try.
@@ -226,6 +273,73 @@ TEST_P(DdtRegistri, ExtraAddressRows)
     EXPECT_TRUE(leggiIndirizziAggiuntivi(conn())->isEmpty());
 }
 
+
+// A row stored as typed, a blank after a value, is saved again over itself:
+// read back trimmed, its own value is no other workstation's change.
+TEST_P(DdtRegistri, ExtraAddressStoredWithABlankSavesAgain)
+{
+    const struct {
+        const char *caso;
+        bool modificaPrima; // saved once more before the edit
+    } casi[] = {{"after the insert", false}, {"after an update", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
+        IndirizzoAggiuntivo riga{0, u"GLS "_s, u"100"_s, u"a@x.example"_s}, letta;
+        ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, riga));
+        if (c.modificaPrima) {
+            riga.cliente = u"200 "_s;
+            ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, riga));
+        }
+        prompt.shown.clear();
+        riga.corriere = u"BRT"_s;
+        riga.cliente = u"300"_s;
+        EXPECT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, riga));
+        EXPECT_EQ(messaggi(), QStringList());
+        EXPECT_EQ(testo(u"SELECT CORRIERE || '|' || CLIENTE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s), u"BRT|300"_s);
+    }
+}
+
+// "Elimina" deletes the row as it was read: one another workstation changed
+// since is refused with what it stored, and stays.
+TEST_P(DdtRegistri, ExtraAddressDeleteTakesTheRowAsRead)
+{
+    const struct {
+        const char *caso;
+        QString altraPostazione; // run once the row is read
+        QString dopo;            // the table afterwards
+        QString messaggio = {};  // after the question
+        QString corriere = u"GLS"_s; // as typed when the row was stored
+    } casi[] = {
+        {"unchanged", {}, u"<no row>"_s},
+        {"stored as typed, with blanks after the carrier", {}, u"<no row>"_s, {}, u"GLS  "_s},
+        {"its addresses changed elsewhere", u"UPDATE KQ41_INDIRIZZIAGGIUNTIVI SET INDIRIZZI = 'b@x.example'"_s,
+         u"GLS|100|b@x.example"_s,
+         u"La riga degli indirizzi aggiuntivi di GLS / 100 è stata modificata da un'altra postazione: INDIRIZZI ora "
+         "\"b@x.example\". Non è stata eliminata."_s},
+        {"deleted elsewhere", u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s, u"<no row>"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
+        IndirizzoAggiuntivo nuova{0, c.corriere, u"100"_s, u"a@x.example"_s}, letta;
+        ASSERT_TRUE(salvaIndirizzoAggiuntivo(conn(), letta, nuova));
+        // The row as the grid holds it once stored, as it was typed.
+        const QList<IndirizzoAggiuntivo> righe{letta};
+        if (!c.altraPostazione.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(c.altraPostazione));
+        }
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        EXPECT_EQ(eliminaIndirizzoAggiuntivo(conn(), righe.first()), c.messaggio.isEmpty());
+        EXPECT_EQ(testo(u"SELECT CORRIERE || '|' || CLIENTE || '|' || INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI"_s),
+                  c.dopo);
+        QStringList attesi{u"Sei sicuro di voler eliminare il dato corrente?"_s};
+        if (!c.messaggio.isEmpty())
+            attesi << c.messaggio;
+        EXPECT_EQ(messaggi(), attesi);
+    }
+}
 
 // Two workstations on one extra-address row: what the other stored since
 // this one read it stays, unless this one typed over the same column, which

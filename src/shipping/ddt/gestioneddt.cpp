@@ -42,14 +42,17 @@ std::optional<FotoBolla> gesddtFoto(Transaction &tx, qlonglong numero, qlonglong
 {
     const Dialect d = tx.dialect();
     // A piece is its work order's also where an importer left the one blank
-    // after the code on one side only: the question names its customer.
+    // after the code on one side only: the question names its customer. The
+    // head joins its lists by value, as the deletion finds it: a head kept
+    // as "015" is note 15's, and the question would name no customer.
     const auto c = tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
                              "INNER JOIN KQ01_SCHEDE ON %2 "
                              "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                             "INNER JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
+                             "INNER JOIN KQ16_BROGLIACCIO ON %3 "
                              "WHERE %1"_s.arg(condizioneTestaDellaBolla(d),
                                               stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s,
-                                                                  u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                                  u"KQ02_COD_NUMERO_KQ01"_s),
+                                              giuntaTestaDellaBolla(d)),
                              {numero, anno});
     std::optional<Query> l = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 "
                                        "ORDER BY KQ04_NUM_PACKL_KQ02"_s.arg(condizioneListeDellaBolla(d)),
@@ -123,8 +126,12 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
     Transaction tx(conn);
     const Dialect d = tx.dialect();
     tx.lockTable(u"KQ16_BROGLIACCIO"_s);
-    // Invoiced meanwhile by another office: still refused.
+    // Invoiced meanwhile by another office: still refused. The invoicing
+    // marks its pieces under the pieces' lock; taken here, an invoice under
+    // way is waited for and counted, and none starts on the note's pieces
+    // until their lists are freed.
     if (!potere) {
+        tx.lockTable(u"KQ02_PEZZE"_s);
         const auto f = gesddtFatturate(tx, *n, *a);
         if (f && *f > 0) {
             tx.rollback();

@@ -94,8 +94,14 @@ void FrmBoll::CmdRicCli_Click(int index)
 {
     const int16_t ditta = globals().CodiceDitta;
     switch (index) {
-    case 0:
-        if (!fbRegistroDestinazioni()) {
+    case 0: {
+        // Neither search when it is not known which the code belongs to.
+        const std::optional<bool> registro = fbRegistroDestinazioniLetto();
+        if (!registro) {
+            msgBox(fbRegistroIlleggibile(), Buttons::Ok, Icon::Warning);
+            break;
+        }
+        if (!*registro) {
             const int32_t c = CercaCliFor(ditta, u"A"_s, rif(3), QString()).Codice;
             if (c > 0)
                 setRif(3, QString::number(c));
@@ -107,6 +113,7 @@ void FrmBoll::CmdRicCli_Click(int index)
                 setRif(3, scelta);
         }
         break;
+    }
     case 1: {
         const int32_t c = CercaCliFor(ditta, u"C"_s, txtCampo[0]->text(), QString()).Codice;
         if (c > 0)

@@ -172,6 +172,7 @@ private:
     // user edited, which keep what was typed.
     void mostraRegistrata(const bolle::TestaBolla &registrata, const QStringList &digitati);
     bool m_caricando = false;
+    bool m_destinatarioIlleggibile = false; // the recipient box says its read failed
     // The note's date when its change was opened: a date typed over it and
     // not confirmed is no date of the note.
     QString m_dataPrimaDelCambio;

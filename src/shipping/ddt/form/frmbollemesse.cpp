@@ -156,7 +156,7 @@ void FrmBoll::cmdDelBoll_Click()
         return;
     if (EliminaBolla(serviziStampa.conn(), txtCampo[4]->text(), txtCampo[1]->text(),
                      fbTarno(u"Varie"_s, u"Potere"_s) == u"S") == EsitoEliminazioneBolla::Eliminata)
-        bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), txtCampo[4]->text(), txtCampo[1]->text());
+        fbScartaPdfPortale(txtCampo[4]->text(), txtCampo[1]->text());
 }
 
 void FrmBoll::cmddel2_Click()
@@ -176,7 +176,7 @@ void FrmBoll::cmddel2_Click()
             continue;
         fatte.insert(numero);
         if (EliminaBolla(serviziStampa.conn(), numero, anno, potere) == EsitoEliminazioneBolla::Eliminata)
-            bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), numero, anno);
+            fbScartaPdfPortale(numero, anno);
     }
     CaricaBolleCliente();
 }

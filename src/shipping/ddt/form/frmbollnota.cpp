@@ -87,9 +87,13 @@ void FrmBoll::aggiornaNomiNota()
 {
     if (m_caricando)
         return;
-    txtDecodDestinatario->setText(
-        bolle::destinatarioBolla(serviziStampa.conn(), txtPkgList[0]->text(), txtPkgList[1]->text())
-            .value_or(QString()));
+    // A recipient that cannot be read is no recipient: the page says so,
+    // and the layout chosen for the one recipient is left as it stands.
+    const std::optional<QString> destinatario =
+        bolle::destinatarioBolla(serviziStampa.conn(), txtPkgList[0]->text(), txtPkgList[1]->text());
+    m_destinatarioIlleggibile = !destinatario;
+    txtDecodDestinatario->setText(destinatario.value_or(u"Lettura del destinatario non riuscita"_s));
+    m_destinatarioIlleggibile = false;
     txtPdfPortale->setText(
         bolle::nomePdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), txtPkgList[0]->text(), txtPkgList[1]->text()));
 }
@@ -221,7 +225,7 @@ void FrmBoll::CmdModiNum_Click()
     // The old copy shows the old number and date; the next print makes the
     // new one.
     if (e.ok)
-        bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), r.vecchioNumero, r.vecchioAnno);
+        fbScartaPdfPortale(r.vecchioNumero, r.vecchioAnno);
     // A number taken shows the stored one again; like every refusal it
     // leaves the change open for the user to correct and confirm again.
     if (e.duplicato) {

@@ -296,10 +296,14 @@ void FrmBoll::costruisci()
         txtdati[i]->installEventFilter(filtro);
     }
     connect(static_cast<QLineEdit *>(txtRifBolla[3]), &QLineEdit::textChanged, this, [this] {
-        lbldescli2->setText(fbTarno(u"Varie"_s, u"NoAna"_s) == u"S"
-                                ? QString()
-                                : bolle::etichettaDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
-                                                               fbRegistroDestinazioni()));
+        QString nome;
+        if (fbTarno(u"Varie"_s, u"NoAna"_s) != u"S" && !rif(3).trimmed().isEmpty()) {
+            const std::optional<bool> registro = fbRegistroDestinazioniLetto();
+            nome = !registro ? u"Lettura di zerirad.ini non riuscita"_s
+                             : bolle::etichettaDestinazione(serviziStampa.conn(), globals().CodiceDitta, rif(3),
+                                                            *registro);
+        }
+        lbldescli2->setText(nome);
         lbldescli2->setToolTip(lbldescli2->text());
     });
     connect(static_cast<QLineEdit *>(txtRifBolla[35]), &QLineEdit::textChanged, this,
@@ -316,7 +320,7 @@ void FrmBoll::costruisci()
     g->addWidget(dest, 1, 0);
     connect(txtDecodDestinatario, &QLineEdit::textChanged, this, [this](const QString &t) {
         // The one recipient that takes the per-packing-list note.
-        if (fbTarno(u"Varie"_s, u"NomeDitta"_s).left(8) != u"Dorvalin")
+        if (m_destinatarioIlleggibile || fbTarno(u"Varie"_s, u"NomeDitta"_s).left(8) != u"Dorvalin")
             return;
         OpModulo[t.trimmed() == u"STUDIO ZETRA S.R.L." ? 2 : 0]->setChecked(true);
         OpModulo_Click();

@@ -15,16 +15,22 @@ namespace tz::bolle {
 
 using namespace Qt::StringLiterals;
 
-// The note's pieces with their work orders, packing lists and head; the
-// head joins by the texts the creation and the renumbering store alike. A
-// piece is its work order's also where an importer left the one blank
-// after the code on one side only: joined by the bare code, such a piece
-// would print on the note without article or customer, and its recipient
-// and its customer's search would miss it.
-inline const QString kGbPezzeBolla = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                                     + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                                     + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
-                                       " LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
+// The note's pieces with their work orders, packing lists and head. The
+// head joins by value, as its readers elsewhere join it: a head kept as
+// "057" is the head of the lists of note 57, which by text would drop out
+// of the customer's list and the search and print without its reason,
+// weights and carriers. A piece is its work order's also where an importer
+// left the one blank after the code on one side only: joined by the bare
+// code, such a piece would print on the note without article or customer,
+// and its recipient and its customer's search would miss it.
+inline QString gbPezzeBolla(const Dialect &d)
+{
+    return u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+             " LEFT JOIN KQ16_BROGLIACCIO ON "_s
+           + giuntaTestaDellaBolla(d);
+}
 
 // A number or year as typed: a whole number, or nothing. A fraction names
 // no note: rounded, "7,5" would print, load or mail note 8, another

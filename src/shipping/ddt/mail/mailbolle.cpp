@@ -260,11 +260,20 @@ bool MailBolle::cmdMostraPKL_Click()
         msgBox(u"Si è verificato un errore. Impossibile inviare la mail."_s);
         return false;
     }
+    // A zerirad.ini that stands but cannot be read names no folder of the
+    // lists' PDFs: the mail would go without them, as if complete.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Portale] PKL): i PDF dei packing list non possono essere "
+               "allegati. Impossibile inviare la mail."_s);
+        return false;
+    }
     // Each file once, however often the form is activated.
     QSet<QString> presenti;
     for (const QString &p : mail::vociLista(c.txtAttach, u';'))
         presenti.insert(QFileInfo(p).absoluteFilePath());
-    for (const QString &f : fileListeBolla(LeggiIni(pathZeriradIni(), u"Portale"_s, u"PKL"_s), d.liste)) {
+    for (const QString &f : fileListeBolla(zerirad.value(u"Portale"_s, u"PKL"_s), d.liste)) {
         const QString chiave = QFileInfo(f).absoluteFilePath();
         if (presenti.contains(chiave))
             continue;

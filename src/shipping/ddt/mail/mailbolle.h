@@ -17,7 +17,9 @@
 //                printing names them (yyyy: the year of the list's own date);
 //                a file already in the list is not added again
 // A note whose packing lists cannot be found cannot be mailed: "Si è
-// verificato un errore. Impossibile inviare la mail." and the form closes.
+// verificato un errore. Impossibile inviare la mail." and the form closes;
+// so too, with its own message, when zerirad.ini stands but cannot be read
+// (the folder of the lists' PDFs unknown).
 //
 // The carrier of the note (KQ16_VETTORE1) is a block of text lines of which
 // the first is the carrier's name; the look-ups use that first line,

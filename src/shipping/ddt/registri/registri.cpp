@@ -60,6 +60,22 @@ RegSovrapposti regSovrapponi(const QString &tabella, const QList<RegCampo> &camp
     return s;
 }
 
+// The columns the form edits, in the order of kRegVettoriCampi after the
+// code, with the labels a refusal names them by.
+struct RegCampoVettore {
+    const char16_t *colonna, *etichetta;
+    QString Vettore::*membro;
+};
+const RegCampoVettore kRegCampiVettore[] = {
+    {u"KQ20_RAGSOC", u"Rag.Sociale", &Vettore::ragSoc},
+    {u"KQ20_INDIRIZZO1", u"Indirizzo", &Vettore::indirizzo1},
+    {u"KQ20_INDIRIZZO2", u"Indirizzo (seconda riga)", &Vettore::indirizzo2},
+    {u"KQ20_PARTIVA", u"Part.Iva", &Vettore::partIva},
+    {u"KQ20_ALBO", u"Albo", &Vettore::albo},
+    {u"KQ20_CONTATTI1", u"Contatti", &Vettore::contatti1},
+    {u"KQ20_CONTATTI2", u"Contatti (seconda riga)", &Vettore::contatti2},
+};
+
 } // namespace
 
 std::optional<QString> GestioneVettori::codice(const QString &digitato)
@@ -133,24 +149,11 @@ bool GestioneVettori::registra(Vettore &valori)
                Buttons::Ok, Icon::Critical, u"Errore"_s);
         return false;
     };
-    // The columns the form edits, in the order of kRegVettoriCampi after the code.
-    struct Campo {
-        const char16_t *colonna, *etichetta;
-        QString Vettore::*membro;
-    };
-    static const Campo campi[] = {
-        {u"KQ20_RAGSOC", u"Rag.Sociale", &Vettore::ragSoc},
-        {u"KQ20_INDIRIZZO1", u"Indirizzo", &Vettore::indirizzo1},
-        {u"KQ20_INDIRIZZO2", u"Indirizzo (seconda riga)", &Vettore::indirizzo2},
-        {u"KQ20_PARTIVA", u"Part.Iva", &Vettore::partIva},
-        {u"KQ20_ALBO", u"Albo", &Vettore::albo},
-        {u"KQ20_CONTATTI1", u"Contatti", &Vettore::contatti1},
-        {u"KQ20_CONTATTI2", u"Contatti (seconda riga)", &Vettore::contatti2},
-    };
+    const auto &campi = kRegCampiVettore;
     const RecordWriter vettori(tabella);
     if (m_nuovo) {
         RecordValues nuovo{{u"KQ20_CODICE"_s, m_corrente->codice}};
-        for (const Campo &f : campi) {
+        for (const RegCampoVettore &f : campi) {
             const QString c = QString::fromUtf16(f.colonna);
             nuovo.append({c, DbValue(regAllaLarghezza(tabella, c, valori.*(f.membro)))});
         }
@@ -181,7 +184,7 @@ bool GestioneVettori::registra(Vettore &valori)
     QList<RegCampo> confronto;
     Vettore ora = *m_corrente;
     for (int i = 0; i < int(std::size(campi)); ++i) {
-        const Campo &f = campi[i];
+        const RegCampoVettore &f = campi[i];
         ora.*(f.membro) = NullInTesto(q->value(i + 1));
         confronto.append({QString::fromUtf16(f.colonna), QString::fromUtf16(f.etichetta), (*m_corrente).*(f.membro),
                           valori.*(f.membro), ora.*(f.membro)});
@@ -231,13 +234,41 @@ bool GestioneVettori::elimina(const QString &codiceDigitato)
         allaRicerca();
         return false;
     }
-    // The carrier shown; in search mode the code typed.
+    // A code created here and not yet registered is no stored carrier:
+    // another workstation may have registered that code meanwhile, and its
+    // row is not this page's to delete.
+    if (m_nuovo) {
+        allaRicerca();
+        return true;
+    }
+    // The carrier shown, as it was shown: one another workstation changed
+    // while it stood here is refused with what it stored, not deleted
+    // unseen. In search mode the code typed.
     Transaction tx(m_conn);
-    if (m_corrente)
+    if (m_corrente) {
+        auto q = tx.selectForUpdate(u"SELECT %1 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s.arg(kRegVettoriCampi),
+                                    {m_corrente->codice});
+        QStringList altrove;
+        if (q && q->next())
+            for (int i = 0; i < int(std::size(kRegCampiVettore)); ++i) {
+                const RegCampoVettore &f = kRegCampiVettore[i];
+                const QString ora = NullInTesto(q->value(i + 1));
+                if (ora != (*m_corrente).*(f.membro))
+                    altrove << u"%1 ora \"%2\""_s.arg(QString::fromUtf16(f.etichetta), ora);
+            }
+        if (!altrove.isEmpty()) {
+            tx.rollback();
+            msgBox(u"Il vettore %1 è stato modificato da un'altra postazione: %2. Non è stato eliminato."_s.arg(
+                       m_corrente->codice.trimmed(), altrove.join(u", "_s)),
+                   Buttons::Ok, Icon::Warning);
+            allaRicerca();
+            return false;
+        }
         tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s, {m_corrente->codice});
-    else
+    } else {
         tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE IN (?, ?)"_s,
                 {codiceDigitato.trimmed(), codiceDigitato.trimmed() + u' '});
+    }
     const bool ok = tx.commit();
     if (!ok)
         erroreDb(u"Errore nell'eliminazione del vettore."_s, tx.lastError());
@@ -483,6 +514,15 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata
         return false;
     };
     const RecordWriter w(t);
+    // The row as the next save reads it back: trimmed, and cut to its
+    // columns' widths. Kept as typed, a value stored with a blank after it
+    // would read as another workstation's change at the next save.
+    const auto comeLetta = [&t](IndirizzoAggiuntivo r) {
+        r.corriere = NullInTesto(DbValue(regAllaLarghezza(t, u"CORRIERE"_s, r.corriere)));
+        r.cliente = NullInTesto(DbValue(regAllaLarghezza(t, u"CLIENTE"_s, r.cliente)));
+        r.indirizzi = NullInTesto(DbValue(regAllaLarghezza(t, u"INDIRIZZI"_s, r.indirizzi)));
+        return r;
+    };
     if (riga.id == 0) {
         const RecordResult r = w.insert(conn, {{u"CORRIERE"_s, regAllaLarghezza(t, u"CORRIERE"_s, riga.corriere)},
                                                {u"CLIENTE"_s, regAllaLarghezza(t, u"CLIENTE"_s, riga.cliente)},
@@ -491,7 +531,7 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata
             return sbaglia(r.error);
         if (r.id)
             riga.id = *r.id;
-        caricata = riga;
+        caricata = comeLetta(riga);
         return true;
     }
     // The row by its id, read again under its lock: the columns typed since
@@ -547,7 +587,7 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata
     // The row as it stands now, for the next save to compare with.
     for (int i = 0; i < 3; ++i)
         riga.*membri[i] = s.pagina[i];
-    caricata = riga;
+    caricata = comeLetta(riga);
     return true;
 }
 
@@ -557,7 +597,31 @@ bool eliminaIndirizzoAggiuntivo(const QString &conn, const IndirizzoAggiuntivo &
         return false;
     if (riga.id == 0)
         return true;
+    // The row as it was read: one another workstation changed since stays,
+    // and the message says what it stored.
     Transaction tx(conn);
+    auto q = tx.selectForUpdate(
+        u"SELECT CORRIERE, CLIENTE, INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE KQ41_ID = ?"_s,
+        {static_cast<long long>(riga.id)});
+    if (q && q->next()) {
+        const QString colonne[] = {u"CORRIERE"_s, u"CLIENTE"_s, u"INDIRIZZI"_s};
+        const QString lette[] = {riga.corriere, riga.cliente, riga.indirizzi};
+        QStringList altrove;
+        // Compared as read back: a row stored as typed, blanks after a
+        // value or past its column's width, is the row the grid holds.
+        for (int i = 0; i < 3; ++i)
+            if (const QString ora = NullInTesto(q->value(i));
+                ora != NullInTesto(DbValue(regAllaLarghezza(u"KQ41_INDIRIZZIAGGIUNTIVI"_s, colonne[i], lette[i]))))
+                altrove << u"%1 ora \"%2\""_s.arg(colonne[i], ora);
+        if (!altrove.isEmpty()) {
+            tx.rollback();
+            msgBox(u"La riga degli indirizzi aggiuntivi di %1 / %2 è stata modificata da un'altra postazione: %3. "
+                   "Non è stata eliminata."_s.arg(riga.corriere.trimmed(), riga.cliente.trimmed(),
+                                                 altrove.join(u", "_s)),
+                   Buttons::Ok, Icon::Warning);
+            return false;
+        }
+    }
     tx.exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE KQ41_ID = ?"_s, {static_cast<long long>(riga.id)});
     if (!tx.commit()) {
         erroreDb(u"Errore nell'eliminazione dell'indirizzo aggiuntivo."_s, tx.lastError());

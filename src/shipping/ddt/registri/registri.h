@@ -142,7 +142,9 @@ std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString
 // save writes the typing over it. Stored, `caricata` is the row as written.
 bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &caricata, IndirizzoAggiuntivo &riga);
 // "Elimina": "Sei sicuro di voler eliminare il dato corrente?"; on Yes the
-// row goes. A row not stored yet is only dropped.
+// row goes, `riga` being the row as it was read: one another workstation
+// changed since is refused with what it stored. A row not stored yet is
+// only dropped.
 bool eliminaIndirizzoAggiuntivo(const QString &conn, const IndirizzoAggiuntivo &riga);
 
 void registerRegistriDdt();
