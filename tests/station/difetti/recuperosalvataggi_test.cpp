@@ -225,13 +225,15 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesAroundTheSavesLoseNothingAndStoreOnc
                                         {u"KQ03_CODUNI"_s, Amount(97001)}, {u"KQ03_DIFETTO_KQ08"_s, u"B"_s},
                                         {u"KQ03_DIMENSIONE"_s, u"G"_s}, {u"KQ03_DA_METRI"_s, Amount(5)},
                                         {u"KQ03_A_METRI"_s, Amount(5)}, {u"KQ03_STATO"_s, u"A"_s}});
-             // Stored at 42 m (40 m marked up) and shown; a weight typed.
+             // Stored at 42 m (40 m marked up) and shown; a dye bath typed,
+             // which the sewing does not store (it stores the metres and
+             // the weight).
              FrmTarno *f = nuovaPezza(u"40,00"_s);
              righe(f, {u"AP"_s}, 10);
              digita(f, u"MAN"_s);
              f1(f);
              ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
-             f->campi.imposta(35, u"12,5"_s);
+             f->campi.imposta(20, u"B9"_s);
              f->difetti->ScriviSalvaPezza(true);
              SalvaPezza::attendiScritture();
              QTimer::singleShot(0, [] {
@@ -248,8 +250,9 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesAroundTheSavesLoseNothingAndStoreOnc
              // counted on from its 62 m before the norm's mark-up.
              f = avvio(u""_s, false);
              recu(f, {0}, u"59,05"_s);
-             EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+             EXPECT_EQ(f->campi.testo(20), u"B9"_s);
              f1(f);
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_BAGNO AS Ritorno FROM KQ02_PEZZE"_s)), u"B9"_s);
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), (QStringList{u"BG F 5"_s, u"AP F 30"_s}));
              EXPECT_EQ(metriDb(), Amount(62));
