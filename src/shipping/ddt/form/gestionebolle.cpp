@@ -280,7 +280,7 @@ std::optional<QString> destinatarioBolla(const QString &conn, const QString &num
     const Dialect d = gbDialetto(c);
     const std::optional<DbValue> v = RitornoChecked(u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? GROUP BY KQ01_CODDES "
                                "ORDER BY KQ01_CODDES NULLS FIRST LIMIT 1"_s
-                                   .arg(kGbPezzeBolla, gbNum(d, u"KQ04_N_BOLLA"_s), gbNum(d, u"KQ16_ANNO"_s)),
+                                   .arg(gbPezzeBolla(d), gbNum(d, u"KQ04_N_BOLLA"_s), gbNum(d, u"KQ16_ANNO"_s)),
                                {*n, *a}, c);
     if (!v)
         return std::nullopt;
@@ -420,7 +420,7 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     Query q(c);
     if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
                 "KQ02_BAGNO NULLS FIRST LIMIT 1"_s.arg(
-                    kGbPezzeBolla, gbFiltroListe(d)),
+                    gbPezzeBolla(d), gbFiltroListe(d)),
                 {numero, anno})) {
         erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
         b.esito = EsitoCarica::Errore;
@@ -672,7 +672,7 @@ std::optional<QueryBolla> queryControllaDispo(const Dialect &d, const QString &n
     // importer's blank after it and without are one work order, listed once.
     return QueryBolla{u"SELECT DISTINCT COALESCE(KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ02_COD_NUMERO_KQ01) AS Dispo, "
                       "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
-                          kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo"_s,
+                          gbPezzeBolla(d) + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo"_s,
                       {*n, *a}};
 }
 
@@ -684,7 +684,7 @@ std::optional<QueryBolla> queryControllaPezze(const Dialect &d, const QString &n
         return std::nullopt;
     return QueryBolla{u"SELECT KQ02_COD_NUMERO_KQ01 AS Dispo, KQ02_COD_PROG AS Pezza, KQ02_MT_LORDI AS mt, "
                       "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
-                          kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo, Pezza"_s,
+                          gbPezzeBolla(d) + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo, Pezza"_s,
                       {*n, *a}};
 }
 
@@ -696,7 +696,7 @@ std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString 
         return std::nullopt;
     // Ordered, or each engine lists the groups in an order of its own: work
     // order after work order, the pieces not invoiced first.
-    return QueryBolla{u"SELECT KQ01_ARTICOLO, KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s + kGbPezzeBolla +
+    return QueryBolla{u"SELECT KQ01_ARTICOLO, KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s + gbPezzeBolla(d) +
                           gbFiltroListe(d) +
                           u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "
                           "KQ02_PEZZE.KQ02_FATNUM, KQ04_PACKINGLIST.KQ04_DATA_B"
@@ -900,7 +900,7 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
     if (bagno)
         gruppo << u"TRIM(KQ02_PEZZE.KQ02_BAGNO)"_s;
 
-    QString sql = u"SELECT "_s + sel.join(u", "_s) + kGbPezzeBolla + gbFiltroListe(d) + u" GROUP BY "_s +
+    QString sql = u"SELECT "_s + sel.join(u", "_s) + gbPezzeBolla(d) + gbFiltroListe(d) + u" GROUP BY "_s +
                   gruppo.join(u", "_s);
     // A work order without a value in a key sorts first, where SQLite and
     // the stored reports put it, on every engine.

@@ -16,15 +16,21 @@ namespace tz::bolle {
 using namespace Qt::StringLiterals;
 
 // The note's pieces with their work orders, packing lists and head; the
-// head joins by the texts the creation and the renumbering store alike. A
-// piece is its work order's also where an importer left the one blank
-// after the code on one side only: joined by the bare code, such a piece
-// would print on the note without article or customer, and its recipient
-// and its customer's search would miss it.
-inline const QString kGbPezzeBolla = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                                     + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                                     + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
-                                       " LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
+// head joins by number and year read as numbers, as every reader of notes
+// finds it: a head kept as "057" is note 57's, and joined by the texts its
+// rows would print without the note's destination, notes, weights and
+// carriers. A piece is its work order's also where an importer left the
+// one blank after the code on one side only: joined by the bare code, such
+// a piece would print on the note without article or customer, and its
+// recipient and its customer's search would miss it.
+inline QString gbPezzeBolla(const Dialect &d)
+{
+    return u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+             " LEFT JOIN KQ16_BROGLIACCIO ON "_s
+           + giuntaTestaDellaBolla(d);
+}
 
 // A number or year as typed: a whole number, or nothing. A fraction names
 // no note: rounded, "7,5" would print, load or mail note 8, another

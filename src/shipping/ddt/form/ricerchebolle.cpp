@@ -47,7 +47,7 @@ RichiestaRicerca ricercaBolla(bool registroDestinazioni, int16_t ditta, const QS
     QString select = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, TRIM(KQ01_CLIENTE) AS Cliente, "
                      "TRIM(KQ16_CAUSALE) AS CAUSALE, %1 AS DESTINAZIONE, KQ16_VETTORE1 AS VETTORE, %2 AS num"_s
                          .arg(registroDestinazioni ? u"KQ37_RAGSOC"_s : u"CG16_RAGSOANAG"_s, num) +
-                     kGbPezzeBolla;
+                     gbPezzeBolla(d);
     if (registroDestinazioni) {
         select += u" LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = %1"_s.arg(gbNum(d, u"KQ16_DESTINAZIONE"_s));
     } else {
@@ -131,7 +131,7 @@ std::optional<QList<BollaElencata>> elencoBolleCliente(const QString &conn, cons
         q.exec(u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ16_CAUSALE%1 WHERE %2 = ? AND %3 = ? "
                "GROUP BY KQ04_PACKINGLIST.KQ04_N_BOLLA, KQ04_PACKINGLIST.KQ04_DATA_B, "
                "KQ16_BROGLIACCIO.KQ16_CAUSALE ORDER BY %4 DESC, KQ04_DATA_B NULLS FIRST"_s
-                   .arg(kGbPezzeBolla, gbNum(d, u"KQ01_CLIENTE"_s), gbNum(d, u"KQ16_ANNO"_s),
+                   .arg(gbPezzeBolla(d), gbNum(d, u"KQ01_CLIENTE"_s), gbNum(d, u"KQ16_ANNO"_s),
                         gbNum(d, u"KQ04_PACKINGLIST.KQ04_N_BOLLA"_s)),
                {static_cast<long long>(codice), gbIntero(anno).value_or(0)});
     if (!ok) {
