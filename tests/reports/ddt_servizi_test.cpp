@@ -76,13 +76,16 @@ protected:
         // Note 9/2024 was numbered by hand: its list keeps a blank after the number.
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (1, '7', '2024', ?), "
                                           "(2, '7', '2023', ?), (3, '0', NULL, NULL), (4, '8', '2024', ?), "
-                                          "(5, '9 ', '2024', ?)"),
-                           {QDate(2024, 3, 15), QDate(2023, 3, 15), QDate(2024, 3, 15), QDate(2024, 3, 16)}));
+                                          "(5, '9 ', '2024', ?), (6, '010', '2024', ?)"),
+                           {QDate(2024, 3, 15), QDate(2023, 3, 15), QDate(2024, 3, 15), QDate(2024, 3, 16),
+                            QDate(2024, 3, 17)}));
         const std::tuple<int, const char *, int, double, double, int, int> pezze[] = {
             // Piece 3 has no allowance (-1: Null): its gross metres are net.
             {1, "2400001", 1, 60, 5, 1, 0},  {2, "2400001", 1, 40, 4, 2, 57}, {3, "2400002", 1, 30, -1, 1, 0},
             {4, "2400003", 3, 80, 0, 1, 0},  {5, "2400004", 1, 20, 2, 1, 0},  {6, "2400002", 2, 10, 1, 1, 0},
             {7, "2400005 ", 3, 40, 0, 1, 58}, {8, "2400006 ", 4, 15, 0, 1, 0}, {9, "2400004", 5, 12, 0, 1, 0},
+            // Note 10/2024: its list keeps the number as "010".
+            {10, "2400006", 6, 11, 0, 1, 0},
         };
         for (const auto &[num, dispo, lista, lordi, bon, scelta, fat] : pezze)
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -187,6 +190,12 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
          s.metriDichiarati("9 ", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "B  V"), "30.00"},
         {"lordi, la lista col blank dopo il numero",
          s.metriPezzeArticolo("9 ", "2024", "B  V", false, MisuraPezze::Lordi), "12.00"},
+        // A list keeping the number with a zero before it is on the note,
+        // as the note's rows have it.
+        {"dichiarati, la lista col numero 010",
+         s.metriDichiarati("10", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "F  V"), "25.00"},
+        {"lordi, la lista col numero 010", s.metriPezzeArticolo("10", "2024", "F  V", false, MisuraPezze::Lordi),
+         "11.00"},
     };
     for (const auto &c : casi) {
         QString atteso = QString::fromLatin1(c.atteso);

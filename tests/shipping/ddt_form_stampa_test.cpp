@@ -47,6 +47,10 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     const int64_t l13 = lista(u"13"_s, u"700"_s, u"13"_s, u"2025"_s);
     pezza(u"D13 "_s, 25, l13, 10);
     pezza(u"D14"_s, 26, l13, 20);
+    // Note 57, its head kept as "057": the head of note 57 all the same.
+    scheda(u"D57"_s, u"800"_s, u"ART57"_s);
+    pezza(u"D57"_s, 27, lista(u"57"_s, u"800"_s, u"57"_s, u"2025"_s), 10);
+    testa(u"057"_s, u"2025"_s, {{u"KQ16_NOTE"_s, u"di 57"_s}, {u"KQ16_DESTINAZIONE"_s, u"9"_s}});
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -98,6 +102,9 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
          u"DISPO"_s, {u"ART13 D9 C1"_s, u"ART14 D9 C1"_s}, u"13"_s},
         {"Standard: the customer of such a piece's work order", {Modulo::Standard}, u"KQ01_CLIENTE"_s,
          {u"700"_s, u"700"_s}, u"13"_s},
+        {"a head kept with a leading zero gives the note's notes", {Modulo::Standard}, u"KQ16_NOTE"_s,
+         {u"di 57"_s}, u"57"_s},
+        {"and its destination", {Modulo::PerPackingList}, u"KQ16_DESTINAZIONE"_s, {u"9"_s}, u"57"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

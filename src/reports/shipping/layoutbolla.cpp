@@ -9,6 +9,7 @@
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
 #include "quality/campioni.h"
+#include "quality/sqlnumeri.h"
 #include "quality/testi.h"
 
 #include <set>
@@ -55,28 +56,27 @@ std::optional<QString> layoutBollaTesto(const Query &q, int i)
     return NullInTesto(v);
 }
 
-// The note's pieces: their work orders and packing lists, the list on the
+// The note's pieces: their work orders and packing lists, the lists on the
 // note of that number and year. A piece is its work order's also where an
 // importer left the one blank after the code on one side only: joined by
-// the bare code, its metres would fall out of its article's totals.
-QString layoutBollaPezzeNota()
+// the bare code, its metres would fall out of its article's totals. The
+// lists are the note's by number and year read as numbers, as the print
+// query that gives the note's rows takes them: a list keeping "010" or the
+// blank typed after a number set by hand prints its rows on the note, and
+// its work orders' metres belong to the note's figures too.
+QString layoutBollaPezzeNota(const QString &connection)
 {
+    const Dialect d = Database::dialect(connectionOrMain(connection));
     return QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
            + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
-           + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
-                            " WHERE KQ04_N_BOLLA IN (?, ?) AND KQ04_ANNO_B IN (?, ?)");
+           + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE %1 = ? "
+                            "AND %2 = ?")
+                 .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
 }
 
 Params layoutBollaNota(const QString &numero, const QString &anno)
 {
-    // Number and year are stored as texts: the number's digits without
-    // leading zeros, and, on a note numbered by hand, with the one blank
-    // typed after them, which the print query's rows take as the same note:
-    // bound in both spellings, such a list's metres are the note's too, and
-    // the column is still compared as stored (these look-ups run once per
-    // line of the note).
-    const QString n = QString::number(codiceBolla(numero)), a = anno.trimmed();
-    return {n, n + u' ', a, a + u' '};
+    return {DbValue(codiceBolla(numero)), DbValue(codiceBolla(anno))};
 }
 
 // A work order as the row gives it, trimmed, and as an importer stores it
@@ -201,7 +201,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
             // The pieces' codes in both spellings: a work order whose pieces
             // carry the importer's blank after its code declares its metres.
             QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (")
-                + codiciComeSalvatiDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"), layoutBollaPezzeNota())
+                + codiciComeSalvatiDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"), layoutBollaPezzeNota(connection))
                 + QStringLiteral(") AND ") + layoutBollaChiaveSql(forma) + QStringLiteral(" = ?"),
             p);
     };
@@ -222,7 +222,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         Params p = layoutBollaNota(numero, anno);
         p << chiave;
         return layoutBollaSomma(connection,
-                                QStringLiteral("SELECT SUM(") + somma + u')' + layoutBollaPezzeNota()
+                                QStringLiteral("SELECT SUM(") + somma + u')' + layoutBollaPezzeNota(connection)
                                     + QStringLiteral(" AND ") + k + QStringLiteral(" = ?"),
                                 p);
     };
