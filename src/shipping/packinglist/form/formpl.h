@@ -58,7 +58,8 @@ QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
 // their list, all in one transaction. The count of pieces freed; nullopt
 // when the user says No, nothing is ticked, or the write fails (then
 // nothing changes and the message names the failure).
-std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale);
+std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale,
+                                    const QString &annoCaricato, const QString &numeroCaricato);
 
 // The norm of a work order (empty when none or not found; empty too when
 // it cannot be read, and `illeggibile`, when given, says so).
