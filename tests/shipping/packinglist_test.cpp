@@ -430,6 +430,7 @@ TEST_P(PackingListGestione, RemovalFreesOnlyPiecesStillOnTheLoadedList)
         QString modifica;     // after the loading; %1 the id of list 14, %2 the year
         int liberate;         // the count returned; -1: refused
         QString rifiuto = {}; // how the refusal begins
+        QString dispo = u"2600001"_s; // as the pieces store it
     } casi[] = {
         {"unchanged", u""_s, 2},
         {"piece 2 moved onto list 14", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = %1 WHERE KQ02_COD_PROG = 2"_s, -1,
@@ -441,6 +442,11 @@ TEST_P(PackingListGestione, RemovalFreesOnlyPiecesStillOnTheLoadedList)
                                           "INSERT INTO KQ04_PACKINGLIST (KQ04_STATO, KQ04_ANNO, KQ04_NUMERO, KQ04_N_BOLLA) "
                                           "VALUES ('A', '%2', '12', '0')"_s, -1,
          u"La pezza 1 della disposizione 2600001 è ora nel packing list 99"_s},
+        {"list 12 deleted", u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '12'"_s, -1,
+         u"Il packing list 12 del "_s},
+        // The row shows the work order trimmed; the pieces keep the blank
+        // an importer left after it.
+        {"work order stored with a blank", u""_s, 2, {}, u"2600001 "_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -450,27 +456,27 @@ TEST_P(PackingListGestione, RemovalFreesOnlyPiecesStillOnTheLoadedList)
         const int64_t caricata = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}});
         const int64_t altra = lista(kPlAnno, u"14"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}});
         for (int p = 1; p <= 3; ++p)
-            pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(caricata)}});
+            pezza(c.dispo, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(caricata)}});
         const auto pezze = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u""_s, false);
         ASSERT_TRUE(pezze);
         QList<RigaPezzo> righe;
         for (const PezzaWizard &p : *pezze)
-            righe << RigaPezzo{p.dispo, p.idPezza, p.scelta, p.idPezza != u"3"_s};
+            righe << RigaPezzo{p.dispo.trimmed(), p.idPezza, p.scelta, p.idPezza != u"3"_s};
         const QString modifica = QString(c.modifica).replace(u"%1"_s, QString::number(altra)).replace(u"%2"_s, kPlAnno);
         for (const QString &sql : modifica.split(u"; "_s, Qt::SkipEmptyParts))
             ASSERT_TRUE(Query(conn()).exec(sql));
         const QString prima =
             testo(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s);
         EXPECT_EQ(pl::rimuoviPezzeDaPL(conn(), righe, false, kPlAnno, u"12"_s).value_or(-1), c.liberate);
-        EXPECT_EQ(linkPezza(u"2600001"_s, 3), QString::number(caricata));
+        EXPECT_EQ(linkPezza(c.dispo, 3), QString::number(caricata));
         if (c.liberate < 0) {
             ASSERT_EQ(messaggi().size(), 2);
             EXPECT_TRUE(messaggi()[1].startsWith(c.rifiuto)) << messaggi()[1].toStdString();
-            EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(caricata));
-            EXPECT_EQ(linkPezza(u"2600001"_s, 2), prima);
+            EXPECT_EQ(linkPezza(c.dispo, 1), QString::number(caricata));
+            EXPECT_EQ(linkPezza(c.dispo, 2), prima);
         } else {
-            EXPECT_EQ(linkPezza(u"2600001"_s, 1), u"0"_s);
-            EXPECT_EQ(linkPezza(u"2600001"_s, 2), u"0"_s);
+            EXPECT_EQ(linkPezza(c.dispo, 1), u"0"_s);
+            EXPECT_EQ(linkPezza(c.dispo, 2), u"0"_s);
         }
     }
 }

@@ -132,8 +132,9 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
         return std::nullopt;
     // Only pieces still on the list "Seleziona" loaded are freed: one another
     // workstation moved onto its own list meanwhile would otherwise be taken
-    // off that list.
-    const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ? "
+    // off that list. The row shows the work order trimmed; the piece may
+    // keep the blank an importer left after it.
+    const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ? "
                         "AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s);
     int n = 0;
     QString errore;
@@ -154,7 +155,9 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
             if (!tx.ok())
                 break;
             const auto id = Amount::fromDecimalString(r.idPezza.trimmed());
-            auto q = tx.select(sql, {r.dispo.trimmed(), id ? DbValue(*id) : DbValue(r.idPezza.trimmed()), *lista});
+            Params chiave = codiceComeSalvato(r.dispo);
+            chiave << (id ? DbValue(*id) : DbValue(r.idPezza.trimmed())) << *lista;
+            auto q = tx.select(sql, chiave);
             if (q && q->rowsAffected() == 0) {
                 if (const auto dove = pezzaNonPiuNellaLista(tx, r, idPezzaGenerale))
                     rifiuto = *dove + u" Nessuna pezza è stata rimossa: premere \"Seleziona\" per caricarle di "
