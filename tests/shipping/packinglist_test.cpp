@@ -1,6 +1,7 @@
 // Packing lists on both engines: numbering, drafts, extraction, deletion
 // and packing data (the composition: packinglist_composizione_test.cpp).
 #include "packinglisttest.h"
+#include "shipping/packinglist/form/formpl.h"
 
 #include <QDir>
 #include <QFile>
@@ -414,6 +415,69 @@ TEST_P(PackingListGestione, ExtractionOfAListOnADeliveryNoteStaysOnIt)
             EXPECT_EQ(testo(sql.arg(k), {u"x12D"_s}), testo(sql.arg(k), {u"12"_s})) << col;
         }
         EXPECT_EQ(valore(sql.arg(u"KQ04_ANNO_B"_s), {u"x12D"_s}).isNull(), c.annoBolla.isNull());
+    }
+}
+
+// "Rimuovi" of the maintenance tab frees the ticked pieces of the list
+// "Seleziona" loaded, and only of that list: a piece another workstation
+// moved elsewhere meanwhile stays where it went, nothing is freed, and the
+// refusal says what changed.
+TEST_P(PackingListGestione, RemovalFreesOnlyPiecesStillOnTheLoadedList)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const struct {
+        const char *nome;
+        QString modifica;     // after the loading; %1 the id of list 14, %2 the year
+        int liberate;         // the count returned; -1: refused
+        QString rifiuto = {}; // how the refusal begins
+        QString dispo = u"2600001"_s; // as the pieces store it
+    } casi[] = {
+        {"unchanged", u""_s, 2},
+        {"piece 2 moved onto list 14", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = %1 WHERE KQ02_COD_PROG = 2"_s, -1,
+         u"La pezza 2 della disposizione 2600001 è ora nel packing list 14: un'altra postazione l'ha spostata dopo "
+         "il caricamento delle pezze. Nessuna pezza è stata rimossa"_s},
+        {"piece 2 freed meanwhile", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG = 2"_s, -1,
+         u"La pezza 2 della disposizione 2600001 non è più in nessun packing list: un'altra postazione l'ha tolta"_s},
+        {"list 12 deleted and made anew", u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '99' WHERE KQ04_NUMERO = '12'; "
+                                          "INSERT INTO KQ04_PACKINGLIST (KQ04_STATO, KQ04_ANNO, KQ04_NUMERO, KQ04_N_BOLLA) "
+                                          "VALUES ('A', '%2', '12', '0')"_s, -1,
+         u"La pezza 1 della disposizione 2600001 è ora nel packing list 99"_s},
+        {"list 12 deleted", u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '12'"_s, -1,
+         u"Il packing list 12 del "_s},
+        // The row shows the work order trimmed; the pieces keep the blank
+        // an importer left after it.
+        {"work order stored with a blank", u""_s, 2, {}, u"2600001 "_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        prompt.shown.clear();
+        const int64_t caricata = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}});
+        const int64_t altra = lista(kPlAnno, u"14"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}});
+        for (int p = 1; p <= 3; ++p)
+            pezza(c.dispo, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(caricata)}});
+        const auto pezze = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u""_s, false);
+        ASSERT_TRUE(pezze);
+        QList<RigaPezzo> righe;
+        for (const PezzaWizard &p : *pezze)
+            righe << RigaPezzo{p.dispo.trimmed(), p.idPezza, p.scelta, p.idPezza != u"3"_s};
+        const QString modifica = QString(c.modifica).replace(u"%1"_s, QString::number(altra)).replace(u"%2"_s, kPlAnno);
+        for (const QString &sql : modifica.split(u"; "_s, Qt::SkipEmptyParts))
+            ASSERT_TRUE(Query(conn()).exec(sql));
+        const QString prima =
+            testo(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s);
+        EXPECT_EQ(pl::rimuoviPezzeDaPL(conn(), righe, false, kPlAnno, u"12"_s).value_or(-1), c.liberate);
+        EXPECT_EQ(linkPezza(c.dispo, 3), QString::number(caricata));
+        if (c.liberate < 0) {
+            ASSERT_EQ(messaggi().size(), 2);
+            EXPECT_TRUE(messaggi()[1].startsWith(c.rifiuto)) << messaggi()[1].toStdString();
+            EXPECT_EQ(linkPezza(c.dispo, 1), QString::number(caricata));
+            EXPECT_EQ(linkPezza(c.dispo, 2), prima);
+        } else {
+            EXPECT_EQ(linkPezza(c.dispo, 1), u"0"_s);
+            EXPECT_EQ(linkPezza(c.dispo, 2), u"0"_s);
+        }
     }
 }
 

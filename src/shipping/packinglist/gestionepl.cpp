@@ -258,6 +258,30 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
     return out;
 }
 
+std::optional<QString> pezzaNonPiuNellaLista(Transaction &tx, const RigaPezzo &p, bool idPezzaGenerale)
+{
+    Params pd = codiceComeSalvato(p.dispo);
+    pd << NullInValuta(DbValue(p.idPezza.trimmed()));
+    auto ora = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04, KQ04_NUMERO FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON "
+                         "KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s
+                             .arg(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
+                         pd);
+    if (!ora)
+        return std::nullopt;
+    const QString pezza = u"La pezza %1 della disposizione %2 "_s.arg(p.idPezza.trimmed(), p.dispo.trimmed());
+    const QString numeroOra = ora->next() ? NullInTesto(ora->value(1)).trimmed() : QString();
+    QString dove;
+    if (!ora->isValid())
+        dove = pezza + u"non è più in archivio: un'altra postazione l'ha spostata, rinumerata o eliminata"_s;
+    else if (NullInValuta(ora->value(0)) > Amount(0) && !numeroOra.isEmpty())
+        dove = pezza + u"è ora nel packing list %1: un'altra postazione l'ha spostata"_s.arg(numeroOra);
+    else if (NullInValuta(ora->value(0)) > Amount(0))
+        dove = pezza + u"è ora in un altro packing list: un'altra postazione l'ha spostata"_s;
+    else
+        dove = pezza + u"non è più in nessun packing list: un'altra postazione l'ha tolta"_s;
+    return dove + u" dopo il caricamento delle pezze."_s;
+}
+
 std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazione &r)
 {
     QList<RigaPezzo> spuntate;
@@ -353,31 +377,9 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                         if (u && u->rowsAffected() == 0) {
                             // Taken off the list since "Seleziona": where it
                             // is now, so the clerk knows what changed.
-                            Params pd = codiceComeSalvato(p.dispo);
-                            pd << NullInValuta(DbValue(p.idPezza.trimmed()));
-                            auto ora = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04, KQ04_NUMERO FROM KQ02_PEZZE LEFT JOIN "
-                                                 "KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                                                 "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(colId),
-                                                 pd);
-                            if (ora) {
-                                const QString pezza = u"La pezza %1 della disposizione %2 "_s.arg(p.idPezza.trimmed(),
-                                                                                                  p.dispo.trimmed());
-                                const QString numeroOra = ora->next() ? NullInTesto(ora->value(1)).trimmed() : QString();
-                                if (!ora->isValid())
-                                    rifiuto = pezza + u"non è più in archivio: un'altra postazione l'ha spostata, "
-                                                        "rinumerata o eliminata"_s;
-                                else if (NullInValuta(ora->value(0)) > Amount(0) && !numeroOra.isEmpty())
-                                    rifiuto = pezza + u"è ora nel packing list %1: un'altra postazione l'ha spostata"_s
-                                                            .arg(numeroOra);
-                                else if (NullInValuta(ora->value(0)) > Amount(0))
-                                    rifiuto = pezza + u"è ora in un altro packing list: un'altra postazione l'ha "
-                                                        "spostata"_s;
-                                else
-                                    rifiuto = pezza + u"non è più in nessun packing list: un'altra postazione "
-                                                        "l'ha tolta"_s;
-                                rifiuto += u" dopo il caricamento delle pezze. Nessuna pezza è stata estratta: "
-                                             "premere \"Seleziona\" per caricarle di nuovo."_s;
-                            }
+                            if (const auto dove = pezzaNonPiuNellaLista(tx, p, r.idPezzaGenerale))
+                                rifiuto = *dove + u" Nessuna pezza è stata estratta: premere \"Seleziona\" per "
+                                                  "caricarle di nuovo."_s;
                             tx.fail(u"pezza non più nel packing list"_s);
                             break;
                         }

@@ -256,6 +256,12 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
 // one the rows were selected from, it is refused and says so: the new list
 // would copy that list's customer and note.
 std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazione &r);
+// Why a ticked row of lstPezzePL names no piece of the list it was loaded
+// from any more, inside the transaction that found so: where the piece is
+// now (another list, none, out of the archive) and that another workstation
+// did it, "... dopo il caricamento delle pezze."; nullopt when it cannot be
+// read (the transaction has failed).
+std::optional<QString> pezzaNonPiuNellaLista(Transaction &tx, const RigaPezzo &p, bool idPezzaGenerale);
 
 // ---- Deletion ---------------------------------------------------------------
 

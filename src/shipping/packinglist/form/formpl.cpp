@@ -8,6 +8,7 @@
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
 #include "quality/datidispo.h"
+#include "reports/packinglist/parametripl.h"
 
 #include <QHash>
 
@@ -15,6 +16,8 @@
 namespace tz::pl {
 
 using namespace Qt::StringLiterals;
+using reports::packinglist::parametriListaPerNumero;
+using reports::packinglist::sqlListaPerNumero;
 
 namespace {
 
@@ -115,7 +118,8 @@ QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente)
             fplTesto(p.commento)};
 }
 
-std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale)
+std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale,
+                                    const QString &annoCaricato, const QString &numeroCaricato)
 {
     QList<RigaPezzo> spuntate;
     for (const RigaPezzo &r : righe)
@@ -126,23 +130,54 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
     if (msgBox(u"Confermi di voler RIMUOVERE dal PL le pezze selezionate?"_s, Buttons::YesNo, Icon::None) !=
         Answer::Yes)
         return std::nullopt;
-    const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
-        idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s);
+    // Only pieces still on the list "Seleziona" loaded are freed: one another
+    // workstation moved onto its own list meanwhile would otherwise be taken
+    // off that list. The row shows the work order trimmed; the piece may
+    // keep the blank an importer left after it.
+    const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ? "
+                        "AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s);
     int n = 0;
     QString errore;
+    QString rifiuto;
     {
         Transaction tx(conn);
+        const auto lista = tx.scalar(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s),
+                                     parametriListaPerNumero(annoCaricato, numeroCaricato));
+        if (!lista && tx.ok())
+            tx.fail(u"lettura del packing list non riuscita"_s);
+        if (lista && NullInValuta(*lista).isZero()) {
+            rifiuto = u"Il packing list %1 del %2 non è più in archivio: un'altra postazione l'ha eliminato dopo il "
+                      "caricamento delle pezze. Nessuna pezza è stata rimossa."_s.arg(numeroCaricato.trimmed(),
+                                                                                       annoCaricato.trimmed());
+            tx.fail(u"packing list eliminato"_s);
+        }
         for (const RigaPezzo &r : spuntate) {
+            if (!tx.ok())
+                break;
             const auto id = Amount::fromDecimalString(r.idPezza.trimmed());
-            auto q = tx.select(sql, {r.dispo.trimmed(), id ? DbValue(*id) : DbValue(r.idPezza.trimmed())});
-            if (!q) {
-                errore = tx.lastError();
+            Params chiave = codiceComeSalvato(r.dispo);
+            chiave << (id ? DbValue(*id) : DbValue(r.idPezza.trimmed())) << *lista;
+            auto q = tx.select(sql, chiave);
+            if (q && q->rowsAffected() == 0) {
+                if (const auto dove = pezzaNonPiuNellaLista(tx, r, idPezzaGenerale))
+                    rifiuto = *dove + u" Nessuna pezza è stata rimossa: premere \"Seleziona\" per caricarle di "
+                                      "nuovo."_s;
+                tx.fail(u"pezza non più nel packing list"_s);
                 break;
             }
-            n += q->rowsAffected();
+            if (q)
+                n += q->rowsAffected();
         }
-        if (errore.isEmpty() && !tx.commit())
+        if (!tx.ok() && rifiuto.isEmpty())
             errore = tx.lastError();
+        if (!tx.ok())
+            tx.rollback();
+        else if (!tx.commit())
+            errore = tx.lastError();
+    }
+    if (!rifiuto.isEmpty()) {
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
     }
     if (!errore.isEmpty()) {
         erroreDb(u"Le pezze non sono state rimosse dal packing list"_s, errore);

@@ -54,11 +54,16 @@ QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
 
 // "Rimuovi" of the maintenance tab: after "Confermi di voler RIMUOVERE dal
 // PL le pezze selezionate?" (Yes / No) the ticked pieces of the list under
-// maintenance (found by work order and piece id, IdPezza as given) leave
-// their list, all in one transaction. The count of pieces freed; nullopt
-// when the user says No, nothing is ticked, or the write fails (then
-// nothing changes and the message names the failure).
-std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale);
+// maintenance (found by work order, in either spelling an importer may
+// store it, and piece id, IdPezza as given) leave their list, all in one
+// transaction. `annoCaricato` and `numeroCaricato` name the list
+// "Seleziona" loaded the rows from: a piece no longer on it (another
+// workstation moved or freed it, or the list is gone) refuses the whole
+// removal, and the warning says what changed. The count of pieces freed;
+// nullopt when the user says No, nothing is ticked, it is refused or the
+// write fails (then nothing changes and the message names the failure).
+std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale,
+                                    const QString &annoCaricato, const QString &numeroCaricato);
 
 // The norm of a work order (empty when none or not found; empty too when
 // it cannot be read, and `illeggibile`, when given, says so).

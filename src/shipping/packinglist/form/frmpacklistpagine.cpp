@@ -563,7 +563,7 @@ QWidget *FrmPackList::costruisciManutenzione()
     connect(cmdEstrapola, &QPushButton::clicked, this, &FrmPackList::cmdEstrapola_Click);
     connect(cmdRimuovi, &QPushButton::clicked, this, [this] {
         if (pl::rimuoviPezzeDaPL(m_conn.isEmpty() ? mainConnection() : m_conn, fplRighePezze(lstPezzePL),
-                                 m_idPezzaGeneraleManutenzione))
+                                 m_idPezzaGeneraleManutenzione, m_annoManutenzione, m_numeroManutenzione))
             cmdSele_Click();
     });
     return tab;
