@@ -68,6 +68,42 @@ TEST_P(FrmBollForm, ADestinationUnderASettingsFileThatCannotBeRead)
     EXPECT_EQ(f.rif(3), u"05"_s);
 }
 
+// Under a zerirad.ini that stands but cannot be read the form knows neither
+// which register the destinations come from nor what kind of workstation it
+// is on: each command says so and acts on nothing, rather than taking the
+// file for one without its keys.
+TEST_P(FrmBollForm, ASettingsFileThatCannotBeReadDecidesNothing)
+{
+    nota();
+    const struct {
+        const char *caso;
+        std::function<void(FrmBoll &)> clic;
+        std::function<QString(FrmBoll &)> stato;
+        QString atteso;
+        QString messaggio;
+    } casi[] = {
+        // The destination column would show customers' names for register
+        // codes, or the other way round.
+        {"note search", [](FrmBoll &f) { f.txtCampo[4]->setText(u"12"_s); f.cmdCercaBolla_Click(); },
+         [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u"12"_s,
+         u"Impossibile leggere zerirad.ini ([Varie] Destina): non si sa se la destinazione è un codice del "
+         "registro delle destinazioni o un cliente."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        prompt.shown.clear();
+        dialoghi->ricerche.clear();
+        QFile::remove(pathZeriradIni());
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        c.clic(f);
+        ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+        EXPECT_EQ(c.stato(f), c.atteso);
+        EXPECT_EQ(messaggi(), QStringList{c.messaggio});
+        EXPECT_TRUE(dialoghi->ricerche.isEmpty()) << "no search opened";
+    }
+}
+
 TEST_P(FrmBollForm, ActivationFollowsTheWorkstation)
 {
     const struct {
