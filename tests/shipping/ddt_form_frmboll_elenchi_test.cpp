@@ -88,6 +88,20 @@ TEST_P(FrmBollForm, ASettingsFileThatCannotBeReadDecidesNothing)
          [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u"12"_s,
          u"Impossibile leggere zerirad.ini ([Varie] Destina): non si sa se la destinazione è un codice del "
          "registro delle destinazioni o un cliente."_s},
+        // Neither kind of workstation: the commands of either kind are not
+        // offered (the logistics movement among them), and it is said.
+        {"activation", [](FrmBoll &f) { f.Form_Activate(); },
+         [](FrmBoll &f) {
+             QString r;
+             for (const QWidget *w : {static_cast<QWidget *>(f.chkFor), static_cast<QWidget *>(f.CmdRicCli[2]),
+                                      static_cast<QWidget *>(f.chkLogis), static_cast<QWidget *>(f.cmdTrovaDest),
+                                      static_cast<QWidget *>(f.cmdLogi)})
+                 r += w->isHidden() ? u'0' : u'1';
+             return r;
+         },
+         u"00000"_s,
+         u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza, [Varie] Logistica): i comandi che dipendono dalla "
+         "postazione restano nascosti."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
