@@ -75,6 +75,7 @@ TEST_P(FrmBollForm, ADestinationUnderASettingsFileThatCannotBeRead)
 TEST_P(FrmBollForm, ASettingsFileThatCannotBeReadDecidesNothing)
 {
     nota();
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s}, {u"KQ20_RAGSOC"_s, u"BRT SPA"_s}});
     const struct {
         const char *caso;
         std::function<void(FrmBoll &)> clic;
@@ -102,6 +103,17 @@ TEST_P(FrmBollForm, ASettingsFileThatCannotBeReadDecidesNothing)
          u"00000"_s,
          u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza, [Varie] Logistica): i comandi che dipendono dalla "
          "postazione restano nascosti."_s},
+        // The carrier goes in by its name alone or with its whole block by
+        // the kind of workstation: asked before the search, the field kept.
+        {"carrier",
+         [this](FrmBoll &f) {
+             f.setRif(7, u"DHL"_s);
+             dialoghi->scegli(u"BR"_s);
+             f.cmdRicVet_Click(0);
+         },
+         [](FrmBoll &f) { return f.rif(7); }, u"DHL"_s,
+         u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): non si sa se del vettore va scritto il solo nome "
+         "o anche indirizzo e dati."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -156,11 +156,21 @@ void FrmBoll::CmdRicCli_Click(int index)
 
 void FrmBoll::cmdRicVet_Click(int index)
 {
+    // The kind of workstation says whether the carrier goes in by its name
+    // alone: not known, no carrier is chosen and the field stays.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): non si sa se del vettore va scritto il solo "
+               "nome o anche indirizzo e dati."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     const QString codice = frmZTricerca::Apri(bolle::ricercaVettore()).trimmed();
     if (codice.isEmpty())
         return;
     const auto testo = bolle::testoVettore(serviziStampa.conn(), codice,
-                                           fbZerirad(u"Zerirad"_s, u"IdPezza"_s) == u"generale");
+                                           zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale");
     if (testo)
         setRif(index + 7, *testo);
     txtRifBolla[index + 7]->setFocus();
