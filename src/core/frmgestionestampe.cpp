@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QGridLayout>
@@ -90,6 +91,15 @@ MappaStampanti LeggiMappaStampanti(const QString &path)
     m.righe = analizzaMappaStampanti(bytes);
     m.letta = true;
     return m;
+}
+
+QString mappaStampantiNonLetta()
+{
+    const MappaStampanti m = LeggiMappaStampanti();
+    if (m.letta)
+        return {};
+    return QDir::toNativeSeparators(percorsoMappaStampanti())
+           + (m.errore.isEmpty() ? QString() : QStringLiteral(" (") + m.errore + QStringLiteral(")"));
 }
 
 bool ScriviMappaStampanti(const QList<AbbinamentoStampa> &righe, const QString &path, QString *errore)

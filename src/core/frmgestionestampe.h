@@ -44,6 +44,10 @@ struct MappaStampanti {
 QString percorsoMappaStampanti();
 // Reads the whole map; a missing file is an empty, completely read map.
 MappaStampanti LeggiMappaStampanti(const QString &path = {});
+// Why the map cannot be read: its path and the system's reason; empty when
+// it was read or is not there. A map there but unread would send every
+// label to the current printer, as if no key were mapped.
+QString mappaStampantiNonLetta();
 // Parses the file's bytes (Windows-1252, lines ended by CR LF or LF).
 QList<AbbinamentoStampa> analizzaMappaStampanti(const QByteArray &bytes);
 // Replaces the file by the lines, each ended by CR LF, in one atomic step:

@@ -381,7 +381,17 @@ std::optional<ManutPezze::Piano> ManutPezze::piano(const RichiestaManut &r, QStr
             continue;
         p.slot.append({int(std::lround(labels::val(layout))), labels::chiaveStampante(p.norma.stampante[size_t(i)])});
     }
-    // Every printer is checked before the piece is stored.
+    // Every printer is checked before the piece is stored, the map that
+    // names them first: one there but not to be read names none.
+    {
+        QStringList chiavi;
+        for (const Piano::Slot &s : p.slot)
+            chiavi << s.chiave;
+        if (const QString rifiuto = RistampaEtichette::rifiutoMappaStampanti(chiavi); !rifiuto.isEmpty()) {
+            *messaggio = rifiuto;
+            return std::nullopt;
+        }
+    }
     for (const Piano::Slot &s : p.slot) {
         const QString stampante = m_a.stampanteDaChiave ? m_a.stampanteDaChiave(s.chiave)
                                                         : RistampaEtichette::stampanteDellaChiave(s.chiave);

@@ -25,6 +25,7 @@
 #include "quality/norma.h"
 #include "quality/testi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -172,6 +173,19 @@ QString RistampaEtichette::stampanteDellaChiave(const QString &chiave)
     if (s.isEmpty() && !labels::LabelOutput::cartellaPdf().isEmpty())
         return chiave;
     return s;
+}
+
+QString RistampaEtichette::rifiutoMappaStampanti(const QStringList &chiavi)
+{
+    // Labels on the current printer, or going to the PDF folder, look for
+    // no printer in the map.
+    if (std::all_of(chiavi.begin(), chiavi.end(), [](const QString &k) { return k.isEmpty(); })
+        || !labels::LabelOutput::cartellaPdf().isEmpty())
+        return {};
+    const QString perche = mappaStampantiNonLetta();
+    if (perche.isEmpty())
+        return {};
+    return u"Impossibile leggere "_s + perche + u": la stampante delle etichette non è nota, nessuna etichetta stampata"_s;
 }
 
 QString RistampaEtichette::chiavePdf() { return u"Stamp099"_s; }
@@ -445,7 +459,16 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         piano.append({layout, QString(), false});
     }
 
-    // Every printer is checked before anything is stored or drawn.
+    // Every printer is checked before anything is stored or drawn. The map
+    // there but not to be read names no printer: the labels would go to the
+    // current one, so it is said as it is, not as a key without a printer.
+    {
+        QStringList chiavi;
+        for (const Etichetta &et : piano)
+            chiavi << et.chiave;
+        if (const QString rifiuto = rifiutoMappaStampanti(chiavi); !rifiuto.isEmpty())
+            return rifiuta(rifiuto);
+    }
     for (const Etichetta &et : piano) {
         if (et.chiave.isEmpty())
             continue;

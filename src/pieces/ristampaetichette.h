@@ -148,6 +148,11 @@ public:
     // installed) an unmapped key stands for itself: its labels become files
     // there, as the station's do. Empty: no printer for the key.
     static QString stampanteDellaChiave(const QString &chiave);
+    // The refusal of labels keyed to printers (`chiavi`, empty ones being
+    // the current printer) while QzPrinters.ini stands but cannot be read:
+    // it names no printer, and the labels would go to the current one. Empty
+    // when the map was read, or the labels go to the PDF folder.
+    static QString rifiutoMappaStampanti(const QStringList &chiavi);
     // The message of a piece no longer stored.
     static QString messaggioPezzaAssente(const QString &dispo, Amount progressivo);
     static QString messaggioClienteAssente();

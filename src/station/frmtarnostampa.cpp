@@ -115,10 +115,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     a.mappaStampantiIlleggibile = [] {
         if (!labels::LabelOutput::cartellaPdf().isEmpty())
             return QString(); // the labels go to files, no printer is looked for
-        const MappaStampanti m = LeggiMappaStampanti();
-        return m.letta ? QString()
-                       : QDir::toNativeSeparators(percorsoMappaStampanti())
-                             + (m.errore.isEmpty() ? QString() : u" ("_s + m.errore + u")"_s);
+        return mappaStampantiNonLetta();
     };
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.calcolaScelta = [this] {

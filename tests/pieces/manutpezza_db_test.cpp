@@ -266,6 +266,7 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
         QString cliente = u"123"_s; // of the work order
         QString ripristino = {};    // run after the case
         bool soloInizio = false;    // the message begins so (the database's own words follow)
+        bool mappaIlleggibile = false; // QzPrinters.ini stands but cannot be read, the printers real
     };
     // A read that fails (its table out of the way) refuses with the
     // reason, not as a customer or norm missing, nor with a label that
@@ -285,6 +286,12 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
         {"NoNorm", u"UPDATE KQ12_CLINORM SET KQ12_CodNorm_KQ11 = 'XX'"_s, {},
          u"Si è verificato un errore: norma inesistente o non specificata"_s},
         {"PrinterKeyUnmapped", QString(), {u"Stamp000"_s}, RistampaEtichette::messaggioStampante(u"Stamp000"_s)},
+        // Taken as a map without the slot's key, the label would go to the
+        // current printer and the piece be marked printed.
+        {"PrinterMapThatCannotBeRead", QString(), {},
+         u"Impossibile leggere "_s + QDir::toNativeSeparators(m_folder->file(u"QzPrinters.ini"_s))
+             + u" (file to open is a directory): la stampante delle etichette non è nota, nessuna etichetta stampata"_s,
+         u"123"_s, {}, false, true},
         {"DefectsUnreadable", via("KQ03_DIFETTI"), {}, u"Istruzione rifiutata dal database"_s, u"123"_s,
          torna("KQ03_DIFETTI"), true},
         {"DescriptionsUnreadable", via("KQ08_TABDIFETTI"), {}, illeggibile("descrizioni dei difetti non lette"),
@@ -314,12 +321,22 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
             ASSERT_TRUE(q.exec(c.sql)) << q.lastError().toStdString();
         }
         ManutStampanti st;
-        ManutPezze run(agganci(st, c.senzaStampante), conn());
+        AgganciManut a = agganci(st, c.senzaStampante);
+        if (c.mappaIlleggibile) {
+            CurrentPrinter::setInstalledForTest(QStringList{u"Ufficio"_s});
+            ASSERT_TRUE(QDir().mkpath(m_folder->file(u"QzPrinters.ini"_s)));
+            a.stampanteDaChiave = {};
+        }
+        ManutPezze run(a, conn());
         RichiestaManut r;
         r.dispo = kManutDispo;
         r.progressivo = Amount(3);
         r.sospesa = true;
         const EsitoManut e = run.stampaCartellino(r);
+        if (c.mappaIlleggibile) {
+            QDir(m_folder->file(u"QzPrinters.ini"_s)).removeRecursively();
+            CurrentPrinter::setInstalledForTest(std::nullopt);
+        }
         EXPECT_FALSE(e.ok);
         if (c.soloInizio) {
             EXPECT_TRUE(e.messaggio.startsWith(c.messaggio)) << e.messaggio.toStdString();

@@ -26,6 +26,7 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
         QSet<QString> mancanti;
         QString messaggio;
         std::function<void(RichiestaRistampa &, AgganciRistampa &)> imposta = {};
+        std::function<void()> dopo = {};
     };
     const Caso casi[] = {
         // TarnoZT.ini places the order-and-piece box on every label: one
@@ -84,6 +85,22 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
          u"Layout Etichetta1, chiave MappaY2: il valore 1E20 è fuori dalla pagina; etichetta non stampata"_s,
          [](RichiestaRistampa &r, AgganciRistampa &) { r.spuntati = {true, false, false, false, false}; }},
         {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
+        // The printer map there but not to be read: taken as a map without
+        // the slots' keys, every label would go to the current printer and
+        // the piece be marked printed. The printers are the program's own.
+        {"PrinterMapThatCannotBeRead",
+         [this] {
+             CurrentPrinter::setInstalledForTest(QStringList{u"Ufficio"_s});
+             ASSERT_TRUE(QDir().mkpath(m_folder->file(u"QzPrinters.ini"_s)));
+         },
+         {},
+         u"Impossibile leggere "_s + QDir::toNativeSeparators(m_folder->file(u"QzPrinters.ini"_s))
+             + u" (file to open is a directory): la stampante delle etichette non è nota, nessuna etichetta stampata"_s,
+         [](RichiestaRistampa &, AgganciRistampa &a) { a.stampanteDaChiave = {}; },
+         [this] {
+             QDir(m_folder->file(u"QzPrinters.ini"_s)).removeRecursively();
+             CurrentPrinter::setInstalledForTest(std::nullopt);
+         }},
         // A slot names a layout the file does not have: that label cannot
         // be drawn, so the piece is not marked printed, nor the reprint
         // said done.
@@ -142,6 +159,8 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
             c.imposta(r, a);
         RistampaEtichette run(a, conn());
         const EsitoRistampa e = run.esegui(r);
+        if (c.dopo)
+            c.dopo();
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(e.messaggio, c.messaggio);
         EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";

@@ -68,6 +68,68 @@ TEST_P(FrmBollForm, ADestinationUnderASettingsFileThatCannotBeRead)
     EXPECT_EQ(f.rif(3), u"05"_s);
 }
 
+// Under a zerirad.ini that stands but cannot be read the form knows neither
+// which register the destinations come from nor what kind of workstation it
+// is on: each command says so and acts on nothing, rather than taking the
+// file for one without its keys.
+TEST_P(FrmBollForm, ASettingsFileThatCannotBeReadDecidesNothing)
+{
+    nota();
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s}, {u"KQ20_RAGSOC"_s, u"BRT SPA"_s}});
+    const struct {
+        const char *caso;
+        std::function<void(FrmBoll &)> clic;
+        std::function<QString(FrmBoll &)> stato;
+        QString atteso;
+        QString messaggio;
+    } casi[] = {
+        // The destination column would show customers' names for register
+        // codes, or the other way round.
+        {"note search", [](FrmBoll &f) { f.txtCampo[4]->setText(u"12"_s); f.cmdCercaBolla_Click(); },
+         [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u"12"_s,
+         u"Impossibile leggere zerirad.ini ([Varie] Destina): non si sa se la destinazione è un codice del "
+         "registro delle destinazioni o un cliente."_s},
+        // Neither kind of workstation: the commands of either kind are not
+        // offered (the logistics movement among them), and it is said.
+        {"activation", [](FrmBoll &f) { f.Form_Activate(); },
+         [](FrmBoll &f) {
+             QString r;
+             for (const QWidget *w : {static_cast<QWidget *>(f.chkFor), static_cast<QWidget *>(f.CmdRicCli[2]),
+                                      static_cast<QWidget *>(f.chkLogis), static_cast<QWidget *>(f.cmdTrovaDest),
+                                      static_cast<QWidget *>(f.cmdLogi)})
+                 r += w->isHidden() ? u'0' : u'1';
+             return r;
+         },
+         u"00000"_s,
+         u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza, [Varie] Logistica): i comandi che dipendono dalla "
+         "postazione restano nascosti."_s},
+        // The carrier goes in by its name alone or with its whole block by
+        // the kind of workstation: asked before the search, the field kept.
+        {"carrier",
+         [this](FrmBoll &f) {
+             f.setRif(7, u"DHL"_s);
+             dialoghi->scegli(u"BR"_s);
+             f.cmdRicVet_Click(0);
+         },
+         [](FrmBoll &f) { return f.rif(7); }, u"DHL"_s,
+         u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): non si sa se del vettore va scritto il solo nome "
+         "o anche indirizzo e dati."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        prompt.shown.clear();
+        dialoghi->ricerche.clear();
+        QFile::remove(pathZeriradIni());
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        c.clic(f);
+        ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+        EXPECT_EQ(c.stato(f), c.atteso);
+        EXPECT_EQ(messaggi(), QStringList{c.messaggio});
+        EXPECT_TRUE(dialoghi->ricerche.isEmpty()) << "no search opened";
+    }
+}
+
 TEST_P(FrmBollForm, ActivationFollowsTheWorkstation)
 {
     const struct {

@@ -80,12 +80,25 @@ void FrmBoll::showEvent(QShowEvent *e)
 
 void FrmBoll::Form_Activate()
 {
-    const bool generale = fbZerirad(u"Zerirad"_s, u"IdPezza"_s) == u"generale";
+    // A zerirad.ini there but not to be read says neither kind of
+    // workstation: taken as one without the keys, the other kind's commands
+    // would be offered. None of them is, and it is said.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        for (QWidget *w : std::initializer_list<QWidget *>{chkFor, CmdRicCli[2], chkLogis, cmdTrovaDest, cmdLogi})
+            w->setVisible(false);
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza, [Varie] Logistica): i comandi che dipendono "
+               "dalla postazione restano nascosti."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    const bool generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale";
     chkFor->setVisible(generale);
     CmdRicCli[2]->setVisible(generale);
     chkLogis->setVisible(generale);
     cmdTrovaDest->setVisible(!generale);
-    cmdLogi->setVisible(fbZerirad(u"Varie"_s, u"Logistica"_s) == u"S");
+    cmdLogi->setVisible(zerirad.value(u"Varie"_s, u"Logistica"_s) == u"S");
 }
 
 // ---- customer, destination, carriers ------------------------------------------
@@ -143,11 +156,21 @@ void FrmBoll::CmdRicCli_Click(int index)
 
 void FrmBoll::cmdRicVet_Click(int index)
 {
+    // The kind of workstation says whether the carrier goes in by its name
+    // alone: not known, no carrier is chosen and the field stays.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): non si sa se del vettore va scritto il solo "
+               "nome o anche indirizzo e dati."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     const QString codice = frmZTricerca::Apri(bolle::ricercaVettore()).trimmed();
     if (codice.isEmpty())
         return;
     const auto testo = bolle::testoVettore(serviziStampa.conn(), codice,
-                                           fbZerirad(u"Zerirad"_s, u"IdPezza"_s) == u"generale");
+                                           zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale");
     if (testo)
         setRif(index + 7, *testo);
     txtRifBolla[index + 7]->setFocus();

@@ -36,8 +36,8 @@ inline void fbScartaPdfPortale(const QString &numero, const QString &anno)
     }
     bolle::scartaPdfPortale(zerirad.value(QStringLiteral("Portale"), QStringLiteral("DDT")), numero, anno);
 }
-// Whether destinations come from their own register, as fbRegistroDestinazioni;
-// nullopt, after saying so, when zerirad.ini stands but cannot be read:
+// Whether destinations come from their own register ([Varie] Destina not
+// blank); nullopt when zerirad.ini stands but cannot be read:
 // taken as no register, a register's code would be read as a customer of
 // the accounting package.
 inline QString fbRegistroIlleggibile()
@@ -52,10 +52,6 @@ inline std::optional<bool> fbRegistroDestinazioniLetto()
     if (illeggibile)
         return std::nullopt;
     return !zerirad.value(QStringLiteral("Varie"), QStringLiteral("Destina")).trimmed().isEmpty();
-}
-inline bool fbRegistroDestinazioni()
-{
-    return !fbZerirad(QStringLiteral("Varie"), QStringLiteral("Destina")).trimmed().isEmpty();
 }
 
 } // namespace tz

@@ -69,8 +69,15 @@ void FrmBoll::cmdCerca3_Click()
 
 void FrmBoll::cmdCercaBolla_Click()
 {
-    txtCampo[4]->setText(frmZTricerca::Apri(bolle::ricercaBolla(fbRegistroDestinazioni(), globals().CodiceDitta,
-                                                                txtCampo[1]->text(), txtCampo[5]->text())));
+    // The destination column is named from one register or the other: not
+    // knowing which, the search is not opened and the number stays.
+    const std::optional<bool> registro = fbRegistroDestinazioniLetto();
+    if (!registro) {
+        msgBox(fbRegistroIlleggibile(), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    txtCampo[4]->setText(frmZTricerca::Apri(
+        bolle::ricercaBolla(*registro, globals().CodiceDitta, txtCampo[1]->text(), txtCampo[5]->text())));
 }
 
 void FrmBoll::cmdRistampaConEle_Click()
