@@ -839,7 +839,9 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
         // article text with it: "ART1" and "art1" are two articles, and the
         // rows of each must come together or the article line and its
         // declared metres print once per run of rows.
-        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"DISPO"_s;
+        // The work order last: the article's incoming notes are listed in
+        // the order its rows come, the same on every engine and print.
+        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"DISPO"_s << u"KQ01_COD_NUMERO_KQ02"_s;
         break;
     case Modulo::OrdineCliente:
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s
@@ -856,7 +858,7 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
         // case, which these columns sort without: the text last keeps the
         // rows of each together, or "ART1" and "art1" of one order
         // interleave and each prints once per run with its declared metres.
-        ord << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"DISPO"_s;
+        ord << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"DISPO"_s << u"KQ01_COD_NUMERO_KQ02"_s;
         break;
     case Modulo::ArticoloBagno: {
         QString dispoTesto = u"%1 || ' ' || %2 || ' ' || %3"_s.arg(testoTagliato(u"KQ01_ARTICOLO"_s),
