@@ -73,9 +73,18 @@ int main(int argc, char **argv)
     args[1] = QDir(args[1]).absolutePath();
     tz::registerAreas();
     QString error;
-    if (!tz::createDemoFolder(args[1], &error, connessione)) {
+    bool fattaOra = false;
+    if (!tz::createDemoFolder(args[1], &error, connessione, &fattaOra)) {
         std::fprintf(stderr, "tarnozt-demo: %s\n", qPrintable(error));
         return 1;
+    }
+    // A demo made earlier is left as its users left it: run-demo.sh runs
+    // this before every start, and the makers below would write every
+    // piece again (its save count moved, its grade worked out anew), as if
+    // another workplace had saved it under a station still holding it.
+    if (!fattaOra) {
+        tz::Database::closeThreadConnections();
+        return 0;
     }
     // The site exchange's export.ini and a sample work-order file for /IMPORT.
     if (!tz::scambio::preparaScambioDemo(args[1]))

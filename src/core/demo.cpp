@@ -608,8 +608,10 @@ QString connessioneDemo(const QString &dir, const QString &connessione)
     return QStringLiteral("Driver=QSQLITE;Database=") + QDir(dir).absoluteFilePath(QStringLiteral("tarnozt.db"));
 }
 
-bool createDemoFolder(const QString &dir, QString *error, const QString &connessione)
+bool createDemoFolder(const QString &dir, QString *error, const QString &connessione, bool *fattaOra)
 {
+    if (fattaOra)
+        *fattaOra = false;
     auto fail = [&](const QString &m) {
         if (error)
             *error = m;
@@ -700,6 +702,8 @@ bool createDemoFolder(const QString &dir, QString *error, const QString &conness
         || !ScriviIni(d.absoluteFilePath(QStringLiteral("zerirad.ini")), QStringLiteral("Portale"), QStringLiteral("DDT"),
                       d.absoluteFilePath(QStringLiteral("portale/DDT"))))
         return fail(QStringLiteral("cannot prepare the portal folder in %1").arg(dir));
+    if (fattaOra)
+        *fattaOra = true;
     return true;
 }
 

@@ -27,14 +27,16 @@ bool scriviDatiDemo(const QString &connectionString, QString *error = nullptr);
 // table registered so far (the caller registers the areas first; data for
 // columns no registered area declares is left out). An existing demo keeps
 // its data; its database only gets the tables and columns it lacks. False
-// with a message when something could not be made.
+// with a message when something could not be made. `fattaOra`, when given,
+// tells whether the demo was made by this call.
 //
 // `connessione` empty: the database is the folder's SQLite file
 // tarnozt.db, made anew. Otherwise it is the database that connection
 // string names (a PostgreSQL server's, "Driver=QPSQL;Server=...;
 // Database=..."), which must exist and hold no work orders yet: the demo
 // makes its tables there, writes its rows and names it in TarnoZT.ini.
-bool createDemoFolder(const QString &dir, QString *error = nullptr, const QString &connessione = {});
+bool createDemoFolder(const QString &dir, QString *error = nullptr, const QString &connessione = {},
+                      bool *fattaOra = nullptr);
 
 // The connection string of the demo database createDemoFolder made in
 // `dir` with `connessione` (the absolute SQLite path when it is empty).

@@ -135,3 +135,56 @@ TEST_P(CartellaDemoMotori, TheDemoMakerWritesTheDatabaseItIsGiven)
 TZ_INSTANTIATE_DB_TEST(CartellaDemoMotori);
 
 } // namespace
+
+// run-demo.sh runs the maker before every start: on a demo made earlier it
+// leaves the data as the demo's users left it. Rewritten, every piece would
+// take a new save count, and a station that a crash left with a piece open
+// would hear, at "RECU", that another workplace had saved it; a grade set
+// by hand would be worked out again.
+TEST(CartellaDemo, ASecondRunLeavesAnExistingDemoAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cartella = dir.filePath(QStringLiteral("demo"));
+    auto esegui = [&] {
+        QProcess demo;
+        demo.start(QStringLiteral(TZ_DEMO_PROGRAM), {cartella});
+        EXPECT_TRUE(demo.waitForFinished(120000));
+        EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    };
+    const QString conn = QStringLiteral("Driver=QSQLITE;Database=") + cartella + QStringLiteral("/tarnozt.db");
+    auto pezze = [&] {
+        QStringList righe;
+        tz::Query q(conn);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_VERSIONE, KQ02_SCELTA, "
+                                          "KQ02_BONIFICO, KQ02_N_DIFETTI FROM KQ02_PEZZE ORDER BY 1, 2")))
+            << q.lastError().toStdString();
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < 6; ++i)
+                r << q.value(i).debugString();
+            righe << r.join(u'|');
+        }
+        tz::Database::closeThreadConnections();
+        return righe;
+    };
+    esegui();
+    {
+        // A grade the office set by hand, above what the defects give.
+        tz::Query q(conn);
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_SCELTA = 3 WHERE KQ02_COD_NUMERO_KQ01 = '2700001' "
+                                  "AND KQ02_COD_PROG = 2")))
+            << q.lastError().toStdString();
+        tz::Database::closeThreadConnections();
+    }
+    const QStringList prima = pezze();
+    ASSERT_FALSE(prima.isEmpty());
+    esegui();
+    const QStringList dopo = pezze();
+    QStringList cambiate;
+    for (qsizetype i = 0; i < qMax(prima.size(), dopo.size()); ++i)
+        if (prima.value(i) != dopo.value(i))
+            cambiate << prima.value(i) + QStringLiteral(" -> ") + dopo.value(i);
+    EXPECT_TRUE(cambiate.isEmpty()) << cambiate.mid(0, 5).join(u'\n').toStdString();
+}
