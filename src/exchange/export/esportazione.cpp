@@ -700,6 +700,28 @@ QString avvisoBollaInesistente(const QString &bolla, int anno)
     return u"La bolla %1/%2 non esiste: nessun file scritto."_s.arg(bolla).arg(anno);
 }
 
+bool bollaPresente(const DatiEsportazione &dati, const QString &connessione, EsitoEsportazione &esito)
+{
+    QString errore;
+    const std::optional<bool> esiste = bollaEsiste(connessione, dati.bolla, dati.anno, &errore);
+    if (!esiste) {
+        esito.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(dati.bolla).arg(dati.anno).arg(errore);
+        return false;
+    }
+    if (!*esiste) {
+        esito.ok = true;
+        esito.chiudiModulo = false;
+        esito.senzaPezze = true;
+        // Named as typed: a number too long to read is 0 to the look-up,
+        // and "0/2026" would not say which note was meant.
+        const QString digitata = dati.campi[2].trimmed();
+        esito.avvisi << avvisoBollaInesistente(digitata.isEmpty() ? QString::number(dati.bolla) : digitata,
+                                               dati.anno);
+        return false;
+    }
+    return true;
+}
+
 bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::Transaction *marche)
 {
     if (!uscita.salva()) {
@@ -741,23 +763,8 @@ EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, cons
     // write its files empty over good ones.
     if (bollaDelModulo && (dati.multi.isEmpty() || !leggeLista)) {
         EsitoEsportazione esito;
-        QString errore;
-        const std::optional<bool> esiste = bollaEsiste(connessione, dati.bolla, dati.anno, &errore);
-        if (!esiste) {
-            esito.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(dati.bolla).arg(dati.anno).arg(errore);
+        if (!bollaPresente(dati, connessione, esito))
             return esito;
-        }
-        if (!*esiste) {
-            esito.ok = true;
-            esito.chiudiModulo = false;
-            esito.senzaPezze = true;
-            // Named as typed: a number too long to read is 0 to the look-up,
-            // and "0/2026" would not say which note was meant.
-            const QString digitata = dati.campi[2].trimmed();
-            esito.avvisi << avvisoBollaInesistente(digitata.isEmpty() ? QString::number(dati.bolla) : digitata,
-                                                   dati.anno);
-            return esito;
-        }
         if (senzaPezze == SenzaPezze::Avviso && !pezzeDaEsportare(dati, connessione, esito))
             return esito;
     }

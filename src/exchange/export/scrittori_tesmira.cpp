@@ -405,7 +405,9 @@ EsitoEsportazione esportaMoravel(const DatiEsportazione &d, const QString &conn)
         return e;
     }
     // Read once the name is chosen: the dialog may have stayed open while
-    // another workstation changed the note's pieces.
+    // another workstation changed the note's pieces, or deleted the note.
+    if (!bollaPresente(d, conn, e))
+        return e;
     const auto pezze = xhPezze(d, conn, e);
     if (!pezze)
         return e;
