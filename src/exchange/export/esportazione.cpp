@@ -246,7 +246,12 @@ std::optional<QString> esportazioneSqlPezze(const QString &connessione, QString 
            + kPezzaConDispo
            + u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
              "LEFT JOIN KQ16_BROGLIACCIO ON "_s
-           + giuntaTestaDellaBolla(Database::dialect(connessione)) + u" WHERE "_s
+           + giuntaTestaDellaBolla(Database::dialect(connessione))
+           // A note kept under two heads of one number ("7" and "07") joins
+           // each piece to one of them, the one testaDellaBolla gives: joined
+           // to both, every piece would be written twice.
+           + u" AND KQ16_BROGLIACCIO.KQ16_NUMERO = (SELECT MIN(testa.KQ16_NUMERO) FROM KQ16_BROGLIACCIO testa WHERE "_s
+           + condizioneTestaDellaBolla(Database::dialect(connessione)) + u") WHERE "_s
            + condizioneListeDellaBolla(Database::dialect(connessione))
            + u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
            // A piece without global number first, and such pieces by their
@@ -279,13 +284,13 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
     const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);
     if (!sql)
         return std::nullopt;
-    return esportazioneLeggi(connessione, *sql, {bolla, anno}, errore);
+    return esportazioneLeggi(connessione, *sql, {bolla, anno, bolla, anno}, errore);
 }
 
 bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, const PerRiga &perRiga, QString *errore)
 {
     const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);
-    return sql && esportazioneScorri(connessione, *sql, {bolla, anno}, perRiga, errore);
+    return sql && esportazioneScorri(connessione, *sql, {bolla, anno, bolla, anno}, perRiga, errore);
 }
 
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)
