@@ -8,6 +8,7 @@
 
 #include "core/dialoghiscriptati.h"
 #include "core/settings.h"
+#include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
@@ -34,6 +35,11 @@ protected:
         m_dati.anno = 2026;
         m_dati.campi[2] = u"157"_s;
         m_dati.campi[3] = u"2026"_s;
+        // The note exists (its heading), as every run's note does by the
+        // time its writer starts.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('157', '2026')"_s))
+            << q.lastError().toStdString();
     }
     QStringList scritti() const { return QDir(m_uscita).entryList(QDir::Files); }
 

@@ -10,6 +10,7 @@
 
 #include "core/dialoghiscriptati.h"
 #include "core/settings.h"
+#include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
@@ -135,6 +136,65 @@ TEST_P(EsportazioneSenzaPezze, NotaInesistenteNessunFile)
         d.campi[2] = u"98"_s;
         const esp::EsitoEsportazione conLista = f.esegui(d, conn());
         EXPECT_FALSE(conLista.avvisi.contains(solaLista)) << conLista.avvisi.join(u'\n').toStdString();
+    }
+}
+
+// The layouts that ask before they read the note (Braskelli's destination,
+// the save dialog of the Braskelli Dravimo layout and of Moravel): another
+// workstation deletes the note while the question is on screen, as the
+// delivery-note form deletes one (its packing lists freed, its heading
+// gone). The run finds no note after the answer and ends as for a note
+// that does not exist: the warning, no file, the form open; never an empty
+// file over the one the customer already has.
+TEST_P(EsportazioneSenzaPezze, ANoteDeletedWhileTheRunAsksWritesNothing)
+{
+    for (const char *chiave : {"braskelli", "braskellidravimo", "moravel"}) {
+        SCOPED_TRACE(chiave);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s)) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ04_PACKINGLIST"_s)) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ16_BROGLIACCIO"_s)) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('97', '2026')"_s))
+            << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                           "VALUES (1, '97', '2026')"_s))
+            << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                           "KQ02_NUM_PEZZA, KQ02_NUMPEZCLI) VALUES ('2600001', 1, 1, 501, 'C1')"_s))
+            << q.lastError().toStdString();
+        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
+        ASSERT_NE(f, nullptr);
+        const QString uscita = m_folder->file(u"eliminata_"_s + QString::fromLatin1(chiave));
+        ASSERT_TRUE(QDir().mkpath(uscita));
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, uscita + u'/'));
+        esp::DatiEsportazione d;
+        d.bolla = 97;
+        d.anno = 2026;
+        d.opzione = f->opzione;
+        d.campi[2] = u"97"_s;
+        d.campi[3] = u"2026"_s;
+        const auto elimina = [&] {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0' WHERE KQ04_N_BOLLA = '97'"_s);
+            tx.exec(u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '97'"_s);
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        };
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        prompt.chooseFile(uscita + u"/scelto.txt"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"save"_s)
+                elimina();
+        };
+        dialoghi.rispondi(0);
+        dialoghi.mentreChiede = [&](const RichiestaDomanda &) { elimina(); };
+        const esp::EsitoEsportazione e = f->esegui(d, conn());
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.avvisi, QStringList{esp::avvisoBollaInesistente(u"97"_s, 2026)});
+        EXPECT_TRUE(e.file.isEmpty());
+        const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+        EXPECT_FALSE(esp::concludiEsportazione(f->chiusura, e)) << "the form stays open";
     }
 }
 

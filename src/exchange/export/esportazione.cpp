@@ -246,7 +246,12 @@ std::optional<QString> esportazioneSqlPezze(const QString &connessione, QString 
            + kPezzaConDispo
            + u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
              "LEFT JOIN KQ16_BROGLIACCIO ON "_s
-           + giuntaTestaDellaBolla(Database::dialect(connessione)) + u" WHERE "_s
+           + giuntaTestaDellaBolla(Database::dialect(connessione))
+           // A note kept under two heads of one number ("7" and "07") joins
+           // each piece to one of them, the one testaDellaBolla gives: joined
+           // to both, every piece would be written twice.
+           + u" AND KQ16_BROGLIACCIO.KQ16_NUMERO = (SELECT MIN(testa.KQ16_NUMERO) FROM KQ16_BROGLIACCIO testa WHERE "_s
+           + condizioneTestaDellaBolla(Database::dialect(connessione)) + u") WHERE "_s
            + condizioneListeDellaBolla(Database::dialect(connessione))
            + u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
            // A piece without global number first, and such pieces by their
@@ -279,13 +284,13 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
     const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);
     if (!sql)
         return std::nullopt;
-    return esportazioneLeggi(connessione, *sql, {bolla, anno}, errore);
+    return esportazioneLeggi(connessione, *sql, {bolla, anno, bolla, anno}, errore);
 }
 
 bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, const PerRiga &perRiga, QString *errore)
 {
     const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);
-    return sql && esportazioneScorri(connessione, *sql, {bolla, anno}, perRiga, errore);
+    return sql && esportazioneScorri(connessione, *sql, {bolla, anno, bolla, anno}, perRiga, errore);
 }
 
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)
@@ -700,6 +705,28 @@ QString avvisoBollaInesistente(const QString &bolla, int anno)
     return u"La bolla %1/%2 non esiste: nessun file scritto."_s.arg(bolla).arg(anno);
 }
 
+bool bollaPresente(const DatiEsportazione &dati, const QString &connessione, EsitoEsportazione &esito)
+{
+    QString errore;
+    const std::optional<bool> esiste = bollaEsiste(connessione, dati.bolla, dati.anno, &errore);
+    if (!esiste) {
+        esito.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(dati.bolla).arg(dati.anno).arg(errore);
+        return false;
+    }
+    if (!*esiste) {
+        esito.ok = true;
+        esito.chiudiModulo = false;
+        esito.senzaPezze = true;
+        // Named as typed: a number too long to read is 0 to the look-up,
+        // and "0/2026" would not say which note was meant.
+        const QString digitata = dati.campi[2].trimmed();
+        esito.avvisi << avvisoBollaInesistente(digitata.isEmpty() ? QString::number(dati.bolla) : digitata,
+                                               dati.anno);
+        return false;
+    }
+    return true;
+}
+
 bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::Transaction *marche)
 {
     if (!uscita.salva()) {
@@ -741,23 +768,8 @@ EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, cons
     // write its files empty over good ones.
     if (bollaDelModulo && (dati.multi.isEmpty() || !leggeLista)) {
         EsitoEsportazione esito;
-        QString errore;
-        const std::optional<bool> esiste = bollaEsiste(connessione, dati.bolla, dati.anno, &errore);
-        if (!esiste) {
-            esito.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(dati.bolla).arg(dati.anno).arg(errore);
+        if (!bollaPresente(dati, connessione, esito))
             return esito;
-        }
-        if (!*esiste) {
-            esito.ok = true;
-            esito.chiudiModulo = false;
-            esito.senzaPezze = true;
-            // Named as typed: a number too long to read is 0 to the look-up,
-            // and "0/2026" would not say which note was meant.
-            const QString digitata = dati.campi[2].trimmed();
-            esito.avvisi << avvisoBollaInesistente(digitata.isEmpty() ? QString::number(dati.bolla) : digitata,
-                                                   dati.anno);
-            return esito;
-        }
         if (senzaPezze == SenzaPezze::Avviso && !pezzeDaEsportare(dati, connessione, esito))
             return esito;
     }

@@ -206,6 +206,13 @@ std::optional<Riga> testaDellaBolla(const QString &connessione, int bolla, int a
 // written, whatever the layout does with a note without pieces (an empty
 // file for a mistyped number would pass for a good export).
 QString avvisoBollaInesistente(const QString &bolla, int anno);
+// Whether the form's note exists, as a run asks it before its writer
+// starts (FormatoEsportazione::esegui). A writer that asks the user first
+// (a destination, a file name) asks it again once answered: the note may
+// have been deleted meanwhile, and its files written empty. False, with
+// `esito` ended (the warning above and the form left open, or the error of
+// a read that failed), when the run stops here.
+bool bollaPresente(const DatiEsportazione &dati, const QString &connessione, EsitoEsportazione &esito);
 // The orders a layout may want its piece rows in: the form's (as above), or
 // by grade: no grade first, then by the grade's number; then article and
 // colour (letters compared without regard to case) and the global piece

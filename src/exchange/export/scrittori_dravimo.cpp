@@ -238,7 +238,10 @@ EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &
     }
     const QString destinazione = risposta == 0 ? u"HN"_s : u"ZT"_s;
     // Read once the destination is chosen: the question may have stayed on
-    // screen while another workstation changed the note's pieces.
+    // screen while another workstation changed the note's pieces, or
+    // deleted the note.
+    if (!bollaPresente(dati, connessione, esito))
+        return esito;
     const auto pezze = xfLeggi(dati, connessione, &esito.errore);
     if (!pezze)
         return esito;
@@ -555,6 +558,10 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
             esito.chiudiModulo = false;
             return esito;
         }
+        // The dialog may have stayed open while another workstation
+        // deleted the note.
+        if (!bollaPresente(dati, connessione, esito))
+            return esito;
     } else {
         const auto p = xfFileDellaBolla(QString(), dati, u".txt"_s, &esito.errore);
         if (!p)

@@ -405,7 +405,9 @@ EsitoEsportazione esportaMoravel(const DatiEsportazione &d, const QString &conn)
         return e;
     }
     // Read once the name is chosen: the dialog may have stayed open while
-    // another workstation changed the note's pieces.
+    // another workstation changed the note's pieces, or deleted the note.
+    if (!bollaPresente(d, conn, e))
+        return e;
     const auto pezze = xhPezze(d, conn, e);
     if (!pezze)
         return e;
@@ -519,19 +521,16 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
         return e;
 
     // The delivery note and its destination; a missing row leaves the fields empty.
-    Riga bolla, destinazione;
-    {
-        Query q(conn);
-        // The note by value, as its pieces were found: "057" is note 57.
-        if (!q.exec(u"SELECT KQ16_PESONETTO, KQ16_COLLI, KQ16_VETTORE1, KQ16_TRACKING, KQ16_DESTINAZIONE, "
-                    "KQ16_PESOLORDO, KQ16_DATA FROM KQ16_BROGLIACCIO WHERE "_s
-                        + condizioneTestaDellaBolla(Database::dialect(conn)),
-                    {d.bolla, d.anno})) {
-            e.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(q.lastError());
-            return e;
-        }
-        bolla = xhPrimaRiga(q);
+    // The note by value, as its pieces were found ("057" is note 57); of a
+    // note kept under two heads, the one its pieces carry.
+    QString erroreBolla;
+    const std::optional<Riga> testa = testaDellaBolla(conn, d.bolla, d.anno, &erroreBolla);
+    if (!testa) {
+        e.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(erroreBolla);
+        return e;
     }
+    const Riga &bolla = *testa;
+    Riga destinazione;
     // The destination the note's code names, read as the destinations form
     // reads a code: a note without one (or with a code that names none) has
     // none, not the destination kept under code 0.
