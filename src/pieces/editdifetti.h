@@ -184,7 +184,8 @@ RisultatoDifetti dimezzaBonifici(const ContestoDifetti &ctx, const QList<int64_t
 // over. Whatever the answer the piece's counts are recomputed and stored.
 RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t> &ids, bool nascondi);
 
-// cmdInverti_Click on every defect of the list (`ids`, selected or not):
+// cmdInverti_Click on every defect of the piece (`ids`: both faces, whatever
+// the list shows, selected or not):
 // asks, then turns the piece end for end against its gross metres: a
 // defect from DA to A goes to |A - G| .. |DA - G| (2 decimals, halves to
 // even; one recorded beyond the length keeps the absolute values), an ALT
