@@ -130,7 +130,9 @@ struct RisultatoDifetti {
 // Yes). Refused with a message when the replaced defect is gone (nothing
 // added: the form reloads), when a number field holds no number (an empty
 // one counts 0), or when no piece is loaded. The deletion, the insertion and
-// the piece's recomputation are one transaction.
+// the piece's recomputation are one transaction. The row that replaces a
+// defect keeps what the frame does not edit: the defect's note and picture
+// (KQ03_NOTE, KQ03_JPG) and, while the side box is hidden, its face.
 RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64_t> sostituito, VoceEntrata &voce,
                                  int righeLista);
 
