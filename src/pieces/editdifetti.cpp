@@ -328,13 +328,23 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
         return *r;
     QString passo = u"lettura del difetto"_s;
     bool tolto = false;
+    // What the entry frame does not edit, taken from the defect replaced:
+    // its note, its picture and, while the side box is hidden, its face.
+    RecordValues tenuti;
     if (sostituito) {
+        const Params difetto{DbValue(static_cast<long long>(*sostituito)), codiceDellaChiave(ctx.dispo),
+                             ctx.progressivo};
+        const QString dove = u" FROM KQ03_DIFETTI WHERE KQ03_ID = ? AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s;
+        passo = u"lettura del difetto sostituito"_s;
+        if (auto letto = t.select(u"SELECT KQ03_NOTE, KQ03_JPG, KQ03_RETRO"_s + dove, difetto); letto && letto->next()) {
+            tenuti = {{u"KQ03_NOTE"_s, letto->value(0)}, {u"KQ03_JPG"_s, letto->value(1)}};
+            if (!ctx.retro)
+                tenuti.append({u"KQ03_RETRO"_s, letto->value(2)});
+        }
         // The deletion itself tells whether the defect is still there: no
         // window between a look and the write for another workstation.
         passo = u"eliminazione del difetto sostituito"_s;
-        const auto q = t.select(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = ? AND KQ03_COD_NUMERO_KQ02 = ? "
-                                u"AND KQ03_COD_PROG = ?"_s,
-                                {DbValue(static_cast<long long>(*sostituito)), codiceDellaChiave(ctx.dispo), ctx.progressivo});
+        const auto q = t.select(u"DELETE"_s + dove, difetto);
         if (q && q->rowsAffected() == 0) {
             t.rollback();
             return editRifiuto(kNonEliminabile + u": il difetto non c'è più. L'elenco viene ricaricato."_s);
@@ -358,6 +368,7 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
     };
     if (ctx.retro)
         riga.append({u"KQ03_RETRO"_s, *ctx.retro ? u"R"_s : u""_s});
+    riga += tenuti;
     RecordResult ins;
     if (t.ok()) {
         passo = u"inserimento del difetto"_s;

@@ -130,7 +130,9 @@ struct RisultatoDifetti {
 // Yes). Refused with a message when the replaced defect is gone (nothing
 // added: the form reloads), when a number field holds no number (an empty
 // one counts 0), or when no piece is loaded. The deletion, the insertion and
-// the piece's recomputation are one transaction.
+// the piece's recomputation are one transaction. The row that replaces a
+// defect keeps what the frame does not edit: the defect's note and picture
+// (KQ03_NOTE, KQ03_JPG) and, while the side box is hidden, its face.
 RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64_t> sostituito, VoceEntrata &voce,
                                  int righeLista);
 
@@ -184,7 +186,8 @@ RisultatoDifetti dimezzaBonifici(const ContestoDifetti &ctx, const QList<int64_t
 // over. Whatever the answer the piece's counts are recomputed and stored.
 RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t> &ids, bool nascondi);
 
-// cmdInverti_Click on every defect of the list (`ids`, selected or not):
+// cmdInverti_Click on every defect of the piece (`ids`: both faces, whatever
+// the list shows, selected or not):
 // asks, then turns the piece end for end against its gross metres: a
 // defect from DA to A goes to |A - G| .. |DA - G| (2 decimals, halves to
 // even; one recorded beyond the length keeps the absolute values), an ALT

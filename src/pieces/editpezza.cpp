@@ -316,7 +316,10 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
         const Amount numero = i < numeri.size() ? numeri.at(i) : Amount();
         // The pieces at the place as the list lists them: under the work
         // order's code, or with the one blank after it an importer leaves.
-        auto q = t.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_NUM_PEZZA "
+        // Held until the pass ends: the note appended to is the one stored,
+        // not one another workstation's save replaces between this read and
+        // the write.
+        auto q = t.selectForUpdate(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_NUM_PEZZA "
                           u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
                           codiceComeSalvato(dispo) << DbValue(prog));
         if (!q) {

@@ -275,6 +275,18 @@ void FrmStampaCart::showEvent(QShowEvent *e)
 
 void FrmStampaCart::attiva()
 {
+    if (m_imp.zeriradIlleggibile) {
+        // Neither the pieces' numbers nor the defects' face are known: a
+        // handed-over number could name another piece, a defect entered
+        // would be stored on no face. Nothing is loaded, nothing printed.
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza, Qvd, ZG, telaio; [Varie] Retro, WJ, JY; "
+               u"[Campi] PaD): non si sa come la postazione numera le pezze né su quale lato vanno i difetti. "
+               u"Nessuna disposizione è stata aperta."_s,
+               Buttons::Ok, Icon::Warning);
+        lblstato->clear();
+        m_chiudi = true;
+        return;
+    }
     chkNoDifM->setVisible(!m_imp.generale());
     lblCampoK->setVisible(m_imp.kVisibile());
     switch (m_apertura.modo) {

@@ -789,8 +789,19 @@ void FrmStampaCart::cmdInverti_Click()
 {
     if (!m_pezza.trovata || !salvaPrimaDi())
         return;
+    // The whole piece turns, both faces, whichever the list shows: the face
+    // not shown, left where it was, would lie at the other end from then on.
+    OpzioniDifettiUfficio opzioni = opzioniDifetti();
+    opzioni.faccia = FacciaDifetti::Tutte;
+    QString errore;
+    const std::optional<DifettiUfficio> difetti = caricaDifettiUfficio(
+        m_pezza.dispo, m_pezza.progressivo, opzioni, contestoDi(m_pezza.dispo).connessione, &errore);
+    if (!difetti) {
+        msgBox(u"La pezza non è stata invertita: "_s + errore, Buttons::Ok, Icon::Warning);
+        return;
+    }
     QList<int64_t> tutti;
-    for (const QString &id : m_difettiPezza.id)
+    for (const QString &id : difetti->id)
         tutti << id.toLongLong();
     dopoDifetti(invertiPezza(contestoDifetti(), tutti));
 }

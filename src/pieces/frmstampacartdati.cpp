@@ -24,17 +24,21 @@ ImpostazioniStampaCart ImpostazioniStampaCart::daFile()
 {
     ImpostazioniStampaCart i;
     const QString tarno = pathTarnoIni();
-    const QString zer = pathZeriradIni();
     i.pan = LeggiIni(tarno, u"Varie"_s, u"Pan"_s);
     i.potere = LeggiIni(tarno, u"Varie"_s, u"Potere"_s);
-    i.zg = LeggiIni(zer, u"Zerirad"_s, u"ZG"_s);
-    i.wj = LeggiIni(zer, u"Varie"_s, u"WJ"_s);
-    i.retro = LeggiIni(zer, u"Varie"_s, u"Retro"_s);
-    i.pad = LeggiIni(zer, u"Campi"_s, u"PaD"_s);
-    i.qvd = LeggiIni(zer, u"Zerirad"_s, u"Qvd"_s);
-    i.telaio = LeggiIni(zer, u"Zerirad"_s, u"telaio"_s);
-    i.idPezza = LeggiIni(zer, u"Zerirad"_s, u"IdPezza"_s);
-    i.jy = LeggiIni(zer, u"Varie"_s, u"JY"_s);
+    // One reading of the workstation's file: one that stands but cannot be
+    // read is not one without the keys, and is kept apart.
+    const ProfileFile::Parsed zer = LeggiIniTutto(pathZeriradIni(), &i.zeriradIlleggibile);
+    if (i.zeriradIlleggibile)
+        return i;
+    i.zg = zer.value(u"Zerirad"_s, u"ZG"_s);
+    i.wj = zer.value(u"Varie"_s, u"WJ"_s);
+    i.retro = zer.value(u"Varie"_s, u"Retro"_s);
+    i.pad = zer.value(u"Campi"_s, u"PaD"_s);
+    i.qvd = zer.value(u"Zerirad"_s, u"Qvd"_s);
+    i.telaio = zer.value(u"Zerirad"_s, u"telaio"_s);
+    i.idPezza = zer.value(u"Zerirad"_s, u"IdPezza"_s);
+    i.jy = zer.value(u"Varie"_s, u"JY"_s);
     return i;
 }
 

@@ -29,7 +29,12 @@ struct ImpostazioniStampaCart {
     QString telaio{};  // zerirad.ini [Zerirad] telaio
     QString idPezza{}; // zerirad.ini [Zerirad] IdPezza
     QString jy{};      // zerirad.ini [Varie] JY
+    // zerirad.ini stands but could not be read: none of its keys is known,
+    // not even how the workstation numbers its pieces (IdPezza) or which
+    // face new defects go on (Retro). The form opens nothing (activation).
+    bool zeriradIlleggibile = false;
 
+    // The two files as they stand: zerirad.ini read once, whole.
     static ImpostazioniStampaCart daFile();
 
     bool generale() const { return idPezza == u"generale"; }

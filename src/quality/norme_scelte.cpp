@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
+#include "platform/ui/prompt.h"
 #include "sceltedialogo.h"
 
 #include <QFile>
@@ -18,11 +19,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList righeFile(const QString &nome)
+// The lines of a file of the program folder; none for a file that is not
+// there. One that is there but cannot be read gives none too, and sets
+// `errore` (when given) to why: it is not a file without rows.
+QStringList righeFile(const QString &nome, QString *errore)
 {
     QFile f(programFile(nome));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return {};
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (errore)
+            *errore = f.errorString();
+        return {};
+    }
     QString testo = cp1252::decode(f.readAll());
     testo.replace(u"\r\n"_s, u"\n"_s);
     testo.replace(u'\r', u'\n');
@@ -34,10 +43,10 @@ QStringList righeFile(const QString &nome)
 
 } // namespace
 
-QStringList righeStampanti()
+QStringList righeStampanti(QString *errore)
 {
     QStringList out;
-    for (const QString &riga : righeFile(u"QzPrinters.ini"_s))
+    for (const QString &riga : righeFile(u"QzPrinters.ini"_s, errore))
         if (!riga.trimmed().isEmpty())
             out << riga.mid(5, 3) + u" - "_s + riga.mid(9);
     return out;
@@ -52,13 +61,13 @@ void setFonteCartellini(FonteRighe fonte)
     g_fonteCartellini = fonte;
 }
 
-QStringList righeCriteri(const QString &file)
+QStringList righeCriteri(const QString &file, QString *errore)
 {
     // The installation writes the criteria as comma-separated fields, one
     // entry each: a description with a comma of its own stands in double
     // quotes, which are not shown.
     QStringList voci;
-    for (const QString &riga : righeFile(file)) {
+    for (const QString &riga : righeFile(file, errore)) {
         qsizetype i = 0;
         const qsizetype n = riga.size();
         for (;;) {
@@ -90,10 +99,12 @@ FrmSceltaNorme::FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *paren
     setWindowTitle(caption);
     lstDati = new QListWidget(this);
     lstDati->setObjectName(u"lstDati"_s);
+    QString file, errore;
     switch (tipo) {
     case Tipo::Stampante:
         setObjectName(QLatin1String(FormSceltaStampante));
-        lstDati->addItems(righeStampanti());
+        file = u"QzPrinters.ini"_s;
+        lstDati->addItems(righeStampanti(&errore));
         break;
     case Tipo::Cartellino:
         setObjectName(QLatin1String(FormSceltaCarte));
@@ -102,10 +113,15 @@ FrmSceltaNorme::FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *paren
         break;
     case Tipo::Criteri:
         setObjectName(QLatin1String(FormSceltaCriteri));
-        lstDati->addItems(righeCriteri(caption == u"Criteri calcolo scelta" ? u"QzCritScelta.ini"_s
-                                                                            : u"QzCritBon.ini"_s));
+        file = caption == u"Criteri calcolo scelta" ? u"QzCritScelta.ini"_s : u"QzCritBon.ini"_s;
+        lstDati->addItems(righeCriteri(file, &errore));
         break;
     }
+    // An empty list of a file that could not be read would pass for an
+    // installation without criteria or printers.
+    if (!errore.isEmpty())
+        msgBox(u"Impossibile leggere "_s + file + u" ("_s + errore + u"): nessuna voce da scegliere."_s, Buttons::Ok,
+               Icon::Warning);
     connect(lstDati, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { scegli(lstDati->row(item)); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lstDati);

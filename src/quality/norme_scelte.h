@@ -12,7 +12,9 @@ namespace tz {
 // What the dialogs list, read afresh each time they are built.
 // QzPrinters.ini: every non-blank line as its characters 6 to 8 (the three
 // digits of the key "Stamp"nnn), " - " and the line from its tenth character on.
-QStringList righeStampanti();
+// A file that is not there lists nothing; one there but not to be read
+// lists nothing and sets `errore` to why.
+QStringList righeStampanti(QString *errore = nullptr);
 // The label layouts listed by the label-slot dialog come from the labels
 // area (labels/layoutfile.h), which hands its list over here when it is
 // registered; without it the dialog lists nothing.
@@ -20,15 +22,16 @@ using FonteRighe = QStringList (*)();
 void setFonteCartellini(FonteRighe fonte);
 // QzCritScelta.ini or QzCritBon.ini: every comma-separated field of every
 // line, one entry each, in file order; a field in double quotes keeps its
-// commas and loses the quotes.
-QStringList righeCriteri(const QString &file);
+// commas and loses the quotes. `errore` as for righeStampanti.
+QStringList righeCriteri(const QString &file, QString *errore = nullptr);
 
 class FrmSceltaNorme : public QDialog {
     Q_OBJECT
 public:
     enum class Tipo { Stampante, Cartellino, Criteri };
     // The criteria dialog lists QzCritScelta.ini under the caption "Criteri
-    // calcolo scelta" and QzCritBon.ini under any other.
+    // calcolo scelta" and QzCritBon.ini under any other. A file that stands
+    // but cannot be read is said, and nothing is listed.
     FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *parent = nullptr);
 
     QListWidget *lstDati = nullptr;

@@ -210,11 +210,49 @@ TEST_P(EditDifettiTest, ConfirmReplacesTheRowByIdAndRecomputesInOneGo)
     EXPECT_EQ(NullInTesto(colonnaDifetto(*r.nuovoId, u"KQ03_PROGDIFE"_s)), u"3"_s);
     EXPECT_EQ(NullInTesto(colonnaDifetto(*r.nuovoId, u"KQ03_GRPDIF"_s)), u"T"_s);
     EXPECT_EQ(NullInTesto(colonnaDifetto(*r.nuovoId, u"KQ03_CODUNI"_s)), u"501"_s);
-    EXPECT_TRUE(colonnaDifetto(*r.nuovoId, u"KQ03_NOTE"_s).isNull());
+    // What the entry does not edit the replacing row keeps: the note.
+    EXPECT_EQ(colonnaDifetto(*r.nuovoId, u"KQ03_NOTE"_s), DbValue(u"n"_s));
     EXPECT_EQ(colonnaDifetto(*r.nuovoId, u"KQ03_RETRO"_s), DbValue(u""_s));
     EXPECT_EQ(ricalcoli, 1);
     EXPECT_EQ(righeAlRicalcolo, difetti(1));
     EXPECT_EQ(difetti(2), u"99 G 1 1 0 A <null>"_s);
+}
+
+// A replaced defect comes back with what the entry frame does not edit: its
+// note and its picture, and its face while the side box is hidden (no face
+// to take from it). Left out, a back-face defect corrected at a workstation
+// without the box would move to the front, and a picture taken at the
+// station would be lost.
+TEST_P(EditDifettiTest, AReplacedDefectKeepsWhatTheEntryDoesNotEdit)
+{
+    const struct {
+        const char *caso;
+        DbValue retro, jpg;
+        std::optional<bool> box;
+        DbValue attesoRetro;
+    } casi[] = {
+        {"back face, box hidden", u"R"_s, u"D1_1_3.jpg"_s, std::nullopt, u"R"_s},
+        {"no face, box hidden", DbValue(), DbValue(), std::nullopt, DbValue()},
+        {"back face, box shown clear", u"R"_s, u"-"_s, false, u""_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        const int64_t id = difetto(u"12"_s, u"P"_s, u"3"_s, u"4"_s, u"1"_s, u"A"_s, 1, c.retro);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_JPG = ? WHERE KQ03_ID = ?"_s,
+                           {c.jpg, DbValue(static_cast<long long>(id))}));
+        VoceEntrata v{u"12"_s, u"M"_s, u"3"_s, u"4"_s, u"2"_s, u"0"_s, u"0"_s, false};
+        ContestoDifetti k = ctx();
+        k.retro = c.box;
+        const RisultatoDifetti r = confermaDifetto(k, id, v, 1);
+        ASSERT_EQ(r.esito, EsitoDifetti::Eseguita) << prompt.lastMessage().toStdString();
+        ASSERT_TRUE(r.nuovoId);
+        EXPECT_EQ(NullInTesto(colonnaDifetto(*r.nuovoId, u"KQ03_DIMENSIONE"_s)), u"M"_s);
+        EXPECT_EQ(colonnaDifetto(*r.nuovoId, u"KQ03_RETRO"_s), c.attesoRetro);
+        EXPECT_EQ(colonnaDifetto(*r.nuovoId, u"KQ03_JPG"_s), c.jpg);
+        EXPECT_EQ(colonnaDifetto(*r.nuovoId, u"KQ03_NOTE"_s), DbValue(u"n"_s));
+    }
 }
 
 TEST_P(EditDifettiTest, ConfirmSideAndHiddenStateOfTheNewRow)

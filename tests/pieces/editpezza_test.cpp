@@ -4,6 +4,10 @@
 #include "platform/regional.h"
 #include "strumenti_fixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace tz {
 namespace {
 
@@ -273,6 +277,35 @@ TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 3 della dispo"_s));
     EXPECT_EQ(stato(), prima);
+}
+
+// Another workstation storing a piece's note while the pass runs: the pass
+// takes the note once that save is through and appends to it, rather than
+// writing the comment after the note it read before, which would undo the
+// other's save.
+TEST_P(EditPezzaTest, AutomaticCommentsAppendToANoteAnotherWorkstationIsStoring)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "two connections writing at once: PostgreSQL";
+    std::atomic<bool> scritta{false};
+    const QString connessione = conn();
+    std::thread altra([&] {
+        {
+            Transaction t(connessione);
+            EXPECT_TRUE(t.exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'Altra' WHERE KQ02_NUM_PEZZA = 701"_s));
+            scritta = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            EXPECT_TRUE(t.commit());
+        }
+        Database::closeThreadConnections();
+    });
+    while (!scritta.load())
+        std::this_thread::yield();
+    const RisultatoCommenti r =
+        aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(1)}, {u"Ottima"_s, u""_s, u""_s});
+    altra.join();
+    ASSERT_TRUE(r.ok) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Altra Ottima"_s);
 }
 
 TEST_P(EditPezzaTest, AutomaticCommentsDialogTextsLastBetweenRuns)

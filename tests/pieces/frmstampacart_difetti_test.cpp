@@ -259,6 +259,44 @@ TEST_P(FrmStampaCartTest, ADefectChangedOnOneFaceKeepsTheOtherFacesAllowanceOnTh
     EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"2"_s);
 }
 
+// Turning a piece end for end turns the defects of both its faces, whichever
+// face the list shows: the face not shown, left where it was, would lie at
+// the other end of the piece from then on.
+TEST_P(FrmStampaCartTest, TurningThePieceTurnsTheDefectsOfBothFaces)
+{
+    const struct {
+        const char *caso;
+        ImpostazioniStampaCart imp;
+        bool retro; // the side box ticked
+    } casi[] = {
+        {"front shown", {.retro = u"Retro"_s}, false},
+        {"back shown", {.retro = u"Retro"_s}, true},
+        {"both shown", {}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        for (const auto &[codice, da, retro] : {std::tuple{"AB", 10, DbValue()}, std::tuple{"CD", 20, DbValue(u"R"_s)}})
+            scrivi(u"KQ03_DIFETTI"_s,
+                   {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                    {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                    {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(da)},
+                    {u"KQ03_A_METRI"_s, Amount(da + 2)}, {u"KQ03_STATO"_s, u"A"_s}, {u"KQ03_RETRO"_s, retro}});
+        auto f = apri(u"D1"_s, c.imp);
+        f->chRetro->setChecked(c.retro);
+        prompt.answer(Answer::Yes);
+        f->pulsante(u"cmdInverti"_s)->click();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                           "ORDER BY KQ03_DIFETTO_KQ08"_s));
+        QStringList posti;
+        while (q.next())
+            posti << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u'-' + NullInTesto(q.value(2));
+        // 80 gross metres.
+        EXPECT_EQ(posti, (QStringList{u"AB 68-70"_s, u"CD 58-60"_s}));
+    }
+}
+
 // The skew replaced and recomputed from its absolute value takes the
 // measured width the piece shows, as the width is written: "140.0", kept so
 // by an older save, is 140 cm, not 1400, so 7 cm of skew is 5 %.

@@ -501,6 +501,48 @@ TEST_P(FrmStampaCartTest, StPezPrintsTheNamedPieceAndCloses)
     }
 }
 
+// A zerirad.ini that stands but cannot be read does not say how the
+// workstation numbers its pieces nor on which face its defects go: taken as
+// a file without those keys the form would list progressives where the
+// workstation works by global number (and print the piece whose progressive
+// a handed-over number matches) and store new defects with no face. The
+// form says so and closes, having loaded and printed nothing.
+TEST_P(FrmStampaCartTest, AWorkstationFileThatCannotBeReadOpensNothing)
+{
+    const struct {
+        const char *caso;
+        QList<QPair<QString, QString>> argomenti;
+    } casi[] = {
+        {"from the work-order form", {{u"stato"_s, u"AnaDispo"_s}, {u"dispo"_s, u"D1"_s}}},
+        {"one piece to print", {{u"stato"_s, u"StPez"_s + u"2"_s}, {u"dispo"_s, u"D1"_s}}},
+        {"from the menu", {}},
+    };
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        auto f = std::make_unique<FrmStampaCart>(componiArgomenti(c.argomenti), ImpostazioniStampaCart::daFile());
+        f->nomeLayout = nomi();
+        QStringList stampate;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            stampate << r.dispo;
+            return stampacartRiuscita();
+        };
+        f->attiva();
+        QStringList detti;
+        for (const auto &s : prompt.shown)
+            detti << s.text;
+        EXPECT_EQ(detti, QStringList{u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza, Qvd, ZG, telaio; [Varie] "
+                                     "Retro, WJ, JY; [Campi] PaD): non si sa come la postazione numera le pezze né su "
+                                     "quale lato vanno i difetti. Nessuna disposizione è stata aperta."_s});
+        EXPECT_EQ(stampate, QStringList());
+        EXPECT_EQ(f->ListPezze->count(), 0);
+        EXPECT_TRUE(f->chiusuraRichiesta());
+    }
+    ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+}
+
 TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
 {
     scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, 44}, {u"KQ04_N_BOLLA"_s, Amount(12)}});

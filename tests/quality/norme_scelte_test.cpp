@@ -1,8 +1,10 @@
 #include "core/formregistry.h"
 #include "quality/norme_scelte.h"
 #include "quality/sceltedialogo.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -96,6 +98,40 @@ TEST(SceltaNorme, CriteriaFileByCaptionAndTheNumberOfTheRow)
         registerSceltaNormeForms();
     }
     azzeraScelte();
+}
+
+// A file of the choice dialogs that stands but cannot be read is said, not
+// listed as a file with no rows; one that is not there lists nothing and
+// says nothing (it belongs to the installation). No row is there to be
+// double-clicked either way, so no number reaches the norm.
+TEST(SceltaNorme, AChoiceFileThatCannotBeReadIsSaid)
+{
+    test::ScratchFolder folder;
+    ScriptedPromptService prompt;
+    ASSERT_TRUE(QDir().mkpath(folder.file(u"QzCritScelta.ini"_s)));
+    ASSERT_TRUE(QDir().mkpath(folder.file(u"QzPrinters.ini"_s)));
+    const struct {
+        const char *caso;
+        FrmSceltaNorme::Tipo tipo;
+        QString didascalia;
+        QStringList detti;
+    } casi[] = {
+        {"grading criteria", FrmSceltaNorme::Tipo::Criteri, u"Criteri calcolo scelta"_s,
+         {u"Impossibile leggere QzCritScelta.ini (file to open is a directory): nessuna voce da scegliere."_s}},
+        {"allowance criteria, no file", FrmSceltaNorme::Tipo::Criteri, u"Criteri calcolo bonifico"_s, {}},
+        {"printers", FrmSceltaNorme::Tipo::Stampante, u"Selezione stampante"_s,
+         {u"Impossibile leggere QzPrinters.ini (file to open is a directory): nessuna voce da scegliere."_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        FrmSceltaNorme d(c.tipo, c.didascalia);
+        EXPECT_EQ(d.lstDati->count(), 0);
+        QStringList detti;
+        for (const auto &m : prompt.shown)
+            detti << m.text;
+        EXPECT_EQ(detti, c.detti);
+    }
 }
 
 } // namespace
