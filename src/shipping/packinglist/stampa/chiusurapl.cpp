@@ -1,7 +1,6 @@
 #include "shipping/packinglist/stampa/chiusurapl.h"
 
 #include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
@@ -75,9 +74,10 @@ RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<Pe
                                 {u"KQ02_PESO_NETTO"_s, p.peso},
                                 {u"KQ02_COMMENTO"_s, p.commento}}});
     }
-    // The closure check chose the piece ids without regard to case: the
-    // pieces are found by the same choice.
-    r.idPezzaGenerale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).compare(u"generale"_s, Qt::CaseInsensitive) == 0;
+    // The pieces are found by the ids they were listed with: zerirad.ini
+    // read again, changed or unreadable since, would take a progressive for
+    // a global number, and another piece of the order.
+    r.idPezzaGenerale = !pezze.isEmpty() && pezze.first().idGenerale;
     r.tipoStampa = c.opst();
     r.note = c.testo(u"TxtNote"_s);
     r.postazione = postazionePL();

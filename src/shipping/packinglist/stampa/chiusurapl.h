@@ -31,7 +31,8 @@ namespace tz::pl {
 ControlliPL controlliChiusuraPL(const QString &cliente, const QString &connessione = {});
 
 // The composition request for the pieces the closure check offers (all
-// ticked, in its order), as a provisional single list for the customer.
+// ticked, in its order, found by the ids they were listed with), as a
+// provisional single list for the customer.
 RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<PezzaLibera> &pezze,
                                           const ControlliPL &c);
 
