@@ -21,6 +21,7 @@ public:
     using StampaDbTest::conn;
     using StampaDbTest::scrivi;
     using StampaDbTest::servizi;
+    using StampaDbTest::m_folder;
 
 protected:
     void SetUp() override
@@ -206,6 +207,16 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
              };
          },
          {u"actPLDorvaDorva"_s}, false, u"Errore nella stampa della packing list: "_s},
+        // Unread, TarnoZT.ini would leave the type the form's design selects,
+        // and the customer would get the list in a layout nobody chose.
+        {"the shared settings cannot be read",
+         [](ChiusuraPLTest &t) {
+             QFile::remove(t.m_folder->file(u"TarnoZT.ini"_s));
+             ASSERT_TRUE(QDir(t.m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+         },
+         {}, false,
+         u"Lettura delle impostazioni comuni TarnoZT.ini, [PL] PL00-PL99, non riuscita: non si sa in quale tipo di "
+         "stampa uscirebbe il packing list, nessuna anteprima."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -233,6 +244,7 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
             EXPECT_TRUE(t.contains(u"P1"_s) && t.contains(u"P2"_s)) << t.join(u'|').toStdString();
         }
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG IN (1, 2)"_s));
+        QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
     }
 }
 

@@ -41,10 +41,12 @@ private:
 
 } // namespace
 
-ControlliPL controlliChiusuraPL(const QString &cliente, const QString &connessione)
+ControlliPL controlliChiusuraPL(const QString &cliente, const QString &connessione, QString *errore)
 {
     ControlliPL c = ControlliPL::allApertura();
-    MostraTipiStampaPL(c);
+    if (!MostraTipiStampaPL(c) && errore)
+        *errore = u"Lettura delle impostazioni comuni TarnoZT.ini, [PL] PL00-PL99, non riuscita: non si sa in quale "
+                  "tipo di stampa uscirebbe il packing list, nessuna anteprima."_s;
     c.setCampo(0, cliente.trimmed());
     caricaPresetPL(c, TabPreset::NuovaLista, 0, connessione);
     c.setTab(2);
@@ -87,8 +89,12 @@ RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<Pe
 std::optional<rpt::Document> anteprimaPackingListChiusura(const QString &cliente, const QList<PezzaLibera> &pezze,
                                                           const ServiziStampaPL &s)
 {
-    ControlliPL c = controlliChiusuraPL(cliente, s.conn());
     QString errore;
+    ControlliPL c = controlliChiusuraPL(cliente, s.conn(), &errore);
+    if (!errore.isEmpty()) {
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
     const auto via = instradaTipoStampa(c.opst(), LatoStampa::NuovaLista, ContestoLayout::daImpostazioni(), &errore);
     if (!via) {
         msgBox(errore.isEmpty() ? u"Il tipo di stampa scelto non stampa il packing list: nessuna anteprima."_s : errore);
