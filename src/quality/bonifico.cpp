@@ -265,12 +265,22 @@ Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, Misur
     return totale;
 }
 
-std::optional<QString> bonificoDaTesto(const QString &testo)
+std::optional<QString> bonificoDaTesto(const QString &testo, bool *nonNumero)
 {
+    if (nonNumero)
+        *nonNumero = false;
     if (testo.trimmed().isEmpty())
         return std::nullopt;
-    QString t = testo;
-    return NullInTesto(NullInValuta(DbValue(PuntoInVirgola(t))));
+    // Read as every typed number: "1.5" and "1,5" alike, "1.234,5" with its
+    // thousands. A text that is no number is no allowance: stored as 0, the
+    // defect would carry one nobody typed.
+    const std::optional<Amount> v = regional::readTypedAmount(testo);
+    if (!v) {
+        if (nonNumero)
+            *nonNumero = true;
+        return std::nullopt;
+    }
+    return NullInTesto(*v);
 }
 
 } // namespace tz

@@ -117,10 +117,11 @@ Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, Misur
 inline Amount bonificoEntroMetri(Amount totale, Amount mtLordi) { return totale < mtLordi ? totale : mtLordi; }
 
 // The allowance typed by hand for one defect (size "W") as the row stores
-// it: "." read as ",", the number written back with the decimal comma, "0"
-// for a text that is no number; nullopt for a blank text, which confirms
-// nothing.
-std::optional<QString> bonificoDaTesto(const QString &testo);
+// it: read as every typed number (regional::readTypedAmount: "1.5" is 1,5),
+// written back with the decimal comma; nullopt for a blank text, which
+// confirms nothing, and for a text that is no number, which confirms
+// nothing either and sets `nonNumero` (when given) for the caller to say so.
+std::optional<QString> bonificoDaTesto(const QString &testo, bool *nonNumero = nullptr);
 
 // The allowance last confirmed by hand for a "W" defect, one for the whole
 // program run and every dialog that asks it (the station's entry, the defect

@@ -21,15 +21,23 @@ using namespace Qt::StringLiterals;
 
 TEST(BonificoManuale, WhatEnterStores)
 {
+    // A text that is no number confirms nothing and says so: stored as 0,
+    // the defect would carry an allowance nobody typed.
     struct Caso {
         QString testo;
         std::optional<QString> atteso;
+        bool nonNumero;
     } casi[] = {
-        {u"1.5"_s, u"1,5"_s}, {u"2,25"_s, u"2,25"_s}, {u"abc"_s, u"0"_s}, {u" 7 "_s, u"7"_s},
-        {u""_s, std::nullopt}, {u"   "_s, std::nullopt},
+        {u"1.5"_s, u"1,5"_s, false},  {u"2,25"_s, u"2,25"_s, false},    {u" 7 "_s, u"7"_s, false},
+        {u"1.234,5"_s, u"1234,5"_s, false},
+        {u"abc"_s, std::nullopt, true}, {u"1.2.3"_s, std::nullopt, true}, {u"1,5x"_s, std::nullopt, true},
+        {u""_s, std::nullopt, false}, {u"   "_s, std::nullopt, false},
     };
-    for (const Caso &c : casi)
-        EXPECT_EQ(bonificoDaTesto(c.testo), c.atteso) << c.testo.toStdString();
+    for (const Caso &c : casi) {
+        bool nonNumero = !c.nonNumero;
+        EXPECT_EQ(bonificoDaTesto(c.testo, &nonNumero), c.atteso) << c.testo.toStdString();
+        EXPECT_EQ(nonNumero, c.nonNumero) << c.testo.toStdString();
+    }
 }
 
 TEST(BonificoManuale, TheDialogHandsTheValueBackOnEnter)
@@ -40,6 +48,15 @@ TEST(BonificoManuale, TheDialogHandsTheValueBackOnEnter)
     QTest::keyClick(f.txtcampo, Qt::Key_Return); // blank: stays open
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(BonificoManuale, u"9"_s);
+    // No number: said, the dialog stays open with what was typed.
+    ScriptedPromptService prompt;
+    QTest::keyClicks(f.txtcampo, u"1,5x"_s);
+    QTest::keyClick(f.txtcampo, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(BonificoManuale, u"9"_s);
+    EXPECT_EQ(f.txtcampo->text(), u"1,5x"_s);
+    EXPECT_EQ(prompt.messages(), QStringList{u"Il valore del campo \"Bonifico\" non è un numero valido"_s});
+    f.txtcampo->clear();
     QTest::keyClicks(f.txtcampo, u"1.5"_s);
     QTest::keyClick(f.txtcampo, Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());

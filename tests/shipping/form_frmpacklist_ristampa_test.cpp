@@ -533,6 +533,46 @@ TEST_P(FrmPackListTest, MaintenanceMovesThePieceItsRowShows)
     QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
 }
 
+// "Seleziona" names each piece as [Zerirad] IdPezza says, the number its
+// label carries. A zerirad.ini that stands but cannot be read says nothing
+// of it: the rows would show progressives where the labels carry global
+// numbers, and the clerk would tick, and move, pieces other than the ones
+// in his hand. Nothing is listed, and it is said.
+TEST_P(FrmPackListTest, MaintenanceListsNothingUnderASettingsFileThatCannotBeRead)
+{
+    const struct {
+        const char *nome;
+        const char *zerirad; // nullptr: stands, and cannot be read
+        QStringList numeri;  // the "N.Pezza" column
+        QStringList messaggi;
+    } casi[] = {
+        {"global numbers", "[Zerirad]\r\nIdPezza=generale\r\n", {u"10"_s, u"20"_s}, {}},
+        {"progressives", "", {u"1"_s, u"2"_s}, {}},
+        {"cannot be read", nullptr, {},
+         {u"Lettura delle impostazioni della postazione (zerirad.ini, [Zerirad] IdPezza) non riuscita: le pezze "
+          "del packing list non sono state caricate."_s}},
+    };
+    lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2});
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 10 * KQ02_COD_PROG"_s, {}, conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+        QFile::remove(m_folder->file(u"zerirad.ini"_s));
+        if (c.zerirad)
+            m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        else
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+        auto f = form();
+        f->TabSele->setCurrentIndex(4);
+        f->txtCampo(23)->setText(u"12"_s);
+        prompt.shown.clear();
+        f->cmdSele->click();
+        EXPECT_EQ(colonna(f->lstPezzePL, 2), c.numeri);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+    }
+    QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+}
+
 TEST_P(FrmPackListTest, TheHiddenRemovalFreesTheTickedPiecesOfTheListUnderMaintenance)
 {
     lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2, 3});

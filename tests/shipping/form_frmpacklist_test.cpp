@@ -2,6 +2,9 @@
 // filters, the piece list, the grouping, the barcode list, drafts and refusals.
 #include "shipping/frmpacklisttest.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz::test {
 namespace {
 
@@ -129,6 +132,43 @@ TEST_P(FrmPackListTest, TheWorkplaceSettingsShowAndHideControlsAtLoad)
     EXPECT_EQ(f->controlli().testo(u"lblEva"_s), u"S"_s);
     EXPECT_TRUE(f->opst(1)->isChecked()); // K7 chosen on both sides
     EXPECT_TRUE(f->opstb(1)->isChecked());
+}
+
+// A settings file that stands but cannot be read is no file without keys:
+// the opening says so in its own words, and the form opens with the
+// controls those keys would show hidden, the types they would offer not
+// offered.
+TEST_P(FrmPackListTest, ItsLoadSaysASettingsFileItCannotRead)
+{
+    const QString apertura = u"Errore nell'apertura del modulo packing list. (impossibile leggere %1: il modulo si "
+                             "apre con le impostazioni predefinite)"_s;
+    const struct {
+        const char *caso;
+        QStringList illeggibili;
+        QStringList messaggi;
+    } casi[] = {
+        {"both readable", {}, {}},
+        {"zerirad.ini", {u"zerirad.ini"_s}, {apertura.arg(u"zerirad.ini"_s)}},
+        {"TarnoZT.ini", {u"TarnoZT.ini"_s}, {apertura.arg(u"TarnoZT.ini"_s)}},
+        {"both", {u"TarnoZT.ini"_s, u"zerirad.ini"_s}, {apertura.arg(u"TarnoZT.ini, zerirad.ini"_s)}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        for (const QString &n : {u"TarnoZT.ini"_s, u"zerirad.ini"_s}) {
+            QDir(m_folder->path()).rmdir(n);
+            QFile::remove(m_folder->file(n));
+            if (c.illeggibili.contains(n))
+                ASSERT_TRUE(QDir(m_folder->path()).mkdir(n));
+            else
+                m_folder->write(n, "[PL]\r\nPL12=s\r\n");
+        }
+        prompt.shown.clear();
+        auto f = form();
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(f->controlli().testo(u"lblEva"_s), u"N"_s);
+    }
+    for (const QString &n : {u"TarnoZT.ini"_s, u"zerirad.ini"_s})
+        QDir(m_folder->path()).rmdir(n);
 }
 
 TEST_P(FrmPackListTest, ItsLoadFreesThePiecesOfItsOwnDraftsAndOfOldOnes)

@@ -6,6 +6,8 @@
 #include "workorders/ciclo/frmchkchiuse.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tz::pl {
@@ -19,6 +21,7 @@ public:
     using StampaDbTest::conn;
     using StampaDbTest::scrivi;
     using StampaDbTest::servizi;
+    using StampaDbTest::m_folder;
 
 protected:
     void SetUp() override
@@ -204,6 +207,16 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
              };
          },
          {u"actPLDorvaDorva"_s}, false, u"Errore nella stampa della packing list: "_s},
+        // Unread, TarnoZT.ini would leave the type the form's design selects,
+        // and the customer would get the list in a layout nobody chose.
+        {"the shared settings cannot be read",
+         [](ChiusuraPLTest &t) {
+             QFile::remove(t.m_folder->file(u"TarnoZT.ini"_s));
+             ASSERT_TRUE(QDir(t.m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+         },
+         {}, false,
+         u"Lettura delle impostazioni comuni TarnoZT.ini, [PL] PL00-PL99, non riuscita: non si sa in quale tipo di "
+         "stampa uscirebbe il packing list, nessuna anteprima."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -231,6 +244,7 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
             EXPECT_TRUE(t.contains(u"P1"_s) && t.contains(u"P2"_s)) << t.join(u'|').toStdString();
         }
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG IN (1, 2)"_s));
+        QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
     }
 }
 
@@ -271,6 +285,41 @@ TEST_P(ChiusuraPLTest, AYesRecordsOnlyThePiecesAsPreviewed)
             EXPECT_TRUE(m.contains(c.cambiato)) << m.toStdString();
         }
     }
+}
+
+// The closure check names each piece by the ids it listed them with, as
+// [Zerirad] IdPezza read then; the Yes records those very pieces, however
+// zerirad.ini reads by then: read as the other kind, an id would name
+// another piece of the order, or none.
+TEST_P(ChiusuraPLTest, AYesRecordsThePiecesByTheIdsTheyWereListedWith)
+{
+    const struct {
+        const char *caso;
+        bool generale;       // the ids the pieces were listed with
+        const char *zerirad; // zerirad.ini at the Yes; nullptr: stands, and cannot be read
+    } casi[] = {
+        {"global numbers throughout", true, "[Zerirad]\r\nIdPezza=generale\r\n"},
+        {"global numbers, then the setting gone", true, ""},
+        {"global numbers, then zerirad.ini unreadable", true, nullptr},
+        {"progressives, then global numbers", false, "[Zerirad]\r\nIdPezza=generale\r\n"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IS NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG IN (1, 2)"_s));
+        const auto pezze = PezzeLibere(conn(), u"2600001"_s, c.generale);
+        ASSERT_TRUE(pezze && pezze->size() == 2);
+        QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+        QFile::remove(m_folder->file(u"zerirad.ini"_s));
+        if (c.zerirad)
+            m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        else
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+        prompt.shown.clear();
+        EXPECT_TRUE(registraPackingListChiusura(u"12"_s, *pezze, servizi)) << prompt.messages().join(u" | "_s).toStdString();
+        EXPECT_TRUE(stato().contains(u"P1>%1 P2>%1 P3>null"_s.arg(ultimaLista()))) << stato().toStdString();
+    }
+    QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(ChiusuraPLTest);

@@ -5,6 +5,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
 
@@ -51,7 +52,11 @@ frmBonManuale::frmBonManuale(QWidget *parent) : QDialog(parent)
 
 void frmBonManuale::invio()
 {
-    const auto v = bonificoDaTesto(txtcampo->text());
+    // A text that is no number is said; the box keeps it to be put right.
+    bool nonNumero = false;
+    const auto v = bonificoDaTesto(txtcampo->text(), &nonNumero);
+    if (nonNumero)
+        msgBox(regional::typedNumberRefused(u"Bonifico"_s), Buttons::Ok, Icon::Warning);
     if (!v)
         return;
     BonificoManuale = *v;

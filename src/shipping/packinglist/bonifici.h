@@ -2,10 +2,10 @@
 // The two allowance dialogs.
 //
 // frmBonManuale takes an allowance typed by hand for one defect (size "W"):
-// Enter on a non-blank box stores the value, "." read as ",", as a number
-// written back with the decimal comma ("0" for a text that is no number)
-// in the shared BonificoManuale and closes; Enter on a blank box does
-// nothing. Closed any other way, BonificoManuale keeps its last value.
+// Enter on a number stores it, written back with the decimal comma, in the
+// shared BonificoManuale and closes; Enter on a text that is no number says
+// so and keeps the box open with it; Enter on a blank box does nothing.
+// Closed any other way, BonificoManuale keeps its last value.
 //
 // frmchkBoN, "Controllo Bonifici", lists the pieces inspected between two
 // dates whose own allowance is exactly 0 although a defect of theirs has an

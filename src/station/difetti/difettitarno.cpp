@@ -39,12 +39,19 @@ std::optional<QString> chiediBonificoManuale()
         if (auto *d = qobject_cast<QDialog *>(w.get()))
             return d->exec() == QDialog::Accepted ? std::optional<QString>(BonificoManuale) : std::nullopt;
     }
+    // A text that is no number is said and asked again with what was typed.
+    QString proposta;
     for (;;) {
-        const std::optional<QString> t = PromptService::current().input(u"Inserisci il bonifico:"_s);
+        const std::optional<QString> t = PromptService::current().input(u"Inserisci il bonifico:"_s, QString(), proposta);
         if (!t)
             return std::nullopt;
-        if (const std::optional<QString> v = bonificoDaTesto(*t))
+        bool nonNumero = false;
+        if (const std::optional<QString> v = bonificoDaTesto(*t, &nonNumero))
             return v;
+        if (nonNumero) {
+            msgBox(regional::typedNumberRefused(u"Bonifico"_s), Buttons::Ok, Icon::Warning);
+            proposta = *t;
+        }
     }
 }
 

@@ -42,6 +42,9 @@ struct PezzaLibera {
     // Its save count as listed: what is recorded after the clerk has seen
     // the list is the piece as it was shown.
     std::optional<int64_t> versione;
+    // Whether `pezza` is the global number: the ids as they were listed,
+    // which is how whoever records the list must find the pieces again.
+    bool idGenerale = false;
 };
 
 // The pieces of the work order whose packing list is 0 or below (a missing

@@ -84,9 +84,9 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
 }
 
 // The allowance of a "W" row typed at a station without the manual
-// allowance form: stored with the decimal comma, a text that is no number
-// as 0; a blank entry asks again, Cancel gives nothing (the entry keeps the
-// value confirmed before).
+// allowance form: stored with the decimal comma; a text that is no number
+// is said and asked again, never stored as 0; a blank entry asks again,
+// Cancel gives nothing (the entry keeps the value confirmed before).
 TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
 {
     FormRegistry::instance().unregister(QStringLiteral("frmBonManuale"));
@@ -99,7 +99,7 @@ TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
     const Caso casi[] = {
         {"decimal point", {u" 1.5 "_s}, u"1,5"_s, 1},
         {"decimal comma", {u"2,50"_s}, u"2,5"_s, 1},
-        {"no number", {u"abc"_s}, u"0"_s, 1},
+        {"no number", {u"abc"_s, u"3"_s}, u"3"_s, 2},
         {"blank asks again", {u"   "_s, u"3"_s}, u"3"_s, 2},
         {"cancel", {std::nullopt}, std::nullopt, 1},
     };
@@ -109,9 +109,16 @@ TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
         for (const auto &d : c.digitati)
             prompt.typeIn(d);
         EXPECT_EQ(chiediBonificoManuale(), c.atteso);
-        EXPECT_EQ(prompt.shown.size(), c.domande);
+        int domande = 0;
         for (const auto &s : prompt.shown)
-            EXPECT_EQ(s.text, u"Inserisci il bonifico:"_s);
+            if (s.kind == u"input") {
+                ++domande;
+                EXPECT_EQ(s.text, u"Inserisci il bonifico:"_s);
+            }
+        EXPECT_EQ(domande, c.domande);
+        EXPECT_EQ(prompt.messages(), c.digitati.contains(u"abc"_s)
+                                         ? QStringList{u"Il valore del campo \"Bonifico\" non è un numero valido"_s}
+                                         : QStringList());
     }
 }
 

@@ -35,16 +35,26 @@ ImpostazioniFormPL ImpostazioniFormPL::leggi()
     const QString tarno = u"TarnoZT.ini"_s;
     const QString zerirad = u"zerirad.ini"_s;
     ImpostazioniFormPL i;
+    // Each file read whole: one that stands but cannot be read is told, not
+    // taken for a file without the keys.
+    bool tarnoIlleggibile = false;
+    bool zeriradIlleggibile = false;
+    const ProfileFile::Parsed t = LeggiIniTutto(tarno, &tarnoIlleggibile);
+    const ProfileFile::Parsed z = LeggiIniTutto(zerirad, &zeriradIlleggibile);
+    if (tarnoIlleggibile)
+        i.illeggibili << tarno;
+    if (zeriradIlleggibile)
+        i.illeggibili << zerirad;
     // The keys the packing-list logic reads too, through its one reader.
     const ImpostazioniPL logica = leggiImpostazioniPL();
-    i.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
+    i.noAna = t.value(u"Varie"_s, u"NoAna"_s) == u"S";
     i.idPezzaGenerale = logica.idPezzaGenerale;
-    i.vantora = !LeggiIni(zerirad, u"EXP"_s, u"Vantora"_s).trimmed().isEmpty();
+    i.vantora = !z.value(u"EXP"_s, u"Vantora"_s).trimmed().isEmpty();
     i.nonChiuse = logica.nonChiuse;
-    i.retro = !LeggiIni(zerirad, u"Varie"_s, u"Retro"_s).trimmed().isEmpty();
+    i.retro = !z.value(u"Varie"_s, u"Retro"_s).trimmed().isEmpty();
     i.evaNonChiuse = logica.evaNonChiuse;
-    i.plimb = LeggiIni(zerirad, u"PL"_s, u"PLIMB"_s) == u"S";
-    i.varnelli = LeggiIni(zerirad, u"PL"_s, u"Varnelli"_s).toUpper() == u"S";
+    i.plimb = z.value(u"PL"_s, u"PLIMB"_s) == u"S";
+    i.varnelli = z.value(u"PL"_s, u"Varnelli"_s).toUpper() == u"S";
     return i;
 }
 

@@ -25,6 +25,8 @@ struct ImpostazioniFormPL {
     bool evaNonChiuse = false;    // zerirad.ini [PL] EvaNonChiuse "S"
     bool plimb = false;           // zerirad.ini [PL] PLIMB "S": packaging boxes and frames shown
     bool varnelli = false;        // zerirad.ini [PL] Varnelli "S" in any case: lot boxes shown
+    // The files that stand but cannot be read (their keys read as missing).
+    QStringList illeggibili;
     static ImpostazioniFormPL leggi();
 };
 

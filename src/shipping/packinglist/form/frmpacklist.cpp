@@ -186,6 +186,13 @@ void FrmPackList::apertura()
     disponiTipi(true);
     mostraControlli();
 
+    // Opened all the same, with what the missing keys give: the clerk hears
+    // why the workstation's controls and print types are not there.
+    if (!m_imp.illeggibili.isEmpty())
+        msgBox(u"Errore nell'apertura del modulo packing list. (impossibile leggere %1: il modulo si apre con le "
+               "impostazioni predefinite)"_s.arg(m_imp.illeggibili.join(u", "_s)),
+               Buttons::Ok, Icon::Warning, u"Errore"_s);
+
     // The pieces of this workstation's drafts, and of drafts left from an
     // earlier day, are free again.
     if (!pulisciBozze(m_conn.isEmpty() ? mainConnection() : m_conn, postazionePL(), false))

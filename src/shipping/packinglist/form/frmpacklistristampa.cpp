@@ -129,7 +129,17 @@ void FrmPackList::cmdSele_Click()
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
     m_annoManutenzione = txtCampo(22)->text();
     m_numeroManutenzione = txtCampo(23)->text();
-    m_idPezzaGeneraleManutenzione = leggiImpostazioniPL().idPezzaGenerale;
+    // Unread, [Zerirad] IdPezza would pass for progressives: the rows would
+    // show numbers no label carries, and the pieces ticked by their labels
+    // would be others of the list.
+    bool impostazioniIlleggibili = false;
+    m_idPezzaGeneraleManutenzione = leggiImpostazioniPL(&impostazioniIlleggibili).idPezzaGenerale;
+    if (impostazioniIlleggibili) {
+        msgBox(u"Lettura delle impostazioni della postazione (zerirad.ini, [Zerirad] IdPezza) non riuscita: le pezze "
+               "del packing list non sono state caricate."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     QString errore;
     const auto pezze = pezzeDellaLista(conn, m_annoManutenzione, m_numeroManutenzione, txtCampo(24)->text(),
                                        m_idPezzaGeneraleManutenzione, &errore);

@@ -1,7 +1,6 @@
 #include "shipping/packinglist/stampa/chiusurapl.h"
 
 #include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
@@ -42,10 +41,12 @@ private:
 
 } // namespace
 
-ControlliPL controlliChiusuraPL(const QString &cliente, const QString &connessione)
+ControlliPL controlliChiusuraPL(const QString &cliente, const QString &connessione, QString *errore)
 {
     ControlliPL c = ControlliPL::allApertura();
-    MostraTipiStampaPL(c);
+    if (!MostraTipiStampaPL(c) && errore)
+        *errore = u"Lettura delle impostazioni comuni TarnoZT.ini, [PL] PL00-PL99, non riuscita: non si sa in quale "
+                  "tipo di stampa uscirebbe il packing list, nessuna anteprima."_s;
     c.setCampo(0, cliente.trimmed());
     caricaPresetPL(c, TabPreset::NuovaLista, 0, connessione);
     c.setTab(2);
@@ -75,9 +76,10 @@ RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<Pe
                                 {u"KQ02_PESO_NETTO"_s, p.peso},
                                 {u"KQ02_COMMENTO"_s, p.commento}}});
     }
-    // The closure check chose the piece ids without regard to case: the
-    // pieces are found by the same choice.
-    r.idPezzaGenerale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).compare(u"generale"_s, Qt::CaseInsensitive) == 0;
+    // The pieces are found by the ids they were listed with: zerirad.ini
+    // read again, changed or unreadable since, would take a progressive for
+    // a global number, and another piece of the order.
+    r.idPezzaGenerale = !pezze.isEmpty() && pezze.first().idGenerale;
     r.tipoStampa = c.opst();
     r.note = c.testo(u"TxtNote"_s);
     r.postazione = postazionePL();
@@ -87,8 +89,12 @@ RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<Pe
 std::optional<rpt::Document> anteprimaPackingListChiusura(const QString &cliente, const QList<PezzaLibera> &pezze,
                                                           const ServiziStampaPL &s)
 {
-    ControlliPL c = controlliChiusuraPL(cliente, s.conn());
     QString errore;
+    ControlliPL c = controlliChiusuraPL(cliente, s.conn(), &errore);
+    if (!errore.isEmpty()) {
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
     const auto via = instradaTipoStampa(c.opst(), LatoStampa::NuovaLista, ContestoLayout::daImpostazioni(), &errore);
     if (!via) {
         msgBox(errore.isEmpty() ? u"Il tipo di stampa scelto non stampa il packing list: nessuna anteprima."_s : errore);

@@ -27,11 +27,13 @@ namespace tz::pl {
 // The print controls of the closure check's list: the form's opening state
 // and print type, tab 2 in front, the customer in txtCampo(0) with his
 // preset 1 loaded, not definitive; no mail or portal PDF and no packaging
-// note (the closure check writes the one file itself).
-ControlliPL controlliChiusuraPL(const QString &cliente, const QString &connessione = {});
+// note (the closure check writes the one file itself). With `errore`, why
+// the print type cannot be known (TarnoZT.ini there but not to be read).
+ControlliPL controlliChiusuraPL(const QString &cliente, const QString &connessione = {}, QString *errore = nullptr);
 
 // The composition request for the pieces the closure check offers (all
-// ticked, in its order), as a provisional single list for the customer.
+// ticked, in its order, found by the ids they were listed with), as a
+// provisional single list for the customer.
 RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<PezzaLibera> &pezze,
                                           const ControlliPL &c);
 

@@ -126,13 +126,18 @@ std::optional<InstradamentoPL> instradaTipoStampa(int tipo, LatoStampa lato, con
                            r->portale};
 }
 
-void MostraTipiStampaPL(ControlliPL &c)
+bool MostraTipiStampaPL(ControlliPL &c)
 {
+    // Each file read once, whole: one that stands but cannot be read is
+    // told to the caller, not taken for a file without the keys.
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(u"TarnoZT.ini"_s, &tarnoIlleggibile);
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(u"zerirad.ini"_s);
     for (int i = 0; i <= 99; ++i) {
         if (!esisteTipoStampa(i))
             continue; // a key whose number names no print type changes nothing
         const QString chiave = u"PL%1"_s.arg(i, 2, 10, QLatin1Char('0'));
-        const QString v = LeggiIni(u"TarnoZT.ini"_s, u"PL"_s, chiave).trimmed();
+        const QString v = tarno.value(u"PL"_s, chiave).trimmed();
         if (v.startsWith(u's')) {
             c.tipiVisibili.insert(i);
             if (i == 1) {
@@ -166,11 +171,12 @@ void MostraTipiStampaPL(ControlliPL &c)
     for (int i = 0; i <= 99; ++i) {
         if (!esisteTipoStampa(i))
             continue;
-        if (LeggiIni(u"zerirad.ini"_s, u"PL"_s, u"PL%1"_s.arg(i, 2, 10, QLatin1Char('0'))) == u"s")
+        if (zerirad.value(u"PL"_s, u"PL%1"_s.arg(i, 2, 10, QLatin1Char('0'))) == u"s")
             c.tipiVisibili.insert(i);
     }
-    if (LeggiIni(u"zerirad.ini"_s, u"Varie"_s, u"JY"_s) == u"JY")
+    if (zerirad.value(u"Varie"_s, u"JY"_s) == u"JY")
         c.tipiVisibili.insert(55);
+    return !tarnoIlleggibile;
 }
 
 int indiceOpst(const ControlliPL &c) { return c.opst() >= 0 && c.opst() <= 99 ? c.opst() : -1; }

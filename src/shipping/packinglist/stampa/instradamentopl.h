@@ -54,8 +54,11 @@ std::optional<InstradamentoPL> instradaTipoStampa(int tipo, LatoStampa lato, con
 
 // Which print types the form offers and which one it selects at load, from
 // [PL] PL00..PL99 of TarnoZT.ini and of zerirad.ini and [Varie] JY of
-// zerirad.ini (see the body for the rules).
-void MostraTipiStampaPL(ControlliPL &c);
+// zerirad.ini (see the body for the rules). False when TarnoZT.ini stands
+// but cannot be read: nothing it would select is selected, and the type in
+// force is the design's, which the caller must not take for the
+// workstation's choice.
+bool MostraTipiStampaPL(ControlliPL &c);
 
 // The index (0 to 99) of the selected option of OPST / OPSTb; -1 when none.
 int indiceOpst(const ControlliPL &c);
