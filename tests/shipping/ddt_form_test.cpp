@@ -135,6 +135,9 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     // code, on the first list: the note is listed once all the same.
     scheda(u"D5"_s, u"100 "_s, u"ART5"_s);
     pezza(u"D5"_s, 12, l, 5);
+    // A third list that keeps the note's number as "010", put on it the
+    // first day: note 10 all the same, in that day's entry.
+    pezza(u"D4"_s, 13, lista(u"12"_s, u"100"_s, u"010"_s, u"2025"_s), 7);
     testa(u"10"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"RESO NON LAVORATO"_s}});
     const auto elenco = elencoBolleCliente(conn(), u"2025"_s, u"100"_s);
     ASSERT_TRUE(elenco.has_value());
