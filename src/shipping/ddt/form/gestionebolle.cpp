@@ -791,13 +791,17 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
     if (conCompo)
         articolo += u" || ' COMP. ' || %1"_s.arg(gbParte(u"KQ01_COMPOSIZ"_s, taglia, u"-"_s));
 
+    // The note's number and year by value, as the lists were chosen: a list
+    // that keeps "014" is note 14's, and its pieces group with those of the
+    // lists that keep "14", not in rows of their own under "014".
+    const QString numeroNota = gbNum(d, u"KQ04_N_BOLLA"_s), annoNota = gbNum(d, u"KQ04_ANNO_B"_s);
     QStringList sel{u"SUM(KQ02_MT_LORDI) AS qta"_s,
                     u"SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS qtanet"_s,
                     u"SUM(CASE WHEN KQ02_SCELTA = 1 THEN KQ02_MT_LORDI "
                     "ELSE KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0) END) AS qtanet0"_s,
                     u"SUM(KQ02_PESO_NETTO) AS peso"_s, u"COUNT(KQ02_NUM_PEZZA) AS colli"_s,
-                    u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s};
-    QStringList grp{u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s};
+                    numeroNota + u" AS KQ04_N_BOLLA"_s, annoNota + u" AS KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s};
+    QStringList grp{numeroNota, annoNota, u"KQ04_DATA_B"_s};
     QStringList ord;
 
     const QStringList bolla = gbColonneBolla();
