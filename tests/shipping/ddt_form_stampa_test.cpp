@@ -56,6 +56,12 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     scheda(u"D15"_s, u"900"_s, u"ART15"_s);
     pezza(u"D15"_s, 28, lista(u"14"_s, u"900"_s, u"14"_s, u"2025"_s), 10);
     pezza(u"D15"_s, 29, lista(u"15"_s, u"900"_s, u"014"_s, u"2025"_s), 20);
+    // Note 16: a work order none of whose pieces is invoiced, one of them
+    // made invoiceable again (0), the other never invoiced (Null).
+    scheda(u"D16"_s, u"900"_s, u"ART16"_s);
+    const int64_t l16 = lista(u"16"_s, u"900"_s, u"16"_s, u"2025"_s);
+    pezza(u"D16"_s, 30, l16, 10, {{u"KQ02_FATNUM"_s, 0}});
+    pezza(u"D16"_s, 31, l16, 20);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -116,6 +122,8 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
         {"Per articolo: one row for the article", {Modulo::PerArticolo}, u"qta"_s, {u"30"_s}, u"14"_s},
         {"Per art. + bagno: one row for the dye bath", {Modulo::ArticoloBagno}, u"qta"_s, {u"30"_s}, u"14"_s},
         {"Per Ord.Cli: one row for the order", {Modulo::OrdineCliente}, u"qta"_s, {u"30"_s}, u"14"_s},
+        {"Standard: pieces not invoiced, Null or 0, make one row", {Modulo::Standard}, u"qta"_s, {u"30"_s},
+         u"16"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

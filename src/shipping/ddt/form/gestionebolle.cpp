@@ -822,8 +822,14 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
     const auto testoTagliato = [](const QString &col) { return u"COALESCE(TRIM(%1), '')"_s.arg(col); };
     switch (o.modulo) {
     case Modulo::Standard:
-        sel << u"KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02 AS DISPO"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s;
-        grp << u"KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s
+        // A row per invoice: the pieces not invoiced, whether never (Null)
+        // or made invoiceable again (0), are one, or the work order would
+        // print twice with its metres split. Such a row keeps the 0 when
+        // one of its pieces holds it.
+        sel << u"MAX(KQ02_FATNUM) AS KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02 AS DISPO"_s << u"KQ01_RD5"_s
+            << u"KQ01_STATO"_s;
+        grp << u"CASE WHEN COALESCE(KQ02_PEZZE.KQ02_FATNUM, 0) > 0 THEN KQ02_PEZZE.KQ02_FATNUM END"_s
+            << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s
             << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
         if (soloCli)
             grp << u"KQ01_CLI_ARTIC"_s << u"KQ01_DISCLI"_s << u"KQ01_COLOCLI"_s;
