@@ -696,12 +696,11 @@ std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString 
         return std::nullopt;
     // Ordered, or each engine lists the groups in an order of its own: work
     // order after work order, the pieces not invoiced first.
-    return QueryBolla{u"SELECT KQ01_ARTICOLO, KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s + gbPezzeBolla(d) +
-                          gbFiltroListe(d) +
-                          u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "
-                          "KQ02_PEZZE.KQ02_FATNUM, KQ04_PACKINGLIST.KQ04_DATA_B"
-                          " ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_PEZZE.KQ02_FATNUM NULLS FIRST, "
-                          "KQ04_PACKINGLIST.KQ04_DATA_B NULLS FIRST"_s,
+    return QueryBolla{u"SELECT KQ01_ARTICOLO, MAX(KQ02_FATNUM) AS KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s +
+                          gbPezzeBolla(d) + gbFiltroListe(d) +
+                          u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "_s + gbFattura() +
+                          u", KQ04_PACKINGLIST.KQ04_DATA_B ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 NULLS FIRST, "_s +
+                          gbFattura() + u" NULLS FIRST, KQ04_PACKINGLIST.KQ04_DATA_B NULLS FIRST"_s,
                       {*n, *a}};
 }
 
@@ -822,14 +821,11 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
     const auto testoTagliato = [](const QString &col) { return u"COALESCE(TRIM(%1), '')"_s.arg(col); };
     switch (o.modulo) {
     case Modulo::Standard:
-        // A row per invoice: the pieces not invoiced, whether never (Null)
-        // or made invoiceable again (0), are one, or the work order would
-        // print twice with its metres split. Such a row keeps the 0 when
-        // one of its pieces holds it.
+        // A row per invoice (gbFattura); such a row keeps the 0 when one of
+        // its pieces holds it.
         sel << u"MAX(KQ02_FATNUM) AS KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02 AS DISPO"_s << u"KQ01_RD5"_s
             << u"KQ01_STATO"_s;
-        grp << u"CASE WHEN COALESCE(KQ02_PEZZE.KQ02_FATNUM, 0) > 0 THEN KQ02_PEZZE.KQ02_FATNUM END"_s
-            << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s
+        grp << gbFattura() << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s
             << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
         if (soloCli)
             grp << u"KQ01_CLI_ARTIC"_s << u"KQ01_DISCLI"_s << u"KQ01_COLOCLI"_s;
