@@ -20,6 +20,18 @@ inline QString fbTarno(const QString &sezione, const QString &chiave)
 {
     return LeggiIni(pathTarnoIni(), sezione, chiave);
 }
+// The folder and name prefix of the notes' portal copies ([Portale] DDT);
+// nullopt when zerirad.ini stands but cannot be read: no prefix is then
+// known, and the copy is named nowhere, never in the program folder, where
+// a file of that name would be offered, attached and mailed as the note's.
+inline std::optional<QString> fbPrefissoPortale()
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return zerirad.value(QStringLiteral("Portale"), QStringLiteral("DDT"));
+}
 // The portal copy of a note deleted or renumbered goes with it. A
 // zerirad.ini that stands but cannot be read names no copy: it stays, and
 // would be offered for the next note given that number, so it is said.

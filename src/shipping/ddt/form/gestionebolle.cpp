@@ -395,8 +395,9 @@ std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &
     return out;
 }
 
-BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
-                          std::optional<Amount> tubo, const std::function<void(const BollaCaricata &)> &mostra)
+BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
+                          const std::optional<QString> &prefissoPdf, std::optional<Amount> tubo,
+                          const std::function<void(const BollaCaricata &)> &mostra)
 {
     BollaCaricata b;
     const QString c = gbConn(conn);
@@ -404,8 +405,8 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     b.anno = QString::number(anno);
 
     // 1. The portal copy, when there is one, instead of the note.
-    const QString pdf = percorsoPdfPortale(nomePdfPortale(prefissoPdf, b.numero, b.anno));
-    if (QFileInfo(pdf).isFile()) {
+    const QString pdf = prefissoPdf ? percorsoPdfPortale(nomePdfPortale(*prefissoPdf, b.numero, b.anno)) : QString();
+    if (!pdf.isEmpty() && QFileInfo(pdf).isFile()) {
         const int16_t r = Domanda3(u"Desideri aprire il file pdf oppure ristampare la bolla?"_s, u"pdf"_s,
                                    u"ristampa"_s, QString());
         if (r == 0) {
