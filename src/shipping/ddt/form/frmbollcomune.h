@@ -37,16 +37,15 @@ inline std::optional<QString> fbPrefissoPortale()
 // would be offered for the next note given that number, so it is said.
 inline void fbScartaPdfPortale(const QString &numero, const QString &anno)
 {
-    bool illeggibile = false;
-    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
-    if (illeggibile) {
+    const std::optional<QString> prefisso = fbPrefissoPortale();
+    if (!prefisso) {
         msgBox(QStringLiteral("Impossibile leggere zerirad.ini ([Portale] DDT): il PDF per il portale della bolla "
                               "%1/%2 non è stato eliminato.")
                    .arg(numero.trimmed(), anno.trimmed()),
                Buttons::Ok, Icon::Warning);
         return;
     }
-    bolle::scartaPdfPortale(zerirad.value(QStringLiteral("Portale"), QStringLiteral("DDT")), numero, anno);
+    bolle::scartaPdfPortale(*prefisso, numero, anno);
 }
 // Whether destinations come from their own register ([Varie] Destina not
 // blank); nullopt when zerirad.ini stands but cannot be read:
