@@ -547,5 +547,23 @@ TEST(PackingListDorva, ScartoDelBloccoScelteInYardePerLista)
     }
 }
 
+// A list none of whose pieces was measured: its gross totals, differences
+// and their percentages are empty at every level, in yards as in metres,
+// never a difference of 0 as if the declared metres had all been found.
+TEST(PackingListDorva, NessunaPezzaMisurataInMetriEInYarde)
+{
+    PezzoFixturePL senzaLordi{"2300045", "B1", 1, 1, 100, 0, 1, 0, 0, 0, 1, 1.5, 20, 150, 200};
+    senzaLordi.extra = {{"KQ02_MT_LORDI", DbValue()}};
+    for (const char *unita : {"M", "Y"}) {
+        SCOPED_TRACE(unita);
+        EsecuzionePL e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(unita);
+        e.esegui({}, o, {senzaLordi});
+        for (const char *n : {"Tot6", "Tot7", "Tot7b", "dtot6", "dtot7", "dtot7b", "TotMtPKL", "ptot7", "ptot7b"})
+            EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{}) << n;
+    }
+}
+
 } // namespace
 } // namespace tz

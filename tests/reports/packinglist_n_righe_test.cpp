@@ -210,8 +210,9 @@ TEST(PackingListN, CelleVuoteTotaliVuotiENomePortale)
         QStringList tot6, dtot6, dtot7, dtot10;
     } casi[] = {
         {"M", {"148,00"}, {"148"}, {"2"}, {"146", "188"}},
-        // In yards the empty difference prints 0, as every empty one does.
-        {"Y", {"161,93"}, {"161,93"}, {"2,19", "0"}, {"159,74", "205,69"}},
+        // Nor in yards: the work order measured nothing, its difference
+        // is no 0 yards.
+        {"Y", {"161,93"}, {"161,93"}, {"2,19"}, {"159,74", "205,69"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.unita);

@@ -710,6 +710,33 @@ TEST_P(FrmBollForm, ATubeWeightThatCannotBeReadWeighsNoNote)
     }
 }
 
+// Nor is a zerirad.ini that cannot be read a portal prefix of nothing: the
+// note's portal copy would be looked for, offered, written and mailed in
+// the program folder, where a file of that name may be another copy.
+TEST_P(FrmBollForm, APortalPrefixThatCannotBeReadNamesNoCopy)
+{
+    nota();
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    QFile estranea(m_folder->path() + u"/2025-000007.pdf"_s);
+    ASSERT_TRUE(estranea.open(QIODevice::WriteOnly));
+    estranea.close();
+    FrmBoll f;
+    QStringList mail;
+    f.serviziStampa.mail = [&](const QString &pdf, const QString &n, const QString &a) { mail << pdf << n << a; };
+    f.txtCampo[4]->setText(u"7"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    f.CmdStmp_Click();
+    EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    // No offer of the stray file, and no name.
+    EXPECT_TRUE(dialoghi->domande.isEmpty());
+    EXPECT_EQ(f.txtPdfPortale->text(), QString());
+    // The print says it cannot read the settings; the mail form still
+    // opens, with no copy to attach.
+    f.chkPDFMail->setChecked(true);
+    f.cmdEsegue_Click(0);
+    EXPECT_EQ(mail, (QStringList{QString(), u"7"_s, u"2025"_s}));
+}
+
 // A number change refused stays open for a correction: the boxes stay
 // unlocked and "ok" shown (a number taken shows the stored one again);
 // only a change made closes it.

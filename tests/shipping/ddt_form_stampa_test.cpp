@@ -51,6 +51,17 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     scheda(u"D57"_s, u"800"_s, u"ART57"_s);
     pezza(u"D57"_s, 27, lista(u"57"_s, u"800"_s, u"57"_s, u"2025"_s), 10);
     testa(u"057"_s, u"2025"_s, {{u"KQ16_NOTE"_s, u"di 57"_s}, {u"KQ16_DESTINAZIONE"_s, u"9"_s}});
+    // Note 14: one work order on two lists of the same day, one of which
+    // keeps the note's number as "014".
+    scheda(u"D15"_s, u"900"_s, u"ART15"_s);
+    pezza(u"D15"_s, 28, lista(u"14"_s, u"900"_s, u"14"_s, u"2025"_s), 10);
+    pezza(u"D15"_s, 29, lista(u"15"_s, u"900"_s, u"014"_s, u"2025"_s), 20);
+    // Note 16: a work order none of whose pieces is invoiced, one of them
+    // made invoiceable again (0), the other never invoiced (Null).
+    scheda(u"D16"_s, u"900"_s, u"ART16"_s);
+    const int64_t l16 = lista(u"16"_s, u"900"_s, u"16"_s, u"2025"_s);
+    pezza(u"D16"_s, 30, l16, 10, {{u"KQ02_FATNUM"_s, 0}});
+    pezza(u"D16"_s, 31, l16, 20);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -105,6 +116,14 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
         {"a head kept with a leading zero gives the note's notes", {Modulo::Standard}, u"KQ16_NOTE"_s,
          {u"di 57"_s}, u"57"_s},
         {"and its destination", {Modulo::PerPackingList}, u"KQ16_DESTINAZIONE"_s, {u"9"_s}, u"57"_s},
+        {"Standard: a list keeping \"014\" is note 14's, one row for its work order", {Modulo::Standard},
+         u"qta"_s, {u"30"_s}, u"14"_s},
+        {"and the number printed is the note's", {Modulo::Standard}, u"KQ04_N_BOLLA"_s, {u"14"_s}, u"14"_s},
+        {"Per articolo: one row for the article", {Modulo::PerArticolo}, u"qta"_s, {u"30"_s}, u"14"_s},
+        {"Per art. + bagno: one row for the dye bath", {Modulo::ArticoloBagno}, u"qta"_s, {u"30"_s}, u"14"_s},
+        {"Per Ord.Cli: one row for the order", {Modulo::OrdineCliente}, u"qta"_s, {u"30"_s}, u"14"_s},
+        {"Standard: pieces not invoiced, Null or 0, make one row", {Modulo::Standard}, u"qta"_s, {u"30"_s},
+         u"16"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -135,6 +135,9 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     // code, on the first list: the note is listed once all the same.
     scheda(u"D5"_s, u"100 "_s, u"ART5"_s);
     pezza(u"D5"_s, 12, l, 5);
+    // A third list that keeps the note's number as "010", put on it the
+    // first day: note 10 all the same, in that day's entry.
+    pezza(u"D4"_s, 13, lista(u"12"_s, u"100"_s, u"010"_s, u"2025"_s), 7);
     testa(u"10"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"RESO NON LAVORATO"_s}});
     const auto elenco = elencoBolleCliente(conn(), u"2025"_s, u"100"_s);
     ASSERT_TRUE(elenco.has_value());
@@ -579,6 +582,12 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     pezza(u"D4"_s, 7, l4, 11, {{u"KQ02_FATNUM"_s, 80}});
     pezza(u"D4"_s, 8, l4, 12, {{u"KQ02_FATNUM"_s, 81}});
     pezza(u"D4"_s, 9, l4, 13, {{u"KQ02_FATNUM"_s, 81}});
+    // A piece of D2 made invoiceable again (0): not invoiced, with D2's
+    // piece never invoiced.
+    const QString l2 = righe(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '2'"_s, {})
+                           .value(0)
+                           .value(0);
+    pezza(u"D2"_s, 11, l2.toLongLong(), 5, {{u"KQ02_FATNUM"_s, 0}});
     const auto fatture = queryRiepilogoFatture(d, u"7"_s, u"2025"_s);
     ASSERT_TRUE(fatture.has_value());
     QStringList r;
@@ -586,11 +595,11 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
         r << riga.join(u'|');
     // Work order after work order, the pieces not invoiced first: the same
     // list on every engine.
-    EXPECT_EQ(r, (QStringList{u"ART1||170"_s, u"ART2||40"_s, u"ART2|77|30"_s, u"ART1|80|11"_s, u"ART1|81|25"_s}));
+    EXPECT_EQ(r, (QStringList{u"ART1||170"_s, u"ART2|0|45"_s, u"ART2|77|30"_s, u"ART1|80|11"_s, u"ART1|81|25"_s}));
     r.sort();
     // The partly invoiced work order gives two rows, the one on two invoices
     // two more, apart from the other work order of the same article.
-    EXPECT_EQ(r, (QStringList{u"ART1|80|11"_s, u"ART1|81|25"_s, u"ART1||170"_s, u"ART2|77|30"_s, u"ART2||40"_s}));
+    EXPECT_EQ(r, (QStringList{u"ART1|80|11"_s, u"ART1|81|25"_s, u"ART1||170"_s, u"ART2|0|45"_s, u"ART2|77|30"_s}));
     // A piece kept under the work order's code with the importer's blank
     // after it is of the same work order: listed once.
     pezza(u"D4 "_s, 10, l4, 14);

@@ -165,10 +165,12 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
                 get(QString::fromLatin1(n)).rect.height = 177 * righe;
     }
 
+    // Without a gross total there is no difference to convert: its empty
+    // text would print as 0 yards, every declared metre found.
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
             if (lordi || qstrcmp(n, "TOT5") == 0 || qstrcmp(n, "Tot9") == 0
-                || (!m_soloPezzeMisurate && qstrcmp(n, "Tot6") != 0))
+                || (!m_soloPezzeMisurate && qstrcmp(n, "Tot6") != 0 && qstrcmp(n, "Tot7") != 0))
                 scriviInYarde(n);
     senzaDifferenza(m_lordiBagno, "Tot6", {"Tot7", "Tot7b", "Tot10"});
 }
@@ -295,7 +297,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     if (yarde()) {
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
             if (lordi || qstrcmp(n, "dtot5") == 0 || qstrcmp(n, "dtot9") == 0
-                || (!m_soloPezzeMisurate && qstrcmp(n, "dtot6") != 0))
+                || (!m_soloPezzeMisurate && qstrcmp(n, "dtot6") != 0 && qstrcmp(n, "dtot7") != 0))
                 scriviInYarde(n);
         // A work order without received metres recorded has received no 0
         // yards: its "Mt. da bolla" stays empty, as in metres.
@@ -426,7 +428,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     if (yarde())
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
             if (lordi || qstrcmp(n, "ptot5") == 0 || qstrcmp(n, "ptot9") == 0
-                || (!m_soloPezzeMisurate && qstrcmp(n, "TotMtPKL") != 0 && qstrcmp(n, "ptot10") != 0))
+                || (!m_soloPezzeMisurate && qstrcmp(n, "TotMtPKL") != 0 && qstrcmp(n, "ptot10") != 0
+                    && qstrcmp(n, "ptot7") != 0))
                 scriviInYarde(n);
 
     // A layout without the allowance columns lacks the heading.

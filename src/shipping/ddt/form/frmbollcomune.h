@@ -20,21 +20,32 @@ inline QString fbTarno(const QString &sezione, const QString &chiave)
 {
     return LeggiIni(pathTarnoIni(), sezione, chiave);
 }
+// The folder and name prefix of the notes' portal copies ([Portale] DDT);
+// nullopt when zerirad.ini stands but cannot be read: no prefix is then
+// known, and the copy is named nowhere, never in the program folder, where
+// a file of that name would be offered, attached and mailed as the note's.
+inline std::optional<QString> fbPrefissoPortale()
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return zerirad.value(QStringLiteral("Portale"), QStringLiteral("DDT"));
+}
 // The portal copy of a note deleted or renumbered goes with it. A
 // zerirad.ini that stands but cannot be read names no copy: it stays, and
 // would be offered for the next note given that number, so it is said.
 inline void fbScartaPdfPortale(const QString &numero, const QString &anno)
 {
-    bool illeggibile = false;
-    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
-    if (illeggibile) {
+    const std::optional<QString> prefisso = fbPrefissoPortale();
+    if (!prefisso) {
         msgBox(QStringLiteral("Impossibile leggere zerirad.ini ([Portale] DDT): il PDF per il portale della bolla "
                               "%1/%2 non è stato eliminato.")
                    .arg(numero.trimmed(), anno.trimmed()),
                Buttons::Ok, Icon::Warning);
         return;
     }
-    bolle::scartaPdfPortale(zerirad.value(QStringLiteral("Portale"), QStringLiteral("DDT")), numero, anno);
+    bolle::scartaPdfPortale(*prefisso, numero, anno);
 }
 // Whether destinations come from their own register ([Varie] Destina not
 // blank); nullopt when zerirad.ini stands but cannot be read:

@@ -66,7 +66,7 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
         mostraDataEOpzioni(b);
     };
     const bolle::BollaCaricata b = bolle::CaricaBolla(serviziStampa.conn(), numero, anno,
-                                                      fbZerirad(u"Portale"_s, u"DDT"_s), leggiPesoTubo(), mostra);
+                                                      fbPrefissoPortale(), leggiPesoTubo(), mostra);
     if (b.esito != bolle::EsitoCarica::Caricata)
         return;
     // The head row as the recalculation left it.
@@ -94,8 +94,9 @@ void FrmBoll::aggiornaNomiNota()
     m_destinatarioIlleggibile = !destinatario;
     txtDecodDestinatario->setText(destinatario.value_or(u"Lettura del destinatario non riuscita"_s));
     m_destinatarioIlleggibile = false;
-    txtPdfPortale->setText(
-        bolle::nomePdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), txtPkgList[0]->text(), txtPkgList[1]->text()));
+    const std::optional<QString> prefisso = fbPrefissoPortale();
+    txtPdfPortale->setText(prefisso ? bolle::nomePdfPortale(*prefisso, txtPkgList[0]->text(), txtPkgList[1]->text())
+                                    : QString());
 }
 
 bool FrmBoll::txtRifBolla_Validate(int index)

@@ -395,8 +395,9 @@ std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &
     return out;
 }
 
-BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
-                          std::optional<Amount> tubo, const std::function<void(const BollaCaricata &)> &mostra)
+BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
+                          const std::optional<QString> &prefissoPdf, std::optional<Amount> tubo,
+                          const std::function<void(const BollaCaricata &)> &mostra)
 {
     BollaCaricata b;
     const QString c = gbConn(conn);
@@ -404,8 +405,8 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     b.anno = QString::number(anno);
 
     // 1. The portal copy, when there is one, instead of the note.
-    const QString pdf = percorsoPdfPortale(nomePdfPortale(prefissoPdf, b.numero, b.anno));
-    if (QFileInfo(pdf).isFile()) {
+    const QString pdf = prefissoPdf ? percorsoPdfPortale(nomePdfPortale(*prefissoPdf, b.numero, b.anno)) : QString();
+    if (!pdf.isEmpty() && QFileInfo(pdf).isFile()) {
         const int16_t r = Domanda3(u"Desideri aprire il file pdf oppure ristampare la bolla?"_s, u"pdf"_s,
                                    u"ristampa"_s, QString());
         if (r == 0) {
@@ -696,12 +697,11 @@ std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString 
         return std::nullopt;
     // Ordered, or each engine lists the groups in an order of its own: work
     // order after work order, the pieces not invoiced first.
-    return QueryBolla{u"SELECT KQ01_ARTICOLO, KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s + gbPezzeBolla(d) +
-                          gbFiltroListe(d) +
-                          u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "
-                          "KQ02_PEZZE.KQ02_FATNUM, KQ04_PACKINGLIST.KQ04_DATA_B"
-                          " ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_PEZZE.KQ02_FATNUM NULLS FIRST, "
-                          "KQ04_PACKINGLIST.KQ04_DATA_B NULLS FIRST"_s,
+    return QueryBolla{u"SELECT KQ01_ARTICOLO, MAX(KQ02_FATNUM) AS KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s +
+                          gbPezzeBolla(d) + gbFiltroListe(d) +
+                          u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "_s + gbFattura() +
+                          u", KQ04_PACKINGLIST.KQ04_DATA_B ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 NULLS FIRST, "_s +
+                          gbFattura() + u" NULLS FIRST, KQ04_PACKINGLIST.KQ04_DATA_B NULLS FIRST"_s,
                       {*n, *a}};
 }
 
@@ -791,13 +791,17 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
     if (conCompo)
         articolo += u" || ' COMP. ' || %1"_s.arg(gbParte(u"KQ01_COMPOSIZ"_s, taglia, u"-"_s));
 
+    // The note's number and year by value, as the lists were chosen: a list
+    // that keeps "014" is note 14's, and its pieces group with those of the
+    // lists that keep "14", not in rows of their own under "014".
+    const QString numeroNota = gbNum(d, u"KQ04_N_BOLLA"_s), annoNota = gbNum(d, u"KQ04_ANNO_B"_s);
     QStringList sel{u"SUM(KQ02_MT_LORDI) AS qta"_s,
                     u"SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS qtanet"_s,
                     u"SUM(CASE WHEN KQ02_SCELTA = 1 THEN KQ02_MT_LORDI "
                     "ELSE KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0) END) AS qtanet0"_s,
                     u"SUM(KQ02_PESO_NETTO) AS peso"_s, u"COUNT(KQ02_NUM_PEZZA) AS colli"_s,
-                    u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s};
-    QStringList grp{u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s};
+                    numeroNota + u" AS KQ04_N_BOLLA"_s, annoNota + u" AS KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s};
+    QStringList grp{numeroNota, annoNota, u"KQ04_DATA_B"_s};
     QStringList ord;
 
     const QStringList bolla = gbColonneBolla();
@@ -818,8 +822,11 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
     const auto testoTagliato = [](const QString &col) { return u"COALESCE(TRIM(%1), '')"_s.arg(col); };
     switch (o.modulo) {
     case Modulo::Standard:
-        sel << u"KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02 AS DISPO"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s;
-        grp << u"KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s
+        // A row per invoice (gbFattura); such a row keeps the 0 when one of
+        // its pieces holds it.
+        sel << u"MAX(KQ02_FATNUM) AS KQ02_FATNUM"_s << u"KQ01_COD_NUMERO_KQ02 AS DISPO"_s << u"KQ01_RD5"_s
+            << u"KQ01_STATO"_s;
+        grp << gbFattura() << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_STATO"_s
             << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
         if (soloCli)
             grp << u"KQ01_CLI_ARTIC"_s << u"KQ01_DISCLI"_s << u"KQ01_COLOCLI"_s;

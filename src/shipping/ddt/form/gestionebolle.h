@@ -210,8 +210,9 @@ struct BollaCaricata {
 // answers with the note in view; the result holds the head as the
 // recalculation left it. Without a tube weight (zerirad.ini unreadable) the
 // weights are left as stored, and the clerk told (chiediRicalcoloPesi).
-BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
-                          std::optional<Amount> tubo,
+// Without a portal prefix (zerirad.ini unreadable) no copy is offered.
+BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
+                          const std::optional<QString> &prefissoPdf, std::optional<Amount> tubo,
                           const std::function<void(const BollaCaricata &)> &mostra = {});
 // The head row of a note by value of number and year, lowest id first.
 std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &numero, const QString &anno);

@@ -51,6 +51,14 @@ inline QString gbFiltroListe(const Dialect &d)
                                              testoComeNumero(d, u"KQ04_ANNO_B"_s));
 }
 
+// The invoice a piece's rows group on: the pieces not invoiced, never
+// (Null) or made invoiceable again (0), are one group, or a work order
+// would print and sum twice with its metres split.
+inline QString gbFattura()
+{
+    return u"(CASE WHEN COALESCE(KQ02_PEZZE.KQ02_FATNUM, 0) > 0 THEN KQ02_PEZZE.KQ02_FATNUM END)"_s;
+}
+
 inline QString gbNum(const Dialect &d, const QString &col)
 {
     return testoComeNumero(d, col);

@@ -127,9 +127,12 @@ std::optional<QList<BollaElencata>> elencoBolleCliente(const QString &conn, cons
     // The customer is the filter, compared by value, not a key of the
     // entries: a note holding work orders of the customer kept once with
     // the blank an importer leaves after the code is one entry, not two.
+    // The note is its number's value, as its head is joined: a list that
+    // keeps "010" is on note 10 with the lists that keep "10", one entry
+    // a day, printed and deleted once.
     const bool ok =
-        q.exec(u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ16_CAUSALE%1 WHERE %2 = ? AND %3 = ? "
-               "GROUP BY KQ04_PACKINGLIST.KQ04_N_BOLLA, KQ04_PACKINGLIST.KQ04_DATA_B, "
+        q.exec(u"SELECT %4, KQ04_DATA_B, KQ16_CAUSALE%1 WHERE %2 = ? AND %3 = ? "
+               "GROUP BY %4, KQ04_PACKINGLIST.KQ04_DATA_B, "
                "KQ16_BROGLIACCIO.KQ16_CAUSALE ORDER BY %4 DESC, KQ04_DATA_B NULLS FIRST"_s
                    .arg(gbPezzeBolla(d), gbNum(d, u"KQ01_CLIENTE"_s), gbNum(d, u"KQ16_ANNO"_s),
                         gbNum(d, u"KQ04_PACKINGLIST.KQ04_N_BOLLA"_s)),
