@@ -341,6 +341,18 @@ TEST_P(DatiDispoTest, DeliveryNotesStillToInvoice)
     const auto aLotti = BolleDaFatturareDispo(QStringList{QStringLiteral("2400003")}, QDate(2024, 3, 10), QString());
     ASSERT_TRUE(aLotti);
     EXPECT_EQ(aLotti->value(QStringLiteral("2400003")), QStringLiteral("20; 21; 23"));
+    // A list keeping its note's number with a leading zero is on that
+    // note: "024" is note 24 (its head kept as "24"), and "023" is note 23
+    // again, named once.
+    lista(20, "024", "2024");
+    lista(21, "023", "2024");
+    inserisci(QStringLiteral("KQ16_BROGLIACCIO"), {{QStringLiteral("KQ16_NUMERO"), QStringLiteral("24")},
+                                                   {QStringLiteral("KQ16_ANNO"), QStringLiteral("2024")},
+                                                   {QStringLiteral("KQ16_DATA"), QDate(2024, 3, 2)}});
+    pezza(w, 11, 1, "10", 20, lav(QDate(2024, 3, 1)));
+    pezza(w, 12, 1, "10", 21, lav(QDate(2024, 3, 1)));
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 10), QString()),
+              QStringLiteral("20; 21; 23; 24"));
 
     // Notes in the order of their numbers, not of their texts; a note whose
     // number is no number is none to invoice.
