@@ -10,7 +10,7 @@
 #include "platform/regional.h"
 #include "quality/datidispo.h"
 #include "shipping/ddt/ddt.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QHash>
 #include <QJsonArray>

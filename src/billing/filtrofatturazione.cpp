@@ -5,7 +5,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QStringList>
 

@@ -13,7 +13,7 @@
 #include "platform/db/giorni.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QHash>
 #include <QSet>

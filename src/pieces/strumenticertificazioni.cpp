@@ -11,7 +11,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/datidispo.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QSet>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include "core/formattazione.h"
 #include "platform/db/database.h"
 #include "pieces/strumenticsv.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 

@@ -6,7 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 namespace tz {
 

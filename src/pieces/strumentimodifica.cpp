@@ -7,7 +7,7 @@
 #include "pieces/selezionepezze.h"
 #include "quality/recordpezza.h"
 #include "quality/testi.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"

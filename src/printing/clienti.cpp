@@ -1,7 +1,7 @@
 #include "clienti.h"
 
 #include "platform/db/codicesalvato.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 namespace tz::stampe {
 

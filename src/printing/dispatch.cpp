@@ -11,7 +11,7 @@
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "reports/packinglist/slippl.h"
 #include "reports/defects/riep1_difetti.h"
 #include "reports/defects/riep2dife5.h"

@@ -14,7 +14,7 @@
 #include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "quality/testi.h"
 #include "shipping/ddt/ddt.h"
 

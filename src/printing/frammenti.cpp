@@ -2,7 +2,7 @@
 
 #include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -8,7 +8,7 @@
 #include "reports/defects/riep1_difetti.h"
 
 #include "platform/db/codicesalvato.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 using namespace Qt::Literals::StringLiterals;
 

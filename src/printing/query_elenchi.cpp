@@ -8,7 +8,7 @@
 #include "querystampa.h"
 
 #include "platform/db/codicesalvato.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "shipping/ddt/ddt.h"
 
 namespace tz::stampe {

@@ -9,7 +9,7 @@
 #include "core/convert.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/giorni.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "reports/billing/layoutdettfatt.h"
 #include "shipping/ddt/ddt.h"
 

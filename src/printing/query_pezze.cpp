@@ -9,7 +9,7 @@
 #include "core/convert.h"
 #include "core/numeropezzacliente.h"
 #include "platform/db/codicesalvato.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 

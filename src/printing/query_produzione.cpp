@@ -11,7 +11,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/sqltext.h"
 #include "platform/regional.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 namespace tz::stampe {
 

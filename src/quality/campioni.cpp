@@ -9,7 +9,7 @@
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "clinorm.h"
-#include "sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "normevalori.h"
-#include "sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 

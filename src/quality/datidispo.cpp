@@ -11,7 +11,7 @@
 #include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "scelta.h"
-#include "sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QHash>
 #include <QMap>

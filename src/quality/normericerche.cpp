@@ -6,7 +6,7 @@
 #include "core/frmztricerca.h"
 #include "platform/db/database.h"
 #include "sceltedialogo.h"
-#include "sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 namespace tz {
 

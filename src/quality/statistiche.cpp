@@ -10,7 +10,7 @@
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "letturaafette.h"
-#include "sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QSet>
 #include <QSqlError>

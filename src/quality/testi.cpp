@@ -8,7 +8,7 @@
 #include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "datidispo.h"
-#include "sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QHash>
 

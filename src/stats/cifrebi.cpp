@@ -5,7 +5,7 @@
 #include "core/sqlzt.h"
 #include "platform/regional.h"
 #include "quality/letturaafette.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -11,7 +11,7 @@
 #include "platform/profilefile.h"
 #include "platform/regional.h"
 #include "quality/letturaafette.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
 #include "printing/campistampa.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "reports/lists/cornice.h"
 
 #include <QCheckBox>

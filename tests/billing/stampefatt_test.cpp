@@ -238,6 +238,26 @@ TEST_P(StampeFattTest, FigureDiUnaDisposizioneConUnBianco)
     }
 }
 
+// The delivered metres find a list's note by its number's value: a list
+// keeping "031" is on note 31, and a piece of a note kept under two heads
+// ("32" and "032") is delivered once.
+TEST_P(StampeFattTest, FigureConLaBollaInZeri)
+{
+    dispo(u"2400005"_s, u"A"_s, 1, 50, 1);
+    bolla(u"31"_s, QDate(2024, 3, 5));
+    bolla(u"32"_s, QDate(2024, 3, 5));
+    bolla(u"032"_s, QDate(2024, 3, 6));
+    pezza(u"2400005"_s, 1, 9, QDate(2024, 3, 1), lista(u"031"_s, QDate(2024, 3, 5)), 3101, 1, u"101"_s);
+    pezza(u"2400005"_s, 2, 4, QDate(2024, 3, 1), lista(u"32"_s, QDate(2024, 3, 5)), 3102, 1, u"101"_s);
+    RichiestaFigureFatt r;
+    r.parametri = sfParametri();
+    const EsitoFigureFatt e = figureDispoFatt(conn(), {u"2400005"_s}, r);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    const FigureDispoFatt f = e.figure.value(u"2400005"_s);
+    EXPECT_EQ(f.visitati, sfAmount(13));
+    EXPECT_EQ(f.scaricati, sfAmount(13));
+}
+
 // A condition the database refuses stops the figures with its message.
 TEST_P(StampeFattTest, FigureConErrore)
 {

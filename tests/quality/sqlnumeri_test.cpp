@@ -1,4 +1,4 @@
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include "platform/db/database.h"
 #include "platform/db/schema.h"

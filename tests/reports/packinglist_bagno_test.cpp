@@ -8,7 +8,7 @@
 #include "dbfixturepl.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/report/document.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
 

@@ -7,7 +7,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/ui/prompt.h"
 #include "shipping/ddt/ddt.h"
 

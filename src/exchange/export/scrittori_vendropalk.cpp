@@ -6,7 +6,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "shipping/ddt/ddt.h"
 
 namespace tz::esportazione {

@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "workorders/statodispo.h"
 
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QSet>
 #include <memory>
@@ -89,6 +89,8 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
     const Dialect d = Database::dialect(conn);
     const CondizioneSql p = dsfFiltroP(r, d);
     const QString bolla = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
+    // The notes' heads by their number's value, as every reader of notes
+    // joins them: a list keeping "031" is on note 31.
     for (qsizetype da = 0; da < dispo.size(); da += kDsfLotto) {
         const QStringList lotto = dispo.mid(da, kDsfLotto);
         // Each work order as typed and with the one blank after it an
@@ -120,8 +122,7 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             "CASE WHEN COALESCE(KQ02_FATNUM, 0) > 0 THEN 1 ELSE 0 END AS FATT, "
             "CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG <= 8999 THEN 1 ELSE 0 END AS RESO "
             "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-            "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-            "WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in);
+            "%4WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in, giunteTestaDellaBolla(d));
         Params valori = p.params;
         // A note dated on the last day is delivered whatever its time, as the
         // list of the notes still to invoice takes it.

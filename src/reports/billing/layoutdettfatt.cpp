@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "reports/defects/campisezione.h"
 #include "reports/lists/cornice.h"
 

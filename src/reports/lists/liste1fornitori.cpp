@@ -8,7 +8,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/format.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "datipl.h"
 
 #include "platform/db/codicesalvato.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 namespace tz::reports::packinglist {
 

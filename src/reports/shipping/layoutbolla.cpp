@@ -9,7 +9,7 @@
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
 #include "quality/campioni.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "quality/testi.h"
 
 #include <set>

@@ -8,7 +8,7 @@
 // commit.
 #include "platform/amount.h"
 #include "platform/db/database.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QDate>
 #include <QList>
@@ -58,7 +58,7 @@ QString condizioneTestaDellaBolla(const Dialect &d);
 // the note took: two bound parameters, number then year.
 QString condizioneListeDellaBolla(const Dialect &d);
 // The head of a packing list's note: giuntaTestaDellaBolla
-// (quality/sqlnumeri.h).
+// (platform/db/sqlnumeri.h).
 
 // Reason for transport of a note whose sample piece has progressive `prog`:
 // "RESO NON LAVORATO" from 8000 to 8999 (returns of unworked goods), else

@@ -7,7 +7,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 namespace tz {
 

@@ -18,7 +18,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <QApplication>
 #include <QCheckBox>

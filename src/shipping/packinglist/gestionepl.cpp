@@ -13,7 +13,7 @@
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "workorders/statodispo.h"
 
 #include <QFile>

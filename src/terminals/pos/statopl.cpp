@@ -2,7 +2,7 @@
 
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 namespace tz::terminals::pos {
 

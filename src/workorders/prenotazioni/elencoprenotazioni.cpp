@@ -9,7 +9,7 @@
 #include "platform/db/giorni.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 
 #include <cmath>
 #include <utility>

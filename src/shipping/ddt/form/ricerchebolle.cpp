@@ -17,7 +17,7 @@
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "shipping/ddt/ddt.h"
 #include "shipping/ddt/registri/registri.h"
 

@@ -12,7 +12,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
-#include "quality/sqlnumeri.h"
+#include "platform/db/sqlnumeri.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/presetpl.h"
 

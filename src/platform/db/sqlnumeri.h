@@ -50,4 +50,25 @@ inline QString giuntaTestaDellaBolla(const Dialect &d)
              testoComeNumero(d, QStringLiteral("KQ16_ANNO")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
 }
 
+// The same head for a statement over many lists' pieces (reports over a
+// period): two LEFT JOINs to append after KQ04_PACKINGLIST's, which give
+// each list the head its note's readers find, KQ16_BROGLIACCIO's columns
+// as they stand. A note kept under two heads of one number ("32" and
+// "032") gives the first by its text, as the exports take it, so a piece
+// never counts twice. The heads' numbers by value are read once into a
+// table of their own, which the database looks up by key for each list
+// (compared as numbers on the heads' own table, every head would be read
+// for every piece); the head itself by its indexed number.
+inline QString giunteTestaDellaBolla(const Dialect &d)
+{
+    const QString numero = testoComeNumero(d, QStringLiteral("KQ16_NUMERO"));
+    const QString anno = testoComeNumero(d, QStringLiteral("KQ16_ANNO"));
+    return QStringLiteral(" LEFT JOIN (SELECT %1 AS NUMERO_BOLLA, %2 AS ANNO_BOLLA, MIN(KQ16_NUMERO) AS NUMERO_TESTA "
+                          "FROM KQ16_BROGLIACCIO GROUP BY %1, %2) TESTE_BOLLE ON %3 = TESTE_BOLLE.NUMERO_BOLLA "
+                          "AND %4 = TESTE_BOLLE.ANNO_BOLLA LEFT JOIN KQ16_BROGLIACCIO ON "
+                          "KQ16_BROGLIACCIO.KQ16_NUMERO = TESTE_BOLLE.NUMERO_TESTA AND %2 = TESTE_BOLLE.ANNO_BOLLA ")
+        .arg(numero, anno, testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")),
+             testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
+}
+
 } // namespace tz
