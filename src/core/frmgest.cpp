@@ -14,6 +14,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/connectioninfo.h"
 #include "platform/db/database.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
@@ -258,9 +259,10 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
                // importer leaves after the code: its metres are the note's.
                "LEFT JOIN KQ01_SCHEDE ON ")
            + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
-           + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                            "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                            "LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE "
+           + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02")
+           // The note's head as its readers find it: a list keeping "014" is note 14's.
+           + giunteTestaDellaBolla(d)
+           + QStringLiteral("LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE "
                             // The customer codes of the group, compared as the text they are stored as.
                             "WHERE TRIM(KQ01_CLIENTE) IN ('2414', '2415', '2416', '2417', '2418') AND ")
            // Whole days: a note of the last day counts whatever its time of day.

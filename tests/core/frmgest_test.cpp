@@ -526,9 +526,19 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
                  {QString::fromLatin1(nota), QDate(2024, 2, 27)});
         }
 
+        // A list keeping its note's number with a leading zero: note 14,
+        // its head kept as "14".
+        exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                            "VALUES (7, '014', '2024')"));
+        exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                            "KQ02_MT_LORDI) VALUES ('2400003', 8, 7, 10)"));
+        exec(
+            QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('14', '2024', ?)"),
+            {QDate(2024, 2, 27)});
+
         Query q(c);
         ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 2, 26), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
-        for (const char *nota : {"12", " 13"}) {
+        for (const char *nota : {"12", " 13", "14"}) {
             ASSERT_TRUE(q.next());
             EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QString::fromLatin1(nota)));
         }
