@@ -319,11 +319,10 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
     // The note's head joined by value, as every reader of notes joins it: a
     // list keeping "057" is on note 57, and is named so.
     QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, %3 FROM KQ02_PEZZE "
-                  "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  "LEFT JOIN KQ16_BROGLIACCIO ON %2 "
+                  "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02%2"
                   "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 "
                   "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
-                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), giuntaTestaDellaBolla(d), numero);
+                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), giunteTestaDellaBolla(d), numero);
     // Whole days: a note or a work date on the day counts whatever its time.
     Params p = params;
     p << fineGiorno(data) << fineGiorno(data);
