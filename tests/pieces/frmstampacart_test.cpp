@@ -590,9 +590,9 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownActOnItAsLoaded)
 }
 
 // Another workstation saves the piece shown after the form loaded it: the
-// deletion and the renumbering are refused, naming what it changed, and the
-// piece stays as the other stored it. The form's own save before the
-// renumbering is no other workstation's.
+// move, the deletion and the renumbering are refused, naming what it
+// changed, and the piece stays as the other stored it. The form's own save
+// before the renumbering is no other workstation's.
 TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstationsSave)
 {
     const struct {
@@ -601,6 +601,7 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
         QString digitato;  // a net weight typed first, saved by the command
         QString nonEseguito, progressivo;
     } casi[] = {
+        {"moved over another save", "cmdSposta", true, {}, u"Spostamento non eseguito"_s, u"1"_s},
         {"deleted over another save", "cmdDelPezze", true, {}, u"Eliminazione non eseguita"_s, u"1"_s},
         {"renumbered over another save", "cmdRinumera", true, {}, u"Rinumerazione non eseguita"_s, u"1"_s},
         {"renumbered after its own save", "cmdRinumera", false, u"12"_s, {}, u"30"_s},
@@ -608,6 +609,12 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         auto f = apri(u"D1"_s);
+        const auto contesto = f->contesto;
+        f->contesto = [contesto](const QString &d) {
+            ContestoOperazioni x = contesto(d);
+            x.scegliDispo = [] { return u"D5"_s; }; // the move's target
+            return x;
+        };
         ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
         if (c.altrove)
             sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'nota altrove' WHERE KQ02_NUM_PEZZA = 501"_s);
@@ -622,8 +629,11 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
             EXPECT_TRUE(prompt.lastMessage().startsWith(c.nonEseguito)) << prompt.lastMessage().toStdString();
             EXPECT_TRUE(prompt.lastMessage().contains(u"nota altrove"_s)) << prompt.lastMessage().toStdString();
         }
-        EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), c.progressivo) << prompt.lastMessage().toStdString();
-        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_PROG = 1 WHERE KQ02_NUM_PEZZA = 501"_s);
+        EXPECT_EQ(testoPezza(501, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + testoPezza(501, u"KQ02_COD_PROG"_s),
+                  u"D1 "_s + c.progressivo)
+            << prompt.lastMessage().toStdString();
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_NUMERO_KQ01 = 'D1', KQ02_COD_PROG = 1 "
+            "WHERE KQ02_NUM_PEZZA = 501"_s);
     }
 }
 
