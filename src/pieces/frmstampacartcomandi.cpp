@@ -194,8 +194,8 @@ ContestoOperazioni FrmStampaCart::contestoElenco() const
 
 // The commands on the piece shown act on that piece as it was loaded: its
 // global number, and its save count with the row and the captions a
-// refusal names (a deletion or a renumbering over another workstation's
-// save since the load is refused).
+// refusal names (a move, a deletion, a renumbering or a packing-list
+// command over another workstation's save since the load is refused).
 ContestoOperazioni FrmStampaCart::contestoPezzaMostrata() const
 {
     ContestoOperazioni c = contestoDi(m_pezza.dispo);

@@ -590,29 +590,40 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownActOnItAsLoaded)
 }
 
 // Another workstation saves the piece shown after the form loaded it: the
-// move, the deletion and the renumbering are refused, naming what it
-// changed, and the piece stays as the other stored it. The form's own save
-// before the renumbering is no other workstation's.
+// move, the deletion, the renumbering and the packing-list pair are
+// refused, naming what it changed, and the piece stays as the other stored
+// it. The form's own save before a command is no other workstation's.
 TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstationsSave)
 {
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(6)}, {u"KQ04_NUMERO"_s, u"6"_s},
+                                   {u"KQ04_DESTINATAR"_s, u"12"_s}, {u"KQ04_N_BOLLA"_s, Amount(0)}});
     const struct {
         const char *nome, *comando;
         bool altrove;      // another workstation saves the piece meanwhile
         QString digitato;  // a net weight typed first, saved by the command
         QString nonEseguito, progressivo;
+        int sulla = 0;     // the packing list the piece is on when loaded
+        QString lista = {}; // and afterwards
     } casi[] = {
         {"moved over another save", "cmdSposta", true, {}, u"Spostamento non eseguito"_s, u"1"_s},
         {"deleted over another save", "cmdDelPezze", true, {}, u"Eliminazione non eseguita"_s, u"1"_s},
         {"renumbered over another save", "cmdRinumera", true, {}, u"Rinumerazione non eseguita"_s, u"1"_s},
         {"renumbered after its own save", "cmdRinumera", false, u"12"_s, {}, u"30"_s},
+        {"put on a list over another save", "cmdAssegnaPL", true, {}, u"Assegnazione al PL non eseguita"_s, u"1"_s},
+        {"taken off its list over another save", "cmdEliminaPL", true, {}, u"Eliminazione dal PL non eseguita"_s,
+         u"1"_s, 6, u"6"_s},
+        {"taken off its list after its own save", "cmdEliminaPL", false, u"12"_s, {}, u"1"_s, 6, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        if (c.sulla)
+            sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = %1 WHERE KQ02_NUM_PEZZA = 501"_s.arg(c.sulla));
         auto f = apri(u"D1"_s);
         const auto contesto = f->contesto;
         f->contesto = [contesto](const QString &d) {
             ContestoOperazioni x = contesto(d);
             x.scegliDispo = [] { return u"D5"_s; }; // the move's target
+            x.scegliPL = [](const QString &) { return u"6"_s; };
             return x;
         };
         ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
@@ -632,8 +643,10 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
         EXPECT_EQ(testoPezza(501, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + testoPezza(501, u"KQ02_COD_PROG"_s),
                   u"D1 "_s + c.progressivo)
             << prompt.lastMessage().toStdString();
-        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_NUMERO_KQ01 = 'D1', KQ02_COD_PROG = 1 "
-            "WHERE KQ02_NUM_PEZZA = 501"_s);
+        EXPECT_EQ(NullInValuta(colonnaPezza(501, u"KQ02_NUM_PACKL_KQ04"_s)), NullInValuta(DbValue(c.lista)))
+            << prompt.lastMessage().toStdString();
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_NUMERO_KQ01 = 'D1', KQ02_COD_PROG = 1, "
+            "KQ02_NUM_PACKL_KQ04 = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
     }
 }
 
