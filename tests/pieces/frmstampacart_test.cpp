@@ -590,8 +590,8 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownActOnItAsLoaded)
 }
 
 // Another workstation saves the piece shown after the form loaded it: the
-// move, the deletion, the renumbering and the packing-list pair are
-// refused, naming what it changed, and the piece stays as the other stored
+// move, the deletion, the renumbering, the packing-list pair and the
+// processing date of the piece shown are refused, naming what it changed, and the piece stays as the other stored
 // it. The form's own save before a command is no other workstation's.
 TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstationsSave)
 {
@@ -604,16 +604,23 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
         QString nonEseguito, progressivo;
         int sulla = 0;     // the packing list the piece is on when loaded
         QString lista = {}; // and afterwards
+        QString risposta = {};      // typed at the prompt: a new number, a date
+        bool datata = false;        // the processing date stored at the end
     } casi[] = {
         {"moved over another save", "cmdSposta", true, {}, u"Spostamento non eseguito"_s, u"1"_s},
         {"deleted over another save", "cmdDelPezze", true, {}, u"Eliminazione non eseguita"_s, u"1"_s},
-        {"renumbered over another save", "cmdRinumera", true, {}, u"Rinumerazione non eseguita"_s, u"1"_s},
-        {"renumbered after its own save", "cmdRinumera", false, u"12"_s, {}, u"30"_s},
+        {"renumbered over another save", "cmdRinumera", true, {}, u"Rinumerazione non eseguita"_s, u"1"_s, 0, {},
+         u"30"_s},
+        {"renumbered after its own save", "cmdRinumera", false, u"12"_s, {}, u"30"_s, 0, {}, u"30"_s},
         {"put on a list over another save", "cmdAssegnaPL", true, {}, u"Assegnazione al PL non eseguita"_s, u"1"_s},
         {"taken off its list over another save", "cmdEliminaPL", true, {}, u"Eliminazione dal PL non eseguita"_s,
          u"1"_s, 6, u"6"_s},
         {"taken off its list after its own save", "cmdEliminaPL", false, u"12"_s, {}, u"1"_s, 6, {}},
+        {"dated over another save", "cmdDataLav", true, {}, u"Modifica della data di lavorazione non eseguita"_s,
+         u"1"_s, 0, {}, u"06/03/2026"_s, false},
+        {"dated after its own save", "cmdDataLav", false, u"12"_s, {}, u"1"_s, 0, {}, u"06/03/2026"_s, true},
     };
+    impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(0); }); // the date of the piece shown
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         if (c.sulla)
@@ -634,7 +641,8 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
         prompt.shown.clear();
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
-        prompt.typeIn(u"30"_s); // the renumbering's new number
+        if (!c.risposta.isEmpty())
+            prompt.typeIn(c.risposta);
         f->pulsante(QString::fromLatin1(c.comando))->click();
         if (c.altrove) {
             EXPECT_TRUE(prompt.lastMessage().startsWith(c.nonEseguito)) << prompt.lastMessage().toStdString();
@@ -645,9 +653,11 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
             << prompt.lastMessage().toStdString();
         EXPECT_EQ(NullInValuta(colonnaPezza(501, u"KQ02_NUM_PACKL_KQ04"_s)), NullInValuta(DbValue(c.lista)))
             << prompt.lastMessage().toStdString();
+        EXPECT_EQ(!colonnaPezza(501, u"KQ02_DATA_LAV"_s).isNull(), c.datata);
         sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_NUMERO_KQ01 = 'D1', KQ02_COD_PROG = 1, "
-            "KQ02_NUM_PACKL_KQ04 = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
+            "KQ02_NUM_PACKL_KQ04 = NULL, KQ02_DATA_LAV = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
     }
+    impostaMostraDomanda({});
 }
 
 TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
