@@ -590,8 +590,9 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownActOnItAsLoaded)
 }
 
 // Another workstation saves the piece shown after the form loaded it: the
-// move, the deletion, the renumbering, the packing-list pair and the
-// processing date of the piece shown are refused, naming what it changed, and the piece stays as the other stored
+// move, the deletion, the renumbering, the packing-list pair, the
+// processing date and the origin serial of the piece shown are refused,
+// naming what it changed, and the piece stays as the other stored
 // it. The form's own save before a command is no other workstation's.
 TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstationsSave)
 {
@@ -606,6 +607,7 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
         QString lista = {}; // and afterwards
         QString risposta = {};      // typed at the prompt: a new number, a date
         bool datata = false;        // the processing date stored at the end
+        QString pezzaCli = {};      // the customer piece number stored at the end
     } casi[] = {
         {"moved over another save", "cmdSposta", true, {}, u"Spostamento non eseguito"_s, u"1"_s},
         {"deleted over another save", "cmdDelPezze", true, {}, u"Eliminazione non eseguita"_s, u"1"_s},
@@ -619,6 +621,9 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
         {"dated over another save", "cmdDataLav", true, {}, u"Modifica della data di lavorazione non eseguita"_s,
          u"1"_s, 0, {}, u"06/03/2026"_s, false},
         {"dated after its own save", "cmdDataLav", false, u"12"_s, {}, u"1"_s, 0, {}, u"06/03/2026"_s, true},
+        {"serial chosen over another save", "cmdKalvio", true, {}, u"Assegnazione della matricola non eseguita"_s,
+         u"1"_s},
+        {"serial chosen after its own save", "cmdKalvio", false, u"12"_s, {}, u"1"_s, 0, {}, {}, false, u"M7"_s},
     };
     impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(0); }); // the date of the piece shown
     for (const auto &c : casi) {
@@ -631,6 +636,7 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
             ContestoOperazioni x = contesto(d);
             x.scegliDispo = [] { return u"D5"_s; }; // the move's target
             x.scegliPL = [](const QString &) { return u"6"_s; };
+            x.scegliMatricola = [](const QString &) { return u"M7"_s; };
             return x;
         };
         ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
@@ -654,8 +660,9 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
         EXPECT_EQ(NullInValuta(colonnaPezza(501, u"KQ02_NUM_PACKL_KQ04"_s)), NullInValuta(DbValue(c.lista)))
             << prompt.lastMessage().toStdString();
         EXPECT_EQ(!colonnaPezza(501, u"KQ02_DATA_LAV"_s).isNull(), c.datata);
+        EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s), c.pezzaCli);
         sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_NUMERO_KQ01 = 'D1', KQ02_COD_PROG = 1, "
-            "KQ02_NUM_PACKL_KQ04 = NULL, KQ02_DATA_LAV = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
+            "KQ02_NUM_PACKL_KQ04 = NULL, KQ02_DATA_LAV = NULL, KQ02_NUMPEZCLI = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
     }
     impostaMostraDomanda({});
 }
