@@ -70,8 +70,10 @@ const records::Formato &formatoDifetto();
 const records::Tracciato &tracciatoPezza();
 const records::Tracciato &tracciatoDifetto();
 
-// zerirad.ini [Zerirad] IdPezza, read now, is exactly "generale".
-bool numerazioneGenerale();
+// zerirad.ini [Zerirad] IdPezza, read now, is exactly "generale"; nullopt
+// when the file stands but cannot be read: then the numbering is not known,
+// and no pair is imported under a guess.
+std::optional<bool> numerazioneGenerale();
 
 struct CoppiaFile {
     QString pezze;    // ...p.txt

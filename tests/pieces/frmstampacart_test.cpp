@@ -667,6 +667,32 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
     impostaMostraDomanda({});
 }
 
+// Whether the pair's progressives go in 3000 up follows the workplace's
+// numbering: a zerirad.ini that stands but cannot be read says neither, and
+// the import asks for no file and writes nothing.
+TEST_P(FrmStampaCartTest, AnImportUnderAZeriradIniThatCannotBeReadWritesNothing)
+{
+    const auto pezze = [this] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s)) << q.lastError().toStdString();
+        return q.next() ? NullInValuta(q.value(0)) : Amount();
+    };
+    auto f = apri(u"D1"_s);
+    const Amount prima = pezze();
+    prompt.shown.clear();
+    prompt.chooseFile(m_folder->file(u"D9p.txt"_s));
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    f->cmdImp_Click();
+    ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+    EXPECT_EQ(prompt.messages(),
+              QStringList{u"Importazione non eseguita: impossibile leggere zerirad.ini ([Zerirad] IdPezza), che dice "
+                          "se i progressivi delle pezze vanno importati aumentati di 3000."_s});
+    for (const auto &m : std::as_const(prompt.shown))
+        EXPECT_NE(m.kind, u"open"_s) << "no file asked for";
+    EXPECT_EQ(pezze(), prima);
+}
+
 TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
 {
     sql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 17 WHERE KQ02_NUM_PEZZA = 501"_s);

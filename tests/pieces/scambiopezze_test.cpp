@@ -824,11 +824,17 @@ TEST_P(ScambioPezze, AFailureHalfWayStoresNothing)
 
 TEST_P(ScambioPezze, TheNumberingIsGeneraleOnlyWhenSpeltExactly)
 {
-    const std::pair<const char *, bool> casi[] = {{"generale", true}, {"Generale", false}, {"", false}, {"locale", false}};
+    const std::pair<const char *, std::optional<bool>> casi[] = {
+        {"generale", true}, {"Generale", false}, {"", false}, {"locale", false}};
     for (const auto &[valore, atteso] : casi) {
         ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, QString::fromUtf8(valore)));
         EXPECT_EQ(sp::numerazioneGenerale(), atteso) << valore;
     }
+    // A file that stands but cannot be read tells neither.
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    EXPECT_EQ(sp::numerazioneGenerale(), std::nullopt);
+    ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
 }
 
 TZ_INSTANTIATE_DB_TEST(ScambioPezze);
