@@ -521,9 +521,17 @@ std::optional<bool> numerazioneGenerale()
 std::optional<CoppiaFile> coppiaEsportazione(const QString &dispo, QString *messaggio)
 {
     QString m;
+    // A TarnoZT.ini that stands but cannot be read would put the pair in
+    // the program's own folder, as if no folder were set, where the other
+    // installation never finds it.
     if (!esportazione::nomeSicuro(dispo, &m)) {
         if (messaggio)
             *messaggio = m;
+        return std::nullopt;
+    }
+    if (!esportazione::impostazioneTracciato(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, &m)) {
+        if (messaggio)
+            *messaggio = u"Esportazione non eseguita: "_s + m;
         return std::nullopt;
     }
     const QString base = esportazione::cartellaExport() + dispo;

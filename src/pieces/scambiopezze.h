@@ -80,7 +80,8 @@ struct CoppiaFile {
     QString difetti;  // ...d.txt
 };
 // The pair of the work order in the export folder; nullopt with the message
-// when the code is not a safe file name.
+// when the code is not a safe file name, or when TarnoZT.ini stands but
+// cannot be read (its folder not known).
 std::optional<CoppiaFile> coppiaEsportazione(const QString &dispo, QString *messaggio = nullptr);
 // The pair a chosen file belongs to: the path without its last five
 // characters, then "p.txt" and "d.txt"; nullopt with the message when the

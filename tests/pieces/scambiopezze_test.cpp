@@ -270,6 +270,17 @@ TEST_P(ScambioPezze, ThePairGoesIntoTheExportFolderAsSet)
             QFile::remove(percorso);
         }
     }
+    // A TarnoZT.ini that stands but cannot be read sets no folder: the pair
+    // is not written into the program folder's export/ as if none were set.
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    const sp::Esito e = sp::esporta(conn(), kDispo, {});
+    ASSERT_TRUE(QDir().rmdir(pathTarnoIni()));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.messaggio, u"Esportazione non eseguita: Impossibile leggere TarnoZT.ini ([EXP] PercPre): nessun file "
+                           "scritto."_s);
+    for (const char *s : {"p.txt", "d.txt"})
+        EXPECT_FALSE(QFileInfo::exists(programFolder() + u"/export/"_s + kDispo + QString::fromLatin1(s))) << s;
 }
 
 // Each listed row is loaded by its own work order: a list spanning two
