@@ -918,11 +918,16 @@ void FrmStampaCart::cmdDataLav_Click()
     const QString dispoElenco = m_dispoCaricata;
     // The piece shown is the one loaded, the listed ones those the list was
     // loaded with: compared by their global numbers.
-    const Amount numero = m_pezza.trovata ? m_pezza.numero : Amount();
+    // The piece shown also by its save count, with the row and the captions
+    // a refusal names.
+    const ContestoOperazioni mostrata = m_pezza.trovata ? contestoPezzaMostrata() : ContestoOperazioni();
     const QList<Amount> numeri = m_ricerca ? QList<Amount>() : contestoElenco().numeriSelezionati;
-    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, numero, &numeri](const ContestoOperazioni &c) {
+    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, &mostrata, &numeri](const ContestoOperazioni &c) {
         ContestoOperazioni x = c;
-        x.numeroCaricato = numero;
+        x.numeroCaricato = mostrata.numeroCaricato;
+        x.versioneCaricata = mostrata.versioneCaricata;
+        x.rigaCaricata = mostrata.rigaCaricata;
+        x.didascalie = mostrata.didascalie;
         x.numeriSelezionati = numeri;
         return cambiaDataLavorazione(x, voce, voci, dispoElenco);
     });

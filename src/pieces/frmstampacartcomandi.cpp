@@ -194,8 +194,8 @@ ContestoOperazioni FrmStampaCart::contestoElenco() const
 
 // The commands on the piece shown act on that piece as it was loaded: its
 // global number, and its save count with the row and the captions a
-// refusal names (a deletion or a renumbering over another workstation's
-// save since the load is refused).
+// refusal names (a move, a deletion, a renumbering or a packing-list
+// command over another workstation's save since the load is refused).
 ContestoOperazioni FrmStampaCart::contestoPezzaMostrata() const
 {
     ContestoOperazioni c = contestoDi(m_pezza.dispo);
@@ -362,6 +362,15 @@ void FrmStampaCart::cmdImp_Click()
 {
     if (m_dispoCaricata.isEmpty() || rifiutaDispoNonCaricata())
         return;
+    // The pair's progressives go in as written, or 3000 up where pieces are
+    // named by global number: not known, nothing is imported.
+    const std::optional<bool> generale = scambiopezze::numerazioneGenerale();
+    if (!generale) {
+        msgBox(u"Importazione non eseguita: impossibile leggere zerirad.ini ([Zerirad] IdPezza), che dice se i "
+               u"progressivi delle pezze vanno importati aumentati di 3000."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     // Either file of a pair names it. The dialog keeps the platform's own
     // title, as every plain open dialog of the form does.
     const QString file = PromptService::current().openFile(
@@ -370,7 +379,7 @@ void FrmStampaCart::cmdImp_Click()
     if (file.isEmpty())
         return;
     const scambiopezze::Esito e =
-        scambiopezze::importa(mainConnection(), m_dispoCaricata, file, scambiopezze::numerazioneGenerale());
+        scambiopezze::importa(mainConnection(), m_dispoCaricata, file, *generale);
     // The form stays as it stands: the new pieces are listed once the work
     // order is loaded again.
     avvisoScambio(e);

@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kComandoDataLav = u"Modifica della data di lavorazione"_s;
+
 // Unworked returns keep their date.
 const QString kDataLavEsclusi = u" AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG <= 8999)"_s;
 
@@ -71,6 +73,7 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
     Amount inCorso;
     bool assente = false;
     bool altra = false; // another piece under the number of the piece shown
+    QString salvata;    // the piece shown saved elsewhere since it was loaded
     {
         Transaction tx(connectionOrMain(ctx.connessione));
         for (qsizetype i = 0; i < elenco.size(); ++i) {
@@ -117,6 +120,21 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
                 altra = true;
                 break;
             }
+            // The piece shown as it was loaded: saved elsewhere since, it is
+            // not the piece the user chose to date.
+            if (singola) {
+                operazioni::Pezza mostrata;
+                mostrata.dispo = chiavi.first().value(0).text();
+                mostrata.progressivo = NullInValuta(chiavi.first().value(1));
+                mostrata.stato.numero = ctx.numeroCaricato;
+                salvata = operazioni::rifiutoSalvataIntanto(tx, ctx, mostrata, kComandoDataLav);
+                if (!tx.ok()) {
+                    errore = tx.lastError();
+                    break;
+                }
+                if (!salvata.isEmpty())
+                    break;
+            }
             for (const Params &k : std::as_const(chiavi)) {
                 const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
                                            .update(tx, {{u"KQ02_DATA_LAV"_s, DbValue(*data)}},
@@ -130,14 +148,15 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
             if (!errore.isEmpty())
                 break;
         }
-        if (assente || altra)
+        if (assente || altra || !salvata.isEmpty())
             tx.rollback();
         else if (!tx.commit() && errore.isEmpty())
             errore = tx.lastError().isEmpty() ? u"conferma non riuscita"_s : tx.lastError();
     }
+    if (!salvata.isEmpty())
+        return operazioni::rifiutataDentro(r, salvata);
     if (altra) {
-        msgBox(u"Modifica della data di lavorazione non eseguita: "_s + operazioni::nonPiuCaricata(dispo, inCorso)
-               + u". Nessuna modifica è stata salvata."_s);
+        msgBox(operazioni::nessunaModifica(kComandoDataLav, operazioni::nonPiuCaricata(dispo, inCorso)));
         r.esito = EsitoOperazione::Rifiutata;
         return r;
     }

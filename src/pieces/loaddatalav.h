@@ -26,7 +26,9 @@ std::optional<QDate> leggiDataLavorazione(const QString &testo);
 // numbers name pieces of that list's work order, not of the moved piece's.
 // The piece shown is compared with ctx.numeroCaricato, each listed one with
 // ctx.numeriSelezionati: another piece under its number refuses the change,
-// nothing written.
+// nothing written. The piece shown is also compared with the save count it
+// was loaded with (ctx.versioneCaricata): saved elsewhere since, the change
+// is refused naming what the other workstation changed.
 RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const std::optional<Amount> &voce,
                                           const QList<Amount> &voci, const QString &dispoElenco = {});
 

@@ -193,9 +193,21 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
         // The piece shown as it was loaded.
         const std::optional<KalvioChiave> chiave = kalvioTrova(tx, ctx, voce, ctx.numeroCaricato,
                                                                u"Assegnazione della matricola"_s, &rifiuto, &passo, &errore);
+        // And by the save count it was loaded with: saved elsewhere since
+        // (its customer number given by a station above all), it is not the
+        // piece the user gave the serial to.
+        if (chiave) {
+            operazioni::Pezza mostrata;
+            mostrata.dispo = chiave->dispo;
+            mostrata.progressivo = NullInValuta(chiave->progressivo);
+            mostrata.stato.numero = ctx.numeroCaricato;
+            rifiuto = operazioni::rifiutoSalvataIntanto(tx, ctx, mostrata, u"Assegnazione della matricola"_s);
+            if (!tx.ok())
+                passo = u"lettura della pezza"_s;
+        }
         if (!rifiuto.isEmpty()) {
             tx.rollback();
-        } else if (!chiave) {
+        } else if (!chiave || !passo.isEmpty()) {
             // the read failed: told below with the engine's words
         } else if (!kalvioCollega(tx, *chiave, scelta, &errore)) {
             passo = u"numero pezza cliente"_s;

@@ -35,7 +35,9 @@ struct EsitoKalvio {
 
 // cmdKalvio: the serial chosen (ctx.scegliMatricola, else the search) becomes
 // the customer piece number of the piece `voce` shown; the first origin row
-// of the work order with that serial is taken.
+// of the work order with that serial is taken. The piece shown saved by
+// another workstation since it was loaded (ctx.versioneCaricata) is
+// refused, naming what it changed, nothing written.
 EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce);
 
 // "Assegna matricole K&V": the n-th serial to the n-th entry of the piece

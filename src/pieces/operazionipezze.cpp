@@ -285,6 +285,17 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
                             guasto = {p, PassoFallito{u"lettura della pezza"_s, motivo}};
                         break;
                     }
+                    // The piece shown as it was loaded: saved elsewhere
+                    // since, it is not the piece the user chose to move.
+                    if (singola) {
+                        rifiuto = rifiutoSalvataIntanto(tx, ctx, p, u"Spostamento"_s);
+                        if (!tx.ok()) {
+                            guasto = {p, PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
+                            break;
+                        }
+                        if (!rifiuto.isEmpty())
+                            break;
+                    }
                     // Invoiced, or delivered, since the question.
                     if (singola) {
                         rifiuto = rifiutoSingola(ctx, *ora, true, u"spostarla"_s);

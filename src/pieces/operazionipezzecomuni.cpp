@@ -126,11 +126,13 @@ RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messag
 namespace {
 
 // The participle agrees with the command's noun: "Duplicazione non
-// eseguita", "Spostamento non eseguito" (the nouns in -zione are feminine).
+// eseguita", "Modifica ... non eseguita", "Spostamento non eseguito" (the
+// nouns in -zione, and those in -a, are feminine).
 QString concordato(const QString &comando, const QString &radice)
 {
     const QString nome = comando.section(u' ', 0, 0);
-    return radice + (nome.endsWith(u"zione"_s, Qt::CaseInsensitive) ? u'a' : u'o');
+    const bool femminile = nome.endsWith(u"zione"_s, Qt::CaseInsensitive) || nome.endsWith(u'a', Qt::CaseInsensitive);
+    return radice + (femminile ? u'a' : u'o');
 }
 
 } // namespace

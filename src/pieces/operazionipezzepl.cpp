@@ -102,9 +102,16 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
         // On a list, or delivered, since the search: another workstation
         // put it there while the dialogs were open.
         const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, *p), &errore);
+        // The piece shown as it was loaded: saved elsewhere since, it is not
+        // the piece the user chose to put on the list.
+        const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, *p, u"Assegnazione al PL"_s) : QString();
         if (!ora) {
             if (tx.ok())
                 rifiuto = nessunaModifica(u"Assegnazione al PL"_s, errore);
+        } else if (!tx.ok()) {
+            errore = tx.lastError();
+        } else if (!salvata.isEmpty()) {
+            rifiuto = salvata;
         } else if (!ora->lista.isZero()) {
             rifiuto = kGiaInPL;
         } else if (std::optional<Query> b = tx.select(
@@ -162,11 +169,18 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
         Transaction tx(connessione(ctx));
         // The list it is taken off is the one it is on now.
         const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, *p), &errore);
+        // Saved elsewhere since it was loaded (put on another list above
+        // all), it is not the piece the user chose to take off its list.
+        const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, *p, u"Eliminazione dal PL"_s) : QString();
         if (!ora) {
             if (tx.ok())
                 rifiuto = nessunaModifica(u"Eliminazione dal PL"_s, errore);
             else
                 passo = u"lettura della pezza"_s;
+        } else if (!tx.ok()) {
+            passo = u"lettura della pezza"_s;
+        } else if (!salvata.isEmpty()) {
+            rifiuto = salvata;
         } else if (const QString m = rifiutoSingola(ctx, *ora, false, u"toglierla dal PL"_s); !m.isEmpty()) {
             rifiuto = m;
             rifiutoFattura = true;

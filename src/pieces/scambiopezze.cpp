@@ -3,8 +3,8 @@
 #include "core/convert.h"
 #include "core/versionepezza.h"
 #include "core/coreschema.h"
+#include "core/settings.h"
 #include "exchange/export/esportazione.h"
-#include "labels/mappadifetti.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -509,14 +509,29 @@ const records::Tracciato &tracciatoDifetto()
     return t;
 }
 
-bool numerazioneGenerale() { return labels::idPezzaPostazione() == u"generale"_s; }
+std::optional<bool> numerazioneGenerale()
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+}
 
 std::optional<CoppiaFile> coppiaEsportazione(const QString &dispo, QString *messaggio)
 {
     QString m;
+    // A TarnoZT.ini that stands but cannot be read would put the pair in
+    // the program's own folder, as if no folder were set, where the other
+    // installation never finds it.
     if (!esportazione::nomeSicuro(dispo, &m)) {
         if (messaggio)
             *messaggio = m;
+        return std::nullopt;
+    }
+    if (!esportazione::impostazioneTracciato(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, &m)) {
+        if (messaggio)
+            *messaggio = u"Esportazione non eseguita: "_s + m;
         return std::nullopt;
     }
     const QString base = esportazione::cartellaExport() + dispo;

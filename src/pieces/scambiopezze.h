@@ -70,15 +70,18 @@ const records::Formato &formatoDifetto();
 const records::Tracciato &tracciatoPezza();
 const records::Tracciato &tracciatoDifetto();
 
-// zerirad.ini [Zerirad] IdPezza, read now, is exactly "generale".
-bool numerazioneGenerale();
+// zerirad.ini [Zerirad] IdPezza, read now, is exactly "generale"; nullopt
+// when the file stands but cannot be read: then the numbering is not known,
+// and no pair is imported under a guess.
+std::optional<bool> numerazioneGenerale();
 
 struct CoppiaFile {
     QString pezze;    // ...p.txt
     QString difetti;  // ...d.txt
 };
 // The pair of the work order in the export folder; nullopt with the message
-// when the code is not a safe file name.
+// when the code is not a safe file name, or when TarnoZT.ini stands but
+// cannot be read (its folder not known).
 std::optional<CoppiaFile> coppiaEsportazione(const QString &dispo, QString *messaggio = nullptr);
 // The pair a chosen file belongs to: the path without its last five
 // characters, then "p.txt" and "d.txt"; nullopt with the message when the

@@ -272,6 +272,17 @@ std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo, boo
             *motivo = u"I numeri di pezza da %1 a %2 sono esauriti."_s.arg(minimo).arg(massimo);
         return std::nullopt;
     }
+    if (n && massimo > 0 && *n > massimo) {
+        // Past a used-up band the number may already be another
+        // workplace's: then the one after the whole table's highest, which
+        // nobody holds, rather than a piece that can never be written.
+        const std::optional<DbValue> preso =
+            tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(static_cast<long long>(*n))});
+        if (!preso)
+            return std::nullopt;
+        if (NullInLong(*preso) > 0)
+            n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, {}, {}, 1);
+    }
     return n;
 }
 

@@ -101,7 +101,8 @@ QString completaCodiceBreve(const QString &testo, int anno);
 // band is used up or zerirad.ini cannot be read (`motivo` says so), or a
 // statement failed.
 // The office's new piece (`oltreLaBanda`) takes the number after a used-up
-// band all the same, and without a band starts from 1 whatever the minimum.
+// band all the same (when another piece holds it, the one after the whole
+// table's highest), and without a band starts from 1 whatever the minimum.
 std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo = nullptr, bool oltreLaBanda = false);
 
 } // namespace tz

@@ -632,24 +632,55 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownActOnItAsLoaded)
 }
 
 // Another workstation saves the piece shown after the form loaded it: the
-// deletion and the renumbering are refused, naming what it changed, and the
-// piece stays as the other stored it. The form's own save before the
-// renumbering is no other workstation's.
+// move, the deletion, the renumbering, the packing-list pair, the
+// processing date and the origin serial of the piece shown are refused,
+// naming what it changed, and the piece stays as the other stored
+// it. The form's own save before a command is no other workstation's.
 TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstationsSave)
 {
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(6)}, {u"KQ04_NUMERO"_s, u"6"_s},
+                                   {u"KQ04_DESTINATAR"_s, u"12"_s}, {u"KQ04_N_BOLLA"_s, Amount(0)}});
     const struct {
         const char *nome, *comando;
         bool altrove;      // another workstation saves the piece meanwhile
         QString digitato;  // a net weight typed first, saved by the command
         QString nonEseguito, progressivo;
+        int sulla = 0;     // the packing list the piece is on when loaded
+        QString lista = {}; // and afterwards
+        QString risposta = {};      // typed at the prompt: a new number, a date
+        bool datata = false;        // the processing date stored at the end
+        QString pezzaCli = {};      // the customer piece number stored at the end
     } casi[] = {
+        {"moved over another save", "cmdSposta", true, {}, u"Spostamento non eseguito"_s, u"1"_s},
         {"deleted over another save", "cmdDelPezze", true, {}, u"Eliminazione non eseguita"_s, u"1"_s},
-        {"renumbered over another save", "cmdRinumera", true, {}, u"Rinumerazione non eseguita"_s, u"1"_s},
-        {"renumbered after its own save", "cmdRinumera", false, u"12"_s, {}, u"30"_s},
+        {"renumbered over another save", "cmdRinumera", true, {}, u"Rinumerazione non eseguita"_s, u"1"_s, 0, {},
+         u"30"_s},
+        {"renumbered after its own save", "cmdRinumera", false, u"12"_s, {}, u"30"_s, 0, {}, u"30"_s},
+        {"put on a list over another save", "cmdAssegnaPL", true, {}, u"Assegnazione al PL non eseguita"_s, u"1"_s},
+        {"taken off its list over another save", "cmdEliminaPL", true, {}, u"Eliminazione dal PL non eseguita"_s,
+         u"1"_s, 6, u"6"_s},
+        {"taken off its list after its own save", "cmdEliminaPL", false, u"12"_s, {}, u"1"_s, 6, {}},
+        {"dated over another save", "cmdDataLav", true, {}, u"Modifica della data di lavorazione non eseguita"_s,
+         u"1"_s, 0, {}, u"06/03/2026"_s, false},
+        {"dated after its own save", "cmdDataLav", false, u"12"_s, {}, u"1"_s, 0, {}, u"06/03/2026"_s, true},
+        {"serial chosen over another save", "cmdKalvio", true, {}, u"Assegnazione della matricola non eseguita"_s,
+         u"1"_s},
+        {"serial chosen after its own save", "cmdKalvio", false, u"12"_s, {}, u"1"_s, 0, {}, {}, false, u"M7"_s},
     };
+    impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(0); }); // the date of the piece shown
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        if (c.sulla)
+            sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = %1 WHERE KQ02_NUM_PEZZA = 501"_s.arg(c.sulla));
         auto f = apri(u"D1"_s);
+        const auto contesto = f->contesto;
+        f->contesto = [contesto](const QString &d) {
+            ContestoOperazioni x = contesto(d);
+            x.scegliDispo = [] { return u"D5"_s; }; // the move's target
+            x.scegliPL = [](const QString &) { return u"6"_s; };
+            x.scegliMatricola = [](const QString &) { return u"M7"_s; };
+            return x;
+        };
         ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
         if (c.altrove)
             sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'nota altrove' WHERE KQ02_NUM_PEZZA = 501"_s);
@@ -658,15 +689,50 @@ TEST_P(FrmStampaCartTest, CommandsOnThePieceShownAreRefusedOverAnotherWorkstatio
         prompt.shown.clear();
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
-        prompt.typeIn(u"30"_s); // the renumbering's new number
+        if (!c.risposta.isEmpty())
+            prompt.typeIn(c.risposta);
         f->pulsante(QString::fromLatin1(c.comando))->click();
         if (c.altrove) {
             EXPECT_TRUE(prompt.lastMessage().startsWith(c.nonEseguito)) << prompt.lastMessage().toStdString();
             EXPECT_TRUE(prompt.lastMessage().contains(u"nota altrove"_s)) << prompt.lastMessage().toStdString();
         }
-        EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), c.progressivo) << prompt.lastMessage().toStdString();
-        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_PROG = 1 WHERE KQ02_NUM_PEZZA = 501"_s);
+        EXPECT_EQ(testoPezza(501, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + testoPezza(501, u"KQ02_COD_PROG"_s),
+                  u"D1 "_s + c.progressivo)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(colonnaPezza(501, u"KQ02_NUM_PACKL_KQ04"_s)), NullInValuta(DbValue(c.lista)))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(!colonnaPezza(501, u"KQ02_DATA_LAV"_s).isNull(), c.datata);
+        EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s), c.pezzaCli);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_COD_NUMERO_KQ01 = 'D1', KQ02_COD_PROG = 1, "
+            "KQ02_NUM_PACKL_KQ04 = NULL, KQ02_DATA_LAV = NULL, KQ02_NUMPEZCLI = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
     }
+    impostaMostraDomanda({});
+}
+
+// Whether the pair's progressives go in 3000 up follows the workplace's
+// numbering: a zerirad.ini that stands but cannot be read says neither, and
+// the import asks for no file and writes nothing.
+TEST_P(FrmStampaCartTest, AnImportUnderAZeriradIniThatCannotBeReadWritesNothing)
+{
+    const auto pezze = [this] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s)) << q.lastError().toStdString();
+        return q.next() ? NullInValuta(q.value(0)) : Amount();
+    };
+    auto f = apri(u"D1"_s);
+    const Amount prima = pezze();
+    prompt.shown.clear();
+    prompt.chooseFile(m_folder->file(u"D9p.txt"_s));
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    f->cmdImp_Click();
+    ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+    EXPECT_EQ(prompt.messages(),
+              QStringList{u"Importazione non eseguita: impossibile leggere zerirad.ini ([Zerirad] IdPezza), che dice "
+                          "se i progressivi delle pezze vanno importati aumentati di 3000."_s});
+    for (const auto &m : std::as_const(prompt.shown))
+        EXPECT_NE(m.kind, u"open"_s) << "no file asked for";
+    EXPECT_EQ(pezze(), prima);
 }
 
 TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)

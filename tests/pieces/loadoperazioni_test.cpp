@@ -55,6 +55,11 @@ TEST_P(LoadOperazioniTest, NewPieceNumbersAfterTheWorkOrderAndTheWorkplaceBand)
         {"empty band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {3000, 500}, 1, 1001},
         {"highest of the band", "pezzamin=1000\r\npezzamax=1999\r\n", {{7005, 1500}}, {3000}, 7006, 1501},
         {"full band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {1999}, 1, 2000},
+        // Past a used-up band the number may be another workplace's already.
+        {"full band, the number after it taken", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {1999, 2000, 2400}, 1,
+         2401},
+        {"a band of one number, the number after it taken", "pezzamin=1999\r\npezzamax=1999\r\n", {}, {2000}, 1,
+         2001},
         {"the band's own lowest number taken", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {1000, 2500}, 1, 1001},
         {"a minimum without a band on an empty table", "pezzamin=1000\r\n", {}, {}, 1, 1},
         {"band not a number", "pezzamin=x\r\npezzamax=abc\r\n", {}, {40}, 1, 41},

@@ -121,14 +121,31 @@ TEST_P(OperazioniPezzeTest, MoveAndCopyIntoAnOpenTargetWhoseStateIsInASmallLette
     EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600009'"_s), 2);
 }
 
+// The target's finished range full: the moved piece goes on to 7000, and
+// past the target's highest piece when a suspended piece already holds 7000
+// (taken again, the move could never be written).
 TEST_P(OperazioniPezzeTest, FinishedRangeFullGoesOnTo7000)
 {
-    esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7000"_s);
-    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 6999 WHERE KQ02_COD_PROG = 12"_s);
-    pezza(kOrigine, 3, 503);
-    const RisultatoOperazione r = spostaPezzeUfficio(ctx(), {Amount(3)}, ModoOperazione::Multipla);
-    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita);
-    EXPECT_EQ(r.progressivi, QList<Amount>{Amount(7000)});
+    const struct {
+        const char *nome;
+        bool tieni7000; // the target's suspended piece 7000 stays
+        int atteso;
+    } casi[] = {{"7000 free", false, 7000}, {"7000 taken", true, 7001}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kDest, 1, 101);
+        pezza(kDest, 6999, 112);
+        if (c.tieni7000)
+            pezza(kDest, 7000, 7100);
+        pezza(kOrigine, 3, 503);
+        const RisultatoOperazione r = spostaPezzeUfficio(ctx(), {Amount(3)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.progressivi, QList<Amount>{Amount(c.atteso)});
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {kDest, Amount(c.atteso)}),
+                  1);
+    }
 }
 
 TEST_P(OperazioniPezzeTest, MoveRefusalsComeBeforeAnyWrite)

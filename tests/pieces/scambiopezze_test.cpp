@@ -270,6 +270,17 @@ TEST_P(ScambioPezze, ThePairGoesIntoTheExportFolderAsSet)
             QFile::remove(percorso);
         }
     }
+    // A TarnoZT.ini that stands but cannot be read sets no folder: the pair
+    // is not written into the program folder's export/ as if none were set.
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    const sp::Esito e = sp::esporta(conn(), kDispo, {});
+    ASSERT_TRUE(QDir().rmdir(pathTarnoIni()));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.messaggio, u"Esportazione non eseguita: Impossibile leggere TarnoZT.ini ([EXP] PercPre): nessun file "
+                           "scritto."_s);
+    for (const char *s : {"p.txt", "d.txt"})
+        EXPECT_FALSE(QFileInfo::exists(programFolder() + u"/export/"_s + kDispo + QString::fromLatin1(s))) << s;
 }
 
 // Each listed row is loaded by its own work order: a list spanning two
@@ -824,11 +835,17 @@ TEST_P(ScambioPezze, AFailureHalfWayStoresNothing)
 
 TEST_P(ScambioPezze, TheNumberingIsGeneraleOnlyWhenSpeltExactly)
 {
-    const std::pair<const char *, bool> casi[] = {{"generale", true}, {"Generale", false}, {"", false}, {"locale", false}};
+    const std::pair<const char *, std::optional<bool>> casi[] = {
+        {"generale", true}, {"Generale", false}, {"", false}, {"locale", false}};
     for (const auto &[valore, atteso] : casi) {
         ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, QString::fromUtf8(valore)));
         EXPECT_EQ(sp::numerazioneGenerale(), atteso) << valore;
     }
+    // A file that stands but cannot be read tells neither.
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    EXPECT_EQ(sp::numerazioneGenerale(), std::nullopt);
+    ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
 }
 
 TZ_INSTANTIATE_DB_TEST(ScambioPezze);

@@ -144,7 +144,23 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         return ferma(u"numerazione"_s);
     if (!scarto && *nuovo > 6999 && profilo.rifiutaOltre6999)
         return ferma(u"numerazione"_s, u"numerazione delle pezze finite esaurita"_s);
-    const Amount prog(static_cast<long long>(*nuovo));
+    std::optional<int64_t> libero = nuovo;
+    if (!scarto && *nuovo > 6999) {
+        // Past a full finished range the number may be a suspended piece's
+        // already: then the one after the target's highest piece, which no
+        // piece holds, rather than a move that can never be written.
+        const std::optional<DbValue> preso =
+            tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                      codiceComeSalvato(destinazione) << DbValue(Amount(static_cast<long long>(*nuovo))));
+        if (!preso)
+            return ferma(u"numerazione"_s);
+        if (NullInLong(*preso) > 0)
+            libero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                   codiceComeSalvato(destinazione), 1);
+        if (!libero)
+            return ferma(u"numerazione"_s);
+    }
+    const Amount prog(static_cast<long long>(*libero));
 
     RecordValues valori;
     if (matricola) {

@@ -28,7 +28,8 @@ struct ProfiloSposta {
     // target; otherwise every piece takes the next number below 7000.
     bool scartoNelSuoIntervallo = true;
     // The finished range ending at 6999 refuses the move; otherwise the
-    // piece simply goes on to 7000.
+    // piece simply goes on to 7000 (past the target's highest piece when
+    // one already holds that number).
     bool rifiutaOltre6999 = true;
     // The piece takes the target's dye bath.
     bool bagnoDestinazione = true;
