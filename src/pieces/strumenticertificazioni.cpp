@@ -201,7 +201,7 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
     QStringList righe{intestazioneCertificazioni()};
     while (q.next()) {
         const QString dispo = NullInTesto(q.value(u"NostraDispo"_s));
-        const Amount carico = NullInValuta(q.value(u"MetriLnIngr"_s));
+        const DbValue carico = q.value(u"MetriLnIngr"_s);
         const std::optional<Amount> letti = metriConsegnati(connessione, dispo);
         if (!letti) {
             if (errore)
@@ -219,9 +219,11 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
                           altezzaMetri(q.value(u"AltCm"_s)),
                           NullInTesto(q.value(u"DispoCli"_s)),
                           dispo,
-                          dueDecimali(carico),
+                          // None received writes none, and no difference, as the print does.
+                          carico.isNull() ? QString() : dueDecimali(NullInValuta(carico)),
                           dueDecimali(consegnati),
-                          dueDecimali(differenzaDelleCifre(carico, consegnati))};
+                          carico.isNull() ? QString()
+                                          : dueDecimali(differenzaDelleCifre(NullInValuta(carico), consegnati))};
         if (s.conDettaglio) {
             const std::optional<UsciteDispo> u = usciteDispo(connessione, dispo, errore);
             if (!u)
