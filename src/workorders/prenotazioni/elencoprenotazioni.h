@@ -66,9 +66,10 @@ public:
     std::optional<Prenotazione> carica(int64_t id, QString *errore) const;
     // The values as typed: a date that is no date, metres or a sample that
     // are no number are refused with a message naming the field (`errore`,
-    // nothing written). Saved in one transaction; the last save of a field wins. The
-    // reservation's id. A stored reservation takes only the fields changed
-    // since it was read (Prenotazione::letti).
+    // nothing written). Saved in one transaction. The reservation's id. A
+    // stored reservation takes only the fields changed since it was read
+    // (Prenotazione::letti); when another workstation changed one of those
+    // meanwhile, nothing is written and `errore` says what it holds now.
     std::optional<int64_t> registra(const Prenotazione &p, QString *errore) const;
     bool elimina(int64_t id, QString *errore) const;
     // "genera": the highest sample number of the whole table plus 1.
