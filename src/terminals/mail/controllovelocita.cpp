@@ -187,7 +187,16 @@ ControlloVelocita::Esito ControlloVelocita::Controlla_Click()
         if (q.next())
             responsabile = NullInTesto(q.value(0));
     }
-    const QString indirizzi = LeggiIni(pathZeriradIni(), SezioneControllo, u"Indirizzi"_s);
+    // The fixed recipients: a file that cannot be read stops the check
+    // before the mark, as the responsible person's does. Read as none, the
+    // warning would be marked as given and never reach them.
+    bool illeggibile = false;
+    const QString indirizzi = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(SezioneControllo, u"Indirizzi"_s);
+    if (illeggibile) {
+        emit rapporto(u"Impossibile leggere zerirad.ini ([Controllo] Indirizzi): disposizione %1 non segnalata, "
+                      "nuovo tentativo al prossimo controllo"_s.arg(d->numero));
+        return Esito::Errore;
+    }
     mail::CampiMail &c = m_cliente.campi;
     c.txtTo = destinatari(indirizzi, responsabile);
     c.txtToName = c.txtTo;

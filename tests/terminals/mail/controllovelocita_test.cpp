@@ -10,6 +10,8 @@
 #include "support/testdb.h"
 #include "support/trasportofinto.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -300,6 +302,34 @@ TEST_P(ControlloVelocitaTest, AResponsibleAddressThatCannotBeReadSendsNothing)
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
     ASSERT_EQ(controlla(c), EsitoSegnalazione::Accettata);
     EXPECT_EQ(cliente.campi.txtTo, u"capo@tintoria.test;resp@cliente.test"_s);
+    EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
+}
+
+// zerirad.ini cannot be read when a warning is due: its fixed recipients
+// are not known, and sent without them, the work order would be marked as
+// signalled and the warning never reach them. The check says so and
+// neither sends nor marks; once the file reads again the warning goes out.
+TEST_P(ControlloVelocitaTest, FixedRecipientsThatCannotBeReadSendNothing)
+{
+    dispo("2600001", "A", "0.10", {{"1000", "7200"}});
+    ControlloVelocita c(cliente, conn());
+    c.attiva();
+    QStringList rapporti;
+    QObject::connect(&c, &ControlloVelocita::rapporto, [&](const QString &r) { rapporti << r; });
+    const QString ini = pathZeriradIni();
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    EXPECT_EQ(c.Controlla_Click(), ControlloVelocita::Esito::Errore);
+    ASSERT_TRUE(QDir().rmdir(ini));
+    ASSERT_EQ(rapporti.size(), 1);
+    EXPECT_EQ(rapporti[0], u"Impossibile leggere zerirad.ini ([Controllo] Indirizzi): disposizione 2600001 non "
+                           "segnalata, nuovo tentativo al prossimo controllo"_s);
+    EXPECT_EQ(marca("2600001", "KQ01_C1"), QString());
+    EXPECT_EQ(trasporto->invii, 0);
+
+    impostaControllo(u"Indirizzi"_s, u"capo@tintoria.test"_s);
+    ASSERT_EQ(controlla(c), EsitoSegnalazione::Accettata);
+    EXPECT_EQ(cliente.campi.txtTo, u"capo@tintoria.test"_s);
     EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
 }
 
