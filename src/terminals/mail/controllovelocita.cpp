@@ -70,9 +70,16 @@ ControlloVelocita::ControlloVelocita(mail::ClienteMail &cliente, QString conness
 
 IntervalloControllo ControlloVelocita::attiva()
 {
-    const QString ini = pathZeriradIni();
-    m_ditta = LeggiIni(ini, SezioneControllo, u"Ditta"_s);
-    return leggiIntervallo(LeggiIni(ini, SezioneControllo, u"Intervallo"_s));
+    // A file that cannot be read is no empty interval, which would stop the
+    // automatic check unsaid: it is refused as a bad value is, and the
+    // firm's name read before stays.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return {std::nullopt, u"Impossibile leggere zerirad.ini ([Controllo] Ditta, Intervallo): controllo automatico "
+                              "sospeso."_s};
+    m_ditta = ini.value(SezioneControllo, u"Ditta"_s);
+    return leggiIntervallo(ini.value(SezioneControllo, u"Intervallo"_s));
 }
 
 bool ControlloVelocita::cerca(std::optional<DispoLenta> *trovata, QString *errore) const

@@ -333,6 +333,25 @@ TEST_P(ControlloVelocitaTest, FixedRecipientsThatCannotBeReadSendNothing)
     EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
 }
 
+// zerirad.ini cannot be read when the window becomes active: its interval
+// is not known, and read as none it would stop the automatic check without
+// a word. It is refused as a bad value is, and the firm's name stays.
+TEST_P(ControlloVelocitaTest, SettingsThatCannotBeReadOnActivationAreSaid)
+{
+    impostaControllo(u"Intervallo"_s, u"30"_s);
+    ControlloVelocita c(cliente, conn());
+    EXPECT_EQ(c.attiva().millisecondi, 30000);
+    const QString ini = pathZeriradIni();
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    const IntervalloControllo i = c.attiva();
+    ASSERT_TRUE(QDir().rmdir(ini));
+    EXPECT_EQ(i.millisecondi, std::nullopt);
+    EXPECT_EQ(i.messaggio, u"Impossibile leggere zerirad.ini ([Controllo] Ditta, Intervallo): controllo automatico "
+                           "sospeso."_s);
+    EXPECT_EQ(c.ditta(), u"Tintoria Rossi"_s);
+}
+
 // The customer code as the work-order form lets it be typed: its
 // responsible person is found as customer 101 whatever the blanks or zeros,
 // and a code that is no number has none, where its look-up would fail at
