@@ -18,7 +18,8 @@ struct Campione {
     QString cliente, cliFinale, articolo, disegno, variante, campione;
     // The fields as loaded, in the order above: a save of a stored sample
     // writes only those typed since, as another workstation may have stored
-    // the others meanwhile.
+    // the others meanwhile; one of those typed that it changed too refuses
+    // the save.
     std::optional<std::array<QString, 6>> letti = std::nullopt;
 };
 

@@ -83,16 +83,21 @@ TEST_P(RegistroCampioniTest, LoadEditAndDelete)
 }
 
 // Another workstation changed the sample after it was loaded here: the save
-// writes what was typed here and leaves the other fields as stored.
+// writes what was typed here and leaves the other fields as stored; typed
+// over the field the other one changed, it is refused with what it holds.
 TEST_P(RegistroCampioniTest, SaveWritesOnlyTheFieldsEditedSinceLoaded)
 {
     const struct {
         const char *nome;
         const char *variante; // typed here
         QStringList attesi;   // article|variant|sample as stored after the save
+        const char *articolo = nullptr; // typed here too
+        QString rifiuto = {};           // the save refused so
     } casi[] = {
         {"variant edited", "ROSSO", {u"ALTRO|ROSSO|1"_s}},
         {"nothing edited", "V", {u"ALTRO|V|1"_s}},
+        {"article edited here too", "ROSSO", {u"ALTRO|V|1"_s}, "NUOVO",
+         u"L'altra postazione ha cambiato:\nArticolo: \"ALTRO\" (era \"A\")\nIl campione non è stato registrato."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -107,7 +112,14 @@ TEST_P(RegistroCampioniTest, SaveWritesOnlyTheFieldsEditedSinceLoaded)
         ASSERT_TRUE(s) << errore.toStdString();
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ29_CAMPIONI SET KQ29_ARTICOLO = 'ALTRO'"_s));
         s->variante = QString::fromUtf8(c.variante);
-        EXPECT_EQ(registra(*s), u"1"_s);
+        if (c.articolo)
+            s->articolo = QString::fromUtf8(c.articolo);
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_EQ(registra(*s), u"1"_s);
+        } else {
+            EXPECT_FALSE(reg.registra(*s, {}, &errore).has_value());
+            EXPECT_EQ(errore, c.rifiuto);
+        }
         const auto dopo = reg.carica(id, &errore);
         ASSERT_TRUE(dopo) << errore.toStdString();
         EXPECT_EQ(QStringList{dopo->articolo + u'|' + dopo->variante + u'|' + dopo->campione}, c.attesi);
