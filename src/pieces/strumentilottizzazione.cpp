@@ -29,13 +29,17 @@ std::optional<Amount> numeroDigitato(const QString &testo, const QString &didasc
 
 } // namespace
 
-SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi)
+SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi, QString *avviso)
 {
     SelezioneLottizzazione s;
     s.anno = QString::number(oggi.year());
     s.daData = u"01/01/"_s + QString::number(oggi.year());
     s.aData = regional::dateText(oggi);
-    s.sezioneIva = trimBlanks(LeggiIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s));
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    s.sezioneIva = trimBlanks(ini.value(u"Fatturazione"_s, u"SezioneIva"_s));
+    if (illeggibile && avviso)
+        *avviso = u"Impossibile leggere zerirad.ini ([Fatturazione] SezioneIva): la sezione IVA non è proposta."_s;
     return s;
 }
 

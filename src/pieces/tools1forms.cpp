@@ -322,7 +322,8 @@ FrmQuaLottiz::FrmQuaLottiz(QWidget *parent, QDate oggi) : QDialog(parent)
     setObjectName(u"frmQuaLottiz"_s);
     setWindowTitle(u"Qualità e Lottizzazione "_s);
     resize(1200, 760);
-    const SelezioneLottizzazione s = selezioneLottizzazionePredefinita(oggi);
+    QString avviso;
+    const SelezioneLottizzazione s = selezioneLottizzazionePredefinita(oggi, &avviso);
     const char *tipi[] = {"per Disposizione", "per Packing List ", "per Bolla"};
     auto *gruppoTipo = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -402,6 +403,8 @@ FrmQuaLottiz::FrmQuaLottiz(QWidget *parent, QDate oggi) : QDialog(parent)
     bottoni->addWidget(esporta);
     bottoni->addWidget(uscita);
     v->addLayout(bottoni);
+    if (!avviso.isEmpty())
+        msgBox(avviso, Buttons::Ok, Icon::Warning);
 }
 
 SelezioneLottizzazione FrmQuaLottiz::selezione() const
