@@ -285,9 +285,36 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
     return id;
 }
 
-bool ArchivioPrenotazioni::elimina(int64_t id, QString *errore) const
+bool ArchivioPrenotazioni::elimina(int64_t id, QString *errore, const QHash<int, QString> &mostrati,
+                                   bool *cambiata) const
 {
+    if (cambiata)
+        *cambiata = false;
     Transaction tx(connectionOrMain(m_conn));
+    // The reservation as the list showed it when the question was answered,
+    // read again under its lock.
+    if (!mostrati.isEmpty()) {
+        std::optional<Query> ora = tx.selectForUpdate(
+            u"SELECT "_s + elencoPrenColonne() + u" FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s,
+            {DbValue(static_cast<long long>(id))});
+        if (ora && ora->next()) {
+            QStringList diversi;
+            for (auto it = mostrati.cbegin(); it != mostrati.cend(); ++it) {
+                const QString registrato = elencoPrenTesto(it.key(), ora->value(it.key())).trimmed();
+                if (registrato != it.value().trimmed())
+                    diversi << u"%1: \"%2\" (era \"%3\")"_s.arg(didascaliaPrenotazione(it.key()), registrato,
+                                                               it.value().trimmed());
+            }
+            if (!diversi.isEmpty()) {
+                if (errore)
+                    *errore = u"L'altra postazione ha cambiato:\n"_s + diversi.join(u'\n')
+                              + u"\nLa prenotazione non è stata eliminata."_s;
+                if (cambiata)
+                    *cambiata = true;
+                return false;
+            }
+        }
+    }
     if (!tx.exec(u"DELETE FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s, {DbValue(static_cast<long long>(id))})
         || !tx.commit()) {
         if (errore)

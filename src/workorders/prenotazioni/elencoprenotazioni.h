@@ -4,6 +4,7 @@
 // saved or deleted, the next sample number and the customer's name.
 #include "platform/dbvalue.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -71,7 +72,12 @@ public:
     // (Prenotazione::letti); when another workstation changed one of those
     // meanwhile, nothing is written and `errore` says what it holds now.
     std::optional<int64_t> registra(const Prenotazione &p, QString *errore) const;
-    bool elimina(int64_t id, QString *errore) const;
+    // The reservation deleted. `mostrati` (field index -> its text as the
+    // list showed it, PMetri as "1.000,00"): when another workstation changed
+    // one of them since, nothing is deleted, `cambiata` is set and `errore`
+    // says what it holds now.
+    bool elimina(int64_t id, QString *errore, const QHash<int, QString> &mostrati = {},
+                 bool *cambiata = nullptr) const;
     // "genera": the highest sample number of the whole table plus 1.
     std::optional<int64_t> prossimoCampione(QString *errore) const;
     // The name of the customer typed (0 when it is no number); empty when

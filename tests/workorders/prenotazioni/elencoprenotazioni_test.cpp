@@ -288,6 +288,42 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
     }
 }
 
+// "elimina" deletes the reservation the list showed when the question was
+// answered: one another workstation changed in what the list shows since
+// (the metres a work order took) is refused with what it holds now, and the
+// list shows it so; a change the list does not show deletes it all the same.
+TEST_P(PrenotazioniElencoTest, DeleteRefusesAReservationChangedSinceListed)
+{
+    const struct {
+        const char *nome;
+        const char *cambia; // on the reservation after the listing
+        bool eliminata;
+        QString messaggio;
+    } casi[] = {
+        {"metres lowered", "KQ23_MTPREN = 600", false,
+         u"L'altra postazione ha cambiato:\nMT Pren.: \"600,00\" (era \"1.000,00\")\n"
+         "La prenotazione non è stata eliminata."_s},
+        {"a note the list does not show", "KQ23_NOTE = 'urgente'", true, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s);
+        pren(u"45"_s, u"RASO"_s, QDate(2024, 3, 1), {}, Amount(1000));
+        FrmPrenotazioni f;
+        ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+        exec(u"UPDATE KQ23_PRENOTAZIONI SET "_s + QString::fromLatin1(c.cambia));
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        f.cmdElimina->click();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI"_s), c.eliminata ? 0 : 1);
+        if (!c.eliminata) {
+            EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+            ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+            EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(FrmPrenotazioni::CMetri), u"600,00"_s);
+        }
+    }
+}
+
 TEST_P(PrenotazioniElencoTest, ArchiveRefusesBadValuesAndCountsSamplesOfEveryRow)
 {
     pren(u"45"_s, u"ESAURITA"_s, {}, {}, Amount(0), Amount(7));
