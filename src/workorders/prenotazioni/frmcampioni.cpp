@@ -274,7 +274,9 @@ void FrmCampioni::cmdElimina_Click()
         return;
     if (m_corrente.id) {
         QString errore;
-        if (!m_reg.elimina(*m_corrente.id, &errore)) {
+        // The sample as it was loaded: one changed since on another
+        // workstation stays, the refusal saying what it holds now.
+        if (!m_reg.elimina(*m_corrente.id, &errore, m_corrente.letti)) {
             erroreDb(u"Errore nell'eliminazione del campione."_s, errore);
             return;
         }

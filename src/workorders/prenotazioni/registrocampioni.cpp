@@ -41,6 +41,20 @@ std::array<QString, 6> campTesti(const Query &q)
             NullInTesto(q.value(3)), NullInTesto(q.value(4)), numero(q.value(5))};
 }
 
+// What another workstation changed among `campi` since the load: one line
+// per field, with what it holds now.
+QStringList campDiversi(const std::array<QString, 6> &registrati, const std::array<QString, 6> &letti,
+                        const QList<size_t> &campi)
+{
+    static const char16_t *didascalie[6] = {u"Cliente", u"Cli.finale", u"Articolo",
+                                            u"Disegno", u"Variante", u"Campione"};
+    QStringList righe;
+    for (const size_t i : campi)
+        if (registrati[i] != letti[i])
+            righe << u"%1: \"%2\" (era \"%3\")"_s.arg(QString::fromUtf16(didascalie[i]), registrati[i], letti[i]);
+    return righe;
+}
+
 } // namespace
 
 RegistroCampioni::RegistroCampioni(const QString &connessione) : m_conn(connectionOrMain(connessione)) {}
@@ -186,8 +200,6 @@ std::optional<QString> RegistroCampioni::registra(const Campione &c, const QStri
     } campi[] = {{u"KQ29_CLIENTE", c.cliente, *cliente},     {u"KQ29_CLIFINALE", cliFinale, DbValue(cliFinale)},
                  {u"KQ29_ARTICOLO", c.articolo, DbValue(c.articolo)}, {u"KQ29_DISEGNO", c.disegno, DbValue(c.disegno)},
                  {u"KQ29_VARIANTE", c.variante, DbValue(c.variante)}, {u"KQ29_CAMPIONE", c.campione, *numero}};
-    static const char16_t *didascalie[6] = {u"Cliente", u"Cli.finale", u"Articolo",
-                                            u"Disegno", u"Variante", u"Campione"};
     RecordValues v;
     QList<size_t> scritti;
     for (size_t i = 0; i < 6; ++i) {
@@ -207,12 +219,7 @@ std::optional<QString> RegistroCampioni::registra(const Campione &c, const QStri
         std::optional<Query> ora = t.selectForUpdate(
             u"SELECT "_s + kCampColonne + u" FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(*c.id)});
         if (ora && ora->next()) {
-            const std::array<QString, 6> registrati = campTesti(*ora);
-            QStringList cambiati;
-            for (const size_t i : std::as_const(scritti))
-                if (registrati[i] != (*c.letti)[i])
-                    cambiati << u"%1: \"%2\" (era \"%3\")"_s.arg(QString::fromUtf16(didascalie[i]), registrati[i],
-                                                               (*c.letti)[i]);
+            const QStringList cambiati = campDiversi(campTesti(*ora), *c.letti, scritti);
             if (!cambiati.isEmpty()) {
                 *errore = u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n')
                           + u"\nIl campione non è stato registrato."_s;
@@ -249,12 +256,24 @@ std::optional<QString> RegistroCampioni::registra(const Campione &c, const QStri
     return c.campione.trimmed();
 }
 
-bool RegistroCampioni::elimina(int64_t id, QString *errore) const
+bool RegistroCampioni::elimina(int64_t id, QString *errore, const std::optional<std::array<QString, 6>> &letti) const
 {
-    Query q(m_conn);
-    if (q.exec(u"DELETE FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(id)}))
+    Transaction t(m_conn);
+    if (letti) {
+        std::optional<Query> ora = t.selectForUpdate(
+            u"SELECT "_s + kCampColonne + u" FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(id)});
+        if (ora && ora->next()) {
+            const QStringList cambiati = campDiversi(campTesti(*ora), *letti, {0, 1, 2, 3, 4, 5});
+            if (!cambiati.isEmpty()) {
+                *errore = u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n')
+                          + u"\nIl campione non è stato eliminato."_s;
+                return false;
+            }
+        }
+    }
+    if (t.exec(u"DELETE FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(id)}) && t.commit())
         return true;
-    *errore = q.lastError();
+    *errore = t.lastError();
     return false;
 }
 

@@ -45,7 +45,10 @@ public:
     // allocator's number, which is returned (it may differ when another
     // workstation took that one meanwhile). std::nullopt with `errore` when refused.
     std::optional<QString> registra(const Campione &c, const QString &proposto, QString *errore) const;
-    bool elimina(int64_t id, QString *errore) const;
+    // The sample deleted; with `letti` (its fields as loaded) only while it
+    // still holds them: one another workstation changed since stays, and
+    // `errore` says what it holds now.
+    bool elimina(int64_t id, QString *errore, const std::optional<std::array<QString, 6>> &letti = std::nullopt) const;
 
 private:
     QString m_conn;

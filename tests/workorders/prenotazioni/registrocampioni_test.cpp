@@ -126,6 +126,39 @@ TEST_P(RegistroCampioniTest, SaveWritesOnlyTheFieldsEditedSinceLoaded)
     }
 }
 
+// "&Elimina" deletes the sample shown when the question was answered: one
+// another workstation changed since it was loaded stays, the refusal
+// saying what it holds now.
+TEST_P(RegistroCampioniTest, DeleteRefusesASampleChangedSinceLoaded)
+{
+    const struct {
+        const char *nome;
+        const char *cambia; // nullptr: nothing
+        QString rifiuto;
+    } casi[] = {
+        {"unchanged", nullptr, QString()},
+        {"article changed", "KQ29_ARTICOLO = 'ALTRO'",
+         u"L'altra postazione ha cambiato:\nArticolo: \"ALTRO\" (era \"A\")\nIl campione non è stato eliminato."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ29_CAMPIONI"_s));
+        registra({{}, u"5"_s, {}, u"A"_s, {}, u"V"_s, u"1"_s}, u"1"_s);
+        QString errore;
+        const RegistroCampioni reg(conn());
+        const auto righe = reg.cerca(Filtri{}, u"Cliente"_s, &errore);
+        ASSERT_TRUE(righe && righe->size() == 1);
+        const auto s = reg.carica(righe->first().last().toLongLong(), &errore);
+        ASSERT_TRUE(s) << errore.toStdString();
+        if (c.cambia)
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ29_CAMPIONI SET "_s + QString::fromLatin1(c.cambia)));
+        EXPECT_EQ(reg.elimina(*s->id, &errore, s->letti), c.rifiuto.isEmpty());
+        EXPECT_EQ(reg.cerca(Filtri{}, u"Cliente"_s, &errore)->size(), c.rifiuto.isEmpty() ? 0 : 1);
+        if (!c.rifiuto.isEmpty())
+            EXPECT_EQ(errore, c.rifiuto);
+    }
+}
+
 TEST_P(RegistroCampioniTest, ValuesThatCannotBeStoredAsShownAreRefused)
 {
     registra({{}, u"5"_s, {}, u"A"_s, {}, {}, u"1"_s}, u"1"_s);
