@@ -233,13 +233,15 @@ TEST_P(StrumentiCertificazioniTest, EachCertificationTextHeadedOnce)
 {
     scheda(u"24000006"_s, {{u"KQ01_CertifTraccia"_s, u"GOTS"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 2)}});
     scheda(u"24000007"_s, {{u"KQ01_CertifTraccia"_s, u"gots"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 3)}});
+    // As an importer may store it, with a blank after it: the same text.
+    scheda(u"24000008"_s, {{u"KQ01_CertifTraccia"_s, u"GOTS "_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 4)}});
     rpt::RecordingSink sink;
     const rpt::RunResult r = reports::runActCertificazioni(sink, conn(), marzo());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const rpt::Document &doc = *sink.last(u"preview"_s);
     EXPECT_EQ(rpt::texts(doc, u"Field1"_s), (QStringList{u"FSC"_s, u"GOTS"_s, u"gots"_s}));
     EXPECT_EQ(rpt::texts(doc, u"DispoNumero"_s),
-              (QStringList{u"24000005"_s, u"24000006"_s, u"24000001"_s, u"24000007"_s}));
+              (QStringList{u"24000005"_s, u"24000006"_s, u"24000008"_s, u"24000001"_s, u"24000007"_s}));
 }
 
 // Delivered metres that cannot be read stop the export and the print with
