@@ -192,7 +192,8 @@ std::optional<Prenotazione> ArchivioPrenotazioni::carica(int64_t id, QString *er
     return p;
 }
 
-std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QString *errore) const
+std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QString *errore,
+                                                      QHash<int, QString> *registrati) const
 {
     auto rifiuta = [&](const QString &m) -> std::optional<int64_t> {
         if (errore)
@@ -258,13 +259,17 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
                     QStringList cambiati;
                     for (const int i : std::as_const(scritti)) {
                         const QString registrato = elencoPrenTesto(i, ora->value(i));
-                        if (registrato != (*p.letti)[size_t(i)])
-                            cambiati << u"%1: \"%2\" (era \"%3\")"_s.arg(didascaliaPrenotazione(i), registrato,
-                                                                       (*p.letti)[size_t(i)]);
+                        if (registrato == (*p.letti)[size_t(i)])
+                            continue;
+                        cambiati << u"%1: \"%2\" (era \"%3\")"_s.arg(didascaliaPrenotazione(i), registrato,
+                                                                   (*p.letti)[size_t(i)]);
+                        if (registrati)
+                            registrati->insert(i, registrato);
                     }
                     if (!cambiati.isEmpty())
                         return rifiuta(u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n')
-                                       + u"\nLa prenotazione non è stata registrata."_s);
+                                       + u"\nLa prenotazione non è stata registrata: confermando di nuovo, i "
+                                         "valori di questa pagina sostituiscono quelli registrati."_s);
                 } else if (!tx.ok()) {
                     return rifiuta(tx.lastError());
                 }

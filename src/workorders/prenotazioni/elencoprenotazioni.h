@@ -70,8 +70,11 @@ public:
     // nothing written). Saved in one transaction. The reservation's id. A
     // stored reservation takes only the fields changed since it was read
     // (Prenotazione::letti); when another workstation changed one of those
-    // meanwhile, nothing is written and `errore` says what it holds now.
-    std::optional<int64_t> registra(const Prenotazione &p, QString *errore) const;
+    // meanwhile, nothing is written, `errore` says what it holds now and
+    // `registrati` gets those fields as stored: taken as read, the same
+    // values confirmed again go in over them.
+    std::optional<int64_t> registra(const Prenotazione &p, QString *errore,
+                                    QHash<int, QString> *registrati = nullptr) const;
     // The reservation deleted. `mostrati` (field index -> its text as the
     // list showed it, PMetri as "1.000,00"): when another workstation changed
     // one of them since, nothing is deleted, `cambiata` is set and `errore`

@@ -311,7 +311,13 @@ bool FrmPrenotazioni::cmdConferma_Click()
         p.campi[size_t(i)] = txtCampo[size_t(i)]->text();
     // The metres as shown ("1.234,50") or as typed ("12.5") read alike.
     QString errore;
-    if (!m_archivio.registra(p, &errore)) {
+    QHash<int, QString> registrati;
+    if (!m_archivio.registra(p, &errore, &registrati)) {
+        // Told what another workstation stored, the user who confirms again
+        // means his values: they are then compared with what he was told.
+        if (m_letti)
+            for (auto it = registrati.cbegin(); it != registrati.cend(); ++it)
+                (*m_letti)[size_t(it.key())] = it.value();
         msgBox(u"Prenotazione non registrata.\n"_s + errore, Buttons::Ok, Icon::Critical, windowTitle());
         return false;
     }

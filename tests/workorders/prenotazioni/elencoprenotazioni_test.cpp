@@ -277,6 +277,12 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
                 << prompt.lastMessage().toStdString();
             EXPECT_EQ(f.pagina(), 1);
             EXPECT_EQ(f.txtCampo[size_t(c.campo)]->text(), QString::fromLatin1(c.digitato));
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_NOTE IS NULL"_s), 1);
+            // Told what is stored, the user confirms again: his values go in.
+            ASSERT_TRUE(f.cmdConferma_Click()) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_NOTE = 'urgente' AND KQ23_MTPREN = 900"_s),
+                      1);
+            continue;
         }
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ23_MTPREN, KQ23_DATAPREN, KQ23_NOTE, KQ23_DATACPREV FROM KQ23_PRENOTAZIONI"_s));
