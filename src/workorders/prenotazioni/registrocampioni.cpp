@@ -177,7 +177,8 @@ std::optional<int64_t> RegistroCampioni::prossimo(int64_t cliente, QString *erro
     return std::max<int64_t>(alto, 0) + 1;
 }
 
-std::optional<QString> RegistroCampioni::registra(const Campione &c, const QString &proposto, QString *errore) const
+std::optional<QString> RegistroCampioni::registra(const Campione &c, const QString &proposto, QString *errore,
+                                                  QHash<int, QString> *registrati) const
 {
     const std::optional<DbValue> cliente = campNumero(c.cliente);
     const std::optional<DbValue> numero = campNumero(c.campione);
@@ -219,10 +220,16 @@ std::optional<QString> RegistroCampioni::registra(const Campione &c, const QStri
         std::optional<Query> ora = t.selectForUpdate(
             u"SELECT "_s + kCampColonne + u" FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(*c.id)});
         if (ora && ora->next()) {
-            const QStringList cambiati = campDiversi(campTesti(*ora), *c.letti, scritti);
+            const std::array<QString, 6> ora6 = campTesti(*ora);
+            const QStringList cambiati = campDiversi(ora6, *c.letti, scritti);
             if (!cambiati.isEmpty()) {
+                if (registrati)
+                    for (const size_t i : std::as_const(scritti))
+                        if (ora6[i] != (*c.letti)[i])
+                            registrati->insert(int(i), ora6[i]);
                 *errore = u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n')
-                          + u"\nIl campione non è stato registrato."_s;
+                          + u"\nIl campione non è stato registrato: registrando di nuovo, i valori della maschera "
+                            "sostituiscono quelli registrati."_s;
                 return std::nullopt;
             }
         }

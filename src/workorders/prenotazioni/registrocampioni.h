@@ -4,6 +4,7 @@
 // by the one sample allocator when it is saved.
 #include "platform/amount.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,7 +45,12 @@ public:
     // Writes the sample; a new one whose number is still `proposto` gets the
     // allocator's number, which is returned (it may differ when another
     // workstation took that one meanwhile). std::nullopt with `errore` when refused.
-    std::optional<QString> registra(const Campione &c, const QString &proposto, QString *errore) const;
+    // A field typed over what another workstation stored since the load is
+    // refused (nothing written, `errore` saying what it holds); `registrati`
+    // gets such fields as stored (by their index in Campione::letti): taken
+    // as loaded, the same values saved again go in over them.
+    std::optional<QString> registra(const Campione &c, const QString &proposto, QString *errore,
+                                    QHash<int, QString> *registrati = nullptr) const;
     // The sample deleted; with `letti` (its fields as loaded) only while it
     // still holds them: one another workstation changed since stays, and
     // `errore` says what it holds now.

@@ -280,8 +280,8 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_NOTE IS NULL"_s), 1);
             // Told what is stored, the user confirms again: his values go in.
             ASSERT_TRUE(f.cmdConferma_Click()) << prompt.lastMessage().toStdString();
-            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_NOTE = 'urgente' AND KQ23_MTPREN = 900"_s),
-                      1);
+            EXPECT_EQ(
+                conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_NOTE = 'urgente' AND KQ23_MTPREN = 900"_s), 1);
             continue;
         }
         Query q(conn());

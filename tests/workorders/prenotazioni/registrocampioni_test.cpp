@@ -97,7 +97,8 @@ TEST_P(RegistroCampioniTest, SaveWritesOnlyTheFieldsEditedSinceLoaded)
         {"variant edited", "ROSSO", {u"ALTRO|ROSSO|1"_s}},
         {"nothing edited", "V", {u"ALTRO|V|1"_s}},
         {"article edited here too", "ROSSO", {u"ALTRO|V|1"_s}, "NUOVO",
-         u"L'altra postazione ha cambiato:\nArticolo: \"ALTRO\" (era \"A\")\nIl campione non è stato registrato."_s},
+         u"L'altra postazione ha cambiato:\nArticolo: \"ALTRO\" (era \"A\")\nIl campione non è stato registrato: "
+         "registrando di nuovo, i valori della maschera sostituiscono quelli registrati."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
