@@ -151,12 +151,14 @@ TEST_P(RegistroCampioniTest, DeleteRefusesASampleChangedSinceLoaded)
         ASSERT_TRUE(righe && righe->size() == 1);
         const auto s = reg.carica(righe->first().last().toLongLong(), &errore);
         ASSERT_TRUE(s) << errore.toStdString();
-        if (c.cambia)
+        if (c.cambia) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ29_CAMPIONI SET "_s + QString::fromLatin1(c.cambia)));
+        }
         EXPECT_EQ(reg.elimina(*s->id, &errore, s->letti), c.rifiuto.isEmpty());
         EXPECT_EQ(reg.cerca(Filtri{}, u"Cliente"_s, &errore)->size(), c.rifiuto.isEmpty() ? 0 : 1);
-        if (!c.rifiuto.isEmpty())
+        if (!c.rifiuto.isEmpty()) {
             EXPECT_EQ(errore, c.rifiuto);
+        }
     }
 }
 
