@@ -118,7 +118,9 @@ std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneC
     // A work order without a date counts as received on 1 January 2000.
     const DbValue senzaData(QDate(2000, 1, 1));
     SqlSelezione q;
-    q.sql = u"SELECT KQ01_DATA AS Data, KQ01_CertifTraccia AS Certificazione, KQ01_CLIENTE AS CodCliente, "
+    // The certification without the blank an importer may leave after it:
+    // the print heads and groups its work orders on this one text.
+    q.sql = u"SELECT KQ01_DATA AS Data, RTRIM(KQ01_CertifTraccia) AS Certificazione, KQ01_CLIENTE AS CodCliente, "
             "KQ01_CODDES AS Ragione_Sociale_Cliente, KQ01_BOLLAN AS DDT_ingresso, KQ01_ARTICOLO AS Articolo, "
             "KQ01_COMPOSIZ AS Composizione_Articolo, KQ01_ALTEZZA AS AltCm, "_s
             // The width is typed in centimetres; one that is no number has no width in metres.
@@ -134,8 +136,8 @@ std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneC
         q.sql += u" AND LOWER(TRIM(KQ01_CertifTraccia)) <> 'nulla'"_s;
     // The print heads each certification as written: its letters as they
     // are keep its work orders together under one heading.
-    q.sql += u" ORDER BY KQ01_CertifTraccia NULLS FIRST, "_s + d.exactSortKey(u"KQ01_CertifTraccia"_s)
-             + u", COALESCE(KQ01_DATA, ?), KQ01_COD_NUMERO_KQ02"_s;
+    q.sql += u" ORDER BY LOWER(RTRIM(KQ01_CertifTraccia)) NULLS FIRST, "_s
+             + d.exactSortKey(u"RTRIM(KQ01_CertifTraccia)"_s) + u", COALESCE(KQ01_DATA, ?), KQ01_COD_NUMERO_KQ02"_s;
     q.params << senzaData;
     return q;
 }
@@ -201,7 +203,7 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
     QStringList righe{intestazioneCertificazioni()};
     while (q.next()) {
         const QString dispo = NullInTesto(q.value(u"NostraDispo"_s));
-        const Amount carico = NullInValuta(q.value(u"MetriLnIngr"_s));
+        const DbValue carico = q.value(u"MetriLnIngr"_s);
         const std::optional<Amount> letti = metriConsegnati(connessione, dispo);
         if (!letti) {
             if (errore)
@@ -219,9 +221,11 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
                           altezzaMetri(q.value(u"AltCm"_s)),
                           NullInTesto(q.value(u"DispoCli"_s)),
                           dispo,
-                          dueDecimali(carico),
+                          // None received writes none, and no difference, as the print does.
+                          carico.isNull() ? QString() : dueDecimali(NullInValuta(carico)),
                           dueDecimali(consegnati),
-                          dueDecimali(differenzaDelleCifre(carico, consegnati))};
+                          carico.isNull() ? QString()
+                                          : dueDecimali(differenzaDelleCifre(NullInValuta(carico), consegnati))};
         if (s.conDettaglio) {
             const std::optional<UsciteDispo> u = usciteDispo(connessione, dispo, errore);
             if (!u)
@@ -292,11 +296,11 @@ ActCertificazioni::ActCertificazioni()
         {u"Fattura"_s, u"NumFatt"_s, {}, 15420},
     };
     constexpr Tw kFinePagina = 15987;
-    Section &gruppo = addGroupHeader(u"GroupHeader1_Certificazione"_s, u"KQ01_CertifTraccia"_s, 600);
+    Section &gruppo = addGroupHeader(u"GroupHeader1_Certificazione"_s, u"Certificazione"_s, 600);
     Shape &barra = gruppo.add<Shape>(u"Shape1"_s, {0, 0, 15930, 285});
     barra.backColor = QColor(224, 224, 224);
     barra.lineStyle = Qt::NoPen;
-    Field &cert = gruppo.addField(u"Field1"_s, {57, 15, 8000, 255}, u"KQ01_CertifTraccia"_s);
+    Field &cert = gruppo.addField(u"Field1"_s, {57, 15, 8000, 255}, u"Certificazione"_s);
     cert.font.bold = true;
     gruppo.addLine(u"Line2"_s, 0, 590, 15930, 590);
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 285);

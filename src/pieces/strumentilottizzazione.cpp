@@ -29,13 +29,17 @@ std::optional<Amount> numeroDigitato(const QString &testo, const QString &didasc
 
 } // namespace
 
-SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi)
+SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi, QString *avviso)
 {
     SelezioneLottizzazione s;
     s.anno = QString::number(oggi.year());
     s.daData = u"01/01/"_s + QString::number(oggi.year());
     s.aData = regional::dateText(oggi);
-    s.sezioneIva = trimBlanks(LeggiIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s));
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    s.sezioneIva = trimBlanks(ini.value(u"Fatturazione"_s, u"SezioneIva"_s));
+    if (illeggibile && avviso)
+        *avviso = u"Impossibile leggere zerirad.ini ([Fatturazione] SezioneIva): la sezione IVA non è proposta."_s;
     return s;
 }
 
@@ -96,12 +100,14 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         const bool bolla = s.tipo == T::Bolla;
         totaliBolla = bolla && k == 2;
         // A piece without an allowance counts its whole gross in the net
-        // metres: a plain difference would be Null and drop the piece from the sum.
+        // metres: a plain difference would be Null and drop the piece from the
+        // sum. A piece never measured has no net metres: a grade of such
+        // pieces alone shows none, as its gross, not 0.
         if (totaliBolla)
             q.sql = u"SELECT MIN(KQ02_COD_NUMERO_KQ01) AS \"Disposizione\", KQ04_DATA_B AS \"DataBolla\", KQ04_N_BOLLA AS \"Bolla\", "
                     "KQ01_CODDES AS \"Fornitore\", KQ01_ORDINE AS \"PO\", KQ01_COLORE AS \"Item\", KQ01_MT_CARICO AS \"MT_Dichiarati\", "
                     "SUM(KQ02_MT_LORDI) AS \"MetriRiscontrati\", SUM(KQ02_BONIFICO) AS \"Bonifico\", "
-                    "SUM(COALESCE(KQ02_MT_LORDI, 0) - COALESCE(KQ02_BONIFICO, 0)) AS \"MT_Riscontrati_Netti\", "
+                    "SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS \"MT_Riscontrati_Netti\", "
                     "KQ02_SCELTA AS \"Scelta\""_s;
         else if (!bolla && k == 2)
             q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione\", KQ02_NUM_PEZZA AS \"NumeroPezza\", KQ02_BAGNO AS \"Bagno\", "

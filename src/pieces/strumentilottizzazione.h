@@ -27,8 +27,10 @@ struct SelezioneLottizzazione {
 };
 
 // As the form opens: packing lists, the current year from 1 January to
-// today, the VAT section of zerirad.ini [Fatturazione] SezioneIva.
-SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi);
+// today, the VAT section of zerirad.ini [Fatturazione] SezioneIva. A file
+// that cannot be read proposes none and sets `avviso`, to be said: an empty
+// box would pass for a workstation of every section.
+SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi, QString *avviso = nullptr);
 
 // The list's query for button `k` (0 "Anteprima", 1 "Stampa", 2 "Report
 // Lot/Qual Lx"); nullopt with `errore` when a typed value is refused (a

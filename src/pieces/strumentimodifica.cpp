@@ -8,6 +8,7 @@
 #include "quality/recordpezza.h"
 #include "quality/testi.h"
 #include "platform/db/sqlnumeri.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -88,6 +89,12 @@ std::optional<DbValue> valoreCampo(const CampoModificabile &campo, const QString
     return r.valori.first().second;
 }
 
+QString pezzeConLaDispo()
+{
+    return u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+}
+
 std::optional<QList<PezzaElencata>> leggiPezzeElencate(const QString &connessione, const QStringList &colonne,
                                                       const QString &dove, const Params &parametri,
                                                       const QString &ordine, QString *errore)
@@ -96,9 +103,7 @@ std::optional<QList<PezzaElencata>> leggiPezzeElencate(const QString &connession
     QStringList nomi = colonne;
     nomi << u"KQ02_COD_NUMERO_KQ01"_s << u"KQ02_COD_PROG"_s << u"KQ02_NUM_PEZZA"_s;
     QString sql = u"SELECT "_s + nomi.join(u", "_s)
-                  + u", KQ02_PEZZE.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE "
-                    "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE "_s
-                  + dove;
+                  + u", KQ02_PEZZE.* FROM "_s + pezzeConLaDispo() + u" WHERE "_s + dove;
     if (!ordine.isEmpty())
         sql += u" ORDER BY "_s + ordine;
     Query q(connessione);
@@ -287,8 +292,7 @@ std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const Dialect &d, cons
 int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore)
 {
     const auto [condizione, p] = filtroPezze(Database::dialect(m_conn), cliente, dispo);
-    QString sql = u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE "
-                  "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    QString sql = u"SELECT KQ02_NUM_PEZZA FROM "_s + pezzeConLaDispo();
     if (!condizione.isEmpty())
         sql += u" WHERE "_s + condizione;
     sql += u" ORDER BY KQ02_NUM_PEZZA"_s;

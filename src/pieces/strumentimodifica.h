@@ -63,6 +63,10 @@ struct PezzaElencata {
     int64_t versione = 0;
     QHash<QString, DbValue> letta;
 };
+// "KQ02_PEZZE LEFT JOIN KQ01_SCHEDE" on the piece's work order, whichever
+// of the two keeps the importer's blank after the code: the FROM of every
+// list and search of these forms.
+QString pezzeConLaDispo();
 // The pieces `dove` names (a condition on KQ02_PEZZE left-joined with its
 // work order, "?" bound to `parametri`), in `ordine` (none: as the database
 // gives them), each read whole for a list: `colonne`, the columns the list

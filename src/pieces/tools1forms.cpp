@@ -322,7 +322,8 @@ FrmQuaLottiz::FrmQuaLottiz(QWidget *parent, QDate oggi) : QDialog(parent)
     setObjectName(u"frmQuaLottiz"_s);
     setWindowTitle(u"Qualità e Lottizzazione "_s);
     resize(1200, 760);
-    const SelezioneLottizzazione s = selezioneLottizzazionePredefinita(oggi);
+    QString avviso;
+    const SelezioneLottizzazione s = selezioneLottizzazionePredefinita(oggi, &avviso);
     const char *tipi[] = {"per Disposizione", "per Packing List ", "per Bolla"};
     auto *gruppoTipo = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -402,6 +403,8 @@ FrmQuaLottiz::FrmQuaLottiz(QWidget *parent, QDate oggi) : QDialog(parent)
     bottoni->addWidget(esporta);
     bottoni->addWidget(uscita);
     v->addLayout(bottoni);
+    if (!avviso.isEmpty())
+        msgBox(avviso, Buttons::Ok, Icon::Warning);
 }
 
 SelezioneLottizzazione FrmQuaLottiz::selezione() const
@@ -558,8 +561,8 @@ void FrmModiBagno::cmdRicerca_Click()
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza"_s;
     r.pSelect = u"KQ02_NUM_PEZZA AS Codice, KQ02_COD_NUMERO_KQ01 AS dispo, KQ01_CLIENTE AS cliente, "
-                "KQ02_BAGNO AS bagno, KQ02_SCELTA AS scelta, KQ02_MT_LORDI AS metri "
-                "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+                "KQ02_BAGNO AS bagno, KQ02_SCELTA AS scelta, KQ02_MT_LORDI AS metri FROM "_s
+                + pezzeConLaDispo();
     r.pWhere = condizione.isEmpty() ? u"1=1"_s : condizione;
     r.pParametri = p;
     r.pOrder = u"KQ02_NUM_PEZZA DESC"_s;

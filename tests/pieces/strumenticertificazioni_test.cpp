@@ -121,7 +121,7 @@ TEST_P(StrumentiCertificazioniTest, ExportByteForByteWithAndWithoutDetail)
     ASSERT_TRUE(esportaCertificazioni(conn(), {u"01/01/2000"_s, u"01/01/2000"_s, true, false}, file));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().endsWith(
-        "\r\n01/01/1900 ;GOTS ; ; ; ; ;0,00 ; ;24000004 ;0,00 ;0,00 ;0,00 ; ; ; ;\r\n"));
+        "\r\n01/01/1900 ;GOTS ; ; ; ; ;0,00 ; ;24000004 ; ;0,00 ; ; ; ; ;\r\n"));
 }
 
 TEST_P(StrumentiCertificazioniTest, NothingToExportWritesNoFile)
@@ -233,13 +233,15 @@ TEST_P(StrumentiCertificazioniTest, EachCertificationTextHeadedOnce)
 {
     scheda(u"24000006"_s, {{u"KQ01_CertifTraccia"_s, u"GOTS"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 2)}});
     scheda(u"24000007"_s, {{u"KQ01_CertifTraccia"_s, u"gots"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 3)}});
+    // As an importer may store it, with a blank after it: the same text.
+    scheda(u"24000008"_s, {{u"KQ01_CertifTraccia"_s, u"GOTS "_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 4)}});
     rpt::RecordingSink sink;
     const rpt::RunResult r = reports::runActCertificazioni(sink, conn(), marzo());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const rpt::Document &doc = *sink.last(u"preview"_s);
     EXPECT_EQ(rpt::texts(doc, u"Field1"_s), (QStringList{u"FSC"_s, u"GOTS"_s, u"gots"_s}));
     EXPECT_EQ(rpt::texts(doc, u"DispoNumero"_s),
-              (QStringList{u"24000005"_s, u"24000006"_s, u"24000001"_s, u"24000007"_s}));
+              (QStringList{u"24000005"_s, u"24000006"_s, u"24000008"_s, u"24000001"_s, u"24000007"_s}));
 }
 
 // Delivered metres that cannot be read stop the export and the print with
@@ -268,12 +270,15 @@ TEST_P(StrumentiCertificazioniTest, DifferenceOfThePrintedFigures)
 {
     const struct {
         QString dispo;
-        Amount caricati, consegnati;
+        DbValue caricati; // Null: never written
+        Amount consegnati;
         QString caricatiTesto, consegnatiTesto, differenza;
     } casi[] = {
         {u"24000006"_s, Amount::fromRaw(10000040), Amount::fromRaw(5000060), u"1.000,00"_s, u"500,01"_s,
          u"499,99"_s},
         {u"24000007"_s, Amount::fromRaw(1000060), Amount::fromRaw(40), u"100,01"_s, u"0,00"_s, u"100,01"_s},
+        // None received: neither 0,00 received nor -40,00 left over, in the file as on the print.
+        {u"24000008"_s, DbValue(), Amount(40), u""_s, u"40,00"_s, u""_s},
     };
     int numero = 200;
     for (const auto &c : casi) {

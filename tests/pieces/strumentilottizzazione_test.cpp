@@ -304,21 +304,38 @@ TEST_P(StrumentiLottizzazioneTest, PiecesOfAWorkOrderInBothSpellingsTogether)
     EXPECT_EQ(righe, 1);
 }
 
+// The net metres of a grade on a delivery note: a piece without allowance
+// counts its whole gross; a grade whose pieces were never measured has no
+// net metres, as it has no gross, rather than 0 as if measured so.
 TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowance)
 {
-    Query u(conn());
-    ASSERT_TRUE(u.exec(u"UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 102"_s))
-        << u.lastError().toStdString();
-    const std::optional<GrigliaDati> g = griglia(marzo(Tipo::Bolla), 2);
-    ASSERT_TRUE(g);
-    const int scelta = int(g->colonne.indexOf(u"Scelta"_s));
-    const int netti = int(g->colonne.indexOf(u"MT_Riscontrati_Netti"_s));
-    ASSERT_GE(scelta, 0);
-    ASSERT_GE(netti, 0);
-    QMap<QString, QString> perScelta;
-    for (const auto &r : g->righe)
-        perScelta.insert(NullInTesto(r[scelta]), NullInTesto(r[netti]));
-    EXPECT_EQ(perScelta, (QMap<QString, QString>{{u"1"_s, u"98"_s}, {u"2"_s, u"50"_s}}));
+    const struct {
+        const char *nome;
+        const char *imposta; // on piece 102, the only one of grade 2
+        QString lordi2, netti2;
+    } casi[] = {
+        {"no allowance", "KQ02_BONIFICO = NULL", u"50"_s, u"50"_s},
+        {"never measured", "KQ02_MT_LORDI = NULL, KQ02_BONIFICO = NULL", u""_s, u""_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query u(conn());
+        ASSERT_TRUE(u.exec(u"UPDATE KQ02_PEZZE SET "_s + QString::fromLatin1(c.imposta)
+                           + u" WHERE KQ02_NUM_PEZZA = 102"_s))
+            << u.lastError().toStdString();
+        const std::optional<GrigliaDati> g = griglia(marzo(Tipo::Bolla), 2);
+        ASSERT_TRUE(g);
+        const int scelta = int(g->colonne.indexOf(u"Scelta"_s));
+        const int lordi = int(g->colonne.indexOf(u"MetriRiscontrati"_s));
+        const int netti = int(g->colonne.indexOf(u"MT_Riscontrati_Netti"_s));
+        ASSERT_GE(scelta, 0);
+        ASSERT_GE(lordi, 0);
+        ASSERT_GE(netti, 0);
+        QMap<QString, QString> perScelta;
+        for (const auto &r : g->righe)
+            perScelta.insert(NullInTesto(r[scelta]), NullInTesto(r[lordi]) + u'|' + NullInTesto(r[netti]));
+        EXPECT_EQ(perScelta, (QMap<QString, QString>{{u"1"_s, u"100|98"_s}, {u"2"_s, c.lordi2 + u'|' + c.netti2}}));
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(StrumentiLottizzazioneTest);

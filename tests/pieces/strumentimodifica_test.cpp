@@ -317,6 +317,21 @@ TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)
     pezza(u"2400008 "_s, 1, 908);
     ModificaDatiPezza f(conn());
     EXPECT_EQ(f.aggiungiTutte({}, u"2400008"_s), 1);
+    // The blank on one side only, the work order's or its piece's: the
+    // piece is still of its work order's customer, found by it and listed
+    // with it.
+    const struct {
+        const char *dispo, *pezza, *cliente;
+        int numero;
+    } unLato[] = {{"2400006", "2400006 ", "16", 906}, {"2400007 ", "2400007", "17", 907}};
+    for (const auto &c : unLato) {
+        SCOPED_TRACE(c.pezza);
+        scheda(QString::fromLatin1(c.dispo), {{u"KQ01_CLIENTE"_s, QString::fromLatin1(c.cliente)}});
+        pezza(QString::fromLatin1(c.pezza), 1, c.numero);
+        ModificaDatiPezza g(conn());
+        ASSERT_EQ(g.aggiungiTutte(QString::fromLatin1(c.cliente), {}), 1);
+        EXPECT_EQ(g.righe().last().mid(20, 5).trimmed(), QString::fromLatin1(c.cliente));
+    }
 }
 
 TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)

@@ -32,16 +32,31 @@ TEST(StrumentiVerifica, ListsTheStationsWithADayInNumberOrder)
 }
 
 // A file that is there and cannot be read is said, not shown as a list of
-// stations that never recorded a check (here a folder in the file's place).
+// stations that never recorded a check (here a folder in the file's place):
+// the check-piece file, or zerirad.ini that names its folder.
 TEST(StrumentiVerifica, AFileThatCannotBeReadIsSaid)
 {
-    test::ScratchFolder cartella;
-    ScriptedPromptService prompt;
-    QDir(cartella.path()).mkpath(u"condivisa/testzerirad.ini"_s);
-    cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nVerifica=" + cartella.path().toUtf8() + "/condivisa/\r\n");
-    EXPECT_EQ(righePezzeVerifica(), QStringList{u"zerirad     data                metri"_s});
-    EXPECT_EQ(prompt.lastMessage(), u"Pezze di verifica non lette: impossibile leggere "_s
-                                        + QDir::toNativeSeparators(cartella.path() + u"/condivisa/testzerirad.ini"_s));
+    const struct {
+        const char *nome;
+        const char *cartellaAlPosto; // made where the file should be
+        bool conZerirad;             // zerirad.ini written, naming the folder
+        const char *letto;           // the file the message names
+    } casi[] = {
+        {"check-piece file", "condivisa/testzerirad.ini", true, "condivisa/testzerirad.ini"},
+        {"zerirad.ini", "zerirad.ini", false, "zerirad.ini"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder cartella;
+        ScriptedPromptService prompt;
+        QDir(cartella.path()).mkpath(QString::fromLatin1(c.cartellaAlPosto));
+        if (c.conZerirad)
+            cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nVerifica=" + cartella.path().toUtf8() + "/condivisa/\r\n");
+        EXPECT_EQ(righePezzeVerifica(), QStringList{u"zerirad     data                metri"_s});
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Pezze di verifica non lette: impossibile leggere "_s
+                      + QDir::toNativeSeparators(cartella.path() + u'/' + QString::fromLatin1(c.letto)));
+    }
 }
 
 } // namespace

@@ -203,6 +203,39 @@ TEST_P(Tools1FormsTest, QualityListBuildsPrintsAndExports)
     EXPECT_EQ(prompt.lastMessage(), u"Indicare il numero della disposizione"_s);
 }
 
+// The VAT section is proposed from zerirad.ini: a file that cannot be read
+// is said as the form opens, not taken for a workstation of every section,
+// whose lists and prints would hold the other sections' pieces unseen.
+TEST_P(Tools1FormsTest, QualityListSaysAVatSectionThatCannotBeRead)
+{
+    const struct {
+        const char *caso;
+        bool leggibile;
+        QString sezione, messaggio;
+    } casi[] = {
+        {"readable", true, u"3"_s, QString()},
+        {"cannot be read", false, QString(),
+         u"Impossibile leggere zerirad.ini ([Fatturazione] SezioneIva): la sezione IVA non è proposta."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        const QString ini = pathZeriradIni();
+        QFile::remove(ini);
+        if (c.leggibile) {
+            ScriviIni(ini, u"Fatturazione"_s, u"SezioneIva"_s, u"3"_s);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(ini));
+        }
+        FrmQuaLottiz f(nullptr, QDate(2024, 3, 20));
+        if (!c.leggibile) {
+            ASSERT_TRUE(QDir().rmdir(ini));
+        }
+        EXPECT_EQ(f.txtPklNum(5)->text(), c.sezione);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+    }
+}
+
 TEST_P(Tools1FormsTest, SaveDialogsKeepTheSystemTitleAndShowTheirFilters)
 {
     FrmLogi logi(nullptr, QDate(2024, 4, 10));

@@ -70,9 +70,16 @@ ControlloVelocita::ControlloVelocita(mail::ClienteMail &cliente, QString conness
 
 IntervalloControllo ControlloVelocita::attiva()
 {
-    const QString ini = pathZeriradIni();
-    m_ditta = LeggiIni(ini, SezioneControllo, u"Ditta"_s);
-    return leggiIntervallo(LeggiIni(ini, SezioneControllo, u"Intervallo"_s));
+    // A file that cannot be read is no empty interval, which would stop the
+    // automatic check unsaid: it is refused as a bad value is, and the
+    // firm's name read before stays.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return {std::nullopt, u"Impossibile leggere zerirad.ini ([Controllo] Ditta, Intervallo): controllo automatico "
+                              "sospeso."_s};
+    m_ditta = ini.value(SezioneControllo, u"Ditta"_s);
+    return leggiIntervallo(ini.value(SezioneControllo, u"Intervallo"_s));
 }
 
 bool ControlloVelocita::cerca(std::optional<DispoLenta> *trovata, QString *errore) const
@@ -187,7 +194,16 @@ ControlloVelocita::Esito ControlloVelocita::Controlla_Click()
         if (q.next())
             responsabile = NullInTesto(q.value(0));
     }
-    const QString indirizzi = LeggiIni(pathZeriradIni(), SezioneControllo, u"Indirizzi"_s);
+    // The fixed recipients: a file that cannot be read stops the check
+    // before the mark, as the responsible person's does. Read as none, the
+    // warning would be marked as given and never reach them.
+    bool illeggibile = false;
+    const QString indirizzi = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(SezioneControllo, u"Indirizzi"_s);
+    if (illeggibile) {
+        emit rapporto(u"Impossibile leggere zerirad.ini ([Controllo] Indirizzi): disposizione %1 non segnalata, "
+                      "nuovo tentativo al prossimo controllo"_s.arg(d->numero));
+        return Esito::Errore;
+    }
     mail::CampiMail &c = m_cliente.campi;
     c.txtTo = destinatari(indirizzi, responsabile);
     c.txtToName = c.txtTo;

@@ -18,6 +18,13 @@ namespace {
 
 const QString SezionePelv = u"PELV"_s;
 
+// A file that cannot be read is no customer, no limit and no recipient: a
+// tick under it mails and marks nothing, and says so.
+QString vmIniNonLetto()
+{
+    return u"Impossibile leggere zerirad.ini ([PELV] Cliente, Limite, Destina): nessuna mail di verifica inviata"_s;
+}
+
 QDateTime vmDataZero()
 {
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
@@ -49,9 +56,14 @@ QDateTime VerificaMail::marcaFine()
 bool VerificaMail::cerca(std::optional<DispoCorta> *trovata, QString *errore) const
 {
     trovata->reset();
-    const QString ini = pathZeriradIni();
-    const std::optional<Amount> limite = regional::parseAmount(LeggiIni(ini, SezionePelv, u"Limite"_s));
-    const QString cliente = LeggiIni(ini, SezionePelv, u"Cliente"_s);
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        *errore = vmIniNonLetto();
+        return false;
+    }
+    const std::optional<Amount> limite = regional::parseAmount(ini.value(SezionePelv, u"Limite"_s));
+    const QString cliente = ini.value(SezionePelv, u"Cliente"_s);
     const std::optional<Amount> fattore =
         Amount::fromDouble((100.0 - (limite ? limite->toDouble() : 0.0)) / 100.0);
     const QString conn = connectionOrMain(m_conn);
@@ -159,8 +171,14 @@ bool VerificaMail::mailing()
     }
     if (!d)
         return true;
+    bool illeggibile = false;
+    const QString destina = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(SezionePelv, u"Destina"_s);
+    if (illeggibile) {
+        this->errore(vmIniNonLetto());
+        return false;
+    }
     mail::CampiMail &c = m_cliente.campi;
-    c.txtTo = LeggiIni(pathZeriradIni(), SezionePelv, u"Destina"_s);
+    c.txtTo = destina;
     c.txtToName = c.txtTo;
     c.txtSubject = u"TEST INVIO AUTOMATICO PELVANTO"_s;
     c.txtMsg = messaggio(*d);

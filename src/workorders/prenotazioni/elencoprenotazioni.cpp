@@ -60,6 +60,28 @@ std::optional<QDate> elencoPrenData(const QString &testo)
     return d->date();
 }
 
+// A stored value as the detail page shows it.
+QString elencoPrenTesto(int campo, const DbValue &v)
+{
+    if (v.isNull())
+        return {};
+    if (campo == PDataArrivo || campo == PDataConsegna)
+        return regional::dateText(NullInData(v).date());
+    if (campo == PMetri)
+        return regional::formatFixed(NullInValuta(v), 2);
+    if (campo == PCampione)
+        return regional::numberText(NullInValuta(v));
+    return NullInTesto(v);
+}
+
+QString elencoPrenColonne()
+{
+    QStringList colonne;
+    for (int i = 0; i < kCampiPrenotazione; ++i)
+        colonne << colonnaPrenotazione(i);
+    return colonne.join(u", "_s);
+}
+
 } // namespace
 
 QString colonnaPrenotazione(int campo)
@@ -150,11 +172,8 @@ ArchivioPrenotazioni::ArchivioPrenotazioni(QString connessione) : m_conn(std::mo
 
 std::optional<Prenotazione> ArchivioPrenotazioni::carica(int64_t id, QString *errore) const
 {
-    QStringList colonne;
-    for (int i = 0; i < kCampiPrenotazione; ++i)
-        colonne << colonnaPrenotazione(i);
     Query q(connectionOrMain(m_conn));
-    if (!q.exec(u"SELECT "_s + colonne.join(u", "_s) + u" FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s,
+    if (!q.exec(u"SELECT "_s + elencoPrenColonne() + u" FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s,
                 {DbValue(static_cast<long long>(id))})) {
         if (errore)
             *errore = q.lastError();
@@ -167,25 +186,14 @@ std::optional<Prenotazione> ArchivioPrenotazioni::carica(int64_t id, QString *er
     }
     Prenotazione p;
     p.id = id;
-    for (int i = 0; i < kCampiPrenotazione; ++i) {
-        const DbValue v = q.value(i);
-        QString &t = p.campi[size_t(i)];
-        if (v.isNull())
-            t.clear();
-        else if (i == PDataArrivo || i == PDataConsegna)
-            t = regional::dateText(NullInData(v).date());
-        else if (i == PMetri)
-            t = regional::formatFixed(NullInValuta(v), 2);
-        else if (i == PCampione)
-            t = regional::numberText(NullInValuta(v));
-        else
-            t = NullInTesto(v);
-    }
+    for (int i = 0; i < kCampiPrenotazione; ++i)
+        p.campi[size_t(i)] = elencoPrenTesto(i, q.value(i));
     p.letti = p.campi;
     return p;
 }
 
-std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QString *errore) const
+std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QString *errore,
+                                                      QHash<int, QString> *registrati) const
 {
     auto rifiuta = [&](const QString &m) -> std::optional<int64_t> {
         if (errore)
@@ -193,6 +201,7 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
         return std::nullopt;
     };
     RecordValues v;
+    QList<int> scritti; // the fields written, by index
     for (int i = 0; i < kCampiPrenotazione; ++i) {
         const QString testo = p.campi[size_t(i)];
         const QString colonna = colonnaPrenotazione(i);
@@ -205,6 +214,7 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
             if (prima && prima == regional::readTypedAmount(testo))
                 continue;
         }
+        scritti << i;
         if (testo.trimmed().isEmpty()) {
             v.append({colonna, DbValue()});
             continue;
@@ -236,6 +246,34 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
             r.error = tx.lastError();
             r.rowsAffected = n ? int(NullInLong(*n)) : 0;
         } else {
+            // A field typed here that another workstation changed since it
+            // was read (the metres a work order took) is not written over:
+            // the save is refused with what is stored now, the page keeps
+            // what was typed.
+            if (p.letti) {
+                const QString sql = u"SELECT "_s + elencoPrenColonne() + u" FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s;
+                std::optional<Query> ora = tx.selectForUpdate(sql, {DbValue(static_cast<long long>(*p.id))});
+                if (!ora)
+                    return rifiuta(tx.lastError());
+                if (ora->next()) {
+                    QStringList cambiati;
+                    for (const int i : std::as_const(scritti)) {
+                        const QString registrato = elencoPrenTesto(i, ora->value(i));
+                        if (registrato == (*p.letti)[size_t(i)])
+                            continue;
+                        cambiati << u"%1: \"%2\" (era \"%3\")"_s.arg(didascaliaPrenotazione(i), registrato,
+                                                                   (*p.letti)[size_t(i)]);
+                        if (registrati)
+                            registrati->insert(i, registrato);
+                    }
+                    if (!cambiati.isEmpty())
+                        return rifiuta(u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n')
+                                       + u"\nLa prenotazione non è stata registrata: confermando di nuovo, i "
+                                         "valori di questa pagina sostituiscono quelli registrati."_s);
+                } else if (!tx.ok()) {
+                    return rifiuta(tx.lastError());
+                }
+            }
             r = w.update(tx, v, u"KQ23_ID = ?"_s, {DbValue(static_cast<long long>(*p.id))});
         }
         if (r.ok && r.rowsAffected == 0)
@@ -252,9 +290,36 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
     return id;
 }
 
-bool ArchivioPrenotazioni::elimina(int64_t id, QString *errore) const
+bool ArchivioPrenotazioni::elimina(int64_t id, QString *errore, const QHash<int, QString> &mostrati,
+                                   bool *cambiata) const
 {
+    if (cambiata)
+        *cambiata = false;
     Transaction tx(connectionOrMain(m_conn));
+    // The reservation as the list showed it when the question was answered,
+    // read again under its lock.
+    if (!mostrati.isEmpty()) {
+        std::optional<Query> ora = tx.selectForUpdate(
+            u"SELECT "_s + elencoPrenColonne() + u" FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s,
+            {DbValue(static_cast<long long>(id))});
+        if (ora && ora->next()) {
+            QStringList diversi;
+            for (auto it = mostrati.cbegin(); it != mostrati.cend(); ++it) {
+                const QString registrato = elencoPrenTesto(it.key(), ora->value(it.key())).trimmed();
+                if (registrato != it.value().trimmed())
+                    diversi << u"%1: \"%2\" (era \"%3\")"_s.arg(didascaliaPrenotazione(it.key()), registrato,
+                                                               it.value().trimmed());
+            }
+            if (!diversi.isEmpty()) {
+                if (errore)
+                    *errore = u"L'altra postazione ha cambiato:\n"_s + diversi.join(u'\n')
+                              + u"\nLa prenotazione non è stata eliminata."_s;
+                if (cambiata)
+                    *cambiata = true;
+                return false;
+            }
+        }
+    }
     if (!tx.exec(u"DELETE FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s, {DbValue(static_cast<long long>(id))})
         || !tx.commit()) {
         if (errore)

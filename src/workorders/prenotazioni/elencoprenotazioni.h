@@ -4,6 +4,7 @@
 // saved or deleted, the next sample number and the customer's name.
 #include "platform/dbvalue.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -66,11 +67,20 @@ public:
     std::optional<Prenotazione> carica(int64_t id, QString *errore) const;
     // The values as typed: a date that is no date, metres or a sample that
     // are no number are refused with a message naming the field (`errore`,
-    // nothing written). Saved in one transaction; the last save of a field wins. The
-    // reservation's id. A stored reservation takes only the fields changed
-    // since it was read (Prenotazione::letti).
-    std::optional<int64_t> registra(const Prenotazione &p, QString *errore) const;
-    bool elimina(int64_t id, QString *errore) const;
+    // nothing written). Saved in one transaction. The reservation's id. A
+    // stored reservation takes only the fields changed since it was read
+    // (Prenotazione::letti); when another workstation changed one of those
+    // meanwhile, nothing is written, `errore` says what it holds now and
+    // `registrati` gets those fields as stored: taken as read, the same
+    // values confirmed again go in over them.
+    std::optional<int64_t> registra(const Prenotazione &p, QString *errore,
+                                    QHash<int, QString> *registrati = nullptr) const;
+    // The reservation deleted. `mostrati` (field index -> its text as the
+    // list showed it, PMetri as "1.000,00"): when another workstation changed
+    // one of them since, nothing is deleted, `cambiata` is set and `errore`
+    // says what it holds now.
+    bool elimina(int64_t id, QString *errore, const QHash<int, QString> &mostrati = {},
+                 bool *cambiata = nullptr) const;
     // "genera": the highest sample number of the whole table plus 1.
     std::optional<int64_t> prossimoCampione(QString *errore) const;
     // The name of the customer typed (0 when it is no number); empty when

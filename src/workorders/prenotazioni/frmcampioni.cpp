@@ -242,8 +242,14 @@ bool FrmCampioni::cmdRegistra_Click()
     // its customer was changed since: it is then written as shown, not drawn
     // again for the other customer.
     const bool stessoCliente = txtCampo[0]->text().trimmed() == m_propostoCliente;
-    const auto n =
-        m_reg.registra(campioneDeiCampi(), m_corrente.id || !stessoCliente ? QString() : m_proposto, &errore);
+    QHash<int, QString> registrati;
+    const auto n = m_reg.registra(campioneDeiCampi(), m_corrente.id || !stessoCliente ? QString() : m_proposto,
+                                  &errore, &registrati);
+    // Told what another workstation stored, the user who saves again means
+    // his values: they are then compared with what he was told.
+    if (m_corrente.letti)
+        for (auto it = registrati.cbegin(); it != registrati.cend(); ++it)
+            (*m_corrente.letti)[size_t(it.key())] = it.value();
     if (!n) {
         erroreDb(u"Errore nella registrazione del campione."_s, errore);
         return false;
@@ -274,7 +280,9 @@ void FrmCampioni::cmdElimina_Click()
         return;
     if (m_corrente.id) {
         QString errore;
-        if (!m_reg.elimina(*m_corrente.id, &errore)) {
+        // The sample as it was loaded: one changed since on another
+        // workstation stays, the refusal saying what it holds now.
+        if (!m_reg.elimina(*m_corrente.id, &errore, m_corrente.letti)) {
             erroreDb(u"Errore nell'eliminazione del campione."_s, errore);
             return;
         }

@@ -311,7 +311,13 @@ bool FrmPrenotazioni::cmdConferma_Click()
         p.campi[size_t(i)] = txtCampo[size_t(i)]->text();
     // The metres as shown ("1.234,50") or as typed ("12.5") read alike.
     QString errore;
-    if (!m_archivio.registra(p, &errore)) {
+    QHash<int, QString> registrati;
+    if (!m_archivio.registra(p, &errore, &registrati)) {
+        // Told what another workstation stored, the user who confirms again
+        // means his values: they are then compared with what he was told.
+        if (m_letti)
+            for (auto it = registrati.cbegin(); it != registrati.cend(); ++it)
+                (*m_letti)[size_t(it.key())] = it.value();
         msgBox(u"Prenotazione non registrata.\n"_s + errore, Buttons::Ok, Icon::Critical, windowTitle());
         return false;
     }
@@ -329,12 +335,25 @@ void FrmPrenotazioni::cmdElimina_Click()
     const std::optional<int64_t> id = idCorrente();
     if (!id)
         return;
+    // What the row shows, as the user answers about it.
+    QHash<int, QString> mostrati;
+    if (QTreeWidgetItem *riga = DataGrid1->currentItem()) {
+        const std::pair<int, int> campi[] = {{PCliente, CClie},       {PFornitore, CFornitore},
+                                             {PArticolo, CArticolo},  {PDisegno, CDisegno},
+                                             {PVariante, CVariante},  {PMetri, CMetri},
+                                             {PDataArrivo, CDataArrivo}, {PDataConsegna, CDataConsegna}};
+        for (const auto &[campo, colonna] : campi)
+            mostrati.insert(campo, riga->text(colonna));
+    }
     if (msgBox(u"Sei sicuro di voler eliminare la prenotazione selezionata?"_s, Buttons::YesNo) != Answer::Yes)
         return;
     QString errore;
-    if (!m_archivio.elimina(*id, &errore)) {
-        erroreDb(u"Errore nell'eliminazione della prenotazione."_s, errore);
-        return;
+    bool cambiata = false;
+    if (!m_archivio.elimina(*id, &errore, mostrati, &cambiata)) {
+        if (cambiata)
+            msgBox(errore, Buttons::Ok, Icon::Warning, windowTitle());
+        else
+            erroreDb(u"Errore nell'eliminazione della prenotazione."_s, errore);
     }
     cmdCerca_Click();
 }

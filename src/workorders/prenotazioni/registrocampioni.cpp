@@ -28,6 +28,33 @@ std::optional<DbValue> campNumero(const QString &testo)
     return DbValue(*a);
 }
 
+const QString kCampColonne =
+    u"KQ29_CLIENTE, KQ29_CLIFINALE, KQ29_ARTICOLO, KQ29_DISEGNO, KQ29_VARIANTE, KQ29_CAMPIONE"_s;
+
+// The fields of a sample row read by kCampColonne, as the form shows them.
+std::array<QString, 6> campTesti(const Query &q)
+{
+    auto numero = [](const DbValue &v) {
+        return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 0, false);
+    };
+    return {numero(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+            NullInTesto(q.value(3)), NullInTesto(q.value(4)), numero(q.value(5))};
+}
+
+// What another workstation changed among `campi` since the load: one line
+// per field, with what it holds now.
+QStringList campDiversi(const std::array<QString, 6> &registrati, const std::array<QString, 6> &letti,
+                        const QList<size_t> &campi)
+{
+    static const char16_t *didascalie[6] = {u"Cliente", u"Cli.finale", u"Articolo",
+                                            u"Disegno", u"Variante", u"Campione"};
+    QStringList righe;
+    for (const size_t i : campi)
+        if (registrati[i] != letti[i])
+            righe << u"%1: \"%2\" (era \"%3\")"_s.arg(QString::fromUtf16(didascalie[i]), registrati[i], letti[i]);
+    return righe;
+}
+
 } // namespace
 
 RegistroCampioni::RegistroCampioni(const QString &connessione) : m_conn(connectionOrMain(connessione)) {}
@@ -112,8 +139,7 @@ std::optional<QList<QStringList>> RegistroCampioni::cerca(const std::array<QStri
 std::optional<Campione> RegistroCampioni::carica(int64_t id, QString *errore) const
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ29_CLIENTE, KQ29_CLIFINALE, KQ29_ARTICOLO, KQ29_DISEGNO, KQ29_VARIANTE, KQ29_CAMPIONE "
-                "FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s,
+    if (!q.exec(u"SELECT "_s + kCampColonne + u" FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s,
                 {static_cast<long long>(id)})) {
         *errore = q.lastError();
         return std::nullopt;
@@ -122,12 +148,8 @@ std::optional<Campione> RegistroCampioni::carica(int64_t id, QString *errore) co
         *errore = u"Il campione non esiste più."_s;
         return std::nullopt;
     }
-    auto numero = [](const DbValue &v) {
-        return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 0, false);
-    };
-    Campione c{id, numero(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
-               NullInTesto(q.value(3)), NullInTesto(q.value(4)), numero(q.value(5)), {}};
-    c.letti = std::array<QString, 6>{c.cliente, c.cliFinale, c.articolo, c.disegno, c.variante, c.campione};
+    const std::array<QString, 6> t = campTesti(q);
+    Campione c{id, t[0], t[1], t[2], t[3], t[4], t[5], t};
     return c;
 }
 
@@ -155,7 +177,8 @@ std::optional<int64_t> RegistroCampioni::prossimo(int64_t cliente, QString *erro
     return std::max<int64_t>(alto, 0) + 1;
 }
 
-std::optional<QString> RegistroCampioni::registra(const Campione &c, const QString &proposto, QString *errore) const
+std::optional<QString> RegistroCampioni::registra(const Campione &c, const QString &proposto, QString *errore,
+                                                  QHash<int, QString> *registrati) const
 {
     const std::optional<DbValue> cliente = campNumero(c.cliente);
     const std::optional<DbValue> numero = campNumero(c.campione);
@@ -179,15 +202,45 @@ std::optional<QString> RegistroCampioni::registra(const Campione &c, const QStri
                  {u"KQ29_ARTICOLO", c.articolo, DbValue(c.articolo)}, {u"KQ29_DISEGNO", c.disegno, DbValue(c.disegno)},
                  {u"KQ29_VARIANTE", c.variante, DbValue(c.variante)}, {u"KQ29_CAMPIONE", c.campione, *numero}};
     RecordValues v;
+    QList<size_t> scritti;
     for (size_t i = 0; i < 6; ++i) {
         if (c.id && c.letti && (*c.letti)[i] == campi[i].testo)
             continue;
         v.append({QString::fromUtf16(campi[i].colonna), campi[i].valore});
+        scritti << i;
     }
     const RecordWriter w(u"KQ29_CAMPIONI"_s);
     RecordResult r;
     if (!c.id) {
         r = w.insert(m_conn, v);
+    } else if (!v.isEmpty() && c.letti) {
+        // A field typed here that another workstation changed since the
+        // load is not written over: refused with what it holds now.
+        Transaction t(m_conn);
+        std::optional<Query> ora = t.selectForUpdate(
+            u"SELECT "_s + kCampColonne + u" FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(*c.id)});
+        if (ora && ora->next()) {
+            const std::array<QString, 6> ora6 = campTesti(*ora);
+            const QStringList cambiati = campDiversi(ora6, *c.letti, scritti);
+            if (!cambiati.isEmpty()) {
+                if (registrati)
+                    for (const size_t i : std::as_const(scritti))
+                        if (ora6[i] != (*c.letti)[i])
+                            registrati->insert(int(i), ora6[i]);
+                *errore = u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n')
+                          + u"\nIl campione non è stato registrato: registrando di nuovo, i valori della maschera "
+                            "sostituiscono quelli registrati."_s;
+                return std::nullopt;
+            }
+        }
+        if (ora && t.ok())
+            r = w.update(t, v, u"KQ29_ID = ?"_s, {static_cast<long long>(*c.id)});
+        if (t.ok() && !t.commit())
+            r.ok = false;
+        if (!t.ok() || !r.ok) {
+            *errore = r.error.isEmpty() ? t.lastError() : r.error;
+            return std::nullopt;
+        }
     } else if (v.isEmpty()) {
         // Nothing typed writes nothing, but a sample gone meanwhile is told.
         Query q(m_conn);
@@ -210,12 +263,24 @@ std::optional<QString> RegistroCampioni::registra(const Campione &c, const QStri
     return c.campione.trimmed();
 }
 
-bool RegistroCampioni::elimina(int64_t id, QString *errore) const
+bool RegistroCampioni::elimina(int64_t id, QString *errore, const std::optional<std::array<QString, 6>> &letti) const
 {
-    Query q(m_conn);
-    if (q.exec(u"DELETE FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(id)}))
+    Transaction t(m_conn);
+    if (letti) {
+        std::optional<Query> ora = t.selectForUpdate(
+            u"SELECT "_s + kCampColonne + u" FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(id)});
+        if (ora && ora->next()) {
+            const QStringList cambiati = campDiversi(campTesti(*ora), *letti, {0, 1, 2, 3, 4, 5});
+            if (!cambiati.isEmpty()) {
+                *errore = u"L'altra postazione ha cambiato:\n"_s + cambiati.join(u'\n')
+                          + u"\nIl campione non è stato eliminato."_s;
+                return false;
+            }
+        }
+    }
+    if (t.exec(u"DELETE FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(id)}) && t.commit())
         return true;
-    *errore = q.lastError();
+    *errore = t.lastError();
     return false;
 }
 

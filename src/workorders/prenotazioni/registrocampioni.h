@@ -4,6 +4,7 @@
 // by the one sample allocator when it is saved.
 #include "platform/amount.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,8 @@ struct Campione {
     QString cliente, cliFinale, articolo, disegno, variante, campione;
     // The fields as loaded, in the order above: a save of a stored sample
     // writes only those typed since, as another workstation may have stored
-    // the others meanwhile.
+    // the others meanwhile; one of those typed that it changed too refuses
+    // the save.
     std::optional<std::array<QString, 6>> letti = std::nullopt;
 };
 
@@ -43,8 +45,16 @@ public:
     // Writes the sample; a new one whose number is still `proposto` gets the
     // allocator's number, which is returned (it may differ when another
     // workstation took that one meanwhile). std::nullopt with `errore` when refused.
-    std::optional<QString> registra(const Campione &c, const QString &proposto, QString *errore) const;
-    bool elimina(int64_t id, QString *errore) const;
+    // A field typed over what another workstation stored since the load is
+    // refused (nothing written, `errore` saying what it holds); `registrati`
+    // gets such fields as stored (by their index in Campione::letti): taken
+    // as loaded, the same values saved again go in over them.
+    std::optional<QString> registra(const Campione &c, const QString &proposto, QString *errore,
+                                    QHash<int, QString> *registrati = nullptr) const;
+    // The sample deleted; with `letti` (its fields as loaded) only while it
+    // still holds them: one another workstation changed since stays, and
+    // `errore` says what it holds now.
+    bool elimina(int64_t id, QString *errore, const std::optional<std::array<QString, 6>> &letti = std::nullopt) const;
 
 private:
     QString m_conn;

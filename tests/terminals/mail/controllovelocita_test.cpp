@@ -10,6 +10,8 @@
 #include "support/testdb.h"
 #include "support/trasportofinto.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -301,6 +303,53 @@ TEST_P(ControlloVelocitaTest, AResponsibleAddressThatCannotBeReadSendsNothing)
     ASSERT_EQ(controlla(c), EsitoSegnalazione::Accettata);
     EXPECT_EQ(cliente.campi.txtTo, u"capo@tintoria.test;resp@cliente.test"_s);
     EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
+}
+
+// zerirad.ini cannot be read when a warning is due: its fixed recipients
+// are not known, and sent without them, the work order would be marked as
+// signalled and the warning never reach them. The check says so and
+// neither sends nor marks; once the file reads again the warning goes out.
+TEST_P(ControlloVelocitaTest, FixedRecipientsThatCannotBeReadSendNothing)
+{
+    dispo("2600001", "A", "0.10", {{"1000", "7200"}});
+    ControlloVelocita c(cliente, conn());
+    c.attiva();
+    QStringList rapporti;
+    QObject::connect(&c, &ControlloVelocita::rapporto, [&](const QString &r) { rapporti << r; });
+    const QString ini = pathZeriradIni();
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    EXPECT_EQ(c.Controlla_Click(), ControlloVelocita::Esito::Errore);
+    ASSERT_TRUE(QDir().rmdir(ini));
+    ASSERT_EQ(rapporti.size(), 1);
+    EXPECT_EQ(rapporti[0], u"Impossibile leggere zerirad.ini ([Controllo] Indirizzi): disposizione 2600001 non "
+                           "segnalata, nuovo tentativo al prossimo controllo"_s);
+    EXPECT_EQ(marca("2600001", "KQ01_C1"), QString());
+    EXPECT_EQ(trasporto->invii, 0);
+
+    impostaControllo(u"Indirizzi"_s, u"capo@tintoria.test"_s);
+    ASSERT_EQ(controlla(c), EsitoSegnalazione::Accettata);
+    EXPECT_EQ(cliente.campi.txtTo, u"capo@tintoria.test"_s);
+    EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
+}
+
+// zerirad.ini cannot be read when the window becomes active: its interval
+// is not known, and read as none it would stop the automatic check without
+// a word. It is refused as a bad value is, and the firm's name stays.
+TEST_P(ControlloVelocitaTest, SettingsThatCannotBeReadOnActivationAreSaid)
+{
+    impostaControllo(u"Intervallo"_s, u"30"_s);
+    ControlloVelocita c(cliente, conn());
+    EXPECT_EQ(c.attiva().millisecondi, 30000);
+    const QString ini = pathZeriradIni();
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    const IntervalloControllo i = c.attiva();
+    ASSERT_TRUE(QDir().rmdir(ini));
+    EXPECT_EQ(i.millisecondi, std::nullopt);
+    EXPECT_EQ(i.messaggio, u"Impossibile leggere zerirad.ini ([Controllo] Ditta, Intervallo): controllo automatico "
+                           "sospeso."_s);
+    EXPECT_EQ(c.ditta(), u"Tintoria Rossi"_s);
 }
 
 // The customer code as the work-order form lets it be typed: its

@@ -14,6 +14,8 @@
 #include "support/testdb.h"
 #include "support/trasportofinto.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -394,6 +396,35 @@ TEST_P(VerificaMailTest, AFailedReadIsReportedOnceWhileItLasts)
     ASSERT_EQ(rapporti.size(), 1);
     EXPECT_TRUE(rapporti[0].startsWith(u"Errore nella lettura delle disposizioni da verificare ("_s));
     EXPECT_EQ(trasporto->invii, 0);
+}
+
+// zerirad.ini cannot be read: the customer, the limit and the recipient of
+// the test mailing are not known. The tick says so once while it lasts and
+// neither mails nor marks; once the file reads again the work order is mailed.
+TEST_P(VerificaMailTest, SettingsThatCannotBeReadMailAndMarkNothing)
+{
+    pelv(u"Limite"_s, u"10"_s);
+    dispo("2600001", "1000", {"500", "399"});
+    VerificaMail v(cliente, conn());
+    QStringList rapporti;
+    QObject::connect(&v, &VerificaMail::rapporto, [&](const QString &r) { rapporti << r; });
+    const QString ini = pathZeriradIni();
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(tick(v), std::nullopt);
+    ASSERT_TRUE(QDir().rmdir(ini));
+    EXPECT_EQ(rapporti, QStringList{u"Impossibile leggere zerirad.ini ([PELV] Cliente, Limite, Destina): nessuna "
+                                    "mail di verifica inviata"_s});
+    EXPECT_FALSE(segnata("2600001"));
+    EXPECT_EQ(trasporto->invii, 0);
+
+    pelv(u"Cliente"_s, u"101"_s);
+    pelv(u"Limite"_s, u"10"_s);
+    pelv(u"Destina"_s, u"verifica@tintoria.test"_s);
+    EXPECT_EQ(tick(v), EsitoSegnalazione::Accettata);
+    EXPECT_EQ(cliente.campi.txtTo, u"verifica@tintoria.test"_s);
+    EXPECT_TRUE(segnata("2600001"));
 }
 
 TEST_P(VerificaMailTest, TheDemoHasAWorkOrderForEachCheck)

@@ -229,7 +229,8 @@ TEST_P(PrenotazioniElencoTest, DetailPageNewChangeCancelAndDelete)
 // A reservation stays open on the detail page while a work order made from
 // it takes its metres: the save writes what the user changed, so a field
 // left as shown keeps what is stored, the metres taken meanwhile and the
-// decimals and time of day the page does not show.
+// decimals and time of day the page does not show. Metres typed over those
+// taken meanwhile are refused with what is stored now, the typing kept.
 TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
 {
     const QDateTime arrivo(QDate(2024, 3, 1), QTime(14, 30));
@@ -240,11 +241,12 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
         bool visitato;        // the metres field entered and left, nothing typed
         Amount metri;
         QDateTime arrivo;
+        bool rifiutata = false; // the save refused, nothing written
     } casi[] = {
         {"LeftAsShown", PMetri, nullptr, false, Amount::fromRaw(6001250), arrivo},
         // Entering the field shows the plain number of the two decimals shown.
         {"MetresVisited", PMetri, nullptr, true, Amount::fromRaw(6001250), arrivo},
-        {"MetresTyped", PMetri, "900", false, Amount(900), arrivo},
+        {"MetresTyped", PMetri, "900", false, Amount::fromRaw(6001250), arrivo, true},
         {"ArrivalTyped", PDataArrivo, "02/03/2024", false, Amount::fromRaw(6001250),
          QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
     };
@@ -269,14 +271,62 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
             QApplication::sendEvent(f.txtCampo[PMetri], &entra);
             QApplication::sendEvent(f.txtCampo[PMetri], &esce);
         }
-        ASSERT_TRUE(f.cmdConferma_Click()) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(f.cmdConferma_Click(), !c.rifiutata) << prompt.lastMessage().toStdString();
+        if (c.rifiutata) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"MT Pren.: \"600,12\" (era \"1.000,12\")"_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_EQ(f.pagina(), 1);
+            EXPECT_EQ(f.txtCampo[size_t(c.campo)]->text(), QString::fromLatin1(c.digitato));
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_NOTE IS NULL"_s), 1);
+            // Told what is stored, the user confirms again: his values go in.
+            ASSERT_TRUE(f.cmdConferma_Click()) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(
+                conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_NOTE = 'urgente' AND KQ23_MTPREN = 900"_s), 1);
+            continue;
+        }
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ23_MTPREN, KQ23_DATAPREN, KQ23_NOTE, KQ23_DATACPREV FROM KQ23_PRENOTAZIONI"_s));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(NullInValuta(q.value(0)), c.metri) << NullInValuta(q.value(0)).toDouble();
         EXPECT_EQ(NullInData(q.value(1)), c.arrivo) << NullInData(q.value(1)).toString().toStdString();
-        EXPECT_EQ(NullInTesto(q.value(2)), u"urgente"_s);
+        EXPECT_EQ(NullInTesto(q.value(2)), c.rifiutata ? QString() : u"urgente"_s);
         EXPECT_TRUE(q.value(3).isNull());
+    }
+}
+
+// "elimina" deletes the reservation the list showed when the question was
+// answered: one another workstation changed in what the list shows since
+// (the metres a work order took) is refused with what it holds now, and the
+// list shows it so; a change the list does not show deletes it all the same.
+TEST_P(PrenotazioniElencoTest, DeleteRefusesAReservationChangedSinceListed)
+{
+    const struct {
+        const char *nome;
+        const char *cambia; // on the reservation after the listing
+        bool eliminata;
+        QString messaggio;
+    } casi[] = {
+        {"metres lowered", "KQ23_MTPREN = 600", false,
+         u"L'altra postazione ha cambiato:\nMT Pren.: \"600,00\" (era \"1.000,00\")\n"
+         "La prenotazione non è stata eliminata."_s},
+        {"a note the list does not show", "KQ23_NOTE = 'urgente'", true, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s);
+        pren(u"45"_s, u"RASO"_s, QDate(2024, 3, 1), {}, Amount(1000));
+        FrmPrenotazioni f;
+        ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+        exec(u"UPDATE KQ23_PRENOTAZIONI SET "_s + QString::fromLatin1(c.cambia));
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        f.cmdElimina->click();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI"_s), c.eliminata ? 0 : 1);
+        if (!c.eliminata) {
+            EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+            ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+            EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(FrmPrenotazioni::CMetri), u"600,00"_s);
+        }
     }
 }
 

@@ -157,6 +157,26 @@ TEST_P(FrmCampioniTest, RecordFieldsBackOnTheFirstSampleAfterEachCommand)
     EXPECT_FALSE(f.cmdInternav[4]->isHidden());
 }
 
+// An article typed over one another workstation stored meanwhile: the save
+// is refused saying so, the typing stays, and saving again writes it.
+TEST_P(FrmCampioniTest, ASaveRefusedForAChangeElsewhereGoesInWhenSavedAgain)
+{
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(5)}, {u"KQ29_ARTICOLO"_s, u"PRIMO"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(1)}});
+    FrmCampioni f;
+    ASSERT_EQ(f.txtCampo[2]->text(), u"PRIMO"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ29_CAMPIONI SET KQ29_ARTICOLO = 'ALTRO'"_s));
+    f.txtCampo[2]->setText(u"MIO"_s);
+    emit f.txtCampo[2]->textEdited(u"MIO"_s);
+    EXPECT_FALSE(f.cmdRegistra_Click());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Articolo: \"ALTRO\" (era \"PRIMO\")"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f.txtCampo[2]->text(), u"MIO"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_ARTICOLO = 'ALTRO'"_s), 1);
+    EXPECT_TRUE(f.cmdRegistra_Click()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_ARTICOLO = 'MIO'"_s), 1);
+}
+
 TEST_P(FrmCampioniTest, SearchButtonsShowTheSearchPictureWithoutCaption)
 {
     FrmCampioni f;

@@ -83,16 +83,22 @@ TEST_P(RegistroCampioniTest, LoadEditAndDelete)
 }
 
 // Another workstation changed the sample after it was loaded here: the save
-// writes what was typed here and leaves the other fields as stored.
+// writes what was typed here and leaves the other fields as stored; typed
+// over the field the other one changed, it is refused with what it holds.
 TEST_P(RegistroCampioniTest, SaveWritesOnlyTheFieldsEditedSinceLoaded)
 {
     const struct {
         const char *nome;
         const char *variante; // typed here
         QStringList attesi;   // article|variant|sample as stored after the save
+        const char *articolo = nullptr; // typed here too
+        QString rifiuto = {};           // the save refused so
     } casi[] = {
         {"variant edited", "ROSSO", {u"ALTRO|ROSSO|1"_s}},
         {"nothing edited", "V", {u"ALTRO|V|1"_s}},
+        {"article edited here too", "ROSSO", {u"ALTRO|V|1"_s}, "NUOVO",
+         u"L'altra postazione ha cambiato:\nArticolo: \"ALTRO\" (era \"A\")\nIl campione non è stato registrato: "
+         "registrando di nuovo, i valori della maschera sostituiscono quelli registrati."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -107,10 +113,52 @@ TEST_P(RegistroCampioniTest, SaveWritesOnlyTheFieldsEditedSinceLoaded)
         ASSERT_TRUE(s) << errore.toStdString();
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ29_CAMPIONI SET KQ29_ARTICOLO = 'ALTRO'"_s));
         s->variante = QString::fromUtf8(c.variante);
-        EXPECT_EQ(registra(*s), u"1"_s);
+        if (c.articolo)
+            s->articolo = QString::fromUtf8(c.articolo);
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_EQ(registra(*s), u"1"_s);
+        } else {
+            EXPECT_FALSE(reg.registra(*s, {}, &errore).has_value());
+            EXPECT_EQ(errore, c.rifiuto);
+        }
         const auto dopo = reg.carica(id, &errore);
         ASSERT_TRUE(dopo) << errore.toStdString();
         EXPECT_EQ(QStringList{dopo->articolo + u'|' + dopo->variante + u'|' + dopo->campione}, c.attesi);
+    }
+}
+
+// "&Elimina" deletes the sample shown when the question was answered: one
+// another workstation changed since it was loaded stays, the refusal
+// saying what it holds now.
+TEST_P(RegistroCampioniTest, DeleteRefusesASampleChangedSinceLoaded)
+{
+    const struct {
+        const char *nome;
+        const char *cambia; // nullptr: nothing
+        QString rifiuto;
+    } casi[] = {
+        {"unchanged", nullptr, QString()},
+        {"article changed", "KQ29_ARTICOLO = 'ALTRO'",
+         u"L'altra postazione ha cambiato:\nArticolo: \"ALTRO\" (era \"A\")\nIl campione non è stato eliminato."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ29_CAMPIONI"_s));
+        registra({{}, u"5"_s, {}, u"A"_s, {}, u"V"_s, u"1"_s}, u"1"_s);
+        QString errore;
+        const RegistroCampioni reg(conn());
+        const auto righe = reg.cerca(Filtri{}, u"Cliente"_s, &errore);
+        ASSERT_TRUE(righe && righe->size() == 1);
+        const auto s = reg.carica(righe->first().last().toLongLong(), &errore);
+        ASSERT_TRUE(s) << errore.toStdString();
+        if (c.cambia) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ29_CAMPIONI SET "_s + QString::fromLatin1(c.cambia)));
+        }
+        EXPECT_EQ(reg.elimina(*s->id, &errore, s->letti), c.rifiuto.isEmpty());
+        EXPECT_EQ(reg.cerca(Filtri{}, u"Cliente"_s, &errore)->size(), c.rifiuto.isEmpty() ? 0 : 1);
+        if (!c.rifiuto.isEmpty()) {
+            EXPECT_EQ(errore, c.rifiuto);
+        }
     }
 }
 

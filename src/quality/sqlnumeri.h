@@ -1,0 +1,3 @@
+#pragma once
+// Moved to platform/db; kept while branches that include it here land.
+#include "platform/db/sqlnumeri.h"
