@@ -142,10 +142,9 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         Frammento(u"SELECT "_s + gruppo
                   + u", COUNT(KQ02_NUM_PEZZA) AS NPezze, SUM(KQ02_BONIFICO) AS BONIFICO, SUM(KQ02_MT_LORDI) AS METRI"_s
                   + pezzeSchede
-                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
-                    // The note's head by value: a head kept as "050" is note 50's.
-                    " LEFT JOIN KQ16_BROGLIACCIO ON "_s
-                  + giuntaTestaDellaBolla(d) + u" LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = "_s
+                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s
+                  // The note's head by value: a head kept as "050" is note 50's.
+                  + giunteTestaDellaBolla(d) + u" LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = "_s
                   + testoComeNumero(d, u"KQ16_DESTINAZIONE"_s) + u" WHERE 1 = 1"_s)
         + parteA + parteB + parteC + u" GROUP BY "_s + gruppo + u" ORDER BY "_s + ordine.join(u", "_s);
 

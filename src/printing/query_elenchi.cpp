@@ -179,11 +179,9 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
                 "KQ16_DESTINAZIONE, KQ01_COMMITT "
                 " from KQ02_PEZZE left join KQ01_SCHEDE on "_s
                 + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
-                + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  // The note's head by value: a head kept as "050" dates note 50.
-                  " left join KQ16_BROGLIACCIO ON "_s
-                + giuntaTestaDellaBolla(ctx.dialect) + u' '
-                + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica()
+                + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s
+                // The note's head by value: a head kept as "050" dates note 50.
+                + giunteTestaDellaBolla(ctx.dialect) + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica()
                 + u" WHERE "_s
                 // A list without a delivery note (number empty or 0) is never listed.
                 + testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s) + u" > 0 and "_s);

@@ -38,7 +38,7 @@ const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_
 // as "050" is the head of note 50.
 QString joinBolla(const Dialect &d)
 {
-    return u" LEFT JOIN KQ16_BROGLIACCIO ON "_s + giuntaTestaDellaBolla(d) + u' ';
+    return giunteTestaDellaBolla(d);
 }
 
 // The customer range after " AND" or " WHERE".

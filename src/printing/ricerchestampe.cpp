@@ -43,9 +43,7 @@ QString pezziDdt(const Dialect &d)
 {
     return u" FROM KQ02_Pezze LEFT JOIN KQ01_Schede ON "_s
            + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-             "LEFT JOIN KQ16_Brogliaccio ON "_s
-           + giuntaTestaDellaBolla(d);
+           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s + giunteTestaDellaBolla(d);
 }
 
 // What every search names: the dialog's caption, the rows, their order,

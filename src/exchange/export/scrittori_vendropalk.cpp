@@ -118,26 +118,21 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
     const QString gruppo =
         u"KQ01_COD_NUMERO_KQ02, KQ16_TRACKING, KQ01_FORNITORE, KQ01_BOLLAN, KQ01_BOLLAD, KQ01_DATA, "
         "KQ01_ARTICOLO, KQ01_VARIANTE, KQ01_CLI_ARTIC, KQ01_COLOCLI, KQ01_ORDINE, KQ16_NUMERO, KQ16_DATA"_s;
-    const QString sql =
-        u"SELECT "_s + gruppo
-        + u", SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS metrin "
-          "FROM KQ02_PEZZE "_s
-        // A piece finds its work order whichever of the two keeps the blank
-        // an importer leaves after the code: else the customer's order is
-        // not the customer's, and its metres go missing from the summary.
-        + unisciDispoDellaPezza()
-        + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-          "LEFT JOIN KQ16_BROGLIACCIO ON "_s
-        // The note's head by value, as the other exports read a note: a head
-        // kept as "057" is note 57's, and its date puts the line in the period.
-        + giuntaTestaDellaBolla(Database::dialect(connessione))
-        + u" WHERE "_s
-        + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
-        + u" = ? AND "_s + condizioneGiorni(u"COALESCE(KQ16_DATA, ?)"_s)
-        + u" GROUP BY "_s
-        + gruppo
-        + u" ORDER BY KQ01_COD_NUMERO_KQ02, CASE WHEN KQ16_DATA IS NULL THEN 0 ELSE 1 END, KQ16_DATA, "
-          "KQ16_NUMERO NULLS FIRST"_s;
+    const QString sql = u"SELECT "_s + gruppo
+                        + u", SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS metrin "
+                          "FROM KQ02_PEZZE "_s
+                        // A piece finds its work order whichever of the two keeps the blank
+                        // an importer leaves after the code: else the customer's order is
+                        // not the customer's, and its metres go missing from the summary.
+                        + unisciDispoDellaPezza()
+                        + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s
+                        // The note's head by value, as the other exports read a note: a head
+                        // kept as "057" is note 57's, and its date puts the line in the period.
+                        + giunteTestaDellaBolla(Database::dialect(connessione)) + u" WHERE "_s
+                        + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s) + u" = ? AND "_s
+                        + condizioneGiorni(u"COALESCE(KQ16_DATA, ?)"_s) + u" GROUP BY "_s + gruppo
+                        + u" ORDER BY KQ01_COD_NUMERO_KQ02, CASE WHEN KQ16_DATA IS NULL THEN 0 ELSE 1 END, KQ16_DATA, "
+                          "KQ16_NUMERO NULLS FIRST"_s;
     const auto leggi = [&]() -> std::optional<QList<QList<DbValue>>> {
         Query q(connessione);
         // Whole days: a note of the last day counts whatever its time of day.

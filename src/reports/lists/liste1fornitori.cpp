@@ -101,11 +101,10 @@ Amount ActRIEFO::somma(const std::optional<QString> &fornitore, bool conTracking
     // supplier, and shipped and returned no longer made up the metres found.
     QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                   + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                    // The note's head by value, as the supplier query finds
-                    // it: one kept as "050" is note 50's.
-                    "LEFT JOIN KQ16_BROGLIACCIO ON "_s
-                  + giuntaTestaDellaBolla(Database::dialect(dataControl.connectionString)) + u" "_s;
+                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s
+                  // The note's head by value, as the supplier query finds
+                  // it: one kept as "050" is note 50's.
+                  + giunteTestaDellaBolla(Database::dialect(dataControl.connectionString));
     sql += condizione.trimmed().isEmpty() ? u" WHERE "_s : condizione + u" AND "_s;
     Params p = parametri;
     if (fornitore && fornitore->trimmed().isEmpty()) {
