@@ -91,6 +91,7 @@ TEST_P(FrmManutDb, DefectDeletedByItsListRow)
     difetto(3, u"NOD"_s, u"M"_s, u"30"_s);
     difetto(3, u"NOD"_s, u"M"_s, u"30"_s); // two alike
     difetto(3, u"XY"_s, QString(), u"40"_s);
+    difetto(3, u"BUC "_s, u"P"_s, u"50"_s); // the code with the blank an importer leaves
     struct Caso {
         const char *nome;
         QString riga;
@@ -99,12 +100,14 @@ TEST_P(FrmManutDb, DefectDeletedByItsListRow)
     };
     const Caso casi[] = {
         // Matched to the thousandth of a metre.
-        {"OneMatch", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), true, u"4"_s},
-        {"TwoAlikeBothKept", rigaDifettoManut(u"NOD"_s, u"M"_s, u"30"_s, u"31"_s, u"0"_s, u"150"_s), false, u"4"_s},
+        {"OneMatch", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), true, u"5"_s},
+        {"TwoAlikeBothKept", rigaDifettoManut(u"NOD"_s, u"M"_s, u"30"_s, u"31"_s, u"0"_s, u"150"_s), false, u"5"_s},
         // Without a size the code's last letter is taken for it: no match.
-        {"NoSizeLetter", rigaDifettoManut(u"XY"_s, QString(), u"40"_s, u"41"_s, u"0"_s, u"150"_s), false, u"4"_s},
-        {"GoneMeanwhile", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), false, u"4"_s},
-        {"EmptyRow", QString(), false, u"4"_s},
+        {"NoSizeLetter", rigaDifettoManut(u"XY"_s, QString(), u"40"_s, u"41"_s, u"0"_s, u"150"_s), false, u"5"_s},
+        {"GoneMeanwhile", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), false, u"5"_s},
+        {"EmptyRow", QString(), false, u"5"_s},
+        // Listed trimmed, it is still the row stored with the blank.
+        {"CodeStoredWithABlank", rigaDifettoManut(u"BUC "_s, u"P"_s, u"50"_s, u"51"_s, u"0"_s, u"150"_s), true, u"4"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
