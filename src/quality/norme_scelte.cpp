@@ -1,6 +1,7 @@
 #include "norme_scelte.h"
 
 #include "core/formattazione.h"
+#include "core/frmgestionestampe.h"
 #include "core/formregistry.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
@@ -36,10 +37,12 @@ QStringList righeFile(const QString &nome)
 
 QStringList righeStampanti()
 {
+    // The map as the printers are looked up in it: a line offered here is
+    // the key StampanteDaIni finds (blanks in front of it skipped), so the
+    // number chosen names the printer the row shows.
     QStringList out;
-    for (const QString &riga : righeFile(u"QzPrinters.ini"_s))
-        if (!riga.trimmed().isEmpty())
-            out << riga.mid(5, 3) + u" - "_s + riga.mid(9);
+    for (const AbbinamentoStampa &a : LeggiMappaStampanti().righe)
+        out << a.riga.mid(5, 3) + u" - "_s + a.riga.mid(9);
     return out;
 }
 

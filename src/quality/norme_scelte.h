@@ -10,8 +10,10 @@ class QListWidget;
 namespace tz {
 
 // What the dialogs list, read afresh each time they are built.
-// QzPrinters.ini: every non-blank line as its characters 6 to 8 (the three
-// digits of the key "Stamp"nnn), " - " and the line from its tenth character on.
+// QzPrinters.ini: every non-blank line, without the blanks in front of it
+// (as the printers are looked up, core/frmgestionestampe.h), as its
+// characters 6 to 8 (the three digits of the key "Stamp"nnn), " - " and the
+// line from its tenth character on.
 QStringList righeStampanti();
 // The label layouts listed by the label-slot dialog come from the labels
 // area (labels/layoutfile.h), which hands its list over here when it is

@@ -1,8 +1,10 @@
 #include "core/formregistry.h"
 #include "quality/norme_scelte.h"
 #include "quality/sceltedialogo.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -43,6 +45,42 @@ TEST(SceltaNorme, ListsReadTheirFilesEachTime)
     // The criteria are comma-separated fields, one entry each; quotes keep a comma.
     EXPECT_EQ(righeCriteri(u"QzCritScelta.ini"_s), (QStringList{u"1  Percentuale"_s, u"4  Quattro punti"_s,
                                                                 u"per metro"_s, u"5  Punti, per metro quadro"_s}));
+}
+
+// The printer dialog reads QzPrinters.ini as the printers are looked up by
+// their key: a line the look-up takes for key Stamp012 is offered as 012.
+TEST(SceltaNorme, ThePrinterListReadsTheMapAsTheLookUpDoes)
+{
+    const struct {
+        const char *nome;
+        QByteArray contenuto; // empty: the file is a folder
+        QStringList righe;
+        QString messaggio;    // the dialog's one message, when any
+    } casi[] = {
+        {"LeadingBlanks", "  Stamp012;Etichette\r\nStamp001;Ufficio\r\n",
+         {u"012 - Etichette"_s, u"001 - Ufficio"_s}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder folder;
+        if (c.contenuto.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(folder.file(u"QzPrinters.ini"_s)));
+        } else {
+            folder.write(u"QzPrinters.ini"_s, c.contenuto);
+        }
+        ScriptedPromptService prompts;
+        FrmSceltaNorme d(FrmSceltaNorme::Tipo::Stampante, u"Selezione stampante"_s);
+        QStringList righe;
+        for (int i = 0; i < d.lstDati->count(); ++i)
+            righe << d.lstDati->item(i)->text();
+        EXPECT_EQ(righe, c.righe);
+        const QString atteso =
+            c.messaggio.isEmpty() ? QString() : c.messaggio.arg(QDir::toNativeSeparators(folder.file(u"QzPrinters.ini"_s)));
+        EXPECT_EQ(prompts.messages(), atteso.isEmpty() ? QStringList() : QStringList{atteso});
+        if (!righe.isEmpty()) {
+            EXPECT_EQ(numeroRigaScelta(righe.first()), 12);
+        }
+    }
 }
 
 TEST(SceltaNorme, ADoubleClickChoosesTheRowNumber)
