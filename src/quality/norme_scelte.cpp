@@ -7,8 +7,10 @@
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
+#include "platform/ui/prompt.h"
 #include "sceltedialogo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -35,13 +37,18 @@ QStringList righeFile(const QString &nome)
 
 } // namespace
 
-QStringList righeStampanti()
+QStringList righeStampanti(QString *errore)
 {
     // The map as the printers are looked up in it: a line offered here is
     // the key StampanteDaIni finds (blanks in front of it skipped), so the
     // number chosen names the printer the row shows.
+    const MappaStampanti mappa = LeggiMappaStampanti();
+    if (errore)
+        *errore = mappa.letta ? QString()
+                              : QDir::toNativeSeparators(percorsoMappaStampanti())
+                                    + (mappa.errore.isEmpty() ? QString() : u" ("_s + mappa.errore + u")"_s);
     QStringList out;
-    for (const AbbinamentoStampa &a : LeggiMappaStampanti().righe)
+    for (const AbbinamentoStampa &a : mappa.righe)
         out << a.riga.mid(5, 3) + u" - "_s + a.riga.mid(9);
     return out;
 }
@@ -94,10 +101,17 @@ FrmSceltaNorme::FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *paren
     lstDati = new QListWidget(this);
     lstDati->setObjectName(u"lstDati"_s);
     switch (tipo) {
-    case Tipo::Stampante:
+    case Tipo::Stampante: {
         setObjectName(QLatin1String(FormSceltaStampante));
-        lstDati->addItems(righeStampanti());
+        // A map there but not to be read is no map without printers: an
+        // empty list would leave the operator guessing why.
+        QString illeggibile;
+        lstDati->addItems(righeStampanti(&illeggibile));
+        if (!illeggibile.isEmpty())
+            msgBox(u"Impossibile leggere "_s + illeggibile + u": nessuna stampante da scegliere"_s, Buttons::Ok,
+                   Icon::Warning);
         break;
+    }
     case Tipo::Cartellino:
         setObjectName(QLatin1String(FormSceltaCarte));
         if (g_fonteCartellini)

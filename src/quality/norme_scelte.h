@@ -13,8 +13,10 @@ namespace tz {
 // QzPrinters.ini: every non-blank line, without the blanks in front of it
 // (as the printers are looked up, core/frmgestionestampe.h), as its
 // characters 6 to 8 (the three digits of the key "Stamp"nnn), " - " and the
-// line from its tenth character on.
-QStringList righeStampanti();
+// line from its tenth character on. `errore` gets the file's path and the
+// reason when it is there but cannot be read (nothing is listed then), and
+// is emptied otherwise.
+QStringList righeStampanti(QString *errore = nullptr);
 // The label layouts listed by the label-slot dialog come from the labels
 // area (labels/layoutfile.h), which hands its list over here when it is
 // registered; without it the dialog lists nothing.

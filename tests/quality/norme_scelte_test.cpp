@@ -48,7 +48,8 @@ TEST(SceltaNorme, ListsReadTheirFilesEachTime)
 }
 
 // The printer dialog reads QzPrinters.ini as the printers are looked up by
-// their key: a line the look-up takes for key Stamp012 is offered as 012.
+// their key: a line the look-up takes for key Stamp012 is offered as 012,
+// and a file there but not to be read is said, not shown as no printer.
 TEST(SceltaNorme, ThePrinterListReadsTheMapAsTheLookUpDoes)
 {
     const struct {
@@ -59,6 +60,8 @@ TEST(SceltaNorme, ThePrinterListReadsTheMapAsTheLookUpDoes)
     } casi[] = {
         {"LeadingBlanks", "  Stamp012;Etichette\r\nStamp001;Ufficio\r\n",
          {u"012 - Etichette"_s, u"001 - Ufficio"_s}, {}},
+        {"FileThatCannotBeRead", {}, {},
+         u"Impossibile leggere %1 (file to open is a directory): nessuna stampante da scegliere"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
