@@ -112,11 +112,17 @@ FrmSceltaNorme::FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *paren
                    Icon::Warning);
         break;
     }
-    case Tipo::Cartellino:
+    case Tipo::Cartellino: {
         setObjectName(QLatin1String(FormSceltaCarte));
+        // As for the printers: a layout file not to be read is said, not
+        // listed as one without layouts.
+        QString illeggibile;
         if (g_fonteCartellini)
-            lstDati->addItems(g_fonteCartellini());
+            lstDati->addItems(g_fonteCartellini(&illeggibile));
+        if (!illeggibile.isEmpty())
+            msgBox(illeggibile + u": nessun cartellino da scegliere"_s, Buttons::Ok, Icon::Warning);
         break;
+    }
     case Tipo::Criteri:
         setObjectName(QLatin1String(FormSceltaCriteri));
         lstDati->addItems(righeCriteri(caption == u"Criteri calcolo scelta" ? u"QzCritScelta.ini"_s

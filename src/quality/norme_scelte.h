@@ -19,8 +19,9 @@ namespace tz {
 QStringList righeStampanti(QString *errore = nullptr);
 // The label layouts listed by the label-slot dialog come from the labels
 // area (labels/layoutfile.h), which hands its list over here when it is
-// registered; without it the dialog lists nothing.
-using FonteRighe = QStringList (*)();
+// registered; without it the dialog lists nothing. The source names, in
+// `errore`, a file it could not read; the dialog says so.
+using FonteRighe = QStringList (*)(QString *errore);
 void setFonteCartellini(FonteRighe fonte);
 // QzCritScelta.ini or QzCritBon.ini: every comma-separated field of every
 // line, one entry each, in file order; a field in double quotes keeps its
