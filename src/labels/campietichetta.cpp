@@ -173,7 +173,9 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
         out[336] = t(7) + (t(4).endsWith(u'B') ? u"1"_s : u"B1"_s) + quattro;
     }
     out[337] = u"*"_s + out[336] + u"*"_s;
-    out[338] = ceModello2(v(11) - v(114));
+    // As the net metres (68): without gross metres, 0 less the commercial
+    // metres would be a length the piece does not have.
+    out[338] = lordi ? ceModello2(*lordi - v(114)) : QString();
     out[163] = u"*"_s + ceZeri(t(24), 7) + u"*"_s;
     {
         const QString record = in.origine.trimmed().left(115);

@@ -132,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       in.difettoPrevalente = u"123"_s;
                   },
                   {{705, u"1.234,50"_s}, {708, u"1.200"_s}, {109, u"212"_s}}},
+        // Without gross metres the piece has no length less its commercial
+        // metres: 0 less them would be a figure it does not hold.
+        CasoCampi{"CommercialMetresWithoutGrossMetres", {{114, u"97,5"_s}}, {}, {{338, u""_s}}},
         CasoCampi{"NoTubeWeight", {{35, u"12,5"_s}}, {}, {{92, u"12,5"_s}}},
         CasoCampi{"NoWeightAtAll", {}, {}, {{92, u"0"_s}}},
         CasoCampi{"TubeWeight",
