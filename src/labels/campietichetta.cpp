@@ -76,7 +76,9 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     out[162] = u"*"_s + ceZeri(t(24), 9) + u"*"_s;
     out[225] = ceZeri(t(41), 9);
     out[236] = in.ragioneSociale2;
-    out[92] = ceNumero(ceValore(in.pesoTubo) + v(35));
+    // The tube goes with a weighed piece: without its net weight the tube
+    // alone would print as the piece's gross weight.
+    out[92] = regional::readTypedAmount(t(35)) ? ceNumero(ceValore(in.pesoTubo) + v(35)) : ceNumero(Amount());
     if (t(0).size() >= 2) {
         const double numero = val(t(0).mid(2));
         QString s = QString::number(qint64(numero));

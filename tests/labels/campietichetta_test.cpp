@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampi{"CommercialMetresWithoutGrossMetres", {{114, u"97,5"_s}}, {}, {{338, u""_s}}},
         CasoCampi{"NoTubeWeight", {{35, u"12,5"_s}}, {}, {{92, u"12,5"_s}}},
         CasoCampi{"NoWeightAtAll", {}, {}, {{92, u"0"_s}}},
+        // A piece not weighed weighs no tube: the tube alone is no weight of it.
+        CasoCampi{"TubeWeightWithoutNetWeight", {}, [](IngressiEtichetta &in) { in.pesoTubo = u"1,5"_s; },
+                  {{92, u"0"_s}}},
         CasoCampi{"TubeWeight",
                   {{35, u"12,5"_s}},
                   [](IngressiEtichetta &in) { in.pesoTubo = u"1,5"_s; },
