@@ -79,6 +79,10 @@ struct RichiestaRistampa {
     Amount progressivo;
     int index = 0;                 // 0 labels, 99 PDF copy, other: the defect map
     bool sospesa = false;          // chksosp "Stampata"
+    // The flag as the caller loaded it (none: not known). A box left as it
+    // was loaded is no edit: the flag stays as stored, another workplace's
+    // mark included; a box changed is written.
+    std::optional<bool> sospesaCaricata;
     bool qvd = false;              // lblQvd exactly "O"
     QString lblstato;              // "QAXscelta" picks the layout in the Qvd mode
     bool mappaSenzaDifetti = false; // chkNoDifM
@@ -125,6 +129,8 @@ struct EsitoRistampa {
     // was still the stored one: it goes on holding the piece with it. None
     // when another workplace stored the piece since the caller loaded it.
     std::optional<int64_t> versione;
+    // The "Stampata" flag as the run stored it (see sospesaCaricata).
+    bool sospesa = false;
 };
 
 class RistampaEtichette {
