@@ -188,7 +188,11 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
     const QString dispo = pezza.dispo;
     const Amount progressivo = pezza.progressivo;
     const QString testa = riga.left(7).trimmed();
-    const std::optional<Amount> da = regional::readTypedAmount(riga.mid(7, 10).trimmed());
+    // A blank from-metre column is a defect stored without one (the list
+    // writes a Null as blanks): it is that row, not one at metre 0.
+    const QString testoDa = riga.mid(7, 10).trimmed();
+    const bool senzaDa = testoDa.isEmpty();
+    const std::optional<Amount> da = senzaDa ? std::optional<Amount>(Amount()) : regional::readTypedAmount(testoDa);
     if (testa.isEmpty() || !da) {
         msgBox(kManutErroreEliminazione);
         return false;
@@ -230,7 +234,8 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
         // Compared in whole thousandths, as the list shows the metres.
         const int64_t atteso = (*da * Amount(1000)).toInteger();
         while (q->next())
-            if ((NullInValuta(q->value(1)) * Amount(1000)).toInteger() == atteso)
+            if (senzaDa ? q->value(1).isNull()
+                        : !q->value(1).isNull() && (NullInValuta(q->value(1)) * Amount(1000)).toInteger() == atteso)
                 trovati.append(static_cast<long long>(NullInValuta(q->value(0)).toInteger()));
     }
     if (t.ok() && trovati.size() == 1)
