@@ -583,7 +583,11 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         // back, it would undo the mark another workplace set or took off
         // since. The flag then stays as stored (read with the count above).
         const bool registrata = pezza->sospesa.trimmed().toUpper() == u"S";
-        const bool sospesa = r.sospesaCaricata && r.sospesa == *r.sospesaCaricata ? registrata : r.sospesa;
+        bool sospesa = r.sospesaCaricata && r.sospesa == *r.sospesaCaricata ? registrata : r.sospesa;
+        // A run that draws no label (no slot printable) marks no piece
+        // printed: the box ticked over an unmarked piece leaves it unmarked.
+        if (piano.isEmpty() && !registrata)
+            sospesa = false;
         // Unticked is empty text, never Null: the lists that look for the
         // pieces not yet printed (KQ02_SOSP <> 'S') leave Null rows out.
         if (!tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_PESOMTQ = ? "

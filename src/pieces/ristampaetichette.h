@@ -17,7 +17,8 @@
 // stored (it or a defect of it) while the run was reading it: its labels
 // would carry what the piece no longer holds. The one write of a run (the
 // "Stampata" flag) is one statement; a piece deleted meanwhile stops the run
-// there, before the first label.
+// there, before the first label. A run with no label to draw stores the
+// piece all the same, but never marks it printed.
 #include "labels/campietichetta.h"
 #include "labels/labeldata.h"
 #include "labels/printerobject.h"
