@@ -187,10 +187,12 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
         *cambiata = false;
     const QString dispo = pezza.dispo;
     const Amount progressivo = pezza.progressivo;
-    const QString testa = riga.left(7).trimmed();
+    // Read where the list wrote the row's head and its from-metres.
+    const RigaDifettoManutLetta letta = leggiRigaDifettoManut(riga);
+    const QString testa = letta.testa;
     // A blank from-metre column is a defect stored without one (the list
     // writes a Null as blanks): it is that row, not one at metre 0.
-    const QString testoDa = riga.mid(7, 10).trimmed();
+    const QString testoDa = letta.da;
     const bool senzaDa = testoDa.isEmpty();
     const std::optional<Amount> da = senzaDa ? std::optional<Amount>(Amount()) : regional::readTypedAmount(testoDa);
     if (testa.isEmpty() || !da) {
