@@ -112,8 +112,12 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
         out[84] = t(4).mid(10).trimmed();
     else if (profilo.svuotaCondizionali)
         out[84] = QString();
+    // The customer's piece code is the piece's global number moved by
+    // CodPZ: a piece without one has none, and CodPZ alone would name
+    // another piece.
+    const bool numerata = regional::readTypedAmount(t(41)).has_value();
     const Amount numeroBxn = v(41) + ceValore(in.codPZ);
-    out[98] = ceNumero(numeroBxn).trimmed() + u"/"_s + in.codTG;
+    out[98] = numerata ? ceNumero(numeroBxn).trimmed() + u"/"_s + in.codTG : QString();
     out[99] = in.codOP;
     out[100] = QString();
     if (lordi)
@@ -122,7 +126,7 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     {
         const qint64 intero = numeroBxn.toInteger();
         const QString dieci = intero > std::numeric_limits<qint32>::max() ? QString() : ceZeriIntero(intero, 10);
-        out[101] = CodiceEan13(dieci + in.codTG);
+        out[101] = numerata ? CodiceEan13(dieci + in.codTG) : QString();
     }
     out[103] = f(44).left(7) + u"/"_s + f(44).right(5);
     // Emptied unless the customer number is long enough to split.

@@ -163,6 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                       in.codOP = u"OP"_s;
                   },
                   {{98, u"2234567/07"_s}, {101, CodiceEan13(u"000223456707"_s)}, {99, u"OP"_s}}},
+        // A piece without a global number has no piece code of the customer:
+        // CodPZ alone would name a piece that is not this one.
+        CasoCampi{"BessoniCodesWithoutGlobalNumber",
+                  {},
+                  [](IngressiEtichetta &in) {
+                      in.codPZ = u"1000000"_s;
+                      in.codTG = u"07"_s;
+                  },
+                  {{98, u""_s}, {101, u""_s}}},
         CasoCampi{"OriginRecordLong",
                   {},
                   [](IngressiEtichetta &in) { in.origine = QString(105, u'x') + u"ABCDEFGHIJ"_s + QString(15, u'y'); },
