@@ -597,6 +597,9 @@ std::optional<RichiestaRistampa> richiestaDaComando(const PezzaGlobale &p, const
         return std::nullopt;
     }
     r.sospesa = pezza->sospesa.toUpper() == u"S";
+    // Read here, before the print reads the piece again: a mark set or
+    // taken off in between stays as stored, never put back as read here.
+    r.sospesaCaricata = r.sospesa;
     r.yarde = pezza->yarde;
     return r;
 }
