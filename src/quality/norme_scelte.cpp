@@ -1,8 +1,8 @@
 #include "norme_scelte.h"
 
 #include "core/formattazione.h"
-#include "core/frmgestionestampe.h"
 #include "core/formregistry.h"
+#include "core/frmgestionestampe.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
