@@ -76,7 +76,9 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     out[162] = u"*"_s + ceZeri(t(24), 9) + u"*"_s;
     out[225] = ceZeri(t(41), 9);
     out[236] = in.ragioneSociale2;
-    out[92] = ceNumero(ceValore(in.pesoTubo) + v(35));
+    // The tube goes with a weighed piece: without its net weight the tube
+    // alone would print as the piece's gross weight.
+    out[92] = regional::readTypedAmount(t(35)) ? ceNumero(ceValore(in.pesoTubo) + v(35)) : ceNumero(Amount());
     if (t(0).size() >= 2) {
         const double numero = val(t(0).mid(2));
         QString s = QString::number(qint64(numero));
@@ -110,8 +112,12 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
         out[84] = t(4).mid(10).trimmed();
     else if (profilo.svuotaCondizionali)
         out[84] = QString();
+    // The customer's piece code is the piece's global number moved by
+    // CodPZ: a piece without one has none, and CodPZ alone would name
+    // another piece.
+    const bool numerata = regional::readTypedAmount(t(41)).has_value();
     const Amount numeroBxn = v(41) + ceValore(in.codPZ);
-    out[98] = ceNumero(numeroBxn).trimmed() + u"/"_s + in.codTG;
+    out[98] = numerata ? ceNumero(numeroBxn).trimmed() + u"/"_s + in.codTG : QString();
     out[99] = in.codOP;
     out[100] = QString();
     if (lordi)
@@ -120,7 +126,7 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     {
         const qint64 intero = numeroBxn.toInteger();
         const QString dieci = intero > std::numeric_limits<qint32>::max() ? QString() : ceZeriIntero(intero, 10);
-        out[101] = CodiceEan13(dieci + in.codTG);
+        out[101] = numerata ? CodiceEan13(dieci + in.codTG) : QString();
     }
     out[103] = f(44).left(7) + u"/"_s + f(44).right(5);
     // Emptied unless the customer number is long enough to split.
@@ -173,7 +179,9 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
         out[336] = t(7) + (t(4).endsWith(u'B') ? u"1"_s : u"B1"_s) + quattro;
     }
     out[337] = u"*"_s + out[336] + u"*"_s;
-    out[338] = ceModello2(v(11) - v(114));
+    // As the net metres (68): without gross metres, 0 less the commercial
+    // metres would be a length the piece does not have.
+    out[338] = lordi ? ceModello2(*lordi - v(114)) : QString();
     out[163] = u"*"_s + ceZeri(t(24), 7) + u"*"_s;
     {
         const QString record = in.origine.trimmed().left(115);

@@ -334,9 +334,13 @@ QString LayoutSection::languageText(const QString &key, Lingua lingua) const
     return text(key);
 }
 
-QStringList righeCartellini()
+QStringList righeCartellini(QString *errore)
 {
     const LayoutFile &file = LayoutFile::program();
+    if (errore)
+        *errore = file.erroreLettura().isEmpty()
+                      ? QString()
+                      : u"%1 non letto (%2)"_s.arg(LayoutFile::fileName(), file.erroreLettura());
     QStringList out;
     // A runaway Numero does not make the list loop for ever.
     const int ultimo = std::min(file.highestLayout(), 9999);

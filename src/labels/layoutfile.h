@@ -171,7 +171,9 @@ inline LayoutSection LayoutFile::layout(int number) const
 // The label layouts in use, for the norm editor's choice list: for n from 0
 // to [Generale] Numero, each layout whose Nome is not blank, as n with zeros
 // to three digits (the last three of a larger one), " - " and the name.
-QStringList righeCartellini();
+// `errore` says why the file, which is there, could not be read (nothing is
+// listed then); it is emptied otherwise.
+QStringList righeCartellini(QString *errore = nullptr);
 
 // Hands righeCartellini() to the norm editor's choice dialog.
 void registerLabelsArea();

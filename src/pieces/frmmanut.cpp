@@ -14,6 +14,7 @@
 #include "pieces/editpezza.h"
 #include "pieces/loadpezza.h"
 #include "pieces/selezionepezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -186,8 +187,14 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
         *cambiata = false;
     const QString dispo = pezza.dispo;
     const Amount progressivo = pezza.progressivo;
-    const QString testa = riga.left(7).trimmed();
-    const std::optional<Amount> da = regional::readTypedAmount(riga.mid(7, 10).trimmed());
+    // Read where the list wrote the row's head and its from-metres.
+    const RigaDifettoManutLetta letta = leggiRigaDifettoManut(riga);
+    const QString testa = letta.testa;
+    // A blank from-metre column is a defect stored without one (the list
+    // writes a Null as blanks): it is that row, not one at metre 0.
+    const QString testoDa = letta.da;
+    const bool senzaDa = testoDa.isEmpty();
+    const std::optional<Amount> da = senzaDa ? std::optional<Amount>(Amount()) : regional::readTypedAmount(testoDa);
     if (testa.isEmpty() || !da) {
         msgBox(kManutErroreEliminazione);
         return false;
@@ -220,13 +227,17 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
     QList<long long> trovati;
     // Under the work order as the list was read by: trimmed, it named
     // another work order's defect whenever the code was stored with a blank.
+    // The list shows the code trimmed: the defect kept with the blank an
+    // importer leaves after it is the row the entry stands for.
+    const Params codici = codiceComeSalvato(codice);
     if (auto q = t.select(u"SELECT KQ03_ID, KQ03_DA_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
-                          u"AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DIMENSIONE = ?"_s,
-                          {dispo, progressivo, codice, taglia})) {
+                          u"AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DIMENSIONE = ?"_s,
+                          {dispo, progressivo, codici[0], codici[1], taglia})) {
         // Compared in whole thousandths, as the list shows the metres.
         const int64_t atteso = (*da * Amount(1000)).toInteger();
         while (q->next())
-            if ((NullInValuta(q->value(1)) * Amount(1000)).toInteger() == atteso)
+            if (senzaDa ? q->value(1).isNull()
+                        : !q->value(1).isNull() && (NullInValuta(q->value(1)) * Amount(1000)).toInteger() == atteso)
                 trovati.append(static_cast<long long>(NullInValuta(q->value(0)).toInteger()));
     }
     if (t.ok() && trovati.size() == 1)

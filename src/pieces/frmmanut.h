@@ -74,9 +74,11 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
 
 // "Elimina difetto" on a row of the defect list: the one stored defect of
 // the piece with the row's code, size letter (the last character of the
-// first seven) and from-metres to the thousandth. Anything but exactly one
-// such defect deletes nothing and shows "Si è verificato un errore in fase
-// di eliminazione". True when deleted.
+// head, read as leggiRigaDifettoManut reads it) and from-metres to the
+// thousandth (a blank from-metres column: a defect stored without one),
+// the code as stored with or without the blank an importer leaves after
+// it. Anything but exactly one such defect deletes nothing and shows "Si è
+// verificato un errore in fase di eliminazione". True when deleted.
 // The piece is found again as loaded inside the deletion's transaction;
 // another piece in its place deletes nothing, with the same message. With
 // the save count the form loaded it with (`versione`, its row `caricata`),

@@ -394,6 +394,7 @@ RichiestaRistampa FrmStampaCart::richiesta(int index) const
     r.progressivo = m_pezza.progressivo;
     r.index = index;
     r.sospesa = chksosp->isChecked();
+    r.sospesaCaricata = m_pezza.stampata;
     r.qvd = lblQvd->text() == u"O";
     r.lblstato = m_apertura.modo == ModoApertura::QAXscelta ? u"QAXscelta"_s : QString();
     r.mappaSenzaDifetti = chkNoDifM->isChecked();
@@ -443,9 +444,14 @@ EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
         a.superficie = [this](const QString &chiave) { return m_documenti->superficie(chiave); };
         RistampaEtichette run(a, mainConnection());
         e = run.esegui(r);
-        // The print wrote the piece: its next save starts from that count.
-        if (e.versione)
+        // The print wrote the piece: its next save starts from that count,
+        // and from the flag as stored, which the box shows.
+        if (e.versione) {
             m_pezza.riga.insert(colonnaVersionePezza().toUpper(), DbValue(qint64(*e.versione)));
+            m_pezza.riga.insert(u"KQ02_SOSP"_s, DbValue(e.sospesa ? u"S"_s : u""_s));
+            m_pezza.stampata = e.sospesa;
+            chksosp->setChecked(e.sospesa);
+        }
     }
     if (!e.ok)
         msgBox(e.messaggio);

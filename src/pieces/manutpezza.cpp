@@ -88,6 +88,14 @@ QString rigaDifettoManut(const QString &codice, const QString &taglia, const QSt
     return c + destra(da) + destra(a) + destra(difOrda.trimmed()) + destra(difOra.trimmed());
 }
 
+RigaDifettoManutLetta leggiRigaDifettoManut(const QString &riga)
+{
+    // The four columns of 10 stand at the row's end: a head past 7 pushes
+    // them along rather than losing its last characters to them.
+    const qsizetype testa = std::max<qsizetype>(7, riga.size() - 40);
+    return {riga.left(testa).trimmed(), riga.mid(testa, 10).trimmed()};
+}
+
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore,
                                              QStringList *codici)
 {
@@ -589,6 +597,9 @@ std::optional<RichiestaRistampa> richiestaDaComando(const PezzaGlobale &p, const
         return std::nullopt;
     }
     r.sospesa = pezza->sospesa.toUpper() == u"S";
+    // Read here, before the print reads the piece again: a mark set or
+    // taken off in between stays as stored, never put back as read here.
+    r.sospesaCaricata = r.sospesa;
     r.yarde = pezza->yarde;
     return r;
 }

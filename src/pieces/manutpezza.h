@@ -50,6 +50,14 @@ bool campoManutEsiste(int n);
 // from, to, across-from and across-to each right in 10.
 QString rigaDifettoManut(const QString &codice, const QString &taglia, const QString &da, const QString &a,
                          const QString &difOrda, const QString &difOra);
+// Such a row read back where it was written: the head (code and size
+// letter, trimmed) and the from-metres (trimmed). A head longer than 7 is
+// written whole, the four columns of 10 after it.
+struct RigaDifettoManutLetta {
+    QString testa;
+    QString da;
+};
+RigaDifettoManutLetta leggiRigaDifettoManut(const QString &riga);
 
 // The piece in hand as the form shows it.
 struct PezzaManut {

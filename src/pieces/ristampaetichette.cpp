@@ -579,12 +579,22 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(messaggioPezzaCambiataIntanto(r.dispo, r.progressivo));
         }
         const DbValue peso = pezza->pesoMtq ? DbValue(pezza->pesoMtq->round(2)) : DbValue();
+        // The box as the caller loaded it is no edit of the flag: written
+        // back, it would undo the mark another workplace set or took off
+        // since. The flag then stays as stored (read with the count above).
+        const bool registrata = pezza->sospesa.trimmed().toUpper() == u"S";
+        bool sospesa = r.sospesaCaricata && r.sospesa == *r.sospesaCaricata ? registrata : r.sospesa;
+        // A run that draws no label (no slot printable) marks no piece
+        // printed: the box ticked over an unmarked piece leaves it unmarked.
+        if (piano.isEmpty() && !registrata)
+            sospesa = false;
         // Unticked is empty text, never Null: the lists that look for the
         // pieces not yet printed (KQ02_SOSP <> 'S') leave Null rows out.
         if (!tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_PESOMTQ = ? "
                      "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                     {r.sospesa ? u"S"_s : u""_s, peso, r.dispo, DbValue(r.progressivo)}))
+                     {sospesa ? u"S"_s : u""_s, peso, r.dispo, DbValue(r.progressivo)}))
             return nonSalvato(tx.lastError());
+        e.sospesa = sospesa;
         std::optional<int64_t> versione;
         if (r.versione && v.stato == StatoVersionePezza::Attuale)
             versione = versioneScritta(tx, r.dispo, r.progressivo);

@@ -17,7 +17,8 @@
 // stored (it or a defect of it) while the run was reading it: its labels
 // would carry what the piece no longer holds. The one write of a run (the
 // "Stampata" flag) is one statement; a piece deleted meanwhile stops the run
-// there, before the first label.
+// there, before the first label. A run with no label to draw stores the
+// piece all the same, but never marks it printed.
 #include "labels/campietichetta.h"
 #include "labels/labeldata.h"
 #include "labels/printerobject.h"
@@ -79,6 +80,10 @@ struct RichiestaRistampa {
     Amount progressivo;
     int index = 0;                 // 0 labels, 99 PDF copy, other: the defect map
     bool sospesa = false;          // chksosp "Stampata"
+    // The flag as the caller loaded it (none: not known). A box left as it
+    // was loaded is no edit: the flag stays as stored, another workplace's
+    // mark included; a box changed is written.
+    std::optional<bool> sospesaCaricata;
     bool qvd = false;              // lblQvd exactly "O"
     QString lblstato;              // "QAXscelta" picks the layout in the Qvd mode
     bool mappaSenzaDifetti = false; // chkNoDifM
@@ -125,6 +130,8 @@ struct EsitoRistampa {
     // was still the stored one: it goes on holding the piece with it. None
     // when another workplace stored the piece since the caller loaded it.
     std::optional<int64_t> versione;
+    // The "Stampata" flag as the run stored it (see sospesaCaricata).
+    bool sospesa = false;
 };
 
 class RistampaEtichette {

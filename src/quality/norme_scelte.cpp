@@ -2,6 +2,7 @@
 
 #include "core/formattazione.h"
 #include "core/formregistry.h"
+#include "core/frmgestionestampe.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/prompt.h"
 #include "sceltedialogo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -45,10 +47,17 @@ QStringList righeFile(const QString &nome, QString *errore)
 
 QStringList righeStampanti(QString *errore)
 {
+    // The map as the printers are looked up in it: a line offered here is
+    // the key StampanteDaIni finds (blanks in front of it skipped), so the
+    // number chosen names the printer the row shows.
+    const MappaStampanti mappa = LeggiMappaStampanti();
+    if (errore)
+        *errore = mappa.letta ? QString()
+                              : QDir::toNativeSeparators(percorsoMappaStampanti())
+                                    + (mappa.errore.isEmpty() ? QString() : u" ("_s + mappa.errore + u")"_s);
     QStringList out;
-    for (const QString &riga : righeFile(u"QzPrinters.ini"_s, errore))
-        if (!riga.trimmed().isEmpty())
-            out << riga.mid(5, 3) + u" - "_s + riga.mid(9);
+    for (const AbbinamentoStampa &a : mappa.righe)
+        out << a.riga.mid(5, 3) + u" - "_s + a.riga.mid(9);
     return out;
 }
 
@@ -101,16 +110,28 @@ FrmSceltaNorme::FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *paren
     lstDati->setObjectName(u"lstDati"_s);
     QString file, errore;
     switch (tipo) {
-    case Tipo::Stampante:
+    case Tipo::Stampante: {
         setObjectName(QLatin1String(FormSceltaStampante));
-        file = u"QzPrinters.ini"_s;
-        lstDati->addItems(righeStampanti(&errore));
+        // A map there but not to be read is no map without printers: an
+        // empty list would leave the operator guessing why.
+        QString illeggibile;
+        lstDati->addItems(righeStampanti(&illeggibile));
+        if (!illeggibile.isEmpty())
+            msgBox(u"Impossibile leggere "_s + illeggibile + u": nessuna stampante da scegliere"_s, Buttons::Ok,
+                   Icon::Warning);
         break;
-    case Tipo::Cartellino:
+    }
+    case Tipo::Cartellino: {
         setObjectName(QLatin1String(FormSceltaCarte));
+        // As for the printers: a layout file not to be read is said, not
+        // listed as one without layouts.
+        QString illeggibile;
         if (g_fonteCartellini)
-            lstDati->addItems(g_fonteCartellini());
+            lstDati->addItems(g_fonteCartellini(&illeggibile));
+        if (!illeggibile.isEmpty())
+            msgBox(illeggibile + u": nessun cartellino da scegliere"_s, Buttons::Ok, Icon::Warning);
         break;
+    }
     case Tipo::Criteri:
         setObjectName(QLatin1String(FormSceltaCriteri));
         file = caption == u"Criteri calcolo scelta" ? u"QzCritScelta.ini"_s : u"QzCritBon.ini"_s;

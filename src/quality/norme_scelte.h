@@ -10,15 +10,18 @@ class QListWidget;
 namespace tz {
 
 // What the dialogs list, read afresh each time they are built.
-// QzPrinters.ini: every non-blank line as its characters 6 to 8 (the three
-// digits of the key "Stamp"nnn), " - " and the line from its tenth character on.
-// A file that is not there lists nothing; one there but not to be read
-// lists nothing and sets `errore` to why.
+// QzPrinters.ini: every non-blank line, without the blanks in front of it
+// (as the printers are looked up, core/frmgestionestampe.h), as its
+// characters 6 to 8 (the three digits of the key "Stamp"nnn), " - " and the
+// line from its tenth character on. `errore` gets the file's path and the
+// reason when it is there but cannot be read (nothing is listed then), and
+// is emptied otherwise.
 QStringList righeStampanti(QString *errore = nullptr);
 // The label layouts listed by the label-slot dialog come from the labels
 // area (labels/layoutfile.h), which hands its list over here when it is
-// registered; without it the dialog lists nothing.
-using FonteRighe = QStringList (*)();
+// registered; without it the dialog lists nothing. The source names, in
+// `errore`, a file it could not read; the dialog says so.
+using FonteRighe = QStringList (*)(QString *errore);
 void setFonteCartellini(FonteRighe fonte);
 // QzCritScelta.ini or QzCritBon.ini: every comma-separated field of every
 // line, one entry each, in file order; a field in double quotes keeps its

@@ -132,8 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                       in.difettoPrevalente = u"123"_s;
                   },
                   {{705, u"1.234,50"_s}, {708, u"1.200"_s}, {109, u"212"_s}}},
+        // Without gross metres the piece has no length less its commercial
+        // metres: 0 less them would be a figure it does not hold.
+        CasoCampi{"CommercialMetresWithoutGrossMetres", {{114, u"97,5"_s}}, {}, {{338, u""_s}}},
         CasoCampi{"NoTubeWeight", {{35, u"12,5"_s}}, {}, {{92, u"12,5"_s}}},
         CasoCampi{"NoWeightAtAll", {}, {}, {{92, u"0"_s}}},
+        // A piece not weighed weighs no tube: the tube alone is no weight of it.
+        CasoCampi{"TubeWeightWithoutNetWeight", {}, [](IngressiEtichetta &in) { in.pesoTubo = u"1,5"_s; },
+                  {{92, u"0"_s}}},
         CasoCampi{"TubeWeight",
                   {{35, u"12,5"_s}},
                   [](IngressiEtichetta &in) { in.pesoTubo = u"1,5"_s; },
@@ -157,6 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                       in.codOP = u"OP"_s;
                   },
                   {{98, u"2234567/07"_s}, {101, CodiceEan13(u"000223456707"_s)}, {99, u"OP"_s}}},
+        // A piece without a global number has no piece code of the customer:
+        // CodPZ alone would name a piece that is not this one.
+        CasoCampi{"BessoniCodesWithoutGlobalNumber",
+                  {},
+                  [](IngressiEtichetta &in) {
+                      in.codPZ = u"1000000"_s;
+                      in.codTG = u"07"_s;
+                  },
+                  {{98, u""_s}, {101, u""_s}}},
         CasoCampi{"OriginRecordLong",
                   {},
                   [](IngressiEtichetta &in) { in.origine = QString(105, u'x') + u"ABCDEFGHIJ"_s + QString(15, u'y'); },

@@ -216,6 +216,42 @@ TEST(LayoutFile, LabelLayoutListForTheNormEditor)
     EXPECT_EQ(numeroRigaScelta(righeCartellini().value(0)), 12);
 }
 
+// The layout choice of a QzMagaEtic.ini that is there but cannot be read
+// says so: an empty list would pass for a file without layouts.
+TEST(LayoutFile, TheLayoutChoiceTellsAFileThatCannotBeRead)
+{
+    test::ScratchFolder folder;
+    folder.write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=3\r\n[Etichetta3]\r\nNome=Tre\r\n");
+    const QString path = folder.file(u"QzMagaEtic.ini"_s);
+    const auto leggibile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), leggibile | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::Permissions()));
+    registerLabelsArea();
+    const uid_t utente = geteuid();
+    if (utente == 0 && seteuid(65534) != 0)
+        GTEST_SKIP() << "no other user to read as";
+    ScriptedPromptService prompts;
+    int righe = -1;
+    {
+        FrmSceltaNorme d(FrmSceltaNorme::Tipo::Cartellino, u"Scelta cartellino"_s);
+        righe = d.lstDati->count();
+    }
+    if (utente == 0) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, leggibile));
+    EXPECT_EQ(righe, 0);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().startsWith(u"QzMagaEtic.ini non letto ("_s))
+        << prompts.messages().front().toStdString();
+    EXPECT_TRUE(prompts.messages().front().endsWith(u"): nessun cartellino da scegliere"_s))
+        << prompts.messages().front().toStdString();
+    // Readable again, the layouts are listed and nothing is said.
+    FrmSceltaNorme d(FrmSceltaNorme::Tipo::Cartellino, u"Scelta cartellino"_s);
+    EXPECT_EQ(d.lstDati->count(), 1);
+    EXPECT_EQ(prompts.messages().size(), 1);
+}
+
 struct LayoutValCase {
     QString text;
     double expected;

@@ -824,6 +824,30 @@ TEST_P(ManutDb, CommandLineLabelOfAPieceRenumberedMeanwhilePrintsNothing)
     EXPECT_EQ(sosp(3), prima) << "piece 502 marked";
 }
 
+// The command-line label reads the piece's "Stampata" mark before the
+// print reads the piece again: a mark another workstation set in between
+// is kept, not cleared by the flag read first.
+TEST_P(ManutDb, CommandLineLabelKeepsAMarkSetMeanwhile)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_carte1"_s, u"1"_s}, {u"KQ11_st1"_s, u"2"_s}});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s));
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = '' WHERE KQ02_COD_PROG = 3"_s));
+    const std::optional<PezzaGlobale> p = pezzaDaNumero(u"501"_s, conn());
+    ASSERT_TRUE(p);
+    const std::optional<RichiestaRistampa> r = richiestaDaComando(*p, u"QAX"_s, conn());
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S' WHERE KQ02_COD_PROG = 3"_s));
+    ManutStampanti st;
+    AgganciRistampa a;
+    a.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
+    a.superficie = [&st](const QString &k) { return st.superficie(k); };
+    const EsitoRistampa e = RistampaEtichette(a, conn()).esegui(*r);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_FALSE(st.canvas.isEmpty());
+    EXPECT_EQ(sosp(3), u"S"_s);
+}
+
 TEST_P(ManutDb, CommandLineLabelJobs)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"stampe"_s));

@@ -460,6 +460,38 @@ TEST_P(RistampaRifiutiDb, TheCountTheFlagLeavesGoesBackToTheCallerThatHeldTheSto
     }
 }
 
+// The "Stampata" box as the form loaded it is no edit: another workstation
+// that marked or unmarked the piece since keeps its mark, where the reprint
+// wrote the box back over it. A box the clerk changed is written.
+TEST_P(RistampaRifiutiDb, TheStampataFlagIsWrittenOnlyWhenTheBoxWasChanged)
+{
+    const struct {
+        const char *nome;
+        bool caricata;      // the flag as the form loaded it
+        QString registrata; // KQ02_SOSP as stored now
+        bool casella;       // the box at the print
+        QString attesa;
+    } casi[] = {
+        {"UnmarkedElsewhereBoxLeft", true, QString(), true, QString()},
+        {"MarkedElsewhereBoxLeft", false, u"S"_s, false, u"S"_s},
+        {"BoxTicked", false, QString(), true, u"S"_s},
+        {"BoxUnticked", true, u"S"_s, false, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?"_s, {c.registrata}));
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.sospesa = c.casella;
+        r.sospesaCaricata = c.caricata;
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_FALSE(st.canvas.isEmpty());
+        EXPECT_EQ(sosp(), c.attesa);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RistampaRifiutiDb);
 
 } // namespace

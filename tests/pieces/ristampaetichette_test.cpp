@@ -238,6 +238,7 @@ struct CasoStampa {
     QStringList stampate;                  // "layout@key"
     QMap<QString, QStringList> pagine;     // key -> the layout caption of each page
     QStringList prima = {};                // statements before the case (the rows after it keep them)
+    QString sospesa = u"S"_s;              // KQ02_SOSP after the run, "Stampata" ticked over a Null flag
 };
 
 const CasoStampa kCasiStampa[] = {
@@ -246,11 +247,14 @@ const CasoStampa kCasiStampa[] = {
      [](RichiestaRistampa &r) { r.spuntati[3] = false; },
      {u"1@Stamp002"_s, u"3@Stamp007"_s},
      {{u"Stamp002"_s, {u"Layout1"_s}}, {u"Stamp007"_s, {u"Layout3"_s}}}},
-    // Nothing printable: nothing drawn, the flag still stored.
+    // Nothing printable: nothing drawn, and the piece stored without the
+    // mark of a print that did not happen.
     {"NoPrintableSlot",
      [](RichiestaRistampa &r) { r.spuntati = {false, true, false, false, true}; },
      {},
-     {}},
+     {},
+     {},
+     QString()},
     {"HiddenBoxDoesNotPrint",
      [](RichiestaRistampa &r) {
          r.visibili[0] = false;
@@ -337,7 +341,7 @@ TEST_P(RistampaDb, EachLabelOnItsPrinter)
                 EXPECT_TRUE(pagine[i].contains(u"240012305B07"_s)) << "field 65 on the label";
             }
         }
-        EXPECT_EQ(sosp(), u"S"_s);
+        EXPECT_EQ(sosp(), c.sospesa);
     }
 }
 

@@ -47,6 +47,45 @@ TEST(SceltaNorme, ListsReadTheirFilesEachTime)
                                                                 u"per metro"_s, u"5  Punti, per metro quadro"_s}));
 }
 
+// The printer dialog reads QzPrinters.ini as the printers are looked up by
+// their key: a line the look-up takes for key Stamp012 is offered as 012,
+// and a file there but not to be read is said, not shown as no printer.
+TEST(SceltaNorme, ThePrinterListReadsTheMapAsTheLookUpDoes)
+{
+    const struct {
+        const char *nome;
+        QByteArray contenuto; // empty: the file is a folder
+        QStringList righe;
+        QString messaggio;    // the dialog's one message, when any
+    } casi[] = {
+        {"LeadingBlanks", "  Stamp012;Etichette\r\nStamp001;Ufficio\r\n",
+         {u"012 - Etichette"_s, u"001 - Ufficio"_s}, {}},
+        {"FileThatCannotBeRead", {}, {},
+         u"Impossibile leggere %1 (file to open is a directory): nessuna stampante da scegliere"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder folder;
+        if (c.contenuto.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(folder.file(u"QzPrinters.ini"_s)));
+        } else {
+            folder.write(u"QzPrinters.ini"_s, c.contenuto);
+        }
+        ScriptedPromptService prompts;
+        FrmSceltaNorme d(FrmSceltaNorme::Tipo::Stampante, u"Selezione stampante"_s);
+        QStringList righe;
+        for (int i = 0; i < d.lstDati->count(); ++i)
+            righe << d.lstDati->item(i)->text();
+        EXPECT_EQ(righe, c.righe);
+        const QString atteso =
+            c.messaggio.isEmpty() ? QString() : c.messaggio.arg(QDir::toNativeSeparators(folder.file(u"QzPrinters.ini"_s)));
+        EXPECT_EQ(prompts.messages(), atteso.isEmpty() ? QStringList() : QStringList{atteso});
+        if (!righe.isEmpty()) {
+            EXPECT_EQ(numeroRigaScelta(righe.first()), 12);
+        }
+    }
+}
+
 TEST(SceltaNorme, ADoubleClickChoosesTheRowNumber)
 {
     test::ScratchFolder folder;
@@ -120,7 +159,8 @@ TEST(SceltaNorme, AChoiceFileThatCannotBeReadIsSaid)
          {u"Impossibile leggere QzCritScelta.ini (file to open is a directory): nessuna voce da scegliere."_s}},
         {"allowance criteria, no file", FrmSceltaNorme::Tipo::Criteri, u"Criteri calcolo bonifico"_s, {}},
         {"printers", FrmSceltaNorme::Tipo::Stampante, u"Selezione stampante"_s,
-         {u"Impossibile leggere QzPrinters.ini (file to open is a directory): nessuna voce da scegliere."_s}},
+         {u"Impossibile leggere "_s + QDir::toNativeSeparators(folder.file(u"QzPrinters.ini"_s))
+          + u" (file to open is a directory): nessuna stampante da scegliere"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
