@@ -39,6 +39,13 @@ const QString kFormatoMetri = u"##,##0.00"_s;
 
 QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMetri); }
 
+// A sum of the pieces' metres: empty when pieces were summed and none of
+// them holds a figure, never a measured 0.
+QString schedaMetriTenuti(const DbValue &somma)
+{
+    return somma.isNull() ? QString() : schedaImporto(NullInValuta(somma));
+}
+
 // "Yds." in place of the metre unit ("Mt." of the Italian captions).
 QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption); }
 
@@ -215,8 +222,11 @@ void ActDIFE1::testataDisposizione()
                          "metri commerciali"_s,
                    Buttons::Ok, Icon::Information, u"Attenzione!"_s);
     }
-    const Amount rilevati = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
+    // An order without pieces has measured 0 metres; one whose pieces
+    // none holds its metres, no figure.
+    const DbValue rilevati = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS RITORNO "
+                                     "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                     p);
     const Amount commerciali = NullInValuta(
         scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
     Amount bonifico;
@@ -237,11 +247,13 @@ void ActDIFE1::testataDisposizione()
             bonifico = NullInValuta(carico);
     }
     setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
-    setText(u"MTRIL"_s, schedaImporto(rilevati));
-    setText(u"MTSCART"_s, schedaImporto(NullInValuta(scalare(
-                              u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                              "AND KQ02_COD_PROG >= 9000"_s,
-                              p))));
+    setText(u"MTRIL"_s, schedaMetriTenuti(rilevati));
+    // No scrap piece: 0 metres scrapped. Scrap pieces none of which holds
+    // its metres: no figure.
+    setText(u"MTSCART"_s, schedaMetriTenuti(scalare(
+                              u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS RITORNO "
+                              "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
+                              p)));
     setText(u"MTCOMM"_s, schedaImporto(commerciali));
     if (perScelta) {
         // The metres of the chosen grade stand in for the commercial metres.
