@@ -261,34 +261,37 @@ TEST_P(SchedaDifettiTest, FronteRetroPuntiNonPassanoAllaDisposizioneDopo)
     EXPECT_EQ(rpt::texts(d, u"DifD"_s), QStringList{u"1,00"_s});
 }
 
-// The order's metre totals from what its pieces hold: metres no piece of
-// the set holds are no measured 0, while an order without scrap pieces has
-// scrapped 0 metres (and one without pieces measured 0).
-TEST_P(SchedaDifettiTest, FronteRetroTotaliDiMetriMaiMisurati)
+// The order's totals from what its pieces hold: metres or allowances no
+// piece of the set holds are no 0 as if read, while an order without scrap
+// pieces has scrapped 0 metres (and one without pieces measured 0).
+TEST_P(SchedaDifettiTest, FronteRetroTotaliMaiMisurati)
 {
     const double nessuno = std::nan("");
     const struct {
         const char *nome;
-        double lordi, lordiScarto; // NAN: never measured
+        double lordi, lordiScarto, bonifico; // NAN: never stored
         bool scarto;
-        QStringList rilevati, scartati;
+        QStringList rilevati, scartati, bonificoDispo;
     } casi[] = {
-        {"no piece measured", nessuno, nessuno, true, {}, {}},
-        {"the scrap piece not measured", 100, nessuno, true, {u"100,00"_s}, {}},
-        {"no scrap piece", 100, 0, false, {u"100,00"_s}, {u"0,00"_s}},
-        {"both measured", 100, 20, true, {u"120,00"_s}, {u"20,00"_s}},
+        {"no piece measured", nessuno, nessuno, 2, true, {}, {}, {u"2,00"_s}},
+        {"the scrap piece not measured", 100, nessuno, 2, true, {u"100,00"_s}, {}, {u"2,00"_s}},
+        {"no scrap piece", 100, 0, 2, false, {u"100,00"_s}, {u"0,00"_s}, {u"2,00"_s}},
+        {"both measured", 100, 20, 2, true, {u"120,00"_s}, {u"20,00"_s}, {u"2,00"_s}},
+        {"no piece's allowance stored", 100, 20, nessuno, true, {u"120,00"_s}, {u"20,00"_s}, {}},
+        {"an allowance of 0 stored", 100, 20, 0, false, {u"100,00"_s}, {u"0,00"_s}, {u"0,00"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        std::vector<SchedaPezza> pezze{{"3300001", 1, c.lordi, 0, 0, 150, 0, "1", {}}};
+        std::vector<SchedaPezza> pezze{{"3300001", 1, c.lordi, c.bonifico, 0, 150, 0, "1", {}}};
         if (c.scarto)
-            pezze.push_back({"3300001", 9001, c.lordiScarto, 0, 0, 150, 0, "9", {}});
+            pezze.push_back({"3300001", 9001, c.lordiScarto, nessuno, 0, 150, 0, "9", {}});
         sostituisci(pezze);
         auto l = layout({}, ProfiloScheda::FronteRetro);
         const rpt::RunResult r = l->run(schedaRighe(pezze, {{"3300001", "C1", "N1", "", 100, 1}}));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(l->document(), u"MTRIL"_s), c.rilevati);
         EXPECT_EQ(rpt::texts(l->document(), u"MTSCART"_s), c.scartati);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s), c.bonificoDispo);
     }
 }
 

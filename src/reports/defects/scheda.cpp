@@ -230,6 +230,8 @@ void ActDIFE1::testataDisposizione()
     const Amount commerciali = NullInValuta(
         scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
     Amount bonifico;
+    // Pieces none of which holds its allowance give no allowance total.
+    bool bonificoTenuto = true;
     if (comm) {
         // The order's commercial allowance: what the commercial metres leave
         // out, of the pieces that have them. A piece whose commercial metres
@@ -238,15 +240,18 @@ void ActDIFE1::testataDisposizione()
                                         "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
                                         p));
     } else {
-        bonifico = NullInValuta(
-            scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
+        const DbValue somma = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_BONIFICO) END AS RITORNO "
+                                      "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                      p);
+        bonificoTenuto = !somma.isNull();
+        bonifico = NullInValuta(somma);
         // Declared metres never stored set no ceiling: the order prints
         // its pieces' allowance, not 0 as if 0 metres had been declared.
         const DbValue carico = value(u"KQ01_MT_CARICO"_s);
         if (!carico.isNull() && bonifico > NullInValuta(carico))
             bonifico = NullInValuta(carico);
     }
-    setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
+    setText(u"TotaleBonificoDispo"_s, bonificoTenuto ? schedaImporto(bonifico) : QString());
     setText(u"MTRIL"_s, schedaMetriTenuti(rilevati));
     // No scrap piece: 0 metres scrapped. Scrap pieces none of which holds
     // its metres: no figure.
