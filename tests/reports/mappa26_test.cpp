@@ -322,9 +322,6 @@ TEST_P(Mappa26Test, PieceBlockRules)
          {{"TotDif100", {"8"}}, {"Field94", {"Tot.PT su 100 mtq"}}}},
         {"points per 100 m² without a measured width", P::Standard, "5", "", "200", "0", "150", "25", 1, "1", {}, {},
          false, {{"TotDif100", {"0"}}}},
-        // A width never measured is no width of 0: no density over it.
-        {"points per 100 m² without a width stored", P::Standard, "5", "", "200", "", "150", "25", 1, "1", {}, {},
-         false, {{"TotDif100", {}}, {"lblTotDifTot", {"25"}}}},
         {"a criterion that is no number counts defects", P::Standard, "", "", "100", "150", "", "25", 1, "1", {p},
          {}, false, {{"lblTotDifTot", {"1"}}, {"Field100", {"Tot."}}, {"TotDif100", {"1"}}}},
         {"net metres from the allowance as printed", P::Standard, "1", "", "100", "150", "", "", 1, "1",

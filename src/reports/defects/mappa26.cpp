@@ -491,11 +491,6 @@ void ActDifeMAP::puntiStandard(Amount metri)
     setText(u"TotDif100"_s,
             metri.isZero() ? u"0"_s : m26Intero(std::nearbyint((punti * Amount(100)).toDouble() / metri.toDouble())));
     if (criterio == 5) {
-        // A width never measured is no width of 0: no density over it.
-        if (text(u"KQ02_ALTEZZA_P"_s).trimmed().isEmpty()) {
-            setText(u"TotDif100"_s, QString());
-            return;
-        }
         const Amount altezza = m26Numero(text(u"KQ02_ALTEZZA_P"_s));
         if (altezza.isZero() || metri.isZero())
             setText(u"TotDif100"_s, u"0"_s);
