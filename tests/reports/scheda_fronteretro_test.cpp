@@ -134,6 +134,11 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
          {{"DifD", {}}, {"DifR", {}}, {"TotDif100", {}}, {"totBonD", {"1,00"}}, {"lblTotDifTot", {"1"}}}},
         {"criterion 2, gross metres not stored: no points density", 2, NAN, 7, {},
          {{"TotDif100", {}}, {"lblTotDifTot", {"7"}}}},
+        // The sides are scored metre by metre along the gross metres: over
+        // a length never stored they would score the first metre alone.
+        {"criterion 3, gross metres not stored: no score of either side", 3, NAN, 7,
+         {{"ABR", "G", 10, 10, 1, "A", "", "x"}, {"X5", "P", 20, 20, 1, "A", "", "x"}},
+         {{"totBonD", {}}, {"TotBonR", {}}, {"Field119", {"Punti Dritto"}}, {"lblTotDifTot", {"7"}}}},
         // G scores 4 under criterion 2; the marked ordinary code scores on
         // the face.
         {"criterion 2: points of each side, G worth 4, percentages hidden", 2, 150, 7,

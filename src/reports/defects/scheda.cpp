@@ -594,7 +594,9 @@ void ActDIFE1::puntiLati(int criterio, Amount lordi)
     // are every unnumbered piece's, so its sides show no score at all
     // rather than another piece's.
     const DbValue numero = value(u"KQ02_NUM_PEZZA"_s);
-    if (!haNumeroGlobale(numero)) {
+    // The sides are scored metre by metre along the gross metres: over a
+    // length never stored they would score its first metre alone.
+    if (!haNumeroGlobale(numero) || value(u"KQ02_MT_LORDI"_s).isNull()) {
         setText(u"totBonD"_s, QString());
         setText(u"TotBonR"_s, QString());
         return;
