@@ -439,8 +439,13 @@ void ActDIFE1::testataPezza()
     // out, so that the two figures add up to the gross metres on the sheet.
     // Not printed on the commercial sheet, where it comes to the commercial
     // metres: its data file still carries it.
+    // An allowance never stored takes nothing off: no net metres that are
+    // the gross metres again.
     const Amount stampato = NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
-    setText(u"MetriNetti"_s, lordiMemorizzati && !senzaCommerciali ? schedaImporto(lordi - stampato) : QString());
+    const bool bonificoMemorizzato = comm || !value(u"KQ02_BONIFICO"_s).isNull();
+    setText(u"MetriNetti"_s, lordiMemorizzati && !senzaCommerciali && bonificoMemorizzato
+                                 ? schedaImporto(lordi - stampato)
+                                 : QString());
 
     const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));
