@@ -227,8 +227,10 @@ void ActDIFE1::testataDisposizione()
     const DbValue rilevati = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS RITORNO "
                                      "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
                                      p);
-    const Amount commerciali = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
+    // Pieces none of which holds commercial metres give no commercial total.
+    const DbValue commerciali = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MTCOMME) END AS RITORNO "
+                                        "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                        p);
     Amount bonifico;
     // Pieces none of which holds its allowance give no allowance total.
     bool bonificoTenuto = true;
@@ -236,9 +238,11 @@ void ActDIFE1::testataDisposizione()
         // The order's commercial allowance: what the commercial metres leave
         // out, of the pieces that have them. A piece whose commercial metres
         // were never stored adds none, not its whole length.
-        bonifico = NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI - KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze "
-                                        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                        p));
+        const DbValue somma = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI - KQ02_MTCOMME) END "
+                                      "AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                      p);
+        bonificoTenuto = !somma.isNull();
+        bonifico = NullInValuta(somma);
     } else {
         const DbValue somma = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_BONIFICO) END AS RITORNO "
                                       "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
@@ -259,7 +263,7 @@ void ActDIFE1::testataDisposizione()
                               u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS RITORNO "
                               "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
                               p)));
-    setText(u"MTCOMM"_s, schedaImporto(commerciali));
+    setText(u"MTCOMM"_s, schedaMetriTenuti(commerciali));
     if (perScelta) {
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
