@@ -455,6 +455,35 @@ TEST_P(Mappa26Test, WorkOrderHeaderInItsLanguageOverTheWholeOrder)
     }
 }
 
+// The measured metres of the header sum the gross metres the pieces hold:
+// an order none of whose pieces was measured has no measured metres, in
+// metres and in yards alike, rather than a measured 0.
+TEST_P(Mappa26Test, MeasuredMetresOfAnOrderNoPieceMeasured)
+{
+    const struct {
+        const char *nome, *flag2, *primo, *secondo;
+        QStringList mtril;
+    } casi[] = {
+        {"no piece measured", "", "", "", {}},
+        {"no piece measured, in yards", "Y", "", "", {}},
+        {"one piece measured", "", "", "100", {u"100,0"_s}},
+        {"one piece measured, in yards", "Y", "91.44", "", {u"100"_s}},
+        {"pieces measured at 0", "", "0", "0", {u"0,0"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE"})
+            esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        dispo("3000001", "102", "N1", c.flag2);
+        pezza("3000001", 1, 601, c.primo, "150", "1");
+        pezza("3000001", 2, 602, c.secondo, "150", "1");
+        auto l = layout(ProfiloMappa::Standard);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"MTRIL"_s), c.mtril);
+    }
+}
+
 // A work order an importer stored with a blank after its code, on its
 // pieces and defects too: the header's totals, the counts and the map read
 // them as without the blank.

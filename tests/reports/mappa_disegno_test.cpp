@@ -1,6 +1,7 @@
 // The defect map of a piece: what is drawn where, checked on the items.
 #include "reports/defects/mappadisegno.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -269,6 +270,12 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
         r.aMetri = DbValue();
         return r;
     };
+    const auto senzaAttraverso = [](const QString &codice, std::optional<double> orda, std::optional<double> ora) {
+        DifettoMappa r = mappaRiga(codice, 10, 20, u"M"_s);
+        r.difOrda = orda ? DbValue(*orda) : DbValue();
+        r.difOra = ora ? DbValue(*ora) : DbValue();
+        return r;
+    };
     const std::vector<Caso> casi = {
         {"type 0, 2 cm across: 30 deep", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 0, 2), {1045, 420, 1045, 30}},
         {"type 0, whole width", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 0, 0), {1045, 420, 1045, 1700}},
@@ -286,6 +293,14 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
         // from-metre, not back to the start of the piece.
         {"to-metre never stored", p, senzaFine(u"D0"_s), {1045, 420, 0, 1700}},
         {"to-metre never stored, type 1: 80 more", p, senzaFine(u"D1"_s), {1045, 420, 80, 1700}},
+        // A place across never stored is no place 0: the box stands at the
+        // place the row holds, not reaching to the selvedge.
+        {"across-to never stored", p, senzaAttraverso(u"D0"_s, 20, std::nullopt), {1045, 647, 1045, 30}},
+        {"across-from never stored", p, senzaAttraverso(u"D0"_s, std::nullopt, 40), {1045, 873, 1045, 30}},
+        {"across-to never stored, type 2: a line", p, senzaAttraverso(u"D2"_s, 20, std::nullopt),
+         {1045, 647, 1045, 0}},
+        {"neither place across stored: whole width", p, senzaAttraverso(u"D0"_s, std::nullopt, std::nullopt),
+         {1045, 420, 1045, 1700}},
         {"to equal to ALTFIT: down to the piece's width", mappaPezza(100, 150, 140),
          mappaRiga(u"D0"_s, 10, 20, u"M"_s, 30, 140), {1045, 760, 1045, 1360}},
         {"to equal to ALTDIC", mappaPezza(100, 150, 0, 145), mappaRiga(u"D0"_s, 10, 20, u"M"_s, 30, 145),

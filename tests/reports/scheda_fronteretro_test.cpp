@@ -134,6 +134,11 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
          {{"DifD", {}}, {"DifR", {}}, {"TotDif100", {}}, {"totBonD", {"1,00"}}, {"lblTotDifTot", {"1"}}}},
         {"criterion 2, gross metres not stored: no points density", 2, NAN, 7, {},
          {{"TotDif100", {}}, {"lblTotDifTot", {"7"}}}},
+        // The sides are scored metre by metre along the gross metres: over
+        // a length never stored they would score the first metre alone.
+        {"criterion 3, gross metres not stored: no score of either side", 3, NAN, 7,
+         {{"ABR", "G", 10, 10, 1, "A", "", "x"}, {"X5", "P", 20, 20, 1, "A", "", "x"}},
+         {{"totBonD", {}}, {"TotBonR", {}}, {"Field119", {"Punti Dritto"}}, {"lblTotDifTot", {"7"}}}},
         // G scores 4 under criterion 2; the marked ordinary code scores on
         // the face.
         {"criterion 2: points of each side, G worth 4, percentages hidden", 2, 150, 7,
@@ -261,6 +266,40 @@ TEST_P(SchedaDifettiTest, FronteRetroPuntiNonPassanoAllaDisposizioneDopo)
     EXPECT_EQ(rpt::texts(d, u"DifD"_s), QStringList{u"1,00"_s});
 }
 
+// The order's totals from what its pieces hold: metres or allowances no
+// piece of the set holds are no 0 as if read, while an order without scrap
+// pieces has scrapped 0 metres (and one without pieces measured 0).
+TEST_P(SchedaDifettiTest, FronteRetroTotaliMaiMisurati)
+{
+    const double nessuno = std::nan("");
+    const struct {
+        const char *nome;
+        double lordi, lordiScarto, bonifico; // NAN: never stored
+        bool scarto;
+        QStringList rilevati, scartati, bonificoDispo;
+    } casi[] = {
+        {"no piece measured", nessuno, nessuno, 2, true, {}, {}, {u"2,00"_s}},
+        {"the scrap piece not measured", 100, nessuno, 2, true, {u"100,00"_s}, {}, {u"2,00"_s}},
+        {"no scrap piece", 100, 0, 2, false, {u"100,00"_s}, {u"0,00"_s}, {u"2,00"_s}},
+        {"both measured", 100, 20, 2, true, {u"120,00"_s}, {u"20,00"_s}, {u"2,00"_s}},
+        {"no piece's allowance stored", 100, 20, nessuno, true, {u"120,00"_s}, {u"20,00"_s}, {}},
+        {"an allowance of 0 stored", 100, 20, 0, false, {u"100,00"_s}, {u"0,00"_s}, {u"0,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<SchedaPezza> pezze{{"3300001", 1, c.lordi, c.bonifico, 0, 150, 0, "1", {}}};
+        if (c.scarto)
+            pezze.push_back({"3300001", 9001, c.lordiScarto, nessuno, 0, 150, 0, "9", {}});
+        sostituisci(pezze);
+        auto l = layout({}, ProfiloScheda::FronteRetro);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, {{"3300001", "C1", "N1", "", 100, 1}}));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"MTRIL"_s), c.rilevati);
+        EXPECT_EQ(rpt::texts(l->document(), u"MTSCART"_s), c.scartati);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s), c.bonificoDispo);
+    }
+}
+
 // ---- the commercial sheet -------------------------------------------------
 
 TEST_P(SchedaDifettiTest, CommercialeDiDueDisposizioni)
@@ -304,7 +343,7 @@ struct SchedaCasoComm {
     QString pezza;            // TotaleBonificoPezza
     QStringList righe;        // txtBOn as printed
     QStringList nelFile;      // field 6 of the "F;" lines, trimmed
-    QString dispo = {};       // TotaleBonificoDispo, when given
+    std::optional<QString> dispo = {}; // TotaleBonificoDispo, when given ("": none printed)
     double lordi = 100;       // the piece's gross metres
 };
 
@@ -327,13 +366,13 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
         {"no commercial metres, a technical allowance above the gross metres: the rows give up the excess", 120, 0,
          {d(15), d(10)}, "100,00", {"0", "5,00"}, {"0", "5,00"}},
         // Commercial metres never stored are no commercial metres of 0: the
-        // piece has no commercial allowance to print, nor its order one
-        // from it, and its rows keep their own.
+        // piece has no commercial allowance to print, nor its order (of this
+        // piece alone) one from it, and its rows keep their own.
         {"commercial metres not stored: no commercial allowance, rows keep theirs", 5, NAN, {d(1), d(3), d(1)}, "",
-         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00"},
+         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, u""_s},
         // Nor are gross metres never stored: no commercial allowance over them.
         {"gross metres not stored: no commercial allowance, rows keep theirs", 5, 97, {d(1), d(3), d(1)}, "",
-         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00", NAN},
+         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, u""_s, NAN},
         {"a hidden defect gives up allowance, is not printed, is written", 5, 97, {d(2, "N"), d(2), d(1)}, "3,00",
          {"2,00", "1,00"}, {"0", "2,00", "1,00"}},
         {"a measure row gives up allowance and is neither printed nor written", 5, 97,
@@ -352,8 +391,9 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoPezza"_s),
                   c.pezza.isEmpty() ? QStringList{} : QStringList{c.pezza});
-        if (!c.dispo.isEmpty()) {
-            EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s), QStringList{c.dispo});
+        if (c.dispo) {
+            EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s),
+                      c.dispo->isEmpty() ? QStringList{} : QStringList{*c.dispo});
         }
         EXPECT_EQ(rpt::texts(l->document(), u"txtBOn"_s), c.righe);
         QFile f(file);
@@ -381,6 +421,36 @@ TEST_P(SchedaDifettiTest, CommercialeTotaliDellIntereDisposizione)
     EXPECT_EQ(rpt::texts(d, u"MTSCART"_s).value(0), u"20,00"_s);
     EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s).value(0), u"25,00"_s);
     EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), (QStringList{u"5,00"_s, u"10,00"_s}));
+}
+
+// The order's commercial figures from the pieces that hold commercial
+// metres: an order none of whose pieces holds them has no commercial metres
+// and no commercial allowance, rather than 0,00 of either.
+TEST_P(SchedaDifettiTest, CommercialeTotaliSenzaMetriCommerciali)
+{
+    ScriptedPromptService prompt;
+    const double nessuno = std::nan("");
+    const struct {
+        const char *nome;
+        double primo, secondo; // commercial metres of the two pieces; NAN: never stored
+        QStringList commerciali, bonifico;
+    } casi[] = {
+        {"no piece holds commercial metres", nessuno, nessuno, {}, {}},
+        {"one piece holds them", 95, nessuno, {u"95,00"_s}, {u"5,00"_s}},
+        {"both hold them", 95, 40, {u"135,00"_s}, {u"15,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::vector<SchedaPezza> pezze{{"3300002", 1, 100, 0, c.primo, 150, 0, "1", {}},
+                                             {"3300002", 2, 50, 0, c.secondo, 150, 0, "1", {}}};
+        sostituisci(pezze);
+        auto l = layout({}, ProfiloScheda::Commerciale);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, {{"3300002", "C1", "N1", "", 200, 1}}));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"MTCOMM"_s), c.commerciali);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s), c.bonifico);
+        EXPECT_EQ(rpt::texts(l->document(), u"MTRIL"_s), QStringList{u"150,00"_s});
+    }
 }
 
 // "Punti MTL": the stored points in place of the total, no allowance

@@ -256,6 +256,13 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000142", 1, 100, NAN, 0, 150, 0, "1", {p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
          {}, {}, {{"TotaleBonificoPezza", {}}, {"Field55", {"2,00", "1,00"}}}, {"2,00", "1,00"},
          ProfiloScheda::FronteRetro},
+        // Net metres take the allowance off the gross metres: with none
+        // stored they would print the gross metres as net.
+        {"face-and-back: piece allowance not stored, no net metres",
+         {"3000143", "C1", "N1", "", 100, 1},
+         {"3000143", 1, 100, NAN, 0, 150, 0, "1", {p2}},
+         {}, {}, {{"TotaleBonificoPezza", {}}, {"MetriNetti", {}}, {"KQ02_MT_LORDI", {"100,00"}}}, {},
+         ProfiloScheda::FronteRetro},
         {"face-and-back: a hidden defect first uses the allowance up",
          {"3000031", "C1", "N1", "", 100, 1},
          {"3000031", 1, 100, 3, 0, 150, 0, "1",

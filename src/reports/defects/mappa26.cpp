@@ -349,9 +349,12 @@ void ActDifeMAP::testataDisposizione()
             m26Importo(NullInValuta(scalare(u"SELECT SUM(KQ03_BONIFICO) AS RITORNO FROM KQ03_DIFETTI "
                                             "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s,
                                             p))));
-    setText(u"MTRIL"_s, m26Importo(NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_PEZZE "
-                                                        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                                        p))));
+    // An order none of whose pieces holds gross metres has measured
+    // nothing: no measured 0, in metres or in yards.
+    const DbValue misurati = scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_PEZZE "
+                                     "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                     p);
+    setText(u"MTRIL"_s, misurati.isNull() ? QString() : m26Importo(NullInValuta(misurati)));
 
     if (inYarde()) {
         for (const char *n : kM26YardeDispo)

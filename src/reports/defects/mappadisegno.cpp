@@ -216,8 +216,13 @@ private:
     {
         const QString dimensione = NullInTesto(r.dimensione).trimmed();
         m_colore = coloreContorno(dimensione.toUpper());
-        const Amount ora = NullInValuta(r.difOra);
-        const double orda = valore(r.difOrda);
+        // A place across never stored is no place 0 (the selvedge): a row
+        // holding one of the two stands at it; one holding neither is drawn
+        // across the whole width, as one whose two places are 0.
+        const DbValue &daOrdito = r.difOrda.isNull() ? r.difOra : r.difOrda;
+        const DbValue &aOrdito = r.difOra.isNull() ? r.difOrda : r.difOra;
+        const Amount ora = NullInValuta(aOrdito);
+        const double orda = valore(daOrdito);
         const bool finoAlBordo = (m_fit > Amount() && ora == m_fit) || (m_dic > Amount() && ora == m_dic);
         double h = finoAlBordo ? (m_larghezza - orda) * m_ky : (ora.toDouble() - orda) * m_ky;
         h = NullInValuta(DbValue(h)).toDouble();

@@ -39,6 +39,13 @@ const QString kFormatoMetri = u"##,##0.00"_s;
 
 QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMetri); }
 
+// A sum of the pieces' metres: empty when pieces were summed and none of
+// them holds a figure, never a measured 0.
+QString schedaMetriTenuti(const DbValue &somma)
+{
+    return somma.isNull() ? QString() : schedaImporto(NullInValuta(somma));
+}
+
 // "Yds." in place of the metre unit ("Mt." of the Italian captions).
 QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption); }
 
@@ -215,34 +222,48 @@ void ActDIFE1::testataDisposizione()
                          "metri commerciali"_s,
                    Buttons::Ok, Icon::Information, u"Attenzione!"_s);
     }
-    const Amount rilevati = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
-    const Amount commerciali = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
+    // An order without pieces has measured 0 metres; one whose pieces
+    // none holds its metres, no figure.
+    const DbValue rilevati = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS RITORNO "
+                                     "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                     p);
+    // Pieces none of which holds commercial metres give no commercial total.
+    const DbValue commerciali = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MTCOMME) END AS RITORNO "
+                                        "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                        p);
     Amount bonifico;
+    // Pieces none of which holds its allowance give no allowance total.
+    bool bonificoTenuto = true;
     if (comm) {
         // The order's commercial allowance: what the commercial metres leave
         // out, of the pieces that have them. A piece whose commercial metres
         // were never stored adds none, not its whole length.
-        bonifico = NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI - KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze "
-                                        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                        p));
+        const DbValue somma = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI - KQ02_MTCOMME) END "
+                                      "AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                      p);
+        bonificoTenuto = !somma.isNull();
+        bonifico = NullInValuta(somma);
     } else {
-        bonifico = NullInValuta(
-            scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
+        const DbValue somma = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_BONIFICO) END AS RITORNO "
+                                      "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                      p);
+        bonificoTenuto = !somma.isNull();
+        bonifico = NullInValuta(somma);
         // Declared metres never stored set no ceiling: the order prints
         // its pieces' allowance, not 0 as if 0 metres had been declared.
         const DbValue carico = value(u"KQ01_MT_CARICO"_s);
         if (!carico.isNull() && bonifico > NullInValuta(carico))
             bonifico = NullInValuta(carico);
     }
-    setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
-    setText(u"MTRIL"_s, schedaImporto(rilevati));
-    setText(u"MTSCART"_s, schedaImporto(NullInValuta(scalare(
-                              u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                              "AND KQ02_COD_PROG >= 9000"_s,
-                              p))));
-    setText(u"MTCOMM"_s, schedaImporto(commerciali));
+    setText(u"TotaleBonificoDispo"_s, bonificoTenuto ? schedaImporto(bonifico) : QString());
+    setText(u"MTRIL"_s, schedaMetriTenuti(rilevati));
+    // No scrap piece: 0 metres scrapped. Scrap pieces none of which holds
+    // its metres: no figure.
+    setText(u"MTSCART"_s, schedaMetriTenuti(scalare(
+                              u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS RITORNO "
+                              "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
+                              p)));
+    setText(u"MTCOMM"_s, schedaMetriTenuti(commerciali));
     if (perScelta) {
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
@@ -422,8 +443,13 @@ void ActDIFE1::testataPezza()
     // out, so that the two figures add up to the gross metres on the sheet.
     // Not printed on the commercial sheet, where it comes to the commercial
     // metres: its data file still carries it.
+    // An allowance never stored takes nothing off: no net metres that are
+    // the gross metres again.
     const Amount stampato = NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
-    setText(u"MetriNetti"_s, lordiMemorizzati && !senzaCommerciali ? schedaImporto(lordi - stampato) : QString());
+    const bool bonificoMemorizzato = comm || !value(u"KQ02_BONIFICO"_s).isNull();
+    setText(u"MetriNetti"_s, lordiMemorizzati && !senzaCommerciali && bonificoMemorizzato
+                                 ? schedaImporto(lordi - stampato)
+                                 : QString());
 
     const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));
@@ -577,7 +603,9 @@ void ActDIFE1::puntiLati(int criterio, Amount lordi)
     // are every unnumbered piece's, so its sides show no score at all
     // rather than another piece's.
     const DbValue numero = value(u"KQ02_NUM_PEZZA"_s);
-    if (!haNumeroGlobale(numero)) {
+    // The sides are scored metre by metre along the gross metres: over a
+    // length never stored they would score its first metre alone.
+    if (!haNumeroGlobale(numero) || value(u"KQ02_MT_LORDI"_s).isNull()) {
         setText(u"totBonD"_s, QString());
         setText(u"TotBonR"_s, QString());
         return;
