@@ -304,7 +304,7 @@ struct SchedaCasoComm {
     QString pezza;            // TotaleBonificoPezza
     QStringList righe;        // txtBOn as printed
     QStringList nelFile;      // field 6 of the "F;" lines, trimmed
-    QString dispo = {};       // TotaleBonificoDispo, when given
+    std::optional<QString> dispo = {}; // TotaleBonificoDispo when given, "" none printed
     double lordi = 100;       // the piece's gross metres
 };
 
@@ -328,12 +328,12 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
          {d(15), d(10)}, "100,00", {"0", "5,00"}, {"0", "5,00"}},
         // Commercial metres never stored are no commercial metres of 0: the
         // piece has no commercial allowance to print, nor its order one
-        // from it, and its rows keep their own.
+        // from it (no 0,00 either), and its rows keep their own.
         {"commercial metres not stored: no commercial allowance, rows keep theirs", 5, NAN, {d(1), d(3), d(1)}, "",
-         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00"},
+         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, ""},
         // Nor are gross metres never stored: no commercial allowance over them.
         {"gross metres not stored: no commercial allowance, rows keep theirs", 5, 97, {d(1), d(3), d(1)}, "",
-         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "0,00", NAN},
+         {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}, "", NAN},
         {"a hidden defect gives up allowance, is not printed, is written", 5, 97, {d(2, "N"), d(2), d(1)}, "3,00",
          {"2,00", "1,00"}, {"0", "2,00", "1,00"}},
         {"a measure row gives up allowance and is neither printed nor written", 5, 97,
@@ -352,8 +352,9 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoPezza"_s),
                   c.pezza.isEmpty() ? QStringList{} : QStringList{c.pezza});
-        if (!c.dispo.isEmpty()) {
-            EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s), QStringList{c.dispo});
+        if (c.dispo) {
+            EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s),
+                      c.dispo->isEmpty() ? QStringList{} : QStringList{*c.dispo});
         }
         EXPECT_EQ(rpt::texts(l->document(), u"txtBOn"_s), c.righe);
         QFile f(file);

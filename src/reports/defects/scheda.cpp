@@ -102,6 +102,21 @@ DbValue ActDIFE1::scalare(const QString &sql, const Params &params)
     return *v;
 }
 
+std::optional<Amount> ActDIFE1::totalePezze(const QString &espressione, const QString &condizione,
+                                            const Params &params)
+{
+    // No piece under the condition sums to 0; pieces without the figure
+    // sum to nothing.
+    const DbValue v = scalare(u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT("_s + espressione
+                                  + u") = 0 THEN NULL ELSE COALESCE(SUM("_s + espressione
+                                  + u"), 0) END AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s
+                                  + condizione,
+                              params);
+    if (v.isNull())
+        return std::nullopt;
+    return NullInValuta(v);
+}
+
 bool ActDIFE1::inYarde()
 {
     if (!m_datiCliente) // always in metres
@@ -215,41 +230,30 @@ void ActDIFE1::testataDisposizione()
                          "metri commerciali"_s,
                    Buttons::Ok, Icon::Information, u"Attenzione!"_s);
     }
-    const Amount rilevati = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
-    const Amount commerciali = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
-    Amount bonifico;
-    if (comm) {
-        // The order's commercial allowance: what the commercial metres leave
-        // out, of the pieces that have them. A piece whose commercial metres
-        // were never stored adds none, not its whole length.
-        bonifico = NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI - KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze "
-                                        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                        p));
-    } else {
-        bonifico = NullInValuta(
-            scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
+    // The order's totals over its pieces; pieces none of which holds the
+    // figure leave it empty (in yards too), never 0,00 as if measured.
+    // The commercial allowance is what the commercial metres leave out, of
+    // the pieces that have them: a piece whose commercial metres were never
+    // stored adds none, not its whole length.
+    std::optional<Amount> bonifico =
+        totalePezze(comm ? u"KQ02_MT_LORDI - KQ02_MTCOMME"_s : u"KQ02_BONIFICO"_s, {}, p);
+    if (!comm && bonifico) {
         // Declared metres never stored set no ceiling: the order prints
         // its pieces' allowance, not 0 as if 0 metres had been declared.
         const DbValue carico = value(u"KQ01_MT_CARICO"_s);
-        if (!carico.isNull() && bonifico > NullInValuta(carico))
+        if (!carico.isNull() && *bonifico > NullInValuta(carico))
             bonifico = NullInValuta(carico);
     }
-    setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
-    setText(u"MTRIL"_s, schedaImporto(rilevati));
-    setText(u"MTSCART"_s, schedaImporto(NullInValuta(scalare(
-                              u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                              "AND KQ02_COD_PROG >= 9000"_s,
-                              p))));
-    setText(u"MTCOMM"_s, schedaImporto(commerciali));
+    const auto importo = [](const std::optional<Amount> &v) { return v ? schedaImporto(*v) : QString(); };
+    setText(u"TotaleBonificoDispo"_s, importo(bonifico));
+    setText(u"MTRIL"_s, importo(totalePezze(u"KQ02_MT_LORDI"_s, {}, p)));
+    setText(u"MTSCART"_s, importo(totalePezze(u"KQ02_MT_LORDI"_s, u" AND KQ02_COD_PROG >= 9000"_s, p)));
+    setText(u"MTCOMM"_s, importo(totalePezze(u"KQ02_MTCOMME"_s, {}, p)));
     if (perScelta) {
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
-        setText(u"MTCOMM"_s, schedaImporto(NullInValuta(scalare(
-                                 u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                 "AND KQ02_SCELTA = ?"_s,
-                                 schedaDispo(dispo) << DbValue(filtroScelta())))));
+        setText(u"MTCOMM"_s, importo(totalePezze(u"KQ02_MT_LORDI"_s, u" AND KQ02_SCELTA = ?"_s,
+                                                 schedaDispo(dispo) << DbValue(filtroScelta()))));
     }
 
     if (conFile()) {
