@@ -433,9 +433,9 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
                                "varostel", "vandoro", "ostranidorva", "ostranidorva38", "ostraniwj",
                                "dimorra", "moravel", "braskellidravimo", "tesmira20", "tesmira34",
                                "bessoni", "quarvl", "zeltra", "cimaroli", "montevarri",
-                               "velka", "barocchi"};
+                               "velka", "barocchi", "tipo1", "tipo1p", "tipo1bis", "trasferimento"};
     // The layouts that write the measured width alone, not the total one.
-    const QStringList soloAltezza = {u"quarvl"_s, u"velka"_s, u"barocchi"_s};
+    const QStringList soloAltezza = {u"quarvl"_s, u"velka"_s, u"barocchi"_s, u"tipo1bis"_s};
     for (const QString &colonna : {u"KQ02_ALTEZZA_P"_s, u"KQ02_alttotril"_s}) {
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '145', KQ02_alttotril = '150'"_s));
@@ -455,6 +455,7 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
             d.campi[2] = u"7"_s;
             d.campi[3] = u"2026"_s;
             d.campi[4] = u"WJG.dat"_s;
+            d.campi[5] = u"DDT-FTP.txt"_s;
             d.progPlumeri = u"120000000"_s;
             // The layout that exports the notes of the form's list.
             if (f->leggeLista)

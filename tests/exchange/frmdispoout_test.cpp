@@ -725,6 +725,23 @@ TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
     }
     EXPECT_EQ(righe(qc.sql, qc.params).size(), 2);
     EXPECT_EQ(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri).size(), 2);
+    // An origin announced without a number has no piece inspected from it:
+    // the metres of the pieces that have no number either are not its own.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = '', KQ02_MT_LORDI = 30 "
+                           "WHERE KQ02_NUMPEZCLI IS NULL"_s));
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02) "
+                           "VALUES ('2600001', '  ')"_s));
+    }
+    const auto visitatiSenzaNumero = [](const QList<QStringList> &tutte, int colonnaMetri) {
+        for (const QStringList &r : tutte)
+            if (r.value(0).trimmed().isEmpty())
+                return r.value(colonnaMetri);
+        return u"<none>"_s;
+    };
+    EXPECT_EQ(visitatiSenzaNumero(righe(qc.sql, qc.params), 3), u""_s);
+    EXPECT_EQ(visitatiSenzaNumero(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), 3), u""_s);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

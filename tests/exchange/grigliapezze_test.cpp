@@ -293,6 +293,21 @@ TEST_P(NumeriCliente, ProposedNumbersAreTheLowestFreeOnes)
     EXPECT_EQ(numeri(u"2600002"_s), (QStringList{u"A2"_s, u"a5"_s}));
 }
 
+// An origin row announced without a number (its customer's record blank
+// there) is no number to hand out: it neither stands first as the lowest
+// nor leaves the piece without the numbers announced after it.
+TEST_P(NumeriCliente, AnOriginWithoutANumberIsNotProposed)
+{
+    for (const QString &n : {u""_s, u"   "_s, u"A1"_s, u"A2"_s})
+        origine(u"2600001"_s, n);
+    pezza(u"2600001"_s, 1, DbValue());
+    pezza(u"2600001"_s, 2, DbValue());
+    QString errore;
+    EXPECT_EQ(esp::proponiAssociazione(conn(), righe(u"2600001"_s), &errore), std::optional<int>(2))
+        << errore.toStdString();
+    EXPECT_EQ(numeri(u"2600001"_s), (QStringList{u"A1"_s, u"A2"_s}));
+}
+
 TEST_P(NumeriCliente, PiecesThatAllHaveANumberStayAsTheyAre)
 {
     origine(u"2600001"_s, u"A1"_s);

@@ -394,6 +394,21 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000060", "C1", "N1", "", 100, 1},
          {"3000060", 0, 0, 0, 0, 0, 0, "", {}},
          {}, {}, {{"MTRIL", {"0,00"}}, {"MTSCART", {"0,00"}}, {"TotaleBonificoDispo", {"0,00"}}}, {}},
+        // Pieces that hold none of the figures summed: no total to print,
+        // never 0,00 (or 0 yards) as if they had been measured.
+        {"scrap piece without gross metres or allowance: the order's totals empty",
+         {"3000150", "C1", "N1", "", 100, 1},
+         {"3000150", 9001, NAN, NAN, NAN, 150, 0, "9", {}},
+         {}, {}, {{"MTRIL", {}}, {"MTSCART", {}}, {"TotaleBonificoDispo", {}}, {"MTCOMM", {}}}, {},
+         ProfiloScheda::Base, u"0"_s},
+        {"yards: pieces without gross metres leave the measured total empty",
+         {"3000151", "C1", "N1", "Y", 100, 1},
+         {"3000151", 1, NAN, NAN, NAN, 150, 0, "1", {}},
+         {}, {}, {{"MTRIL", {}}, {"MTSCART", {"0"}}, {"TotaleBonificoDispo", {}}}, {}},
+        {"commercial sheet: pieces without commercial metres leave the order's allowance empty",
+         {"3000152", "C1", "N1", "", 100, 1},
+         {"3000152", 1, 100, 0, NAN, 150, 0, "1", {}},
+         {}, {}, {{"MTRIL", {"100,00"}}, {"TotaleBonificoDispo", {}}}, {}, ProfiloScheda::Commerciale},
         // Its one record holds no piece: no piece header with counts, net
         // metres and density of 0 for a piece that is not there.
         {"a work order without pieces: no piece header",

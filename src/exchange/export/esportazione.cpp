@@ -419,7 +419,11 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
     return NullInTesto(q.value(0));
 }
 
-QString misuraNonNumerica(const Riga &pezza, const QString &colonna)
+namespace {
+
+// The one reading of a measure, for a row held whole and for one in reading.
+template <typename R>
+QString misuraNonNumericaDi(const R &pezza, const QString &colonna)
 {
     const DbValue v = pezza.value(colonna);
     if (!v.isText() || v.text().trimmed().isEmpty() || regional::parseAmount(v.text()))
@@ -429,13 +433,22 @@ QString misuraNonNumerica(const Riga &pezza, const QString &colonna)
                                                            v.text().trimmed());
 }
 
-int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna)
+template <typename R>
+int32_t misuraDi(const R &pezza, const QString &colonna)
 {
-    const QString perche = misuraNonNumerica(pezza, colonna);
+    const QString perche = misuraNonNumericaDi(pezza, colonna);
     if (!perche.isEmpty())
         throw std::runtime_error((perche + u": nessun file scritto."_s).toStdString());
     return NullInIntero(pezza.value(colonna));
 }
+
+} // namespace
+
+QString misuraNonNumerica(const Riga &pezza, const QString &colonna) { return misuraNonNumericaDi(pezza, colonna); }
+
+int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna) { return misuraDi(pezza, colonna); }
+
+int32_t misuraDellaPezza(const RigaInLettura &pezza, const QString &colonna) { return misuraDi(pezza, colonna); }
 
 std::optional<DbValue> misuraEsattaDellaPezza(const Riga &pezza, const QString &colonna, QString *errore)
 {

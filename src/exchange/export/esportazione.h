@@ -263,6 +263,7 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
 // and the text: written as 0 it would send a fabric of no width. The export
 // runs turn it into their error, nothing written (eseguiScrittore).
 int32_t misuraDellaPezza(const Riga &pezza, const QString &colonna);
+int32_t misuraDellaPezza(const RigaInLettura &pezza, const QString &colonna);
 // Why the measure cannot be read ("Pezza 2600001/1: KQ02_ALTEZZA_P "14O"
 // non è un numero"): a text that is no number. Empty when it can be read.
 QString misuraNonNumerica(const Riga &pezza, const QString &colonna);

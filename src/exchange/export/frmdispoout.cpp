@@ -710,10 +710,12 @@ namespace {
 // an importer may have stored the origin's with the customer's blanks. No
 // index serves the pieces' number, so the trimming costs no more than the
 // plain join did; the origin rows are those of one work order, under its
-// code with or without the blank after it an importer leaves.
+// code with or without the blank after it an importer leaves. An origin
+// announced without a number has no piece inspected from it: the pieces
+// that have no number either are not its own.
 QString origineConPezze()
 {
-    return u"FROM KQ21_PEZZEORIGINE LEFT JOIN KQ02_PEZZE ON "_s
+    return u"FROM KQ21_PEZZEORIGINE LEFT JOIN KQ02_PEZZE ON TRIM(KQ21_NUMPEZCLI_KQ02) <> '' AND "_s
            + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
 }
 

@@ -145,10 +145,11 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
         // with blanks must not be handed out twice. And case-blind, as the
         // number columns are, which the trimming alone would lose. The
         // origin rows are the order's also under its code with the blank
-        // after it an importer leaves.
+        // after it an importer leaves. An origin announced without a number
+        // (blanks) has none to hand out: the lowest is the lowest number.
         const std::optional<DbValue> primo = tx.scalar(
             u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-            "AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
+            "AND TRIM(KQ21_NUMPEZCLI_KQ02) <> '' AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
                 + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s,
             codiceComeSalvato(dispo));
         if (!primo)

@@ -55,7 +55,8 @@ QString metriAnnunciati(const QString &origine);
 
 // "Proponi associazione": each piece (in the grid's order) whose customer
 // number is Null or blank gets the lowest origin piece of its work order
-// that no piece holds yet (empty text when none is left); pieces with a
+// that no piece holds yet (empty text when none is left; an origin whose
+// number is blank is none to hand out); pieces with a
 // number keep it, also one given since the grid was read. One transaction
 // for all the pieces, under a lock of the origin pieces, so two offices
 // never hand out the same one. The number

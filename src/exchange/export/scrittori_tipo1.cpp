@@ -77,6 +77,13 @@ DbValue xbIntVal(const DbValue &v)
     return DbValue((long long)NullInIntero(v));
 }
 
+// A width of the piece as every layout reads it (misuraDellaPezza): a text
+// that is no number ends the run, nothing written, never a width of 0.
+DbValue xbMisura(const RigaInLettura &r, const QString &colonna)
+{
+    return DbValue((long long)misuraDellaPezza(r, colonna));
+}
+
 // The characters from..from+count-1 (from 1) of a text, as far as it goes.
 QString xbParte(const QString &testo, int da, int quanti)
 {
@@ -373,8 +380,8 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
         vp.metti(pOrigine68, testo(68, 2));
         vp.metti(pOrigine70, testo(70, 7));
         vp.metti(pOrigine77, testo(77, 5));
-        vp.metti(pAltezza, xbIntVal(altezza));
-        vp.metti(pTotale, xbIntVal(totale));
+        vp.metti(pAltezza, xbMisura(r, u"KQ02_ALTEZZA_P"_s));
+        vp.metti(pTotale, xbMisura(r, u"KQ02_alttotril"_s));
         vp.metti(pBagno, xbIntVal(r.value(u"KQ02_BAGNO"_s)));
         vp.metti(pOrigine96, numeroO(96, 7));
         vp.metti(pOrigine103, intero(103, 3));
@@ -548,8 +555,8 @@ EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &conn
         vp.metti(pOrdine, DbValue(xbParte(ordine, 1, 6)));
         vp.metti(pAnnoOrdine, DbValue(u"20"_s + records::campoFisso(xbParte(ordine, 7, 2), 2)));
         vp.metti(pCliente, DbValue(NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))));
-        vp.metti(pAltezza, xbIntVal(r.value(u"KQ02_ALTEZZA_P"_s)));
-        vp.metti(pTotale, xbIntVal(r.value(u"KQ02_alttotril"_s)));
+        vp.metti(pAltezza, xbMisura(r, u"KQ02_ALTEZZA_P"_s));
+        vp.metti(pTotale, xbMisura(r, u"KQ02_alttotril"_s));
         vp.metti(pArticolo, DbValue(NullInTesto(r.value(u"KQ01_ARTICOLO"_s))));
         vp.metti(pScelta, DbValue(NullInTesto(r.value(u"KQ02_SCELTA"_s))));
         filePezze.aggiungiInOrdine(fp, vp.valori(), pezza);
@@ -708,7 +715,7 @@ EsitoEsportazione esportaTipo1Bis(const DatiEsportazione &dati, const QString &c
             {u"difetti per dimensione"_s, DbValue(perDimensione)},
             {u"conta difetto frequente"_s, DbValue(Amount(conta))},
             {u"rapporto"_s, xbIntVal(r.value(u"KQ02_RAPPORTO"_s))},
-            {u"altezza utile"_s, xbIntVal(r.value(u"KQ02_ALTEZZA_P"_s))},
+            {u"altezza utile"_s, xbMisura(r, u"KQ02_ALTEZZA_P"_s)},
         };
         filePezze.aggiungi(fp, p, pezza);
 

@@ -39,13 +39,6 @@ const QString kFormatoMetri = u"##,##0.00"_s;
 
 QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMetri); }
 
-// A sum of the pieces' metres: empty when pieces were summed and none of
-// them holds a figure, never a measured 0.
-QString schedaMetriTenuti(const DbValue &somma)
-{
-    return somma.isNull() ? QString() : schedaImporto(NullInValuta(somma));
-}
-
 // "Yds." in place of the metre unit ("Mt." of the Italian captions).
 QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption); }
 
@@ -107,6 +100,21 @@ DbValue ActDIFE1::scalare(const QString &sql, const Params &params)
     if (!v)
         throw std::runtime_error("lettura non riuscita: " + sql.toStdString());
     return *v;
+}
+
+std::optional<Amount> ActDIFE1::totalePezze(const QString &espressione, const QString &condizione,
+                                            const Params &params)
+{
+    // No piece under the condition sums to 0; pieces without the figure
+    // sum to nothing.
+    const DbValue v = scalare(u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT("_s + espressione
+                                  + u") = 0 THEN NULL ELSE COALESCE(SUM("_s + espressione
+                                  + u"), 0) END AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s
+                                  + condizione,
+                              params);
+    if (v.isNull())
+        return std::nullopt;
+    return NullInValuta(v);
 }
 
 bool ActDIFE1::inYarde()
@@ -222,55 +230,30 @@ void ActDIFE1::testataDisposizione()
                          "metri commerciali"_s,
                    Buttons::Ok, Icon::Information, u"Attenzione!"_s);
     }
-    // An order without pieces has measured 0 metres; one whose pieces
-    // none holds its metres, no figure.
-    const DbValue rilevati = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS RITORNO "
-                                     "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                     p);
-    // Pieces none of which holds commercial metres give no commercial total.
-    const DbValue commerciali = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MTCOMME) END AS RITORNO "
-                                        "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                        p);
-    Amount bonifico;
-    // Pieces none of which holds its allowance give no allowance total.
-    bool bonificoTenuto = true;
-    if (comm) {
-        // The order's commercial allowance: what the commercial metres leave
-        // out, of the pieces that have them. A piece whose commercial metres
-        // were never stored adds none, not its whole length.
-        const DbValue somma = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI - KQ02_MTCOMME) END "
-                                      "AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                      p);
-        bonificoTenuto = !somma.isNull();
-        bonifico = NullInValuta(somma);
-    } else {
-        const DbValue somma = scalare(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_BONIFICO) END AS RITORNO "
-                                      "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                      p);
-        bonificoTenuto = !somma.isNull();
-        bonifico = NullInValuta(somma);
+    // The order's totals over its pieces; pieces none of which holds the
+    // figure leave it empty (in yards too), never 0,00 as if measured.
+    // The commercial allowance is what the commercial metres leave out, of
+    // the pieces that have them: a piece whose commercial metres were never
+    // stored adds none, not its whole length.
+    std::optional<Amount> bonifico =
+        totalePezze(comm ? u"KQ02_MT_LORDI - KQ02_MTCOMME"_s : u"KQ02_BONIFICO"_s, {}, p);
+    if (!comm && bonifico) {
         // Declared metres never stored set no ceiling: the order prints
         // its pieces' allowance, not 0 as if 0 metres had been declared.
         const DbValue carico = value(u"KQ01_MT_CARICO"_s);
-        if (!carico.isNull() && bonifico > NullInValuta(carico))
+        if (!carico.isNull() && *bonifico > NullInValuta(carico))
             bonifico = NullInValuta(carico);
     }
-    setText(u"TotaleBonificoDispo"_s, bonificoTenuto ? schedaImporto(bonifico) : QString());
-    setText(u"MTRIL"_s, schedaMetriTenuti(rilevati));
-    // No scrap piece: 0 metres scrapped. Scrap pieces none of which holds
-    // its metres: no figure.
-    setText(u"MTSCART"_s, schedaMetriTenuti(scalare(
-                              u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS RITORNO "
-                              "FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
-                              p)));
-    setText(u"MTCOMM"_s, schedaMetriTenuti(commerciali));
+    const auto importo = [](const std::optional<Amount> &v) { return v ? schedaImporto(*v) : QString(); };
+    setText(u"TotaleBonificoDispo"_s, importo(bonifico));
+    setText(u"MTRIL"_s, importo(totalePezze(u"KQ02_MT_LORDI"_s, {}, p)));
+    setText(u"MTSCART"_s, importo(totalePezze(u"KQ02_MT_LORDI"_s, u" AND KQ02_COD_PROG >= 9000"_s, p)));
+    setText(u"MTCOMM"_s, importo(totalePezze(u"KQ02_MTCOMME"_s, {}, p)));
     if (perScelta) {
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
-        setText(u"MTCOMM"_s, schedaImporto(NullInValuta(scalare(
-                                 u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                 "AND KQ02_SCELTA = ?"_s,
-                                 schedaDispo(dispo) << DbValue(filtroScelta())))));
+        setText(u"MTCOMM"_s, importo(totalePezze(u"KQ02_MT_LORDI"_s, u" AND KQ02_SCELTA = ?"_s,
+                                                 schedaDispo(dispo) << DbValue(filtroScelta()))));
     }
 
     if (conFile()) {

@@ -73,6 +73,10 @@ private:
     bool conFile() const;
     bool inYarde();
     DbValue scalare(const QString &sql, const Params &params);
+    // The sum of `espressione` over the order's pieces (`params`: the order,
+    // then those of `condizione`): 0 when no piece meets the condition,
+    // nullopt when pieces do but none holds the figure.
+    std::optional<Amount> totalePezze(const QString &espressione, const QString &condizione, const Params &params);
     QString tradotto(const QString &testo) const;
     QString captionDiProgetto(const QString &nome) const;
     void latiPezza(const QString &dispo, Amount progressivo, Amount lordi);
