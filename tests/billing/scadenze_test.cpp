@@ -300,6 +300,20 @@ TEST_P(ScadenzeTest, SavingANote)
     EXPECT_EQ(notaPagato(QDate(2024, 3, 5)), u"PAGATO il 05/03/2024"_s);
 }
 
+// A stored note the save cannot read is not "no note": the save says the
+// read failed, names no other workstation's change and offers no note to
+// write over.
+TEST_P(ScadenzeTest, AStoredNoteTheSaveCannotReadIsNotTakenForNone)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE RENAME COLUMN EF04_NOTEAMMIN TO EF04_NOTE_VIA"_s));
+    const EsitoNota e = salvaNotaScadenza(conn(), {1, 1, 1, 1, 1}, u"sollecito inviato"_s, u"PAGATO il 01/03/2024"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE RENAME COLUMN EF04_NOTE_VIA TO EF04_NOTEAMMIN"_s));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.notaAltrove, std::nullopt);
+    EXPECT_FALSE(e.errore.contains(u"altra postazione"_s)) << e.errore.toStdString();
+    EXPECT_EQ(leggiNotaScadenza(conn(), {1, 1, 1, 1, 1}), std::optional<QString>(u"PAGATO il 01/03/2024"_s));
+}
+
 TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
 {
     const struct {
