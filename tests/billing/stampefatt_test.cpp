@@ -247,11 +247,14 @@ TEST_P(StampeFattTest, FigureConLaTestaDellaBollaScrittaAltrimenti)
         const char *testa, *anno, *lista;
         QDate data;
         double scaricati;
+        const char *gemella = nullptr; // a second head of the same note, from before numbers were compared
     } casi[] = {
         {"057", "2024", "57", QDate(2024, 3, 5), 11},
         {"57", "2024", "057", QDate(2024, 3, 5), 11},
         {"57 ", "2024", "57", QDate(2024, 3, 5), 11},
         {"057", "2024", "57", QDate(2024, 4, 5), 0},
+        // Two heads of one note: each piece still counts once.
+        {"57", "2024", "57", QDate(2024, 3, 5), 11, "057"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string("testa '") + c.testa + "' lista '" + c.lista + "'");
@@ -264,6 +267,10 @@ TEST_P(StampeFattTest, FigureConLaTestaDellaBollaScrittaAltrimenti)
         scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, QString::fromLatin1(c.testa)},
                                        {u"KQ16_ANNO"_s, QString::fromLatin1(c.anno)},
                                        {u"KQ16_DATA"_s, c.data}});
+        if (c.gemella)
+            scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, QString::fromLatin1(c.gemella)},
+                                           {u"KQ16_ANNO"_s, QString::fromLatin1(c.anno)},
+                                           {u"KQ16_DATA"_s, c.data}});
         std::optional<int64_t> l;
         scrivi(u"KQ04_PACKINGLIST"_s,
                {{u"KQ04_STATO"_s, u"A"_s}, {u"KQ04_N_BOLLA"_s, QString::fromLatin1(c.lista)},

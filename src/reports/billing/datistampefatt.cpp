@@ -116,11 +116,14 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             "COUNT(CASE WHEN INP = 1 AND FATT = 0 THEN NP END) AS NPEZ FROM ("
             "SELECT KQ02_COD_NUMERO_KQ01 AS DISPO, COALESCE(KQ02_MT_LORDI, 0) AS MT, KQ02_NUM_PEZZA AS NP, "
             "CASE WHEN %1 THEN 1 ELSE 0 END AS INP, "
-            "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %2 > 0 AND KQ16_DATA < ? THEN 1 ELSE 0 END AS SCAR, "
+            // Delivered: a head of its note, found by value, dated in time. A
+            // test, not a join: a note kept under two heads ("57" and "057")
+            // must not count its pieces twice.
+            "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %2 > 0 AND EXISTS (SELECT 1 FROM KQ16_BROGLIACCIO "
+            "WHERE %4 AND KQ16_DATA < ?) THEN 1 ELSE 0 END AS SCAR, "
             "CASE WHEN COALESCE(KQ02_FATNUM, 0) > 0 THEN 1 ELSE 0 END AS FATT, "
             "CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG <= 8999 THEN 1 ELSE 0 END AS RESO "
             "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-            "LEFT JOIN KQ16_BROGLIACCIO ON %4 "
             "WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in, giuntaTestaDellaBolla(d));
         Params valori = p.params;
         // A note dated on the last day is delivered whatever its time, as the
