@@ -254,7 +254,10 @@ bool frmScadenze::carica(const QueryScadenze &qs)
                 new QStandardItem(NullInTesto(q.value(u"EF01_NUMDOC"_s))),
                 new QStandardItem(NullInTesto(q.value(u"CG16_RAGSOANAG"_s))),
                 new QStandardItem(giorno(q.value(u"EF01_SCADE_S"_s), u"dd/MM/yy"_s)),
-                new QStandardItem(formatoTotaleScadenze(NullInValuta(q.value(u"EF01_IMPEFF_S"_s)))),
+                // No amount stored is none shown, not 0,00 as if read.
+                new QStandardItem(q.value(u"EF01_IMPEFF_S"_s).isNull()
+                                      ? QString()
+                                      : formatoTotaleScadenze(NullInValuta(q.value(u"EF01_IMPEFF_S"_s)))),
                 new QStandardItem(NullInTesto(q.value(u"EF01_NUMRATA"_s))),
                 new QStandardItem(giorno(q.value(u"EF01_DATADOC"_s), u"dd/MM/yy"_s)),
                 new QStandardItem(NullInTesto(q.value(u"EF04_NOTEAMMIN"_s))),

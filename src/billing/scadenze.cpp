@@ -157,31 +157,32 @@ EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const 
     Transaction t(conn);
     t.lockTable(u"EF04_SCADNOTE"_s);
     const Params chiave = scadenzeParamsChiave(k);
-    const std::optional<DbValue> n = t.scalar(u"SELECT COUNT(*) FROM EF04_SCADNOTE"_s + kScadenzeChiave, chiave);
-    const bool esiste = n && !n->isNull() && NullInLong(*n) > 0;
-    if (!n) {
-        t.fail(u"lettura dell'annotazione non riuscita"_s);
-    } else {
-        const QString ora =
-            esiste ? NullInTesto(t.scalar(u"SELECT EF04_NOTEAMMIN FROM EF04_SCADNOTE"_s + kScadenzeChiave, chiave)
-                                     .value_or(DbValue()))
-                         .trimmed()
-                   : QString();
-        if (ora != letta.trimmed() && ora != testo) {
-            t.rollback();
-            return {false,
-                    u"Un'altra postazione ha cambiato l'annotazione in \"%1\" dopo che è stata letta: premere di "
-                    "nuovo \"OK, Registra\" per sostituirla con quella scritta, o \"annulla\" per lasciarla."_s.arg(
-                        ora),
-                    ora};
-        }
-        if (esiste)
-            t.exec(u"UPDATE EF04_SCADNOTE SET EF04_NOTEAMMIN = ?"_s + kScadenzeChiave, Params{testo} + chiave);
-        else
-            t.exec(u"INSERT INTO EF04_SCADNOTE (EF04_DITTA_CG18, EF04_NUMREG_CO99, EF04_RIGACONT_EF01,"
-                   " EF04_PROGEC_EF01, EF04_PROGEFF_EF01, EF04_NOTEAMMIN) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                   chiave + Params{testo});
+    // The stored note and whether there is one, in one read: a note that
+    // cannot be read is no note of another workstation's, nor none at all.
+    std::optional<Query> riga =
+        t.select(u"SELECT EF04_NOTEAMMIN FROM EF04_SCADNOTE"_s + kScadenzeChiave, chiave);
+    const bool esiste = riga && riga->next();
+    if (!riga || !t.ok()) {
+        const QString errore = t.lastError();
+        t.rollback();
+        return {false, u"Annotazione non registrata: lettura dell'annotazione non riuscita: "_s + errore,
+                std::nullopt};
     }
+    const QString ora = esiste ? NullInTesto(riga->value(0)).trimmed() : QString();
+    riga.reset();
+    if (ora != letta.trimmed() && ora != testo) {
+        t.rollback();
+        return {false,
+                u"Un'altra postazione ha cambiato l'annotazione in \"%1\" dopo che è stata letta: premere di "
+                "nuovo \"OK, Registra\" per sostituirla con quella scritta, o \"annulla\" per lasciarla."_s.arg(ora),
+                ora};
+    }
+    if (esiste)
+        t.exec(u"UPDATE EF04_SCADNOTE SET EF04_NOTEAMMIN = ?"_s + kScadenzeChiave, Params{testo} + chiave);
+    else
+        t.exec(u"INSERT INTO EF04_SCADNOTE (EF04_DITTA_CG18, EF04_NUMREG_CO99, EF04_RIGACONT_EF01,"
+               " EF04_PROGEC_EF01, EF04_PROGEFF_EF01, EF04_NOTEAMMIN) VALUES (?, ?, ?, ?, ?, ?)"_s,
+               chiave + Params{testo});
     if (!t.commit())
         return {false, u"Annotazione non registrata: "_s + t.lastError(), std::nullopt};
     return {true, {}, std::nullopt};

@@ -248,12 +248,15 @@ TEST_P(ScadenzeTest, TheTotalRoundsAHalfCentUp)
         {"3.0049", u"4.023,00"_s, u"3,00"_s},
         {"-4018.995", u"1,01"_s, u"-4.019,00"_s},
         {"-4023.005", u"-3,01"_s, u"-4.023,01"_s},
+        // No amount stored: none shown, and the total of the others.
+        {nullptr, u"4.020,00"_s, QString()},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.importo);
+        SCOPED_TRACE(c.importo ? c.importo : "Null");
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE EF01_SCADENZE SET EF01_IMPEFF_S = ? WHERE EF01_NUMREG_CO99 = 3"_s,
-                           {*Amount::fromDecimalString(QString::fromLatin1(c.importo))}))
+                           {c.importo ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(c.importo)))
+                                      : DbValue()}))
             << q.lastError().toStdString();
         const auto totale = totaleScadenze(conn(), base());
         ASSERT_TRUE(totale.has_value());
@@ -261,11 +264,11 @@ TEST_P(ScadenzeTest, TheTotalRoundsAHalfCentUp)
         // The grid shows the due date's own amount the same way.
         ScriptedPromptService prompts;
         frmScadenze form;
-        QString importo;
+        std::optional<QString> importo;
         for (int i = 0; i < form.righe(); ++i)
             if (form.DataGrid1->model()->index(i, 0).data().toString() == u"13"_s)
                 importo = form.DataGrid1->model()->index(i, 3).data().toString();
-        EXPECT_EQ(importo, c.riga);
+        EXPECT_EQ(importo, std::optional<QString>(c.riga));
         EXPECT_EQ(form.txtTotale->text(), c.totale);
     }
 }
@@ -298,6 +301,20 @@ TEST_P(ScadenzeTest, SavingANote)
         EXPECT_EQ(righeNote(), 3);
     }
     EXPECT_EQ(notaPagato(QDate(2024, 3, 5)), u"PAGATO il 05/03/2024"_s);
+}
+
+// A stored note the save cannot read is not "no note": the save says the
+// read failed, names no other workstation's change and offers no note to
+// write over.
+TEST_P(ScadenzeTest, AStoredNoteTheSaveCannotReadIsNotTakenForNone)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE RENAME COLUMN EF04_NOTEAMMIN TO EF04_NOTE_VIA"_s));
+    const EsitoNota e = salvaNotaScadenza(conn(), {1, 1, 1, 1, 1}, u"sollecito inviato"_s, u"PAGATO il 01/03/2024"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE RENAME COLUMN EF04_NOTE_VIA TO EF04_NOTEAMMIN"_s));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.notaAltrove, std::nullopt);
+    EXPECT_FALSE(e.errore.contains(u"altra postazione"_s)) << e.errore.toStdString();
+    EXPECT_EQ(leggiNotaScadenza(conn(), {1, 1, 1, 1, 1}), std::optional<QString>(u"PAGATO il 01/03/2024"_s));
 }
 
 TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)

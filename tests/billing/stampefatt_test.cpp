@@ -258,6 +258,55 @@ TEST_P(StampeFattTest, FigureConLaBollaInZeri)
     EXPECT_EQ(f.scaricati, sfAmount(13));
 }
 
+// A packing list joins the head its note's readers find: number and year as
+// numbers, so a head kept as "057" dates note 57 and its metres are
+// delivered; one dated after the limit is not, however it is written.
+TEST_P(StampeFattTest, FigureConLaTestaDellaBollaScrittaAltrimenti)
+{
+    const struct {
+        const char *testa, *anno, *lista;
+        QDate data;
+        double scaricati;
+        const char *gemella = nullptr; // a second head of the same note, from before numbers were compared
+    } casi[] = {
+        {"057", "2024", "57", QDate(2024, 3, 5), 11},
+        {"57", "2024", "057", QDate(2024, 3, 5), 11},
+        {"57 ", "2024", "57", QDate(2024, 3, 5), 11},
+        {"057", "2024", "57", QDate(2024, 4, 5), 0},
+        // Two heads of one note: each piece still counts once.
+        {"57", "2024", "57", QDate(2024, 3, 5), 11, "057"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("testa '") + c.testa + "' lista '" + c.lista + "'");
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2400003'"_s));
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2400003'"_s));
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO NOT IN ('12', '15')"_s));
+        }
+        scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, QString::fromLatin1(c.testa)},
+                                       {u"KQ16_ANNO"_s, QString::fromLatin1(c.anno)},
+                                       {u"KQ16_DATA"_s, c.data}});
+        if (c.gemella)
+            scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, QString::fromLatin1(c.gemella)},
+                                           {u"KQ16_ANNO"_s, QString::fromLatin1(c.anno)},
+                                           {u"KQ16_DATA"_s, c.data}});
+        std::optional<int64_t> l;
+        scrivi(u"KQ04_PACKINGLIST"_s,
+               {{u"KQ04_STATO"_s, u"A"_s}, {u"KQ04_N_BOLLA"_s, QString::fromLatin1(c.lista)},
+                {u"KQ04_ANNO_B"_s, u"2024"_s}, {u"KQ04_DATA_B"_s, c.data}},
+               &l);
+        dispo(u"2400003"_s, u"C"_s, 1, 50, 1);
+        pezza(u"2400003"_s, 1, 11, QDate(2024, 3, 1), l.value_or(0), 3001, 1, u"101"_s);
+        RichiestaFigureFatt r;
+        r.parametri = sfParametri();
+        const EsitoFigureFatt e = figureDispoFatt(conn(), {u"2400003"_s}, r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.figure.value(u"2400003"_s).visitati, sfAmount(11));
+        EXPECT_EQ(e.figure.value(u"2400003"_s).scaricati, sfAmount(c.scaricati));
+    }
+}
+
 // A condition the database refuses stops the figures with its message.
 TEST_P(StampeFattTest, FigureConErrore)
 {

@@ -367,6 +367,29 @@ TEST_P(DatiDispoTest, DeliveryNotesStillToInvoice)
         pezza(w2, prog++, 1, "10", id, lav(QDate(2024, 3, 2)));
     }
     EXPECT_EQ(BolleDaFatturare(QString::fromLatin1(w2), QDate(2024, 3, 10), QString()), QStringLiteral("9; 10"));
+
+    // A note's head kept with other zeros than its lists' number is that
+    // note's head: its date says whether the note is delivered.
+    const struct {
+        const char *dispo, *testa, *lista;
+        int id;
+        QDate data;
+        const char *attese;
+    } teste[] = {
+        {"2400006", "057", "57", 30, QDate(2024, 3, 1), "57"},
+        {"2400007", "58", "058", 31, QDate(2024, 3, 1), "58"},
+        {"2400008", "059", "59", 32, QDate(2024, 3, 20), ""},
+    };
+    for (const auto &t : teste) {
+        SCOPED_TRACE(t.testa);
+        lista(t.id, t.lista);
+        inserisci(QStringLiteral("KQ16_BROGLIACCIO"), {{QStringLiteral("KQ16_NUMERO"), QString::fromLatin1(t.testa)},
+                                                       {QStringLiteral("KQ16_ANNO"), QStringLiteral("2024")},
+                                                       {QStringLiteral("KQ16_DATA"), t.data}});
+        pezza(t.dispo, 1, 1, "10", t.id, lav(QDate(2024, 3, 1)));
+        EXPECT_EQ(BolleDaFatturare(QString::fromLatin1(t.dispo), QDate(2024, 3, 10), QString()),
+                  QString::fromLatin1(t.attese));
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(DatiDispoTest);

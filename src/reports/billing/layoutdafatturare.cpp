@@ -456,6 +456,9 @@ void LayoutDaFatturare::costruisciPezze()
                          Align::Right);
     f5.summary = Summary::Sum;
     f5.summaryGroup = u"GroupHeaderArticolo"_s;
+    // Metres no piece of the group has are no metres: empty, not 0,0 as if
+    // measured, on every metre total of the pieces.
+    f5.emptyWithoutNumbers = true;
     dafField(fp, u"Field14"_s, {6641, 90, 972, 220}, u"Prezzo"_s, u"#,##0.0000"_s, dafFont(8, true), Align::Right);
     Field &ia = dafField(fp, u"ImportoArt"_s, {8018, 90, 1053, 220}, u"Importo"_s, u"#,##00.00"_s, dafFont(8, true),
                          Align::Right);
@@ -482,6 +485,7 @@ void LayoutDaFatturare::costruisciPezze()
                          Align::Right);
     f6.summary = Summary::Sum;
     f6.summaryGroup = u"GroupHeaderCLIENTE"_s;
+    f6.emptyWithoutNumbers = true;
     dafLabel(fc, u"Label26"_s, {6803, 120, 1300, 220}, u"Importo Tot."_s, dafFont(8, true));
     Field &ic = dafField(fc, u"ImportoArtFATTcli"_s, {7208, 360, 1863, 220}, u"Importo"_s, u"#,##0.00"_s,
                          dafFont(8, true), Align::Right);
@@ -508,6 +512,7 @@ void LayoutDaFatturare::costruisciPezze()
                           dafFont(10, true), Align::Right);
     f17.summary = Summary::Sum;
     f17.summaryGroup = u"GroupHeaderGenerale"_s;
+    f17.emptyWithoutNumbers = true;
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 165);
 }
 

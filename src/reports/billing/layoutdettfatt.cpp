@@ -418,6 +418,9 @@ void LayoutDettFatt::costruisci()
         if (QLatin1String(c.valore) == u"Field6"_s) {
             f.summary = Summary::Sum;
             f.summaryGroup = u"GroupHeaderARTICOLO"_s;
+            // Metres no piece of the work order has are none: empty, not 0,0
+            // as if measured, and so on every metre total.
+            f.emptyWithoutNumbers = true;
         }
     }
     if (!p.orizzontale) {
@@ -442,6 +445,7 @@ void LayoutDettFatt::costruisci()
                             Align::Right);
         f.summary = Summary::Sum;
         f.summaryGroup = QString::fromLatin1(gruppo);
+        f.emptyWithoutNumbers = true;
         if (importi && prezzo)
             dtfField(s, prezzo, {12076, 60, 1300, 220}, {}, {}, dtfFont(8, true), Align::Right);
     };
@@ -456,8 +460,8 @@ void LayoutDettFatt::costruisci()
     fa.onFormat = [this] {
         traduci({"Label16"});
         if (m_profilo.perBolla && !m_profilo.cliente) {
-            setText(u"FldTotPrezzoA"_s, testoImportoSemplice(m_totA));
-            m_totA = Amount();
+            setText(u"FldTotPrezzoA"_s, m_totA ? testoImportoSemplice(*m_totA) : QString());
+            m_totA.reset();
         }
     };
     if (p.perBolla) {
@@ -466,8 +470,8 @@ void LayoutDettFatt::costruisci()
         dtfField(fb, "Field17", {5669, 60, 1600, 220}, u"KQ04_N_BOLLA"_s, {}, dtfFont(8, true));
         if (!p.cliente) {
             fb.onFormat = [this] {
-                setText(u"FldTotPrezzoB"_s, testoImportoSemplice(m_totB));
-                m_totB = Amount();
+                setText(u"FldTotPrezzoB"_s, m_totB ? testoImportoSemplice(*m_totB) : QString());
+                m_totB.reset();
             };
         }
     }
@@ -476,8 +480,8 @@ void LayoutDettFatt::costruisci()
     ff.onFormat = [this] {
         traduci({"Label18"});
         if (m_profilo.perBolla && !m_profilo.cliente) {
-            setText(u"FldTotPrezzoF"_s, testoImportoSemplice(m_totF));
-            m_totF = Amount();
+            setText(u"FldTotPrezzoF"_s, m_totF ? testoImportoSemplice(*m_totF) : QString());
+            m_totF.reset();
         }
     };
 
@@ -664,13 +668,15 @@ void LayoutDettFatt::rigaDispo()
         }
         setText(u"FldStab"_s, testo);
     }
-    if (!p.cliente) {
+    // No metres measured, no amount: neither 0 on the line nor in the totals.
+    if (!p.cliente && text(u"Field6"_s).trimmed().isEmpty()) {
+        setText(u"FldPrezzo"_s, {});
+    } else if (!p.cliente) {
         const Amount importo = valoreTesto(text(u"Field6"_s)) * valoreTesto(text(u"Field11"_s));
         setText(u"FldPrezzo"_s, testoImportoSemplice(importo));
         if (p.perBolla) {
-            m_totA += importo;
-            m_totB += importo;
-            m_totF += importo;
+            for (std::optional<Amount> *t : {&m_totA, &m_totB, &m_totF})
+                *t = t->value_or(Amount()) + importo;
         }
     }
     if (dtfHa(colonne, "FldIMB") && p.orizzontale) {

@@ -110,7 +110,8 @@ private:
     ServiziStampeFatt m_servizi;
     long m_pezze = 0;
     QDateTime m_dataFattura;
-    Amount m_totA, m_totB, m_totF;
+    // Amounts of the lines so far; none while no line had metres to price.
+    std::optional<Amount> m_totA, m_totB, m_totF;
     QString m_eleDispo = QStringLiteral("XXXXXXXXXX");
 };
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 
 using namespace tz;
@@ -350,7 +352,7 @@ namespace {
 
 std::unique_ptr<RowSource> dfPezze(const std::vector<std::tuple<QString, QString, double, double>> &pezze)
 {
-    // customer name, invoice-to, article, price, metres
+    // customer name, invoice-to, article, price, metres (NaN: not measured)
     const QStringList colonne{u"CG16_RAGSOANAG"_s, u"KQ01_CLIENTE"_s,  u"KQ01_CLI_1"_s,   u"KQ01_ARTICOLO"_s,
                               u"Prezzo"_s,         u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s, u"KQ02_MT_LORDI"_s,
                               u"Importo"_s,        u"KQ04_N_BOLLA"_s,  u"KQ04_DATA_B"_s,  u"KQ02_FATNUM"_s};
@@ -358,7 +360,9 @@ std::unique_ptr<RowSource> dfPezze(const std::vector<std::tuple<QString, QString
     int prog = 0;
     for (const auto &[cliFatt, articolo, prezzo, metri] : pezze)
         v.push_back({u"Rossi"_s, u"100"_s, cliFatt, articolo, dfAmount(prezzo), u"2400001"_s, DbValue(++prog),
-                     dfAmount(metri), dfAmount(prezzo * metri), u"12"_s, DbValue(QDate(2024, 3, 5)), DbValue()});
+                     std::isnan(metri) ? DbValue() : dfAmount(metri),
+                     dfAmount(std::isnan(metri) ? 0 : prezzo * metri), u"12"_s, DbValue(QDate(2024, 3, 5)),
+                     DbValue()});
     return memoryRows(colonne, std::move(v));
 }
 
@@ -388,6 +392,25 @@ TEST(DaFatturareLayout, PezzeNumerazioneESomme)
     EXPECT_EQ(texts(d, u"Field17"_s), QStringList{u"42,0"_s});
     EXPECT_EQ(texts(d, u"Field16"_s).value(0), u"05/03/2024"_s);
     EXPECT_TRUE(texts(d, u"Label25"_s).contains(u"Totale Generale Disposizione da fatturare      VISITA"_s));
+}
+
+// Metres no piece of a group has: its totals are empty, not 0,0 as if
+// measured; a measured piece after them counts alone.
+TEST(DaFatturareLayout, PezzeSommeSenzaMetri)
+{
+    const double nessuno = std::nan("");
+    EsecuzioneDf e;
+    LayoutDaFatturare l(ModelloDaFatturare::Pezze);
+    l.imposta(dfParametri(), e.servizi());
+    const Document d = dfEsegui(l, dfPezze({{u"200"_s, u"ART1"_s, 1.1, nessuno},
+                                           {u"200"_s, u"ART1"_s, 2, nessuno},
+                                           {u"300"_s, u"ART2"_s, 1, 4}}));
+    // Three price footers and two invoice-to footers: only the measured ones print metres.
+    EXPECT_EQ(texts(d, u"Field5"_s), QStringList{u"4,0"_s});
+    EXPECT_EQ(texts(d, u"Field6"_s), QStringList{u"4,0"_s});
+    EXPECT_EQ(texts(d, u"Field19"_s), (QStringList{u"2"_s, u"1"_s}));
+    EXPECT_EQ(texts(d, u"Field17"_s), QStringList{u"4,0"_s});
+    EXPECT_EQ(texts(d, u"Field18"_s), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
 }
 
 TEST(DaFatturareLayout, PezzeImportoArticoloConDueCifre)

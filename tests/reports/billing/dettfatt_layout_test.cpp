@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <stdexcept>
 
@@ -26,7 +28,7 @@ Amount dtAmount(double v)
 
 struct PezzaDt {
     QString dispo = u"2400001"_s;
-    double metri = 10;
+    double metri = 10; // NaN: not measured
     double prezzo = 1;
     QString bolla = u"12"_s;
     QDate dataBolla = QDate(2024, 3, 5);
@@ -50,7 +52,7 @@ std::unique_ptr<RowSource> dtRighe(const std::vector<PezzaDt> &pezze)
     for (const PezzaDt &p : pezze) {
         const bool primaDellaFattura = p.dataBolla.isValid() && p.dataBolla <= dataFattura;
         v.push_back({DbValue(Amount(p.fattura)), DbValue(dataFattura), p.cliFatt, p.articolo, p.fornp, p.dispo,
-                     u"D1"_s, u"V1"_s, dtAmount(p.prezzo), dtAmount(p.metri), p.bolla,
+                     u"D1"_s, u"V1"_s, dtAmount(p.prezzo), std::isnan(p.metri) ? DbValue() : dtAmount(p.metri), p.bolla,
                      !p.dataBolla.isValid() ? DbValue()
                      : p.oraBolla.isValid()  ? DbValue(QDateTime(p.dataBolla, p.oraBolla))
                                              : DbValue(p.dataBolla),
@@ -152,6 +154,48 @@ TEST(DettFattLayout, VerticaleImportoDalleCifreStampate)
     EXPECT_TRUE(texts(d, u"FldStab"_s).isEmpty());
     EXPECT_TRUE(texts(d, u"FldIMB"_s).isEmpty());
     EXPECT_EQ(texts(d, u"txtPages"_s), QStringList{u"1"_s});
+}
+
+// A work order no piece of which was measured: its metres, its amount and
+// the totals they make are empty, not 0 as if read, in every layout; what
+// was measured beside it prints as ever.
+TEST(DettFattLayout, MetriCheNessunaPezzaHa)
+{
+    const double nessuno = std::nan("");
+    const struct {
+        ModelloDettFatt m;
+        int raggruppamento;
+    } casi[] = {{ModelloDettFatt::Verticale, 0}, {ModelloDettFatt::Orizzontale, 0},
+                {ModelloDettFatt::DdtOrizzontale, 2}, {ModelloDettFatt::DdtOrizzontaleP, 2}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.m));
+        ServiziDt s;
+        LayoutDettFatt l(c.m);
+        OpzioniDETFA o;
+        o.prezzo = true;
+        o.raggruppamento = c.raggruppamento;
+        l.imposta(o, s.servizi());
+        const Document d =
+            dtEsegui(l, dtRighe({{.metri = nessuno, .prezzo = 2, .bolla = u"12"_s, .articolo = u"ART1"_s},
+                                 {.metri = nessuno, .prezzo = 2, .bolla = u"12"_s, .articolo = u"ART1"_s},
+                                 {.dispo = u"2400002"_s, .metri = 5, .prezzo = 3, .bolla = u"15"_s,
+                                  .articolo = u"ART2"_s}}));
+        EXPECT_EQ(texts(d, u"vNumPez"_s), (QStringList{u"2"_s, u"1"_s}));
+        EXPECT_EQ(texts(d, u"Field6"_s), QStringList{u"5,0"_s});
+        EXPECT_EQ(texts(d, u"Field14"_s), QStringList{u"5,0"_s});
+        EXPECT_EQ(texts(d, u"Field13"_s), QStringList{u"5,0"_s});
+        if (!profiloDettFatt(c.m).cliente) {
+            EXPECT_EQ(texts(d, u"FldPrezzo"_s), QStringList{u"15"_s});
+        }
+        if (profiloDettFatt(c.m).perBolla) {
+            EXPECT_EQ(texts(d, u"Field16"_s), QStringList{u"5,0"_s});
+            if (!profiloDettFatt(c.m).cliente) {
+                EXPECT_EQ(texts(d, u"FldTotPrezzoA"_s), QStringList{u"15"_s});
+                EXPECT_EQ(texts(d, u"FldTotPrezzoB"_s), QStringList{u"15"_s});
+                EXPECT_EQ(texts(d, u"FldTotPrezzoF"_s), QStringList{u"15"_s});
+            }
+        }
+    }
 }
 
 // A customer name that cannot be read stops the print: the invoice would
