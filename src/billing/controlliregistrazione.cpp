@@ -331,7 +331,11 @@ QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze
             dispo << d;
     for (const QString &d : std::as_const(dispo)) {
         const ImprontaDispo a = anteprima.value(d), o = ora.value(d);
-        if (!(a == o))
+        if (a == o)
+            continue;
+        if (a.pezze == o.pezze && a.metri == o.metri)
+            diverse << u"disposizione %1: pezze salvate da un'altra postazione dopo l'anteprima"_s.arg(trimBlanks(d));
+        else
             diverse << u"disposizione %1: %2 nell'anteprima, ora %3"_s.arg(trimBlanks(d), regPezzeMetri(a),
                                                                           regPezzeMetri(o));
     }

@@ -478,7 +478,7 @@ TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 9 WHERE KQ02_COD_PROG = 3 OR "
                           "KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
                           {}, conn()));
-    const ImprontaPezze attesa{{u"2400001"_s, {2, am("30.5")}}};
+    ImprontaPezze attesa{{u"2400001"_s, {2, am("30.5")}}};
     for (const auto &[articolo, dettaglio, conBianco] :
          {std::tuple{false, false, false}, std::tuple{true, false, false}, std::tuple{false, true, false},
           std::tuple{false, false, true}, std::tuple{true, false, true}, std::tuple{false, true, true}}) {
@@ -487,6 +487,12 @@ TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
         ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 2 AND "
                               "KQ02_COD_NUMERO_KQ01 IN ('2400001', '2400001 ')"_s,
                               {conBianco ? u"2400001 "_s : u"2400001"_s}, conn()));
+        // The saves of the two pieces still to invoice, moved by the update above.
+        Query salvataggi(conn());
+        ASSERT_TRUE(salvataggi.exec(u"SELECT SUM(KQ02_VERSIONE) FROM KQ02_PEZZE WHERE KQ02_FATNUM IS NULL"_s));
+        ASSERT_TRUE(salvataggi.next());
+        attesa[u"2400001"_s].salvataggi = NullInValuta(salvataggi.value(0)).wholePart();
+        ASSERT_GT(attesa[u"2400001"_s].salvataggi, 0);
         ParametriFattura p = fdParametri();
         p.chkOpzNonCons = true;
         p.chkRaggArt = articolo;

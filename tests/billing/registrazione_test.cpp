@@ -789,6 +789,49 @@ TEST_P(RegistrazioneTest, UnaPezzaNuovaDopoLAnteprimaLaRendeVecchia)
     nienteScritto();
 }
 
+// Another workstation saves one of the preview's pieces, its count and
+// metres unchanged (put on a packing list, re-graded), after the preview or
+// while the question stands: the list no longer says what the piece is, so
+// nothing is marked and the preview must be made again.
+TEST_P(RegistrazioneTest, UnaPezzaSalvataDopoLAnteprimaLaRendeVecchia)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+        bool domandaAperta;
+        EsitoRegistrazione::Stato stato;
+    } casi[] = {
+        {"messa in una lista dopo l'anteprima",
+         "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 5 WHERE KQ02_COD_NUMERO_KQ01 = '2400002' AND KQ02_COD_PROG = 1",
+         false, EsitoRegistrazione::Stato::Rifiutata},
+        {"scelta cambiata durante la domanda",
+         "UPDATE KQ02_PEZZE SET KQ02_SCELTA = '2' WHERE KQ02_COD_NUMERO_KQ01 = '2400002' AND KQ02_COD_PROG = 2",
+         true, EsitoRegistrazione::Stato::AnteprimaNonAggiornata},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        const ImprontaPezze vecchia = anteprima(conn());
+        if (c.domandaAperta)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s) {
+                    ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+                }
+            };
+        else
+            ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, vecchia, conn(), prompt);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        EXPECT_EQ(e.messaggio, u"L'anteprima non è più aggiornata: le pezze da fatturare sono cambiate dopo "
+                               "l'anteprima, forse fatturate da un'altra postazione (disposizione 2400002: pezze "
+                               "salvate da un'altra postazione dopo l'anteprima). Rifare l'anteprima."_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        nienteScritto();
+    }
+}
+
 TEST_P(RegistrazioneTest, MedesimoRegistratoPerIlClienteDelleDisposizioni)
 {
     lista = {separatore(), testa(1, u"00000"_s), dispo(u"2400002"_s, u"40043 - Bianchi"_s),
