@@ -312,7 +312,10 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
         return esito;
     };
 
-    // 1. Checks.
+    // 1. Checks. Parameters that are the design's because the workstation's
+    // settings could not be read would go into the package as its own.
+    if (!p.impostazioniNonLette.isEmpty())
+        return rifiuta({p.impostazioniNonLette, u"Registra"_s});
     for (const auto &[testo, nome, minimo, out] :
          std::initializer_list<std::tuple<QString, QString, int32_t, int32_t *>>{
              {p.txtEntita, u"Codice dell'entità del gestionale"_s, piano.open ? 1 : 0, &piano.entita},

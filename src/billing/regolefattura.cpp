@@ -91,7 +91,14 @@ QString RegoleFattura::ultimoGiornoMesePrecedente(QDate oggi)
 
 QString RegoleFattura::fatturazione(const char *chiave)
 {
-    return LeggiIni(pathZeriradIni(), u"Fatturazione"_s, QString::fromLatin1(chiave));
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        m_p.impostazioniNonLette =
+            u"Impossibile leggere zerirad.ini ([Fatturazione]): la sezione IVA, la causale, i conti e il tipo "
+            "fattura mostrati possono essere quelli predefiniti e non quelli della postazione. Chiudere e riaprire "
+            "la fatturazione quando il file è leggibile."_s;
+    return zerirad.value(u"Fatturazione"_s, QString::fromLatin1(chiave));
 }
 
 bool RegoleFattura::dato(const QString &valore)

@@ -127,7 +127,9 @@ private:
     QString nomeCli(const QString &testo) const;
     bool noAna() const;
     // zerirad.ini [Fatturazione] key, read at every use (empty when missing).
-    static QString fatturazione(const char *chiave);
+    // A file that stands but cannot be read gives empty too, and leaves the
+    // parameters marked as not the workstation's (impostazioniNonLette).
+    QString fatturazione(const char *chiave);
     static bool dato(const QString &valore);
     void colora(const QString &controllo, const QColor &c) { m_colori[controllo] = c; }
 

@@ -832,6 +832,50 @@ TEST_P(RegistrazioneTest, UnaPezzaSalvataDopoLAnteprimaLaRendeVecchia)
     }
 }
 
+// The workstation's invoicing settings stand but cannot be read when the
+// form loads them, or when a change of section reads them again: the
+// accounting parameters shown are the design's, not the workstation's, and
+// no journal is written with them.
+TEST_P(RegistrazioneTest, ParametriNonLettiNonRegistrano)
+{
+    const struct {
+        const char *nome;
+        bool dopoIlCaricamento; // the file turns unreadable after the load
+    } casi[] = {{"all'apertura", false}, {"al cambio di sezione", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        RegoleFattura::Ambiente a;
+        a.fattura = {conn(), 7, u"Open"_s};
+        for (int i = 1; i <= 4; ++i)
+            a.sezioni[i] = u"Sezione %1"_s.arg(i);
+        a.numeroSezioni = 4;
+        a.oggi = QDate(2024, 2, 15);
+        RegoleFattura regole(p, a);
+        if (!c.dopoIlCaricamento) {
+            ASSERT_TRUE(QDir().mkdir(pathZeriradIni()));
+        }
+        regole.carica();
+        if (c.dopoIlCaricamento) {
+            QFile::remove(pathZeriradIni());
+            ASSERT_TRUE(QDir().mkdir(pathZeriradIni()));
+            regole.setTxtCampo(12, u"3"_s);
+            regole.setTxtCampo(12, u"2"_s);
+        }
+        p.txtContab[0] = u"31/01/2024"_s;
+        p.txtContab[1] = u"12"_s;
+        const EsitoRegistrazione e = registra();
+        EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata) << e.messaggio.toStdString();
+        EXPECT_EQ(e.messaggio, u"Impossibile leggere zerirad.ini ([Fatturazione]): la sezione IVA, la causale, i "
+                               "conti e il tipo fattura mostrati possono essere quelli predefiniti e non quelli della "
+                               "postazione. Chiudere e riaprire la fatturazione quando il file è leggibile."_s);
+        EXPECT_EQ(prompt.lastMessage(), e.messaggio);
+        nienteScritto();
+        ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+    }
+}
+
 TEST_P(RegistrazioneTest, MedesimoRegistratoPerIlClienteDelleDisposizioni)
 {
     lista = {separatore(), testa(1, u"00000"_s), dispo(u"2400002"_s, u"40043 - Bianchi"_s),
