@@ -56,16 +56,15 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         return tx.lastError();
     }
     if (!piano.wizard) {
-        // The prices the preview showed, as its rows will bill them, held
-        // until the journals are written.
-        QStringList prezzi;
-        if (const auto e = regLeggiPrezziDispo(conn, piano, prezzi, &tx)) {
-            tx.fail(u"lettura dei prezzi delle disposizioni non riuscita: "_s + *e);
+        // The prices and customers the preview showed, as its rows will
+        // bill them, held until the journals are written.
+        QStringList prezzi, clienti;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, &tx)) {
+            tx.fail(u"lettura dei prezzi e dei clienti delle disposizioni non riuscita: "_s + *e);
             return tx.lastError();
         }
-        if (!prezzi.isEmpty())
-            return scade(kRegAnteprimaScaduta + kRegPrezzoCambiato + regElenco(prezzi, u"; "_s) + u")."_s
-                         + kRegRifareAnteprima);
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti); !cambiate.isEmpty())
+            return scade(cambiate);
         // Number, date and copy on every selected piece not yet invoiced,
         // one log row each, as the forced marking writes them.
         ImprontaPezze fatte;

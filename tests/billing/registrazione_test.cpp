@@ -832,6 +832,53 @@ TEST_P(RegistrazioneTest, UnaPezzaSalvataDopoLAnteprimaLaRendeVecchia)
     }
 }
 
+// Another workstation gives a listed work order another customer, or
+// another customer to invoice, after the preview or while the question
+// stands: its invoice would go to the customer the list shows, so nothing
+// is written and the preview must be made again.
+TEST_P(RegistrazioneTest, UnClienteDellaDisposizioneCambiatoRendeVecchiaLAnteprima)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+        bool domandaAperta;
+        EsitoRegistrazione::Stato stato;
+        QString cambiato;
+    } casi[] = {
+        {"cliente da fatturare dopo l'anteprima",
+         "UPDATE KQ01_SCHEDE SET KQ01_CLI_1 = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'", false,
+         EsitoRegistrazione::Stato::Rifiutata, u"disposizione 2400002: cliente da fatturare Medesimo, ora 00042"_s},
+        {"cliente durante la domanda",
+         "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'", true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400002: cliente 40043, ora 00042"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        // As the preview shows work orders invoiced to their own customer.
+        for (RigaDispo &r : lista)
+            if (tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !r[1].isEmpty())
+                r[14] = u"Medesimo"_s;
+        const ImprontaPezze vecchia = anteprima(conn());
+        if (c.domandaAperta)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s) {
+                    ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+                }
+            };
+        else
+            ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, vecchia, conn(), prompt);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        EXPECT_EQ(e.messaggio, u"L'anteprima non è più aggiornata: cliente cambiato dopo l'anteprima ("_s + c.cambiato
+                                   + u"). Rifare l'anteprima."_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        nienteScritto();
+    }
+}
+
 // The workstation's invoicing settings stand but cannot be read when the
 // form loads them, or when a change of section reads them again: the
 // accounting parameters shown are the design's, not the workstation's, and
