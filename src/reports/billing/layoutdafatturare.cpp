@@ -454,7 +454,11 @@ void LayoutDaFatturare::costruisciPezze()
     dafField(fp, u"Field7"_s, {3614, 90, 1772, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
     Field &f5 = dafField(fp, u"Field5"_s, {5386, 90, 1063, 220}, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s, dafFont(8, true),
                          Align::Right);
+    // Metre totals over pieces none of which was measured print empty: a
+    // 0,0 would read as metres measured (the amounts are the query's, 0
+    // for a piece without metres).
     f5.summary = Summary::Sum;
+    f5.emptyWithoutNumbers = true;
     f5.summaryGroup = u"GroupHeaderArticolo"_s;
     dafField(fp, u"Field14"_s, {6641, 90, 972, 220}, u"Prezzo"_s, u"#,##0.0000"_s, dafFont(8, true), Align::Right);
     Field &ia = dafField(fp, u"ImportoArt"_s, {8018, 90, 1053, 220}, u"Importo"_s, u"#,##00.00"_s, dafFont(8, true),
@@ -481,6 +485,7 @@ void LayoutDaFatturare::costruisciPezze()
     Field &f6 = dafField(fc, u"Field6"_s, {5021, 360, 1458, 220}, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s, dafFont(8, true),
                          Align::Right);
     f6.summary = Summary::Sum;
+    f6.emptyWithoutNumbers = true;
     f6.summaryGroup = u"GroupHeaderCLIENTE"_s;
     dafLabel(fc, u"Label26"_s, {6803, 120, 1300, 220}, u"Importo Tot."_s, dafFont(8, true));
     Field &ic = dafField(fc, u"ImportoArtFATTcli"_s, {7208, 360, 1863, 220}, u"Importo"_s, u"#,##0.00"_s,
@@ -507,6 +512,7 @@ void LayoutDaFatturare::costruisciPezze()
     Field &f17 = dafField(fg, u"Field17"_s, {8585, 729, 1458, 280}, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s,
                           dafFont(10, true), Align::Right);
     f17.summary = Summary::Sum;
+    f17.emptyWithoutNumbers = true;
     f17.summaryGroup = u"GroupHeaderGenerale"_s;
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 165);
 }
