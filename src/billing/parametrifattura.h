@@ -183,10 +183,11 @@ struct ParametriFattura {
     QString txtTipoGestionale = QStringLiteral("non definito"); // "Open" or "Gamma"
     QString txtEntita = QStringLiteral("0");                     // company code
     bool chkGestCR = false;
-    // Why the accounting parameters above may not be the workstation's:
+    // Why the accounting parameters above may not be the installation's:
     // zerirad.ini [Fatturazione] stood but could not be read when the load
-    // or a section rule read it (they then kept the design's values). Empty
-    // when every read went through; a registration refuses while it is set.
+    // or a section rule read it, or TarnoZT.ini when the load read the
+    // document type (they then kept the design's values). Empty when every
+    // read went through; a registration refuses while it is set.
     QString impostazioniNonLette;
 
     // The captions of the two document types.

@@ -201,10 +201,18 @@ void RegoleFattura::carica()
     m_p.txtDatiRegFatt[4] = m_p.txtWizard[0];
     m_p.txtDatiRegFatt[3] = QString::number(m_a.oggi.year());
 
-    const QString comando = LeggiIni(tarno, u"Varie"_s, u"ComandoRegGestionale"_s);
+    // The shared file: a document type that could not be read is not the
+    // first one, whose numbering the registration would then check.
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed varie = LeggiIniTutto(tarno, &tarnoIlleggibile);
+    if (tarnoIlleggibile)
+        m_p.impostazioniNonLette =
+            u"Impossibile leggere TarnoZT.ini ([Varie] DocFatturaSuGestionale): il tipo documento mostrato può essere "
+            "quello predefinito e non quello in uso. Chiudere e riaprire la fatturazione quando il file è leggibile."_s;
+    const QString comando = varie.value(u"Varie"_s, u"ComandoRegGestionale"_s);
     if (dato(comando))
         m_p.txtComandoRegGest = comando;
-    m_p.optTipoDoc = LeggiIni(tarno, u"Varie"_s, u"DocFatturaSuGestionale"_s) == u"CLS-FATRIEPDDT" ? 1 : 0;
+    m_p.optTipoDoc = varie.value(u"Varie"_s, u"DocFatturaSuGestionale"_s) == u"CLS-FATRIEPDDT" ? 1 : 0;
     m_p.txtParamFATT[0] = ParametriFattura::tipoDoc(m_p.optTipoDoc);
 
     m_p.chkZGVisibile = LeggiIni(pathZeriradIni(), u"Varie"_s, u"FattZG"_s) == u"s";

@@ -879,16 +879,27 @@ TEST_P(RegistrazioneTest, UnClienteDellaDisposizioneCambiatoRendeVecchiaLAntepri
     }
 }
 
-// The workstation's invoicing settings stand but cannot be read when the
-// form loads them, or when a change of section reads them again: the
-// accounting parameters shown are the design's, not the workstation's, and
-// no journal is written with them.
+// The invoicing settings stand but cannot be read when the form loads them
+// (the workstation's, or the document type shared by every workstation), or
+// when a change of section reads them again: the parameters shown are the
+// design's, not the installation's, and no journal is written with them.
 TEST_P(RegistrazioneTest, ParametriNonLettiNonRegistrano)
 {
+    const QString zerirad = u"Impossibile leggere zerirad.ini ([Fatturazione]): la sezione IVA, la causale, i conti "
+                            "e il tipo fattura mostrati possono essere quelli predefiniti e non quelli della "
+                            "postazione. Chiudere e riaprire la fatturazione quando il file è leggibile."_s;
     const struct {
         const char *nome;
+        bool tarno;             // TarnoZT.ini, else zerirad.ini
         bool dopoIlCaricamento; // the file turns unreadable after the load
-    } casi[] = {{"all'apertura", false}, {"al cambio di sezione", true}};
+        QString messaggio;
+    } casi[] = {
+        {"zerirad.ini all'apertura", false, false, zerirad},
+        {"zerirad.ini al cambio di sezione", false, true, zerirad},
+        {"TarnoZT.ini all'apertura", true, false,
+         u"Impossibile leggere TarnoZT.ini ([Varie] DocFatturaSuGestionale): il tipo documento mostrato può essere "
+         "quello predefinito e non quello in uso. Chiudere e riaprire la fatturazione quando il file è leggibile."_s},
+    };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         TearDown();
@@ -900,13 +911,15 @@ TEST_P(RegistrazioneTest, ParametriNonLettiNonRegistrano)
         a.numeroSezioni = 4;
         a.oggi = QDate(2024, 2, 15);
         RegoleFattura regole(p, a);
+        // The scratch program folder is the set-up's own.
+        const QString file = c.tarno ? pathTarnoIni() : pathZeriradIni();
+        QFile::remove(file);
         if (!c.dopoIlCaricamento) {
-            ASSERT_TRUE(QDir().mkdir(pathZeriradIni()));
+            ASSERT_TRUE(QDir().mkdir(file));
         }
         regole.carica();
         if (c.dopoIlCaricamento) {
-            QFile::remove(pathZeriradIni());
-            ASSERT_TRUE(QDir().mkdir(pathZeriradIni()));
+            ASSERT_TRUE(QDir().mkdir(file));
             regole.setTxtCampo(12, u"3"_s);
             regole.setTxtCampo(12, u"2"_s);
         }
@@ -914,12 +927,10 @@ TEST_P(RegistrazioneTest, ParametriNonLettiNonRegistrano)
         p.txtContab[1] = u"12"_s;
         const EsitoRegistrazione e = registra();
         EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata) << e.messaggio.toStdString();
-        EXPECT_EQ(e.messaggio, u"Impossibile leggere zerirad.ini ([Fatturazione]): la sezione IVA, la causale, i "
-                               "conti e il tipo fattura mostrati possono essere quelli predefiniti e non quelli della "
-                               "postazione. Chiudere e riaprire la fatturazione quando il file è leggibile."_s);
+        EXPECT_EQ(e.messaggio, c.messaggio);
         EXPECT_EQ(prompt.lastMessage(), e.messaggio);
         nienteScritto();
-        ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+        ASSERT_TRUE(QDir().rmdir(file));
     }
 }
 
