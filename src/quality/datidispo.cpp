@@ -316,12 +316,14 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
     const QString conn = connessione(connection);
     const Dialect d = Database::dialect(conn);
     const QString numero = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
+    // The note's head by value, as the delivered metres beside it find it:
+    // a head kept as "007" dates the delivery of note 7.
     QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA FROM KQ02_PEZZE "
                   "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
+                  "LEFT JOIN KQ16_BROGLIACCIO ON %2 "
                   "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 "
                   "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
-                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s));
+                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), giuntaTestaDellaBolla(d));
     // Whole days: a note or a work date on the day counts whatever its time.
     Params p = params;
     p << fineGiorno(data) << fineGiorno(data);

@@ -243,7 +243,7 @@ TEST_P(DispoDaFatturareTest, DeliveredMetresWithoutUndeliveredPieces)
 
 // A note's head is found by value, as every reader of a note finds it: the
 // pieces of note 7 are delivered on the head's date whether the head keeps
-// "7" or "007".
+// "7" or "007", and the note is among those to invoice.
 TEST_P(DispoDaFatturareTest, TheNoteHeadKeptWithZerosDatesTheDelivery)
 {
     fdDispo(u"2400001"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, am("0.5")}});
@@ -260,6 +260,8 @@ TEST_P(DispoDaFatturareTest, TheNoteHeadKeptWithZerosDatesTheDelivery)
         EXPECT_EQ(e.lista[2][9], u"20,0"_s); // delivered
         EXPECT_EQ(e.lista[2][11], u"20,0"_s);
         EXPECT_EQ(e.lista[2][13], u"10,00"_s);
+        EXPECT_EQ(e.lista[2][23], u"7"_s);
+        EXPECT_EQ(e.lista[3][23], u" 7"_s); // the group's notes, each after a blank
     }
 }
 
