@@ -120,8 +120,10 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             "CASE WHEN COALESCE(KQ02_FATNUM, 0) > 0 THEN 1 ELSE 0 END AS FATT, "
             "CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG <= 8999 THEN 1 ELSE 0 END AS RESO "
             "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-            "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-            "WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in);
+            // The note's head by value, as the preview finds it: a head kept
+            // as "012" dates the delivery of note 12.
+            "LEFT JOIN KQ16_BROGLIACCIO ON %4 "
+            "WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in, giuntaTestaDellaBolla(d));
         Params valori = p.params;
         // A note dated on the last day is delivered whatever its time, as the
         // list of the notes still to invoice takes it.
