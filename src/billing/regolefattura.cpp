@@ -212,6 +212,8 @@ void RegoleFattura::carica()
     const QString comando = varie.value(u"Varie"_s, u"ComandoRegGestionale"_s);
     if (dato(comando))
         m_p.txtComandoRegGest = comando;
+    if (tarnoIlleggibile)
+        m_comandoNonLetto = m_p.txtComandoRegGest;
     m_p.optTipoDoc = varie.value(u"Varie"_s, u"DocFatturaSuGestionale"_s) == u"CLS-FATRIEPDDT" ? 1 : 0;
     m_p.txtParamFATT[0] = ParametriFattura::tipoDoc(m_p.optTipoDoc);
 
@@ -383,6 +385,11 @@ bool RegoleFattura::optTipoDoc_MouseUp(int i)
 
 void RegoleFattura::txtComandoRegGest_LostFocus()
 {
+    // A field the load could not fill from the shared file, left as it
+    // was: writing it would erase the command every workstation runs.
+    if (m_comandoNonLetto && *m_comandoNonLetto == m_p.txtComandoRegGest)
+        return;
+    m_comandoNonLetto.reset();
     // Other workplaces and the next opening run the command the shared file
     // holds: a write that fails is said, the text stays in the field (and
     // in use here) for another try.

@@ -32,6 +32,7 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace tz {
 
@@ -137,6 +138,10 @@ private:
     Ambiente m_a;
     QHash<QString, QColor> m_colori;
     std::array<bool, 2> m_lbldescliVisibile{true, true};
+    // The accounting command as the load left it when TarnoZT.ini could not
+    // be read: not the shared one, so leaving the field untouched writes
+    // nothing over it.
+    std::optional<QString> m_comandoNonLetto;
 };
 
 } // namespace tz
