@@ -125,14 +125,14 @@ QueryComposta queryFigureDisposizioni(const FiltroFatturazione &f, const QString
                         "CASE WHEN %3 THEN 1 ELSE 0 END AS De "
                         "FROM (KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON %5) "
                         "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                        "LEFT JOIN KQ16_BROGLIACCIO ON %6 "
+                        "LEFT JOIN %6 ON %7 "
                         "WHERE %4) Pz GROUP BY Dispo"_s.arg(
                             regola.join(u" AND "_s), consegnata, dettaglio.vuota() ? u"1 = 1"_s : dettaglio.sql,
                             dfElencoDispo(engine).arg(u"KQ01_COD_NUMERO_KQ02"_s),
                             stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
                             // The note's head by value: a head kept as "007"
                             // dates the delivery of note 7's pieces.
-                            giuntaTestaDellaBolla(d));
+                            testeDelleBolleNumerate(d), giuntaTestaNumerata(d));
     return {sql, params};
 }
 

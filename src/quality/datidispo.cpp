@@ -320,10 +320,11 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
     // a head kept as "007" dates the delivery of note 7.
     QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA FROM KQ02_PEZZE "
                   "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  "LEFT JOIN KQ16_BROGLIACCIO ON %2 "
+                  "LEFT JOIN %2 ON %3 "
                   "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 "
                   "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
-                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), giuntaTestaDellaBolla(d));
+                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), testeDelleBolleNumerate(d),
+                      giuntaTestaNumerata(d));
     // Whole days: a note or a work date on the day counts whatever its time.
     Params p = params;
     p << fineGiorno(data) << fineGiorno(data);

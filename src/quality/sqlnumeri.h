@@ -50,4 +50,25 @@ inline QString giuntaTestaDellaBolla(const Dialect &d)
              testoComeNumero(d, QStringLiteral("KQ16_ANNO")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
 }
 
+// The same join for a statement that reads many pieces: the heads as a
+// table of their own whose number and year are already numbers
+// (TZ_NUMERO_TESTA, TZ_ANNO_TESTA), under the name KQ16_BROGLIACCIO, so
+// that its columns read as the table's. A number computed on both sides
+// of the ON leaves SQLite reading every head for every piece; read once
+// (kept whole by the LIMIT) it finds them through an index of the
+// statement's own. `LEFT JOIN ` + testeDelleBolleNumerate + ` ON ` +
+// giuntaTestaNumerata.
+inline QString testeDelleBolleNumerate(const Dialect &d)
+{
+    return QStringLiteral("(SELECT KQ16_BROGLIACCIO.*, %1 AS TZ_NUMERO_TESTA, %2 AS TZ_ANNO_TESTA "
+                          "FROM KQ16_BROGLIACCIO%3) KQ16_BROGLIACCIO")
+        .arg(testoComeNumero(d, QStringLiteral("KQ16_NUMERO")), testoComeNumero(d, QStringLiteral("KQ16_ANNO")),
+             d.isPostgres() ? QString() : QStringLiteral(" LIMIT -1"));
+}
+inline QString giuntaTestaNumerata(const Dialect &d)
+{
+    return QStringLiteral("KQ16_BROGLIACCIO.TZ_NUMERO_TESTA = %1 AND KQ16_BROGLIACCIO.TZ_ANNO_TESTA = %2")
+        .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
+}
+
 } // namespace tz

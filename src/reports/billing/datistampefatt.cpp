@@ -122,8 +122,8 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
             // The note's head by value, as the preview finds it: a head kept
             // as "012" dates the delivery of note 12.
-            "LEFT JOIN KQ16_BROGLIACCIO ON %4 "
-            "WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in, giuntaTestaDellaBolla(d));
+            "LEFT JOIN %4 ON %5 "
+            "WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in, testeDelleBolleNumerate(d), giuntaTestaNumerata(d));
         Params valori = p.params;
         // A note dated on the last day is delivered whatever its time, as the
         // list of the notes still to invoice takes it.
