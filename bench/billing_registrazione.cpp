@@ -250,9 +250,11 @@ void regBench(benchmark::State &state, bool postgres)
         return;
     bool ok = true;
     int numero = 1;
-    // The preview's pieces, as the preview reads them: the same before
-    // every round, the month put back.
-    const std::optional<tz::ImprontaPezze> impronta = tz::improntaPezzeDaFatturare(db.conn, regBenchCondizione());
+    // The preview's pieces, as the preview reads them. Putting the month
+    // back writes the pieces, which moves their save counts: each round
+    // registers after a preview of its own, read with the month put back
+    // (not timed).
+    std::optional<tz::ImprontaPezze> impronta = tz::improntaPezzeDaFatturare(db.conn, regBenchCondizione());
     ok = impronta.has_value();
     // A first registration warms the caches and leaves the journal rows the
     // baseline writes again.
@@ -266,7 +268,12 @@ void regBench(benchmark::State &state, bool postgres)
         // Rounds taken in turns, the month put back before each side.
         t = tz::bench::aTurni(
             5, [&] { return regBenchRegistra(db.conn, numero++, *impronta); },
-            [&] { return regBenchScritture(db, brogliacci); }, [&] { regBenchAzzera(db.conn, &ok); });
+            [&] { return regBenchScritture(db, brogliacci); },
+            [&] {
+                regBenchAzzera(db.conn, &ok);
+                impronta = tz::improntaPezzeDaFatturare(db.conn, regBenchCondizione());
+                ok = ok && impronta.has_value();
+            });
     }
     db.elimina();
     tz::Database::closeThreadConnections();

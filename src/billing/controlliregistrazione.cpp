@@ -24,6 +24,7 @@ const QString kRegFromPezze = u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
 const QString kRegAnteprimaScaduta = u"L'anteprima non è più aggiornata: "_s;
 const QString kRegRifareAnteprima = u" Rifare l'anteprima."_s;
 const QString kRegPrezzoCambiato = u"prezzo cambiato dopo l'anteprima ("_s;
+const QString kRegClienteCambiato = u"cliente cambiato dopo l'anteprima ("_s;
 
 // The whole number a text begins with (leading blanks skipped, an optional
 // sign); 0 when it begins with none; nullopt when it does not fit 32 bits.
@@ -160,8 +161,16 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                 if (cli && *cli > 0 && !blocco->clientiDispo.contains(*cli))
                     blocco->clientiDispo << *cli;
             }
-            if (!trimBlanks(r[1]).isEmpty() && !trimBlanks(r[12]).isEmpty())
-                piano.prezziDispo.append({trimBlanks(r[1]), trimBlanks(r[12])});
+            if (!trimBlanks(r[1]).isEmpty()) {
+                RegPiano::DispoMostrata m{trimBlanks(r[1]), trimBlanks(r[12]), std::nullopt, std::nullopt};
+                if (!trimBlanks(r[3]).isEmpty())
+                    m.cliente = regVal(r[3]);
+                if (trimBlanks(r[14]) == u"Medesimo"_s)
+                    m.fatturareA = 0;
+                else if (!trimBlanks(r[14]).isEmpty())
+                    m.fatturareA = regVal(r[14]);
+                piano.dispoMostrate.append(m);
+            }
         }
     }
     if (piano.blocchi.isEmpty())
@@ -331,7 +340,11 @@ QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze
             dispo << d;
     for (const QString &d : std::as_const(dispo)) {
         const ImprontaDispo a = anteprima.value(d), o = ora.value(d);
-        if (!(a == o))
+        if (a == o)
+            continue;
+        if (a.pezze == o.pezze && a.metri == o.metri)
+            diverse << u"disposizione %1: pezze salvate da un'altra postazione dopo l'anteprima"_s.arg(trimBlanks(d));
+        else
             diverse << u"disposizione %1: %2 nell'anteprima, ora %3"_s.arg(trimBlanks(d), regPezzeMetri(a),
                                                                           regPezzeMetri(o));
     }
@@ -411,15 +424,16 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
 // showed, once each: another workstation saved them since, and the invoice
 // rows would bill the old price. Inside the registration's transaction
 // (`tx`) the rows read are held until it ends.
-std::optional<QString> regLeggiPrezziDispo(const QString &conn, const RegPiano &piano, QStringList &prezzi,
-                                           Transaction *tx)
+std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano &piano, QStringList &prezzi,
+                                             QStringList &clienti, Transaction *tx)
 {
-    for (qsizetype da = 0; da < piano.prezziDispo.size(); da += kRegPezzePerComando) {
-        const auto lotto = piano.prezziDispo.mid(da, kRegPezzePerComando);
+    for (qsizetype da = 0; da < piano.dispoMostrate.size(); da += kRegPezzePerComando) {
+        const auto lotto = piano.dispoMostrate.mid(da, kRegPezzePerComando);
         CodiciComeSalvati codici;
-        for (const auto &[dispo, mostrato] : lotto)
-            codici.aggiungi(dispo);
-        const QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_PREZZO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ("_s
+        for (const RegPiano::DispoMostrata &m : lotto)
+            codici.aggiungi(m.dispo);
+        const QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_PREZZO, KQ01_CLIENTE, KQ01_CLI_1 FROM KQ01_SCHEDE "
+                            "WHERE KQ01_COD_NUMERO_KQ02 IN ("_s
                             + codici.segnaposti() + u")"_s;
         std::optional<Query> q;
         if (tx) {
@@ -431,22 +445,58 @@ std::optional<QString> regLeggiPrezziDispo(const QString &conn, const RegPiano &
             if (!q->exec(sql, codici.valori()))
                 return q->lastError();
         }
-        QHash<QString, Amount> ora;
-        while (q->next())
-            ora.insert(trimBlanks(NullInTesto(q->value(0))).toUpper(), NullInValuta(q->value(1)));
-        for (const auto &[dispo, mostrato] : lotto) {
+        struct Ora {
+            Amount prezzo;
+            std::optional<int32_t> cliente, fatturareA;
+        };
+        QHash<QString, Ora> ora;
+        while (q->next()) {
+            // A customer to invoice missing or below 1 is the work order's
+            // own, as the preview shows it ("Medesimo").
+            std::optional<int32_t> fatturareA = regVal(NullInTesto(q->value(3)));
+            if (fatturareA && *fatturareA < 1)
+                fatturareA = 0;
+            ora.insert(trimBlanks(NullInTesto(q->value(0))).toUpper(),
+                       {NullInValuta(q->value(1)), regVal(NullInTesto(q->value(2))), fatturareA});
+        }
+        const auto codice = [](std::optional<int32_t> c) {
+            if (!c)
+                return u"?"_s;
+            return *c == 0 ? u"Medesimo"_s : u"%1"_s.arg(*c, 5, 10, QLatin1Char('0'));
+        };
+        for (const RegPiano::DispoMostrata &m : lotto) {
             // A work order no longer there takes its pieces out of the
             // selection, which the pieces' comparison tells.
-            const auto it = ora.constFind(dispo.toUpper());
-            if (it == ora.constEnd() || numeroCampo(mostrato) == *it)
+            const auto it = ora.constFind(m.dispo.toUpper());
+            if (it == ora.constEnd())
                 continue;
-            const QString voce = u"disposizione %1: %2, ora %3"_s.arg(
-                dispo, mostrato, regional::formatFixed(*it, 4, true, Rounding::HalfAwayFromZero));
-            if (!prezzi.contains(voce))
-                prezzi << voce;
+            if (!m.prezzo.isEmpty() && numeroCampo(m.prezzo) != it->prezzo) {
+                const QString voce = u"disposizione %1: %2, ora %3"_s.arg(
+                    m.dispo, m.prezzo, regional::formatFixed(it->prezzo, 4, true, Rounding::HalfAwayFromZero));
+                if (!prezzi.contains(voce))
+                    prezzi << voce;
+            }
+            QStringList cambiati;
+            if (m.cliente && *m.cliente != it->cliente.value_or(-1))
+                cambiati << u"cliente %1, ora %2"_s.arg(codice(m.cliente), codice(it->cliente));
+            if (m.fatturareA && *m.fatturareA != it->fatturareA.value_or(-1))
+                cambiati << u"cliente da fatturare %1, ora %2"_s.arg(codice(m.fatturareA), codice(it->fatturareA));
+            const QString voce = u"disposizione %1: "_s.arg(m.dispo) + cambiati.join(u", "_s);
+            if (!cambiati.isEmpty() && !clienti.contains(voce))
+                clienti << voce;
         }
     }
     return std::nullopt;
+}
+
+QString regDispoCambiate(const QStringList &prezzi, const QStringList &clienti)
+{
+    if (!prezzi.isEmpty())
+        return kRegAnteprimaScaduta + kRegPrezzoCambiato + regElenco(prezzi, u"; "_s) + u")."_s + kRegRifareAnteprima;
+    if (!clienti.isEmpty())
+        return kRegAnteprimaScaduta + kRegClienteCambiato + regElenco(clienti, u"; "_s) + u")."_s
+               + kRegRifareAnteprima;
+    return {};
 }
 
 QString regElenco(const QStringList &l, const QString &separatore)
@@ -536,13 +586,11 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         if (ora->isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella selezione: rifare l'anteprima."_s,
                               u"Dati non disponibili"_s};
-        QStringList prezzi;
-        if (const auto e = regLeggiPrezziDispo(conn, piano, prezzi))
-            return regLetturaFallita(u"prezzi delle disposizioni"_s, *e);
-        if (!prezzi.isEmpty())
-            return RegRifiuto{kRegAnteprimaScaduta + kRegPrezzoCambiato + regElenco(prezzi, u"; "_s) + u")."_s
-                                  + kRegRifareAnteprima,
-                              u"Registra"_s};
+        QStringList prezzi, clienti;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti))
+            return regLetturaFallita(u"prezzi e clienti delle disposizioni"_s, *e);
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti); !cambiate.isEmpty())
+            return RegRifiuto{cambiate, u"Registra"_s};
     } else {
         RegStatoPezzi stato;
         if (const auto e = regLeggiPezziWizard(conn, piano, stato))

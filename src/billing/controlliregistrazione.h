@@ -71,9 +71,15 @@ struct RegPiano {
     QDate data;
     QList<RegBlocco> blocchi;
     QList<RegPezzo> pezzi;    // a wizard's pieces
-    // A preview's work orders with the price each row showed (field 12),
-    // the price its invoice rows bill.
-    QList<std::pair<QString, QString>> prezziDispo;
+    // A preview's work orders as each row showed them: the price (field
+    // 12, empty: none shown), which its invoice rows bill, and the customer
+    // (field 3) and customer to invoice (field 14, "Medesimo" as 0), which
+    // decide whose invoice it is (nullopt: not shown).
+    struct DispoMostrata {
+        QString dispo, prezzo;
+        std::optional<int32_t> cliente, fatturareA;
+    };
+    QList<DispoMostrata> dispoMostrate;
 };
 
 struct RegRifiuto {
@@ -99,7 +105,7 @@ extern const QString kRegFromPezze;
 // Wizard pieces are named in statements of at most this many.
 constexpr int kRegPezzePerComando = 200;
 // The texts of a refusal because the preview is out of date.
-extern const QString kRegAnteprimaScaduta, kRegRifareAnteprima, kRegPrezzoCambiato;
+extern const QString kRegAnteprimaScaduta, kRegRifareAnteprima, kRegPrezzoCambiato, kRegClienteCambiato;
 
 // The whole number a text begins with (leading blanks skipped, an optional
 // sign); 0 when it begins with none; nullopt when it does not fit 32 bits.
@@ -128,9 +134,14 @@ QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze
 // read that failed.
 std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &piano, RegStatoPezzi &stato);
 // The preview's work orders whose price is no longer the one their row
-// showed, into `prezzi`; inside the transaction `tx` the rows stay held.
-std::optional<QString> regLeggiPrezziDispo(const QString &conn, const RegPiano &piano, QStringList &prezzi,
-                                           Transaction *tx = nullptr);
+// showed, into `prezzi`, and those whose customer or customer to invoice is
+// no longer the one it showed, into `clienti`; inside the transaction `tx`
+// the rows stay held.
+std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano &piano, QStringList &prezzi,
+                                             QStringList &clienti, Transaction *tx = nullptr);
+// The refusal text of a preview whose work orders changed so; empty when
+// neither list has an entry.
+QString regDispoCambiate(const QStringList &prezzi, const QStringList &clienti);
 // One customer of the package as the registration bills it: whether the
 // package has it under the entity, ledger and account, its VAT code as the
 // rows carry it (the form's standard code when its own is blank) and,

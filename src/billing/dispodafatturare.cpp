@@ -254,9 +254,10 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         const int iDisegno = q.indexOf(u"KQ01_DISEGNO"_s), iColore = q.indexOf(u"KQ01_COLORE"_s);
         const int iCaricati = q.indexOf(u"MtCaricati"_s), iPrezzo = q.indexOf(u"Prezzo"_s);
         const int iPezze = q.indexOf(u"PezzeDaFatturare"_s), iMetri = q.indexOf(u"MetriDaFatturare"_s);
+        const int iSalvataggi = q.indexOf(u"SalvataggiDaFatturare"_s);
         // One row per work order: then its sums are the pieces' own.
         ImprontaPezze impronta;
-        bool unaRigaPerDispo = iDispo >= 0 && iPezze >= 0 && iMetri >= 0;
+        bool unaRigaPerDispo = iDispo >= 0 && iPezze >= 0 && iMetri >= 0 && iSalvataggi >= 0;
         QSet<QString> visti;
         while (q.next()) {
             DfRiga r;
@@ -275,7 +276,8 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
             r.caricati = regional::numberText(NullInValuta(q.value(iCaricati)));
             r.prezzo = NullInValuta(q.value(iPrezzo)).round(4);
             if (unaRigaPerDispo) {
-                const ImprontaDispo d{NullInValuta(q.value(iPezze)).wholePart(), NullInValuta(q.value(iMetri))};
+                const ImprontaDispo d{NullInValuta(q.value(iPezze)).wholePart(), NullInValuta(q.value(iMetri)),
+                                      NullInValuta(q.value(iSalvataggi)).wholePart()};
                 unaRigaPerDispo = !impronta.contains(r.dispo);
                 if (d.pezze > 0)
                     impronta.insert(r.dispo, d);

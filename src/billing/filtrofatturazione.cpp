@@ -489,7 +489,9 @@ QueryComposta queryDisposizioniDaFatturare(const FiltroFatturazione &f, Engine e
             ", SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) AS Importo"_s +
             (daFatturare ? u", SUM(CASE WHEN KQ02_COD_NUMERO_KQ01 IS NOT NULL AND COALESCE(KQ02_FATNUM, 0) = 0"
                            " THEN 1 ELSE 0 END) AS PezzeDaFatturare, SUM(CASE WHEN COALESCE(KQ02_FATNUM, 0) = 0"
-                           " THEN COALESCE(KQ02_MT_LORDI, 0) ELSE 0 END) AS MetriDaFatturare"_s
+                           " THEN COALESCE(KQ02_MT_LORDI, 0) ELSE 0 END) AS MetriDaFatturare, SUM(CASE WHEN"
+                           " COALESCE(KQ02_FATNUM, 0) = 0 THEN COALESCE(KQ02_VERSIONE, 0) ELSE 0 END)"
+                           " AS SalvataggiDaFatturare"_s
                          : QString());
         QStringList gruppo = chiavi;
         gruppo << u"KQ01_MT_CARICO"_s << u"KQ01_MT_FATTUR"_s << u"KQ01_PREZZO"_s;

@@ -44,7 +44,8 @@ std::optional<ImprontaPezze> forzaturaImpronta(const QString &conn, const QStrin
                                                const Params &params, QString *errore)
 {
     Query q(conn);
-    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, COUNT(*), SUM(COALESCE(KQ02_MT_LORDI, 0))"_s + da + dove +
+    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, COUNT(*), SUM(COALESCE(KQ02_MT_LORDI, 0)),"
+                  " SUM(COALESCE(KQ02_VERSIONE, 0))"_s + da + dove +
                     u" GROUP BY KQ02_COD_NUMERO_KQ01"_s,
                 params)) {
         if (errore)
@@ -58,6 +59,7 @@ std::optional<ImprontaPezze> forzaturaImpronta(const QString &conn, const QStrin
         ImprontaDispo &d = out[NullInTesto(q.value(0))];
         d.pezze += NullInValuta(q.value(1)).wholePart();
         d.metri = d.metri + NullInValuta(q.value(2));
+        d.salvataggi += NullInValuta(q.value(3)).wholePart();
     }
     return out;
 }
@@ -165,9 +167,10 @@ EsitoForzatura marcaPezzeFatturate(const QString &conn, const CondizioneSql &con
             t.exec(u"DROP TABLE IF EXISTS temp.%1"_s.arg(kForzaturaChiavi));
         // The same column types as the pieces', on both engines.
         t.exec(u"CREATE TEMPORARY TABLE %1%2 AS SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI,"
-               " KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE 1 = 0"_s.arg(kForzaturaChiavi,
+               " KQ02_NUM_PEZZA, KQ02_VERSIONE FROM KQ02_PEZZE WHERE 1 = 0"_s.arg(kForzaturaChiavi,
                                                                   pg ? u" ON COMMIT DROP"_s : QString()));
-        t.exec(u"INSERT INTO %1 SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA"_s.arg(
+        t.exec(u"INSERT INTO %1 SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA,"
+               " KQ02_VERSIONE"_s.arg(
                    kForzaturaChiavi) +
                    da + u" WHERE "_s + condizione.sql,
                condizione.params);

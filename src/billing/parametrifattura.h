@@ -21,11 +21,15 @@
 namespace tz {
 
 // The pieces not yet invoiced that a selection picks, per work order: how
-// many and their metres. The preview keeps the one it was made from; the
-// registration marks only such pieces and compares what it marked with it.
+// many, their metres and the sum of their save counts (KQ02_VERSIONE, which
+// every write of a piece moves on: a piece put on a packing list or
+// re-graded since changes it, its metres unchanged). The preview keeps the
+// one it was made from; the registration marks only such pieces and
+// compares what it marked with it.
 struct ImprontaDispo {
     int64_t pezze = 0;
     Amount metri;
+    int64_t salvataggi = 0;
     bool operator==(const ImprontaDispo &) const = default;
 };
 using ImprontaPezze = QMap<QString, ImprontaDispo>;
@@ -179,6 +183,12 @@ struct ParametriFattura {
     QString txtTipoGestionale = QStringLiteral("non definito"); // "Open" or "Gamma"
     QString txtEntita = QStringLiteral("0");                     // company code
     bool chkGestCR = false;
+    // Why the accounting parameters above may not be the installation's:
+    // zerirad.ini [Fatturazione] stood but could not be read when the load
+    // or a section rule read it, or TarnoZT.ini when the load read the
+    // document type (they then kept the design's values). Empty when every
+    // read went through; a registration refuses while it is set.
+    QString impostazioniNonLette;
 
     // The captions of the two document types.
     static QString tipoDoc(int opzione)

@@ -56,16 +56,15 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         return tx.lastError();
     }
     if (!piano.wizard) {
-        // The prices the preview showed, as its rows will bill them, held
-        // until the journals are written.
-        QStringList prezzi;
-        if (const auto e = regLeggiPrezziDispo(conn, piano, prezzi, &tx)) {
-            tx.fail(u"lettura dei prezzi delle disposizioni non riuscita: "_s + *e);
+        // The prices and customers the preview showed, as its rows will
+        // bill them, held until the journals are written.
+        QStringList prezzi, clienti;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, &tx)) {
+            tx.fail(u"lettura dei prezzi e dei clienti delle disposizioni non riuscita: "_s + *e);
             return tx.lastError();
         }
-        if (!prezzi.isEmpty())
-            return scade(kRegAnteprimaScaduta + kRegPrezzoCambiato + regElenco(prezzi, u"; "_s) + u")."_s
-                         + kRegRifareAnteprima);
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti); !cambiate.isEmpty())
+            return scade(cambiate);
         // Number, date and copy on every selected piece not yet invoiced,
         // one log row each, as the forced marking writes them.
         ImprontaPezze fatte;
@@ -312,7 +311,10 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
         return esito;
     };
 
-    // 1. Checks.
+    // 1. Checks. Parameters that are the design's because the workstation's
+    // settings could not be read would go into the package as its own.
+    if (!p.impostazioniNonLette.isEmpty())
+        return rifiuta({p.impostazioniNonLette, u"Registra"_s});
     for (const auto &[testo, nome, minimo, out] :
          std::initializer_list<std::tuple<QString, QString, int32_t, int32_t *>>{
              {p.txtEntita, u"Codice dell'entità del gestionale"_s, piano.open ? 1 : 0, &piano.entita},

@@ -91,7 +91,14 @@ QString RegoleFattura::ultimoGiornoMesePrecedente(QDate oggi)
 
 QString RegoleFattura::fatturazione(const char *chiave)
 {
-    return LeggiIni(pathZeriradIni(), u"Fatturazione"_s, QString::fromLatin1(chiave));
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        m_p.impostazioniNonLette =
+            u"Impossibile leggere zerirad.ini ([Fatturazione]): la sezione IVA, la causale, i conti e il tipo "
+            "fattura mostrati possono essere quelli predefiniti e non quelli della postazione. Chiudere e riaprire "
+            "la fatturazione quando il file è leggibile."_s;
+    return zerirad.value(u"Fatturazione"_s, QString::fromLatin1(chiave));
 }
 
 bool RegoleFattura::dato(const QString &valore)
@@ -194,10 +201,20 @@ void RegoleFattura::carica()
     m_p.txtDatiRegFatt[4] = m_p.txtWizard[0];
     m_p.txtDatiRegFatt[3] = QString::number(m_a.oggi.year());
 
-    const QString comando = LeggiIni(tarno, u"Varie"_s, u"ComandoRegGestionale"_s);
+    // The shared file: a document type that could not be read is not the
+    // first one, whose numbering the registration would then check.
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed varie = LeggiIniTutto(tarno, &tarnoIlleggibile);
+    if (tarnoIlleggibile)
+        m_p.impostazioniNonLette =
+            u"Impossibile leggere TarnoZT.ini ([Varie] DocFatturaSuGestionale): il tipo documento mostrato può essere "
+            "quello predefinito e non quello in uso. Chiudere e riaprire la fatturazione quando il file è leggibile."_s;
+    const QString comando = varie.value(u"Varie"_s, u"ComandoRegGestionale"_s);
     if (dato(comando))
         m_p.txtComandoRegGest = comando;
-    m_p.optTipoDoc = LeggiIni(tarno, u"Varie"_s, u"DocFatturaSuGestionale"_s) == u"CLS-FATRIEPDDT" ? 1 : 0;
+    if (tarnoIlleggibile)
+        m_comandoNonLetto = m_p.txtComandoRegGest;
+    m_p.optTipoDoc = varie.value(u"Varie"_s, u"DocFatturaSuGestionale"_s) == u"CLS-FATRIEPDDT" ? 1 : 0;
     m_p.txtParamFATT[0] = ParametriFattura::tipoDoc(m_p.optTipoDoc);
 
     m_p.chkZGVisibile = LeggiIni(pathZeriradIni(), u"Varie"_s, u"FattZG"_s) == u"s";
@@ -368,6 +385,11 @@ bool RegoleFattura::optTipoDoc_MouseUp(int i)
 
 void RegoleFattura::txtComandoRegGest_LostFocus()
 {
+    // A field the load could not fill from the shared file, left as it
+    // was: writing it would erase the command every workstation runs.
+    if (m_comandoNonLetto && *m_comandoNonLetto == m_p.txtComandoRegGest)
+        return;
+    m_comandoNonLetto.reset();
     // Other workplaces and the next opening run the command the shared file
     // holds: a write that fails is said, the text stays in the field (and
     // in use here) for another try.

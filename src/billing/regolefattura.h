@@ -32,6 +32,7 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace tz {
 
@@ -127,7 +128,9 @@ private:
     QString nomeCli(const QString &testo) const;
     bool noAna() const;
     // zerirad.ini [Fatturazione] key, read at every use (empty when missing).
-    static QString fatturazione(const char *chiave);
+    // A file that stands but cannot be read gives empty too, and leaves the
+    // parameters marked as not the workstation's (impostazioniNonLette).
+    QString fatturazione(const char *chiave);
     static bool dato(const QString &valore);
     void colora(const QString &controllo, const QColor &c) { m_colori[controllo] = c; }
 
@@ -135,6 +138,10 @@ private:
     Ambiente m_a;
     QHash<QString, QColor> m_colori;
     std::array<bool, 2> m_lbldescliVisibile{true, true};
+    // The accounting command as the load left it when TarnoZT.ini could not
+    // be read: not the shared one, so leaving the field untouched writes
+    // nothing over it.
+    std::optional<QString> m_comandoNonLetto;
 };
 
 } // namespace tz

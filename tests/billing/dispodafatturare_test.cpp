@@ -243,7 +243,7 @@ TEST_P(DispoDaFatturareTest, DeliveredMetresWithoutUndeliveredPieces)
 
 // A note's head is found by value, as every reader of a note finds it: the
 // pieces of note 7 are delivered on the head's date whether the head keeps
-// "7" or "007".
+// "7" or "007", and the note is among those to invoice.
 TEST_P(DispoDaFatturareTest, TheNoteHeadKeptWithZerosDatesTheDelivery)
 {
     fdDispo(u"2400001"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, am("0.5")}});
@@ -260,6 +260,8 @@ TEST_P(DispoDaFatturareTest, TheNoteHeadKeptWithZerosDatesTheDelivery)
         EXPECT_EQ(e.lista[2][9], u"20,0"_s); // delivered
         EXPECT_EQ(e.lista[2][11], u"20,0"_s);
         EXPECT_EQ(e.lista[2][13], u"10,00"_s);
+        EXPECT_EQ(e.lista[2][23], u"7"_s);
+        EXPECT_EQ(e.lista[3][23], u" 7"_s); // the group's notes, each after a blank
     }
 }
 
@@ -478,7 +480,7 @@ TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 9 WHERE KQ02_COD_PROG = 3 OR "
                           "KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
                           {}, conn()));
-    const ImprontaPezze attesa{{u"2400001"_s, {2, am("30.5")}}};
+    ImprontaPezze attesa{{u"2400001"_s, {2, am("30.5")}}};
     for (const auto &[articolo, dettaglio, conBianco] :
          {std::tuple{false, false, false}, std::tuple{true, false, false}, std::tuple{false, true, false},
           std::tuple{false, false, true}, std::tuple{true, false, true}, std::tuple{false, true, true}}) {
@@ -487,6 +489,12 @@ TEST_P(DispoDaFatturareTest, ThePreviewRecordsThePiecesStillToInvoice)
         ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 2 AND "
                               "KQ02_COD_NUMERO_KQ01 IN ('2400001', '2400001 ')"_s,
                               {conBianco ? u"2400001 "_s : u"2400001"_s}, conn()));
+        // The saves of the two pieces still to invoice, moved by the update above.
+        Query salvataggi(conn());
+        ASSERT_TRUE(salvataggi.exec(u"SELECT SUM(KQ02_VERSIONE) FROM KQ02_PEZZE WHERE KQ02_FATNUM IS NULL"_s));
+        ASSERT_TRUE(salvataggi.next());
+        attesa[u"2400001"_s].salvataggi = NullInValuta(salvataggi.value(0)).wholePart();
+        ASSERT_GT(attesa[u"2400001"_s].salvataggi, 0);
         ParametriFattura p = fdParametri();
         p.chkOpzNonCons = true;
         p.chkRaggArt = articolo;

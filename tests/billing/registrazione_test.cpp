@@ -789,6 +789,151 @@ TEST_P(RegistrazioneTest, UnaPezzaNuovaDopoLAnteprimaLaRendeVecchia)
     nienteScritto();
 }
 
+// Another workstation saves one of the preview's pieces, its count and
+// metres unchanged (put on a packing list, re-graded), after the preview or
+// while the question stands: the list no longer says what the piece is, so
+// nothing is marked and the preview must be made again.
+TEST_P(RegistrazioneTest, UnaPezzaSalvataDopoLAnteprimaLaRendeVecchia)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+        bool domandaAperta;
+        EsitoRegistrazione::Stato stato;
+    } casi[] = {
+        {"messa in una lista dopo l'anteprima",
+         "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 5 WHERE KQ02_COD_NUMERO_KQ01 = '2400002' AND KQ02_COD_PROG = 1",
+         false, EsitoRegistrazione::Stato::Rifiutata},
+        {"scelta cambiata durante la domanda",
+         "UPDATE KQ02_PEZZE SET KQ02_SCELTA = '2' WHERE KQ02_COD_NUMERO_KQ01 = '2400002' AND KQ02_COD_PROG = 2",
+         true, EsitoRegistrazione::Stato::AnteprimaNonAggiornata},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        const ImprontaPezze vecchia = anteprima(conn());
+        if (c.domandaAperta)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s) {
+                    ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+                }
+            };
+        else
+            ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, vecchia, conn(), prompt);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        EXPECT_EQ(e.messaggio, u"L'anteprima non è più aggiornata: le pezze da fatturare sono cambiate dopo "
+                               "l'anteprima, forse fatturate da un'altra postazione (disposizione 2400002: pezze "
+                               "salvate da un'altra postazione dopo l'anteprima). Rifare l'anteprima."_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        nienteScritto();
+    }
+}
+
+// Another workstation gives a listed work order another customer, or
+// another customer to invoice, after the preview or while the question
+// stands: its invoice would go to the customer the list shows, so nothing
+// is written and the preview must be made again.
+TEST_P(RegistrazioneTest, UnClienteDellaDisposizioneCambiatoRendeVecchiaLAnteprima)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+        bool domandaAperta;
+        EsitoRegistrazione::Stato stato;
+        QString cambiato;
+    } casi[] = {
+        {"cliente da fatturare dopo l'anteprima",
+         "UPDATE KQ01_SCHEDE SET KQ01_CLI_1 = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'", false,
+         EsitoRegistrazione::Stato::Rifiutata, u"disposizione 2400002: cliente da fatturare Medesimo, ora 00042"_s},
+        {"cliente durante la domanda",
+         "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'", true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400002: cliente 40043, ora 00042"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        // As the preview shows work orders invoiced to their own customer.
+        for (RigaDispo &r : lista)
+            if (tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !r[1].isEmpty())
+                r[14] = u"Medesimo"_s;
+        const ImprontaPezze vecchia = anteprima(conn());
+        if (c.domandaAperta)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s) {
+                    ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+                }
+            };
+        else
+            ASSERT_TRUE(EseguiSql(QString::fromUtf8(c.sql), {}, conn()));
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, vecchia, conn(), prompt);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        EXPECT_EQ(e.messaggio, u"L'anteprima non è più aggiornata: cliente cambiato dopo l'anteprima ("_s + c.cambiato
+                                   + u"). Rifare l'anteprima."_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        nienteScritto();
+    }
+}
+
+// The invoicing settings stand but cannot be read when the form loads them
+// (the workstation's, or the document type shared by every workstation), or
+// when a change of section reads them again: the parameters shown are the
+// design's, not the installation's, and no journal is written with them.
+TEST_P(RegistrazioneTest, ParametriNonLettiNonRegistrano)
+{
+    const QString zerirad = u"Impossibile leggere zerirad.ini ([Fatturazione]): la sezione IVA, la causale, i conti "
+                            "e il tipo fattura mostrati possono essere quelli predefiniti e non quelli della "
+                            "postazione. Chiudere e riaprire la fatturazione quando il file è leggibile."_s;
+    const struct {
+        const char *nome;
+        bool tarno;             // TarnoZT.ini, else zerirad.ini
+        bool dopoIlCaricamento; // the file turns unreadable after the load
+        QString messaggio;
+    } casi[] = {
+        {"zerirad.ini all'apertura", false, false, zerirad},
+        {"zerirad.ini al cambio di sezione", false, true, zerirad},
+        {"TarnoZT.ini all'apertura", true, false,
+         u"Impossibile leggere TarnoZT.ini ([Varie] DocFatturaSuGestionale): il tipo documento mostrato può essere "
+         "quello predefinito e non quello in uso. Chiudere e riaprire la fatturazione quando il file è leggibile."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        RegoleFattura::Ambiente a;
+        a.fattura = {conn(), 7, u"Open"_s};
+        for (int i = 1; i <= 4; ++i)
+            a.sezioni[i] = u"Sezione %1"_s.arg(i);
+        a.numeroSezioni = 4;
+        a.oggi = QDate(2024, 2, 15);
+        RegoleFattura regole(p, a);
+        // The scratch program folder is the set-up's own.
+        const QString file = c.tarno ? pathTarnoIni() : pathZeriradIni();
+        QFile::remove(file);
+        if (!c.dopoIlCaricamento) {
+            ASSERT_TRUE(QDir().mkdir(file));
+        }
+        regole.carica();
+        if (c.dopoIlCaricamento) {
+            ASSERT_TRUE(QDir().mkdir(file));
+            regole.setTxtCampo(12, u"3"_s);
+            regole.setTxtCampo(12, u"2"_s);
+        }
+        p.txtContab[0] = u"31/01/2024"_s;
+        p.txtContab[1] = u"12"_s;
+        const EsitoRegistrazione e = registra();
+        EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata) << e.messaggio.toStdString();
+        EXPECT_EQ(e.messaggio, c.messaggio);
+        EXPECT_EQ(prompt.lastMessage(), e.messaggio);
+        nienteScritto();
+        ASSERT_TRUE(QDir().rmdir(file));
+    }
+}
+
 TEST_P(RegistrazioneTest, MedesimoRegistratoPerIlClienteDelleDisposizioni)
 {
     lista = {separatore(), testa(1, u"00000"_s), dispo(u"2400002"_s, u"40043 - Bianchi"_s),

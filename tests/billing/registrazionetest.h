@@ -5,6 +5,7 @@
 #include "billing/billingarea.h"
 #include "billing/forzatura.h"
 #include "billing/registrazione.h"
+#include "billing/regolefattura.h"
 #include "billing/righefattura.h"
 
 #include "core/clifor.h"

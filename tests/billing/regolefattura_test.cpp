@@ -458,6 +458,28 @@ TEST_P(RegoleFatturaTest, AccountingCommandSavedWhenLeavingTheField)
     EXPECT_EQ(p.txtComandoRegGest, u"imp.exe /ID:3"_s);
 }
 
+// The shared file could not be read when the form loaded: the empty field
+// is no command the user chose, and leaving it does not erase the one every
+// workstation runs; a command typed afterwards is saved as usual.
+TEST_P(RegoleFatturaTest, ACommandNotReadAtLoadIsNotErasedWhenLeavingTheField)
+{
+    tarno("ComandoRegGestionale", u"imp.exe /ID:2"_s);
+    const QString accanto = pathTarnoIni() + u".da_parte"_s;
+    ASSERT_TRUE(QFile::rename(pathTarnoIni(), accanto));
+    ASSERT_TRUE(QDir().mkdir(pathTarnoIni()));
+    RegoleFattura r(p, ambiente());
+    r.carica();
+    ASSERT_TRUE(QDir().rmdir(pathTarnoIni()));
+    ASSERT_TRUE(QFile::rename(accanto, pathTarnoIni()));
+    EXPECT_EQ(p.txtComandoRegGest, QString());
+
+    r.txtComandoRegGest_LostFocus();
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), u"imp.exe /ID:2"_s);
+    p.txtComandoRegGest = u"imp.exe /ID:3"_s;
+    r.txtComandoRegGest_LostFocus();
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), u"imp.exe /ID:3"_s);
+}
+
 TEST_P(RegoleFatturaTest, CustomerNamesOfTheRange)
 {
     RegoleFattura r(p, ambiente());

@@ -307,6 +307,24 @@ TEST_P(StampeFattTest, FigureConLaTestaDellaBollaScrittaAltrimenti)
     }
 }
 
+// A note's head is found by value, as the preview finds it: the pieces of
+// note 12 are delivered by the head's date whether it keeps "12" or "012".
+TEST_P(StampeFattTest, FigureConLaTestataDellaBollaConGliZeri)
+{
+    for (const QString &testa : {u"12"_s, u"012"_s}) {
+        SCOPED_TRACE(testa.toStdString());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = ? WHERE KQ16_NUMERO IN ('12', '012')"_s,
+                           {testa}))
+            << q.lastError().toStdString();
+        RichiestaFigureFatt r;
+        r.parametri = sfParametri();
+        const EsitoFigureFatt e = figureDispoFatt(conn(), {u"2400001"_s}, r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.figure.value(u"2400001"_s).scaricati, sfAmount(17));
+    }
+}
+
 // A condition the database refuses stops the figures with its message.
 TEST_P(StampeFattTest, FigureConErrore)
 {

@@ -350,7 +350,8 @@ TEST(DaFatturareLayout, DdtSceltaComeNumero)
 
 namespace {
 
-std::unique_ptr<RowSource> dfPezze(const std::vector<std::tuple<QString, QString, double, double>> &pezze)
+// A piece's metres missing (std::nullopt) as a piece not measured stores them.
+std::unique_ptr<RowSource> dfPezze(const std::vector<std::tuple<QString, QString, double, std::optional<double>>> &pezze)
 {
     // customer name, invoice-to, article, price, metres (NaN: not measured)
     const QStringList colonne{u"CG16_RAGSOANAG"_s, u"KQ01_CLIENTE"_s,  u"KQ01_CLI_1"_s,   u"KQ01_ARTICOLO"_s,
@@ -360,9 +361,8 @@ std::unique_ptr<RowSource> dfPezze(const std::vector<std::tuple<QString, QString
     int prog = 0;
     for (const auto &[cliFatt, articolo, prezzo, metri] : pezze)
         v.push_back({u"Rossi"_s, u"100"_s, cliFatt, articolo, dfAmount(prezzo), u"2400001"_s, DbValue(++prog),
-                     std::isnan(metri) ? DbValue() : dfAmount(metri),
-                     dfAmount(std::isnan(metri) ? 0 : prezzo * metri), u"12"_s, DbValue(QDate(2024, 3, 5)),
-                     DbValue()});
+                     metri ? DbValue(dfAmount(*metri)) : DbValue(), dfAmount(prezzo * metri.value_or(0)), u"12"_s,
+                     DbValue(QDate(2024, 3, 5)), DbValue()});
     return memoryRows(colonne, std::move(v));
 }
 
@@ -398,7 +398,7 @@ TEST(DaFatturareLayout, PezzeNumerazioneESomme)
 // measured; a measured piece after them counts alone.
 TEST(DaFatturareLayout, PezzeSommeSenzaMetri)
 {
-    const double nessuno = std::nan("");
+    const std::optional<double> nessuno;
     EsecuzioneDf e;
     LayoutDaFatturare l(ModelloDaFatturare::Pezze);
     l.imposta(dfParametri(), e.servizi());
@@ -411,6 +411,39 @@ TEST(DaFatturareLayout, PezzeSommeSenzaMetri)
     EXPECT_EQ(texts(d, u"Field19"_s), (QStringList{u"2"_s, u"1"_s}));
     EXPECT_EQ(texts(d, u"Field17"_s), QStringList{u"4,0"_s});
     EXPECT_EQ(texts(d, u"Field18"_s), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+}
+
+// Pieces not measured: a metre total over none that was prints nothing,
+// never a 0,0 that reads as measured; a total with one measured piece is
+// its metres. (Only the totals drawn are listed.)
+TEST(DaFatturareLayout, PezzeSenzaMetriLascianoVuotiITotali)
+{
+    const struct {
+        const char *nome;
+        std::vector<std::tuple<QString, QString, double, std::optional<double>>> pezze;
+        QStringList prezzo, cliente, generale;
+    } casi[] = {
+        {"nessuna misurata",
+         {{u"200"_s, u"ART1"_s, 1.1, std::nullopt}, {u"200"_s, u"ART1"_s, 1.1, std::nullopt}},
+         {},
+         {},
+         {}},
+        {"una misurata in un altro gruppo",
+         {{u"200"_s, u"ART1"_s, 1.1, std::nullopt}, {u"300"_s, u"ART2"_s, 2, 7}},
+         {u"7,0"_s},
+         {u"7,0"_s},
+         {u"7,0"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneDf e;
+        LayoutDaFatturare l(ModelloDaFatturare::Pezze);
+        l.imposta(dfParametri(), e.servizi());
+        const Document d = dfEsegui(l, dfPezze(c.pezze));
+        EXPECT_EQ(texts(d, u"Field5"_s), c.prezzo);
+        EXPECT_EQ(texts(d, u"Field6"_s), c.cliente);
+        EXPECT_EQ(texts(d, u"Field17"_s), c.generale);
+    }
 }
 
 TEST(DaFatturareLayout, PezzeImportoArticoloConDueCifre)
@@ -501,7 +534,7 @@ TEST(DaFatturareLayout, TestataRipetutaSuOgniPagina)
 TEST(DaFatturareLayout, PezzeNuovaPaginaSenzaIntestazioni)
 {
     EsecuzioneDf e;
-    std::vector<std::tuple<QString, QString, double, double>> pezze;
+    std::vector<std::tuple<QString, QString, double, std::optional<double>>> pezze;
     for (int i = 0; i < 90; ++i)
         pezze.emplace_back(u"200"_s, u"ART1"_s, 1, 10);
     LayoutDaFatturare l(ModelloDaFatturare::Pezze);
