@@ -169,8 +169,8 @@ TEST_P(EsitoProveDb, EnterCreatesTheRowThenConfirmWritesTheColourAndTheMark)
 // The sheet stays open while a work-order save elsewhere sets the sample's
 // colour (the sheet's first colour reading) and the article form its colour
 // card: a save here writes what was typed, so what the others wrote stays.
-// A box typed over what the other wrote is refused once, saying what stands
-// now, the typing kept; the next save writes it.
+// A box, or the card, typed over what the other wrote is refused once,
+// saying what stands now, the typing kept; the next save writes it.
 TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
 {
     const struct {
@@ -181,13 +181,16 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
         const char *ccolore;  // typed into the colour card (nullptr: left)
         const char *colore1;  // KQ17_COLORE1 expected
         const char *carta;    // KQ13_CCOLORE expected
-        bool rifiutata = false; // the first save refused, naming the colour reading
+        const char *rifiuto = nullptr; // the first save refused, naming what the other stored
     } casi[] = {
         {"Enter", 126, "-1,5", false, nullptr, "Blu", "C7"},
         {"Confirm", 126, "-1,5", true, nullptr, "Blu", "C7"},
-        {"ColourTyped", 6, "Verde", true, nullptr, "Verde", "C7", true},
-        {"ColourTypedThenEnter", 6, "Verde", false, nullptr, "Verde", "C7", true},
-        {"CardTyped", 126, "-1,5", true, "C9", "Blu", "C9"},
+        {"ColourTyped", 6, "Verde", true, nullptr, "Verde", "C7", "Colore\\variante a campione: 1: Blu"},
+        {"ColourTypedThenEnter", 6, "Verde", false, nullptr, "Verde", "C7", "Colore\\variante a campione: 1: Blu"},
+        // The card typed over the one the article form set meanwhile.
+        {"CardTyped", 126, "-1,5", true, "C9", "Blu", "C9", "Colore\\variante a campione: C7"},
+        // Typed to what the other set: nothing to tell.
+        {"CardTypedAsTheOther", 126, "-1,5", true, "C7", "Blu", "C7"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -211,16 +214,20 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
             QApplication::sendEvent(f->txtFields(c.casella), &invio);
             return !f->modificata();
         };
-        if (c.rifiutata) {
+        if (c.rifiuto) {
             EXPECT_FALSE(salva());
             ASSERT_EQ(prompts.messages().size() - detti, 1);
-            EXPECT_TRUE(prompts.messages().last().contains(u"Colore\\variante a campione: 1: Blu"_s))
+            EXPECT_TRUE(prompts.messages().last().contains(QString::fromLatin1(c.rifiuto)))
                 << prompts.messages().last().toStdString();
             EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), u"Blu"_s); // nothing written
+            EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), u"C7"_s);
             EXPECT_EQ(f->txtFields(c.casella)->text(), QString::fromLatin1(c.testo));
+            if (c.ccolore) {
+                EXPECT_EQ(f->txtccolore()->text(), QString::fromLatin1(c.ccolore));
+            }
         }
         EXPECT_TRUE(salva());
-        EXPECT_EQ(prompts.messages().size() - detti, c.rifiutata ? 1 : 0);
+        EXPECT_EQ(prompts.messages().size() - detti, c.rifiuto ? 1 : 0);
         EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), QString::fromLatin1(c.colore1));
         EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), QString::fromLatin1(c.carta));
         if (c.casella != 6) {

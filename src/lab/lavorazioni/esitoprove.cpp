@@ -310,10 +310,29 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     bool ok = scrivi(tx, d, valori);
     // The card as the sheet was opened with it is the article's own, or
     // what the article form set since.
-    if (ok && scheda && ccolore.trimmed() != a.ccolore.trimmed())
-        ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                     {DbValue(ccolore.trimmed()), DbValue(Amount(static_cast<long long>(cliente))),
-                      DbValue(a.articolo)});
+    const QString cartaLetta = m_cartaLetta.value_or(a.ccolore.trimmed());
+    const Params articolo{DbValue(Amount(static_cast<long long>(cliente))), DbValue(a.articolo)};
+    if (ok && scheda && ccolore.trimmed() != cartaLetta) {
+        // The card the article holds now, held until the save ends, against
+        // the one read: another workstation's card is not written over
+        // unseen. Read as the work-order form hands it over.
+        std::optional<Query> q = tx.selectForUpdate(
+            u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, articolo);
+        ok = q.has_value();
+        if (ok && q->next()) {
+            const QString ora = NullInTesto(q->value(0)).remove(u' ');
+            if (ora != cartaLetta && ora != ccolore.trimmed()) {
+                m_cartaLetta = ora;
+                tx.fail(u"un'altra postazione ha modificato l'articolo nel frattempo (Colore\\variante a campione: "_s +
+                        ora + u").\nSulla scheda resta il colore digitato: confermare di nuovo per scriverlo al posto "
+                              "di questo."_s);
+                ok = false;
+            }
+        }
+        if (ok)
+            ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
+                         Params{DbValue(ccolore.trimmed())} << articolo);
+    }
     if (ok && segnala)
         // The work order under both spellings of its number: one an importer
         // stored with a blank after it is this sheet's too.
@@ -327,6 +346,7 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
         return false;
     }
     scritti(d, valori);
+    m_cartaLetta = ccolore.trimmed();
     if (segnala) {
         QString errore;
         if (!scriviFile(cartella + d, QByteArrayView("\r\n"), &errore)) {

@@ -70,7 +70,9 @@ public:
     // article form may have set another meanwhile) and the work order's
     // mark; the marker file last. False (message shown, nothing written)
     // when a value typed does not fit its box (one left as read passes) or
-    // a statement failed.
+    // a statement failed. A card typed here over one another workstation
+    // set on the article since it was read is refused once, saying what
+    // the article holds; the next "Conferma" writes the card typed.
     bool conferma(const AperturaEsitoProve &a, const QHash<QString, QString> &valori, const QString &ccolore);
 
 private:
@@ -81,6 +83,9 @@ private:
     // The row as read or last written, for the work order it belongs to.
     QString m_dispoLetta;
     QHash<QString, QString> m_letti;
+    // The article's card as last read or written here; unset, the one the
+    // sheet was opened with.
+    std::optional<QString> m_cartaLetta;
 };
 
 } // namespace tz::lab
