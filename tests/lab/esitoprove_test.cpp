@@ -238,6 +238,29 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// The article sheet the card came from, deleted while the sheet was open:
+// the card typed has nowhere to go, which is said, not passed for written;
+// the next "Conferma" saves the sheet without it.
+TEST_P(EsitoProveDb, ACardWhoseArticleWasDeletedMeanwhileIsSaid)
+{
+    auto f = apri();
+    ASSERT_TRUE(f);
+    exec(u"DELETE FROM KQ13_ARTICOLI"_s);
+    f->txtFields(1)->setText(u"Prova A"_s);
+    f->txtFields(1)->textEdited(u"Prova A"_s);
+    f->txtccolore()->setText(u"C9"_s);
+    const qsizetype detti = prompts.messages().size();
+    EXPECT_FALSE(f->cmdOK_Click());
+    ASSERT_EQ(prompts.messages().size() - detti, 1);
+    EXPECT_TRUE(prompts.messages().last().contains(u"R1"_s)) << prompts.messages().last().toStdString();
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"0"_s);
+    EXPECT_EQ(f->txtccolore()->text(), u"C9"_s);
+    EXPECT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(prompts.messages().size() - detti, 1);
+    EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE"_s), u"Prova A"_s);
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ13_ARTICOLI"_s), u"0"_s);
+}
+
 TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)
 {
     for (const bool impostazione : {false, true}) {

@@ -292,7 +292,9 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     // The sheet's customer as the work-order form read it to find the sheet:
     // "1.045" is customer 1045, and a code that names none has no sheet.
     const int64_t cliente = codiceDelCliente(a.cliente);
-    const bool scheda = cliente > 0;
+    // An article sheet found gone at an earlier "Conferma" (said then) is
+    // one the card has no longer: the sheet is saved without it.
+    const bool scheda = cliente > 0 && !m_articoloSparito;
     if (scheda && ccolore.trimmed().size() > 10) {
         esitoErrore(u"Il campo \"Colore\\variante a campione\" supera i 10 caratteri: scheda non registrata"_s, {});
         return false;
@@ -319,7 +321,12 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
         std::optional<Query> q = tx.selectForUpdate(
             u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, articolo);
         ok = q.has_value();
-        if (ok && q->next()) {
+        if (ok && !q->next()) {
+            m_articoloSparito = true;
+            tx.fail(u"l'articolo %1 è stato eliminato da un'altra postazione nel frattempo: il colore a campione "
+                    "non vi può essere scritto.\nConfermare di nuovo per registrare la scheda senza."_s.arg(a.articolo));
+            ok = false;
+        } else if (ok) {
             const QString ora = NullInTesto(q->value(0)).remove(u' ');
             if (ora != cartaLetta && ora != ccolore.trimmed()) {
                 m_cartaLetta = ora;

@@ -72,7 +72,9 @@ public:
     // when a value typed does not fit its box (one left as read passes) or
     // a statement failed. A card typed here over one another workstation
     // set on the article since it was read is refused once, saying what
-    // the article holds; the next "Conferma" writes the card typed.
+    // the article holds; the next "Conferma" writes the card typed. One
+    // whose article was deleted meanwhile is refused once, saying so; the
+    // next "Conferma" saves the sheet without it.
     bool conferma(const AperturaEsitoProve &a, const QHash<QString, QString> &valori, const QString &ccolore);
 
 private:
@@ -86,6 +88,7 @@ private:
     // The article's card as last read or written here; unset, the one the
     // sheet was opened with.
     std::optional<QString> m_cartaLetta;
+    bool m_articoloSparito = false;
 };
 
 } // namespace tz::lab
