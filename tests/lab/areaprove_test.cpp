@@ -271,6 +271,37 @@ TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
     EXPECT_EQ(riga(1), u"|Da verificare|||||"_s); // left with "Ritorno": kept without a code
 }
 
+// The supplier decides whether "Registra" finishes the test and whether
+// "Finisci" offers the sheet: a catalogue that cannot be read is no
+// "no supplier". Neither command acts on it (said by the read); once the
+// catalogue reads again the external test is finished without the offer.
+TEST_P(AreaProveDb, ASupplierThatCannotBeReadIsNoOwnTest)
+{
+    const struct {
+        const char *comando;
+        bool (AreaProve::*esegui)();
+    } casi[] = {{"Registra", &AreaProve::registra}, {"Finisci", &AreaProve::finisci}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST, KQ34_STATO) "
+             "VALUES ('2600007', 1, 'FORMALDEIDE', 'Da eseguire')"_s);
+        exec(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_NONLEGGIBILE"_s);
+        const qsizetype detti = prompts.shown.size();
+        ASSERT_TRUE(area->apri(1));
+        EXPECT_FALSE((area.get()->*c.esegui)());
+        EXPECT_TRUE(area->inFrame());
+        EXPECT_EQ(riga(1), u"FORMALDEIDE|Da eseguire|||||"_s);
+        exec(u"ALTER TABLE KQ14_NONLEGGIBILE RENAME TO KQ14_LAVORAZIONI"_s);
+        EXPECT_GT(prompts.shown.size(), detti); // the read that failed was said
+        orario = QTime(11, 0);
+        EXPECT_TRUE((area.get()->*c.esegui)());
+        EXPECT_TRUE(domande().isEmpty()); // no sheet offered for a supplier's test
+        EXPECT_FALSE(area->inFrame());
+        EXPECT_EQ(riga(1), u"FORMALDEIDE|Verificata||14/07/2026||11:00|"_s);
+    }
+}
+
 // A supplier of blanks names none: the test is listed, and then finished,
 // as one of the laboratory's own, as the summaries of internal and external
 // tests count it.
