@@ -279,7 +279,7 @@ TEST_P(RegistroDb, TheDescriptionShownIsTheGeneralListsOne)
     };
     RegistroLavorazioni reg(conn());
     for (const auto &[codice, atteso] : casi)
-        EXPECT_EQ(reg.descrizione(QString::fromLatin1(codice)), QString::fromUtf8(atteso)) << codice;
+        EXPECT_EQ(reg.descrizione(QString::fromLatin1(codice)), std::optional(QString::fromUtf8(atteso))) << codice;
 }
 
 // The price the choice brings is the general list's: also from a general

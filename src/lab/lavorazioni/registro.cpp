@@ -290,7 +290,7 @@ std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice,
     return NullInValuta(q.value(0));
 }
 
-QString RegistroLavorazioni::descrizione(const QString &codice)
+std::optional<QString> RegistroLavorazioni::descrizione(const QString &codice)
 {
     // The general list's text first, as the price the choice brings is the
     // general one; a code only customers price shows the first of theirs.
@@ -301,7 +301,7 @@ QString RegistroLavorazioni::descrizione(const QString &codice)
                     lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s) +
                     u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST"_s,
                 {DbValue(codice.trimmed())}))
-        return {};
+        return std::nullopt;
     return q.next() ? NullInTesto(q.value(0)) : QString();
 }
 

@@ -60,8 +60,10 @@ public:
     // Null). A failed read is a message, nullopt and `letto` false.
     std::optional<Amount> prezzoGenerale(const QString &codice, bool *letto = nullptr);
     // The description of a processing code: the general list's, else the
-    // first customer list's by customer code.
-    QString descrizione(const QString &codice);
+    // first customer list's by customer code; empty when no list has it,
+    // nullopt when it could not be read (said by the caller, which runs
+    // this at every keystroke).
+    std::optional<QString> descrizione(const QString &codice);
 
 private:
     QString m_conn;
