@@ -43,6 +43,8 @@ protected:
         DbTest::SetUp();
         useDatabase(&areaProveAree);
         exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        exec(u"DELETE FROM KQ33_DISPOLABO"_s);
+        exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO) VALUES ('2600007')"_s);
         exec(u"DELETE FROM KQ14_LAVORAZIONI"_s);
         exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
              "VALUES ('G', '', 'PILLING', 'Pilling', 40)"_s);
@@ -269,6 +271,21 @@ TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
     EXPECT_FALSE(area->inFrame());
     EXPECT_EQ(riga(2), u"FORMALDEIDE|Verificata||14/07/2026||11:00|55"_s);
     EXPECT_EQ(riga(1), u"|Da verificare|||||"_s); // left with "Ritorno": kept without a code
+}
+
+// The order the window shows, deleted meanwhile by another workstation:
+// "Nuova prova" and "Prova esterna" add no test under its number, and say so.
+TEST_P(AreaProveDb, ANewTestOnAnOrderDeletedMeanwhileIsRefused)
+{
+    exec(u"DELETE FROM KQ33_DISPOLABO"_s);
+    for (const QChar tipo : {u'I', u'E'}) {
+        SCOPED_TRACE(QString(tipo).toStdString());
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_FALSE(area->nuova(tipo));
+        EXPECT_FALSE(area->inFrame());
+        EXPECT_EQ(prompts.messages().size() - detti, 1);
+        EXPECT_EQ(riga(1), u"-"_s);
+    }
 }
 
 // The supplier decides whether "Registra" finishes the test and whether

@@ -99,6 +99,13 @@ ProveLabo::ProveLabo(QString connessione) : m_conn(std::move(connessione)) {}
 std::optional<int> ProveLabo::nuovaProva(const QString &ordine)
 {
     Transaction tx(m_conn);
+    // The order the window shows, held until the test is written: one
+    // another workstation deleted meanwhile takes no new test, or the test
+    // would stand under a number no order has.
+    if (std::optional<Query> o = tx.selectForUpdate(
+            u"SELECT KQ33_COD_NUMERO FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s, {DbValue(ordine)});
+        o && !o->next())
+        tx.fail(u"la disposizione di laboratorio %1 non c'è più"_s.arg(ordine));
     const std::optional<int> prog = proveLaboProssima(tx, ordine);
     if (prog)
         tx.exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_STATO) VALUES (?, ?, ?)"_s,

@@ -35,7 +35,8 @@ class ProveLabo {
 public:
     explicit ProveLabo(QString connessione);
 
-    // "Nuova prova" / "Prova esterna": the new test's progressive (message on a failure).
+    // "Nuova prova" / "Prova esterna": the new test's progressive (message
+    // on a failure, an order deleted meanwhile among them).
     std::optional<int> nuovaProva(const QString &ordine);
     // The code chosen for test `prog`: the number of kit members added, or
     // nullopt (message shown) when nothing was written. The last member, if
