@@ -222,6 +222,42 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
     }
 }
 
+// The line the question named is the line deleted: one the invoicing
+// marked since the register listed it is kept, and the refusal says so;
+// a line listed as invoiced is deleted as the user saw it.
+TEST_P(RegistroDb, ALineInvoicedMeanwhileIsNotDeleted)
+{
+    const struct {
+        const char *caso;
+        const char *elencata, *ora; // KQ05_FATTURATA when listed, when deleted
+        bool eliminata;
+    } casi[] = {
+        {"invoiced meanwhile", "", "X", false},
+        {"listed as invoiced", "X", "X", true},
+        {"not invoiced", "", "", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ05_PROVE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, "
+                                       "KQ05_COD_APROVA, KQ05_FATTURATA) VALUES ('D1', '01', 'LAV', ?)"_s,
+                                       {DbValue(QString::fromLatin1(c.elencata))}));
+        RegistroLavorazioni reg(conn());
+        const RigaRegistro letta = reg.righe(u"D1"_s).value().front();
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ?"_s,
+                                       {DbValue(QString::fromLatin1(c.ora))}));
+        prompts.answer(Answer::Yes);
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_EQ(reg.elimina(letta), c.eliminata);
+        EXPECT_EQ(reg.righe(u"D1"_s).value().size(), c.eliminata ? 0 : 1);
+        if (!c.eliminata) {
+            ASSERT_EQ(prompts.messages().size() - detti, 2); // the question, then the refusal
+            EXPECT_TRUE(prompts.messages().last().contains(u"Fatturata: X"_s))
+                << prompts.messages().last().toStdString();
+        }
+    }
+}
+
 // The catalogue price arrives as the price field shows money: two decimals,
 // a half away from zero, thousands dots; what is saved is the rounded value.
 TEST_P(RegistroDb, ACataloguePriceArrivesAsTheFieldShowsMoney)

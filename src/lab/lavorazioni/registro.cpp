@@ -258,6 +258,16 @@ bool RegistroLavorazioni::elimina(const RigaRegistro &r)
     if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo) == Answer::No)
         return false;
     Transaction tx(m_conn);
+    // Invoiced since the register listed it: the invoice holds the line, and
+    // the question named one still to invoice. Checked again here, held.
+    if (std::optional<Query> ora = tx.selectForUpdate(u"SELECT KQ05_FATTURATA FROM KQ05_PROVE"_s + registroDove(true),
+                                                      registroChiave(r, true));
+        ora && ora->next()) {
+        const QString fatturata = NullInTesto(ora->value(0));
+        if (r.fatturata.trimmed().isEmpty() && !fatturata.isEmpty())
+            tx.fail(u"la riga %1 della disposizione %2 è stata fatturata nel frattempo (Fatturata: %3)"_s.arg(
+                r.progressivo, r.dispo, fatturata));
+    }
     // The row as the register listed it, and only that one.
     const std::optional<Query> q = tx.select(u"DELETE FROM KQ05_PROVE"_s + registroDove(true), registroChiave(r, true));
     if (q && q->rowsAffected() == 0)

@@ -54,7 +54,8 @@ public:
                   std::optional<Rilettura> *rilettura = nullptr);
     // "Elimina": asks first; true when deleted. The row as listed, its
     // processing code included (two rows may share a progressive); one no
-    // longer there is a message, not a deletion done.
+    // longer there, or listed still to invoice and invoiced since, is a
+    // message, not a deletion done.
     bool elimina(const RigaRegistro &r);
     // The price of the general row of a processing code (nullopt: none or
     // Null). A failed read is a message, nullopt and `letto` false.
