@@ -38,6 +38,10 @@ protected:
     {
         DbTest::SetUp();
         useDatabase(&registroAree);
+        // The work orders the tests charge processings to.
+        for (const char *d : {"D1", "D2", "D3", "D4", "D5 ", "PIENA", "COMUNE"})
+            ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES (?)"_s,
+                                           {DbValue(QString::fromLatin1(d))}));
     }
     void righe(const QString &dispo, const QStringList &progressivi)
     {
@@ -88,6 +92,19 @@ TEST_P(RegistroDb, NextProgressiveByValue)
         RegistroLavorazioni reg(conn());
         EXPECT_EQ(reg.nuovaRiga(u" "_s + dispo + u" "_s), std::optional<QString>(QString::fromUtf8(c.atteso)));
     }
+}
+
+// The work order the register shows, deleted meanwhile (the clean-up of
+// dispatched work orders, another workstation): "Nuova" adds no line under
+// its number, and says so.
+TEST_P(RegistroDb, NoNewLineForAWorkOrderDeletedMeanwhile)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s));
+    RegistroLavorazioni reg(conn());
+    const qsizetype detti = prompts.messages().size();
+    EXPECT_EQ(reg.nuovaRiga(u"D1"_s), std::nullopt);
+    EXPECT_EQ(prompts.messages().size() - detti, 1);
+    EXPECT_TRUE(progressivi(u"D1"_s).isEmpty());
 }
 
 TEST_P(RegistroDb, HundredthRowRefused)

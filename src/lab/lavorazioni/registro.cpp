@@ -122,6 +122,23 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
         registroErrore(u"Errore nella numerazione della lavorazione"_s, e);
         return std::nullopt;
     }
+    // The work order the register shows, looked for again under the lock
+    // the numbering took: one deleted meanwhile (its lines with it) takes
+    // no new line under its number.
+    const std::optional<DbValue> c = tx.scalar(
+        u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(d));
+    if (c && NullInLong(*c) == 0) {
+        tx.rollback();
+        msgBox(u"La disposizione %1 non c'è più: non vi si possono aggiungere lavorazioni."_s.arg(d), Buttons::Ok,
+               Icon::Warning, u"Registro Lavorazioni"_s);
+        return std::nullopt;
+    }
+    if (!c) {
+        const QString e = tx.lastError();
+        tx.rollback();
+        registroErrore(u"Errore nella lettura della disposizione"_s, e);
+        return std::nullopt;
+    }
     if (*n > kRegistroMassimo) {
         tx.rollback();
         msgBox(u"La disposizione ha già 99 lavorazioni: non se ne possono aggiungere altre."_s, Buttons::Ok,

@@ -28,8 +28,8 @@ public:
     // Its rows in progressive order; nullopt (message shown) on a failed read.
     std::optional<QList<RigaRegistro>> righe(const QString &dispo);
     // "Nuova": the next progressive, written at once with the work order
-    // only. nullopt when the work order already has 99 rows or the write
-    // failed (message shown).
+    // only. nullopt when the work order already has 99 rows, is no longer
+    // there (deleted meanwhile) or the write failed (message shown).
     std::optional<QString> nuovaRiga(const QString &dispo);
     // The processing chosen from the general list: code, price rounded to
     // two decimals, quantity 1, written at once as registra() writes the
