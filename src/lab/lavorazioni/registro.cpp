@@ -82,16 +82,6 @@ Params registroChiave(const RigaRegistro &r, bool conCodice)
 
 RegistroLavorazioni::RegistroLavorazioni(QString connessione) : m_conn(std::move(connessione)) {}
 
-bool RegistroLavorazioni::esisteDispo(const QString &dispo)
-{
-    Query q(m_conn);
-    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(dispo)})) {
-        registroErrore(u"Errore nella lettura della disposizione"_s, q.lastError());
-        return false;
-    }
-    return q.next();
-}
-
 std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dispo)
 {
     Query q(m_conn);

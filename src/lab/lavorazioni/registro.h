@@ -23,8 +23,6 @@ class RegistroLavorazioni {
 public:
     explicit RegistroLavorazioni(QString connessione);
 
-    // The work order exists in KQ01_SCHEDE (a failed read is a message and false).
-    bool esisteDispo(const QString &dispo);
     // Its rows in progressive order; nullopt (message shown) on a failed read.
     std::optional<QList<RigaRegistro>> righe(const QString &dispo);
     // "Nuova": the next progressive, written at once with the work order
