@@ -275,6 +275,13 @@ TEST_P(RitocchiTestDispatch, RiepilogoTestClienteConUnoSpazioDopo)
     ASSERT_TRUE(l);
     EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s), (QStringList{u"35,50"_s, u"4,00"_s}));
     EXPECT_EQ(rpt::texts(l->document(), u"TotGenerale"_s), QStringList{u"39,50"_s});
+    // A range of customers ending with that one keeps the order so typed.
+    sel.setCampo(0, u"1001"_s);
+    sel.setCampo(1, u"1001"_s);
+    const auto solo = stampa(u"TESTL - Riepilogo test di laboratorio"_s, true);
+    ASSERT_TRUE(solo);
+    EXPECT_EQ(rpt::texts(solo->document(), u"KQ33_COD_NUMERO"_s), (QStringList{u"2500001"_s, u"2500002"_s}));
+    EXPECT_EQ(rpt::texts(solo->document(), u"TotGenerale"_s), QStringList{u"35,50"_s});
 }
 
 // A cost total over tests none of which has a price was read from no
