@@ -23,8 +23,9 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 
@@ -236,6 +237,37 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
         EXPECT_EQ(uno(u"SELECT KQ17_FATTURATA FROM KQ17_TABPROVE"_s), u"<null>"_s);
     }
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+// A sheet whose row could not be read holds nothing of it: no save from it
+// writes its empty boxes over the stored row, whichever command runs.
+TEST_P(EsitoProveDb, ASheetThatCouldNotBeReadWritesNothingOverTheRow)
+{
+    exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_TITOLO1, KQ17_COLORE1) VALUES ('2600001', 'T1', 'Rosso')"_s);
+    const struct {
+        const char *comando;
+        std::function<bool(EsitoProve &, const QHash<QString, QString> &)> salva;
+    } casi[] = {
+        {"Enter", [](EsitoProve &e, const QHash<QString, QString> &v) { return e.registra(u"2600001"_s, v); }},
+        {"Conferma",
+         [](EsitoProve &e, const QHash<QString, QString> &v) {
+             return e.conferma({u"2600001"_s, u"C1"_s, u"45"_s, u"R1"_s}, v, u"C9"_s);
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        EsitoProve esito(conn());
+        exec(u"ALTER TABLE KQ17_TABPROVE RENAME TO KQ17_ALTROVE"_s);
+        EXPECT_FALSE(esito.carica(u"2600001"_s).has_value());
+        exec(u"ALTER TABLE KQ17_ALTROVE RENAME TO KQ17_TABPROVE"_s);
+        QHash<QString, QString> vuoti;
+        vuoti.insert(u"KQ17_SECCOT1"_s, u"-1"_s);
+        EXPECT_FALSE(c.salva(esito, vuoti));
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE"_s), u"T1"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), u"Rosso"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE"_s), u"<null>"_s);
+        EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), u"C1"_s);
+    }
 }
 
 // The article sheet the card came from, deleted while the sheet was open:

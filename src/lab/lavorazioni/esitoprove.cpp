@@ -158,8 +158,10 @@ std::optional<QHash<QString, QString>> EsitoProve::carica(const QString &dispo)
                     u" FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
                 codiceComeSalvato(dispo))) {
         esitoErrore(u"Errore nella lettura della scheda prove"_s, q.lastError());
+        m_nonLetta = trimBlanks(dispo);
         return std::nullopt;
     }
+    m_nonLetta.clear();
     QHash<QString, QString> out;
     const bool c = q.next();
     for (int i = 0; i < colonne.size(); ++i) {
@@ -200,7 +202,14 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
         tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo));
     if (!c)
         return false;
-    if (c->isNull() || c->integer() == 0) {
+    const bool nessuna = c->isNull() || c->integer() == 0;
+    // A sheet whose row could not be read shows none of it: its empty boxes
+    // would be written over the stored row as changes.
+    if (!nessuna && m_nonLetta == dispo) {
+        tx.fail(u"la scheda prove della disposizione %1 non è stata letta: riaprirla per modificarla"_s.arg(dispo));
+        return false;
+    }
+    if (nessuna) {
         QStringList segni(colonne.size() + 1, u"?"_s);
         p.prepend(DbValue(dispo));
         return tx.exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, "_s + colonne.join(u", "_s) + u") VALUES ("_s

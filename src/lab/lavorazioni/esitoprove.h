@@ -54,7 +54,8 @@ public:
     explicit EsitoProve(QString connessione);
 
     // The work order's row by column; empty values when it has none yet.
-    // std::nullopt when the read failed (message shown).
+    // std::nullopt when the read failed (message shown): until a read of it
+    // succeeds, no save writes over the work order's stored row.
     std::optional<QHash<QString, QString>> carica(const QString &dispo);
     // Writes the row (added when the work order has none), one transaction.
     // A stored row takes only the values that differ from what carica() read
@@ -89,6 +90,8 @@ private:
     // sheet was opened with.
     std::optional<QString> m_cartaLetta;
     bool m_articoloSparito = false;
+    // The work order whose row the last read could not read.
+    QString m_nonLetta;
 };
 
 } // namespace tz::lab
