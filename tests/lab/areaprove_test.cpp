@@ -582,6 +582,23 @@ TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)
     EXPECT_TRUE(domande().isEmpty());
 }
 
+// A kit chosen for a test whose order another workstation deleted
+// meanwhile adds no members under the order's number: the choice is
+// refused, nothing written, and the frame keeps the test.
+TEST_P(AreaProveDb, AKitOnAnOrderDeletedMeanwhileAddsNoMembers)
+{
+    exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
+         "VALUES ('G', '', 'KIT TESSUTO', 90, 'PILLING;FORMALDEIDE;')"_s);
+    ASSERT_TRUE(area->nuova(u'I'));
+    exec(u"DELETE FROM KQ33_DISPOLABO"_s);
+    const qsizetype detti = prompts.messages().size();
+    EXPECT_FALSE(area->sceltaCodice(u"KIT TESSUTO"_s));
+    EXPECT_EQ(prompts.messages().size() - detti, 1);
+    EXPECT_TRUE(area->inFrame());
+    EXPECT_EQ(riga(1), u"|Da verificare|||||"_s);
+    EXPECT_EQ(riga(2), u"-"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(AreaProveDb);
 
 } // namespace

@@ -44,7 +44,8 @@ public:
     // With `testLetto` (the code as the frame read it, empty for none) the
     // test is rewritten only while it still holds that code: one another
     // workstation gave a code meanwhile, or replaced under its progressive,
-    // is refused with a message.
+    // is refused with a message, as a kit whose order another workstation
+    // deleted meanwhile (its members would stand under no order).
     std::optional<int> sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo = nullptr,
                                   const std::optional<QString> &testLetto = std::nullopt);
 
