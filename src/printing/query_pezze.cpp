@@ -338,9 +338,11 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
     q += eTraDate(QStringLiteral("KQ34_DATAINIZIO"), *da, *a);
     // The customer range compares the texts as typed, when the first
     // customer is a number other than 0 (a text that is no number is 0).
+    // The laboratory form keeps the customer as typed, a blank after it
+    // too: the last customer of the range is taken with it.
     if (NullInValuta(DbValue(sel.campo(0).trimmed())) != Amount())
         q += Frammento(QStringLiteral(" AND KQ33_CLIENTE >= ? AND KQ33_CLIENTE <= ? "),
-                       {DbValue(sel.campo(0)), DbValue(sel.campo(1))});
+                       {DbValue(sel.campo(0)), DbValue(codiceFineIntervallo(sel.campo(1)))});
     q += QStringLiteral(" ORDER BY KQ33_CLIENTE NULLS FIRST, KQ33_CLIENTEN NULLS FIRST, KQ33_COD_NUMERO, KQ34_PROG ");
     return queryDa(q);
 }

@@ -43,6 +43,8 @@ protected:
         DbTest::SetUp();
         useDatabase(&areaProveAree);
         exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        exec(u"DELETE FROM KQ33_DISPOLABO"_s);
+        exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO) VALUES ('2600007')"_s);
         exec(u"DELETE FROM KQ14_LAVORAZIONI"_s);
         exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
              "VALUES ('G', '', 'PILLING', 'Pilling', 40)"_s);
@@ -269,6 +271,52 @@ TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
     EXPECT_FALSE(area->inFrame());
     EXPECT_EQ(riga(2), u"FORMALDEIDE|Verificata||14/07/2026||11:00|55"_s);
     EXPECT_EQ(riga(1), u"|Da verificare|||||"_s); // left with "Ritorno": kept without a code
+}
+
+// The order the window shows, deleted meanwhile by another workstation:
+// "Nuova prova" and "Prova esterna" add no test under its number, and say so.
+TEST_P(AreaProveDb, ANewTestOnAnOrderDeletedMeanwhileIsRefused)
+{
+    exec(u"DELETE FROM KQ33_DISPOLABO"_s);
+    for (const QChar tipo : {u'I', u'E'}) {
+        SCOPED_TRACE(QString(tipo).toStdString());
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_FALSE(area->nuova(tipo));
+        EXPECT_FALSE(area->inFrame());
+        EXPECT_EQ(prompts.messages().size() - detti, 1);
+        EXPECT_EQ(riga(1), u"-"_s);
+    }
+}
+
+// The supplier decides whether "Registra" finishes the test and whether
+// "Finisci" offers the sheet: a catalogue that cannot be read is no
+// "no supplier". Neither command acts on it (said by the read); once the
+// catalogue reads again the external test is finished without the offer.
+TEST_P(AreaProveDb, ASupplierThatCannotBeReadIsNoOwnTest)
+{
+    const struct {
+        const char *comando;
+        bool (AreaProve::*esegui)();
+    } casi[] = {{"Registra", &AreaProve::registra}, {"Finisci", &AreaProve::finisci}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST, KQ34_STATO) "
+             "VALUES ('2600007', 1, 'FORMALDEIDE', 'Da eseguire')"_s);
+        exec(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_NONLEGGIBILE"_s);
+        const qsizetype detti = prompts.shown.size();
+        ASSERT_TRUE(area->apri(1));
+        EXPECT_FALSE((area.get()->*c.esegui)());
+        EXPECT_TRUE(area->inFrame());
+        EXPECT_EQ(riga(1), u"FORMALDEIDE|Da eseguire|||||"_s);
+        exec(u"ALTER TABLE KQ14_NONLEGGIBILE RENAME TO KQ14_LAVORAZIONI"_s);
+        EXPECT_GT(prompts.shown.size(), detti); // the read that failed was said
+        orario = QTime(11, 0);
+        EXPECT_TRUE((area.get()->*c.esegui)());
+        EXPECT_TRUE(domande().isEmpty()); // no sheet offered for a supplier's test
+        EXPECT_FALSE(area->inFrame());
+        EXPECT_EQ(riga(1), u"FORMALDEIDE|Verificata||14/07/2026||11:00|"_s);
+    }
 }
 
 // A supplier of blanks names none: the test is listed, and then finished,
@@ -532,6 +580,23 @@ TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)
     EXPECT_EQ(riga(3), u"FORMALDEIDE|Verificata||14/07/2026||09:05|0"_s);
     EXPECT_EQ(area->righe().size(), 3);
     EXPECT_TRUE(domande().isEmpty());
+}
+
+// A kit chosen for a test whose order another workstation deleted
+// meanwhile adds no members under the order's number: the choice is
+// refused, nothing written, and the frame keeps the test.
+TEST_P(AreaProveDb, AKitOnAnOrderDeletedMeanwhileAddsNoMembers)
+{
+    exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
+         "VALUES ('G', '', 'KIT TESSUTO', 90, 'PILLING;FORMALDEIDE;')"_s);
+    ASSERT_TRUE(area->nuova(u'I'));
+    exec(u"DELETE FROM KQ33_DISPOLABO"_s);
+    const qsizetype detti = prompts.messages().size();
+    EXPECT_FALSE(area->sceltaCodice(u"KIT TESSUTO"_s));
+    EXPECT_EQ(prompts.messages().size() - detti, 1);
+    EXPECT_TRUE(area->inFrame());
+    EXPECT_EQ(riga(1), u"|Da verificare|||||"_s);
+    EXPECT_EQ(riga(2), u"-"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(AreaProveDb);

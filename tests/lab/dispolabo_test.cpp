@@ -387,6 +387,7 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     ASSERT_TRUE(k.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
                        "VALUES ('G', '', 'LAV', 25, ' PH;;TR;X')"_s));
     ScriptedPromptService prompts;
+    ordini({u"2600001"_s, u"2600002"_s});
     ProveLabo prove(conn());
     EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(1));
     EXPECT_EQ(prove.nuovaProva(u"2600002"_s), std::optional<int>(1)); // per order

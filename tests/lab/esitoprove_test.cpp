@@ -23,8 +23,9 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 
@@ -169,8 +170,8 @@ TEST_P(EsitoProveDb, EnterCreatesTheRowThenConfirmWritesTheColourAndTheMark)
 // The sheet stays open while a work-order save elsewhere sets the sample's
 // colour (the sheet's first colour reading) and the article form its colour
 // card: a save here writes what was typed, so what the others wrote stays.
-// A box typed over what the other wrote is refused once, saying what stands
-// now, the typing kept; the next save writes it.
+// A box, or the card, typed over what the other wrote is refused once,
+// saying what stands now, the typing kept; the next save writes it.
 TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
 {
     const struct {
@@ -181,13 +182,16 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
         const char *ccolore;  // typed into the colour card (nullptr: left)
         const char *colore1;  // KQ17_COLORE1 expected
         const char *carta;    // KQ13_CCOLORE expected
-        bool rifiutata = false; // the first save refused, naming the colour reading
+        const char *rifiuto = nullptr; // the first save refused, naming what the other stored
     } casi[] = {
         {"Enter", 126, "-1,5", false, nullptr, "Blu", "C7"},
         {"Confirm", 126, "-1,5", true, nullptr, "Blu", "C7"},
-        {"ColourTyped", 6, "Verde", true, nullptr, "Verde", "C7", true},
-        {"ColourTypedThenEnter", 6, "Verde", false, nullptr, "Verde", "C7", true},
-        {"CardTyped", 126, "-1,5", true, "C9", "Blu", "C9"},
+        {"ColourTyped", 6, "Verde", true, nullptr, "Verde", "C7", "Colore\\variante a campione: 1: Blu"},
+        {"ColourTypedThenEnter", 6, "Verde", false, nullptr, "Verde", "C7", "Colore\\variante a campione: 1: Blu"},
+        // The card typed over the one the article form set meanwhile.
+        {"CardTyped", 126, "-1,5", true, "C9", "Blu", "C9", "Colore\\variante a campione: C7"},
+        // Typed to what the other set: nothing to tell.
+        {"CardTypedAsTheOther", 126, "-1,5", true, "C7", "Blu", "C7"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -211,16 +215,20 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
             QApplication::sendEvent(f->txtFields(c.casella), &invio);
             return !f->modificata();
         };
-        if (c.rifiutata) {
+        if (c.rifiuto) {
             EXPECT_FALSE(salva());
             ASSERT_EQ(prompts.messages().size() - detti, 1);
-            EXPECT_TRUE(prompts.messages().last().contains(u"Colore\\variante a campione: 1: Blu"_s))
+            EXPECT_TRUE(prompts.messages().last().contains(QString::fromLatin1(c.rifiuto)))
                 << prompts.messages().last().toStdString();
             EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), u"Blu"_s); // nothing written
+            EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), u"C7"_s);
             EXPECT_EQ(f->txtFields(c.casella)->text(), QString::fromLatin1(c.testo));
+            if (c.ccolore) {
+                EXPECT_EQ(f->txtccolore()->text(), QString::fromLatin1(c.ccolore));
+            }
         }
         EXPECT_TRUE(salva());
-        EXPECT_EQ(prompts.messages().size() - detti, c.rifiutata ? 1 : 0);
+        EXPECT_EQ(prompts.messages().size() - detti, c.rifiuto ? 1 : 0);
         EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), QString::fromLatin1(c.colore1));
         EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), QString::fromLatin1(c.carta));
         if (c.casella != 6) {
@@ -229,6 +237,60 @@ TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
         EXPECT_EQ(uno(u"SELECT KQ17_FATTURATA FROM KQ17_TABPROVE"_s), u"<null>"_s);
     }
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+// A sheet whose row could not be read holds nothing of it: no save from it
+// writes its empty boxes over the stored row, whichever command runs.
+TEST_P(EsitoProveDb, ASheetThatCouldNotBeReadWritesNothingOverTheRow)
+{
+    exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_TITOLO1, KQ17_COLORE1) VALUES ('2600001', 'T1', 'Rosso')"_s);
+    const struct {
+        const char *comando;
+        std::function<bool(EsitoProve &, const QHash<QString, QString> &)> salva;
+    } casi[] = {
+        {"Enter", [](EsitoProve &e, const QHash<QString, QString> &v) { return e.registra(u"2600001"_s, v); }},
+        {"Conferma",
+         [](EsitoProve &e, const QHash<QString, QString> &v) {
+             return e.conferma({u"2600001"_s, u"C1"_s, u"45"_s, u"R1"_s}, v, u"C9"_s);
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        EsitoProve esito(conn());
+        exec(u"ALTER TABLE KQ17_TABPROVE RENAME TO KQ17_ALTROVE"_s);
+        EXPECT_FALSE(esito.carica(u"2600001"_s).has_value());
+        exec(u"ALTER TABLE KQ17_ALTROVE RENAME TO KQ17_TABPROVE"_s);
+        QHash<QString, QString> vuoti;
+        vuoti.insert(u"KQ17_SECCOT1"_s, u"-1"_s);
+        EXPECT_FALSE(c.salva(esito, vuoti));
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE"_s), u"T1"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), u"Rosso"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE"_s), u"<null>"_s);
+        EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), u"C1"_s);
+    }
+}
+
+// The article sheet the card came from, deleted while the sheet was open:
+// the card typed has nowhere to go, which is said, not passed for written;
+// the next "Conferma" saves the sheet without it.
+TEST_P(EsitoProveDb, ACardWhoseArticleWasDeletedMeanwhileIsSaid)
+{
+    auto f = apri();
+    ASSERT_TRUE(f);
+    exec(u"DELETE FROM KQ13_ARTICOLI"_s);
+    f->txtFields(1)->setText(u"Prova A"_s);
+    f->txtFields(1)->textEdited(u"Prova A"_s);
+    f->txtccolore()->setText(u"C9"_s);
+    const qsizetype detti = prompts.messages().size();
+    EXPECT_FALSE(f->cmdOK_Click());
+    ASSERT_EQ(prompts.messages().size() - detti, 1);
+    EXPECT_TRUE(prompts.messages().last().contains(u"R1"_s)) << prompts.messages().last().toStdString();
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"0"_s);
+    EXPECT_EQ(f->txtccolore()->text(), u"C9"_s);
+    EXPECT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(prompts.messages().size() - detti, 1);
+    EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE"_s), u"Prova A"_s);
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ13_ARTICOLI"_s), u"0"_s);
 }
 
 TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)

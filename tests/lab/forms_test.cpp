@@ -665,6 +665,31 @@ TEST_P(FormLabDb, RegisterChoiceWhosePriceCannotBeReadWritesNothing)
     EXPECT_FALSE(q.next());
 }
 
+// The description beside a processing code that could not be read is said
+// as such: an empty box would tell the code is in no list.
+TEST_P(FormLabDb, RegisterDescriptionThatCannotBeReadIsSaid)
+{
+    FrmLavo f;
+    f.txtCampo(0)->setText(u"D1"_s);
+    f.cmdTrovaDispo_Click();
+    auto *decod = f.findChild<QLineEdit *>(u"txtdecodLav"_s);
+    ASSERT_TRUE(decod);
+    const struct {
+        bool leggibile;
+        const char *codice, *descrizione;
+    } casi[] = {{true, "LAV", "Lavaggio"}, {true, "XX", ""}, {false, "LAV", "(descrizione non letta)"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        f.txtCampo(32)->clear();
+        if (!c.leggibile)
+            exec(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTROVE"_s);
+        f.txtCampo(32)->setText(QString::fromLatin1(c.codice));
+        if (!c.leggibile)
+            exec(u"ALTER TABLE KQ14_ALTROVE RENAME TO KQ14_LAVORAZIONI"_s);
+        EXPECT_EQ(decod->text(), QString::fromUtf8(c.descrizione));
+    }
+}
+
 // Enter typed in a box presses no button: with no row open it opens no
 // search, with one open it neither searches nor changes the kit.
 TEST_P(FormLabDb, CatalogueEnterInABoxPressesNoButton)

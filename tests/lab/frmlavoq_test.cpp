@@ -176,6 +176,36 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
     EXPECT_TRUE(chiuso);
 }
 
+// A test another workstation deleted meanwhile refuses "Elimina prova";
+// the list then shows the tests as they stand, so the row chosen next is
+// the test deleted, not the one the list had at that place.
+TEST_P(FrmLavoQDb, ADeleteRefusedShowsTheTestsAsTheyStand)
+{
+    exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST, KQ34_STATO) VALUES "
+         "('2600003', 3, 'LIBERO', 'Da eseguire')"_s);
+    auto f = apri(u"V1"_s);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->GridLavo()->rowCount(), 3);
+    exec(u"DELETE FROM KQ34_TESTLABO WHERE KQ34_PROG = 2"_s);
+    f->GridLavo()->setCurrentCell(1, 0);
+    prompts.answer(Answer::Yes);
+    f->cmdDelLavo_Click();
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_TRUE(prompts.messages().last().contains(u"SOL ACQUA"_s)) << prompts.messages().last().toStdString();
+    ASSERT_EQ(f->GridLavo()->rowCount(), 2);
+    EXPECT_EQ(f->GridLavo()->item(1, 0)->text(), u"3"_s);
+    f->GridLavo()->setCurrentCell(1, 0);
+    prompts.answer(Answer::Yes);
+    f->cmdDelLavo_Click();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ34_PROG FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = '2600003' "
+                       "ORDER BY KQ34_PROG"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 1);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(f->GridLavo()->rowCount(), 1);
+}
+
 // An order may name its inspection work order with the blank an importer
 // leaves after the number: the form opens on the latest order either way.
 TEST_P(FrmLavoQDb, OpensOnTheLatestOrderWhateverBlankTheVisitKeeps)

@@ -38,6 +38,10 @@ protected:
     {
         DbTest::SetUp();
         useDatabase(&registroAree);
+        // The work orders the tests charge processings to.
+        for (const char *d : {"D1", "D2", "D3", "D4", "D5 ", "PIENA", "COMUNE"})
+            ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES (?)"_s,
+                                           {DbValue(QString::fromLatin1(d))}));
     }
     void righe(const QString &dispo, const QStringList &progressivi)
     {
@@ -88,6 +92,19 @@ TEST_P(RegistroDb, NextProgressiveByValue)
         RegistroLavorazioni reg(conn());
         EXPECT_EQ(reg.nuovaRiga(u" "_s + dispo + u" "_s), std::optional<QString>(QString::fromUtf8(c.atteso)));
     }
+}
+
+// The work order the register shows, deleted meanwhile (the clean-up of
+// dispatched work orders, another workstation): "Nuova" adds no line under
+// its number, and says so.
+TEST_P(RegistroDb, NoNewLineForAWorkOrderDeletedMeanwhile)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s));
+    RegistroLavorazioni reg(conn());
+    const qsizetype detti = prompts.messages().size();
+    EXPECT_EQ(reg.nuovaRiga(u"D1"_s), std::nullopt);
+    EXPECT_EQ(prompts.messages().size() - detti, 1);
+    EXPECT_TRUE(progressivi(u"D1"_s).isEmpty());
 }
 
 TEST_P(RegistroDb, HundredthRowRefused)
@@ -222,6 +239,42 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
     }
 }
 
+// The line the question named is the line deleted: one the invoicing
+// marked since the register listed it is kept, and the refusal says so;
+// a line listed as invoiced is deleted as the user saw it.
+TEST_P(RegistroDb, ALineInvoicedMeanwhileIsNotDeleted)
+{
+    const struct {
+        const char *caso;
+        const char *elencata, *ora; // KQ05_FATTURATA when listed, when deleted
+        bool eliminata;
+    } casi[] = {
+        {"invoiced meanwhile", "", "X", false},
+        {"listed as invoiced", "X", "X", true},
+        {"not invoiced", "", "", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ05_PROVE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, "
+                                       "KQ05_COD_APROVA, KQ05_FATTURATA) VALUES ('D1', '01', 'LAV', ?)"_s,
+                                       {DbValue(QString::fromLatin1(c.elencata))}));
+        RegistroLavorazioni reg(conn());
+        const RigaRegistro letta = reg.righe(u"D1"_s).value().front();
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ?"_s,
+                                       {DbValue(QString::fromLatin1(c.ora))}));
+        prompts.answer(Answer::Yes);
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_EQ(reg.elimina(letta), c.eliminata);
+        EXPECT_EQ(reg.righe(u"D1"_s).value().size(), c.eliminata ? 0 : 1);
+        if (!c.eliminata) {
+            ASSERT_EQ(prompts.messages().size() - detti, 2); // the question, then the refusal
+            EXPECT_TRUE(prompts.messages().last().contains(u"Fatturata: X"_s))
+                << prompts.messages().last().toStdString();
+        }
+    }
+}
+
 // The catalogue price arrives as the price field shows money: two decimals,
 // a half away from zero, thousands dots; what is saved is the rounded value.
 TEST_P(RegistroDb, ACataloguePriceArrivesAsTheFieldShowsMoney)
@@ -279,7 +332,7 @@ TEST_P(RegistroDb, TheDescriptionShownIsTheGeneralListsOne)
     };
     RegistroLavorazioni reg(conn());
     for (const auto &[codice, atteso] : casi)
-        EXPECT_EQ(reg.descrizione(QString::fromLatin1(codice)), QString::fromUtf8(atteso)) << codice;
+        EXPECT_EQ(reg.descrizione(QString::fromLatin1(codice)), std::optional(QString::fromUtf8(atteso))) << codice;
 }
 
 // The price the choice brings is the general list's: also from a general

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -264,6 +265,29 @@ TEST_P(RegistroProveDb, DeleteTakesTheSheetsAlong)
     const int64_t e = reg.esiti(b)->front().id;
     ASSERT_TRUE(reg.eliminaEsito(e));
     EXPECT_TRUE(fogli(b).isEmpty());
+}
+
+// An entry another workstation deleted meanwhile, still shown here: its
+// sheet rows are not made again under its number, which is said.
+TEST_P(RegistroProveDb, AnEntryDeletedMeanwhileGetsNoSheets)
+{
+    RegistroProve reg(conn());
+    const int64_t id = reg.aggiungi(oggi).value();
+    ASSERT_TRUE(RegistroProve(conn()).eliminaVoce(id));
+    const struct {
+        const char *caso;
+        std::function<bool()> registra;
+    } casi[] = {
+        {"current entry", [&] { return reg.assicuraEsito(id, kAllegatoCampioni); }},
+        {"print", [&] { return reg.registraStampe(id, {kAllegatoCampioni, u"LAVAGGIO"_s}, oggi, u"mario"_s); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_FALSE(c.registra());
+        EXPECT_EQ(prompts.messages().size() - detti, 1);
+        EXPECT_TRUE(fogli(id).isEmpty());
+    }
 }
 
 TEST_P(RegistroProveDb, OneSheetRowPerNameAndStampsKept)

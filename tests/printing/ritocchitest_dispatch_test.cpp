@@ -275,6 +275,43 @@ TEST_P(RitocchiTestDispatch, RiepilogoTestClienteConUnoSpazioDopo)
     ASSERT_TRUE(l);
     EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s), (QStringList{u"35,50"_s, u"4,00"_s}));
     EXPECT_EQ(rpt::texts(l->document(), u"TotGenerale"_s), QStringList{u"39,50"_s});
+    // A range of customers ending with that one keeps the order so typed.
+    sel.setCampo(0, u"1001"_s);
+    sel.setCampo(1, u"1001"_s);
+    const auto solo = stampa(u"TESTL - Riepilogo test di laboratorio"_s, true);
+    ASSERT_TRUE(solo);
+    EXPECT_EQ(rpt::texts(solo->document(), u"KQ33_COD_NUMERO"_s), (QStringList{u"2500001"_s, u"2500002"_s}));
+    EXPECT_EQ(rpt::texts(solo->document(), u"TotGenerale"_s), QStringList{u"35,50"_s});
+}
+
+// A cost total over tests none of which has a price was read from no
+// price: it stays empty, not a nought as if one had been read; a price of
+// nought (a kit member) is one and totals 0,00.
+TEST_P(RitocchiTestDispatch, RiepilogoTestTotaliSenzaPrezzi)
+{
+    // Each case writes the prices it needs over the last one's; the one
+    // that clears them all comes last.
+    const struct {
+        const char *prezzi;
+        QStringList cliente, generale; // the totals drawn: an empty one draws nothing
+    } casi[] = {
+        {"UPDATE KQ34_TESTLABO SET KQ34_PREZZO = NULL WHERE KQ34_COD_NUMERO_KQ33 = '2500003'",
+         {u"35,50"_s}, {u"35,50"_s}},
+        {"UPDATE KQ34_TESTLABO SET KQ34_PREZZO = 0 WHERE KQ34_COD_NUMERO_KQ33 = '2500003'",
+         {u"35,50"_s, u"0,00"_s}, {u"35,50"_s}},
+        {"UPDATE KQ34_TESTLABO SET KQ34_PREZZO = NULL", {}, {}},
+    };
+    sel.setCampo(4, u"01/01/2000"_s);
+    sel.setCampo(5, u"31/12/2025"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.prezzi);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(c.prezzi))) << q.lastError().toStdString();
+        const auto l = stampa(u"TESTL - Riepilogo test di laboratorio"_s, true);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s), c.cliente);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotGenerale"_s), c.generale);
+    }
 }
 
 TEST_P(RitocchiTestDispatch, TestsOutsideTheGeneralListOnTheReducedForm)

@@ -146,9 +146,21 @@ void AreaProve::aggiornaFornitore()
 {
     if (!m_prova) {
         lfornitore.clear();
+        m_fornitoreLetto = true;
         return;
     }
-    lfornitore = m_prove.fornitore(m_prova->test).value_or(QString());
+    const std::optional<QString> f = m_prove.fornitore(m_prova->test);
+    lfornitore = f.value_or(QString());
+    m_fornitoreLetto = f.has_value();
+}
+
+bool AreaProve::fornitoreNoto()
+{
+    // A supplier that could not be read is read again: the command that
+    // needs it decides by it, and an unread one is no laboratory's own test.
+    if (!m_fornitoreLetto)
+        aggiornaFornitore();
+    return m_fornitoreLetto;
 }
 
 bool AreaProve::scriviProva(QString *errore)
@@ -177,7 +189,7 @@ void AreaProve::dataOggi()
 
 bool AreaProve::registra()
 {
-    if (!m_prova)
+    if (!m_prova || !fornitoreNoto())
         return false;
     if (!scriviProva())
         return false; // refused: the frame stays open for correcting
@@ -203,7 +215,7 @@ bool AreaProve::inizia()
 
 bool AreaProve::finisci()
 {
-    if (!m_prova)
+    if (!m_prova || !fornitoreNoto())
         return false;
     if (lfornitore.trimmed().isEmpty() &&
         msgBox(u"Stampare la scheda?"_s, Buttons::YesNo, Icon::None, u"TarnoZT"_s) == Answer::Yes)

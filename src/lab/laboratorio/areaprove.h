@@ -73,6 +73,8 @@ public:
     // The code field changed: the supplier follows it.
     void aggiornaFornitore();
     // "Registra": writes, finishes a test with a supplier, back to the list.
+    // Like "Finisci", it does nothing while the supplier cannot be read
+    // (said by the read): whether the test is the laboratory's own is unknown.
     bool registra();
     // "Inizia": date, start time and operator written; with no operator yet
     // the login is asked first, and a login closed without a choice starts
@@ -109,6 +111,9 @@ public:
 
 private:
     bool scriviProva(QString *errore = nullptr);
+    // The supplier of the test shown has been read (read again when not).
+    bool fornitoreNoto();
+    bool m_fornitoreLetto = true;
     void dataOggi();
 
     ProveLabo m_prove;

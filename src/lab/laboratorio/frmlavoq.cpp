@@ -587,7 +587,10 @@ void FrmLavoQ::cmdModiLavo_Click()
 
 void FrmLavoQ::cmdDelLavo_Click()
 {
-    if (m_area.eliminaProva(m_griglia->currentRow()))
+    // A refusal reads the list again: the rows shown must be the rows a
+    // click picks. Answered No, the list stays as it stands, on its row.
+    const QList<RigaProvaLabo> prima = m_area.righe();
+    if (m_area.eliminaProva(m_griglia->currentRow()) || m_area.righe() != prima)
         mostraArea();
 }
 

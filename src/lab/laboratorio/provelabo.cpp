@@ -23,6 +23,17 @@ void proveLaboErrore(const QString &testo, const QString &errore)
     msgBox(testo + u" ("_s + errore + u")"_s, Buttons::Ok, Icon::Critical, u"TarnoZT"_s);
 }
 
+// The order the window shows, held until its new tests are written: one
+// another workstation deleted meanwhile takes none, or they would stand
+// under a number no order has.
+void proveLaboOrdinePresente(Transaction &tx, const QString &ordine)
+{
+    if (std::optional<Query> o = tx.selectForUpdate(
+            u"SELECT KQ33_COD_NUMERO FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s, {DbValue(ordine)});
+        o && !o->next())
+        tx.fail(u"la disposizione di laboratorio %1 non c'è più"_s.arg(ordine));
+}
+
 std::optional<int> proveLaboProssima(Transaction &tx, const QString &ordine)
 {
     const std::optional<int64_t> n =
@@ -99,6 +110,7 @@ ProveLabo::ProveLabo(QString connessione) : m_conn(std::move(connessione)) {}
 std::optional<int> ProveLabo::nuovaProva(const QString &ordine)
 {
     Transaction tx(m_conn);
+    proveLaboOrdinePresente(tx, ordine);
     const std::optional<int> prog = proveLaboProssima(tx, ordine);
     if (prog)
         tx.exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_STATO) VALUES (?, ?, ?)"_s,
@@ -148,6 +160,8 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
     }
     int mostrato = prog;
     const QStringList membri = kit.trimmed().isEmpty() ? QStringList() : caricaKit(kit);
+    if (!membri.isEmpty())
+        proveLaboOrdinePresente(tx, ordine);
     for (const QString &m : membri) {
         const std::optional<int> p = proveLaboProssima(tx, ordine);
         if (!p)

@@ -35,7 +35,8 @@ class ProveLabo {
 public:
     explicit ProveLabo(QString connessione);
 
-    // "Nuova prova" / "Prova esterna": the new test's progressive (message on a failure).
+    // "Nuova prova" / "Prova esterna": the new test's progressive (message
+    // on a failure, an order deleted meanwhile among them).
     std::optional<int> nuovaProva(const QString &ordine);
     // The code chosen for test `prog`: the number of kit members added, or
     // nullopt (message shown) when nothing was written. The last member, if
@@ -43,7 +44,8 @@ public:
     // With `testLetto` (the code as the frame read it, empty for none) the
     // test is rewritten only while it still holds that code: one another
     // workstation gave a code meanwhile, or replaced under its progressive,
-    // is refused with a message.
+    // is refused with a message, as a kit whose order another workstation
+    // deleted meanwhile (its members would stand under no order).
     std::optional<int> sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo = nullptr,
                                   const std::optional<QString> &testLetto = std::nullopt);
 

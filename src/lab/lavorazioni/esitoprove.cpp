@@ -158,8 +158,10 @@ std::optional<QHash<QString, QString>> EsitoProve::carica(const QString &dispo)
                     u" FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
                 codiceComeSalvato(dispo))) {
         esitoErrore(u"Errore nella lettura della scheda prove"_s, q.lastError());
+        m_nonLetta = trimBlanks(dispo);
         return std::nullopt;
     }
+    m_nonLetta.clear();
     QHash<QString, QString> out;
     const bool c = q.next();
     for (int i = 0; i < colonne.size(); ++i) {
@@ -200,7 +202,14 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
         tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo));
     if (!c)
         return false;
-    if (c->isNull() || c->integer() == 0) {
+    const bool nessuna = c->isNull() || c->integer() == 0;
+    // A sheet whose row could not be read shows none of it: its empty boxes
+    // would be written over the stored row as changes.
+    if (!nessuna && m_nonLetta == dispo) {
+        tx.fail(u"la scheda prove della disposizione %1 non è stata letta: riaprirla per modificarla"_s.arg(dispo));
+        return false;
+    }
+    if (nessuna) {
         QStringList segni(colonne.size() + 1, u"?"_s);
         p.prepend(DbValue(dispo));
         return tx.exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, "_s + colonne.join(u", "_s) + u") VALUES ("_s
@@ -292,7 +301,9 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     // The sheet's customer as the work-order form read it to find the sheet:
     // "1.045" is customer 1045, and a code that names none has no sheet.
     const int64_t cliente = codiceDelCliente(a.cliente);
-    const bool scheda = cliente > 0;
+    // An article sheet found gone at an earlier "Conferma" (said then) is
+    // one the card has no longer: the sheet is saved without it.
+    const bool scheda = cliente > 0 && !m_articoloSparito;
     if (scheda && ccolore.trimmed().size() > 10) {
         esitoErrore(u"Il campo \"Colore\\variante a campione\" supera i 10 caratteri: scheda non registrata"_s, {});
         return false;
@@ -310,10 +321,34 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     bool ok = scrivi(tx, d, valori);
     // The card as the sheet was opened with it is the article's own, or
     // what the article form set since.
-    if (ok && scheda && ccolore.trimmed() != a.ccolore.trimmed())
-        ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                     {DbValue(ccolore.trimmed()), DbValue(Amount(static_cast<long long>(cliente))),
-                      DbValue(a.articolo)});
+    const QString cartaLetta = m_cartaLetta.value_or(a.ccolore.trimmed());
+    const Params articolo{DbValue(Amount(static_cast<long long>(cliente))), DbValue(a.articolo)};
+    if (ok && scheda && ccolore.trimmed() != cartaLetta) {
+        // The card the article holds now, held until the save ends, against
+        // the one read: another workstation's card is not written over
+        // unseen. Read as the work-order form hands it over.
+        std::optional<Query> q = tx.selectForUpdate(
+            u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, articolo);
+        ok = q.has_value();
+        if (ok && !q->next()) {
+            m_articoloSparito = true;
+            tx.fail(u"l'articolo %1 è stato eliminato da un'altra postazione nel frattempo: il colore a campione "
+                    "non vi può essere scritto.\nConfermare di nuovo per registrare la scheda senza."_s.arg(a.articolo));
+            ok = false;
+        } else if (ok) {
+            const QString ora = NullInTesto(q->value(0)).remove(u' ');
+            if (ora != cartaLetta && ora != ccolore.trimmed()) {
+                m_cartaLetta = ora;
+                tx.fail(u"un'altra postazione ha modificato l'articolo nel frattempo (Colore\\variante a campione: "_s +
+                        ora + u").\nSulla scheda resta il colore digitato: confermare di nuovo per scriverlo al posto "
+                              "di questo."_s);
+                ok = false;
+            }
+        }
+        if (ok)
+            ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
+                         Params{DbValue(ccolore.trimmed())} << articolo);
+    }
     if (ok && segnala)
         // The work order under both spellings of its number: one an importer
         // stored with a blank after it is this sheet's too.
@@ -327,6 +362,7 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
         return false;
     }
     scritti(d, valori);
+    m_cartaLetta = ccolore.trimmed();
     if (segnala) {
         QString errore;
         if (!scriviFile(cartella + d, QByteArrayView("\r\n"), &errore)) {

@@ -54,7 +54,8 @@ public:
     explicit EsitoProve(QString connessione);
 
     // The work order's row by column; empty values when it has none yet.
-    // std::nullopt when the read failed (message shown).
+    // std::nullopt when the read failed (message shown): until a read of it
+    // succeeds, no save writes over the work order's stored row.
     std::optional<QHash<QString, QString>> carica(const QString &dispo);
     // Writes the row (added when the work order has none), one transaction.
     // A stored row takes only the values that differ from what carica() read
@@ -70,7 +71,11 @@ public:
     // article form may have set another meanwhile) and the work order's
     // mark; the marker file last. False (message shown, nothing written)
     // when a value typed does not fit its box (one left as read passes) or
-    // a statement failed.
+    // a statement failed. A card typed here over one another workstation
+    // set on the article since it was read is refused once, saying what
+    // the article holds; the next "Conferma" writes the card typed. One
+    // whose article was deleted meanwhile is refused once, saying so; the
+    // next "Conferma" saves the sheet without it.
     bool conferma(const AperturaEsitoProve &a, const QHash<QString, QString> &valori, const QString &ccolore);
 
 private:
@@ -81,6 +86,12 @@ private:
     // The row as read or last written, for the work order it belongs to.
     QString m_dispoLetta;
     QHash<QString, QString> m_letti;
+    // The article's card as last read or written here; unset, the one the
+    // sheet was opened with.
+    std::optional<QString> m_cartaLetta;
+    bool m_articoloSparito = false;
+    // The work order whose row the last read could not read.
+    QString m_nonLetta;
 };
 
 } // namespace tz::lab

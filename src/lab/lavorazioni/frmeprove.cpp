@@ -90,6 +90,7 @@ FrmEProve::FrmEProve(const QString &argomento, QWidget *parent) : QDialog(parent
         ok->setEnabled(false);
         for (QLineEdit *e : std::as_const(m_caselle))
             e->setReadOnly(true);
+        m_ccolore->setReadOnly(true);
     }
     colora(nullptr);
 }

@@ -118,7 +118,10 @@ FrmLavo::FrmLavo(const QString &argomento, QWidget *parent)
         e->installEventFilter(this);
     m_ultNum = new QLabel;
     m_ultNum->setObjectName(u"UltNum"_s);
-    connect(m_lav, &QLineEdit::textChanged, this, [this](const QString &t) { m_decod->setText(m_logica.descrizione(t)); });
+    connect(m_lav, &QLineEdit::textChanged, this, [this](const QString &t) {
+        // Unread is not "in no list": the box says so rather than stand empty.
+        m_decod->setText(m_logica.descrizione(t).value_or(u"(descrizione non letta)"_s));
+    });
     auto *lavRiga = new QHBoxLayout;
     auto *trovaLav = frmLavoBottone(u"CmdTrovaLav"_s, u"..."_s);
     connect(trovaLav, &QPushButton::clicked, this, &FrmLavo::CmdTrovaLav_Click);

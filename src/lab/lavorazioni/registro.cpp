@@ -82,16 +82,6 @@ Params registroChiave(const RigaRegistro &r, bool conCodice)
 
 RegistroLavorazioni::RegistroLavorazioni(QString connessione) : m_conn(std::move(connessione)) {}
 
-bool RegistroLavorazioni::esisteDispo(const QString &dispo)
-{
-    Query q(m_conn);
-    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(dispo)})) {
-        registroErrore(u"Errore nella lettura della disposizione"_s, q.lastError());
-        return false;
-    }
-    return q.next();
-}
-
 std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dispo)
 {
     Query q(m_conn);
@@ -120,6 +110,23 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
         const QString e = tx.lastError();
         tx.rollback();
         registroErrore(u"Errore nella numerazione della lavorazione"_s, e);
+        return std::nullopt;
+    }
+    // The work order the register shows, looked for again under the lock
+    // the numbering took: one deleted meanwhile (its lines with it) takes
+    // no new line under its number.
+    const std::optional<DbValue> c = tx.scalar(
+        u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(d));
+    if (c && NullInLong(*c) == 0) {
+        tx.rollback();
+        msgBox(u"La disposizione %1 non c'è più: non vi si possono aggiungere lavorazioni."_s.arg(d), Buttons::Ok,
+               Icon::Warning, u"Registro Lavorazioni"_s);
+        return std::nullopt;
+    }
+    if (!c) {
+        const QString e = tx.lastError();
+        tx.rollback();
+        registroErrore(u"Errore nella lettura della disposizione"_s, e);
         return std::nullopt;
     }
     if (*n > kRegistroMassimo) {
@@ -258,6 +265,16 @@ bool RegistroLavorazioni::elimina(const RigaRegistro &r)
     if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo) == Answer::No)
         return false;
     Transaction tx(m_conn);
+    // Invoiced since the register listed it: the invoice holds the line, and
+    // the question named one still to invoice. Checked again here, held.
+    if (std::optional<Query> ora = tx.selectForUpdate(u"SELECT KQ05_FATTURATA FROM KQ05_PROVE"_s + registroDove(true),
+                                                      registroChiave(r, true));
+        ora && ora->next()) {
+        const QString fatturata = NullInTesto(ora->value(0));
+        if (r.fatturata.trimmed().isEmpty() && !fatturata.isEmpty())
+            tx.fail(u"la riga %1 della disposizione %2 è stata fatturata nel frattempo (Fatturata: %3)"_s.arg(
+                r.progressivo, r.dispo, fatturata));
+    }
     // The row as the register listed it, and only that one.
     const std::optional<Query> q = tx.select(u"DELETE FROM KQ05_PROVE"_s + registroDove(true), registroChiave(r, true));
     if (q && q->rowsAffected() == 0)
@@ -290,7 +307,7 @@ std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice,
     return NullInValuta(q.value(0));
 }
 
-QString RegistroLavorazioni::descrizione(const QString &codice)
+std::optional<QString> RegistroLavorazioni::descrizione(const QString &codice)
 {
     // The general list's text first, as the price the choice brings is the
     // general one; a code only customers price shows the first of theirs.
@@ -301,7 +318,7 @@ QString RegistroLavorazioni::descrizione(const QString &codice)
                     lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s) +
                     u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST"_s,
                 {DbValue(codice.trimmed())}))
-        return {};
+        return std::nullopt;
     return q.next() ? NullInTesto(q.value(0)) : QString();
 }
 

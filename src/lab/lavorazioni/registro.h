@@ -23,13 +23,11 @@ class RegistroLavorazioni {
 public:
     explicit RegistroLavorazioni(QString connessione);
 
-    // The work order exists in KQ01_SCHEDE (a failed read is a message and false).
-    bool esisteDispo(const QString &dispo);
     // Its rows in progressive order; nullopt (message shown) on a failed read.
     std::optional<QList<RigaRegistro>> righe(const QString &dispo);
     // "Nuova": the next progressive, written at once with the work order
-    // only. nullopt when the work order already has 99 rows or the write
-    // failed (message shown).
+    // only. nullopt when the work order already has 99 rows, is no longer
+    // there (deleted meanwhile) or the write failed (message shown).
     std::optional<QString> nuovaRiga(const QString &dispo);
     // The processing chosen from the general list: code, price rounded to
     // two decimals, quantity 1, written at once as registra() writes the
@@ -54,14 +52,17 @@ public:
                   std::optional<Rilettura> *rilettura = nullptr);
     // "Elimina": asks first; true when deleted. The row as listed, its
     // processing code included (two rows may share a progressive); one no
-    // longer there is a message, not a deletion done.
+    // longer there, or listed still to invoice and invoiced since, is a
+    // message, not a deletion done.
     bool elimina(const RigaRegistro &r);
     // The price of the general row of a processing code (nullopt: none or
     // Null). A failed read is a message, nullopt and `letto` false.
     std::optional<Amount> prezzoGenerale(const QString &codice, bool *letto = nullptr);
     // The description of a processing code: the general list's, else the
-    // first customer list's by customer code.
-    QString descrizione(const QString &codice);
+    // first customer list's by customer code; empty when no list has it,
+    // nullopt when it could not be read (said by the caller, which runs
+    // this at every keystroke).
+    std::optional<QString> descrizione(const QString &codice);
 
 private:
     QString m_conn;

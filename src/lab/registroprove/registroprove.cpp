@@ -485,6 +485,11 @@ bool RegistroProve::registraStampe(int64_t id, const QStringList &nomi, const QD
     const DbValue n(static_cast<long long>(id));
     Transaction tx(m_conn);
     tx.lockTable(u"WKPS0000"_s);
+    // The entry the register shows, held until the sheets are written: one
+    // another workstation deleted meanwhile takes no sheets under its number.
+    if (std::optional<Query> voce = tx.selectForUpdate(u"SELECT WKPR_ID FROM WKPR0000 WHERE WKPR_ID = ?"_s, {n});
+        voce && !voce->next())
+        tx.fail(u"la prova %1 non è più nel registro"_s.arg(id));
     RecordResult errore;
     errore.ok = true;
     for (const QString &grezzo : nomi) {

@@ -163,7 +163,9 @@ public:
     std::optional<QList<EsitoRegistro>> esiti(int64_t id);
     // The entry's row for the sheet name, made with "non verificato" when
     // missing (stamped with the date and user when given); an existing row
-    // is left as it is. Nothing for an empty name or a number <= 0.
+    // is left as it is. Nothing for an empty name or a number <= 0. An
+    // entry no longer in the register (deleted by another workstation) is
+    // refused with a message, no row made.
     bool assicuraEsito(int64_t id, const QString &nome, const std::optional<QDate> &stampa = {},
                        const QString &utente = {});
     // The same for several names at once, as one transaction (the print selection).

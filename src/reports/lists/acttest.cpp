@@ -44,6 +44,9 @@ Field &actTestSomma(Section &s, const QString &nome, Tw top)
 {
     Field &f = s.addField(nome, {kActTestPrezzoX, top, kActTestPrezzoW - 60, 240}, u"KQ34_PREZZO"_s, u"#,##0.00"_s);
     f.summary = Summary::Sum;
+    // Tests without a price add nothing: a group none of whose tests has
+    // one was read from no price, and shows no cost rather than a nought.
+    f.emptyWithoutNumbers = true;
     f.font.size = 8;
     f.font.bold = true;
     f.align = Align::Right;
