@@ -431,8 +431,18 @@ private:
     }
 
     void rigaOperatore(const QString &nome, const QString &c1, const QString &c2, const MinutiGiorno &c, const Amount costi[3]);
-    void rigaTotale(const QString &nome, const std::array<Amount, 13> &tot, bool percentuali);
+    // A total row of `righe` rows; `misure` says which of its columns some of
+    // them held a figure in: a column none of them did stays empty (with no
+    // row at all every column is a figure, 0).
+    void rigaTotale(const QString &nome, const std::array<Amount, 13> &tot, const std::array<bool, 13> &misure,
+                    int righe, bool percentuali);
     void accumula();
+    void azzeraReparto()
+    {
+        m_reparto.fill(Amount());
+        m_repartoMisure.fill(false);
+        m_righeReparto = 0;
+    }
     void percentuali();
     // Empty, or the step whose read failed.
     QString altreVoci();
@@ -446,6 +456,12 @@ private:
     QHash<QString, const CpOperatore *> m_perCodice;
     TabellaCosto m_t;
     std::array<Amount, 13> m_reparto{}, m_personale{};
+    // Which columns of the totals some row summed held a figure in: the
+    // staff of departments 2 onwards has no piece time, and a piece-timed
+    // group whose pieces recorded none shows none, so a total of such rows
+    // alone has no piece time to show either (0 would read as timed).
+    std::array<bool, 13> m_repartoMisure{}, m_personaleMisure{};
+    int m_righeReparto = 0, m_righePersonale = 0;
     Amount m_altreVoci;
     // A cost or sum beyond what an amount holds: its text would show the
     // range's end, and read back it would count as nothing.
@@ -464,7 +480,12 @@ void CpEsecuzione::accumula()
     for (const int c : {1, 2, 3, 4, 5, 9, 10, 11, 12}) {
         controlla(m_reparto[c] += m_t.ultima(c).valore);
         controlla(m_personale[c] += m_t.ultima(c).valore);
+        const bool figura = !m_t.ultima(c).testo.trimmed().isEmpty();
+        m_repartoMisure[c] = m_repartoMisure[c] || figura;
+        m_personaleMisure[c] = m_personaleMisure[c] || figura;
     }
+    ++m_righeReparto;
+    ++m_righePersonale;
 }
 
 void CpEsecuzione::percentuali()
@@ -505,16 +526,20 @@ void CpEsecuzione::rigaOperatore(const QString &nome, const QString &c1, const Q
     m_t.aggiungi(16, testoImporto(controlla(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore)));
 }
 
-void CpEsecuzione::rigaTotale(const QString &nome, const std::array<Amount, 13> &tot, bool conPercentuali)
+void CpEsecuzione::rigaTotale(const QString &nome, const std::array<Amount, 13> &tot,
+                              const std::array<bool, 13> &misure, int righe, bool conPercentuali)
 {
+    auto cella = [&](int c, QString (*testo)(Amount)) {
+        m_t.aggiungi(c, righe == 0 || misure[c] ? testo(tot[c]) : QString());
+    };
     m_t.aggiungi(0, nome);
     for (int c = 1; c <= 5; ++c)
-        m_t.aggiungi(c, testoMinuti(tot[c]));
+        cella(c, &testoMinuti);
     for (int c = 6; c <= 8; ++c)
         m_t.aggiungi(c, QString());
     for (int c = 9; c <= 11; ++c)
-        m_t.aggiungi(c, testoImporto(tot[c]));
-    m_t.aggiungi(12, testoMinuti(tot[12]));
+        cella(c, &testoImporto);
+    cella(12, &testoMinuti);
     m_t.aggiungi(16, testoImporto(controlla(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore)));
     // A row without shares still gives every column its cell, so that the
     // rows after it stay in step.
@@ -708,10 +733,10 @@ EsitoCosto CpEsecuzione::esegui()
 
     // Subtotal of department 1 with the operators paid on piece times.
     m_t.rigaUniforme(kCpUguali);
-    rigaTotale(u"reparto: 1"_s, m_reparto, true);
+    rigaTotale(u"reparto: 1"_s, m_reparto, m_repartoMisure, m_righeReparto, true);
     TotaliCosto tot;
     tot.tottempo = testoMinuti(m_reparto[12]);
-    m_reparto.fill(Amount());
+    azzeraReparto();
     m_t.rigaUniforme(QString());
 
     // Departments one by one, matched as text.
@@ -738,16 +763,16 @@ EsitoCosto CpEsecuzione::esegui()
         if (!qualcuno)
             continue;
         m_t.rigaUniforme(kCpUguali);
-        rigaTotale(u"reparto: "_s + reparto, m_reparto, true);
-        m_reparto.fill(Amount());
+        rigaTotale(u"reparto: "_s + reparto, m_reparto, m_repartoMisure, m_righeReparto, true);
+        azzeraReparto();
         m_t.rigaUniforme(QString());
     }
 
     // Personnel total: its share columns are empty.
     m_t.rigaUniforme(kCpAsterischi);
-    rigaTotale(u"PERSONALE: "_s, m_personale, false);
+    rigaTotale(u"PERSONALE: "_s, m_personale, m_personaleMisure, m_righePersonale, false);
     tot.totcosti = testoImporto(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore);
-    m_reparto.fill(Amount());
+    azzeraReparto();
     m_t.rigaUniforme(QString());
     m_t.rigaUniforme(QString());
 
@@ -777,97 +802,6 @@ EsitoCosto CpEsecuzione::esegui()
 }
 
 } // namespace
-
-ProfiloCosto ProfiloCosto::Periodo()
-{
-    ProfiloCosto p;
-    p.nome = u"Periodo"_s;
-    p.puntoIngresso = u"CalcolaCostoPerso"_s;
-    return p;
-}
-
-// The month and older routines know no declared overtime and no "666" rule.
-// An item they cannot price stops them, as it stops the older monthly
-// routine: a month's total cost short of that item would reach the matrix
-// by month as the whole cost, and its value added as earned.
-ProfiloCosto ProfiloCosto::Mese()
-{
-    ProfiloCosto p;
-    p.nome = u"Mese"_s;
-    p.puntoIngresso = u"CalcolaCostoPersoStorico"_s;
-    p.straordinarioDichiarato = false;
-    p.escludi666 = false;
-    p.destinazione = Destinazione::MatriceMensile;
-    p.ultimaVoce = 999;
-    p.contaPagine = ContaPagine::PerPagina;
-    p.valoreUnitarioObbligatorio = true;
-    return p;
-}
-
-ProfiloCosto ProfiloCosto::MeseAP()
-{
-    ProfiloCosto p = Mese();
-    p.nome = u"MeseAP"_s;
-    p.puntoIngresso = u"CalcolaCostoPersoStoricoAP"_s;
-    p.fileCosti = u"qzbiAP.ini"_s;
-    return p;
-}
-
-namespace {
-
-// The older and interactive routines: no declared overtime, no "666" rule,
-// the cost file valued up to its last section.
-ProfiloCosto cpProfiloVecchio(const QString &nome, const QString &ingresso, int ultimoReparto,
-                              ProfiloCosto::Destinazione destinazione)
-{
-    ProfiloCosto p;
-    p.nome = nome;
-    p.puntoIngresso = ingresso;
-    p.straordinarioDichiarato = false;
-    p.escludi666 = false;
-    p.ultimoReparto = ultimoReparto;
-    p.ultimaVoce = 999;
-    p.destinazione = destinazione;
-    return p;
-}
-
-} // namespace
-
-ProfiloCosto ProfiloCosto::MeseVecchio()
-{
-    ProfiloCosto p = cpProfiloVecchio(u"MeseVecchio"_s, u"CalcolaCostoPersoStorico2"_s, 9, Destinazione::MatriceMensile);
-    p.valoreUnitarioObbligatorio = true;
-    return p;
-}
-
-ProfiloCosto ProfiloCosto::PeriodoVecchio()
-{
-    ProfiloCosto p = cpProfiloVecchio(u"PeriodoVecchio"_s, u"CalcolaCostoPerso2"_s, 9, Destinazione::MatricePeriodo);
-    p.valoreUnitarioObbligatorio = true;
-    return p;
-}
-
-// The form's own run: every department, nothing handed over, and the code
-// "TARNO" earns no paid minutes from its inspection times. An item it cannot
-// price stops it, as it stops the older routines: a grand total short of
-// that item would be read as the whole cost.
-ProfiloCosto ProfiloCosto::Interattivo()
-{
-    ProfiloCosto p = cpProfiloVecchio(u"Interattivo"_s, u"cmdCalcola2"_s, 99, Destinazione::Nessuna);
-    p.senzaMinutiPezze = u"TARNO"_s;
-    p.valoreUnitarioObbligatorio = true;
-    return p;
-}
-
-std::optional<ProfiloCosto> ProfiloCosto::perIngresso(const QString &nome)
-{
-    for (auto f : {&Periodo, &Mese, &MeseAP, &MeseVecchio, &PeriodoVecchio, &Interattivo}) {
-        ProfiloCosto p = f();
-        if (p.puntoIngresso == nome)
-            return p;
-    }
-    return std::nullopt;
-}
 
 QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso, QStringList *sostituzioni)
 {

@@ -70,6 +70,18 @@ QString esportaBIAssoluto(const QString &percorso)
     return canonico.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonico;
 }
 
+// Whether an export path is the template: its own file, or a name the
+// template is looked up by (in the program folder, without regard to case):
+// a workbook saved there would stand in for the template at the next export.
+bool esportaBIeModello(const QString &percorso, const QString &modello)
+{
+    if (esportaBIAssoluto(percorso) == esportaBIAssoluto(modello))
+        return true;
+    const QFileInfo p(percorso), m(modello);
+    return p.fileName().compare(m.fileName(), Qt::CaseInsensitive) == 0
+           && esportaBIAssoluto(p.absolutePath()) == esportaBIAssoluto(m.absolutePath());
+}
+
 } // namespace
 
 // ---- Text file -------------------------------------------------------------
@@ -198,7 +210,7 @@ bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, 
     };
     if (!QFileInfo::exists(modello))
         return fallisce(u"Modello %1 non trovato"_s.arg(QDir::toNativeSeparators(modello)));
-    if (esportaBIAssoluto(percorso) == esportaBIAssoluto(modello))
+    if (esportaBIeModello(percorso, modello))
         return fallisce(u"Il modello %1 non può essere sovrascritto"_s.arg(QDir::toNativeSeparators(modello)));
     QString e;
     const auto libro = workbook::Workbook::open(modello, &e);
@@ -244,7 +256,7 @@ bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
     if (!QFileInfo::exists(modello))
         return fallita(u"modello %1 non trovato nella cartella del programma"_s.arg(kModello));
     const QString percorso = nomeLibroBI(scelto);
-    if (esportaBIAssoluto(percorso) == esportaBIAssoluto(modello)) {
+    if (esportaBIeModello(percorso, modello)) {
         msgBox(u"Il modello %1 non può essere sovrascritto: scegliere un altro nome."_s.arg(kModello), Buttons::Ok,
                Icon::Warning, kLibroTitolo);
         return false;

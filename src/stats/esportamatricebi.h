@@ -76,8 +76,10 @@ bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, 
                           const QString &percorso, QString *errore);
 
 // The workbook export of the form: the save dialog ("Export.xlsx"), the
-// template's own path refused, a changed name that exists asked before it is
-// replaced, the workbook, and the question whether to open it. A cancelled
+// template's own path refused (and its name in any case in the program
+// folder, where the workbook would stand in for the template), a changed
+// name that exists asked before it is replaced, the workbook, and the
+// question whether to open it. A cancelled
 // dialog does nothing for the whole grid and is the failure box of the short
 // choices ("È stato scelto Annulla."); a failure (a missing template among them) shows
 // "Attenzione! Verificate le operazioni effettuate." with the reason and

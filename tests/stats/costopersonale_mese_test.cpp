@@ -272,7 +272,7 @@ TEST_P(CostoMeseDb, EsempiDelCalcolo)
                                u"0,00"_s, u"0"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"543,00"_s}))
             << qPrintable(p.nome);
         EXPECT_EQ(riga(t, u"reparto: 7"_s).mid(1, 16),
-                  (QStringList{u"0"_s, u"0"_s, u"2.370"_s, u"125"_s, u"0"_s, u""_s, u""_s, u""_s, u"711,00"_s,
+                  (QStringList{u""_s, u""_s, u"2.370"_s, u"125"_s, u"0"_s, u""_s, u""_s, u""_s, u"711,00"_s,
                                u"50,00"_s, u"0,00"_s, u"685"_s, u"94,99"_s, u"5,01"_s, u"0,00"_s, u"761,00"_s}))
             << qPrintable(p.nome);
     }
@@ -434,6 +434,42 @@ TEST_P(CostoMeseDb, RigheSecondoIlReparto)
             EXPECT_EQ(t.lunghezza(col), t.righe()) << col;
         exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '25000090'"_s);
         exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {codice});
+    }
+}
+
+// The piece times of the subtotals: a department's staff on the clock or on
+// fixed hours has no piece time in its rows, so its subtotal shows none
+// rather than 0 as if the pieces had been timed at nothing; where a row of
+// the block holds one (department 1's "0" for no piece too), the subtotal
+// is their sum. Then the same week without department 1 and with no net
+// time recorded on any piece.
+TEST_P(CostoMeseDb, TempiDeiPezziNeiTotali)
+{
+    const struct {
+        const char *nome;
+        const char *modifica; // run before the case's run, nullptr: none
+        const char *riga;
+        QStringList attese; // columns 1 and 2
+    } casi[] = {
+        {"department 2", nullptr, "reparto: 2", {u""_s, u""_s}},
+        {"department 3, fixed hours", nullptr, "reparto: 3", {u""_s, u""_s}},
+        {"department 10", nullptr, "reparto: 10", {u""_s, u""_s}},
+        {"department 1 with the piece-timed", nullptr, "reparto: 1", {u"1.003"_s, u"1.780"_s}},
+        {"personnel", nullptr, "PERSONALE: ", {u"1.003"_s, u"1.780"_s}},
+        {"no department 1", "DELETE FROM KQ06_OPERATORI WHERE KQ06_REPARTO = '1'", "reparto: 1",
+         {u"1.003"_s, u"1.780"_s}},
+        {"no net time recorded", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = NULL", "reparto: 1", {u""_s, u"1.780"_s}},
+        {"personnel, no net time recorded", nullptr, "PERSONALE: ", {u""_s, u"1.780"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.modifica)
+            exec(QString::fromLatin1(c.modifica));
+        const EsitoCosto e = calcola(ProfiloCosto::Mese());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const QStringList r = riga(e.tabella, QString::fromLatin1(c.riga));
+        ASSERT_EQ(r.size(), kColonneCosto);
+        EXPECT_EQ(r.mid(1, 2), c.attese);
     }
 }
 

@@ -84,7 +84,7 @@ TEST_P(CostoPersonaleDb, PeriodoSettimana)
     EXPECT_EQ(riga(t, u"D3"_s).mid(1, 5), (QStringList{u"26"_s, u"750"_s, u"810"_s, u"15"_s, u"0"_s}));
     EXPECT_EQ(riga(t, u"D3"_s, 2).mid(3, 10), (QStringList{u"1.590"_s, u"0"_s, u"0"_s, u"0,2"_s, u"0"_s, u"0"_s,
                                                         u"318,00"_s, u"0,00"_s, u"0,00"_s, u"0"_s}));
-    EXPECT_EQ(riga(t, u"reparto: 10"_s).mid(1, 5), (QStringList{u"0"_s, u"0"_s, u"436"_s, u"20"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"reparto: 10"_s).mid(1, 5), (QStringList{u""_s, u""_s, u"436"_s, u"20"_s, u"0"_s}));
     EXPECT_EQ(riga(t, u"Energia"_s).mid(5, 1), QStringList{u"MT"_s});
     EXPECT_EQ(riga(t, u"Energia"_s).mid(11), (QStringList{u"1.100,00"_s, u""_s, u""_s, u""_s, u""_s, u"550,00"_s}));
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"costo_periodo.txt"_s), t.dump()));

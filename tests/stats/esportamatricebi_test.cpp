@@ -441,6 +441,52 @@ TEST_F(MatriceBILibroFile, RefusalsAndFailures)
     EXPECT_EQ(esportaLeggi(vecchio), QByteArray("prima"));
 }
 
+// The template is looked up in the program folder without regard to case:
+// a workbook saved there under its name in another case would be taken for
+// the template by the next export, which would then carry this matrix's
+// cells under its own. Such a name is refused like the template's own; the
+// same name in another folder is an export like any other.
+TEST_F(MatriceBILibroFile, TemplateNameInAnyCaseRefused)
+{
+    const struct {
+        const char *modello; // the template's name in the program folder
+        const char *scelto;  // the path chosen, from the test folder
+        const char *scritto; // the workbook written, nullptr: refused
+    } casi[] = {
+        {"MatriceBI.xlsx", "prog/MatriceBI.xlsx", nullptr},
+        {"MatriceBI.xlsx", "prog/MATRICEBI.xlsx", nullptr},
+        {"matricebi.xlsx", "prog/MatriceBI.xlsx", nullptr},
+        {"matricebi.xlsx", "prog/MatriceBI.xls", nullptr},
+        {"MatriceBI.xlsx", "MATRICEBI.xlsx", "MATRICEBI.xlsx"},
+        {"MatriceBI.xlsx", "prog/MatriceBI2.xlsx", "prog/MatriceBI2.xlsx"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.scelto);
+        for (const QString &f : QDir(m_dir.filePath(u"prog"_s)).entryList(QDir::Files))
+            QFile::remove(m_dir.filePath(u"prog/"_s + f));
+        QFile::remove(m_dir.filePath(u"MATRICEBI.xlsx"_s));
+        const QString modello = m_dir.filePath(u"prog/"_s + QString::fromLatin1(c.modello));
+        ASSERT_TRUE(test::scriviModelloXlsx(modello));
+        const QByteArray bytes = esportaLeggi(modello);
+        ScriptedPromptService prompt;
+        prompt.chooseFile(m_dir.filePath(QString::fromLatin1(c.scelto)));
+        prompt.answer(Answer::No);
+        const bool scritto = esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte);
+        EXPECT_EQ(scritto, c.scritto != nullptr);
+        QStringList inProg = QDir(m_dir.filePath(u"prog"_s)).entryList(QDir::Files);
+        if (c.scritto) {
+            EXPECT_TRUE(QFile::exists(m_dir.filePath(QString::fromLatin1(c.scritto))));
+            inProg.removeAll(QFileInfo(QString::fromLatin1(c.scritto)).fileName());
+        } else {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"non può essere sovrascritto"_s)) << qPrintable(prompt.lastMessage());
+        }
+        // The template alone stands under its name, as it was.
+        EXPECT_EQ(inProg, QStringList{QString::fromLatin1(c.modello)});
+        EXPECT_EQ(esportaLeggi(modello), bytes);
+        EXPECT_EQ(modelloMatriceBI(), modello);
+    }
+}
+
 TEST_F(MatriceBILibroFile, FormButtonsBeforeAnyCalculation)
 {
     FrmStatBI f;
