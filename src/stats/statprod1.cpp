@@ -69,12 +69,14 @@ Shape &prod1Riquadro(Section &s, const QString &nome, const TwRect &r, bool bord
     return b;
 }
 
-// The sum of the gross metres over a group, printed with one decimal.
+// The sum of the gross metres over a group, printed with one decimal; a
+// group none of whose pieces was measured prints empty, not 0,0.
 Field &prod1Metri(Section &s, const QString &nome, Tw y, const QString &gruppo)
 {
     Field &f = prod1Campo(s, nome, kMetri, y, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s);
     f.summary = Summary::Sum;
     f.summaryGroup = gruppo;
+    f.emptyWithoutNumbers = true;
     return f;
 }
 
@@ -235,6 +237,7 @@ void ActTZStatPROD1::costruisciRiepilogo()
         Field &f = numero(s, nome, intestazioni[3], y, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s);
         f.summary = Summary::Sum;
         f.summaryGroup = gruppo;
+        f.emptyWithoutNumbers = true;
         return f;
     };
 
