@@ -1,5 +1,7 @@
 #include "schedaanagrafica.h"
 
+#include "platform/db/codicesalvato.h"
+
 #include <algorithm>
 
 namespace tz::masterdata {
@@ -202,6 +204,12 @@ ProfiloScheda profDifetti()
     p.domandaElimina = ProfiloScheda::DomandaElimina::ConSecondoCodice;
     // The five descriptions: a defect with none would print and show blank.
     p.descrizioniRichieste = 5;
+    // The pieces' defects name their defect by group and code: such a
+    // defect would lose its descriptions, nature and map kind.
+    p.usi = {{u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s, [](const QString &gruppo, const QString &codice) {
+                  return std::pair{u"KQ03_GRPDIF IN (?, ?) AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
+                                   codiceComeSalvato(gruppo) + codiceComeSalvato(codice)};
+              }}};
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s}, {AzioneScheda::Annulla, u"&Annulla"_s},
                   {AzioneScheda::Nuovo, u"&Nuovo"_s},       {AzioneScheda::Elimina, u"&Elimina"_s},
                   {AzioneScheda::Stampa, u"Stampa"_s},      {AzioneScheda::CambiaPrimo, u"&Cambia Gruppo"_s}};

@@ -689,38 +689,6 @@ void SchedaAnagrafica::annulla()
     pulisci();
 }
 
-void SchedaAnagrafica::elimina()
-{
-    using D = ProfiloScheda::DomandaElimina;
-    const QString codice = (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
-    const bool chiede =
-        m_p.domandaElimina == D::Sempre || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
-    bool eliminato = false;
-    if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
-        eliminato = true;
-        // A new code not stored yet has no row to delete.
-        if (m_mostrato && !m_nuova) {
-            Params chiave;
-            QString where;
-            condizioneMostrata(&where, &chiave);
-            Transaction tx(m_conn);
-            eliminato = tx.exec(u"DELETE FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) && tx.commit();
-            if (!eliminato) {
-                const QString errore = tx.lastError();
-                tx.rollback();
-                erroreDb(u"Eliminazione da %1 non riuscita."_s.arg(m_p.tabella), errore);
-            }
-        }
-        if (eliminato)
-            m_inserimento = false;
-    }
-    // A record left in the table leaves the screen all the same: its
-    // typing is not dropped unasked.
-    if (!eliminato && !lasciaRecord())
-        return;
-    pulisci();
-}
-
 void SchedaAnagrafica::nuovo()
 {
     // A fresh form takes the place of the record shown.

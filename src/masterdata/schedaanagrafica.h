@@ -58,6 +58,16 @@ QString sceltaDiValore(const CampoScheda &c, const QString &valore);
 // ... and the letter stored for an item shown.
 QString letteraDiScelta(const CampoScheda &c, const QString &scelta);
 
+// Rows of another table that name a record of the form: while any does,
+// the record is not deleted from under them.
+struct UsoScheda {
+    QString tabella;     // counted under its lock, in the delete's transaction
+    QString descrizione; // what those rows are, for the refusal
+    // Its rows naming the record of codes k1 and k2 (as stored), with the
+    // values bound; a code kept with the importer's blank after it is that code.
+    std::function<std::pair<QString, Params>(const QString &k1, const QString &k2)> condizione;
+};
+
 struct ProfiloScheda {
     QString nome;   // the name the form is opened by
     QString titolo; // window title
@@ -101,6 +111,8 @@ struct ProfiloScheda {
         ConRecord,        // a record is shown
     };
     DomandaElimina domandaElimina = DomandaElimina::ConCodice;
+    // What still uses a record: "&Elimina" refuses it, saying so.
+    QList<UsoScheda> usi = {};
     // The columns a new row gets besides its codes.
     std::function<QList<std::pair<QString, DbValue>>(const QString &c1, const QString &c2)> nuovaRiga;
     // A new code is stored by "&Registra", with what was typed, rather than

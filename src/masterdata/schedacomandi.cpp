@@ -1,5 +1,5 @@
-// The record form's commands beside its look-up and save: the listing of
-// "&Stampa", and what entering and leaving a data field does to its text
+// The record form's commands beside its look-up and save: "&Elimina" and
+// what may refuse it, the listing of "&Stampa", and what entering and leaving a data field does to its text
 // (the colour folder numbered per customer, the decimal comma, the empty
 // weight made 0).
 #include "schedaanagrafica.h"
@@ -17,6 +17,64 @@
 namespace tz::masterdata {
 
 using namespace Qt::StringLiterals;
+
+void SchedaAnagrafica::elimina()
+{
+    using D = ProfiloScheda::DomandaElimina;
+    const QString codice = (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
+    const bool chiede =
+        m_p.domandaElimina == D::Sempre || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
+    bool eliminato = false;
+    if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
+        eliminato = true;
+        // A new code not stored yet has no row to delete.
+        if (m_mostrato && !m_nuova) {
+            Params chiave;
+            QString where;
+            condizioneMostrata(&where, &chiave);
+            Transaction tx(m_conn);
+            // What still names the record is counted as the delete runs, a
+            // row another workstation stored since the question included; a
+            // count that cannot be read deletes nothing.
+            QStringList usata;
+            bool letto = true;
+            for (const UsoScheda &u : m_p.usi) {
+                const auto [condizioneUso, valoriUso] = u.condizione(m_k1, m_k2);
+                const std::optional<DbValue> n =
+                    tx.lockTable(u.tabella)
+                        ? tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(u.tabella, condizioneUso), valoriUso)
+                        : std::nullopt;
+                if (!n) {
+                    letto = false;
+                    break;
+                }
+                if (NullInValuta(*n) > Amount())
+                    usata << u"%1: %2"_s.arg(u.descrizione, NullInTesto(*n));
+            }
+            if (letto && !usata.isEmpty()) {
+                tx.rollback();
+                eliminato = false;
+                msgBox(u"La voce %1 non è stata eliminata: è ancora usata (%2)."_s.arg(voce(), usata.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"Elimina"_s);
+            } else {
+                eliminato = letto && tx.exec(u"DELETE FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave)
+                            && tx.commit();
+                if (!eliminato) {
+                    const QString errore = tx.lastError();
+                    tx.rollback();
+                    erroreDb(u"Eliminazione da %1 non riuscita."_s.arg(m_p.tabella), errore);
+                }
+            }
+        }
+        if (eliminato)
+            m_inserimento = false;
+    }
+    // A record left in the table leaves the screen all the same: its
+    // typing is not dropped unasked.
+    if (!eliminato && !lasciaRecord())
+        return;
+    pulisci();
+}
 
 bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
 {

@@ -526,6 +526,64 @@ TEST_P(SchedaAnagraficaTest, Azioni)
     }
 }
 
+// A code that rows of another table still name is not deleted from under
+// them: "&Elimina" answered Yes refuses it, naming what uses it, and the
+// form is cleared as after any delete; a code no row names is deleted.
+struct CasoUsato {
+    const char *nome;
+    QString profilo;
+    QList<Params> righe;  // the table's rows
+    QStringList altre;    // statements seeding the rows that may name them
+    Passo cerca;          // the record looked up and then deleted
+    QStringList attese;   // the table afterwards
+    QStringList messaggi; // after the question
+};
+
+TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
+{
+    const QString difettoSuPezza =
+        u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_GRPDIF, KQ03_DIFETTO_KQ08) "
+        "VALUES ('2600001', 1, '%1', '%2')"_s;
+    const QList<CasoUsato> casi = {
+        {"DifettoSuUnaPezza", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"A"_s, u"X1"_s)}, kCercaX1,
+         kDueDifettiInTabella,
+         {u"La voce AX1 non è stata eliminata: è ancora usata (difetti registrati sulle pezze: 1)."_s}},
+        // The code a station stored with the importer's blank after it is that defect.
+        {"DifettoConIlBlancoDellImportatore", u"FrmGestDife"_s, kDueDifetti,
+         {difettoSuPezza.arg(u"A"_s, u"X1 "_s), difettoSuPezza.arg(u"a"_s, u"x1"_s)}, kCercaX1, kDueDifettiInTabella,
+         {u"La voce AX1 non è stata eliminata: è ancora usata (difetti registrati sulle pezze: 2)."_s}},
+        // The same code in another group is another defect.
+        {"DifettoDiUnAltroGruppo", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"B"_s, u"X1"_s)}, kCercaX1,
+         {u"A|X2|Nodo|||||||||"_s}, {}},
+    };
+    for (const CasoUsato &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        for (const QString &t : {p->tabella, u"KQ03_DIFETTI"_s, u"KQ08_TABDIFETTI"_s}) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(t)));
+        }
+        semina(*p, c.righe);
+        for (const QString &sql : c.altre) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(sql)) << qPrintable(q.lastError());
+        }
+        m_prompt.answer(Answer::Yes);
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, c.cerca);
+        ASSERT_TRUE(s.recordMostrato());
+        s.elimina();
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), QStringList{kElimina} + c.messaggi);
+        EXPECT_EQ(s.modo(), Modo::Ricerca);
+        EXPECT_FALSE(s.recordMostrato());
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(SchedaAnagraficaTest);
 
 } // namespace
