@@ -142,6 +142,12 @@ ProfiloScheda profDivisioni()
     p.passi = false;
     p.domandaMancante = u"La divisione richiesta non esiste. Si desidera inserirla?"_s;
     p.inserimentoVisibile = true;
+    // A work order keeps its customer's division: deleted, it would name
+    // one the work order's division search no longer offers.
+    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni del cliente"_s, [](const QString &cliente, const QString &divisione) {
+                  return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_DIVISIONE IN (?, ?)"_s,
+                                   codiceComeSalvato(cliente) + codiceComeSalvato(divisione)};
+              }}};
     // No exit button: the window's close box closes the form.
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
                   {AzioneScheda::Annulla, u"&Annulla"_s},

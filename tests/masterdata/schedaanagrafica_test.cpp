@@ -544,7 +544,15 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
     const QString difettoSuPezza =
         u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_GRPDIF, KQ03_DIFETTO_KQ08) "
         "VALUES ('2600001', 1, '%1', '%2')"_s;
+    const QString dispoDivisione = u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DIVISIONE) "
+                                   "VALUES ('2600001', '%1', '%2')"_s;
     const QList<CasoUsato> casi = {
+        // A work order keeps its customer's division: the division stays.
+        {"DivisioneDiUnaDisposizione", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"5"_s, u"D1 "_s)},
+         {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {u"5|D1"_s},
+         {u"La voce 5D1 non è stata eliminata: è ancora usata (disposizioni del cliente: 1)."_s}},
+        {"DivisioneDiUnAltroCliente", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"6"_s, u"D1"_s)},
+         {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {}, {}},
         {"DifettoSuUnaPezza", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"A"_s, u"X1"_s)}, kCercaX1,
          kDueDifettiInTabella,
          {u"La voce AX1 non è stata eliminata: è ancora usata (difetti registrati sulle pezze: 1)."_s}},
@@ -561,7 +569,7 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         m_prompt.shown.clear();
         const ProfiloScheda *p = profiloScheda(c.profilo);
         ASSERT_NE(p, nullptr);
-        for (const QString &t : {p->tabella, u"KQ03_DIFETTI"_s, u"KQ08_TABDIFETTI"_s}) {
+        for (const QString &t : {p->tabella, u"KQ01_SCHEDE"_s, u"KQ03_DIFETTI"_s, u"KQ08_TABDIFETTI"_s}) {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(t)));
         }
