@@ -284,6 +284,15 @@ ProfiloScheda profGruppiDifetti()
     p.colori = false;
     // A code typed but not found (its creation refused) is nothing to delete.
     p.domandaElimina = ProfiloScheda::DomandaElimina::ConRecord;
+    // Its defect codes and the norms that accept it name the group: the
+    // defect form works inside a group it finds, a station inside its norm's.
+    p.usi = {{u"KQ08_TABDIFETTI"_s, u"codici difetto del gruppo"_s,
+              [](const QString &, const QString &gruppo) {
+                  return std::pair{u"KQ08_GrpDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
+              }},
+             {u"KQ11_NORME"_s, u"norme"_s, [](const QString &, const QString &gruppo) {
+                  return std::pair{u"KQ11_GruppoDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
+              }}};
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},
                   {AzioneScheda::Annulla, u"Annulla"_s},
                   {AzioneScheda::Elimina, u"Elimina"_s},

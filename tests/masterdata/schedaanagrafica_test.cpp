@@ -551,6 +551,16 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         {"DivisioneDiUnaDisposizione", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"5"_s, u"D1 "_s)},
          {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {u"5|D1"_s},
          {u"La voce 5D1 non è stata eliminata: è ancora usata (disposizioni del cliente: 1)."_s}},
+        // A group its defect codes or a norm still name stays.
+        {"GruppoDeiSuoiDifetti", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}, {u"Y"_s, u"Ypsilon"_s}},
+         {u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('zX1', 'z', 'X1')"_s,
+          u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('YX1', 'Y', 'X1')"_s,
+          u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_GruppoDif) VALUES ('N1', 'Z')"_s},
+         {u"cerca"_s, {}, u"Z"_s, {}}, {u"Y|Ypsilon"_s, u"Z|Zona"_s},
+         {u"La voce Z non è stata eliminata: è ancora usata (codici difetto del gruppo: 1; norme: 1)."_s}},
+        {"GruppoDiNessunDifetto", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}, {u"Y"_s, u"Ypsilon"_s}},
+         {u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('YX1', 'Y', 'X1')"_s},
+         {u"cerca"_s, {}, u"Z"_s, {}}, {u"Y|Ypsilon"_s}, {}},
         {"DivisioneDiUnAltroCliente", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"6"_s, u"D1"_s)},
          {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {}, {}},
         {"DifettoSuUnaPezza", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"A"_s, u"X1"_s)}, kCercaX1,
@@ -569,7 +579,8 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         m_prompt.shown.clear();
         const ProfiloScheda *p = profiloScheda(c.profilo);
         ASSERT_NE(p, nullptr);
-        for (const QString &t : {p->tabella, u"KQ01_SCHEDE"_s, u"KQ03_DIFETTI"_s, u"KQ08_TABDIFETTI"_s}) {
+        for (const QString &t :
+             {p->tabella, u"KQ01_SCHEDE"_s, u"KQ03_DIFETTI"_s, u"KQ08_TABDIFETTI"_s, u"KQ11_NORME"_s}) {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(t)));
         }
