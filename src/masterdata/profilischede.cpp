@@ -144,7 +144,7 @@ ProfiloScheda profDivisioni()
     p.inserimentoVisibile = true;
     // A work order keeps its customer's division: deleted, it would name
     // one the work order's division search no longer offers.
-    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni del cliente"_s, [](const QString &cliente, const QString &divisione) {
+    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni del cliente"_s, [](const Dialect &, const QString &cliente, const QString &divisione) {
                   return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_DIVISIONE IN (?, ?)"_s,
                                    codiceComeSalvato(cliente) + codiceComeSalvato(divisione)};
               }}};
@@ -212,7 +212,7 @@ ProfiloScheda profDifetti()
     p.descrizioniRichieste = 5;
     // The pieces' defects name their defect by group and code: such a
     // defect would lose its descriptions, nature and map kind.
-    p.usi = {{u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s, [](const QString &gruppo, const QString &codice) {
+    p.usi = {{u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s, [](const Dialect &, const QString &gruppo, const QString &codice) {
                   return std::pair{u"KQ03_GRPDIF IN (?, ?) AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
                                    codiceComeSalvato(gruppo) + codiceComeSalvato(codice)};
               }}};
@@ -244,6 +244,28 @@ ProfiloScheda profCommenti()
     // Comments of one Italian text (in any case) by their code, on every engine.
     p.stampaQuery = u"select * from KQ15_commenti order by KQ15_DESC0 NULLS FIRST, KQ15_CODICE"_s;
     p.stampaTitolo = u"Tabella commenti"_s;
+    // Piece comments cite a comment by "*" and the three characters after
+    // it: a shorter code with blanks after it, or at the comment's end.
+    // Such a citation would print nothing in the comment's place.
+    UsoScheda citazioni{u"KQ02_PEZZE"_s, u"pezze che lo citano nel commento"_s,
+                        [](const Dialect &d, const QString &, const QString &codice) {
+                            const QString c = codice.trimmed();
+                            QStringList condizioni;
+                            Params valori;
+                            if (!c.isEmpty() && c.size() <= 3) {
+                                condizioni << d.likeInsensitive(u"KQ02_COMMENTO"_s);
+                                valori << Dialect::likePattern(u"*"_s + c.leftJustified(3, u' '), LikeMode::Contains);
+                                for (qsizetype n = c.size(); n < 3; ++n) {
+                                    condizioni << d.likeInsensitive(u"KQ02_COMMENTO"_s);
+                                    valori << Dialect::likePattern(u"*"_s + c.leftJustified(n, u' '), LikeMode::EndsWith);
+                                }
+                            }
+                            if (condizioni.isEmpty())
+                                return std::pair{u"1 = 0"_s, Params{}};
+                            return std::pair{u"("_s + condizioni.join(u" OR "_s) + u")"_s, valori};
+                        }};
+    citazioni.blocca = false;
+    p.usi = {citazioni};
     p.ricercaTitolo = u"Trova commenti"_s;
     p.ricercaSoloInRicerca = true;
     p.cercaInvio = true;
@@ -287,10 +309,10 @@ ProfiloScheda profGruppiDifetti()
     // Its defect codes and the norms that accept it name the group: the
     // defect form works inside a group it finds, a station inside its norm's.
     p.usi = {{u"KQ08_TABDIFETTI"_s, u"codici difetto del gruppo"_s,
-              [](const QString &, const QString &gruppo) {
+              [](const Dialect &, const QString &, const QString &gruppo) {
                   return std::pair{u"KQ08_GrpDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
               }},
-             {u"KQ11_NORME"_s, u"norme"_s, [](const QString &, const QString &gruppo) {
+             {u"KQ11_NORME"_s, u"norme"_s, [](const Dialect &, const QString &, const QString &gruppo) {
                   return std::pair{u"KQ11_GruppoDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
               }}};
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},

@@ -3,6 +3,7 @@
 // its code (or pair of codes), saved, dropped, deleted or started anew, with
 // steps to the previous and next code. The logic lives here, free of
 // widgets; each table is a profile of it.
+#include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
 
 #include <QList>
@@ -61,11 +62,15 @@ QString letteraDiScelta(const CampoScheda &c, const QString &scelta);
 // Rows of another table that name a record of the form: while any does,
 // the record is not deleted from under them.
 struct UsoScheda {
-    QString tabella;     // counted under its lock, in the delete's transaction
+    QString tabella;     // counted in the delete's transaction
     QString descrizione; // what those rows are, for the refusal
     // Its rows naming the record of codes k1 and k2 (as stored), with the
     // values bound; a code kept with the importer's blank after it is that code.
-    std::function<std::pair<QString, Params>(const QString &k1, const QString &k2)> condizione;
+    std::function<std::pair<QString, Params>(const Dialect &d, const QString &k1, const QString &k2)> condizione;
+    // Counted under the table's lock, so that a row stored meanwhile is
+    // seen; a count that reads the whole of a large table (a text searched
+    // inside the pieces' comments) does without, not to hold the stations.
+    bool blocca = true;
 };
 
 struct ProfiloScheda {

@@ -39,9 +39,9 @@ void SchedaAnagrafica::elimina()
             QStringList usata;
             bool letto = true;
             for (const UsoScheda &u : m_p.usi) {
-                const auto [condizioneUso, valoriUso] = u.condizione(m_k1, m_k2);
+                const auto [condizioneUso, valoriUso] = u.condizione(Database::dialect(m_conn), m_k1, m_k2);
                 const std::optional<DbValue> n =
-                    tx.lockTable(u.tabella)
+                    (!u.blocca || tx.lockTable(u.tabella))
                         ? tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(u.tabella, condizioneUso), valoriUso)
                         : std::nullopt;
                 if (!n) {

@@ -546,6 +546,8 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         "VALUES ('2600001', 1, '%1', '%2')"_s;
     const QString dispoDivisione = u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DIVISIONE) "
                                    "VALUES ('2600001', '%1', '%2')"_s;
+    const QString pezzaCommento = u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_COMMENTO) "
+                                  "VALUES ('2600001', %1, '%2')"_s;
     const QList<CasoUsato> casi = {
         // A work order keeps its customer's division: the division stays.
         {"DivisioneDiUnaDisposizione", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"5"_s, u"D1 "_s)},
@@ -561,6 +563,20 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         {"GruppoDiNessunDifetto", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}, {u"Y"_s, u"Ypsilon"_s}},
          {u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('YX1', 'Y', 'X1')"_s},
          {u"cerca"_s, {}, u"Z"_s, {}}, {u"Y|Ypsilon"_s}, {}},
+        // A piece comment cites a comment by "*" and three characters: a
+        // shorter code with the blank after it, or at the comment's end.
+        {"CommentoCitatoDaUnaPezza", u"FrmDesc"_s, {{u"AB1"_s, u"Macchia"_s}},
+         {pezzaCommento.arg(1).arg(u"vedi *ab1 e altro"_s), pezzaCommento.arg(2).arg(u"*AB1"_s),
+          pezzaCommento.arg(3).arg(u"*AB2"_s)},
+         {u"cerca"_s, {}, u"AB1"_s, {}}, {u"AB1|Macchia||||"_s},
+         {u"La voce AB1 non è stata eliminata: è ancora usata (pezze che lo citano nel commento: 2)."_s}},
+        {"CommentoCortoCitato", u"FrmDesc"_s, {{u"AB"_s, u"Alone"_s}},
+         {pezzaCommento.arg(1).arg(u"fine *AB"_s), pezzaCommento.arg(2).arg(u"*AB e poi"_s)},
+         {u"cerca"_s, {}, u"AB"_s, {}}, {u"AB|Alone||||"_s},
+         {u"La voce AB non è stata eliminata: è ancora usata (pezze che lo citano nel commento: 2)."_s}},
+        {"CommentoCortoNonCitato", u"FrmDesc"_s, {{u"AB"_s, u"Alone"_s}},
+         {pezzaCommento.arg(1).arg(u"*AB1 buco"_s), pezzaCommento.arg(2).arg(u"AB senza asterisco"_s)},
+         {u"cerca"_s, {}, u"AB"_s, {}}, {}, {}},
         {"DivisioneDiUnAltroCliente", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"6"_s, u"D1"_s)},
          {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {}, {}},
         {"DifettoSuUnaPezza", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"A"_s, u"X1"_s)}, kCercaX1,
@@ -580,7 +596,7 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         const ProfiloScheda *p = profiloScheda(c.profilo);
         ASSERT_NE(p, nullptr);
         for (const QString &t :
-             {p->tabella, u"KQ01_SCHEDE"_s, u"KQ03_DIFETTI"_s, u"KQ08_TABDIFETTI"_s, u"KQ11_NORME"_s}) {
+             {p->tabella, u"KQ01_SCHEDE"_s, u"KQ02_PEZZE"_s, u"KQ03_DIFETTI"_s, u"KQ08_TABDIFETTI"_s, u"KQ11_NORME"_s}) {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(t)));
         }
