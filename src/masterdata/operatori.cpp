@@ -256,6 +256,19 @@ bool SchedaOperatore::elimina(const QString &codice, QString *errore)
     if (trimBlanks(codice).isEmpty())
         return true;
     Transaction tx(m_conn);
+    // Pieces name their operator (as the statistics read them, in any
+    // letters and blanks around): their personnel cost reads the operator's
+    // rates and department, which are not to go from under them. Counted
+    // as the delete runs; a count that cannot be read deletes nothing.
+    const std::optional<DbValue> pezze =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE UPPER(TRIM(KQ02_OPERATORE_KQ06)) = UPPER(?)"_s,
+                  {trimBlanks(codice)});
+    if (pezze && NullInValuta(*pezze) > Amount()) {
+        tx.rollback();
+        *errore = u"L'operatore %1 non è stato eliminato: è ancora l'operatore di pezze registrate (%2)."_s.arg(
+            opCodice(codice), NullInTesto(*pezze));
+        return false;
+    }
     tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice), {opCodice(codice)});
     if (!tx.commit()) {
         *errore = u"Operatore non eliminato (%1)"_s.arg(tx.lastError());

@@ -251,6 +251,36 @@ TEST_P(OperatoriTest, CodiceSalvatoConBlankDopo)
     EXPECT_TRUE(righe().isEmpty());
 }
 
+// An operator whose code pieces still name, in other letters or with blanks
+// around it as the statistics read it, is not deleted: the personnel cost
+// of those pieces reads the operator's rates and department.
+TEST_P(OperatoriTest, EliminaOperatoreDellePezze)
+{
+    const struct {
+        const char *nome;
+        QString operatorePezza;
+        bool eliminato;
+    } casi[] = {
+        {"pezza dell'operatore", u" vec "_s, false},
+        {"pezza di un altro", u"VECCHIO"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        operatoreVecchio(u"VEC"_s, u"1234"_s);
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_OPERATORE_KQ06) "
+               u"VALUES ('2600001', 1, ?)"_s,
+               {c.operatorePezza});
+        SchedaOperatore s(conn());
+        QString errore;
+        EXPECT_EQ(s.elimina(u"VEC"_s, &errore), c.eliminato) << qPrintable(errore);
+        EXPECT_EQ(righe().size(), c.eliminato ? 0 : 1);
+        EXPECT_EQ(errore, c.eliminato ? QString()
+                                      : u"L'operatore VEC non è stato eliminato: è ancora l'operatore di pezze registrate (1)."_s);
+    }
+}
+
 // Fields never typed into hand over null texts: the name, badge and
 // department are stored as the empty text, as fields emptied by hand are,
 // in a new operator and in a changed one.
