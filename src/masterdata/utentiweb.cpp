@@ -135,6 +135,8 @@ bool UtentiWeb::registra(QString *errore)
                                                        &UtenteWeb::email,   &UtenteWeb::deposito};
     static const QString colonne[] = {u"KQ18_CODCLI"_s, u"KQ18_USER"_s,  u"KQ18_DESCRIZIONE"_s,
                                       u"KQ18_LIVELLO"_s, u"KQ18_EMAIL"_s, u"KQ18_Deposito"_s};
+    static const QString etichette[] = {u"Cliente"_s, u"Utente"_s, u"Nome"_s,
+                                        u"Livello"_s, u"eMail"_s,  u"Cod.Deposito"_s};
     // The user on the panel, by id: the rows read again after the save are
     // in their own order, and the panel stays with this user (a new one
     // included) whatever place it takes among them.
@@ -168,6 +170,9 @@ bool UtentiWeb::registra(QString *errore)
         if (!q)
             break;
         QString conflitto;
+        // The fields the other workstation changed that this save writes,
+        // with what they hold now.
+        QStringList cambiati;
         QStringList set;
         Params v;
         if (!q->next()) {
@@ -178,17 +183,20 @@ bool UtentiWeb::registra(QString *errore)
                 // workstation's change to the others stays.
                 if (letto && u.*campi[k] == letto->*campi[k])
                     continue;
-                if (letto && testoComeSalvato(q->value(k)) != letto->*campi[k])
+                if (letto && testoComeSalvato(q->value(k)) != letto->*campi[k]) {
                     conflitto = u"modificato"_s;
+                    cambiati << etichette[k] + u": "_s + testoComeSalvato(q->value(k));
+                }
                 set << colonne[k] + u" = ?"_s;
                 v << p[k];
             }
         }
         if (!conflitto.isEmpty()) {
             tx.rollback();
-            *errore = u"L'utente %1 è stato %2 da un'altra postazione dopo la lettura: nulla è stato "
+            *errore = u"L'utente %1 è stato %2 da un'altra postazione dopo la lettura%3: nulla è stato "
                       "registrato. \"Refresh\" rilegge gli utenti."_s.arg(
-                          letto ? letto->utente : u.utente, conflitto);
+                          letto ? letto->utente : u.utente, conflitto,
+                          cambiati.isEmpty() ? QString() : u" ("_s + cambiati.join(u"; "_s) + u')');
             m_corrente = i;
             return false;
         }

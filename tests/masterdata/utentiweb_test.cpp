@@ -199,8 +199,8 @@ TEST_P(UtentiWebTest, AltraPostazioneNelFrattempo)
          "\"Refresh\" rilegge gli utenti."_s,
          {u"7|bruno|||2|"_s}},
         {"stesso campo", "UPDATE KQ18_WEBUSER SET KQ18_DESCRIZIONE = 'Anna Altrove' WHERE KQ18_USER = 'anna'", false,
-         u"L'utente anna è stato modificato da un'altra postazione dopo la lettura: nulla è stato registrato. "
-         "\"Refresh\" rilegge gli utenti."_s,
+         u"L'utente anna è stato modificato da un'altra postazione dopo la lettura (Nome: Anna Altrove): nulla è "
+         "stato registrato. \"Refresh\" rilegge gli utenti."_s,
          {u"5|anna|Segreto!|Anna Altrove||"_s, u"7|bruno|||2|"_s}},
         {"altro campo", "UPDATE KQ18_WEBUSER SET KQ18_Deposito = 'D1' WHERE KQ18_USER = 'anna'", true, {},
          {u"5|anna|Segreto!|Anna Bi||D1"_s, u"7|bruno|||3|"_s}},
