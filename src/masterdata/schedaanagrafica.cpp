@@ -569,6 +569,31 @@ void SchedaAnagrafica::condizioneMostrata(QString *where, Params *params) const
     }
 }
 
+std::optional<QStringList> SchedaAnagrafica::cambiatiAltrove(Transaction &tx) const
+{
+    if (m_p.campi.isEmpty())
+        return QStringList();
+    QString where;
+    Params chiave;
+    condizioneMostrata(&where, &chiave);
+    QStringList colonne;
+    for (const CampoScheda &c : m_p.campi)
+        colonne << c.colonna;
+    std::optional<Query> q =
+        tx.selectForUpdate(u"SELECT %1 FROM %2 WHERE %3"_s.arg(colonne.join(u", "_s), m_p.tabella, where), chiave);
+    if (!q)
+        return std::nullopt;
+    QStringList cambiati;
+    if (q->next())
+        for (int i = 0; i < m_p.campi.size(); ++i) {
+            const CampoScheda &c = m_p.campi[i];
+            const QString adesso = anaScelta(c, anaMostrato(c, q->value(i)));
+            if (adesso != m_letti.value(i))
+                cambiati << u"%1: %2"_s.arg(c.etichetta, adesso);
+        }
+    return cambiati;
+}
+
 bool SchedaAnagrafica::valoriDaScrivere(Params *params)
 {
     params->clear();

@@ -12,6 +12,9 @@
 #include <functional>
 #include <optional>
 
+namespace tz {
+class Transaction;
+}
 namespace tz::rpt {
 class OutputSink;
 }
@@ -312,6 +315,10 @@ private:
     bool inserisciNuova(const Params &campi);
     // The condition that picks the record shown, and nothing beside it.
     void condizioneMostrata(QString *where, Params *params) const;
+    // The data fields of the record shown that another workstation stored
+    // otherwise since the look-up, each "label: value now", read locked in
+    // `tx` (a row gone is no change). nullopt when the read fails.
+    std::optional<QStringList> cambiatiAltrove(Transaction &tx) const;
     // Where the focus goes when the codes are open: the first code, or the
     // second when there is no first or it is chosen already.
     int focusCodice() const;

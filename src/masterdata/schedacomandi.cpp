@@ -33,12 +33,17 @@ void SchedaAnagrafica::elimina()
             QString where;
             condizioneMostrata(&where, &chiave);
             Transaction tx(m_conn);
+            // The record as it was looked up goes: one another workstation
+            // saved otherwise since stays, the user told what it holds now.
+            const std::optional<QStringList> cambiati = cambiatiAltrove(tx);
             // What still names the record is counted as the delete runs, a
             // row another workstation stored since the question included; a
             // count that cannot be read deletes nothing.
             QStringList usata;
-            bool letto = true;
+            bool letto = cambiati.has_value();
             for (const UsoScheda &u : m_p.usi) {
+                if (!letto || !cambiati->isEmpty())
+                    break;
                 const auto [condizioneUso, valoriUso] = u.condizione(Database::dialect(m_conn), m_k1, m_k2);
                 const std::optional<DbValue> n =
                     (!u.blocca || tx.lockTable(u.tabella))
@@ -51,7 +56,13 @@ void SchedaAnagrafica::elimina()
                 if (NullInValuta(*n) > Amount())
                     usata << u"%1: %2"_s.arg(u.descrizione, NullInTesto(*n));
             }
-            if (letto && !usata.isEmpty()) {
+            if (letto && !cambiati->isEmpty()) {
+                tx.rollback();
+                eliminato = false;
+                msgBox(u"La voce %1 è stata modificata da un'altra postazione dopo essere stata richiamata (%2): "
+                       "nulla è stato eliminato."_s.arg(voce(), cambiati->join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"Elimina"_s);
+            } else if (letto && !usata.isEmpty()) {
                 tx.rollback();
                 eliminato = false;
                 msgBox(u"La voce %1 non è stata eliminata: è ancora usata (%2)."_s.arg(voce(), usata.join(u"; "_s)),

@@ -327,6 +327,50 @@ TEST_P(SchedaAnagraficaTest, SalvataggioDiUnAltraPostazioneNelFrattempo)
     }
 }
 
+// "&Elimina" deletes the record as it was looked up: one another
+// workstation saved otherwise meanwhile stays, and the refusal says what it
+// holds now; the form is cleared as after any delete.
+TEST_P(SchedaAnagraficaTest, EliminaDopoIlSalvataggioDiUnAltraPostazione)
+{
+    const struct {
+        const char *nome;
+        QStringList valoriA; // what the other workstation saves (none: nothing)
+        QStringList attese;
+        QStringList messaggi;
+    } casi[] = {
+        {"Modificata", {u"Di A"_s, u"1"_s}, {u"5|A1|Di A|1"_s},
+         {u"La voce 5A1 è stata modificata da un'altra postazione dopo essere stata richiamata "
+          "(Descrizione: Di A; Cartella colore: 1): nulla è stato eliminato."_s}},
+        {"Invariata", {}, {}, {}},
+    };
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        semina(*p, {{5, u"A1"_s, u"Origine"_s, u""_s}});
+        SchedaAnagrafica a(*p, conn()), b(*p, conn());
+        for (SchedaAnagrafica *s : {&a, &b}) {
+            ASSERT_TRUE(s->carica());
+            anaEsegui(*s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
+            ASSERT_TRUE(s->recordMostrato());
+        }
+        if (!c.valoriA.isEmpty()) {
+            a.valori = c.valoriA;
+            ASSERT_TRUE(a.registra());
+        }
+        m_prompt.answer(Answer::Yes);
+        b.elimina();
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), QStringList{u"Sei sicuro di voler eliminare questa voce ?"_s} + c.messaggi);
+        EXPECT_FALSE(b.recordMostrato());
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
 // The defect's point flag is a drop-down, written with every save: set by
 // another workstation meanwhile, it stays when this one saved only a
 // description.
