@@ -208,10 +208,12 @@ TEST_F(StatProd1, PrezziSoloConSMaiuscola)
 // piece sums it.
 TEST_F(StatProd1, MetriNonMisuratiVuoti)
 {
+    // With prices shown, the value of no measured metre is none either.
+    prezzi(u"S"_s);
     const std::vector<Prod1Pezza> pezze{
-        {u"ANNA"_s, u"TZ1"_s, 1, u"X"_s, u"1"_s, u"A"_s, u"C"_s, DbValue(), DbValue(), 60, 60},
-        {u"ANNA"_s, u"TZ1"_s, 1, u"X"_s, u"1"_s, u"B"_s, u"C"_s, DbValue(), Amount(10), 60, 60},
-        {u"BRUNO"_s, u"TZ2"_s, 1, u"X"_s, u"2"_s, u"A"_s, u"C"_s, DbValue(), DbValue(), 60, 60},
+        {u"ANNA"_s, u"TZ1"_s, 1, u"X"_s, u"1"_s, u"A"_s, u"C"_s, Amount(2), DbValue(), 60, 60},
+        {u"ANNA"_s, u"TZ1"_s, 1, u"X"_s, u"1"_s, u"B"_s, u"C"_s, Amount(2), Amount(10), 60, 60},
+        {u"BRUNO"_s, u"TZ2"_s, 1, u"X"_s, u"2"_s, u"A"_s, u"C"_s, Amount(2), DbValue(), 60, 60},
     };
     struct {
         ActTZStatPROD1::Profilo profilo;
@@ -221,6 +223,9 @@ TEST_F(StatProd1, MetriNonMisuratiVuoti)
         {ActTZStatPROD1::Profilo::Articolo, u"TotaleMetri", {u"10,0"_s}},
         {ActTZStatPROD1::Profilo::Articolo, u"TotaleMetriOp", {u"10,0"_s}},
         {ActTZStatPROD1::Profilo::Articolo, u"TotaleMetriTot", {u"10,0"_s}},
+        {ActTZStatPROD1::Profilo::Articolo, u"TOTALEIMP", {u"20,00"_s}},
+        {ActTZStatPROD1::Profilo::Articolo, u"TotOP", {u"20,00"_s}},
+        {ActTZStatPROD1::Profilo::Articolo, u"TotTOT", {u"20,00"_s}},
         {ActTZStatPROD1::Profilo::Riepilogo, u"TotaleMetriCli", {u"10,0"_s}},
         {ActTZStatPROD1::Profilo::Riepilogo, u"TotaleMetriOp", {u"10,0"_s}},
     };
@@ -230,7 +235,9 @@ TEST_F(StatProd1, MetriNonMisuratiVuoti)
             << int(c.profilo) << " " << QString::fromUtf16(c.campo).toStdString();
     }
     ActTZStatPROD1 nessuno;
-    EXPECT_EQ(texts(esegui(nessuno, {pezze[0]}), u"TotaleMetriTot"_s), QStringList{});
+    const Document &d = esegui(nessuno, {pezze[0]});
+    for (const char16_t *campo : {u"TotaleMetriTot", u"TOTALEIMP", u"TotOP", u"TotTOT"})
+        EXPECT_EQ(texts(d, QString::fromUtf16(campo)), QStringList{}) << QString::fromUtf16(campo).toStdString();
 }
 
 TEST_F(StatProd1, NessunaRigaSoloIntestazioneECornice)
