@@ -83,6 +83,13 @@ ProfiloScheda profArticoli()
     p.ricercaTitolo = u"Trova Articolo"_s;
     p.ricercaSelect = u"KQ13_codart as codice, kq13_descrizione as descrizione FROM KQ13_ARTICOLI"_s;
     p.ricercaOrdine = u"KQ13_Codart"_s;
+    // A work order names its customer's article: the laboratory writes the
+    // sheet's colour folder and the lists read its tests by that name.
+    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni dell'articolo"_s,
+              [](const Dialect &, const QString &cliente, const QString &articolo) {
+                  return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_ARTICOLO IN (?, ?)"_s,
+                                   codiceComeSalvato(cliente) + codiceComeSalvato(articolo)};
+              }}};
     return p;
 }
 
@@ -120,6 +127,11 @@ ProfiloScheda profArticoliGenerali()
         if (c.larghezza > 0 && c.colonna != u"KQ13_DESCRIZIONE" && c.colonna != u"KQ13_NOTEZERIRAD")
             c.larghezza = kLarghezzaColonna;
     }
+    // Work orders of any customer find a general article by its code alone.
+    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni dell'articolo"_s,
+              [](const Dialect &, const QString &, const QString &articolo) {
+                  return std::pair{u"KQ01_ARTICOLO IN (?, ?)"_s, codiceComeSalvato(articolo)};
+              }}};
     // One catalogue for every customer: its rows stand under customer 999.
     p.nuovaRiga = [](const QString &, const QString &) {
         return QList<std::pair<QString, DbValue>>{{u"KQ13_CODCLI"_s, DbValue(999)}};

@@ -546,6 +546,8 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         "VALUES ('2600001', 1, '%1', '%2')"_s;
     const QString dispoDivisione = u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DIVISIONE) "
                                    "VALUES ('2600001', '%1', '%2')"_s;
+    const QString dispoArticolo = u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) "
+                                  "VALUES ('2600002', '%1', '%2')"_s;
     const QString pezzaCommento = u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_COMMENTO) "
                                   "VALUES ('2600001', %1, '%2')"_s;
     const QList<CasoUsato> casi = {
@@ -577,6 +579,16 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         {"CommentoCortoNonCitato", u"FrmDesc"_s, {{u"AB"_s, u"Alone"_s}},
          {pezzaCommento.arg(1).arg(u"*AB1 buco"_s), pezzaCommento.arg(2).arg(u"AB senza asterisco"_s)},
          {u"cerca"_s, {}, u"AB"_s, {}}, {}, {}},
+        // A work order names its customer's article; the general catalogue's
+        // articles are any customer's, found by their code alone.
+        {"ArticoloDiUnaDisposizione", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {dispoArticolo.arg(u"5"_s, u"A1 "_s)},
+         {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"5|A1|Raso|"_s},
+         {u"La voce 5A1 non è stata eliminata: è ancora usata (disposizioni dell'articolo: 1)."_s}},
+        {"ArticoloDiUnAltroCliente", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {dispoArticolo.arg(u"6"_s, u"A1"_s)},
+         {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {}, {}},
+        {"ArticoloGeneraleDiUnaDisposizione", u"FrmArtGen"_s, {{u"B1"_s, u"Lino"_s}},
+         {dispoArticolo.arg(u"7"_s, u"b1"_s)}, {u"cerca"_s, {}, u"B1"_s, {}}, {u"B1|Lino|"_s},
+         {u"La voce B1 non è stata eliminata: è ancora usata (disposizioni dell'articolo: 1)."_s}},
         {"DivisioneDiUnAltroCliente", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"6"_s, u"D1"_s)},
          {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {}, {}},
         {"DifettoSuUnaPezza", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"A"_s, u"X1"_s)}, kCercaX1,
