@@ -280,6 +280,7 @@ bool SchedaAnagrafica::leggi()
     m_kRiga = m_p.colonnaRiga.isEmpty() ? DbValue() : q.value(m_p.colonnaRiga);
     m_mostrato = true;
     m_nuova = false;
+    m_cartellaProposta.clear();
     return true;
 }
 
@@ -305,6 +306,7 @@ void SchedaAnagrafica::mostraNuova(const QString &c1, const QString &c2)
 
 void SchedaAnagrafica::mostraVuoto()
 {
+    m_cartellaProposta.clear();
     m_mostrato = false;
     m_nuova = false;
     m_letti.clear();
@@ -464,6 +466,7 @@ bool SchedaAnagrafica::registraRecord()
                 if (const std::optional<double> n = regional::readTypedNumber(valori[i]))
                     valori[i] = anaMostrato(m_p.campi[i], DbValue(*n));
         m_letti = valori;
+        m_cartellaProposta.clear();
         return true;
     };
     if (m_nuova)
@@ -536,6 +539,21 @@ bool SchedaAnagrafica::registraRecord()
             for (const auto &[i, adesso] : ora)
                 m_letti[i] = adesso;
             return registraRecord();
+        }
+        // The colour folder proposed was the customer's next number when it
+        // was offered: another article saved with it since keeps it.
+        if (!set.isEmpty() && tx.ok()) {
+            const std::optional<QString> presa = cartellaPresa(tx);
+            if (presa && !presa->isEmpty()) {
+                tx.rollback();
+                msgBox(u"La cartella colore %1 è stata data all'articolo %2 da un'altra postazione mentre la si "
+                       "proponeva: nulla è stato registrato. Svuotare il campo e rientrarvi per un nuovo numero."_s.arg(
+                           m_cartellaProposta, *presa),
+                       Buttons::Ok, Icon::Warning);
+                return false;
+            }
+            if (!presa)
+                tx.fail(u"lettura delle cartelle colore non riuscita"_s);
         }
         if (!set.isEmpty())
             tx.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), cambiati + chiave);

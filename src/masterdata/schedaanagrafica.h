@@ -319,6 +319,12 @@ private:
     // otherwise since the look-up, each "label: value now", read locked in
     // `tx` (a row gone is no change). nullopt when the read fails.
     std::optional<QStringList> cambiatiAltrove(Transaction &tx) const;
+    // The colour folder proposed on entering its field, about to be saved
+    // into the record shown: the code of another article of the customer
+    // that took that number since, read under the table's lock in `tx`;
+    // empty when none did (or no proposal is being saved), nullopt when the
+    // folders cannot be read.
+    std::optional<QString> cartellaPresa(Transaction &tx) const;
     // Where the focus goes when the codes are open: the first code, or the
     // second when there is no first or it is chosen already.
     int focusCodice() const;
@@ -338,6 +344,8 @@ private:
     // The codes of the record shown, as stored.
     QString m_k1, m_k2;
     DbValue m_kRiga; // colonnaRiga of the record shown
+    // The colour-folder number entraCampo proposed for the record shown.
+    QString m_cartellaProposta;
 };
 
 } // namespace tz::masterdata

@@ -142,6 +142,56 @@ void SchedaAnagrafica::esceCampo(int k)
     }
 }
 
+namespace {
+
+// A colour folder's number: its text right-aligned on ten characters, the
+// leading zeros passed over, the digits that follow (0 for none).
+qlonglong numeroCartella(const QString &testo)
+{
+    const QString t = (u"0000000000"_s + testo).right(10);
+    qlonglong n = 0;
+    int i = 0;
+    while (i < t.size() && t[i] == u'0')
+        ++i;
+    while (i < t.size() && t[i].isDigit() && n < 1000000000000LL)
+        n = n * 10 + t[i++].digitValue();
+    return n;
+}
+
+} // namespace
+
+std::optional<QString> SchedaAnagrafica::cartellaPresa(Transaction &tx) const
+{
+    int k = -1;
+    for (int i = 0; i < m_p.campi.size(); ++i)
+        if (!m_p.colonnaCartella.isEmpty() && m_p.campi[i].colonna == m_p.colonnaCartella)
+            k = i;
+    if (k < 0 || m_cartellaProposta.isEmpty() || valori.value(k).trimmed() != m_cartellaProposta
+        || valori.value(k) == m_letti.value(k))
+        return QString();
+    const auto cliente = regional::readTypedNumber(m_k1);
+    if (!cliente)
+        return QString();
+    if (!tx.lockTable(m_p.tabella))
+        return std::nullopt;
+    std::optional<Query> q =
+        tx.select(u"SELECT %1, %2 FROM %3 WHERE %4 = ? AND %2 IS NOT NULL"_s.arg(m_p.colonna2, m_p.colonnaCartella,
+                                                                                m_p.tabella, m_p.colonna1),
+                  {DbValue(*cliente)});
+    if (!q)
+        return std::nullopt;
+    const qlonglong proposta = m_cartellaProposta.toLongLong();
+    while (q->next()) {
+        const DbValue codice = q->value(0);
+        // The record shown itself holds what it held when read.
+        if ((codice.type() == DbValue::Type::Text ? codice.text() : NullInTesto(codice)) == m_k2)
+            continue;
+        if (numeroCartella(NullInTesto(q->value(1))) == proposta)
+            return NullInTesto(codice);
+    }
+    return tx.ok() ? std::optional<QString>(QString()) : std::nullopt;
+}
+
 void SchedaAnagrafica::entraCampo(int k)
 {
     // Asked in either mode: a number proposed while no record is shown is
@@ -172,13 +222,11 @@ void SchedaAnagrafica::entraCampo(int k)
                 massimo = t;
         }
     }
-    qlonglong n = 0;
-    int i = 0;
-    while (i < massimo.size() && massimo[i] == u'0')
-        ++i;
-    while (i < massimo.size() && massimo[i].isDigit() && n < 1000000000000LL)
-        n = n * 10 + massimo[i++].digitValue();
+    const qlonglong n = numeroCartella(massimo);
     valori[k] = QString::number(n == 0 ? 1 : n + 1);
+    // Proposed, not taken: the save checks again that no other article
+    // took it meanwhile.
+    m_cartellaProposta = valori[k];
 }
 
 } // namespace tz::masterdata
