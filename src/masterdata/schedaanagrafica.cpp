@@ -119,31 +119,6 @@ QString anaScelta(const CampoScheda &c, const QString &valore) { return sceltaDi
 
 } // namespace
 
-int larghezzaCampo(const QString &tabella, const CampoScheda &c)
-{
-    if (c.larghezza != kLarghezzaColonna)
-        return c.larghezza;
-    const TableDef *t = SchemaRegistry::instance().table(tabella);
-    const ColumnDef *col = t ? t->column(c.colonna) : nullptr;
-    return col ? col->width : 0;
-}
-
-QString sceltaDiValore(const CampoScheda &c, const QString &valore)
-{
-    if (c.scelte.isEmpty())
-        return valore;
-    const QString v = valore.trimmed();
-    for (const QString &s : c.scelte)
-        if (!v.isEmpty() && (s == v || (v.size() == 1 && s.startsWith(v))))
-            return s;
-    return c.scelte.first();
-}
-
-QString letteraDiScelta(const CampoScheda &c, const QString &scelta)
-{
-    return sceltaDiValore(c, scelta).left(1);
-}
-
 SchedaAnagrafica::SchedaAnagrafica(ProfiloScheda profilo, QString connessione)
     : m_p(std::move(profilo)), m_conn(std::move(connessione))
 {
