@@ -47,6 +47,27 @@ Params opValori(const DatiOperatore &d)
     return v;
 }
 
+// The operator's fields as the form edits them, in opValori's order: the
+// columns read back, and each one's label for a refusal.
+constexpr char16_t kOpColonneLette[] = u"KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
+                                       u"KQ06_COSTO4, KQ06_COSTO5";
+const char16_t *const kOpEtichette[] = {u"Nome completo",   u"Badge",          u"Reparto",
+                                        u"Costo ordinario", u"Costo straord.", u"Costo straord. dom.",
+                                        u"Costo",           u"Ore fisse"};
+
+// A value as this form compares it: a text trimmed, a figure as a number.
+bool opUguali(int k, const DbValue &x, const DbValue &y)
+{
+    return k < 3 ? NullInTesto(x) == NullInTesto(y) : NullInValuta(x) == NullInValuta(y);
+}
+
+// Field k as stored now, for a refusal: "label: value".
+QString opOra(int k, const DbValue &v)
+{
+    return u"%1: %2"_s.arg(QString::fromUtf16(kOpEtichette[k]),
+                           k == 7 ? (NullInValuta(v) != Amount() ? u"sì"_s : u"no"_s) : NullInTesto(v));
+}
+
 } // namespace
 
 SchedaOperatore::SchedaOperatore(QString connessione) : m_conn(std::move(connessione)) {}
@@ -161,10 +182,10 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         QStringList conflitti;
         std::optional<std::array<DbValue, 8>> ora;
         if (letto) {
-            if (std::optional<Query> q = tx.selectForUpdate(
-                    u"SELECT KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
-                    u"KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice),
-                    {codice});
+            if (std::optional<Query> q = tx.selectForUpdate(u"SELECT "_s + QString::fromUtf16(kOpColonneLette)
+                                                                + u" FROM KQ06_OPERATORI WHERE "_s
+                                                                + QString::fromUtf16(kOpStessoCodice),
+                                                            {codice});
                 q && q->next()) {
                 ora.emplace();
                 for (int k = 0; k < 8; ++k)
@@ -172,22 +193,13 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
             }
         }
         const Params prima = letto ? opValori(*m_letto) : Params{};
-        // A value as this form compares it: a text trimmed, a figure as a number.
-        auto uguali = [](int k, const DbValue &x, const DbValue &y) {
-            return k < 3 ? NullInTesto(x) == NullInTesto(y) : NullInValuta(x) == NullInValuta(y);
-        };
-        static const char16_t *const etichette[] = {u"Nome completo",   u"Badge",          u"Reparto",
-                                                    u"Costo ordinario", u"Costo straord.", u"Costo straord. dom.",
-                                                    u"Costo",           u"Ore fisse"};
         QList<int> inConflitto;
         for (int k = 0; k < 8; ++k) {
             // Changed elsewhere since the check: kept when this form left
             // the field as read (or made the same change), else refused.
-            if (letto && ora && !uguali(k, (*ora)[k], prima[k])) {
-                if (!uguali(k, valori[k], prima[k]) && !uguali(k, (*ora)[k], valori[k])) {
-                    conflitti << u"%1: %2"_s.arg(QString::fromUtf16(etichette[k]),
-                                                 k == 7 ? (NullInValuta((*ora)[k]) != Amount() ? u"sì"_s : u"no"_s)
-                                                        : NullInTesto((*ora)[k]));
+            if (letto && ora && !opUguali(k, (*ora)[k], prima[k])) {
+                if (!opUguali(k, valori[k], prima[k]) && !opUguali(k, (*ora)[k], valori[k])) {
+                    conflitti << opOra(k, (*ora)[k]);
                     inConflitto << k;
                 }
                 continue;
@@ -256,6 +268,39 @@ bool SchedaOperatore::elimina(const QString &codice, QString *errore)
     if (trimBlanks(codice).isEmpty())
         return true;
     Transaction tx(m_conn);
+    // Pieces name their operator (as the statistics read them, in any
+    // letters and blanks around): their personnel cost reads the operator's
+    // rates and department, which are not to go from under them. Counted
+    // as the delete runs; a count that cannot be read deletes nothing.
+    const std::optional<DbValue> pezze =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE UPPER(TRIM(KQ02_OPERATORE_KQ06)) = UPPER(?)"_s,
+                  {trimBlanks(codice)});
+    // The operator as the user-code check read him goes: one another
+    // workstation saved otherwise since stays, the user told what he holds now.
+    QStringList cambiati;
+    if (m_letto && opCodice(m_letto->codice).compare(opCodice(codice), Qt::CaseInsensitive) == 0) {
+        const Params letti = opValori(*m_letto);
+        if (std::optional<Query> q = tx.selectForUpdate(u"SELECT "_s + QString::fromUtf16(kOpColonneLette)
+                                                            + u" FROM KQ06_OPERATORI WHERE "_s
+                                                            + QString::fromUtf16(kOpStessoCodice),
+                                                        {opCodice(codice)});
+            q && q->next())
+            for (int k = 0; k < 8; ++k)
+                if (!opUguali(k, q->value(k), letti[k]))
+                    cambiati << opOra(k, q->value(k));
+    }
+    if (!cambiati.isEmpty()) {
+        tx.rollback();
+        *errore = u"L'operatore %1 è stato modificato da un'altra postazione dopo essere stato letto (%2): nulla è "
+                  "stato eliminato."_s.arg(opCodice(codice), cambiati.join(u"; "_s));
+        return false;
+    }
+    if (pezze && NullInValuta(*pezze) > Amount()) {
+        tx.rollback();
+        *errore = u"L'operatore %1 non è stato eliminato: è ancora l'operatore di pezze registrate (%2)."_s.arg(
+            opCodice(codice), NullInTesto(*pezze));
+        return false;
+    }
     tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice), {opCodice(codice)});
     if (!tx.commit()) {
         *errore = u"Operatore non eliminato (%1)"_s.arg(tx.lastError());

@@ -55,7 +55,8 @@ public:
     bool salva(ModoOperatore modo, const DatiOperatore &dati, QString *messaggio, QString *titolo);
 
     // "Elimina" answered Yes: the operator of the code. False with the
-    // reason when the database refused it; a blank code deletes nothing.
+    // reason when pieces still name the operator or the database refused
+    // it; a blank code deletes nothing.
     bool elimina(const QString &codice, QString *errore);
 
     // "Lista": every operator by user code, shown on the output. False with

@@ -1,4 +1,9 @@
+// The profiles of the master-data record forms, and the rules of their
+// fields (widths, drop-down letters).
 #include "schedaanagrafica.h"
+
+#include "platform/db/codicesalvato.h"
+#include "platform/db/schema.h"
 
 #include <algorithm>
 
@@ -81,6 +86,13 @@ ProfiloScheda profArticoli()
     p.ricercaTitolo = u"Trova Articolo"_s;
     p.ricercaSelect = u"KQ13_codart as codice, kq13_descrizione as descrizione FROM KQ13_ARTICOLI"_s;
     p.ricercaOrdine = u"KQ13_Codart"_s;
+    // A work order names its customer's article: the laboratory writes the
+    // sheet's colour folder and the lists read its tests by that name.
+    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni dell'articolo"_s,
+              [](const Dialect &, const QString &cliente, const QString &articolo) {
+                  return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_ARTICOLO IN (?, ?)"_s,
+                                   codiceComeSalvato(cliente) + codiceComeSalvato(articolo)};
+              }}};
     return p;
 }
 
@@ -118,6 +130,11 @@ ProfiloScheda profArticoliGenerali()
         if (c.larghezza > 0 && c.colonna != u"KQ13_DESCRIZIONE" && c.colonna != u"KQ13_NOTEZERIRAD")
             c.larghezza = kLarghezzaColonna;
     }
+    // Work orders of any customer find a general article by its code alone.
+    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni dell'articolo"_s,
+              [](const Dialect &, const QString &, const QString &articolo) {
+                  return std::pair{u"KQ01_ARTICOLO IN (?, ?)"_s, codiceComeSalvato(articolo)};
+              }}};
     // One catalogue for every customer: its rows stand under customer 999.
     p.nuovaRiga = [](const QString &, const QString &) {
         return QList<std::pair<QString, DbValue>>{{u"KQ13_CODCLI"_s, DbValue(999)}};
@@ -140,6 +157,12 @@ ProfiloScheda profDivisioni()
     p.passi = false;
     p.domandaMancante = u"La divisione richiesta non esiste. Si desidera inserirla?"_s;
     p.inserimentoVisibile = true;
+    // A work order keeps its customer's division: deleted, it would name
+    // one the work order's division search no longer offers.
+    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni del cliente"_s, [](const Dialect &, const QString &cliente, const QString &divisione) {
+                  return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_DIVISIONE IN (?, ?)"_s,
+                                   codiceComeSalvato(cliente) + codiceComeSalvato(divisione)};
+              }}};
     // No exit button: the window's close box closes the form.
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
                   {AzioneScheda::Annulla, u"&Annulla"_s},
@@ -202,6 +225,12 @@ ProfiloScheda profDifetti()
     p.domandaElimina = ProfiloScheda::DomandaElimina::ConSecondoCodice;
     // The five descriptions: a defect with none would print and show blank.
     p.descrizioniRichieste = 5;
+    // The pieces' defects name their defect by group and code: such a
+    // defect would lose its descriptions, nature and map kind.
+    p.usi = {{u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s, [](const Dialect &, const QString &gruppo, const QString &codice) {
+                  return std::pair{u"KQ03_GRPDIF IN (?, ?) AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
+                                   codiceComeSalvato(gruppo) + codiceComeSalvato(codice)};
+              }}};
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s}, {AzioneScheda::Annulla, u"&Annulla"_s},
                   {AzioneScheda::Nuovo, u"&Nuovo"_s},       {AzioneScheda::Elimina, u"&Elimina"_s},
                   {AzioneScheda::Stampa, u"Stampa"_s},      {AzioneScheda::CambiaPrimo, u"&Cambia Gruppo"_s}};
@@ -230,6 +259,28 @@ ProfiloScheda profCommenti()
     // Comments of one Italian text (in any case) by their code, on every engine.
     p.stampaQuery = u"select * from KQ15_commenti order by KQ15_DESC0 NULLS FIRST, KQ15_CODICE"_s;
     p.stampaTitolo = u"Tabella commenti"_s;
+    // Piece comments cite a comment by "*" and the three characters after
+    // it: a shorter code with blanks after it, or at the comment's end.
+    // Such a citation would print nothing in the comment's place.
+    UsoScheda citazioni{u"KQ02_PEZZE"_s, u"pezze che lo citano nel commento"_s,
+                        [](const Dialect &d, const QString &, const QString &codice) {
+                            const QString c = codice.trimmed();
+                            QStringList condizioni;
+                            Params valori;
+                            if (!c.isEmpty() && c.size() <= 3) {
+                                condizioni << d.likeInsensitive(u"KQ02_COMMENTO"_s);
+                                valori << Dialect::likePattern(u"*"_s + c.leftJustified(3, u' '), LikeMode::Contains);
+                                for (qsizetype n = c.size(); n < 3; ++n) {
+                                    condizioni << d.likeInsensitive(u"KQ02_COMMENTO"_s);
+                                    valori << Dialect::likePattern(u"*"_s + c.leftJustified(n, u' '), LikeMode::EndsWith);
+                                }
+                            }
+                            if (condizioni.isEmpty())
+                                return std::pair{u"1 = 0"_s, Params{}};
+                            return std::pair{u"("_s + condizioni.join(u" OR "_s) + u")"_s, valori};
+                        }};
+    citazioni.blocca = false;
+    p.usi = {citazioni};
     p.ricercaTitolo = u"Trova commenti"_s;
     p.ricercaSoloInRicerca = true;
     p.cercaInvio = true;
@@ -270,6 +321,15 @@ ProfiloScheda profGruppiDifetti()
     p.colori = false;
     // A code typed but not found (its creation refused) is nothing to delete.
     p.domandaElimina = ProfiloScheda::DomandaElimina::ConRecord;
+    // Its defect codes and the norms that accept it name the group: the
+    // defect form works inside a group it finds, a station inside its norm's.
+    p.usi = {{u"KQ08_TABDIFETTI"_s, u"codici difetto del gruppo"_s,
+              [](const Dialect &, const QString &, const QString &gruppo) {
+                  return std::pair{u"KQ08_GrpDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
+              }},
+             {u"KQ11_NORME"_s, u"norme"_s, [](const Dialect &, const QString &, const QString &gruppo) {
+                  return std::pair{u"KQ11_GruppoDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
+              }}};
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},
                   {AzioneScheda::Annulla, u"Annulla"_s},
                   {AzioneScheda::Elimina, u"Elimina"_s},
@@ -278,6 +338,31 @@ ProfiloScheda profGruppiDifetti()
 }
 
 } // namespace
+
+int larghezzaCampo(const QString &tabella, const CampoScheda &c)
+{
+    if (c.larghezza != kLarghezzaColonna)
+        return c.larghezza;
+    const TableDef *t = SchemaRegistry::instance().table(tabella);
+    const ColumnDef *col = t ? t->column(c.colonna) : nullptr;
+    return col ? col->width : 0;
+}
+
+QString sceltaDiValore(const CampoScheda &c, const QString &valore)
+{
+    if (c.scelte.isEmpty())
+        return valore;
+    const QString v = valore.trimmed();
+    for (const QString &s : c.scelte)
+        if (!v.isEmpty() && (s == v || (v.size() == 1 && s.startsWith(v))))
+            return s;
+    return c.scelte.first();
+}
+
+QString letteraDiScelta(const CampoScheda &c, const QString &scelta)
+{
+    return sceltaDiValore(c, scelta).left(1);
+}
 
 const QList<ProfiloScheda> &profiliSchede()
 {

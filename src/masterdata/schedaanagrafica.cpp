@@ -119,31 +119,6 @@ QString anaScelta(const CampoScheda &c, const QString &valore) { return sceltaDi
 
 } // namespace
 
-int larghezzaCampo(const QString &tabella, const CampoScheda &c)
-{
-    if (c.larghezza != kLarghezzaColonna)
-        return c.larghezza;
-    const TableDef *t = SchemaRegistry::instance().table(tabella);
-    const ColumnDef *col = t ? t->column(c.colonna) : nullptr;
-    return col ? col->width : 0;
-}
-
-QString sceltaDiValore(const CampoScheda &c, const QString &valore)
-{
-    if (c.scelte.isEmpty())
-        return valore;
-    const QString v = valore.trimmed();
-    for (const QString &s : c.scelte)
-        if (!v.isEmpty() && (s == v || (v.size() == 1 && s.startsWith(v))))
-            return s;
-    return c.scelte.first();
-}
-
-QString letteraDiScelta(const CampoScheda &c, const QString &scelta)
-{
-    return sceltaDiValore(c, scelta).left(1);
-}
-
 SchedaAnagrafica::SchedaAnagrafica(ProfiloScheda profilo, QString connessione)
     : m_p(std::move(profilo)), m_conn(std::move(connessione))
 {
@@ -280,6 +255,7 @@ bool SchedaAnagrafica::leggi()
     m_kRiga = m_p.colonnaRiga.isEmpty() ? DbValue() : q.value(m_p.colonnaRiga);
     m_mostrato = true;
     m_nuova = false;
+    m_cartellaProposta.clear();
     return true;
 }
 
@@ -305,6 +281,7 @@ void SchedaAnagrafica::mostraNuova(const QString &c1, const QString &c2)
 
 void SchedaAnagrafica::mostraVuoto()
 {
+    m_cartellaProposta.clear();
     m_mostrato = false;
     m_nuova = false;
     m_letti.clear();
@@ -464,6 +441,7 @@ bool SchedaAnagrafica::registraRecord()
                 if (const std::optional<double> n = regional::readTypedNumber(valori[i]))
                     valori[i] = anaMostrato(m_p.campi[i], DbValue(*n));
         m_letti = valori;
+        m_cartellaProposta.clear();
         return true;
     };
     if (m_nuova)
@@ -537,6 +515,21 @@ bool SchedaAnagrafica::registraRecord()
                 m_letti[i] = adesso;
             return registraRecord();
         }
+        // The colour folder proposed was the customer's next number when it
+        // was offered: another article saved with it since keeps it.
+        if (!set.isEmpty() && tx.ok()) {
+            const std::optional<QString> presa = cartellaPresa(tx);
+            if (presa && !presa->isEmpty()) {
+                tx.rollback();
+                msgBox(u"La cartella colore %1 è stata data all'articolo %2 da un'altra postazione mentre la si "
+                       "proponeva: nulla è stato registrato. Svuotare il campo e rientrarvi per un nuovo numero."_s.arg(
+                           m_cartellaProposta, *presa),
+                       Buttons::Ok, Icon::Warning);
+                return false;
+            }
+            if (!presa)
+                tx.fail(u"lettura delle cartelle colore non riuscita"_s);
+        }
         if (!set.isEmpty())
             tx.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), cambiati + chiave);
         if (!tx.commit()) {
@@ -567,6 +560,31 @@ void SchedaAnagrafica::condizioneMostrata(QString *where, Params *params) const
             *params << m_kRiga;
         }
     }
+}
+
+std::optional<QStringList> SchedaAnagrafica::cambiatiAltrove(Transaction &tx) const
+{
+    if (m_p.campi.isEmpty())
+        return QStringList();
+    QString where;
+    Params chiave;
+    condizioneMostrata(&where, &chiave);
+    QStringList colonne;
+    for (const CampoScheda &c : m_p.campi)
+        colonne << c.colonna;
+    std::optional<Query> q =
+        tx.selectForUpdate(u"SELECT %1 FROM %2 WHERE %3"_s.arg(colonne.join(u", "_s), m_p.tabella, where), chiave);
+    if (!q)
+        return std::nullopt;
+    QStringList cambiati;
+    if (q->next())
+        for (int i = 0; i < m_p.campi.size(); ++i) {
+            const CampoScheda &c = m_p.campi[i];
+            const QString adesso = anaScelta(c, anaMostrato(c, q->value(i)));
+            if (adesso != m_letti.value(i))
+                cambiati << u"%1: %2"_s.arg(c.etichetta, adesso);
+        }
+    return cambiati;
 }
 
 bool SchedaAnagrafica::valoriDaScrivere(Params *params)
@@ -686,38 +704,6 @@ SchedaAnagrafica::EsitoInserimento SchedaAnagrafica::inserisciSeAssente(const QS
 void SchedaAnagrafica::annulla()
 {
     m_inserimento = false;
-    pulisci();
-}
-
-void SchedaAnagrafica::elimina()
-{
-    using D = ProfiloScheda::DomandaElimina;
-    const QString codice = (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
-    const bool chiede =
-        m_p.domandaElimina == D::Sempre || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
-    bool eliminato = false;
-    if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
-        eliminato = true;
-        // A new code not stored yet has no row to delete.
-        if (m_mostrato && !m_nuova) {
-            Params chiave;
-            QString where;
-            condizioneMostrata(&where, &chiave);
-            Transaction tx(m_conn);
-            eliminato = tx.exec(u"DELETE FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) && tx.commit();
-            if (!eliminato) {
-                const QString errore = tx.lastError();
-                tx.rollback();
-                erroreDb(u"Eliminazione da %1 non riuscita."_s.arg(m_p.tabella), errore);
-            }
-        }
-        if (eliminato)
-            m_inserimento = false;
-    }
-    // A record left in the table leaves the screen all the same: its
-    // typing is not dropped unasked.
-    if (!eliminato && !lasciaRecord())
-        return;
     pulisci();
 }
 

@@ -3,6 +3,7 @@
 // its code (or pair of codes), saved, dropped, deleted or started anew, with
 // steps to the previous and next code. The logic lives here, free of
 // widgets; each table is a profile of it.
+#include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
 
 #include <QList>
@@ -11,6 +12,9 @@
 #include <functional>
 #include <optional>
 
+namespace tz {
+class Transaction;
+}
 namespace tz::rpt {
 class OutputSink;
 }
@@ -58,6 +62,20 @@ QString sceltaDiValore(const CampoScheda &c, const QString &valore);
 // ... and the letter stored for an item shown.
 QString letteraDiScelta(const CampoScheda &c, const QString &scelta);
 
+// Rows of another table that name a record of the form: while any does,
+// the record is not deleted from under them.
+struct UsoScheda {
+    QString tabella;     // counted in the delete's transaction
+    QString descrizione; // what those rows are, for the refusal
+    // Its rows naming the record of codes k1 and k2 (as stored), with the
+    // values bound; a code kept with the importer's blank after it is that code.
+    std::function<std::pair<QString, Params>(const Dialect &d, const QString &k1, const QString &k2)> condizione;
+    // Counted under the table's lock, so that a row stored meanwhile is
+    // seen; a count that reads the whole of a large table (a text searched
+    // inside the pieces' comments) does without, not to hold the stations.
+    bool blocca = true;
+};
+
 struct ProfiloScheda {
     QString nome;   // the name the form is opened by
     QString titolo; // window title
@@ -101,6 +119,8 @@ struct ProfiloScheda {
         ConRecord,        // a record is shown
     };
     DomandaElimina domandaElimina = DomandaElimina::ConCodice;
+    // What still uses a record: "&Elimina" refuses it, saying so.
+    QList<UsoScheda> usi = {};
     // The columns a new row gets besides its codes.
     std::function<QList<std::pair<QString, DbValue>>(const QString &c1, const QString &c2)> nuovaRiga;
     // A new code is stored by "&Registra", with what was typed, rather than
@@ -295,6 +315,16 @@ private:
     bool inserisciNuova(const Params &campi);
     // The condition that picks the record shown, and nothing beside it.
     void condizioneMostrata(QString *where, Params *params) const;
+    // The data fields of the record shown that another workstation stored
+    // otherwise since the look-up, each "label: value now", read locked in
+    // `tx` (a row gone is no change). nullopt when the read fails.
+    std::optional<QStringList> cambiatiAltrove(Transaction &tx) const;
+    // The colour folder proposed on entering its field, about to be saved
+    // into the record shown: the code of another article of the customer
+    // that took that number since, read under the table's lock in `tx`;
+    // empty when none did (or no proposal is being saved), nullopt when the
+    // folders cannot be read.
+    std::optional<QString> cartellaPresa(Transaction &tx) const;
     // Where the focus goes when the codes are open: the first code, or the
     // second when there is no first or it is chosen already.
     int focusCodice() const;
@@ -314,6 +344,8 @@ private:
     // The codes of the record shown, as stored.
     QString m_k1, m_k2;
     DbValue m_kRiga; // colonnaRiga of the record shown
+    // The colour-folder number entraCampo proposed for the record shown.
+    QString m_cartellaProposta;
 };
 
 } // namespace tz::masterdata

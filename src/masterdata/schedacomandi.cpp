@@ -1,5 +1,5 @@
-// The record form's commands beside its look-up and save: the listing of
-// "&Stampa", and what entering and leaving a data field does to its text
+// The record form's commands beside its look-up and save: "&Elimina" and
+// what may refuse it, the listing of "&Stampa", and what entering and leaving a data field does to its text
 // (the colour folder numbered per customer, the decimal comma, the empty
 // weight made 0).
 #include "schedaanagrafica.h"
@@ -17,6 +17,75 @@
 namespace tz::masterdata {
 
 using namespace Qt::StringLiterals;
+
+void SchedaAnagrafica::elimina()
+{
+    using D = ProfiloScheda::DomandaElimina;
+    const QString codice = (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
+    const bool chiede =
+        m_p.domandaElimina == D::Sempre || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
+    bool eliminato = false;
+    if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
+        eliminato = true;
+        // A new code not stored yet has no row to delete.
+        if (m_mostrato && !m_nuova) {
+            Params chiave;
+            QString where;
+            condizioneMostrata(&where, &chiave);
+            Transaction tx(m_conn);
+            // The record as it was looked up goes: one another workstation
+            // saved otherwise since stays, the user told what it holds now.
+            const std::optional<QStringList> cambiati = cambiatiAltrove(tx);
+            // What still names the record is counted as the delete runs, a
+            // row another workstation stored since the question included; a
+            // count that cannot be read deletes nothing.
+            QStringList usata;
+            bool letto = cambiati.has_value();
+            for (const UsoScheda &u : m_p.usi) {
+                if (!letto || !cambiati->isEmpty())
+                    break;
+                const auto [condizioneUso, valoriUso] = u.condizione(Database::dialect(m_conn), m_k1, m_k2);
+                const std::optional<DbValue> n =
+                    (!u.blocca || tx.lockTable(u.tabella))
+                        ? tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(u.tabella, condizioneUso), valoriUso)
+                        : std::nullopt;
+                if (!n) {
+                    letto = false;
+                    break;
+                }
+                if (NullInValuta(*n) > Amount())
+                    usata << u"%1: %2"_s.arg(u.descrizione, NullInTesto(*n));
+            }
+            if (letto && !cambiati->isEmpty()) {
+                tx.rollback();
+                eliminato = false;
+                msgBox(u"La voce %1 è stata modificata da un'altra postazione dopo essere stata richiamata (%2): "
+                       "nulla è stato eliminato."_s.arg(voce(), cambiati->join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"Elimina"_s);
+            } else if (letto && !usata.isEmpty()) {
+                tx.rollback();
+                eliminato = false;
+                msgBox(u"La voce %1 non è stata eliminata: è ancora usata (%2)."_s.arg(voce(), usata.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"Elimina"_s);
+            } else {
+                eliminato = letto && tx.exec(u"DELETE FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave)
+                            && tx.commit();
+                if (!eliminato) {
+                    const QString errore = tx.lastError();
+                    tx.rollback();
+                    erroreDb(u"Eliminazione da %1 non riuscita."_s.arg(m_p.tabella), errore);
+                }
+            }
+        }
+        if (eliminato)
+            m_inserimento = false;
+    }
+    // A record left in the table leaves the screen all the same: its
+    // typing is not dropped unasked.
+    if (!eliminato && !lasciaRecord())
+        return;
+    pulisci();
+}
 
 bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
 {
@@ -73,6 +142,56 @@ void SchedaAnagrafica::esceCampo(int k)
     }
 }
 
+namespace {
+
+// A colour folder's number: its text right-aligned on ten characters, the
+// leading zeros passed over, the digits that follow (0 for none).
+qlonglong numeroCartella(const QString &testo)
+{
+    const QString t = (u"0000000000"_s + testo).right(10);
+    qlonglong n = 0;
+    int i = 0;
+    while (i < t.size() && t[i] == u'0')
+        ++i;
+    while (i < t.size() && t[i].isDigit() && n < 1000000000000LL)
+        n = n * 10 + t[i++].digitValue();
+    return n;
+}
+
+} // namespace
+
+std::optional<QString> SchedaAnagrafica::cartellaPresa(Transaction &tx) const
+{
+    int k = -1;
+    for (int i = 0; i < m_p.campi.size(); ++i)
+        if (!m_p.colonnaCartella.isEmpty() && m_p.campi[i].colonna == m_p.colonnaCartella)
+            k = i;
+    if (k < 0 || m_cartellaProposta.isEmpty() || valori.value(k).trimmed() != m_cartellaProposta
+        || valori.value(k) == m_letti.value(k))
+        return QString();
+    const auto cliente = regional::readTypedNumber(m_k1);
+    if (!cliente)
+        return QString();
+    if (!tx.lockTable(m_p.tabella))
+        return std::nullopt;
+    std::optional<Query> q =
+        tx.select(u"SELECT %1, %2 FROM %3 WHERE %4 = ? AND %2 IS NOT NULL"_s.arg(m_p.colonna2, m_p.colonnaCartella,
+                                                                                m_p.tabella, m_p.colonna1),
+                  {DbValue(*cliente)});
+    if (!q)
+        return std::nullopt;
+    const qlonglong proposta = m_cartellaProposta.toLongLong();
+    while (q->next()) {
+        const DbValue codice = q->value(0);
+        // The record shown itself holds what it held when read.
+        if ((codice.type() == DbValue::Type::Text ? codice.text() : NullInTesto(codice)) == m_k2)
+            continue;
+        if (numeroCartella(NullInTesto(q->value(1))) == proposta)
+            return NullInTesto(codice);
+    }
+    return tx.ok() ? std::optional<QString>(QString()) : std::nullopt;
+}
+
 void SchedaAnagrafica::entraCampo(int k)
 {
     // Asked in either mode: a number proposed while no record is shown is
@@ -103,13 +222,11 @@ void SchedaAnagrafica::entraCampo(int k)
                 massimo = t;
         }
     }
-    qlonglong n = 0;
-    int i = 0;
-    while (i < massimo.size() && massimo[i] == u'0')
-        ++i;
-    while (i < massimo.size() && massimo[i].isDigit() && n < 1000000000000LL)
-        n = n * 10 + massimo[i++].digitValue();
+    const qlonglong n = numeroCartella(massimo);
     valori[k] = QString::number(n == 0 ? 1 : n + 1);
+    // Proposed, not taken: the save checks again that no other article
+    // took it meanwhile.
+    m_cartellaProposta = valori[k];
 }
 
 } // namespace tz::masterdata

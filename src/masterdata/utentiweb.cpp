@@ -27,6 +27,33 @@ constexpr char16_t kUwJoin[] =
     u"AND CG44_DITTA_CG18 = ? LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
     u"WHERE KQ22_OGGETTO = 'eTarnoZT'";
 
+// The fields of a user as the panel edits them: its member, column and label.
+const QString UtenteWeb::*const kUwCampi[] = {&UtenteWeb::cliente, &UtenteWeb::utente, &UtenteWeb::nome,
+                                               &UtenteWeb::livello, &UtenteWeb::email,  &UtenteWeb::deposito};
+const QString kUwColonne[] = {u"KQ18_CODCLI"_s,  u"KQ18_USER"_s,  u"KQ18_DESCRIZIONE"_s,
+                              u"KQ18_LIVELLO"_s, u"KQ18_EMAIL"_s, u"KQ18_Deposito"_s};
+const QString kUwEtichette[] = {u"Cliente"_s, u"Utente"_s, u"Nome"_s, u"Livello"_s, u"eMail"_s, u"Cod.Deposito"_s};
+constexpr char16_t kUwRigaLetta[] = u"SELECT KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, KQ18_EMAIL, "
+                                    u"KQ18_Deposito FROM KQ18_WEBUSER WHERE KQ18_ID = ?";
+
+// Field k of the row as stored now (its query on kUwRigaLetta) against the
+// user as read: "label: value now" when it differs, else empty.
+QString uwCambiato(const Query &q, int k, const UtenteWeb &letto)
+{
+    const QString ora = testoComeSalvato(q.value(k));
+    return ora == letto.*kUwCampi[k] ? QString() : kUwEtichette[k] + u": "_s + ora;
+}
+
+// The refusal of a user another workstation deleted or changed since the read.
+QString uwRifiuto(const QString &utente, bool eliminato, const QStringList &cambiati, const QString &azione)
+{
+    return u"L'utente %1 è stato %2 da un'altra postazione dopo la lettura%3: nulla è stato %4. "
+           "\"Refresh\" rilegge gli utenti."_s.arg(utente, eliminato ? u"eliminato"_s : u"modificato"_s,
+                                                 cambiati.isEmpty() ? QString()
+                                                                    : u" ("_s + cambiati.join(u"; "_s) + u')',
+                                                 azione);
+}
+
 } // namespace
 
 UtentiWeb::UtentiWeb(QString connessione) : m_conn(std::move(connessione)) {}
@@ -130,11 +157,6 @@ bool UtentiWeb::registra(QString *errore)
         }
         scritture.push_back({i, {*cliente, u.utente, u.nome, *livello, u.email, u.deposito}});
     }
-    static const QString UtenteWeb::*const campi[] = {&UtenteWeb::cliente, &UtenteWeb::utente,
-                                                       &UtenteWeb::nome,    &UtenteWeb::livello,
-                                                       &UtenteWeb::email,   &UtenteWeb::deposito};
-    static const QString colonne[] = {u"KQ18_CODCLI"_s, u"KQ18_USER"_s,  u"KQ18_DESCRIZIONE"_s,
-                                      u"KQ18_LIVELLO"_s, u"KQ18_EMAIL"_s, u"KQ18_Deposito"_s};
     // The user on the panel, by id: the rows read again after the save are
     // in their own order, and the panel stays with this user (a new one
     // included) whatever place it takes among them.
@@ -161,13 +183,13 @@ bool UtentiWeb::registra(QString *errore)
             letto = &*it;
         // The row as stored now, locked until the save ends: a field changed
         // here must still hold what was read.
-        std::optional<Query> q = tx.selectForUpdate(
-            u"SELECT KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, KQ18_EMAIL, KQ18_Deposito "
-            u"FROM KQ18_WEBUSER WHERE KQ18_ID = ?"_s,
-            {DbValue(*u.id)});
+        std::optional<Query> q = tx.selectForUpdate(QString::fromUtf16(kUwRigaLetta), {DbValue(*u.id)});
         if (!q)
             break;
         QString conflitto;
+        // The fields the other workstation changed that this save writes,
+        // with what they hold now.
+        QStringList cambiati;
         QStringList set;
         Params v;
         if (!q->next()) {
@@ -176,19 +198,22 @@ bool UtentiWeb::registra(QString *errore)
             for (int k = 0; k < 6; ++k) {
                 // Only the fields changed here are written: another
                 // workstation's change to the others stays.
-                if (letto && u.*campi[k] == letto->*campi[k])
+                if (letto && u.*kUwCampi[k] == letto->*kUwCampi[k])
                     continue;
-                if (letto && testoComeSalvato(q->value(k)) != letto->*campi[k])
-                    conflitto = u"modificato"_s;
-                set << colonne[k] + u" = ?"_s;
+                if (letto) {
+                    if (const QString c = uwCambiato(*q, k, *letto); !c.isEmpty()) {
+                        conflitto = u"modificato"_s;
+                        cambiati << c;
+                    }
+                }
+                set << kUwColonne[k] + u" = ?"_s;
                 v << p[k];
             }
         }
         if (!conflitto.isEmpty()) {
             tx.rollback();
-            *errore = u"L'utente %1 è stato %2 da un'altra postazione dopo la lettura: nulla è stato "
-                      "registrato. \"Refresh\" rilegge gli utenti."_s.arg(
-                          letto ? letto->utente : u.utente, conflitto);
+            *errore = uwRifiuto(letto ? letto->utente : u.utente, conflitto == u"eliminato", cambiati,
+                                u"registrato"_s);
             m_corrente = i;
             return false;
         }
@@ -224,6 +249,21 @@ bool UtentiWeb::elimina(QString *errore)
     const UtenteWeb &u = m_righe[m_corrente];
     if (u.id) {
         Transaction tx(m_conn);
+        // The user as read goes: one another workstation changed since stays,
+        // and the refusal says what it holds now.
+        QStringList cambiati;
+        if (const auto it = m_letti.constFind(*u.id); it != m_letti.constEnd()) {
+            if (std::optional<Query> q = tx.selectForUpdate(QString::fromUtf16(kUwRigaLetta), {DbValue(*u.id)});
+                q && q->next())
+                for (int k = 0; k < 6; ++k)
+                    if (const QString c = uwCambiato(*q, k, *it); !c.isEmpty())
+                        cambiati << c;
+        }
+        if (!cambiati.isEmpty()) {
+            tx.rollback();
+            *errore = uwRifiuto(m_letti.value(*u.id).utente, false, cambiati, u"eliminato"_s);
+            return false;
+        }
         tx.exec(u"DELETE FROM KQ18_WEBUSER WHERE KQ18_ID = ?"_s, {DbValue(*u.id)});
         if (!tx.commit()) {
             *errore = u"Utente web non eliminato (%1)"_s.arg(tx.lastError());

@@ -56,9 +56,11 @@ public:
     // pending. Saved, the rows are read again and the user current before
     // stays current, wherever the order now puts it.
     bool registra(QString *errore);
-    // "&Elimina": the current row goes at once (a saved one from the table);
-    // the next row, or the last, becomes current. With no row left there is
-    // none to move to: the deletion stands and `errore` says so.
+    // "&Elimina": the current row goes at once (a saved one from the table,
+    // as it was read: one another workstation changed since stays, and
+    // false with `errore` naming what it holds now); the next row, or the
+    // last, becomes current. With no row left there is none to move to: the
+    // deletion stands and `errore` says so.
     bool elimina(QString *errore);
 
     // The name beside "Cliente": nullopt hides the label for good

@@ -190,6 +190,9 @@ ActStatMetriSez::ActStatMetriSez(bool dettaglio)
                                        QString::fromUtf16(c.formato));
                 metriSezFont(t, true);
                 t.summary = Summary::Sum;
+                // Work orders without an inspected piece have empty sums; a
+                // total over nothing but those is no 0,00 measured.
+                t.emptyWithoutNumbers = true;
                 t.align = Align::Right;
             }
         }

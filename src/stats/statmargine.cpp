@@ -131,7 +131,9 @@ ActTZStatPROD7::ActTZStatPROD7()
             s.addLine(u"Line2"_s, 0, 60, kMargineLarghezza, 60);
             margineCampo(s, u"DESCCLI"_s + suff, 142, r.y, 2050, u"DESCCLI"_s, {}, false).font.size = 8.5;
         }
-        margineSomma(s, u"txtMetri"_s + suff, 2268, r.y, 1356, u"METRI"_s, u"###,##0.00"_s, gruppo);
+        // No piece measured: the metres stay empty, not 0,00 as if read.
+        margineSomma(s, u"txtMetri"_s + suff, 2268, r.y, 1356, u"METRI"_s, u"###,##0.00"_s, gruppo)
+            .emptyWithoutNumbers = true;
         margineSomma(s, u"txtFatturato"_s + suff, 3685, r.y, 1640, u"FATTURATO"_s, u"#,##0.00"_s, gruppo);
         margineSomma(s, u"txtTNetto"_s + suff, 5386, r.y, 1500, u"TNETTO"_s, {}, gruppo);
         margineCampo(s, suff.isEmpty() ? u"MTMINN"_s : u"txtMtMinN"_s + suff, 6945, r.y, 1215,
@@ -237,7 +239,9 @@ ActTZStatPROD8::ActTZStatPROD8()
     margineCampo(cli, u"DESCCLI"_s, 850, 60, 2600, u"DESCCLI"_s, {}, false);
     margineSomma(cli, u"Field23"_s, 2409, 60, 1000, u"TGlobale"_s, {}, u"GroupHeader1"_s).visible = false;
     margineSomma(cli, u"txtFatturato"_s, 3969, 60, 930, u"FATTURATO"_s, u"#,##0.00"_s, u"GroupHeader1"_s);
-    margineSomma(cli, u"txtMetri"_s, 4961, 60, 1073, u"METRI"_s, u"###,##0.00"_s, u"GroupHeader1"_s);
+    // No piece measured: the metres stay empty, on the page and in the file.
+    margineSomma(cli, u"txtMetri"_s, 4961, 60, 1073, u"METRI"_s, u"###,##0.00"_s, u"GroupHeader1"_s)
+        .emptyWithoutNumbers = true;
     margineCampo(cli, u"txtTempo"_s, 6094, 60, 1165);
     margineCampo(cli, u"txtCosto"_s, 7299, 60, 1165, {}, u"###,##0.00"_s);
     margineCampo(cli, u"txtMargine"_s, 8504, 60, 1165, {}, u"###,##0.00"_s);
@@ -264,7 +268,8 @@ ActTZStatPROD8::ActTZStatPROD8()
     tot.addLine(u"Line3"_s, 0, 142, kMargineLarghezza, 142);
     margineSomma(tot, u"Field37"_s, 2409, 283, 1000, u"TGlobale"_s, {}, u"GroupHeader2"_s).visible = false;
     margineSomma(tot, u"txtFatturatoT"_s, 3969, 283, 930, u"FATTURATO"_s, u"#,##0.00"_s, u"GroupHeader2"_s);
-    margineSomma(tot, u"txtMetriT"_s, 4961, 283, 1073, u"METRI"_s, u"###,##0.00"_s, u"GroupHeader2"_s);
+    margineSomma(tot, u"txtMetriT"_s, 4961, 283, 1073, u"METRI"_s, u"###,##0.00"_s, u"GroupHeader2"_s)
+        .emptyWithoutNumbers = true;
     margineCampo(tot, u"txtTempoT"_s, 6094, 283, 1165);
     margineCampo(tot, u"txtCostoT"_s, 7299, 283, 1165, {}, u"###,##0.00"_s);
     margineCampo(tot, u"txtMargineT"_s, 8504, 283, 1165, {}, u"###,##0.00"_s);

@@ -52,8 +52,12 @@ stampe::Frammento statOperSelect(const QString &primaColonna, QDate giorno)
 
 const QString kStatOperCodice = u"UPPER(TRIM(KQ02_OPERATORE_KQ06))"_s;
 
+// A sum over no measured piece (a day without pieces) is Null: it shows
+// empty, never a zero as if it had been read.
 QString statOperNumero(const DbValue &v, int decimali)
 {
+    if (v.isNull())
+        return QString();
     return regional::formatFixed(NullInValuta(v), decimali, true, Rounding::HalfAwayFromZero);
 }
 

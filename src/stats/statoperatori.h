@@ -48,7 +48,8 @@ stampe::Frammento queryStatOperTotale(QDate giorno);
 QString metriAlMinutoOper(const DbValue &metri, const DbValue &minuti);
 
 // One row of the grid: column 0 the operator code or the total's caption,
-// then the figures as shown (5 cells, 6 with the revenue view).
+// then the figures as shown (5 cells, 6 with the revenue view). A sum no
+// piece measured (Null) shows empty; its ratio shows "0,00".
 struct RigaStatOper {
     QStringList celle;
     bool totale = false;

@@ -69,12 +69,14 @@ Shape &prod1Riquadro(Section &s, const QString &nome, const TwRect &r, bool bord
     return b;
 }
 
-// The sum of the gross metres over a group, printed with one decimal.
+// The sum of the gross metres over a group, printed with one decimal; a
+// group none of whose pieces was measured prints empty, not 0,0.
 Field &prod1Metri(Section &s, const QString &nome, Tw y, const QString &gruppo)
 {
     Field &f = prod1Campo(s, nome, kMetri, y, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s);
     f.summary = Summary::Sum;
     f.summaryGroup = gruppo;
+    f.emptyWithoutNumbers = true;
     return f;
 }
 
@@ -235,6 +237,7 @@ void ActTZStatPROD1::costruisciRiepilogo()
         Field &f = numero(s, nome, intestazioni[3], y, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s);
         f.summary = Summary::Sum;
         f.summaryGroup = gruppo;
+        f.emptyWithoutNumbers = true;
         return f;
     };
 
@@ -341,10 +344,16 @@ void ActTZStatPROD1::rigaArticolo()
     setText(u"lblNumPezze"_s, QString::number(m_pezziArticolo));
     m_pezziArticolo = 0;
 
+    // No metre measured in the row: no value either, rather than 0,00.
+    if (text(u"TotaleMetri"_s).isEmpty()) {
+        setText(u"TOTALEIMP"_s, QString());
+        return;
+    }
     const Amount valore = metri * NullInValuta(value(u"KQ01_PREZZO"_s));
     setText(u"TOTALEIMP"_s, formatValue(DbValue(valore), u"##,##0.00"_s));
     m_valoreOperatore += valore;
     m_valoreTotale += valore;
+    m_valoreMisuratoOperatore = m_valoreMisuratoTotale = true;
 }
 
 void ActTZStatPROD1::rigaOperatore()
@@ -363,11 +372,14 @@ void ActTZStatPROD1::rigaOperatore()
     const bool prezzi = prezziMostrati();
     get(u"TotOP"_s).visible = prezzi;
     if (prezzi)
-        setText(u"TotOP"_s, formatValue(DbValue(m_valoreOperatore), u"###,##0.00"_s));
+        setText(u"TotOP"_s, m_valoreMisuratoOperatore
+                                ? formatValue(DbValue(m_valoreOperatore), u"###,##0.00"_s)
+                                : QString());
     // The division takes the minutes as printed, whole.
     setText(u"lblTotMtMINop"_s, metriAlMinuto(numeroStampato(text(u"TotaleMetriOp"_s)),
                                               numeroStampato(text(u"lblTotGenMin"_s))));
     m_valoreOperatore = Amount();
+    m_valoreMisuratoOperatore = false;
     m_secondiOperatore = 0;
     m_pezziOperatore = 0;
     m_difettiOperatore = 0;
@@ -379,7 +391,8 @@ void ActTZStatPROD1::rigaPeriodo()
         const bool prezzi = prezziMostrati();
         get(u"TotTOT"_s).visible = prezzi;
         if (prezzi)
-            setText(u"TotTOT"_s, formatValue(DbValue(m_valoreTotale), u"###,##0.00"_s));
+            setText(u"TotTOT"_s, m_valoreMisuratoTotale ? formatValue(DbValue(m_valoreTotale), u"###,##0.00"_s)
+                                                        : QString());
     }
     setText(u"lblDifettiTot"_s, prod1Intero(m_difettiTotali, u"###,##0"_s));
     setText(u"lblpezzetot"_s, QString::number(m_pezziTotali));

@@ -39,6 +39,10 @@ private:
     bool m_riepilogo = false;
     Amount m_valoreOperatore;
     Amount m_valoreTotale;
+    // Whether any article row of the operator, or of the run, had metres
+    // measured: a value of none prints empty, not 0,00.
+    bool m_valoreMisuratoOperatore = false;
+    bool m_valoreMisuratoTotale = false;
 };
 
 // Registers the layout by class name.

@@ -251,6 +251,67 @@ TEST_P(OperatoriTest, CodiceSalvatoConBlankDopo)
     EXPECT_TRUE(righe().isEmpty());
 }
 
+// An operator whose code pieces still name, in other letters or with blanks
+// around it as the statistics read it, is not deleted: the personnel cost
+// of those pieces reads the operator's rates and department.
+TEST_P(OperatoriTest, EliminaOperatoreDellePezze)
+{
+    const struct {
+        const char *nome;
+        QString operatorePezza;
+        bool eliminato;
+    } casi[] = {
+        {"pezza dell'operatore", u" vec "_s, false},
+        {"pezza di un altro", u"VECCHIO"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        operatoreVecchio(u"VEC"_s, u"1234"_s);
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_OPERATORE_KQ06) "
+               u"VALUES ('2600001', 1, ?)"_s,
+               {c.operatorePezza});
+        SchedaOperatore s(conn());
+        QString errore;
+        EXPECT_EQ(s.elimina(u"VEC"_s, &errore), c.eliminato) << qPrintable(errore);
+        EXPECT_EQ(righe().size(), c.eliminato ? 0 : 1);
+        EXPECT_EQ(errore, c.eliminato ? QString()
+                                      : u"L'operatore VEC non è stato eliminato: è ancora l'operatore di pezze registrate (1)."_s);
+    }
+}
+
+// "Elimina" deletes the operator as the user-code check read him: one
+// another workstation saved otherwise since stays, the refusal naming what
+// he holds now.
+TEST_P(OperatoriTest, EliminaDopoUnaModificaAltrove)
+{
+    const struct {
+        const char *nome;
+        const char *altrove;
+        bool eliminato;
+        QString errore;
+    } casi[] = {
+        {"modificato", "UPDATE KQ06_OPERATORI SET KQ06_REPARTO = '999'", false,
+         u"L'operatore VEC è stato modificato da un'altra postazione dopo essere stato letto (Reparto: 999): "
+         "nulla è stato eliminato."_s},
+        {"invariato", "UPDATE KQ06_OPERATORI SET KQ06_STATO = 'A'", true, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        operatoreVecchio(u"VEC"_s, u"1234"_s);
+        SchedaOperatore s(conn());
+        DatiOperatore d = opDati(u"VEC"_s, {});
+        ASSERT_EQ(s.controllaCodice(ModoOperatore::Modifica, d), SchedaOperatore::Controllo::Caricato);
+        esegui(QString::fromLatin1(c.altrove));
+        QString errore;
+        EXPECT_EQ(s.elimina(u"VEC"_s, &errore), c.eliminato);
+        EXPECT_EQ(errore, c.errore);
+        EXPECT_EQ(righe().size(), c.eliminato ? 0 : 1);
+    }
+}
+
 // Fields never typed into hand over null texts: the name, badge and
 // department are stored as the empty text, as fields emptied by hand are,
 // in a new operator and in a changed one.

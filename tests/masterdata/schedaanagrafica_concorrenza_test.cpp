@@ -327,6 +327,101 @@ TEST_P(SchedaAnagraficaTest, SalvataggioDiUnAltraPostazioneNelFrattempo)
     }
 }
 
+// "&Elimina" deletes the record as it was looked up: one another
+// workstation saved otherwise meanwhile stays, and the refusal says what it
+// holds now; the form is cleared as after any delete.
+TEST_P(SchedaAnagraficaTest, EliminaDopoIlSalvataggioDiUnAltraPostazione)
+{
+    const struct {
+        const char *nome;
+        QStringList valoriA; // what the other workstation saves (none: nothing)
+        QStringList attese;
+        QStringList messaggi;
+    } casi[] = {
+        {"Modificata", {u"Di A"_s, u"1"_s}, {u"5|A1|Di A|1"_s},
+         {u"La voce 5A1 è stata modificata da un'altra postazione dopo essere stata richiamata "
+          "(Descrizione: Di A; Cartella colore: 1): nulla è stato eliminato."_s}},
+        {"Invariata", {}, {}, {}},
+    };
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        semina(*p, {{5, u"A1"_s, u"Origine"_s, u""_s}});
+        SchedaAnagrafica a(*p, conn()), b(*p, conn());
+        for (SchedaAnagrafica *s : {&a, &b}) {
+            ASSERT_TRUE(s->carica());
+            anaEsegui(*s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
+            ASSERT_TRUE(s->recordMostrato());
+        }
+        if (!c.valoriA.isEmpty()) {
+            a.valori = c.valoriA;
+            ASSERT_TRUE(a.registra());
+        }
+        m_prompt.answer(Answer::Yes);
+        b.elimina();
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), QStringList{u"Sei sicuro di voler eliminare questa voce ?"_s} + c.messaggi);
+        EXPECT_FALSE(b.recordMostrato());
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
+// A colour folder proposed to two articles of one customer at once goes to
+// the first saved: the second save is refused, naming the article that took
+// it, and keeps the typing; a save that took another number is no bar.
+TEST_P(SchedaAnagraficaTest, CartellaPropostaPresaNelFrattempo)
+{
+    const struct {
+        const char *nome;
+        QString cartellaA; // what a saves: the number proposed to it (empty), or one typed
+        bool registrataB;
+        QStringList messaggiB;
+        QStringList attese;
+    } casi[] = {
+        {"StessaProposta", {}, false,
+         {u"La cartella colore 8 è stata data all'articolo A2 da un'altra postazione mentre la si proponeva: nulla è "
+          "stato registrato. Svuotare il campo e rientrarvi per un nuovo numero."_s},
+         {u"5|A1||7"_s, u"5|A2||8"_s, u"5|A3||"_s}},
+        {"AltroNumero", u"9"_s, true, {}, {u"5|A1||7"_s, u"5|A2||9"_s, u"5|A3||8"_s}},
+    };
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        semina(*p, {{5, u"A1"_s, u""_s, u"7"_s}, {5, u"A2"_s}, {5, u"A3"_s}});
+        SchedaAnagrafica a(*p, conn()), b(*p, conn());
+        ASSERT_TRUE(a.carica());
+        ASSERT_TRUE(b.carica());
+        anaEsegui(a, {u"cerca"_s, u"5"_s, u"A2"_s, {}});
+        anaEsegui(b, {u"cerca"_s, u"5"_s, u"A3"_s, {}});
+        if (c.cartellaA.isEmpty()) {
+            m_prompt.answer(Answer::Yes);
+            a.entraCampo(1);
+            ASSERT_EQ(a.valori[1], u"8"_s);
+        } else {
+            a.valori[1] = c.cartellaA;
+        }
+        m_prompt.answer(Answer::Yes);
+        b.entraCampo(1);
+        ASSERT_EQ(b.valori[1], u"8"_s);
+        ASSERT_TRUE(a.registra());
+        m_prompt.shown.clear();
+        EXPECT_EQ(b.registra(), c.registrataB);
+        EXPECT_EQ(m_prompt.messages(), c.messaggiB);
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(b.valori[1], u"8"_s);
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
 // The defect's point flag is a drop-down, written with every save: set by
 // another workstation meanwhile, it stays when this one saved only a
 // description.

@@ -526,6 +526,111 @@ TEST_P(SchedaAnagraficaTest, Azioni)
     }
 }
 
+// A code that rows of another table still name is not deleted from under
+// them: "&Elimina" answered Yes refuses it, naming what uses it, and the
+// form is cleared as after any delete; a code no row names is deleted.
+struct CasoUsato {
+    const char *nome;
+    QString profilo;
+    QList<Params> righe;  // the table's rows
+    QStringList altre;    // statements seeding the rows that may name them
+    Passo cerca;          // the record looked up and then deleted
+    QStringList attese;   // the table afterwards
+    QStringList messaggi; // after the question
+};
+
+TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
+{
+    const QString difettoSuPezza =
+        u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_GRPDIF, KQ03_DIFETTO_KQ08) "
+        "VALUES ('2600001', 1, '%1', '%2')"_s;
+    const QString dispoDivisione = u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DIVISIONE) "
+                                   "VALUES ('2600001', '%1', '%2')"_s;
+    const QString dispoArticolo = u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) "
+                                  "VALUES ('2600002', '%1', '%2')"_s;
+    const QString pezzaCommento = u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_COMMENTO) "
+                                  "VALUES ('2600001', %1, '%2')"_s;
+    const QList<CasoUsato> casi = {
+        // A work order keeps its customer's division: the division stays.
+        {"DivisioneDiUnaDisposizione", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"5"_s, u"D1 "_s)},
+         {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {u"5|D1"_s},
+         {u"La voce 5D1 non è stata eliminata: è ancora usata (disposizioni del cliente: 1)."_s}},
+        // A group its defect codes or a norm still name stays.
+        {"GruppoDeiSuoiDifetti", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}, {u"Y"_s, u"Ypsilon"_s}},
+         {u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('zX1', 'z', 'X1')"_s,
+          u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('YX1', 'Y', 'X1')"_s,
+          u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_GruppoDif) VALUES ('N1', 'Z')"_s},
+         {u"cerca"_s, {}, u"Z"_s, {}}, {u"Y|Ypsilon"_s, u"Z|Zona"_s},
+         {u"La voce Z non è stata eliminata: è ancora usata (codici difetto del gruppo: 1; norme: 1)."_s}},
+        {"GruppoDiNessunDifetto", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}, {u"Y"_s, u"Ypsilon"_s}},
+         {u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('YX1', 'Y', 'X1')"_s},
+         {u"cerca"_s, {}, u"Z"_s, {}}, {u"Y|Ypsilon"_s}, {}},
+        // A piece comment cites a comment by "*" and three characters: a
+        // shorter code with the blank after it, or at the comment's end.
+        {"CommentoCitatoDaUnaPezza", u"FrmDesc"_s, {{u"AB1"_s, u"Macchia"_s}},
+         {pezzaCommento.arg(1).arg(u"vedi *ab1 e altro"_s), pezzaCommento.arg(2).arg(u"*AB1"_s),
+          pezzaCommento.arg(3).arg(u"*AB2"_s)},
+         {u"cerca"_s, {}, u"AB1"_s, {}}, {u"AB1|Macchia||||"_s},
+         {u"La voce AB1 non è stata eliminata: è ancora usata (pezze che lo citano nel commento: 2)."_s}},
+        {"CommentoCortoCitato", u"FrmDesc"_s, {{u"AB"_s, u"Alone"_s}},
+         {pezzaCommento.arg(1).arg(u"fine *AB"_s), pezzaCommento.arg(2).arg(u"*AB e poi"_s)},
+         {u"cerca"_s, {}, u"AB"_s, {}}, {u"AB|Alone||||"_s},
+         {u"La voce AB non è stata eliminata: è ancora usata (pezze che lo citano nel commento: 2)."_s}},
+        {"CommentoCortoNonCitato", u"FrmDesc"_s, {{u"AB"_s, u"Alone"_s}},
+         {pezzaCommento.arg(1).arg(u"*AB1 buco"_s), pezzaCommento.arg(2).arg(u"AB senza asterisco"_s)},
+         {u"cerca"_s, {}, u"AB"_s, {}}, {}, {}},
+        // A work order names its customer's article; the general catalogue's
+        // articles are any customer's, found by their code alone.
+        {"ArticoloDiUnaDisposizione", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {dispoArticolo.arg(u"5"_s, u"A1 "_s)},
+         {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"5|A1|Raso|"_s},
+         {u"La voce 5A1 non è stata eliminata: è ancora usata (disposizioni dell'articolo: 1)."_s}},
+        {"ArticoloDiUnAltroCliente", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {dispoArticolo.arg(u"6"_s, u"A1"_s)},
+         {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {}, {}},
+        {"ArticoloGeneraleDiUnaDisposizione", u"FrmArtGen"_s, {{u"B1"_s, u"Lino"_s}},
+         {dispoArticolo.arg(u"7"_s, u"b1"_s)}, {u"cerca"_s, {}, u"B1"_s, {}}, {u"B1|Lino|"_s},
+         {u"La voce B1 non è stata eliminata: è ancora usata (disposizioni dell'articolo: 1)."_s}},
+        {"DivisioneDiUnAltroCliente", u"FrmDivi"_s, {{5, u"D1"_s}}, {dispoDivisione.arg(u"6"_s, u"D1"_s)},
+         {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {}, {}},
+        {"DifettoSuUnaPezza", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"A"_s, u"X1"_s)}, kCercaX1,
+         kDueDifettiInTabella,
+         {u"La voce AX1 non è stata eliminata: è ancora usata (difetti registrati sulle pezze: 1)."_s}},
+        // The code a station stored with the importer's blank after it is that defect.
+        {"DifettoConIlBlancoDellImportatore", u"FrmGestDife"_s, kDueDifetti,
+         {difettoSuPezza.arg(u"A"_s, u"X1 "_s), difettoSuPezza.arg(u"a"_s, u"x1"_s)}, kCercaX1, kDueDifettiInTabella,
+         {u"La voce AX1 non è stata eliminata: è ancora usata (difetti registrati sulle pezze: 2)."_s}},
+        // The same code in another group is another defect.
+        {"DifettoDiUnAltroGruppo", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"B"_s, u"X1"_s)}, kCercaX1,
+         {u"A|X2|Nodo|||||||||"_s}, {}},
+    };
+    for (const CasoUsato &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        for (const QString &t :
+             {p->tabella, u"KQ01_SCHEDE"_s, u"KQ02_PEZZE"_s, u"KQ03_DIFETTI"_s, u"KQ08_TABDIFETTI"_s, u"KQ11_NORME"_s}) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(t)));
+        }
+        semina(*p, c.righe);
+        for (const QString &sql : c.altre) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(sql)) << qPrintable(q.lastError());
+        }
+        m_prompt.answer(Answer::Yes);
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, c.cerca);
+        ASSERT_TRUE(s.recordMostrato());
+        s.elimina();
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), QStringList{kElimina} + c.messaggi);
+        EXPECT_EQ(s.modo(), Modo::Ricerca);
+        EXPECT_FALSE(s.recordMostrato());
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(SchedaAnagraficaTest);
 
 } // namespace

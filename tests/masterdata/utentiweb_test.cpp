@@ -199,8 +199,8 @@ TEST_P(UtentiWebTest, AltraPostazioneNelFrattempo)
          "\"Refresh\" rilegge gli utenti."_s,
          {u"7|bruno|||2|"_s}},
         {"stesso campo", "UPDATE KQ18_WEBUSER SET KQ18_DESCRIZIONE = 'Anna Altrove' WHERE KQ18_USER = 'anna'", false,
-         u"L'utente anna è stato modificato da un'altra postazione dopo la lettura: nulla è stato registrato. "
-         "\"Refresh\" rilegge gli utenti."_s,
+         u"L'utente anna è stato modificato da un'altra postazione dopo la lettura (Nome: Anna Altrove): nulla è "
+         "stato registrato. \"Refresh\" rilegge gli utenti."_s,
          {u"5|anna|Segreto!|Anna Altrove||"_s, u"7|bruno|||2|"_s}},
         {"altro campo", "UPDATE KQ18_WEBUSER SET KQ18_Deposito = 'D1' WHERE KQ18_USER = 'anna'", true, {},
          {u"5|anna|Segreto!|Anna Bi||D1"_s, u"7|bruno|||3|"_s}},
@@ -232,6 +232,45 @@ TEST_P(UtentiWebTest, AltraPostazioneNelFrattempo)
             EXPECT_EQ(w.righe()[0].nome, u"Anna Bi"_s);
             EXPECT_EQ(w.righe()[1].livello, u"3"_s);
         }
+    }
+}
+
+// "&Elimina" deletes the user as it was read: one another workstation
+// changed since is kept, and the refusal says what it holds now; one
+// already deleted there is gone either way.
+TEST_P(UtentiWebTest, EliminaDopoUnaModificaAltrove)
+{
+    const struct {
+        const char *nome;
+        const char *altrove;
+        bool eliminato;
+        QString errore;
+        QStringList attese;
+    } casi[] = {
+        {"invariato", "UPDATE KQ18_WEBUSER SET KQ18_LIVELLO = 4 WHERE KQ18_USER = 'bruno'", true, {},
+         {u"7|bruno|||4|"_s}},
+        {"modificato", "UPDATE KQ18_WEBUSER SET KQ18_EMAIL = 'anna@altrove.it' WHERE KQ18_USER = 'anna'", false,
+         u"L'utente anna è stato modificato da un'altra postazione dopo la lettura (eMail: anna@altrove.it): nulla "
+         "è stato eliminato. \"Refresh\" rilegge gli utenti."_s,
+         {u"5|anna|Segreto!|Anna||"_s, u"7|bruno|||2|"_s}},
+        {"eliminato", "DELETE FROM KQ18_WEBUSER WHERE KQ18_USER = 'anna'", true, {}, {u"7|bruno|||2|"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ18_WEBUSER"_s);
+        esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD, KQ18_DESCRIZIONE) "
+               u"VALUES (5, 'anna', 'Segreto!', 'Anna')"_s);
+        esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_LIVELLO) VALUES (7, 'bruno', 2)"_s);
+        UtentiWeb w(conn());
+        QString errore;
+        ASSERT_TRUE(w.leggi(&errore)) << qPrintable(errore);
+        w.vai(0);
+        esegui(QString::fromLatin1(c.altrove));
+        EXPECT_EQ(w.elimina(&errore), c.eliminato);
+        EXPECT_EQ(errore, c.errore);
+        EXPECT_EQ(tabella(), c.attese);
+        EXPECT_EQ(w.righe().size(), c.eliminato ? 1 : 2);
+        EXPECT_EQ(w.righe().value(w.corrente()).utente, c.eliminato ? u"bruno"_s : u"anna"_s);
     }
 }
 

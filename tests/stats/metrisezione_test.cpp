@@ -363,3 +363,39 @@ TEST(ActStatMetriSez, GoldenDeiDueProfili)
 }
 
 } // namespace
+
+namespace {
+
+// A section, or a whole list, of work orders none of which has an inspected
+// piece totals nothing: its totals print empty, not 0,00 as if measured.
+TEST(ActStatMetriSez, TotaliSenzaPezzeVuoti)
+{
+    metriSezAree();
+    const QStringList colonne{u"SezIVA"_s,        u"CodCliente"_s,  u"Ragione_Sociale_Cliente"_s,
+                              u"MetriVisitati"_s, u"TotPrVisita"_s, u"OreLav"_s};
+    const std::vector<DbValue> conPezze{1, u"1001"_s, u"ROSSI S.p.A."_s, 180, 360, 2};
+    const std::vector<DbValue> senzaPezze{2, u"1001"_s, u"ROSSI S.p.A."_s, DbValue(), DbValue(), DbValue()};
+    struct {
+        std::vector<std::vector<DbValue>> righe;
+        QStringList sezioni, totale;
+    } casi[] = {
+        {{conPezze, senzaPezze}, {u"180,00"_s}, {u"180,00"_s}},
+        {{senzaPezze}, {}, {}},
+    };
+    for (const auto &c : casi) {
+        std::unique_ptr<rpt::Report> l = FormRegistry::instance().createLayout(u"actStatMetriSez"_s);
+        ASSERT_TRUE(l);
+        const rpt::RunResult r = l->run(rpt::memoryRows(colonne, c.righe));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        EXPECT_EQ(rpt::itemsOf(d, u"lblTotSezione"_s).size(), c.righe.size());
+        for (const QString &campo : {u"MetriVisitati"_s, u"TotPrVisita"_s, u"OreLav"_s}) {
+            EXPECT_EQ(rpt::texts(d, u"fldTotSez"_s + campo).size(), c.sezioni.size()) << campo.toStdString();
+            EXPECT_EQ(rpt::texts(d, u"fldTot"_s + campo).size(), c.totale.size()) << campo.toStdString();
+        }
+        EXPECT_EQ(rpt::texts(d, u"fldTotSezMetriVisitati"_s), c.sezioni);
+        EXPECT_EQ(rpt::texts(d, u"fldTotMetriVisitati"_s), c.totale);
+    }
+}
+
+} // namespace

@@ -21,7 +21,8 @@ using namespace Qt::StringLiterals;
 struct MarginePezza {
     int cliente;
     QString desc, dispo;
-    Amount metri, fatturato;
+    DbValue metri;
+    Amount fatturato;
     DbValue tGlobale, tNetto;
 };
 
@@ -178,6 +179,31 @@ TEST_F(StatMargine, Prod8RigaCliente)
         EXPECT_TRUE(csv(u"prod8.csv"_s).endsWith(("7 - Cliente;1.000,00;10,00;" + riga.join(u';') + u"\r\n"_s).toUtf8()))
             << c.secondi;
     }
+}
+
+// A work order or customer none of whose pieces has its metres recorded
+// prints its metres empty, on the page and in the file, not 0,00 as if
+// measured; its metres per minute stay "0".
+TEST_F(StatMargine, MetriNonMisuratiVuoti)
+{
+    const std::vector<MarginePezza> pezze{
+        {1001, u"Rossi"_s, u"26000001"_s, DbValue(), margineImporto(0), 3600, 3600},
+        {1001, u"Rossi"_s, u"26000002"_s, Amount(50), margineImporto(100), 3600, 3600},
+        {1005, u"Bianchi"_s, u"26000003"_s, DbValue(), margineImporto(0), 3600, 3600},
+    };
+    ActTZStatPROD7 p7;
+    const Document &d7 = esegui(p7, pezze);
+    EXPECT_EQ(texts(d7, u"txtMetri"_s), QStringList{u"50,00"_s});
+    EXPECT_EQ(texts(d7, u"MTMING"_s), (QStringList{u"0"_s, u"0,83"_s, u"0"_s}));
+    EXPECT_EQ(texts(d7, u"txtMetriC"_s), QStringList{u"50,00"_s});
+    ActTZStatPROD8 p8;
+    const Document &d8 = esegui(p8, pezze);
+    EXPECT_EQ(texts(d8, u"txtMetri"_s), QStringList{u"50,00"_s});
+    EXPECT_EQ(texts(d8, u"txtMetriT"_s), QStringList{u"50,00"_s});
+    EXPECT_TRUE(csv(u"prod8.csv"_s).endsWith("\r\n1005 - Bianchi;0,00;;1:00;0,00;0,00;0,00000\r\n"))
+        << csv(u"prod8.csv"_s).toStdString();
+    ActTZStatPROD8 soloVuoti;
+    EXPECT_TRUE(texts(esegui(soloVuoti, {pezze[2]}), u"txtMetriT"_s).isEmpty());
 }
 
 TEST_F(StatMargine, Prod9ScriveIlSuoFileSenzaRighe)

@@ -121,9 +121,10 @@ TEST_P(StatOperDb, SenzaRicavoNienteTotali)
 
 TEST_P(StatOperDb, GiornoSenzaPezzeEPezzeSenzaData)
 {
+    // Nothing was measured: the sums are empty, not a zero as if read.
     EXPECT_EQ(celle(QDate(2026, 3, 20), true),
-              (QList<QStringList>{{u"TOT.GG"_s, u"0,00"_s, u"0"_s, u"0,00"_s, u"0"_s, u"0,00"_s, u"0,00"_s},
-                                  {u"TOT.GG.PR."_s, u"0,00"_s, u"0"_s, u"0,00"_s, u"0"_s, u"0,00"_s, u"0,00"_s}}));
+              (QList<QStringList>{{u"TOT.GG"_s, u""_s, u""_s, u"0,00"_s, u""_s, u"0,00"_s, u""_s},
+                                  {u"TOT.GG.PR."_s, u""_s, u""_s, u"0,00"_s, u""_s, u"0,00"_s, u""_s}}));
     const QList<QStringList> duemila = celle(QDate(2000, 1, 1), false);
     ASSERT_EQ(duemila.size(), 1);
     EXPECT_EQ(duemila[0].value(0), u"ANNA"_s);
@@ -136,7 +137,7 @@ TEST_P(StatOperDb, DispoConIlBlancoDellImportatore)
     const QStringList riga{u"20,00"_s, u"2"_s, u"10,00"_s, u"2"_s, u"10,00"_s, u"40,00"_s};
     EXPECT_EQ(celle(kStatOperGiorno.addDays(2), true),
               (QList<QStringList>{QStringList{u"ANNA"_s} + riga, QStringList{u"TOT.GG"_s} + riga,
-                                  {u"TOT.GG.PR."_s, u"0,00"_s, u"0"_s, u"0,00"_s, u"0"_s, u"0,00"_s, u"0,00"_s}}));
+                                  {u"TOT.GG.PR."_s, u""_s, u""_s, u"0,00"_s, u""_s, u"0,00"_s, u""_s}}));
 }
 
 TEST_P(StatOperDb, LaDataDigitataRicalcola)

@@ -27,7 +27,7 @@ struct Prod1Pezza {
     int cliente;
     QString ragSoc, dispo, articolo, composiz;
     DbValue prezzo;
-    Amount metri;
+    DbValue metri;
     DbValue tempoLav, tempoNet;
     int difP = 0, difM = 0, difG = 0, difS = 0;
 };
@@ -201,6 +201,43 @@ TEST_F(StatProd1, PrezziSoloConSMaiuscola)
     m_cartella.write(u"TarnoZT.ini"_s, "[Altro]\r\nX=1\r\n");
     ActTZStatPROD1 senzaChiave;
     EXPECT_TRUE(itemsOf(esegui(senzaChiave, prod1Fixture()), u"TOTALEIMP"_s).empty());
+}
+
+// A group none of whose pieces has its metres measured prints its metres
+// empty (no text drawn), not 0,0 as if read; a group with one measured
+// piece sums it.
+TEST_F(StatProd1, MetriNonMisuratiVuoti)
+{
+    // With prices shown, the value of no measured metre is none either.
+    prezzi(u"S"_s);
+    const std::vector<Prod1Pezza> pezze{
+        {u"ANNA"_s, u"TZ1"_s, 1, u"X"_s, u"1"_s, u"A"_s, u"C"_s, Amount(2), DbValue(), 60, 60},
+        {u"ANNA"_s, u"TZ1"_s, 1, u"X"_s, u"1"_s, u"B"_s, u"C"_s, Amount(2), Amount(10), 60, 60},
+        {u"BRUNO"_s, u"TZ2"_s, 1, u"X"_s, u"2"_s, u"A"_s, u"C"_s, Amount(2), DbValue(), 60, 60},
+    };
+    struct {
+        ActTZStatPROD1::Profilo profilo;
+        const char16_t *campo;
+        QStringList atteso;
+    } casi[] = {
+        {ActTZStatPROD1::Profilo::Articolo, u"TotaleMetri", {u"10,0"_s}},
+        {ActTZStatPROD1::Profilo::Articolo, u"TotaleMetriOp", {u"10,0"_s}},
+        {ActTZStatPROD1::Profilo::Articolo, u"TotaleMetriTot", {u"10,0"_s}},
+        {ActTZStatPROD1::Profilo::Articolo, u"TOTALEIMP", {u"20,00"_s}},
+        {ActTZStatPROD1::Profilo::Articolo, u"TotOP", {u"20,00"_s}},
+        {ActTZStatPROD1::Profilo::Articolo, u"TotTOT", {u"20,00"_s}},
+        {ActTZStatPROD1::Profilo::Riepilogo, u"TotaleMetriCli", {u"10,0"_s}},
+        {ActTZStatPROD1::Profilo::Riepilogo, u"TotaleMetriOp", {u"10,0"_s}},
+    };
+    for (const auto &c : casi) {
+        ActTZStatPROD1 l(c.profilo);
+        EXPECT_EQ(texts(esegui(l, pezze), QString::fromUtf16(c.campo)), c.atteso)
+            << int(c.profilo) << " " << QString::fromUtf16(c.campo).toStdString();
+    }
+    ActTZStatPROD1 nessuno;
+    const Document &d = esegui(nessuno, {pezze[0]});
+    for (const char16_t *campo : {u"TotaleMetriTot", u"TOTALEIMP", u"TotOP", u"TotTOT"})
+        EXPECT_EQ(texts(d, QString::fromUtf16(campo)), QStringList{}) << QString::fromUtf16(campo).toStdString();
 }
 
 TEST_F(StatProd1, NessunaRigaSoloIntestazioneECornice)
