@@ -37,9 +37,9 @@ rpt::DataControl datiStatoPL(const QString &connessione, TipoStatoPL tipo, QDate
         colonne += u", KQ16_NUMERO AS \"Bolla\", KQ16_DATA AS \"DataBolla\", KQ16_VETTORE1 AS \"Corriere\", "
                    "KQ16_DATAC AS \"DataSpedizione\", KQ16_ORAC AS \"OraSpedizione\""_s;
         gruppo += u", KQ04_S2OP, KQ04_S2DATA, KQ16_NUMERO, KQ16_DATA, KQ16_VETTORE1, KQ16_DATAC, KQ16_ORAC"_s;
-        // A note kept with a blank after its number is the note the list names.
-        da += u" LEFT JOIN KQ16_BROGLIACCIO ON "_s + inCodiceComeSalvato(u"KQ16_NUMERO"_s, u"KQ04_N_BOLLA"_s)
-              + u" AND KQ16_ANNO = KQ04_ANNO_B"_s;
+        // The note the list names, its number read as a number as every
+        // reader of notes reads it: one kept as "07" or "7 " is note 7.
+        da += giunteTestaDellaBolla(Database::dialect(connessione));
         dove = u"KQ04_STATOM = 2 AND "_s + bolla + u" <> 0 AND KQ04_DATA >= ? AND KQ04_DATA < ?"_s;
         d.params = {DbValue(giorno), DbValue(giorno.addDays(1))};
         break;

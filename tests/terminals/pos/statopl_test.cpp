@@ -113,17 +113,21 @@ TEST_P(FrmStatoPLDb, TheCustomerOfAWorkOrderStoredWithABlank)
     EXPECT_EQ(colonna(f, 2), (QStringList{u"C"_s, u"C"_s}));
 }
 
-// A delivery note whose number was kept with a blank after it is the note
-// the list names: the shipped list shows its carrier and collection.
-TEST_P(FrmStatoPLDb, TheDeliveryNoteOfANumberStoredWithABlank)
+// A delivery note whose number was kept with a blank after it, or with a
+// leading zero, is the note the list names: the shipped list shows its
+// carrier and collection.
+TEST_P(FrmStatoPLDb, TheDeliveryNoteOfANumberStoredOtherwise)
 {
-    esegui(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '7 ' WHERE KQ16_NUMERO = '7'"_s);
-    FrmStatoPL f;
-    f.opeva(2)->click();
-    f.txtdata()->setText(u"02/03/2026"_s);
-    EXPECT_EQ(colonna(f, 0), QStringList{u"13"_s});
-    EXPECT_EQ(colonna(f, 5), QStringList{u"BRT"_s});
-    EXPECT_EQ(colonna(f, 7), QStringList{u"16:30"_s});
+    for (const QString &testa : {u"7 "_s, u"07"_s}) {
+        SCOPED_TRACE(testa.toStdString());
+        esegui(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = ? WHERE KQ16_ANNO = '2026'"_s, {testa});
+        FrmStatoPL f;
+        f.opeva(2)->click();
+        f.txtdata()->setText(u"02/03/2026"_s);
+        EXPECT_EQ(colonna(f, 0), QStringList{u"13"_s});
+        EXPECT_EQ(colonna(f, 5), QStringList{u"BRT"_s});
+        EXPECT_EQ(colonna(f, 7), QStringList{u"16:30"_s});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmStatoPLDb);
