@@ -13,6 +13,7 @@
 #include "labels/stampacartellino.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
@@ -231,9 +232,9 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
                   // The piece's work order, whichever keeps the blank an
                   // importer leaves after the code.
                   + inCodiceComeSalvato(u"S.KQ01_COD_NUMERO_KQ02"_s, u"P.KQ02_COD_NUMERO_KQ01"_s)
-                  + u" LEFT JOIN KQ04_PACKINGLIST L ON P.KQ02_NUM_PACKL_KQ04 = L.KQ04_NUM_PACKL_KQ02 "
-                  "LEFT JOIN KQ16_BROGLIACCIO N ON L.KQ04_N_BOLLA = N.KQ16_NUMERO AND L.KQ04_ANNO_B = N.KQ16_ANNO "
-                  "WHERE "_s)
+                  + u" LEFT JOIN KQ04_PACKINGLIST L ON P.KQ02_NUM_PACKL_KQ04 = L.KQ04_NUM_PACKL_KQ02"_s
+                  // The note's head by value: a list keeping "011" is note 11's.
+                  + giunteTestaDellaBolla(d, u"L"_s, u"N"_s) + u"WHERE "_s)
         + data + u" AND "_s
         + intervalloClienti(d, u"S.KQ01_CLIENTE"_s, numeroCampo(sel, 0), numeroCampo(sel, 1))
         // The empty supplier is a text that must find its work orders
@@ -242,9 +243,10 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
         // The supplier also as kept with the importer's blank after it, as
         // the report's row gathers both; the empty one with those of blanks
         // only.
-        + (!fornitore                   ? Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s)
-           : fornitore->trimmed().isEmpty() ? Frammento(u" AND TRIM(S.KQ01_FORNITORE) = '')"_s)
-                                        : Frammento(u" AND S.KQ01_FORNITORE IN (?, ?))"_s, codiceComeSalvato(*fornitore)));
+        + (!fornitore ? Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s)
+           : fornitore->trimmed().isEmpty()
+               ? Frammento(u" AND TRIM(S.KQ01_FORNITORE) = '')"_s)
+               : Frammento(u" AND S.KQ01_FORNITORE IN (?, ?))"_s, codiceComeSalvato(*fornitore)));
     const QString &sql = f.sql;
     const Params &p = f.params;
     const std::optional<DbValue> v = RitornoChecked(sql, p, conn);

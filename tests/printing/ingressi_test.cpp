@@ -569,7 +569,9 @@ TEST_P(RieFoTest, LoadMetresOfTheSuppliersDeliveredOrdersOnce)
                                    {u"KQ16_DATA"_s, QDate(2026, 3, 20)},
                                    {u"KQ16_DATAC"_s, u"21/03/2026"_s}});
     const int64_t l10 = lista(u"10"_s);
-    const int64_t l11 = lista(u"11"_s);
+    // The second list keeps its note's number with a leading zero: it is
+    // note 11's all the same.
+    const int64_t l11 = lista(u"011"_s);
     // 2600001 on both notes, three pieces: counted once.
     pezza(u"2600001"_s, 1, l10);
     pezza(u"2600001"_s, 2, l10);

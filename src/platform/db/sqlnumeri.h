@@ -58,17 +58,23 @@ inline QString giuntaTestaDellaBolla(const Dialect &d)
 // never counts twice. The heads' numbers by value are read once into a
 // table of their own, which the database looks up by key for each list
 // (compared as numbers on the heads' own table, every head would be read
-// for every piece); the head itself by its indexed number.
-inline QString giunteTestaDellaBolla(const Dialect &d)
+// for every piece); the head itself by its indexed number. `lista` and
+// `testa` name the two tables as the statement does (its aliases).
+inline QString giunteTestaDellaBolla(const Dialect &d, const QString &lista = QStringLiteral("KQ04_PACKINGLIST"),
+                                     const QString &testa = QStringLiteral("KQ16_BROGLIACCIO"))
 {
     const QString numero = testoComeNumero(d, QStringLiteral("KQ16_NUMERO"));
     const QString anno = testoComeNumero(d, QStringLiteral("KQ16_ANNO"));
+    // `testa`, when it is not the table's name, is the alias the head goes by.
+    const QString alias =
+        testa.compare(QLatin1String("KQ16_BROGLIACCIO"), Qt::CaseInsensitive) == 0 ? QString() : u' ' + testa;
     return QStringLiteral(" LEFT JOIN (SELECT %1 AS NUMERO_BOLLA, %2 AS ANNO_BOLLA, MIN(KQ16_NUMERO) AS NUMERO_TESTA "
                           "FROM KQ16_BROGLIACCIO GROUP BY %1, %2) TESTE_BOLLE ON %3 = TESTE_BOLLE.NUMERO_BOLLA "
-                          "AND %4 = TESTE_BOLLE.ANNO_BOLLA LEFT JOIN KQ16_BROGLIACCIO ON "
-                          "KQ16_BROGLIACCIO.KQ16_NUMERO = TESTE_BOLLE.NUMERO_TESTA AND %2 = TESTE_BOLLE.ANNO_BOLLA ")
-        .arg(numero, anno, testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")),
-             testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
+                          "AND %4 = TESTE_BOLLE.ANNO_BOLLA LEFT JOIN KQ16_BROGLIACCIO%5 ON "
+                          "%6.KQ16_NUMERO = TESTE_BOLLE.NUMERO_TESTA AND %7 = TESTE_BOLLE.ANNO_BOLLA ")
+        .arg(numero, anno, testoComeNumero(d, lista + QStringLiteral(".KQ04_N_BOLLA")),
+             testoComeNumero(d, lista + QStringLiteral(".KQ04_ANNO_B")), alias, testa,
+             testoComeNumero(d, testa + QStringLiteral(".KQ16_ANNO")));
 }
 
 } // namespace tz
