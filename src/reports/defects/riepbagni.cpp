@@ -43,6 +43,8 @@ Field &bagniSomma(Section &s, const QString &nome, const TwRect &box)
 {
     Field &f = bagniValore(s, nome, box, u"KQ02_MT_LORDI"_s, u"#,##0.00"_s);
     f.summary = Summary::Sum;
+    // Pieces none of which was measured have found no metres, not 0,00.
+    f.emptyWithoutNumbers = true;
     f.align = Align::Right;
     return f;
 }
@@ -366,14 +368,17 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
             setText(u"KQ01_MT_CARICO"_s, m_ricevutiBlocco.testo());
         if (m_richiestiBlocco.colonna)
             setText(u"KQ01_MT_SCARICO"_s, m_richiestiBlocco.testo());
-        const Amount trovati = bagniNumero(text(u"MtRiscontrati"_s));
+        const QString trovatiTesto = text(u"MtRiscontrati"_s);
+        const Amount trovati = bagniNumero(trovatiTesto);
         const QString ricevutiTesto = text(u"KQ01_MT_CARICO"_s);
         const Amount ricevutiMt = bagniNumero(ricevutiTesto);
-        setText(u"DifferenzaMt"_s, ricevutiTesto.trimmed().isEmpty()
+        // No piece of the block measured: nothing found to compare.
+        const bool misurati = !trovatiTesto.trimmed().isEmpty();
+        setText(u"DifferenzaMt"_s, !misurati || ricevutiTesto.trimmed().isEmpty()
                                        ? QString()
                                        : formatValue(DbValue(trovati - ricevutiMt), u"##,##0.00"_s));
         setText(u"Label7"_s, Traduci(int16_t(lingua()), u"Mt Ricevuti"_s));
-        setText(u"PercMtBuoni"_s, percentualeNonPrima(trovati, m_primaBlocco));
+        setText(u"PercMtBuoni"_s, misurati ? percentualeNonPrima(trovati, m_primaBlocco) : QString());
         if (m_copia.attiva())
             m_copia.totaleCliente({text(u"KQ01_MT_CARICO"_s), text(u"MtRiscontrati"_s), text(u"DifferenzaMt"_s),
                                    text(u"KQ01_MT_SCARICO"_s), text(u"PercMtBuoni"_s), text(u"lblStabil"_s),
