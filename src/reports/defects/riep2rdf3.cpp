@@ -125,7 +125,8 @@ ActRdf3::ActRdf3()
                            {codice, codice + u' '}, dataControl.connectionString);
         if (!metri)
             throw std::runtime_error("lettura dei metri della disposizione non riuscita");
-        setText(u"MTRIL"_s, formatValue(DbValue(NullInValuta(*metri)), u"##,##0.00"_s));
+        // No piece of it measured: no metres, not 0,00.
+        setText(u"MTRIL"_s, metri->isNull() ? QString() : formatValue(DbValue(NullInValuta(*metri)), u"##,##0.00"_s));
     };
 
     Section &gruppo = addGroupHeader(u"GroupHeader1"_s, u"KQ02_COMMENTO"_s, 585);
