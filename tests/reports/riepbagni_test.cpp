@@ -37,7 +37,7 @@ struct PezzaBagni {
     const char *bagno;
     const char *gruppo;
     std::optional<double> metri; // nullopt: a piece not measured
-    int prog;
+    std::optional<int> prog;     // nullopt: the row of a work order without pieces
 };
 
 const QStringList kColonneBagni{
@@ -63,7 +63,8 @@ std::unique_ptr<RowSource> righeBagni(const std::vector<PezzaBagni> &pezze)
                          bagniTesto("KB1"), DbValue(Amount(200)), bagniTesto("consegnare presto"),
                          bagniTesto("26001"), bagniTesto(p.scelta), bagniTesto(p.bagno),
                          p.metri ? DbValue(*p.metri) : DbValue(),
-                         bagniTesto("150"), DbValue(Amount(0)), DbValue(p.prog), DbValue(900 + p.prog),
+                         bagniTesto("150"), DbValue(Amount(0)), p.prog ? DbValue(*p.prog) : DbValue(),
+                         p.prog ? DbValue(900 + *p.prog) : DbValue(),
                          bagniTesto(p.gruppo)});
     return memoryRows(kColonneBagni, std::move(righe));
 }
@@ -292,6 +293,34 @@ TEST_F(RiepBagni, TotalsNoPieceMeasuredStayEmpty)
             EXPECT_EQ(texts(d, u"MtRiscontrati"_s), c.trovati);
             EXPECT_EQ(texts(d, u"DifferenzaMt"_s), c.differenze);
             EXPECT_EQ(texts(d, u"PercMtBuoni"_s), c.percentuali);
+        }
+    }
+}
+
+// A work order without pieces still gives the data source a row, with no
+// piece in it: the grade's piece count counts pieces, not rows.
+TEST_F(RiepBagni, APieceCountCountsPiecesNotRows)
+{
+    const struct Caso {
+        const char *nome;
+        std::vector<PezzaBagni> pezze;
+        QStringList pezzi;
+    } casi[] = {
+        {"a work order without pieces", {{"10", "O1", "BLU", nullptr, nullptr, nullptr, std::nullopt, std::nullopt}},
+         {u" 0"_s}},
+        {"beside one with two pieces",
+         {{"10", "O1", "BLU", nullptr, nullptr, nullptr, std::nullopt, std::nullopt},
+          {"10", "O1", "BLU", "1", "B1", "P", 10, 1},
+          {"10", "O1", "BLU", "1", "B1", "P", 20, 2}},
+         {u" 0"_s, u" 2"_s}},
+    };
+    for (const Caso &c : casi) {
+        for (ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+            SCOPED_TRACE(std::string(c.nome) + (profilo == ProfiloBagni::Talima ? " (Talima)" : ""));
+            ActListaRiepilogoBagni r(profilo);
+            const RunResult esito = r.run(righeBagni(c.pezze));
+            ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+            EXPECT_EQ(texts(r.document(), u"NumPezze"_s), c.pezzi);
         }
     }
 }

@@ -234,13 +234,16 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
         xd += 1100;
     }
     det.onFormat = [this, talima, &det] {
-        ++m_pezzi;
+        const Row &riga = row();
+        const auto colonna = [&riga](const QString &c) { return riga.columns && riga.columns->indexOf(c) >= 0; };
+        // A work order without pieces gives a row with no piece in it: the
+        // grade counts pieces, not rows.
+        if (!colonna(u"KQ02_COD_PROG"_s) || !value(u"KQ02_COD_PROG"_s).isNull())
+            ++m_pezzi;
         // The work order as stored: each of its pieces repeats its figures.
         const QString dispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
         if (!m_dispoBlocco.contains(dispo)) {
             m_dispoBlocco.insert(dispo);
-            const Row &riga = row();
-            const auto colonna = [&riga](const QString &c) { return riga.columns && riga.columns->indexOf(c) >= 0; };
             if (colonna(u"KQ01_MT_CARICO"_s))
                 m_ricevutiBlocco.aggiungi(value(u"KQ01_MT_CARICO"_s));
             if (colonna(u"KQ01_MT_SCARICO"_s))
