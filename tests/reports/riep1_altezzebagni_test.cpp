@@ -7,6 +7,7 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -53,6 +54,47 @@ TEST_F(Riep1AltezzeBagni, OneLinePerWidthRestartingWithEachVariant)
     EXPECT_TRUE(texts(doc, u"TotDisegno"_s).isEmpty());
     EXPECT_EQ(doc.pageCount(), 2); // each customer on a page of its own
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep1_altezze.txt"_s), dump(doc)));
+}
+
+// A width none of whose pieces was measured (a work order without pieces,
+// pieces not closed yet) has no gross metres and no net ones: its line
+// shows its count alone rather than 0,00 metres as if measured.
+TEST_F(Riep1AltezzeBagni, AWidthNoPieceMeasuredShowsNoMetres)
+{
+    struct Pezza {
+        bool pezza; // false: the row of a work order without pieces
+        std::optional<double> lordi, bonifico;
+    };
+    const struct Caso {
+        const char *nome;
+        std::vector<Pezza> pezze;
+        QStringList pezzi, lordi, netti;
+    } casi[] = {
+        {"a work order without pieces", {{false, std::nullopt, std::nullopt}}, {u"0"_s}, {}, {}},
+        {"pieces not measured, one with an allowance",
+         {{true, std::nullopt, std::nullopt}, {true, std::nullopt, 2.0}}, {u"2"_s}, {}, {}},
+        {"one measured among them",
+         {{true, std::nullopt, std::nullopt}, {true, 20.0, 1.0}}, {u"2"_s}, {u"20,00"_s}, {u"19,00"_s}},
+        {"measured at 0", {{true, 0.0, std::nullopt}}, {u"1"_s}, {u"0,00"_s}, {u"0,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::vector<DbValue>> righe;
+        int prog = 0;
+        for (const Pezza &p : c.pezze)
+            righe.push_back({riep1Testo("10"), riep1Testo("RASO"), riep1Testo("D1"), riep1Testo("BLU"),
+                             p.pezza ? riep1Testo("150") : DbValue(), p.pezza ? DbValue(++prog) : DbValue(),
+                             p.lordi ? DbValue(*p.lordi) : DbValue(), p.bonifico ? DbValue(*p.bonifico) : DbValue()});
+        ActListaRiepilogoAlt r;
+        const RunResult esito = r.run(memoryRows({u"KQ01_CLIENTE"_s, u"KQ01_Articolo"_s, u"KQ01_Disegno"_s,
+                                                  u"KQ01_COLORE"_s, u"KQ02_ALTEZZA_P"_s, u"KQ02_COD_PROG"_s,
+                                                  u"KQ02_MT_LORDI"_s, u"KQ02_BONIFICO"_s},
+                                                 std::move(righe)));
+        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+        EXPECT_EQ(texts(r.document(), u"Field34"_s), c.pezzi);
+        EXPECT_EQ(texts(r.document(), u"Field35"_s), c.lordi);
+        EXPECT_EQ(texts(r.document(), u"Field36"_s), c.netti);
+    }
 }
 
 TEST_F(Riep1AltezzeBagni, LotsOfEachVariantOnOneLine)

@@ -227,6 +227,24 @@ TEST_P(Riep1Dife2Db, InYardsAnEmptyValueStaysEmpty)
     EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(1), u"16,41"_s);
 }
 
+// A work order none of whose pieces holds gross metres has found nothing
+// to total: its found metres stay empty, in metres and in yards alike,
+// rather than print 0 as if measured.
+TEST_P(Riep1Dife2Db, FoundMetresNoPieceMeasuredStayEmpty)
+{
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s);
+    const struct {
+        const char16_t *classe;
+        QStringList trovati;
+    } casi[] = {{u"ActDife2", {u"110,25"_s}}, {u"ActDife2p", {u"110,25"_s}}}; // the second in yards
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.classe).toStdString());
+        const Document doc = stampa(QString::fromUtf16(c.classe));
+        EXPECT_EQ(texts(doc, u"MTRIL"_s), c.trovati);
+        EXPECT_EQ(texts(doc, u"KQ01_COD_NUMERO_KQ02"_s).size(), 2);
+    }
+}
+
 TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)
 {
     exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = 'Y' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);

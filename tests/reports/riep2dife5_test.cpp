@@ -184,6 +184,26 @@ TEST_P(Dife5Db, AWorkOrderWithoutArticleOrCustomerKeepsItsMetres)
     }
 }
 
+// A block none of whose pieces was measured has no total to split: its
+// bands print no metres and no share either, rather than 0,00 of nothing.
+// Once something was measured, a band without metres is 0,00 of it.
+TEST_P(Dife5Db, ABlockNoPieceMeasuredPrintsNoBands)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '23002'"_s))
+        << q.lastError().toStdString();
+    ActDife5 r;
+    esegui(r, u"10"_s, u"20"_s);
+    const Document &d = r.document();
+    EXPECT_EQ(stampati(d, u"Field54"_s), (QStringList{u"RASO"_s, u"TWILL"_s, u"RASO"_s}));
+    EXPECT_EQ(stampati(d, u"Field56"_s), (QStringList{u"100,00"_s, u"3,00"_s}));
+    EXPECT_EQ(stampati(d, u"mtf1"_s), (QStringList{u"55,00"_s, u"1,00"_s}));
+    EXPECT_EQ(stampati(d, u"mtf2"_s), (QStringList{u"30,00"_s, u"1,00"_s}));
+    EXPECT_EQ(stampati(d, u"mtf3"_s), (QStringList{u"15,00"_s, u"1,00"_s}));
+    EXPECT_EQ(stampati(d, u"PF3"_s), (QStringList{u"15,00"_s, u"33,33"_s}));
+    EXPECT_EQ(stampati(d, u"lf3"_s).size(), 3);
+}
+
 TEST_P(Dife5Db, NoRowsPrintOnlyTheFrame)
 {
     ActDife5 r;

@@ -153,6 +153,49 @@ TEST_P(LumaroDb, PieceLinesTotalsAndShares)
     EXPECT_EQ(stampati(d, u"lblStampatoil"_s), (QStringList{u"Stampato il 04/03/2026 alle ore 09:05:07"_s}));
 }
 
+// A piece not measured has no found metres to subtract from: no
+// difference and no net metres; and a total over pieces none of which
+// holds the figure prints nothing, rather than 0,00 as if measured. The
+// colour NERO has one piece, 23002/1.
+TEST_P(LumaroDb, FiguresAPieceDoesNotHoldStayEmpty)
+{
+    const struct Caso {
+        const char *nome;
+        const char *sql;
+        std::vector<std::pair<const char *, QStringList>> attesi;
+    } casi[] = {
+        {"a piece not measured",
+         "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
+         {{"Field8", {u"-2,00"_s, u"0,00"_s}},
+          {"Field23", {u"96,00"_s, u"50,00"_s, u"37,00"_s}},
+          {"Field27", {u"148,00"_s, u"40,00"_s}},
+          {"Field28", {u"-2,00"_s, u"0,00"_s}},
+          {"Field45", {u"146,00"_s, u"37,00"_s}},
+          {"Field48", {u"188,00"_s}},
+          {"Field49", {u"-2,00"_s}},
+          {"Field64", {u"183,00"_s}}}},
+        {"a piece declaring nothing",
+         "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
+         {{"Field8", {u"-2,00"_s, u"0,00"_s}},
+          {"Field26", {u"100,00"_s, u"40,00"_s}},
+          {"Field28", {u"-2,00"_s, u"0,00"_s}},
+          {"Field47", {u"140,00"_s}},
+          {"Field49", {u"-2,00"_s}}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().toStdString();
+        ActLumaro r;
+        esegui(r);
+        for (const auto &[campo, atteso] : c.attesi)
+            EXPECT_EQ(stampati(r.document(), QString::fromLatin1(campo)), atteso) << campo;
+        EXPECT_EQ(stampati(r.document(), u"Field46"_s), (QStringList{u"2"_s, u"1"_s, u"1"_s}));
+    }
+}
+
 TEST_P(LumaroDb, LogoPrintedWhenPresentAndLeftOutWhenNotAPicture)
 {
     const struct {

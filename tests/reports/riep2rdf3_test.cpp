@@ -281,6 +281,42 @@ TEST_P(Rdf3Db, AWorkOrderStoredWithABlankAfterItsCodeKeepsItsMetres)
     EXPECT_EQ(stampati(r.document(), u"MTRIL"_s), (QStringList{u"135,50"_s, u"40,00"_s}));
 }
 
+// A work order none of whose pieces holds gross metres shows no metres in
+// its heading, rather than 0,00 as if measured.
+TEST_P(Rdf3Db, AWorkOrderNoPieceMeasuredShowsNoMetres)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '23002'"_s))
+        << q.lastError().toStdString();
+    ActRdf3 r;
+    esegui(r, u"1"_s);
+    EXPECT_EQ(stampati(r.document(), u"KQ01_COD_NUMERO_KQ02"_s), (QStringList{u"23001"_s, u"23002"_s}));
+    EXPECT_EQ(stampati(r.document(), u"MTRIL"_s), QStringList{u"135,50"_s});
+}
+
+// A defect's description is found whether its code, or the table's key of
+// it, was stored with the blank an importer leaves after it.
+TEST_P(Rdf3Db, DescriptionOfACodeStoredWithABlankAfterIt)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+    } casi[] = {
+        {"the table's key", "UPDATE KQ08_TABDIFETTI SET KQ08_COD_DIF_KQ03 = 'TBUC ' WHERE KQ08_COD_DIF_KQ03 = 'TBUC'"},
+        {"the defect's code", "UPDATE KQ03_DIFETTI SET KQ03_DIFETTO_KQ08 = 'MAC ' WHERE KQ03_DIFETTO_KQ08 = 'MAC'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().toStdString();
+        ActRdf3 r;
+        esegui(r, u"1"_s);
+        EXPECT_EQ(stampati(r.document(), u"DescDifetto"_s), (QStringList{u"Buco"_s, u"Buco"_s, u"Macchia"_s}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(Rdf3Db);
 
 } // namespace

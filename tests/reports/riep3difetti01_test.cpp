@@ -183,6 +183,37 @@ TEST_P(Rdf01Db, ByWorkOrderTheGroupsCloseWithEachWorkOrder)
     }
 }
 
+// A group none of whose pieces was measured (a piece not closed yet, a
+// work order without pieces) found no metres: its totals print nothing,
+// not 0,00.
+TEST_P(Rdf01Db, GroupsNoPieceMeasuredShowNoMetres)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+        QStringList grado, articolo, cliente;
+    } casi[] = {
+        {"a piece not measured", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '24003'",
+         {u"150,00"_s, u"80,00"_s, u"70,00"_s}, {u"300,00"_s}, {u"300,00"_s}},
+        {"a work order without pieces",
+         "INSERT INTO KQ01_SCHEDE VALUES ('24004', 30, 'Lanificio Verdi', 'TWILL', 'D3', 'NERO', 'V4')",
+         {u"150,00"_s, u"80,00"_s, u"70,00"_s, u"40,00"_s}, {u"300,00"_s, u"40,00"_s}, {u"300,00"_s, u"40,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().toStdString();
+        ActListaRiepilogoDifetti01 r;
+        esegui(r, true, kRaggruppamentoTessitura);
+        const Document &d = r.document();
+        EXPECT_EQ(stampati(d, u"Field16"_s), c.grado);
+        EXPECT_EQ(stampati(d, u"Field12"_s), c.articolo);
+        EXPECT_EQ(stampati(d, u"Field14"_s), c.cliente);
+    }
+}
+
 TEST_P(Rdf01Db, EveryGroupingOptionMakesItsGroups)
 {
     struct Caso {

@@ -36,8 +36,8 @@ struct PezzaBagni {
     const char *scelta;
     const char *bagno;
     const char *gruppo;
-    double metri;
-    int prog;
+    std::optional<double> metri; // nullopt: a piece not measured
+    std::optional<int> prog;     // nullopt: the row of a work order without pieces
 };
 
 const QStringList kColonneBagni{
@@ -61,8 +61,10 @@ std::unique_ptr<RowSource> righeBagni(const std::vector<PezzaBagni> &pezze)
                          bagniTesto(p.colore), bagniTesto("Confezioni Sud"), bagniTesto("Filati Nord"),
                          DbValue(QDateTime(QDate(2026, 3, 20), QTime())), bagniTesto("BOB7"), bagniTesto("COMM"),
                          bagniTesto("KB1"), DbValue(Amount(200)), bagniTesto("consegnare presto"),
-                         bagniTesto("26001"), bagniTesto(p.scelta), bagniTesto(p.bagno), DbValue(p.metri),
-                         bagniTesto("150"), DbValue(Amount(0)), DbValue(p.prog), DbValue(900 + p.prog),
+                         bagniTesto("26001"), bagniTesto(p.scelta), bagniTesto(p.bagno),
+                         p.metri ? DbValue(*p.metri) : DbValue(),
+                         bagniTesto("150"), DbValue(Amount(0)), p.prog ? DbValue(*p.prog) : DbValue(),
+                         p.prog ? DbValue(900 + *p.prog) : DbValue(),
                          bagniTesto(p.gruppo)});
     return memoryRows(kColonneBagni, std::move(righe));
 }
@@ -250,6 +252,75 @@ TEST_F(RiepBagni, ReceivedAndRequestedMetresOfEachBlockFromItsOwnWorkOrders)
             EXPECT_EQ(texts(r.document(), u"KQ01_MT_CARICO"_s), c.ricevuti);
             EXPECT_EQ(texts(r.document(), u"DifferenzaMt"_s), c.differenze);
             EXPECT_EQ(texts(r.document(), u"KQ01_MT_SCARICO"_s), c.richiesti);
+        }
+    }
+}
+
+// A total over pieces none of which was measured is no total: it prints
+// nothing, and neither do the difference and the share built on it, rather
+// than 0,00 metres found and every received metre missing.
+TEST_F(RiepBagni, TotalsNoPieceMeasuredStayEmpty)
+{
+    const struct Caso {
+        const char *nome;
+        std::vector<PezzaBagni> pezze;
+        QStringList gruppi, bagni, scelte, trovati, differenze, percentuali;
+    } casi[] = {
+        {"a grouping not measured beside a measured one",
+         {{"10", "O1", "BLU", "1", "B1", "P1", std::nullopt, 1}, {"10", "O1", "BLU", "1", "B1", "P2", 40, 2}},
+         {u"40,00"_s}, {u"40,00"_s}, {u"40,00"_s}, {u"40,00"_s}, {u"-260,00"_s}, {u"0,00 %"_s}},
+        {"a dye lot not measured in a measured grade",
+         {{"10", "O1", "BLU", "2", "B1", "P1", std::nullopt, 1}, {"10", "O1", "BLU", "2", "B2", "P1", 30, 2}},
+         {u"30,00"_s}, {u"30,00"_s}, {u"30,00"_s}, {u"30,00"_s}, {u"-270,00"_s}, {u"100,00 %"_s}},
+        {"a customer of pieces not measured",
+         {{"10", "O1", "BLU", "1", "B1", "P1", std::nullopt, 1}, {"10", "O1", "BLU", "2", "B1", "P1", std::nullopt, 2}},
+         {}, {}, {}, {}, {}, {}},
+        {"measured at 0 is measured",
+         {{"10", "O1", "BLU", "1", "B1", "P1", 0, 1}},
+         {u"0,00"_s}, {u"0,00"_s}, {u"0,00"_s}, {u"0,00"_s}, {u"-300,00"_s}, {u"0"_s}},
+    };
+    for (const Caso &c : casi) {
+        for (ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+            SCOPED_TRACE(std::string(c.nome) + (profilo == ProfiloBagni::Talima ? " (Talima)" : ""));
+            ActListaRiepilogoBagni r(profilo);
+            prepara(r);
+            const RunResult esito = r.run(righeBagni(c.pezze));
+            ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+            const Document &d = r.document();
+            EXPECT_EQ(texts(d, u"Field21"_s), c.gruppi);
+            EXPECT_EQ(texts(d, u"Field18"_s), c.bagni);
+            EXPECT_EQ(texts(d, u"Field16"_s), c.scelte);
+            EXPECT_EQ(texts(d, u"MtRiscontrati"_s), c.trovati);
+            EXPECT_EQ(texts(d, u"DifferenzaMt"_s), c.differenze);
+            EXPECT_EQ(texts(d, u"PercMtBuoni"_s), c.percentuali);
+        }
+    }
+}
+
+// A work order without pieces still gives the data source a row, with no
+// piece in it: the grade's piece count counts pieces, not rows.
+TEST_F(RiepBagni, APieceCountCountsPiecesNotRows)
+{
+    const struct Caso {
+        const char *nome;
+        std::vector<PezzaBagni> pezze;
+        QStringList pezzi;
+    } casi[] = {
+        {"a work order without pieces", {{"10", "O1", "BLU", nullptr, nullptr, nullptr, std::nullopt, std::nullopt}},
+         {u" 0"_s}},
+        {"beside one with two pieces",
+         {{"10", "O1", "BLU", nullptr, nullptr, nullptr, std::nullopt, std::nullopt},
+          {"10", "O1", "BLU", "1", "B1", "P", 10, 1},
+          {"10", "O1", "BLU", "1", "B1", "P", 20, 2}},
+         {u" 0"_s, u" 2"_s}},
+    };
+    for (const Caso &c : casi) {
+        for (ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+            SCOPED_TRACE(std::string(c.nome) + (profilo == ProfiloBagni::Talima ? " (Talima)" : ""));
+            ActListaRiepilogoBagni r(profilo);
+            const RunResult esito = r.run(righeBagni(c.pezze));
+            ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+            EXPECT_EQ(texts(r.document(), u"NumPezze"_s), c.pezzi);
         }
     }
 }

@@ -79,6 +79,8 @@ ActListaRiepilogoAlt::ActListaRiepilogoAlt()
     pezze.summary = Summary::Count;
     Field &lordi = gf7.addField(u"Field35"_s, {4800, 10, 1700, 240}, u"KQ02_MT_LORDI"_s);
     lordi.summary = Summary::Sum;
+    // A width none of whose pieces was measured found no metres, not 0,00.
+    lordi.emptyWithoutNumbers = true;
     Field &netti = gf7.addField(u"Field36"_s, {6800, 10, 1700, 240});
     Field &bonifico = gf7.addField(u"Field41"_s, {8600, 10, 1000, 240}, u"KQ02_BONIFICO"_s);
     bonifico.summary = Summary::Sum;
@@ -88,6 +90,12 @@ ActListaRiepilogoAlt::ActListaRiepilogoAlt()
         f->align = Align::Right;
     }
     gf7.onFormat = [this] {
+        // No gross metres, no net ones: an allowance alone would print
+        // metres below zero.
+        if (text(u"Field35"_s).trimmed().isEmpty()) {
+            setText(u"Field36"_s, {});
+            return;
+        }
         const Amount l = NullInValuta(DbValue(text(u"Field35"_s)));
         const Amount b = NullInValuta(DbValue(text(u"Field41"_s)));
         setText(u"Field36"_s, formatValue(DbValue(l - b), u"###,##0.00"_s));

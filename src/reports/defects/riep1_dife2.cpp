@@ -187,12 +187,17 @@ namespace {
 
 // A total the block prints: a query that fails stops the run rather than
 // print a wrong figure.
-Amount dife2Somma(const QString &sql, const Params &params, const QString &connessione)
+DbValue dife2Totale(const QString &sql, const Params &params, const QString &connessione)
 {
     const std::optional<DbValue> v = RitornoChecked(sql, params, connessione);
     if (!v)
         throw std::runtime_error("lettura dei totali non riuscita");
-    return NullInValuta(*v);
+    return *v;
+}
+
+Amount dife2Somma(const QString &sql, const Params &params, const QString &connessione)
+{
+    return NullInValuta(dife2Totale(sql, params, connessione));
 }
 
 // The work order of the sums, trimmed as printed, and the same code with
@@ -241,9 +246,10 @@ void ActDife2::intestazioneDispo()
     setText(u"Field108"_s, m_captions.value(u"Field108"_s));
     const Params pw = dife2Dispo(text(u"KQ01_COD_NUMERO_KQ02"_s));
     const QString c = connessione();
-    setText(u"MTRIL"_s, dife2Metri(dife2Somma(
-                            u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                            pw, c)));
+    // No piece of the work order measured: nothing found, not 0,00 (nor 0 yards).
+    const DbValue trovati = dife2Totale(
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
+    setText(u"MTRIL"_s, trovati.isNull() ? QString() : dife2Metri(NullInValuta(trovati)));
     setText(u"MTSCART"_s,
             dife2Metri(dife2Somma(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
                                   "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,

@@ -3,7 +3,8 @@
 // four metre totals over all of its pieces (found, scrap, commercial,
 // allowance capped at the declared metres), then one line per piece with
 // its number, metres, weight, widths, grade (a stored grade that differs
-// from the norm's marked "*") and comment texts. The progressive profile
+// from the norm's marked "*") and comment texts. A work order none of whose
+// pieces holds gross metres shows no found metres. The progressive profile
 // adds the customer's article code and prints yards for the work orders and
 // customers that ask for them.
 #include "riepilogo_cornice.h"

@@ -133,10 +133,12 @@ ActDife5::ActDife5()
         const bool validi[3] = {bool(f1), f1 && f2, bool(f2)};
         const char *campiMetri[3] = {"mtf1", "mtf2", "mtf3"};
         const char *campiQuota[3] = {"PF1", "PF2", "PF3"};
+        // Nothing of the block measured: no total to split into bands.
+        const bool misurato = !text(u"Field56"_s).trimmed().isEmpty();
         for (int i = 0; i < 3; ++i) {
             // A band bounded by a limit that is no number cannot be worked
             // out: it prints nothing, not 0,00 metres and a 0,00 share.
-            if (!validi[i]) {
+            if (!validi[i] || !misurato) {
                 setText(QString::fromLatin1(campiMetri[i]), QString());
                 setText(QString::fromLatin1(campiQuota[i]), QString());
                 continue;

@@ -2,7 +2,8 @@
 // ActDife5, print code DIFE5 ("Riepilogo difettosità per articolo"): per
 // article and customer of the selection, the gross metres inspected and
 // their split into three bands of the pieces' allowance percentage, each
-// with its metres and its share of the total.
+// with its metres and its share of the total. A block none of whose pieces
+// was measured has no total and prints no bands.
 #include "reports/defects/riepilogo_cornice.h"
 
 namespace tz::reports::defects {

@@ -79,10 +79,10 @@ void aggiungiRigaTotaliLumaro(Section &s, const CampiTotaliLumaro &c, Tw top)
 void scriviTotaliLumaro(Report &r, const CampiTotaliLumaro &c, const TotaliLumaro &t)
 {
     auto scrivi = [&](const char *nome, const QString &testo) { r.setText(QString::fromLatin1(nome), testo); };
-    scrivi(c.dic, lumaroFormato(t.dichiarati, kLumMetri));
-    scrivi(c.lordi, lumaroFormato(t.lordi, kLumMetri));
-    scrivi(c.diff, t.conDichiarati ? lumaroFormato(t.differenza, kLumMetri) : QString());
-    scrivi(c.netti, lumaroFormato(t.netti, kLumMetri));
+    scrivi(c.dic, t.conDichiarati ? lumaroFormato(t.dichiarati, kLumMetri) : QString());
+    scrivi(c.lordi, t.conLordi ? lumaroFormato(t.lordi, kLumMetri) : QString());
+    scrivi(c.diff, t.conDifferenza ? lumaroFormato(t.differenza, kLumMetri) : QString());
+    scrivi(c.netti, t.conLordi ? lumaroFormato(t.netti, kLumMetri) : QString());
     scrivi(c.buoni, lumaroFormato(t.buoni, kLumNumero));
     scrivi(c.primetta, lumaroFormato(t.primetta, kLumNumero));
     scrivi(c.seconda, lumaroFormato(t.seconda, kLumNumero));
@@ -104,6 +104,8 @@ void aggiungiAiTotaliLumaro(TotaliLumaro &t, const TotaliLumaro &pezza)
     t.dichiarati += pezza.dichiarati;
     t.differenza += pezza.differenza;
     t.conDichiarati = t.conDichiarati || pezza.conDichiarati;
+    t.conLordi = t.conLordi || pezza.conLordi;
+    t.conDifferenza = t.conDifferenza || pezza.conDifferenza;
     t.lordi += pezza.lordi;
     t.netti += pezza.netti;
     t.buoni += pezza.buoni;
@@ -269,17 +271,23 @@ ActLumaro::ActLumaro()
     det.onFormat = [this] {
         TotaliLumaro p;
         const DbValue dichiarati = value(u"KQ02_MT_DICHIAR"_s);
+        const DbValue lordi = value(u"KQ02_MT_LORDI"_s);
         p.dichiarati = NullInValuta(dichiarati);
-        p.lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
+        p.lordi = NullInValuta(lordi);
         p.conDichiarati = !dichiarati.isNull();
-        if (p.conDichiarati)
+        p.conLordi = !lordi.isNull();
+        p.conDifferenza = p.conDichiarati && p.conLordi;
+        if (p.conDifferenza)
             p.differenza = p.lordi - p.dichiarati;
         p.buoni = NullInValuta(value(u"KQ02_PAN1"_s));
         p.primetta = NullInValuta(value(u"KQ02_PAN2"_s));
         p.seconda = NullInValuta(value(u"KQ02_PAN3"_s));
         p.capi = p.buoni + p.primetta + p.seconda;
         p.bonifico = NullInValuta(value(u"KQ02_BONIFICO"_s));
-        p.netti = p.lordi - p.bonifico;
+        // A piece not measured has no net metres: its allowance alone would
+        // print below zero.
+        if (p.conLordi)
+            p.netti = p.lordi - p.bonifico;
         const std::optional<BonificoNature> natura =
             bonificoPerNatura(text(u"dispo"_s), value(u"KQ02_COD_PROG"_s), dataControl.connectionString);
         // 0,00 and 0% for every nature would pass for a piece whose allowance
@@ -291,7 +299,7 @@ ActLumaro::ActLumaro()
         p.stamperia = b.stamperia;
         p.finissaggio = b.finissaggio;
         p.pezzi = 1;
-        setText(u"Field8"_s, p.conDichiarati ? lumaroFormato(p.differenza, kLumMetri) : QString());
+        setText(u"Field8"_s, p.conDifferenza ? lumaroFormato(p.differenza, kLumMetri) : QString());
         setText(u"Field12"_s, plainText(DbValue(p.capi)));
         setText(u"Field14"_s, quotaPercentuale(p.primetta, p.capi));
         setText(u"Field15"_s, quotaPercentuale(p.seconda, p.capi));
@@ -301,7 +309,7 @@ ActLumaro::ActLumaro()
         setText(u"Field20"_s, quotaPercentuale(p.tessitura, p.bonifico));
         setText(u"Field21"_s, quotaPercentuale(p.stamperia, p.bonifico));
         setText(u"Field22"_s, quotaPercentuale(p.finissaggio, p.bonifico));
-        setText(u"Field23"_s, lumaroFormato(p.netti, kLumMetri));
+        setText(u"Field23"_s, p.conLordi ? lumaroFormato(p.netti, kLumMetri) : QString());
         aggiungiAiTotaliLumaro(m_scelta, p);
         aggiungiAiTotaliLumaro(m_distinta, p);
     };

@@ -16,10 +16,13 @@ namespace tz::reports::defects {
 // Running totals of a grade (emptied at each grade) or of the list.
 struct TotaliLumaro {
     Amount dichiarati, lordi, netti;
-    // Found less declared metres of the pieces that declare theirs: a piece
-    // without declared metres has no difference, not all its found metres.
+    // Found less declared metres of the pieces that declare and were
+    // measured: a piece without either has no difference, not all its found
+    // metres nor its declared ones below zero.
     Amount differenza;
-    bool conDichiarati = false;
+    // Some piece holds the figure: a total over none prints nothing, not
+    // 0,00. The net metres are those of the measured pieces.
+    bool conDichiarati = false, conLordi = false, conDifferenza = false;
     Amount buoni, primetta, seconda, capi;
     Amount tessitura, stamperia, finissaggio, bonifico;
     int pezzi = 0;

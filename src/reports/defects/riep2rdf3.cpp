@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -124,7 +125,8 @@ ActRdf3::ActRdf3()
                            {codice, codice + u' '}, dataControl.connectionString);
         if (!metri)
             throw std::runtime_error("lettura dei metri della disposizione non riuscita");
-        setText(u"MTRIL"_s, formatValue(DbValue(NullInValuta(*metri)), u"##,##0.00"_s));
+        // No piece of it measured: no metres, not 0,00.
+        setText(u"MTRIL"_s, metri->isNull() ? QString() : formatValue(DbValue(NullInValuta(*metri)), u"##,##0.00"_s));
     };
 
     Section &gruppo = addGroupHeader(u"GroupHeader1"_s, u"KQ02_COMMENTO"_s, 585);
@@ -182,15 +184,16 @@ ActRdf3::ActRdf3()
             // One look-up per code and run: the same description for every
             // defect of that code. A code missing from the table prints no
             // description; a read that fails stops the run rather than
-            // print its defects as if their code had none.
+            // print its defects as if their code had none. The table's key
+            // as it may be stored, with the blank an importer leaves after it.
             const QString codice =
                 trimBlanks(text(u"Field104"_s)) + NullInTesto(value(u"KQ03_DIFETTO_KQ08"_s)).right(3);
             auto it = m_descrizioni.constFind(codice);
             if (it == m_descrizioni.constEnd()) {
                 const std::optional<DbValue> letta =
-                    RitornoChecked(u"SELECT KQ08_DESC_DIF AS Ritorno FROM KQ08_TABDIFETTI "
-                                   u"WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                   {codice}, dataControl.connectionString);
+                    RitornoChecked(u"SELECT MIN(KQ08_DESC_DIF) AS Ritorno FROM KQ08_TABDIFETTI "
+                                   u"WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
+                                   codiceComeSalvato(codice), dataControl.connectionString);
                 if (!letta)
                     throw std::runtime_error("lettura della descrizione del difetto non riuscita");
                 it = m_descrizioni.insert(codice, NullInTesto(*letta));

@@ -5,6 +5,7 @@
 // comment; each piece shows its numbers, a Code 39 text, its found metres,
 // its stored points and the points per hundred square and linear metres,
 // then its defects with their points, code, description and start metre.
+// A work order none of whose pieces holds gross metres shows no metres.
 #include "reports/defects/riepilogo_cornice.h"
 
 #include <QHash>

@@ -41,11 +41,13 @@ Field &rdf01Campo(Section &s, const QString &nome, const TwRect &r, const QStrin
     return f;
 }
 
-// A group's found metres, summed by the engine over the group.
+// A group's found metres, summed by the engine over the group; a group
+// none of whose pieces was measured found none, not 0,00.
 Field &rdf01Totale(Section &s, const QString &nome, Tw top)
 {
     Field &f = rdf01Campo(s, nome, {8700, top, 1500, 255}, u"KQ02_MT_LORDI"_s, kRdf01Metri);
     f.summary = Summary::Sum;
+    f.emptyWithoutNumbers = true;
     f.align = Align::Right;
     f.font = kRdf01Grassetto;
     return f;

@@ -4,7 +4,8 @@
 // inspected pieces by customer, article, design, colour, grade and bath and,
 // inside each bath, by the additional grouping chosen on the print form
 // (its key is the data source's column MyDiv). Each group closes with its
-// found metres; each customer starts a new page. With the grouping by
+// found metres (none when no piece of it was measured); each customer
+// starts a new page. With the grouping by
 // weaving mill the loom and the weaving-mill piece number print beside
 // every piece.
 #include "reports/defects/riep3dife4.h"

@@ -43,6 +43,8 @@ Field &bagniSomma(Section &s, const QString &nome, const TwRect &box)
 {
     Field &f = bagniValore(s, nome, box, u"KQ02_MT_LORDI"_s, u"#,##0.00"_s);
     f.summary = Summary::Sum;
+    // Pieces none of which was measured have found no metres, not 0,00.
+    f.emptyWithoutNumbers = true;
     f.align = Align::Right;
     return f;
 }
@@ -232,13 +234,16 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
         xd += 1100;
     }
     det.onFormat = [this, talima, &det] {
-        ++m_pezzi;
+        const Row &riga = row();
+        const auto colonna = [&riga](const QString &c) { return riga.columns && riga.columns->indexOf(c) >= 0; };
+        // A work order without pieces gives a row with no piece in it: the
+        // grade counts pieces, not rows.
+        if (!colonna(u"KQ02_COD_PROG"_s) || !value(u"KQ02_COD_PROG"_s).isNull())
+            ++m_pezzi;
         // The work order as stored: each of its pieces repeats its figures.
         const QString dispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
         if (!m_dispoBlocco.contains(dispo)) {
             m_dispoBlocco.insert(dispo);
-            const Row &riga = row();
-            const auto colonna = [&riga](const QString &c) { return riga.columns && riga.columns->indexOf(c) >= 0; };
             if (colonna(u"KQ01_MT_CARICO"_s))
                 m_ricevutiBlocco.aggiungi(value(u"KQ01_MT_CARICO"_s));
             if (colonna(u"KQ01_MT_SCARICO"_s))
@@ -366,14 +371,17 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
             setText(u"KQ01_MT_CARICO"_s, m_ricevutiBlocco.testo());
         if (m_richiestiBlocco.colonna)
             setText(u"KQ01_MT_SCARICO"_s, m_richiestiBlocco.testo());
-        const Amount trovati = bagniNumero(text(u"MtRiscontrati"_s));
+        const QString trovatiTesto = text(u"MtRiscontrati"_s);
+        const Amount trovati = bagniNumero(trovatiTesto);
         const QString ricevutiTesto = text(u"KQ01_MT_CARICO"_s);
         const Amount ricevutiMt = bagniNumero(ricevutiTesto);
-        setText(u"DifferenzaMt"_s, ricevutiTesto.trimmed().isEmpty()
+        // No piece of the block measured: nothing found to compare.
+        const bool misurati = !trovatiTesto.trimmed().isEmpty();
+        setText(u"DifferenzaMt"_s, !misurati || ricevutiTesto.trimmed().isEmpty()
                                        ? QString()
                                        : formatValue(DbValue(trovati - ricevutiMt), u"##,##0.00"_s));
         setText(u"Label7"_s, Traduci(int16_t(lingua()), u"Mt Ricevuti"_s));
-        setText(u"PercMtBuoni"_s, percentualeNonPrima(trovati, m_primaBlocco));
+        setText(u"PercMtBuoni"_s, misurati ? percentualeNonPrima(trovati, m_primaBlocco) : QString());
         if (m_copia.attiva())
             m_copia.totaleCliente({text(u"KQ01_MT_CARICO"_s), text(u"MtRiscontrati"_s), text(u"DifferenzaMt"_s),
                                    text(u"KQ01_MT_SCARICO"_s), text(u"PercMtBuoni"_s), text(u"lblStabil"_s),

@@ -23,7 +23,10 @@
 //
 // The share: 100 x (found - first-grade metres) / found of the block, with
 // the first-grade metres of that block alone (its own grade-1 groups, every
-// colour of it), "0" when nothing was found.
+// colour of it), "0" when nothing was found. A total over pieces none of
+// which was measured (no gross metres stored) prints nothing, and neither
+// do the difference and the share of a block so found. A grade's piece
+// count counts pieces: the row of a work order without pieces is none.
 //
 // The received and requested metres: those of the block's own work orders,
 // each counted once, as the rows hold them; the difference is found minus
