@@ -226,6 +226,7 @@ bool FrmStampaCart::cmdsalva_Click()
         return false;
     }
     ricaricaDopoSalvataggio();
+    aggiornaVoceSalvata();
     stato(u"Pezza salvata"_s);
     return true;
 }
