@@ -83,8 +83,8 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
 // piece another workstation saved after the list was loaded (a note
 // changed while the selection was armed) stops the whole command, naming
 // the piece and what the other changed, and no piece is moved, copied,
-// deleted or renumbered. The form's own save of a listed piece in between
-// is no other workstation's: the command goes on.
+// deleted, given a serial or renumbered. The form's own save of a listed
+// piece in between is no other workstation's: the command goes on.
 TEST_P(FrmStampaCartTest, ListCommandsRefuseAPieceAnotherWorkstationSavedSince)
 {
     const QString salvata = u"la pezza 2 della dispo D1 è stata salvata da un'altra postazione dopo che è stata "
@@ -102,6 +102,9 @@ TEST_P(FrmStampaCartTest, ListCommandsRefuseAPieceAnotherWorkstationSavedSince)
         {"copied after its own save", "cmdDuplica", false, {}},
         {"deleted over another save", "cmdEliminaMultipli", true, u"Eliminazione non eseguita: "_s + salvata},
         {"deleted after its own save", "cmdEliminaMultipli", false, {}},
+        {"serials over another save", "cmdKalvioAuto", true,
+         u"Assegnazione delle matricole non eseguita: "_s + salvata, false},
+        {"serials after its own save", "cmdKalvioAuto", false, {}, false},
         {"renumbered over another save", "cmdRinumeraTutte", true, u"Rinumerazione non eseguita: "_s + salvata,
          false},
         {"renumbered after its own save", "cmdRinumeraTutte", false, {}, false},
