@@ -83,8 +83,8 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
 // piece another workstation saved after the list was loaded (a note
 // changed while the selection was armed) stops the whole command, naming
 // the piece and what the other changed, and no piece is moved, copied,
-// deleted, given a serial or renumbered. The form's own save of a listed
-// piece in between is no other workstation's: the command goes on.
+// deleted, given a serial, renumbered or dated. The form's own save of a
+// listed piece in between is no other workstation's: the command goes on.
 TEST_P(FrmStampaCartTest, ListCommandsRefuseAPieceAnotherWorkstationSavedSince)
 {
     const QString salvata = u"la pezza 2 della dispo D1 è stata salvata da un'altra postazione dopo che è stata "
@@ -108,6 +108,9 @@ TEST_P(FrmStampaCartTest, ListCommandsRefuseAPieceAnotherWorkstationSavedSince)
         {"renumbered over another save", "cmdRinumeraTutte", true, u"Rinumerazione non eseguita: "_s + salvata,
          false},
         {"renumbered after its own save", "cmdRinumeraTutte", false, {}, false},
+        {"dated over another save", "cmdDataLav", true,
+         u"Modifica della data di lavorazione non eseguita: "_s + salvata, false},
+        {"dated after its own save", "cmdDataLav", false, {}, false},
     };
     const auto pezzeIn = [this](const QString &dispo) {
         Query q(conn());
