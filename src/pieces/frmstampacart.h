@@ -314,9 +314,10 @@ private:
     // numbers, save counts and rows), in the order of vociSelezionate(),
     // given to the command's context `c`.
     void conSelezionate(ContestoOperazioni &c) const;
-    // After the form's own save of the piece shown: its entry in the list
-    // takes the save count and row just stored, so that the commands on
-    // the entries do not take that save for another workstation's.
+    // After the form's own write of the piece shown (its save, its
+    // unblocking, its defects): its entry in the list takes the save count
+    // and row just stored, so that the commands on the entries do not take
+    // that write for another workstation's.
     void aggiornaVoceSalvata();
     QList<Amount> vociTutte() const;
     // The two-press commands sharing the selection list: arms it or, armed,

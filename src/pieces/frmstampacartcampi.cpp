@@ -307,6 +307,7 @@ void FrmStampaCart::cmdSblocca_Click()
     if (r.esito != EsitoSblocco::Sbloccata)
         return;
     ricaricaDopoSalvataggio();
+    aggiornaVoceSalvata();
     stato(u"Pezza sbloccata"_s);
 }
 

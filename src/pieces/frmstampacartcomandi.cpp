@@ -770,8 +770,11 @@ void FrmStampaCart::dopoDifetti(const RisultatoDifetti &r)
     }
     // The piece as stored now (its allowance and counts), its list rebuilt.
     ricaricaPezza();
-    if (r.esito == EsitoDifetti::Eseguita)
+    if (r.esito == EsitoDifetti::Eseguita) {
+        // Its defects written here moved its save count: its list entry follows.
+        aggiornaVoceSalvata();
         stato(u"Difetti aggiornati: %1"_s.arg(r.difetti));
+    }
 }
 
 void FrmStampaCart::cmdAddDife_Click()

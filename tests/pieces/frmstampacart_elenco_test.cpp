@@ -95,8 +95,10 @@ TEST_P(FrmStampaCartTest, ListCommandsRefuseAPieceAnotherWorkstationSavedSince)
         bool altrove;       // the save in between is another workstation's, else the form's own
         QString messaggio;  // what the refusal starts with
         bool armato = true; // a two-press command; else one press over the whole list
+        bool difetto = false; // the form's own write is a defect added, else the piece saved
     } casi[] = {
         {"moved over another save", "cmdSpostaTutte", true, u"Spostamento non eseguito: "_s + salvata},
+        {"moved after its own defect", "cmdSpostaTutte", false, {}, true, true},
         {"moved after its own save", "cmdSpostaTutte", false, {}},
         {"copied over another save", "cmdDuplica", true, u"Duplicazione non eseguita: "_s + salvata},
         {"copied after its own save", "cmdDuplica", false, {}},
@@ -155,6 +157,16 @@ TEST_P(FrmStampaCartTest, ListCommandsRefuseAPieceAnotherWorkstationSavedSince)
         }
         if (c.altrove) {
             sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'altrove' WHERE KQ02_NUM_PEZZA = 502"_s);
+        } else if (c.difetto) {
+            f->ListPezze->setCurrentRow(1);
+            ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+            f->pulsante(u"cmdNuovoDife"_s)->click();
+            const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"},
+                                                         {154, "7"},  {155, "0"}, {156, "0"}};
+            for (const auto &[indice, testo] : voce)
+                f->txtCampo(indice)->setText(QString::fromLatin1(testo));
+            f->pulsante(u"cmdAddDife"_s)->click();
+            ASSERT_EQ(f->listdif->count(), 1);
         } else {
             f->ListPezze->setCurrentRow(1);
             ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
