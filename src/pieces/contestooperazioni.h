@@ -73,6 +73,12 @@ struct ContestoOperazioni {
     // entries (empty, or 0: not compared). Another piece found under an
     // entry refuses the command, nothing written.
     QList<Amount> numeriSelezionati;
+    // And the save count and row each was listed with (refreshed by the
+    // form's own saves), in the same order (none: not compared): a piece
+    // another workstation saved since refuses the whole command inside its
+    // transaction, naming the piece and what it changed, nothing written.
+    QList<std::optional<int64_t>> versioniSelezionate;
+    QList<QHash<QString, DbValue>> righeSelezionate;
     std::function<QDateTime()> adesso; // empty: now
     // Choices the user makes in the search dialogs; empty: the dialogs.
     std::function<QString()> scegliDispo;                       // an open work order

@@ -921,14 +921,17 @@ void FrmStampaCart::cmdDataLav_Click()
     // The piece shown also by its save count, with the row and the captions
     // a refusal names.
     const ContestoOperazioni mostrata = m_pezza.trovata ? contestoPezzaMostrata() : ContestoOperazioni();
-    const QList<Amount> numeri = m_ricerca ? QList<Amount>() : contestoElenco().numeriSelezionati;
-    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, &mostrata, &numeri](const ContestoOperazioni &c) {
+    // The listed ones by their save counts too.
+    const ContestoOperazioni elenco = m_ricerca ? ContestoOperazioni() : contestoElenco();
+    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, &mostrata, &elenco](const ContestoOperazioni &c) {
         ContestoOperazioni x = c;
         x.numeroCaricato = mostrata.numeroCaricato;
         x.versioneCaricata = mostrata.versioneCaricata;
         x.rigaCaricata = mostrata.rigaCaricata;
-        x.didascalie = mostrata.didascalie;
-        x.numeriSelezionati = numeri;
+        x.didascalie = mostrata.didascalie.isEmpty() ? elenco.didascalie : mostrata.didascalie;
+        x.numeriSelezionati = elenco.numeriSelezionati;
+        x.versioniSelezionate = elenco.versioniSelezionate;
+        x.righeSelezionate = elenco.righeSelezionate;
         return cambiaDataLavorazione(x, voce, voci, dispoElenco);
     });
 }

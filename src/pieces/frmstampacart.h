@@ -310,9 +310,15 @@ private:
     void mostraVista(int v);
     void stato(const QString &testo);
     QList<Amount> vociSelezionate() const;
-    // The global numbers of the marked entries as the list was loaded, in
-    // the order of vociSelezionate().
-    QList<Amount> numeriSelezionati() const;
+    // The marked entries' pieces as the list was loaded (their global
+    // numbers, save counts and rows), in the order of vociSelezionate(),
+    // given to the command's context `c`.
+    void conSelezionate(ContestoOperazioni &c) const;
+    // After the form's own write of the piece shown (its save, its
+    // unblocking, its defects): its entry in the list takes the save count
+    // and row just stored, so that the commands on the entries do not take
+    // that write for another workstation's.
+    void aggiornaVoceSalvata();
     QList<Amount> vociTutte() const;
     // The two-press commands sharing the selection list: arms it or, armed,
     // returns true when the confirming question was answered Yes, the

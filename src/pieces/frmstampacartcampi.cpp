@@ -226,6 +226,7 @@ bool FrmStampaCart::cmdsalva_Click()
         return false;
     }
     ricaricaDopoSalvataggio();
+    aggiornaVoceSalvata();
     stato(u"Pezza salvata"_s);
     return true;
 }
@@ -306,6 +307,7 @@ void FrmStampaCart::cmdSblocca_Click()
     if (r.esito != EsitoSblocco::Sbloccata)
         return;
     ricaricaDopoSalvataggio();
+    aggiornaVoceSalvata();
     stato(u"Pezza sbloccata"_s);
 }
 

@@ -43,17 +43,35 @@ QList<Amount> FrmStampaCart::vociSelezionate() const
     return v;
 }
 
-QList<Amount> FrmStampaCart::numeriSelezionati() const
+void FrmStampaCart::conSelezionate(ContestoOperazioni &c) const
 {
     // The marking list is a copy of the piece list position for position,
     // made from the list as loaded (a reload empties it).
-    QList<Amount> v;
+    c.numeriSelezionati.clear();
+    c.versioniSelezionate.clear();
+    c.righeSelezionate.clear();
+    c.didascalie = contestoPezza().didascalie;
     if (m_dispo.globali.size() != listpezzesposta->count())
-        return v;
+        return;
     for (int i = 0; i < listpezzesposta->count(); ++i)
-        if (listpezzesposta->item(i)->isSelected())
-            v << NullInValuta(m_dispo.globali.value(i));
-    return v;
+        if (listpezzesposta->item(i)->isSelected()) {
+            c.numeriSelezionati << NullInValuta(m_dispo.globali.value(i));
+            c.versioniSelezionate << versionePezza(m_dispo.versioni.value(i));
+            c.righeSelezionate << m_dispo.righe.value(i);
+        }
+}
+
+void FrmStampaCart::aggiornaVoceSalvata()
+{
+    if (!m_pezza.trovata || m_ricerca || m_pezza.dispo.trimmed() != m_dispoCaricata.trimmed())
+        return;
+    for (qsizetype i = 0; i < m_dispo.progressivi.size() && i < m_dispo.righe.size(); ++i)
+        if (NullInValuta(m_dispo.progressivi.value(i)) == m_pezza.progressivo
+            && NullInValuta(m_dispo.globali.value(i)) == m_pezza.numero) {
+            m_dispo.versioni[i] = m_pezza.campo(colonnaVersionePezza());
+            m_dispo.righe[i] = m_pezza.riga;
+            return;
+        }
 }
 
 QList<Amount> FrmStampaCart::vociTutte() const
@@ -187,8 +205,14 @@ ContestoOperazioni FrmStampaCart::contestoElenco() const
     // A list not as loaded (the one-shot print keeps its one piece) is
     // not compared.
     if (m_dispo.globali.size() == ListPezze->count())
-        for (const DbValue &n : std::as_const(m_dispo.globali))
-            c.numeriSelezionati << NullInValuta(n);
+        for (qsizetype i = 0; i < m_dispo.globali.size(); ++i) {
+            c.numeriSelezionati << NullInValuta(m_dispo.globali.value(i));
+            c.versioniSelezionate << versionePezza(m_dispo.versioni.value(i));
+            c.righeSelezionate << m_dispo.righe.value(i);
+        }
+    // A refusal names what the other workstation changed by the captions
+    // the piece frame gives the columns.
+    c.didascalie = contestoPezza().didascalie;
     return c;
 }
 
@@ -239,12 +263,16 @@ void FrmStampaCart::cmdSpostaTutte_Click()
         || !salvaPrimaDi())
         return;
     const QList<Amount> voci = vociSelezionate();
-    const QList<Amount> numeri = numeriSelezionati();
+    ContestoOperazioni marcate;
+    conSelezionate(marcate);
     comandoConRicarica(
         m_dispoCaricata,
-        [&voci, &numeri](const ContestoOperazioni &c) {
+        [&voci, &marcate](const ContestoOperazioni &c) {
             ContestoOperazioni x = c;
-            x.numeriSelezionati = numeri;
+            x.numeriSelezionati = marcate.numeriSelezionati;
+            x.versioniSelezionate = marcate.versioniSelezionate;
+            x.righeSelezionate = marcate.righeSelezionate;
+            x.didascalie = marcate.didascalie;
             return spostaPezzeUfficio(x, voci, ModoOperazione::Multipla);
         },
         DopoRicarica::PrimaVoce);
@@ -260,12 +288,16 @@ void FrmStampaCart::cmdDuplica_Click()
         || !salvaPrimaDi())
         return;
     const QList<Amount> voci = vociSelezionate();
-    const QList<Amount> numeri = numeriSelezionati();
+    ContestoOperazioni marcate;
+    conSelezionate(marcate);
     comandoConRicarica(
         m_dispoCaricata,
-        [&voci, &numeri](const ContestoOperazioni &c) {
+        [&voci, &marcate](const ContestoOperazioni &c) {
             ContestoOperazioni x = c;
-            x.numeriSelezionati = numeri;
+            x.numeriSelezionati = marcate.numeriSelezionati;
+            x.versioniSelezionate = marcate.versioniSelezionate;
+            x.righeSelezionate = marcate.righeSelezionate;
+            x.didascalie = marcate.didascalie;
             return duplicaPezze(x, voci);
         },
         DopoRicarica::PrimaVoce);
@@ -291,12 +323,16 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
     const QList<Amount> voci = vociSelezionate();
     ProfiloElimina profilo;
     profilo.modo = ModoOperazione::Multipla;
-    const QList<Amount> numeri = numeriSelezionati();
+    ContestoOperazioni marcate;
+    conSelezionate(marcate);
     comandoConRicarica(
         m_dispoCaricata,
-        [&voci, &numeri, &profilo](const ContestoOperazioni &c) {
+        [&voci, &marcate, &profilo](const ContestoOperazioni &c) {
             ContestoOperazioni x = c;
-            x.numeriSelezionati = numeri;
+            x.numeriSelezionati = marcate.numeriSelezionati;
+            x.versioniSelezionate = marcate.versioniSelezionate;
+            x.righeSelezionate = marcate.righeSelezionate;
+            x.didascalie = marcate.didascalie;
             return eliminaPezze(x, voci, profilo);
         },
         DopoRicarica::PrimaVoce);
@@ -734,8 +770,11 @@ void FrmStampaCart::dopoDifetti(const RisultatoDifetti &r)
     }
     // The piece as stored now (its allowance and counts), its list rebuilt.
     ricaricaPezza();
-    if (r.esito == EsitoDifetti::Eseguita)
+    if (r.esito == EsitoDifetti::Eseguita) {
+        // Its defects written here moved its save count: its list entry follows.
+        aggiornaVoceSalvata();
         stato(u"Difetti aggiornati: %1"_s.arg(r.difetti));
+    }
 }
 
 void FrmStampaCart::cmdAddDife_Click()

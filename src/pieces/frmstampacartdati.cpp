@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/modellogriglia.h"
 #include "core/settings.h"
+#include "core/versionepezza.h"
 #include "labels/layoutfile.h"
 #include "quality/testi.h"
 #include "platform/db/codicesalvato.h"
@@ -258,7 +259,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         const QString numero = generale ? u"p.KQ02_NUM_PEZZA"_s : u"p.KQ02_COD_PROG"_s;
         const QString sql = ModelloGriglia::conSpareggio(u"SELECT "_s + numero
                                                              + u", p.KQ02_COD_PROG, p.KQ02_NUM_PEZZA, "_s
-                                                             + campiGrigliaDispo(generale)
+                                                             + campiGrigliaDispo(generale) + u", p.*"_s
                                                              + u" FROM KQ02_PEZZE p LEFT JOIN KQ04_PACKINGLIST l"
                                                                u" ON l.KQ04_NUM_PACKL_KQ02 = "
                                                                u"CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT) WHERE "_s
@@ -270,6 +271,11 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
             c.numeri << q.value(0);
             c.progressivi << q.value(1);
             c.globali << q.value(2);
+            QHash<QString, DbValue> riga;
+            for (int i = ColonneGriglia + 3; i < q.columnCount(); ++i)
+                riga.insert(q.columnName(i).toUpper(), q.value(i));
+            c.versioni << riga.value(colonnaVersionePezza().toUpper());
+            c.righe << riga;
         }
     }
     if (c.numeri.isEmpty()) {

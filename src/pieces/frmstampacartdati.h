@@ -119,6 +119,11 @@ struct CaricamentoDispo {
     QList<DbValue> numeri;          // ListPezze: the workplace's number, grid order
     QList<DbValue> progressivi;     // the progressive of each listed piece
     QList<DbValue> globali;         // the global number of each listed piece
+    // Each listed piece's save count and row (every column, upper-case
+    // names) as listed: the commands on the list's entries refuse a piece
+    // another workstation saved since, naming what it changed.
+    QList<DbValue> versioni;
+    QList<QHash<QString, DbValue>> righe;
     bool nonChiuse = false;         // "Ci sono delle pezze non chiuse."
     // The two counts could not be read: whether pieces are open is not
     // known, and the warning's place says so (testoNonChiuse).

@@ -120,13 +120,16 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
                 altra = true;
                 break;
             }
-            // The piece shown as it was loaded: saved elsewhere since, it is
-            // not the piece the user chose to date.
-            if (singola) {
+            // The piece shown as it was loaded, each listed one as it was
+            // listed: saved elsewhere since, it is not the piece the user
+            // chose to date, and no piece is dated.
+            if (singola || chiavi.size() == 1) {
                 operazioni::Pezza mostrata;
+                mostrata.voce = v;
                 mostrata.dispo = chiavi.first().value(0).text();
                 mostrata.progressivo = NullInValuta(chiavi.first().value(1));
-                mostrata.stato.numero = ctx.numeroCaricato;
+                mostrata.stato.numero = atteso;
+                mostrata.indice = singola ? -1 : i;
                 salvata = operazioni::rifiutoSalvataIntanto(tx, ctx, mostrata, kComandoDataLav);
                 if (!tx.ok()) {
                     errore = tx.lastError();

@@ -27,8 +27,9 @@ std::optional<QDate> leggiDataLavorazione(const QString &testo);
 // The piece shown is compared with ctx.numeroCaricato, each listed one with
 // ctx.numeriSelezionati: another piece under its number refuses the change,
 // nothing written. The piece shown is also compared with the save count it
-// was loaded with (ctx.versioneCaricata): saved elsewhere since, the change
-// is refused naming what the other workstation changed.
+// was loaded with (ctx.versioneCaricata), each listed one with the count it
+// was listed with (ctx.versioniSelezionate): saved elsewhere since, the
+// change is refused naming what the other workstation changed.
 RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const std::optional<Amount> &voce,
                                           const QList<Amount> &voci, const QString &dispoElenco = {});
 

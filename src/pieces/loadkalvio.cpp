@@ -274,6 +274,22 @@ EsitoKalvio kalvioAssegna(const ContestoOperazioni &ctx, const QList<Amount> &vo
                             &rifiuto, &passo, &errore);
             if (!chiave)
                 break;
+            // And as it was listed: a piece another workstation saved since
+            // (its customer number given by a station above all) refuses
+            // the whole assignment, the serials given in turn to the list.
+            operazioni::Pezza listata;
+            listata.voce = voci[i];
+            listata.dispo = chiave->dispo;
+            listata.progressivo = NullInValuta(chiave->progressivo);
+            listata.stato.numero = ctx.numeriSelezionati.value(i);
+            listata.indice = i;
+            rifiuto = operazioni::rifiutoSalvataIntanto(tx, ctx, listata, u"Assegnazione delle matricole"_s);
+            if (!tx.ok()) {
+                passo = u"lettura della pezza"_s;
+                break;
+            }
+            if (!rifiuto.isEmpty())
+                break;
             if (!kalvioCollega(tx, *chiave, righe->at(i).seriale, &errore))
                 passo = u"numero pezza cliente"_s;
             else if (!kalvioPrendi(tx, righe->at(i).id, oggi))

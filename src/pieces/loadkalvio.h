@@ -41,7 +41,10 @@ struct EsitoKalvio {
 EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce);
 
 // "Assegna matricole K&V": the n-th serial to the n-th entry of the piece
-// list `voci`. Refused, before anything is written, when the counts differ.
+// list `voci`. Refused, before anything is written, when the counts differ;
+// refused inside the transaction, nothing written, when a listed piece is
+// another than the list named (ctx.numeriSelezionati) or was saved by
+// another workstation since it was listed (ctx.versioniSelezionate).
 EsitoKalvio kalvioAssegna(const ContestoOperazioni &ctx, const QList<Amount> &voci);
 
 // "Crea pezze K&V": one new piece per serial of the work order (also a

@@ -30,7 +30,8 @@ QDateTime adesso(const ContestoOperazioni &ctx) { return ctx.adesso ? ctx.adesso
 // done with a piece it never touched. Another piece under a marked entry
 // than the list named (one deleted and its number given again, or
 // renumbered, by another workstation since) stops it too: it would act on
-// a piece nobody marked.
+// a piece nobody marked. Each keeps its entry's place, whose save count
+// the transaction compares (rifiutoSalvataIntanto).
 std::optional<QList<Pezza>> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci,
                                        const QString &comando)
 {
@@ -45,6 +46,7 @@ std::optional<QList<Pezza>> trovaPezze(const ContestoOperazioni &ctx, const QLis
                 return std::nullopt;
             }
             pezze.append(*p);
+            pezze.last().indice = i;
         } else if (!errore.isEmpty()) {
             erroreDb(u"Impossibile leggere le pezze selezionate della dispo %1."_s.arg(ctx.dispo.trimmed()), errore);
             return std::nullopt;
@@ -285,17 +287,16 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
                             guasto = {p, PassoFallito{u"lettura della pezza"_s, motivo}};
                         break;
                     }
-                    // The piece shown as it was loaded: saved elsewhere
-                    // since, it is not the piece the user chose to move.
-                    if (singola) {
-                        rifiuto = rifiutoSalvataIntanto(tx, ctx, p, u"Spostamento"_s);
-                        if (!tx.ok()) {
-                            guasto = {p, PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
-                            break;
-                        }
-                        if (!rifiuto.isEmpty())
-                            break;
+                    // The piece shown as it was loaded, each marked one as
+                    // it was listed: saved elsewhere since, it is not the
+                    // piece the user chose to move, and nothing is moved.
+                    rifiuto = rifiutoSalvataIntanto(tx, ctx, p, u"Spostamento"_s);
+                    if (!tx.ok()) {
+                        guasto = {p, PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
+                        break;
                     }
+                    if (!rifiuto.isEmpty())
+                        break;
                     // Invoiced, or delivered, since the question.
                     if (singola) {
                         rifiuto = rifiutoSingola(ctx, *ora, true, u"spostarla"_s);
@@ -374,6 +375,15 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                     ferma(p, u"lettura della pezza"_s, motivo);
                 break;
             }
+            // Nor one another workstation saved since it was listed: its
+            // copy would carry what the user did not see.
+            rifiuto = rifiutoSalvataIntanto(tx, ctx, p, u"Duplicazione"_s);
+            if (!tx.ok()) {
+                ferma(p, u"lettura della pezza"_s);
+                break;
+            }
+            if (!rifiuto.isEmpty())
+                break;
             // Into the target as stored now: gone or closed meanwhile, nothing is copied.
             if (const QString d = rifiutoDestinazione(tx, destinazione); !d.isEmpty()) {
                 if (tx.ok())
@@ -534,10 +544,10 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                     QString errore;
                     QString messaggio;
                     const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &errore);
-                    // The piece shown as it was loaded: saved elsewhere since,
-                    // it is not what the user chose to delete.
-                    const QString salvata =
-                        ora && singola ? rifiutoSalvataIntanto(tx, ctx, p, u"Eliminazione"_s) : QString();
+                    // The piece shown as it was loaded, each marked one as it
+                    // was listed: saved elsewhere since, it is not what the
+                    // user chose to delete, and nothing is deleted.
+                    const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, p, u"Eliminazione"_s) : QString();
                     if (!ora) {
                         if (tx.ok()) {
                             rifiuto = nessunaModifica(u"Eliminazione"_s, errore);

@@ -86,23 +86,30 @@ std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &
 
 QString rifiutoSalvataIntanto(Transaction &tx, const ContestoOperazioni &ctx, const Pezza &p, const QString &comando)
 {
-    if (!ctx.versioneCaricata)
+    const bool elencata = p.indice >= 0;
+    const std::optional<int64_t> caricata =
+        elencata ? ctx.versioniSelezionate.value(p.indice) : ctx.versioneCaricata;
+    if (!caricata)
         return {};
-    const VersioneRegistrata v =
-        controllaVersionePezza(tx, ctx.dispo, p.progressivo, p.stato.numero, ctx.versioneCaricata);
+    // The piece where its row stands (a listed one may be kept under the
+    // importer's blank); a listed one named as its entry is.
+    const QString dispo = p.dispo.trimmed().isEmpty() ? ctx.dispo : p.dispo.trimmed();
+    const Amount nome = elencata ? p.voce : p.progressivo;
+    const VersioneRegistrata v = controllaVersionePezza(tx, dispo, p.progressivo, p.stato.numero, caricata);
     if (v.stato == StatoVersionePezza::Errore) {
         if (tx.ok())
             tx.fail(u"lettura della pezza"_s);
         return {};
     }
     if (v.stato == StatoVersionePezza::Assente)
-        return nessunaModifica(comando, nonPiuCaricata(ctx.dispo, p.progressivo));
+        return nessunaModifica(comando, nonPiuCaricata(dispo, nome));
     if (v.stato == StatoVersionePezza::Attuale)
         return {};
     return nessunaModifica(comando, u"la pezza %1 della dispo %2 è stata salvata da un'altra postazione dopo che è "
-                                    u"stata caricata qui"_s.arg(regional::numberText(p.progressivo), ctx.dispo.trimmed()))
+                                    u"stata caricata qui"_s.arg(regional::numberText(nome), dispo))
            + u"\n\n"_s
-           + differenzePezza(ctx.rigaCaricata, rigaPezzaRegistrata(tx, ctx.dispo, p.progressivo), ctx.didascalie);
+           + differenzePezza(elencata ? ctx.righeSelezionate.value(p.indice) : ctx.rigaCaricata,
+                             rigaPezzaRegistrata(tx, dispo, p.progressivo), ctx.didascalie);
 }
 
 QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, bool fattura, const QString &verbo)

@@ -26,6 +26,9 @@ struct Pezza {
     Amount progressivo;
     QString numero;     // global number as text, trimmed
     SituazionePezza stato;
+    // Its place among the entries the command was given (-1: the piece
+    // shown): the save count it is compared with is the entry's.
+    qsizetype indice = -1;
 };
 
 // The connection of the context: its own, else the main one.
@@ -52,10 +55,11 @@ ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p);
 std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &voce, const QString &comando);
 
 // The piece shown, found again inside `tx`, against the save count the
-// form loaded it with (ctx.versioneCaricata; none: not compared): empty
-// while it is as loaded, and when the read fails (`tx` is then failed);
-// the refusal of `comando` naming what the other workstation changed when
-// it was saved since.
+// form loaded it with (ctx.versioneCaricata; none: not compared), or a
+// listed one (p.indice) against the count its entry was listed with
+// (ctx.versioniSelezionate): empty while it is as loaded, and when the
+// read fails (`tx` is then failed); the refusal of `comando` naming what
+// the other workstation changed when it was saved since.
 QString rifiutoSalvataIntanto(Transaction &tx, const ContestoOperazioni &ctx, const Pezza &p, const QString &comando);
 
 // The refusals of the commands on the piece shown, one rule before the

@@ -181,6 +181,26 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                     passo = u"rifiuto"_s;
                     break;
                 }
+                // Nor one another workstation saved since it was listed:
+                // the list's order was the user's over what it showed.
+                if (scelta >= 0) {
+                    Pezza listata;
+                    listata.voce = voci[k];
+                    listata.dispo = tutte[scelta].dispo;
+                    listata.progressivo = tutte[scelta].progressivo;
+                    listata.stato.numero = tutte[scelta].globale;
+                    listata.indice = k;
+                    const QString salvata = rifiutoSalvataIntanto(tx, ctx, listata, u"Rinumerazione"_s);
+                    if (!tx.ok()) {
+                        passo = u"lettura delle pezze"_s;
+                        break;
+                    }
+                    if (!salvata.isEmpty()) {
+                        rifiuto = salvata;
+                        passo = u"rifiuto"_s;
+                        break;
+                    }
+                }
             }
             if (scelta >= 0 && !scelti.contains(scelta)) {
                 scelti.insert(scelta);

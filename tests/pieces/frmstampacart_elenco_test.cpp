@@ -79,6 +79,123 @@ TEST_P(FrmStampaCartTest, ListCommandsTakeNoPieceThatTookAListedOnesPlace)
     }
 }
 
+// The commands on the listed pieces take them as the list showed them: a
+// piece another workstation saved after the list was loaded (a note
+// changed while the selection was armed) stops the whole command, naming
+// the piece and what the other changed, and no piece is moved, copied,
+// deleted, given a serial, renumbered or dated. The form's own save of a
+// listed piece in between is no other workstation's: the command goes on.
+TEST_P(FrmStampaCartTest, ListCommandsRefuseAPieceAnotherWorkstationSavedSince)
+{
+    const QString salvata = u"la pezza 2 della dispo D1 è stata salvata da un'altra postazione dopo che è stata "
+                            u"caricata qui. Nessuna modifica è stata salvata.\n\n"_s;
+    const struct {
+        const char *nome;
+        const char *pulsante;
+        bool altrove;       // the save in between is another workstation's, else the form's own
+        QString messaggio;  // what the refusal starts with
+        bool armato = true; // a two-press command; else one press over the whole list
+        bool difetto = false; // the form's own write is a defect added, else the piece saved
+    } casi[] = {
+        {"moved over another save", "cmdSpostaTutte", true, u"Spostamento non eseguito: "_s + salvata},
+        {"moved after its own defect", "cmdSpostaTutte", false, {}, true, true},
+        {"moved after its own save", "cmdSpostaTutte", false, {}},
+        {"copied over another save", "cmdDuplica", true, u"Duplicazione non eseguita: "_s + salvata},
+        {"copied after its own save", "cmdDuplica", false, {}},
+        {"deleted over another save", "cmdEliminaMultipli", true, u"Eliminazione non eseguita: "_s + salvata},
+        {"deleted after its own save", "cmdEliminaMultipli", false, {}},
+        {"serials over another save", "cmdKalvioAuto", true,
+         u"Assegnazione delle matricole non eseguita: "_s + salvata, false},
+        {"serials after its own save", "cmdKalvioAuto", false, {}, false},
+        {"renumbered over another save", "cmdRinumeraTutte", true, u"Rinumerazione non eseguita: "_s + salvata,
+         false},
+        {"renumbered after its own save", "cmdRinumeraTutte", false, {}, false},
+        {"dated over another save", "cmdDataLav", true,
+         u"Modifica della data di lavorazione non eseguita: "_s + salvata, false},
+        {"dated after its own save", "cmdDataLav", false, {}, false},
+    };
+    const auto pezzeIn = [this](const QString &dispo) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_DATA_LAV FROM KQ02_PEZZE "
+                           u"WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                           {dispo}));
+        QStringList l;
+        while (q.next())
+            l << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u':' + NullInTesto(q.value(2)) + u'@'
+                     + NullInTesto(q.value(3));
+        return l.join(u' ');
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The work orders as the fixture stores them, the serials untaken.
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('D1', 'D5')"_s);
+        sql(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        pezza(u"D1"_s, 1, 501, {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, Amount(80)}});
+        pezza(u"D1"_s, 2, 502, {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, Amount(40)}});
+        pezza(u"D1"_s, 3, 503, {{u"KQ02_MT_LORDI"_s, Amount(60)}});
+        pezza(u"D1"_s, 9001, 504, {{u"KQ02_MT_LORDI"_s, Amount(10)}});
+        pezza(u"D5"_s, 1, 901);
+        for (const char *m : {"M1", "M2", "M3"})
+            scrivi(u"KQ21_PEZZEORIGINE"_s,
+                   {{u"KQ21_DISPNUM_KQ01"_s, u"D1"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(m)}});
+        auto f = apri(u"D1"_s, {}, u"1"_s);
+        const auto contesto = f->contesto;
+        f->contesto = [contesto](const QString &d) {
+            ContestoOperazioni x = contesto(d);
+            x.scegliDispo = [] { return u"D5"_s; };
+            return x;
+        };
+        const QString pulsante = QString::fromLatin1(c.pulsante);
+        ASSERT_EQ(f->ListPezze->item(1)->text(), u"2"_s);
+        if (c.armato) {
+            prompt.answer(Answer::Yes);
+            f->pulsante(pulsante)->click();
+            ASSERT_FALSE(f->listpezzesposta->isHidden());
+            f->listpezzesposta->item(0)->setSelected(true);
+            f->listpezzesposta->item(1)->setSelected(true);
+        }
+        if (c.altrove) {
+            sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'altrove' WHERE KQ02_NUM_PEZZA = 502"_s);
+        } else if (c.difetto) {
+            f->ListPezze->setCurrentRow(1);
+            ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+            f->pulsante(u"cmdNuovoDife"_s)->click();
+            const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"},
+                                                         {154, "7"},  {155, "0"}, {156, "0"}};
+            for (const auto &[indice, testo] : voce)
+                f->txtCampo(indice)->setText(QString::fromLatin1(testo));
+            f->pulsante(u"cmdAddDife"_s)->click();
+            ASSERT_EQ(f->listdif->count(), 1);
+        } else {
+            f->ListPezze->setCurrentRow(1);
+            ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+            stampacartDigita(*f, 35, u"41"_s);
+            ASSERT_TRUE(f->cmdsalva_Click());
+        }
+        const QString prima = pezzeIn(u"D1"_s) + u" | "_s + pezzeIn(u"D5"_s);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        // The date change asks which pieces, then the day.
+        impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(1); });
+        prompt.typeIn(u"06/03/2026"_s);
+        f->pulsante(pulsante)->click();
+        impostaMostraDomanda({});
+        const QString dopo = pezzeIn(u"D1"_s) + u" | "_s + pezzeIn(u"D5"_s);
+        if (c.altrove) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(c.messaggio)) << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(prompt.lastMessage().contains(u"registrato \"altrove\""_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_EQ(dopo, prima);
+            EXPECT_EQ(testoPezza(502, u"KQ02_COMMENTO"_s), u"altrove"_s);
+        } else {
+            EXPECT_FALSE(prompt.lastMessage().contains(u"un'altra postazione"_s)) << prompt.lastMessage().toStdString();
+            EXPECT_NE(dopo, prima);
+        }
+    }
+}
+
 // The list's recomputations and its automatic comments act on the pieces
 // the list was loaded with too: a piece another workstation put at a
 // listed place since is left as it is, and said.
