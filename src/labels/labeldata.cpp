@@ -69,15 +69,18 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
     r.inizioAltezza = colonna(ColonneRiga::DaOrdito);
     r.fineAltezza = colonna(ColonneRiga::AOrdito);
     r.misura = isRigaMisura(row);
-    // A defect's allowance stands in the last seven characters, after the
-    // positions across. A row that ends there, or ends in blanks, has none
-    // stored: the last seven characters of the trimmed row would be the
-    // position across or the to-metres, printed as the allowance. A measure
-    // row keeps the end of its value.
+    // A defect's allowance stands in its own column, after the positions
+    // across. A row that ends there, or ends in blanks, has none stored:
+    // the last seven characters of the trimmed row would be the position
+    // across or the to-metres, printed as the allowance. The office list
+    // appends "*****" to a hidden defect's row, after the columns: that
+    // mark is no part of the allowance (",5*****" for 2,5). A measure row
+    // keeps the end of its value.
+    const QString senzaSegno = row.endsWith(u"*****"_s) ? row.chopped(5) : row;
     if (r.misura)
-        r.bonifico = row.trimmed().right(7);
-    else if (row.size() > ColonneRiga::Bonifico.inizio)
-        r.bonifico = row.right(7).trimmed();
+        r.bonifico = senzaSegno.trimmed().right(7);
+    else if (senzaSegno.size() > ColonneRiga::Bonifico.inizio)
+        r.bonifico = senzaSegno.mid(ColonneRiga::Bonifico.inizio, ColonneRiga::Bonifico.larghezza).trimmed();
     r.tipoMisura = row.left(3).trimmed();
     r.codice = r.campoCodice.left(r.campoCodice.size() - 1).trimmed();
     r.taglia = r.campoCodice.isEmpty() ? QString() : r.campoCodice.right(1);

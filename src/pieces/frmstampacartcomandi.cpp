@@ -508,7 +508,11 @@ void FrmStampaCart::stampaSingola(int index)
 
 void FrmStampaCart::cmdMappa_Click()
 {
-    if (!m_pezza.trovata)
+    // The map is drawn from the piece as stored: what is typed into it is
+    // stored first, as for the labels, else the map would show a length or
+    // a width the screen no longer does (or the piece of a work order
+    // typed but not loaded).
+    if (!m_pezza.trovata || !salvaPrimaDi())
         return;
     RistampaEtichette run(agganciRistampa, mainConnection());
     QString errore;

@@ -353,8 +353,10 @@ TEST(LabelProfiles, AllowanceColumnByProfile)
         QStringList allowances; // the DifBOXX column under its heading, top down
     };
     const std::vector<Case> cases = {
-        {u"Station"_s, {u"0  1,50"_s, u"0  0,25"_s, u"      3"_s, u"  *****"_s, u"  140"_s}},
-        {u"Office"_s, {u"0  1,50"_s, u"0  0,25"_s, u"      3"_s, u"  *****"_s, u"  140"_s}},
+        // The allowance as its column holds it: neither the last digit of
+        // the position across before it nor a hidden defect's mark.
+        {u"Station"_s, {u"   1,50"_s, u"   0,25"_s, u"      3"_s, u"       "_s, u"  140"_s}},
+        {u"Office"_s, {u"   1,50"_s, u"   0,25"_s, u"      3"_s, u"       "_s, u"  140"_s}},
         {u"SimplifiedMini"_s, {}},
         {u"UncalledMini"_s, {}},
         // Only a width or repeat row's measured value.

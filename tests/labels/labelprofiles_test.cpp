@@ -42,7 +42,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         {"tabella", u"100,6200:BUCP - hole"_s, false},
         {"tabella", u"2000,6400:   30,00"_s, true}, // no back-side mark
         {"tabella", u"2000,6400:R  30,00"_s, false},
-        {"tabella", u"4200,6200:0  1,50"_s, false}, // no allowance
+        {"tabella", u"4200,6200:   1,50"_s, false}, // no allowance
         {"tabella", u"100,6600:ST"_s, true},        // STF is a defect here
         {"tabella", u"3800,6600:F"_s, true},
     };
@@ -146,7 +146,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"campi", u"1000,3000:Due50"_s, false},
                    {"tabella", u"4800,6000:Pnt"_s, true},
                    {"tabella", u"2000,6400:   30,00"_s, true},
-                   {"tabella", u"4200,6200:0  1,50"_s, false}, // allowance of measures only
+                   {"tabella", u"4200,6200:   1,50"_s, false}, // allowance of measures only
                    {"mappa", u"L 6000,6400,2000,0"_s, true},
                    {"mappa", u"8100,7200:30"_s, true},
                    {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
@@ -175,7 +175,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         {"mappa", u"L 6000,6400,2000,0"_s, true},
         {"tabella", u"4800,6000:   Pnt"_s, false},      // the points heading as it stands
         {"tabella", u"4800,6000:Pnt"_s, true},
-        {"tabella", u"4200,6200:0  1,50"_s, false},     // the host's allowance, blank when it has none
+        {"tabella", u"4200,6200:   1,50"_s, false},     // the host's allowance, blank when it has none
         {"tabella", u"4200,6200:  0,00"_s, true},
         {"lavaggio", u"2750,3700:\\  /"_s, false},       // no care symbols
     };
@@ -379,11 +379,17 @@ TEST(LabelProfiles, OfficeEntryKeysAsWritten)
 TEST(LabelProfiles, OfficeDefectListRowsAndSecondColumn)
 {
     const QString celato = lblprofRow(u"MACM"_s, u"25"_s, u"26"_s, u"0"_s, u"0"_s, u"  0,25*****"_s);
+    // As the office list writes a hidden defect stored without an
+    // allowance: its blank column, then the mark.
+    const QString celatoSenzaBonifico = lblprofRow(u"MACM"_s, u"25"_s, u"26"_s, u"0"_s, u"0"_s, u"       *****"_s);
     struct Case {
         const char *what;
         QStringList keys;
         QStringList rows; // "ALT", "HID" (a hidden defect from 25) or a from metre
         QStringList first, second;
+        // The second column's allowance cells (at DifBOXX plus TabCol),
+        // checked when given: a hidden defect's mark is no allowance.
+        QStringList allowances = {};
     };
     const Case cases[] = {
         {"a measure row takes no line", {u"StampaDifYY=3000"_s}, {u"10"_s, u"ALT"_s, u"30"_s},
@@ -401,16 +407,20 @@ TEST(LabelProfiles, OfficeDefectListRowsAndSecondColumn)
          {u"9000,6200:   50,00"_s, u"9000,6400:   70,00"_s}},
         {"the second column prints a hidden defect",
          {u"MaxDifCol=1"_s, u"TabCol=7000"_s}, {u"10"_s, u"HID"_s}, {u"2000,6200:   10,00"_s},
-         {u"9000,6200:   25,00"_s}},
+         {u"9000,6200:   25,00"_s}, {u"11200,6200:   0,25"_s}},
+        {"a hidden defect without a stored allowance",
+         {u"MaxDifCol=1"_s, u"TabCol=7000"_s}, {u"10"_s, u"HIDN"_s}, {u"2000,6200:   10,00"_s},
+         {u"9000,6200:   25,00"_s}, {u"11200,6200:       "_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [&](LabelData &l) {
             l.righeDifetti.clear();
             for (const QString &r : c.rows)
-                l.righeDifetti << (r == u"ALT" ? lblprofRow(u"ALT"_s, u"5"_s, u"150"_s)
-                                   : r == u"HID" ? celato
-                                                 : lblprofRow(u"BUCP"_s, r, QString::number(r.toInt() + 1)));
+                l.righeDifetti << (r == u"ALT"    ? lblprofRow(u"ALT"_s, u"5"_s, u"150"_s)
+                                   : r == u"HID"  ? celato
+                                   : r == u"HIDN" ? celatoSenzaBonifico
+                                                  : lblprofRow(u"BUCP"_s, r, QString::number(r.toInt() + 1)));
         });
         const auto cells = [&](const QString &phase, const QString &x) {
             QStringList out;
@@ -421,6 +431,9 @@ TEST(LabelProfiles, OfficeDefectListRowsAndSecondColumn)
         };
         EXPECT_EQ(cells(u"tabella"_s, u"2000"_s), c.first);
         EXPECT_EQ(cells(u"tabella-colonna2"_s, u"9000"_s), c.second);
+        if (!c.allowances.isEmpty()) {
+            EXPECT_EQ(cells(u"tabella-colonna2"_s, u"11200"_s), c.allowances);
+        }
         // The titles always, and no page of the list's own.
         const QString titolo = c.keys.contains(u"StampaDifYY=3000"_s) ? u"100,3000:Difetto"_s : u"100,6000:Difetto"_s;
         EXPECT_TRUE(d.phases.value(u"tabella"_s).contains(titolo));

@@ -1,6 +1,7 @@
 // The reprint form's prints: the slots and the list walked, the selection
 // and its search, the grid, the maps and defect lists, the piece search.
 #include "frmstampacart_fixture.h"
+#include "core/sqlzt.h"
 
 namespace tz::test::stampacart {
 namespace {
@@ -601,10 +602,15 @@ TEST_P(FrmStampaCartTest, TestMapButtonPrintsThePieceMapAsADocumentOfItsOwn)
         QString chiave; // the document sent, "-" none
         QStringList testi;
         QString messaggio;
+        // Typed into the gross metres before the press, not saved.
+        QString metriDigitati = {};
     };
     const Caso casi[] = {
         // The piece's map on the current printer: ruler, code, foot, header.
         {0, u""_s, {u"0 mt"_s, u"BUCM"_s, u"80"_s, u"Articolo:"_s, u"ART"_s}, QString()},
+        // The map of the piece as the form shows it: what is typed is
+        // saved first, as for the labels, and the map is drawn from it.
+        {0, u""_s, {u"0 mt"_s, u"BUCM"_s, u"95"_s}, QString(), u"95"_s},
         // No width to draw it across: nothing printed, nothing said.
         {1, u"-"_s, {}, QString()},
         // No gross metres: no scale along the piece, and that is told.
@@ -615,7 +621,16 @@ TEST_P(FrmStampaCartTest, TestMapButtonPrintsThePieceMapAsADocumentOfItsOwn)
         documenti.clear();
         prompt.shown.clear();
         f->ListPezze->setCurrentRow(c.riga);
+        if (!c.metriDigitati.isEmpty())
+            stampacartDigita(*f, 11, c.metriDigitati);
         f->pulsante(u"cmdMappa"_s)->click();
+        if (!c.metriDigitati.isEmpty()) {
+            EXPECT_FALSE(f->modifichePendenti()) << c.riga;
+            EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE "
+                                           "WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 1"_s,
+                                           {}, conn())),
+                      Amount(95));
+        }
         if (c.chiave == u"-") {
             EXPECT_TRUE(chiavi.isEmpty()) << c.riga;
             EXPECT_EQ(prompt.messages(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio}) << c.riga;

@@ -516,7 +516,8 @@ TEST_P(RistampaDb, DefectAllowancesByTheNorm)
         QStringList colonna;
     } casi[] = {
         {"S", "SI", {u"     2"_s, u"     4"_s, u"     0"_s}},
-        {"", "SI", {u"    1,5"_s, u"   0,75"_s, u"75*****"_s}},
+        // The hidden defect's stored allowance, not the end of its mark.
+        {"", "SI", {u"    1,5"_s, u"   0,75"_s, u"   0,75"_s}},
         {"S", "", {u"     2"_s, u"     4"_s}},
     };
     for (const auto &c : casi) {
