@@ -504,8 +504,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
                                  : intero ? costoIntero : costocolonna.toDouble();
         r[16] = biFmt(costo / c.metri.toDouble(), 4);
     }
-    if (tot)
-        r[17] = tottempo.isZero() ? biPiano(c.valore) : biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
+    // No paid minutes give no sales per paid hour: the sales value itself
+    // would read as one.
+    if (tot && !tottempo.isZero())
+        r[17] = biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
     if (c.tempoLavoro > Amount()) {
         const double a = bi2(c.metri.toDouble() / c.tempoLavoro.toDouble());
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);

@@ -185,7 +185,8 @@ TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
          {{18, ""}, {19, "300"}, {20, "0"}, {21, "600"}, {22, "6,67"}, {23, ""}, {24, "3,33"}}},
         {"work time without metres", 0, 18000, 18000, "600",
          {{10, "0,00"}, {13, "0,00"}, {15, ""}, {16, ""}, {18, "0,00"}, {22, "0,00"}, {23, "0,00"}}},
-        {"no paid time", 1000, 18000, 18000, "0", {{17, "1234,6"}, {21, "0"}, {24, ""}}},
+        // No paid minutes: no sales per paid hour, never the sales themselves.
+        {"no paid time", 1000, 18000, 18000, "0", {{17, ""}, {21, "0"}, {24, ""}}},
         {"paid minutes under one", 1000, 18000, 18000, "0,6", {{21, "1"}, {24, "1.666,67"}}},
         {"1.234,4 paid minutes", 1000, 18000, 18000, "1.234,4", {{21, "1.234"}}},
         {"1.234,6 paid minutes", 1000, 18000, 18000, "1.234,6", {{21, "1.235"}}},
@@ -631,7 +632,7 @@ TEST_P(MatriceBIDb, NoPlannedDaysAndNoTotals)
     EXPECT_EQ(m.passaggio.lcosto[0], u"0"_s);
     const std::pair<int, const char *> attese[] = {{31, "0"}, {32, ""}, {33, "------"}, {42, ""}, {43, ""},
                                                    {44, ""}, {46, "0,00000"}, {47, "0,00"}, {48, ""},
-                                                   {17, "540"}};
+                                                   {17, ""}};
     for (const auto &[r, t] : attese)
         EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
 }
