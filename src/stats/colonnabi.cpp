@@ -483,13 +483,21 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         if (!c.valore.isZero())
             r[3] = biFmt(vateorico.toDouble() * 100.0 / c.valore.toDouble(), 2);
     }
-    // Without sales "100" is a share of nothing: the month matrix leaves it empty.
-    const QString senzaVendite = profilo.senzaVenditeNessunaQuota ? QString() : u"100"_s;
-    r[4] = haVendite ? biFmt(va * 100.0 / vendcolonna.toDouble(), 2) : senzaVendite;
-    r[5] = tot ? u"0"_s : biFmt(biValuta(r[4]) - biValuta(griglia.testo(4, 1)), 2);
+    // Sales that are not above 0 give the value added no share of them:
+    // "100" would read as a column earning all it sold.
+    if (haVendite)
+        r[4] = biFmt(va * 100.0 / vendcolonna.toDouble(), 2);
+    // Against the totals' share as shown; a share that is not there has no
+    // difference from the other either.
+    const QString quotaTotali = griglia.testo(4, 1);
+    if (tot)
+        r[5] = u"0"_s;
+    else if (!r[4].isEmpty() && !quotaTotali.trimmed().isEmpty())
+        r[5] = biFmt(biValuta(r[4]) - biValuta(quotaTotali), 2);
     r[7] = biFmt(vendextraIntera, 2);
     r[8] = biFmt(vaConExtra, 2);
-    r[9] = haVendite ? biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2) : senzaVendite;
+    if (haVendite)
+        r[9] = biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2);
     r[10] = biFmt(c.valore, 2);
     if (m_valoreTutti > Amount() || !profilo.senzaVenditeNessunaQuota)
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
