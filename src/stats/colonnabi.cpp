@@ -499,7 +499,9 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     if (haVendite)
         r[9] = biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2);
     r[10] = biFmt(c.valore, 2);
-    if (m_valoreTutti > Amount() || !profilo.senzaVenditeNessunaQuota)
+    // A period whose sales are not above 0 gives the column no share of
+    // them: "100" would read as the column selling all the period sold.
+    if (m_valoreTutti > Amount())
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
     r[13] = biFmt(c.metri, 2);
     // A period without metres (or without pieces, for the days) has no share

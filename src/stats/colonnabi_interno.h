@@ -79,10 +79,6 @@ struct ProfiloRigheBI {
     // paid-time rows divide by the column's paid minutes as they are formed:
     // neither is first taken to four decimals.
     bool costoIntero = false;
-    // A period whose sales are not above 0 gives the column no share of
-    // them: empty where the other profiles write "100" (a month not yet
-    // worked would read as selling all the period sold).
-    bool senzaVenditeNessunaQuota = false;
 };
 
 // The rows of a profile and how it fills them (grigliabi.cpp).

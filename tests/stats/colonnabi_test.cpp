@@ -192,7 +192,7 @@ TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
         {"1.234,6 paid minutes", 1000, 18000, 18000, "1.234,6", {{21, "1.235"}}},
         // No sales: the theoretical value added is the cost of 300 minutes at 0,5, less.
         // No sales either: no share of them to show.
-        {"no price", 1000, 18000, 18000, "600", {{2, "-150,00"}, {4, ""}, {9, ""}, {10, "0,00"}}, "0"},
+        {"no price", 1000, 18000, 18000, "600", {{2, "-150,00"}, {4, ""}, {9, ""}, {10, "0,00"}, {11, ""}}, "0"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
