@@ -51,6 +51,8 @@ TEST_F(ColoraBI, ThresholdsOfTheRow)
         {" ", "20", "30", W},
         // An empty cell shows no figure: nothing to hold against a threshold.
         {"abc", "10", "", W}, {"10", "20", "", W}, {"20", "10", "", W}, {"10", "10", "", W},
+        // Nor does the mark of a share without planned days.
+        {"10", "20", "------", W}, {"20", "10", "------", W}, {"10", "20", "-5", R}, {"20", "10", "-87,50", G},
     };
     for (const Caso &c : casi) {
         QByteArray ini = "[1]\r\n";
