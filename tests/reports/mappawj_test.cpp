@@ -21,6 +21,7 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -157,7 +158,8 @@ protected:
                        "KQ03_GRPDIF, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, "
                        "KQ03_BONIFICO, KQ03_STATO, KQ03_RETRO) VALUES (?, ?, ?, 'T', ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                        {QString::fromLatin1(p.dispo), p.prog, QString::fromLatin1(f.codice),
-                        QString::fromLatin1(f.dim), wjA(f.da), wjA(f.a), wjA(f.orda), wjA(f.ora), wjA(f.bonifico),
+                        QString::fromLatin1(f.dim), wjA(f.da), wjA(f.a), wjA(f.orda), wjA(f.ora),
+                        std::isnan(f.bonifico) ? DbValue() : wjA(f.bonifico),
                         QString::fromLatin1(f.stato), f.retro});
         }
     }
@@ -451,8 +453,9 @@ TEST_P(MappaWJTest, ASelectionWithoutPiecesPrintsTheBarePage)
 }
 
 // The order's total allowance sums its active defects only, those of a
-// scrap piece too; none active prints zero with one decimal. The pieces are
-// added one after the other to an order of their own.
+// scrap piece too; none active prints zero with one decimal, active ones
+// none of which holds an allowance print none. The pieces are added one
+// after the other to an order of their own.
 TEST_P(MappaWJTest, OrderAllowanceOfEveryActiveDefectScrapIncluded)
 {
     const struct {
@@ -460,15 +463,18 @@ TEST_P(MappaWJTest, OrderAllowanceOfEveryActiveDefectScrapIncluded)
         const char *stato;
         double bonifico;
         const char *totale;
-    } casi[] = {{1, "N", 2, "0,0"}, {9001, "A", 3, "3,0"}, {9002, "N", 4, "3,0"}};
+        const char *dispo = "2400103";
+    } casi[] = {{1, "N", 2, "0,0"}, {9001, "A", 3, "3,0"}, {9002, "N", 4, "3,0"}, {9003, "A", NAN, "3,0"},
+                {1, "A", NAN, "", "2400104"}, {2, "N", 4, "", "2400104"}};
     for (const auto &c : casi) {
         WjPezza p = wjPezze().front();
-        p.dispo = "2400103";
+        p.dispo = c.dispo;
         p.prog = c.prog;
         p.difetti = {{"AB", "M", 20, 21, 0, 10, c.bonifico, c.stato, {}}};
         inserisci({p});
         auto l = layout(ProfiloMappaWJ::Metri);
-        EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"TotaleBonificoDispo"_s), QStringList{QString::fromLatin1(c.totale)})
+        EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"TotaleBonificoDispo"_s),
+                  *c.totale ? QStringList{QString::fromLatin1(c.totale)} : QStringList())
             << c.prog;
     }
 }

@@ -346,12 +346,8 @@ void ActDifeMAP::testataDisposizione()
     const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     const Params p{DbValue(codice), DbValue(codice + u' ')};
     // Active defects none of which holds an allowance have none to total:
-    // no allowance of 0, in metres or in yards; an order without active
-    // defects totals 0.
-    const DbValue bonifico = scalare(u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ03_BONIFICO) = 0 THEN NULL "
-                                     "ELSE COALESCE(SUM(KQ03_BONIFICO), 0) END AS RITORNO FROM KQ03_DIFETTI "
-                                     "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                                     p);
+    // no allowance of 0, in metres or in yards.
+    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), p);
     setText(u"TotaleBonificoDispo"_s, bonifico.isNull() ? QString() : m26Importo(NullInValuta(bonifico)));
     // An order none of whose pieces holds gross metres has measured
     // nothing: no measured 0, in metres or in yards.

@@ -110,4 +110,11 @@ void registerMappeDifetti()
     reports::registerMappe26();
 }
 
+QString sqlBonificoDisposizione()
+{
+    return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ03_BONIFICO) = 0 THEN NULL "
+           "ELSE COALESCE(SUM(KQ03_BONIFICO), 0) END AS RITORNO FROM KQ03_DIFETTI "
+           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s;
+}
+
 } // namespace tz::mappa

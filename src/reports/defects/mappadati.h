@@ -50,6 +50,12 @@ private:
     int m_interrogazioni = 0;
 };
 
+// The statement of a work order's allowance total on the maps' headers,
+// on its code as shown and with the importer's blank after it (two
+// parameters): the sum of its active defects' allowances, Null when active
+// defects hold none (nothing to total), 0 when it has no active defect.
+QString sqlBonificoDisposizione();
+
 // Everything the defect map reports register.
 void registerMappeDifetti();
 
