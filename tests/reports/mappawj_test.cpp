@@ -107,7 +107,8 @@ std::unique_ptr<rpt::RowSource> wjRighe(const std::vector<WjPezza> &pezze)
         for (const WjDifetto &f : p.difetti) {
             if (qstrcmp(f.stato, "A") != 0)
                 continue;
-            bonifico += *Amount::fromDouble(f.bonifico);
+            if (!std::isnan(f.bonifico))
+                bonifico += *Amount::fromDouble(f.bonifico);
             const QString dim = QString::fromLatin1(f.dim);
             np += dim == u"P"_s;
             nm += dim == u"M"_s;
@@ -476,6 +477,37 @@ TEST_P(MappaWJTest, OrderAllowanceOfEveryActiveDefectScrapIncluded)
         EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"TotaleBonificoDispo"_s),
                   *c.totale ? QStringList{QString::fromLatin1(c.totale)} : QStringList())
             << c.prog;
+    }
+}
+
+// The order's measured metres sum the gross metres its pieces hold: an
+// order none of whose pieces was measured has none to print, never 0,0.
+TEST_P(MappaWJTest, MeasuredMetresOfAnOrderNoPieceMeasured)
+{
+    const struct {
+        const char *nome;
+        bool primoMai, secondoMai;
+        double primo, secondo;
+        QStringList mtril;
+    } casi[] = {
+        {"no piece measured", true, true, 0, 0, {}},
+        {"one piece measured", false, true, 100, 0, {u"100,0"_s}},
+        {"pieces measured at 0", false, false, 0, 0, {u"0,0"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2400104'"_s);
+        std::vector<WjPezza> pezze(2, wjPezze().front());
+        for (int i = 0; i < 2; ++i) {
+            pezze[i].dispo = "2400104";
+            pezze[i].prog = i + 1;
+            pezze[i].difetti.clear();
+            pezze[i].lordiMai = i == 0 ? c.primoMai : c.secondoMai;
+            pezze[i].lordi = i == 0 ? c.primo : c.secondo;
+        }
+        inserisci(pezze);
+        auto l = layout(ProfiloMappaWJ::Metri);
+        EXPECT_EQ(rpt::texts(esegui(*l, pezze), u"MTRIL"_s), c.mtril);
     }
 }
 

@@ -351,9 +351,7 @@ void ActDifeMAP::testataDisposizione()
     setText(u"TotaleBonificoDispo"_s, bonifico.isNull() ? QString() : m26Importo(NullInValuta(bonifico)));
     // An order none of whose pieces holds gross metres has measured
     // nothing: no measured 0, in metres or in yards.
-    const DbValue misurati = scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_PEZZE "
-                                     "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                     p);
+    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), p);
     setText(u"MTRIL"_s, misurati.isNull() ? QString() : m26Importo(NullInValuta(misurati)));
 
     if (inYarde()) {

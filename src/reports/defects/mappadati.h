@@ -55,6 +55,9 @@ private:
 // parameters): the sum of its active defects' allowances, Null when active
 // defects hold none (nothing to total), 0 when it has no active defect.
 QString sqlBonificoDisposizione();
+// The same for its measured metres: the sum of its pieces' gross metres,
+// Null when pieces hold none (nothing was measured), 0 when it has no piece.
+QString sqlMetriDisposizione();
 
 // Everything the defect map reports register.
 void registerMappeDifetti();
