@@ -483,15 +483,25 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         if (!c.valore.isZero())
             r[3] = biFmt(vateorico.toDouble() * 100.0 / c.valore.toDouble(), 2);
     }
-    // Without sales "100" is a share of nothing: the month matrix leaves it empty.
-    const QString senzaVendite = profilo.senzaVenditeNessunaQuota ? QString() : u"100"_s;
-    r[4] = haVendite ? biFmt(va * 100.0 / vendcolonna.toDouble(), 2) : senzaVendite;
-    r[5] = tot ? u"0"_s : biFmt(biValuta(r[4]) - biValuta(griglia.testo(4, 1)), 2);
+    // Sales that are not above 0 give the value added no share of them:
+    // "100" would read as a column earning all it sold.
+    if (haVendite)
+        r[4] = biFmt(va * 100.0 / vendcolonna.toDouble(), 2);
+    // Against the totals' share as shown; a share that is not there has no
+    // difference from the other either.
+    const QString quotaTotali = griglia.testo(4, 1);
+    if (tot)
+        r[5] = u"0"_s;
+    else if (!r[4].isEmpty() && !quotaTotali.trimmed().isEmpty())
+        r[5] = biFmt(biValuta(r[4]) - biValuta(quotaTotali), 2);
     r[7] = biFmt(vendextraIntera, 2);
     r[8] = biFmt(vaConExtra, 2);
-    r[9] = haVendite ? biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2) : senzaVendite;
+    if (haVendite)
+        r[9] = biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2);
     r[10] = biFmt(c.valore, 2);
-    if (m_valoreTutti > Amount() || !profilo.senzaVenditeNessunaQuota)
+    // A period whose sales are not above 0 gives the column no share of
+    // them: "100" would read as the column selling all the period sold.
+    if (m_valoreTutti > Amount())
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
     r[13] = biFmt(c.metri, 2);
     // A period without metres (or without pieces, for the days) has no share
@@ -504,8 +514,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
                                  : intero ? costoIntero : costocolonna.toDouble();
         r[16] = biFmt(costo / c.metri.toDouble(), 4);
     }
-    if (tot)
-        r[17] = tottempo.isZero() ? biPiano(c.valore) : biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
+    // No paid minutes give no sales per paid hour: the sales value itself
+    // would read as one.
+    if (tot && !tottempo.isZero())
+        r[17] = biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
     if (c.tempoLavoro > Amount()) {
         const double a = bi2(c.metri.toDouble() / c.tempoLavoro.toDouble());
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);

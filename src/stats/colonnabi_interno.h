@@ -79,11 +79,6 @@ struct ProfiloRigheBI {
     // paid-time rows divide by the column's paid minutes as they are formed:
     // neither is first taken to four decimals.
     bool costoIntero = false;
-    // Sales that are not above 0 give no share: the value added as a share of
-    // the sales (alone and with the outside revenue) and the sales as a share
-    // of the whole period's stay empty where the other profiles write "100"
-    // (a month not yet worked would read as earning all it sold).
-    bool senzaVenditeNessunaQuota = false;
 };
 
 // The rows of a profile and how it fills them (grigliabi.cpp).

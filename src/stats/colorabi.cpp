@@ -3,6 +3,7 @@
 #include "core/frmsemaforo.h"
 #include "core/settings.h"
 #include "platform/profilefile.h"
+#include "platform/regional.h"
 
 #include <algorithm>
 
@@ -39,9 +40,15 @@ bool MatriceBI::ColoraColonnaBI(int colonna, QString *errore)
         const QString rossoTesto = soglie.value(sezione, u"Rosso"_s);
         if (rossoTesto.trimmed().isEmpty())
             continue;
+        // A cell that shows no figure (a share with nothing to divide by, a
+        // blank row, the "------" of no planned days): read as 0 it would
+        // turn red or green on nothing.
+        const QString testo = griglia.testo(r, colonna);
+        if (!regional::readsAsNumber(testo))
+            continue;
         const Amount rosso = biValuta(rossoTesto);
         const Amount verde = biValuta(soglie.value(sezione, u"Verde"_s));
-        const Amount v = biValuta(griglia.testo(r, colonna));
+        const Amount v = biValuta(testo);
         uint32_t colore;
         if (rosso < verde)
             colore = v <= rosso ? kRosso : v >= verde ? kVerde : kGiallo;

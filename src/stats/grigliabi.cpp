@@ -80,7 +80,6 @@ const ProfiloRigheBI &biProfilo(ProfiloMatrice profilo)
         p.periodoPerColonna = true;
         p.coloraTotali = true;
         p.costoIntero = true;
-        p.senzaVenditeNessunaQuota = true;
         return p;
     }();
     switch (profilo) {

@@ -484,6 +484,39 @@ TEST_P(Mappa26Test, MeasuredMetresOfAnOrderNoPieceMeasured)
     }
 }
 
+// The header's allowance total sums the allowances the active defects
+// hold: an order whose active defects hold none has no allowance to print,
+// in metres and in yards alike; an order without active defects totals 0.
+TEST_P(Mappa26Test, AllowanceTotalOfAnOrderNoDefectHoldsOne)
+{
+    const struct {
+        const char *nome, *flag2;
+        std::vector<M26Difetto> difetti;
+        QStringList totale;
+    } casi[] = {
+        {"active defects without an allowance", "", {{"ABR", "P", "1", "2", "", "A"}, {"ABR", "M", "3", "4", "", "A"}}, {}},
+        {"active defects without an allowance, in yards", "Y", {{"ABR", "P", "1", "2", "", "A"}}, {}},
+        {"one of two holds one", "", {{"ABR", "P", "1", "2", "", "A"}, {"ABR", "M", "3", "4", "0.5", "A"}},
+         {u"0,5"_s}},
+        {"allowances of 0", "", {{"ABR", "P", "1", "2", "0", "A"}}, {u"0,0"_s}},
+        {"only a deleted defect holds one", "", {{"ABR", "P", "1", "2", "", "A"}, {"ABR", "P", "3", "4", "2", "N"}}, {}},
+        {"no active defect", "", {{"ABR", "P", "1", "2", "2", "N"}}, {u"0,0"_s}},
+        {"no defect", "", {}, {u"0,0"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI"})
+            esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        dispo("3000001", "102", "N1", c.flag2);
+        pezza("3000001", 1, 601, "100", "150", "1");
+        difetti("3000001", 1, c.difetti);
+        auto l = layout(ProfiloMappa::Standard);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"TotaleBonificoDispo"_s), c.totale);
+    }
+}
+
 // A work order an importer stored with a blank after its code, on its
 // pieces and defects too: the header's totals, the counts and the map read
 // them as without the blank.

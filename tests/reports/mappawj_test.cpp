@@ -21,6 +21,7 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -106,7 +107,8 @@ std::unique_ptr<rpt::RowSource> wjRighe(const std::vector<WjPezza> &pezze)
         for (const WjDifetto &f : p.difetti) {
             if (qstrcmp(f.stato, "A") != 0)
                 continue;
-            bonifico += *Amount::fromDouble(f.bonifico);
+            if (!std::isnan(f.bonifico))
+                bonifico += *Amount::fromDouble(f.bonifico);
             const QString dim = QString::fromLatin1(f.dim);
             np += dim == u"P"_s;
             nm += dim == u"M"_s;
@@ -157,7 +159,8 @@ protected:
                        "KQ03_GRPDIF, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, "
                        "KQ03_BONIFICO, KQ03_STATO, KQ03_RETRO) VALUES (?, ?, ?, 'T', ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                        {QString::fromLatin1(p.dispo), p.prog, QString::fromLatin1(f.codice),
-                        QString::fromLatin1(f.dim), wjA(f.da), wjA(f.a), wjA(f.orda), wjA(f.ora), wjA(f.bonifico),
+                        QString::fromLatin1(f.dim), wjA(f.da), wjA(f.a), wjA(f.orda), wjA(f.ora),
+                        std::isnan(f.bonifico) ? DbValue() : wjA(f.bonifico),
                         QString::fromLatin1(f.stato), f.retro});
         }
     }
@@ -451,8 +454,9 @@ TEST_P(MappaWJTest, ASelectionWithoutPiecesPrintsTheBarePage)
 }
 
 // The order's total allowance sums its active defects only, those of a
-// scrap piece too; none active prints zero with one decimal. The pieces are
-// added one after the other to an order of their own.
+// scrap piece too; none active prints zero with one decimal, active ones
+// none of which holds an allowance print none. The pieces are added one
+// after the other to an order of their own.
 TEST_P(MappaWJTest, OrderAllowanceOfEveryActiveDefectScrapIncluded)
 {
     const struct {
@@ -460,16 +464,50 @@ TEST_P(MappaWJTest, OrderAllowanceOfEveryActiveDefectScrapIncluded)
         const char *stato;
         double bonifico;
         const char *totale;
-    } casi[] = {{1, "N", 2, "0,0"}, {9001, "A", 3, "3,0"}, {9002, "N", 4, "3,0"}};
+        const char *dispo = "2400103";
+    } casi[] = {{1, "N", 2, "0,0"}, {9001, "A", 3, "3,0"}, {9002, "N", 4, "3,0"}, {9003, "A", NAN, "3,0"},
+                {1, "A", NAN, "", "2400104"}, {2, "N", 4, "", "2400104"}};
     for (const auto &c : casi) {
         WjPezza p = wjPezze().front();
-        p.dispo = "2400103";
+        p.dispo = c.dispo;
         p.prog = c.prog;
         p.difetti = {{"AB", "M", 20, 21, 0, 10, c.bonifico, c.stato, {}}};
         inserisci({p});
         auto l = layout(ProfiloMappaWJ::Metri);
-        EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"TotaleBonificoDispo"_s), QStringList{QString::fromLatin1(c.totale)})
+        EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"TotaleBonificoDispo"_s),
+                  *c.totale ? QStringList{QString::fromLatin1(c.totale)} : QStringList())
             << c.prog;
+    }
+}
+
+// The order's measured metres sum the gross metres its pieces hold: an
+// order none of whose pieces was measured has none to print, never 0,0.
+TEST_P(MappaWJTest, MeasuredMetresOfAnOrderNoPieceMeasured)
+{
+    const struct {
+        const char *nome;
+        bool primoMai, secondoMai;
+        double primo, secondo;
+        QStringList mtril;
+    } casi[] = {
+        {"no piece measured", true, true, 0, 0, {}},
+        {"one piece measured", false, true, 100, 0, {u"100,0"_s}},
+        {"pieces measured at 0", false, false, 0, 0, {u"0,0"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2400104'"_s);
+        std::vector<WjPezza> pezze(2, wjPezze().front());
+        for (int i = 0; i < 2; ++i) {
+            pezze[i].dispo = "2400104";
+            pezze[i].prog = i + 1;
+            pezze[i].difetti.clear();
+            pezze[i].lordiMai = i == 0 ? c.primoMai : c.secondoMai;
+            pezze[i].lordi = i == 0 ? c.primo : c.secondo;
+        }
+        inserisci(pezze);
+        auto l = layout(ProfiloMappaWJ::Metri);
+        EXPECT_EQ(rpt::texts(esegui(*l, pezze), u"MTRIL"_s), c.mtril);
     }
 }
 

@@ -185,12 +185,14 @@ TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
          {{18, ""}, {19, "300"}, {20, "0"}, {21, "600"}, {22, "6,67"}, {23, ""}, {24, "3,33"}}},
         {"work time without metres", 0, 18000, 18000, "600",
          {{10, "0,00"}, {13, "0,00"}, {15, ""}, {16, ""}, {18, "0,00"}, {22, "0,00"}, {23, "0,00"}}},
-        {"no paid time", 1000, 18000, 18000, "0", {{17, "1234,6"}, {21, "0"}, {24, ""}}},
+        // No paid minutes: no sales per paid hour, never the sales themselves.
+        {"no paid time", 1000, 18000, 18000, "0", {{17, ""}, {21, "0"}, {24, ""}}},
         {"paid minutes under one", 1000, 18000, 18000, "0,6", {{21, "1"}, {24, "1.666,67"}}},
         {"1.234,4 paid minutes", 1000, 18000, 18000, "1.234,4", {{21, "1.234"}}},
         {"1.234,6 paid minutes", 1000, 18000, 18000, "1.234,6", {{21, "1.235"}}},
         // No sales: the theoretical value added is the cost of 300 minutes at 0,5, less.
-        {"no price", 1000, 18000, 18000, "600", {{2, "-150,00"}, {4, "100"}, {9, "100"}, {10, "0,00"}}, "0"},
+        // No sales either: no share of them to show.
+        {"no price", 1000, 18000, 18000, "600", {{2, "-150,00"}, {4, ""}, {9, ""}, {10, "0,00"}, {11, ""}}, "0"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -374,7 +376,7 @@ TEST_P(MatriceBIDb, OutsideRevenueRows)
 }
 
 // Row 5 of customer 1001's column: his row 4 less the totals column's, as
-// both show them; "100" when the totals have no sales above 0.
+// both show them; none when either has no sales above 0 to share.
 TEST_P(MatriceBIDb, ValueAddedShareAgainstTheTotalsColumn)
 {
     const struct {
@@ -382,7 +384,7 @@ TEST_P(MatriceBIDb, ValueAddedShareAgainstTheTotalsColumn)
         const char *tot4, *cliente4, *cliente5;
     } casi[] = {
         {"both customers", "3", "", "0,59", "-19,13", "-19,72"},
-        {"totals without sales above 0", "-5", "", "100", "-19,13", "-119,13"},
+        {"totals without sales above 0", "-5", "", "", "-19,13", ""},
         {"the totals are the customer's own", "3", "ART1", "-19,13", "-19,13", "0,00"},
     };
     for (const auto &c : casi) {
@@ -415,10 +417,10 @@ TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
     m.campi.cliente = u"777"_s;
     ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
     const std::pair<int, const char *> attese[] = {
-        {2, ""}, {3, ""}, {4, "100"}, {9, "100"}, {13, "0,00"}, {15, ""}, {16, ""}, {18, ""}, {22, ""},
+        {2, ""}, {3, ""}, {4, ""}, {9, ""}, {13, "0,00"}, {15, ""}, {16, ""}, {18, ""}, {22, ""},
         {23, ""}, {24, ""}, {25, ""}, {27, ""}, {29, "0"}, {30, ""}, {36, ""}, {38, ""}, {40, ""}, {43, "0,00"},
         {10, "0,00"}, {12, ""}, {17, ""}, {19, "0"}, {20, "0"}, {21, "0"}, {26, ""}, {31, "3"}, {32, "0"},
-        {33, "0,00"}, {34, "0"}, {35, "0"}, {37, "0"}, {39, "0"}, {41, ""}, {5, "99,41"}};
+        {33, "0,00"}, {34, "0"}, {35, "0"}, {37, "0"}, {39, "0"}, {41, ""}, {5, ""}};
     for (const auto &[r, t] : attese)
         EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
 }
@@ -631,7 +633,7 @@ TEST_P(MatriceBIDb, NoPlannedDaysAndNoTotals)
     EXPECT_EQ(m.passaggio.lcosto[0], u"0"_s);
     const std::pair<int, const char *> attese[] = {{31, "0"}, {32, ""}, {33, "------"}, {42, ""}, {43, ""},
                                                    {44, ""}, {46, "0,00000"}, {47, "0,00"}, {48, ""},
-                                                   {17, "540"}};
+                                                   {17, ""}};
     for (const auto &[r, t] : attese)
         EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
 }

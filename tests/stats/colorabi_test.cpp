@@ -47,8 +47,12 @@ TEST_F(ColoraBI, ThresholdsOfTheRow)
         {"10", "20", "25", G}, {"20", "10", "20", R},  {"20", "10", "25", R},  {"20", "10", "15", Y},
         {"20", "10", "10", G}, {"20", "10", "5", G},   {"10", "10", "10", R},  {"10", "10", "11", R},
         {"10", "10", "9,99", G}, {nullptr, "10", "5", W}, {"5", nullptr, "5", R}, {"5", nullptr, "2", Y},
-        {"5", nullptr, "0", G}, {"1.000", "2000", "1.234,50", Y}, {"abc", "10", "", R}, {"10", "20", "", R},
+        {"5", nullptr, "0", G}, {"1.000", "2000", "1.234,50", Y}, {"abc", "10", "0", R}, {"10", "20", "0", R},
         {" ", "20", "30", W},
+        // An empty cell shows no figure: nothing to hold against a threshold.
+        {"abc", "10", "", W}, {"10", "20", "", W}, {"20", "10", "", W}, {"10", "10", "", W},
+        // Nor does the mark of a share without planned days.
+        {"10", "20", "------", W}, {"20", "10", "------", W}, {"10", "20", "-5", R}, {"20", "10", "-87,50", G},
     };
     for (const Caso &c : casi) {
         QByteArray ini = "[1]\r\n";
@@ -74,10 +78,12 @@ TEST_F(ColoraBI, RowsOneToEightyTwoOfFurtherColumnsOnly)
     soglie(ini);
     MatriceBI m;
     m.griglia.impostaColonne(3);
+    m.griglia.scrivi(1, 1, u"5"_s);
+    m.griglia.scrivi(82, 2, u"5"_s);
     m.ColoraColonnaBI(1);
     m.ColoraColonnaBI(2);
     EXPECT_EQ(m.griglia.colore(1, 1), std::nullopt);
-    EXPECT_EQ(m.griglia.colore(12, 2), 0x8080FFu); // always empty, compared as 0
+    EXPECT_EQ(m.griglia.colore(12, 2), 0xFFFFFFu); // always empty: no figure to colour
     EXPECT_EQ(m.griglia.colore(2, 2), 0xFFFFFFu);  // no thresholds: white
     EXPECT_EQ(m.griglia.colore(82, 2), 0x8080FFu);
     for (int r : {83, 84, 85})
@@ -112,7 +118,7 @@ TEST_F(ColoraBI, ThresholdsOfTheRowOnBothProfiles)
         {"10", "20", "25", G}, {"20", "10", "20", R}, {"20", "10", "15", Y}, {"20", "10", "10", G},
         {"20", "10", "5", G},  {"20", "10", "25", R}, {"10", "10", "10", R}, {"10", "10", "9,99", G},
         {"5", nullptr, "5", R}, {"5", nullptr, "2", Y}, {"5", nullptr, "0", G}, {"5", "20", "12,5", Y},
-        {nullptr, "10", "5", W}, {" ", "20", "30", W}, {"10", "20", "", R},
+        {nullptr, "10", "5", W}, {" ", "20", "30", W}, {"10", "20", "", W}, {"20", "10", "", W},
         // A red threshold that is no number is 0, and still a threshold.
         {"abc", "10", "5", Y}, {"abc", "10", "0", R}, {"abc", "10", "1.234,5", G},
     };
@@ -142,26 +148,29 @@ TEST_F(ColoraBI, WhichRowsAndColumnsEachProfileColours)
     // Reduced: rows 1 to 82 of columns from 2 on.
     MatriceBI ridotta(ProfiloMatrice::Ridotta);
     ridotta.griglia.impostaColonne(3);
+    ridotta.griglia.scrivi(82, 2, u"5"_s);
     ridotta.ColoraColonnaBI(1);
     ridotta.ColoraColonnaBI(2);
     EXPECT_EQ(ridotta.griglia.colore(1, 1), std::nullopt);
     EXPECT_EQ(ridotta.griglia.colore(82, 2), 0x8080FFu);
     EXPECT_EQ(ridotta.griglia.colore(83, 2), std::nullopt);
-    // Month: its 44 rows, column 1 too; the blank last row compared as 0.
+    // Month: its 44 rows, column 1 too; the blank last row, never written,
+    // stays white.
     MatriceBI mese(ProfiloMatrice::Mensile);
     mese.griglia.impostaColonne(3);
     mese.griglia.scrivi(1, 1, u"25"_s);
+    mese.griglia.scrivi(2, 1, u"5"_s);
     mese.ColoraColonnaBI(1);
     EXPECT_EQ(mese.griglia.colore(1, 1), 0x80FF80u);
     EXPECT_EQ(mese.griglia.colore(2, 1), 0xFFFFFFu);
-    EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
+    EXPECT_EQ(mese.griglia.colore(44, 1), 0xFFFFFFu);
     EXPECT_EQ(mese.griglia.righe(), 45);
     // A second colouring starts from white: the row that lost its thresholds
     // loses its colour.
-    soglie("[44]\r\nRosso=10\r\nVerde=20\r\n");
+    soglie("[2]\r\nRosso=10\r\nVerde=20\r\n");
     mese.ColoraColonnaBI(1);
     EXPECT_EQ(mese.griglia.colore(1, 1), 0xFFFFFFu);
-    EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
+    EXPECT_EQ(mese.griglia.colore(2, 1), 0x8080FFu);
 }
 
 } // namespace

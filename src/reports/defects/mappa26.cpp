@@ -345,15 +345,13 @@ void ActDifeMAP::testataDisposizione()
     // column itself, which its index serves.
     const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     const Params p{DbValue(codice), DbValue(codice + u' ')};
-    setText(u"TotaleBonificoDispo"_s,
-            m26Importo(NullInValuta(scalare(u"SELECT SUM(KQ03_BONIFICO) AS RITORNO FROM KQ03_DIFETTI "
-                                            "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                                            p))));
+    // Active defects none of which holds an allowance have none to total:
+    // no allowance of 0, in metres or in yards.
+    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), p);
+    setText(u"TotaleBonificoDispo"_s, bonifico.isNull() ? QString() : m26Importo(NullInValuta(bonifico)));
     // An order none of whose pieces holds gross metres has measured
     // nothing: no measured 0, in metres or in yards.
-    const DbValue misurati = scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_PEZZE "
-                                     "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                     p);
+    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), p);
     setText(u"MTRIL"_s, misurati.isNull() ? QString() : m26Importo(NullInValuta(misurati)));
 
     if (inYarde()) {

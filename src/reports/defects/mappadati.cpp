@@ -110,4 +110,18 @@ void registerMappeDifetti()
     reports::registerMappe26();
 }
 
+QString sqlBonificoDisposizione()
+{
+    return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ03_BONIFICO) = 0 THEN NULL "
+           "ELSE COALESCE(SUM(KQ03_BONIFICO), 0) END AS RITORNO FROM KQ03_DIFETTI "
+           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s;
+}
+
+QString sqlMetriDisposizione()
+{
+    return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ02_MT_LORDI) = 0 THEN NULL "
+           "ELSE COALESCE(SUM(KQ02_MT_LORDI), 0) END AS RITORNO FROM KQ02_PEZZE "
+           "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+}
+
 } // namespace tz::mappa

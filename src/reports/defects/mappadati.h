@@ -50,6 +50,15 @@ private:
     int m_interrogazioni = 0;
 };
 
+// The statement of a work order's allowance total on the maps' headers,
+// on its code as shown and with the importer's blank after it (two
+// parameters): the sum of its active defects' allowances, Null when active
+// defects hold none (nothing to total), 0 when it has no active defect.
+QString sqlBonificoDisposizione();
+// The same for its measured metres: the sum of its pieces' gross metres,
+// Null when pieces hold none (nothing was measured), 0 when it has no piece.
+QString sqlMetriDisposizione();
+
 // Everything the defect map reports register.
 void registerMappeDifetti();
 

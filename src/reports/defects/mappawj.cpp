@@ -287,15 +287,12 @@ void ActDifeMAPWJ::testataDisposizione()
     // column itself, which its index serves.
     const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     const Params p{DbValue(codice), DbValue(codice + u' ')};
-    setText(u"TotaleBonificoDispo"_s,
-            wjImporto(NullInValuta(scalare(u"SELECT SUM(KQ03_BONIFICO) AS RITORNO FROM KQ03_DIFETTI "
-                                           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                                           p)),
-                      "##,##0.0"));
-    setText(u"MTRIL"_s, wjImporto(NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI) AS ritorno FROM KQ02_Pezze "
-                                                       "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                                       p)),
-                                  "##,##0.0"));
+    // Active defects none of which holds an allowance have none to total.
+    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), p);
+    setText(u"TotaleBonificoDispo"_s, bonifico.isNull() ? QString() : wjImporto(NullInValuta(bonifico), "##,##0.0"));
+    // An order none of whose pieces holds gross metres has measured nothing.
+    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), p);
+    setText(u"MTRIL"_s, misurati.isNull() ? QString() : wjImporto(NullInValuta(misurati), "##,##0.0"));
     for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
                                        {"Field92", "TotaleBonificoDispo"}, {"Field101", "KQ01_NOTE"}})
         stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
