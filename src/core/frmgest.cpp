@@ -84,10 +84,12 @@ QString zerirad(const char *section, const char *key)
 
 } // namespace
 
-bool zeriradLeggibile(const QString &titolo)
+bool zeriradLeggibile(const QString &titolo, ProfileFile::Parsed *letto)
 {
     bool illeggibile = false;
-    LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    const ProfileFile::Parsed file = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (letto)
+        *letto = file;
     if (illeggibile)
         msgBox(QStringLiteral("Impossibile leggere %1: la scelta che dipende dalle sue impostazioni non è "
                               "possibile.")
@@ -126,9 +128,9 @@ bool modoLaboratorio()
     return !trimBlanks(zerirad("Test", "Path")).isEmpty();
 }
 
-bool reportWJAbilitati()
+bool reportWJAbilitati(const ProfileFile::Parsed &zerirad)
 {
-    return zerirad("Varie", "WJ").toUpper() == u"WJ";
+    return zerirad.value(QStringLiteral("Varie"), QStringLiteral("WJ")).toUpper() == u"WJ";
 }
 
 // ---- Outside programs -----------------------------------------------------
@@ -693,9 +695,12 @@ void frmGest::report2414()
 
 void frmGest::reportWJ(const QString &form, const QString &messaggio, const QString &titolo)
 {
-    if (!zeriradLeggibile(titolo))
+    // The key from the read that found the file readable: read again, a
+    // file gone unreadable meanwhile would say the report is not enabled.
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(titolo, &zerirad))
         return;
-    if (!reportWJAbilitati()) {
+    if (!reportWJAbilitati(zerirad)) {
         msgBox(messaggio, Buttons::Ok, Icon::Warning, titolo);
         return;
     }

@@ -450,6 +450,40 @@ TEST(FrmGest, EntriesChoosingByZeriradSayWhenItCannotBeRead)
     }
 }
 
+// The mill's two reports decide on one read of zerirad.ini: a check that
+// the file reads and then its key read again would say "non abilitato" of a
+// file that went unreadable in between (a share that drops). The run here
+// holds the version first read, as one read of the file does.
+TEST(FrmGest, MillOnlyReportsDecideOnOneReadOfTheWorkstationFile)
+{
+    const struct {
+        const char *voce;
+        const char *form;
+    } casi[] = {
+        {"mnTracCert", "frmCertificazioni"},
+        {"mnStatMetriVis", "frmStatisticaMetriVisitatiSez"},
+    };
+    test::ScratchFolder folder;
+    FormFinte finte({QStringLiteral("frmCertificazioni"), QStringLiteral("frmStatisticaMetriVisitatiSez")});
+    ScriptedPromptService prompts;
+    frmGest form;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        finte.log.clear();
+        prompts.shown.clear();
+        folder.write(QStringLiteral("zerirad.ini"), "[Varie]\r\nWJ=WJ\r\n");
+        LetturaIniUnica una;
+        LeggiIniTutto(pathZeriradIni());
+        QFile::remove(folder.file(QStringLiteral("zerirad.ini")));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini")));
+        form.voce(QLatin1String(c.voce))->trigger();
+        QDir(folder.path()).rmdir(QStringLiteral("zerirad.ini"));
+        EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
+        EXPECT_EQ(finte.log, (QStringList{QLatin1String(c.form) + QStringLiteral(":nonmodale"),
+                                          QLatin1String(c.form) + QStringLiteral(":anteprima")}));
+    }
+}
+
 TEST(FrmGest, Report2414RunsOnBothEngines)
 {
     for (Engine e : test::testEngines()) {
