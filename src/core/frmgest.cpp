@@ -125,7 +125,12 @@ VisibilitaMenu calcolaVisibilitaMenu()
 
 bool modoLaboratorio()
 {
-    return !trimBlanks(zerirad("Test", "Path")).isEmpty();
+    return modoLaboratorio(LeggiIniTutto(pathZeriradIni()));
+}
+
+bool modoLaboratorio(const ProfileFile::Parsed &zerirad)
+{
+    return !trimBlanks(zerirad.value(QStringLiteral("Test"), QStringLiteral("Path"))).isEmpty();
 }
 
 bool reportWJAbilitati(const ProfileFile::Parsed &zerirad)
@@ -608,9 +613,11 @@ void frmGest::applicaVisibilita(const VisibilitaMenu &v)
 
 void frmGest::apriLavorazioni(bool tabella)
 {
-    if (!zeriradLeggibile(QStringLiteral("TarnoZT")))
+    // The key from the read that found the file readable (see reportWJ).
+    ProfileFile::Parsed zer;
+    if (!zeriradLeggibile(QStringLiteral("TarnoZT"), &zer))
         return;
-    const bool lab = modoLaboratorio();
+    const bool lab = modoLaboratorio(zer);
     if (!tabella) {
         if (!ApriForm(lab ? QStringLiteral("frmLavoQ") : QStringLiteral("frmLavo"), Modalita::Modale))
             msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, QStringLiteral("TarnoZT"));
@@ -630,9 +637,10 @@ void frmGest::apriLavorazioni(bool tabella)
 
 void frmGest::apriArticoli()
 {
-    if (!zeriradLeggibile(QStringLiteral("TarnoZT")))
+    ProfileFile::Parsed zer;
+    if (!zeriradLeggibile(QStringLiteral("TarnoZT"), &zer))
         return;
-    const bool generici = trimBlanks(zerirad("Varie", "Articoli")) == u"Gen";
+    const bool generici = trimBlanks(zer.value(QStringLiteral("Varie"), QStringLiteral("Articoli"))) == u"Gen";
     if (!ApriForm(generici ? QStringLiteral("FrmArtGen") : QStringLiteral("FrmArt"), Modalita::Modale))
         msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, QStringLiteral("TarnoZT"));
 }
@@ -717,9 +725,10 @@ void frmGest::reportWJ(const QString &form, const QString &messaggio, const QStr
 void apriAnagraficaDestinatari()
 {
     const QString titolo = QStringLiteral("Gestione Anagrafica Destinatari");
-    if (!zeriradLeggibile(titolo))
+    ProfileFile::Parsed zer;
+    if (!zeriradLeggibile(titolo, &zer))
         return;
-    if (!trimBlanks(zerirad("Varie", "Destina")).isEmpty()) {
+    if (!trimBlanks(zer.value(QStringLiteral("Varie"), QStringLiteral("Destina"))).isEmpty()) {
         if (!ApriForm(QStringLiteral("FrmDestina"), Modalita::Modale))
             msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, titolo);
         return;

@@ -51,6 +51,8 @@ VisibilitaMenu calcolaVisibilitaMenu();
 
 // zerirad [Test] Path not blank: the laboratory forms replace the processing ones.
 bool modoLaboratorio();
+// The same of the file as a caller read it (zeriradLeggibile).
+bool modoLaboratorio(const ProfileFile::Parsed &zerirad);
 // Whether zerirad.ini can be read; when it cannot (no right to it, a share
 // that does not answer) says so under `titolo`. A command that chooses its
 // form by one of the file's keys asks first: read as missing, the key would
