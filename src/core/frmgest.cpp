@@ -84,10 +84,12 @@ QString zerirad(const char *section, const char *key)
 
 } // namespace
 
-bool zeriradLeggibile(const QString &titolo)
+bool zeriradLeggibile(const QString &titolo, ProfileFile::Parsed *letto)
 {
     bool illeggibile = false;
-    LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    const ProfileFile::Parsed file = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (letto)
+        *letto = file;
     if (illeggibile)
         msgBox(QStringLiteral("Impossibile leggere %1: la scelta che dipende dalle sue impostazioni non è "
                               "possibile.")
@@ -123,12 +125,17 @@ VisibilitaMenu calcolaVisibilitaMenu()
 
 bool modoLaboratorio()
 {
-    return !trimBlanks(zerirad("Test", "Path")).isEmpty();
+    return modoLaboratorio(LeggiIniTutto(pathZeriradIni()));
 }
 
-bool reportWJAbilitati()
+bool modoLaboratorio(const ProfileFile::Parsed &zerirad)
 {
-    return zerirad("Varie", "WJ").toUpper() == u"WJ";
+    return !trimBlanks(zerirad.value(QStringLiteral("Test"), QStringLiteral("Path"))).isEmpty();
+}
+
+bool reportWJAbilitati(const ProfileFile::Parsed &zerirad)
+{
+    return zerirad.value(QStringLiteral("Varie"), QStringLiteral("WJ")).toUpper() == u"WJ";
 }
 
 // ---- Outside programs -----------------------------------------------------
@@ -606,9 +613,11 @@ void frmGest::applicaVisibilita(const VisibilitaMenu &v)
 
 void frmGest::apriLavorazioni(bool tabella)
 {
-    if (!zeriradLeggibile(QStringLiteral("TarnoZT")))
+    // The key from the read that found the file readable (see reportWJ).
+    ProfileFile::Parsed zer;
+    if (!zeriradLeggibile(QStringLiteral("TarnoZT"), &zer))
         return;
-    const bool lab = modoLaboratorio();
+    const bool lab = modoLaboratorio(zer);
     if (!tabella) {
         if (!ApriForm(lab ? QStringLiteral("frmLavoQ") : QStringLiteral("frmLavo"), Modalita::Modale))
             msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, QStringLiteral("TarnoZT"));
@@ -628,9 +637,10 @@ void frmGest::apriLavorazioni(bool tabella)
 
 void frmGest::apriArticoli()
 {
-    if (!zeriradLeggibile(QStringLiteral("TarnoZT")))
+    ProfileFile::Parsed zer;
+    if (!zeriradLeggibile(QStringLiteral("TarnoZT"), &zer))
         return;
-    const bool generici = trimBlanks(zerirad("Varie", "Articoli")) == u"Gen";
+    const bool generici = trimBlanks(zer.value(QStringLiteral("Varie"), QStringLiteral("Articoli"))) == u"Gen";
     if (!ApriForm(generici ? QStringLiteral("FrmArtGen") : QStringLiteral("FrmArt"), Modalita::Modale))
         msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, QStringLiteral("TarnoZT"));
 }
@@ -693,9 +703,12 @@ void frmGest::report2414()
 
 void frmGest::reportWJ(const QString &form, const QString &messaggio, const QString &titolo)
 {
-    if (!zeriradLeggibile(titolo))
+    // The key from the read that found the file readable: read again, a
+    // file gone unreadable meanwhile would say the report is not enabled.
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(titolo, &zerirad))
         return;
-    if (!reportWJAbilitati()) {
+    if (!reportWJAbilitati(zerirad)) {
         msgBox(messaggio, Buttons::Ok, Icon::Warning, titolo);
         return;
     }
@@ -712,9 +725,10 @@ void frmGest::reportWJ(const QString &form, const QString &messaggio, const QStr
 void apriAnagraficaDestinatari()
 {
     const QString titolo = QStringLiteral("Gestione Anagrafica Destinatari");
-    if (!zeriradLeggibile(titolo))
+    ProfileFile::Parsed zer;
+    if (!zeriradLeggibile(titolo, &zer))
         return;
-    if (!trimBlanks(zerirad("Varie", "Destina")).isEmpty()) {
+    if (!trimBlanks(zer.value(QStringLiteral("Varie"), QStringLiteral("Destina"))).isEmpty()) {
         if (!ApriForm(QStringLiteral("FrmDestina"), Modalita::Modale))
             msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, titolo);
         return;

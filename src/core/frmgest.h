@@ -5,6 +5,7 @@
 // offered. An entry whose form is not in this build stays visible, disabled,
 // with the tool tip "Non ancora disponibile".
 #include "core/porte.h"
+#include "platform/profilefile.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -50,14 +51,18 @@ VisibilitaMenu calcolaVisibilitaMenu();
 
 // zerirad [Test] Path not blank: the laboratory forms replace the processing ones.
 bool modoLaboratorio();
+// The same of the file as a caller read it (zeriradLeggibile).
+bool modoLaboratorio(const ProfileFile::Parsed &zerirad);
 // Whether zerirad.ini can be read; when it cannot (no right to it, a share
 // that does not answer) says so under `titolo`. A command that chooses its
 // form by one of the file's keys asks first: read as missing, the key would
 // open the other form (the processing register at a laboratory's
-// workplace, the outside program instead of the destinations' form).
-bool zeriradLeggibile(const QString &titolo);
+// workplace, the outside program instead of the destinations' form). With
+// `letto`, the file as that one read found it, for the keys the command
+// goes on with.
+bool zeriradLeggibile(const QString &titolo, ProfileFile::Parsed *letto = nullptr);
 // zerirad [Varie] WJ = "WJ" (any case): the two reports of that mill are enabled.
-bool reportWJAbilitati();
+bool reportWJAbilitati(const ProfileFile::Parsed &zerirad);
 
 // ---- Outside programs -----------------------------------------------------
 

@@ -147,7 +147,7 @@ SorgenteMappa sorgenteMappaDaEtichetta(const LabelData &d, int indiceLingua)
     s.legenda = d.legenda;
     s.legenda2 = d.legenda2;
     s.indiceLingua = indiceLingua;
-    s.idPezza = idPezzaPostazione();
+    s.idPezza = idPezzaPostazione(&s.idPezzaIlleggibile);
     return s;
 }
 

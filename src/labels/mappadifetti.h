@@ -206,10 +206,15 @@ struct SorgenteMappa {
     QStringList legenda2;    // listLeg2: descriptions in the station's language
     int indiceLingua = -1;   // cmbLingua's list position (-1 none)
     QString idPezza;         // zerirad.ini [Zerirad] IdPezza
+    // zerirad.ini stood but could not be read: the gathering stops with
+    // its reason, and no map is drawn.
+    bool idPezzaIlleggibile = false;
 };
 // The workplace's piece-number mode, zerirad.ini [Zerirad] IdPezza, read
-// afresh: exactly "generale" heads the maps with the piece number.
-QString idPezzaPostazione();
+// afresh: exactly "generale" heads the maps with the piece number. With
+// `illeggibile`, whether the file stood but could not be read (the mode
+// then reads as empty).
+QString idPezzaPostazione(bool *illeggibile = nullptr);
 // The map's fields from a label's fields and legends (the station and the
 // office reprint fill the same ones), with the language list's position
 // and the workplace's piece-number mode.

@@ -25,12 +25,22 @@ double mappaValore(const QString &testo) { return regional::readTypedNumber(test
 
 } // namespace
 
-QString idPezzaPostazione() { return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s); }
+QString idPezzaPostazione(bool *illeggibile)
+{
+    return LeggiIniTutto(pathZeriradIni(), illeggibile).value(u"Zerirad"_s, u"IdPezza"_s);
+}
 
 DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo, const QString &connection,
                             QString *errore)
 {
     DatiMappa d;
+    // Which number heads the map is not known: no map, rather than one
+    // headed with the short id where the workplace prints the piece number.
+    if (s.idPezzaIlleggibile) {
+        if (errore)
+            *errore = u"lettura delle impostazioni della postazione (zerirad.ini, [Zerirad] IdPezza) non riuscita"_s;
+        return d;
+    }
     d.progressivo = NullInIntero(DbValue(s.progressivo));
     d.metriLordi = mappaValore(s.metriLordi);
     d.metriLordiTesto = s.metriLordi;

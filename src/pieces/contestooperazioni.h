@@ -57,6 +57,9 @@ struct ContestoOperazioni {
     bool potere = false;   // [Varie] Potere is exactly "S"
     QString utente;        // the user the operation log names
     QString nomeZerirad;   // this workstation, for the origin-serial rows
+    // TarnoZT.ini stood but could not be read: `potere` and `nomeZerirad`
+    // are not the workstation's, and a move onto a serial target is refused.
+    bool tarnoIlleggibile = false;
     // The commands on the piece shown: its global number as the form loaded
     // it (0: not compared). Another piece found under the entry, or none,
     // refuses the command before its questions go on.

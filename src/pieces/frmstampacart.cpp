@@ -287,6 +287,16 @@ void FrmStampaCart::attiva()
         m_chiudi = true;
         return;
     }
+    if (m_imp.tarnoIlleggibile) {
+        // Read as without Potere the commands on delivered and invoiced
+        // pieces would go missing unsaid at a workstation that has it.
+        msgBox(u"Impossibile leggere TarnoZT.ini ([Varie] Pan, Potere): non si sa se la postazione può cambiare le "
+               u"pezze evase e fatturate. Nessuna disposizione è stata aperta."_s,
+               Buttons::Ok, Icon::Warning);
+        lblstato->clear();
+        m_chiudi = true;
+        return;
+    }
     chkNoDifM->setVisible(!m_imp.generale());
     lblCampoK->setVisible(m_imp.kVisibile());
     switch (m_apertura.modo) {

@@ -24,11 +24,11 @@ using namespace Qt::StringLiterals;
 ImpostazioniStampaCart ImpostazioniStampaCart::daFile()
 {
     ImpostazioniStampaCart i;
-    const QString tarno = pathTarnoIni();
-    i.pan = LeggiIni(tarno, u"Varie"_s, u"Pan"_s);
-    i.potere = LeggiIni(tarno, u"Varie"_s, u"Potere"_s);
-    // One reading of the workstation's file: one that stands but cannot be
-    // read is not one without the keys, and is kept apart.
+    // One reading of each file: one that stands but cannot be read is not
+    // one without the keys, and is kept apart.
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &i.tarnoIlleggibile);
+    i.pan = tarno.value(u"Varie"_s, u"Pan"_s);
+    i.potere = tarno.value(u"Varie"_s, u"Potere"_s);
     const ProfileFile::Parsed zer = LeggiIniTutto(pathZeriradIni(), &i.zeriradIlleggibile);
     if (i.zeriradIlleggibile)
         return i;

@@ -33,8 +33,12 @@ struct ImpostazioniStampaCart {
     // not even how the workstation numbers its pieces (IdPezza) or which
     // face new defects go on (Retro). The form opens nothing (activation).
     bool zeriradIlleggibile = false;
+    // TarnoZT.ini stands but could not be read: whether the workstation may
+    // change delivered and invoiced pieces (Potere) is not known. The form
+    // opens nothing either.
+    bool tarnoIlleggibile = false;
 
-    // The two files as they stand: zerirad.ini read once, whole.
+    // The two files as they stand, each read once, whole.
     static ImpostazioniStampaCart daFile();
 
     bool generale() const { return idPezza == u"generale"; }

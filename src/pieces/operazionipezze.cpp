@@ -120,6 +120,13 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
         profilo = NullInTesto(q.value(0));
     if (profilo != u"VRD"_s && profilo != u"VRJ"_s)
         return std::nullopt;
+    if (ctx.tarnoIlleggibile) {
+        msgBox(u"Lettura delle impostazioni comuni TarnoZT.ini, [Zerirad] NomeZerirad, non riuscita: la matricola "
+               "non sarebbe segnata a nome di questa postazione, nessuna pezza spostata."_s,
+               Buttons::Ok, Icon::Warning);
+        *ferma = true;
+        return std::nullopt;
+    }
     Query righe(conn);
     QStringList seriali;
     if (!righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "

@@ -175,9 +175,13 @@ ContestoOperazioni contestoOperazioni(const QString &dispo)
     ContestoOperazioni c;
     c.dispo = dispo.trimmed();
     c.generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
-    c.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
+    // TarnoZT.ini read whole: one that stands but cannot be read is kept
+    // apart from one without the keys, or a move would mark the serial it
+    // takes with no workstation's name.
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &c.tarnoIlleggibile);
+    c.potere = tarno.value(u"Varie"_s, u"Potere"_s) == u"S"_s;
     c.utente = globals().UtenteWindows;
-    c.nomeZerirad = LeggiIni(pathTarnoIni(), u"Zerirad"_s, u"NomeZerirad"_s);
+    c.nomeZerirad = tarno.value(u"Zerirad"_s, u"NomeZerirad"_s);
     return c;
 }
 

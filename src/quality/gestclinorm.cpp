@@ -695,9 +695,11 @@ std::optional<GestCliNorm::ListinoLavorazioni> GestCliNorm::listinoLavorazioni()
 {
     if (trimBlanks(m_s.campi[0]).isEmpty())
         return std::nullopt;
-    if (!zeriradLeggibile(u"Listino Lavorazioni"_s))
+    // The key from the read that found the file readable.
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(u"Listino Lavorazioni"_s, &zerirad))
         return std::nullopt;
-    return ListinoLavorazioni{modoLaboratorio() ? u"FrmGestLavoQ"_s : u"FrmGestLavo"_s, u"C"_s, m_s.campi[0],
+    return ListinoLavorazioni{modoLaboratorio(zerirad) ? u"FrmGestLavoQ"_s : u"FrmGestLavo"_s, u"C"_s, m_s.campi[0],
                               u"Listino cliente "_s + m_s.lbldescli};
 }
 

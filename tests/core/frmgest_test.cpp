@@ -450,6 +450,54 @@ TEST(FrmGest, EntriesChoosingByZeriradSayWhenItCannotBeRead)
     }
 }
 
+// The entries that choose by zerirad.ini decide on one read of it: a check
+// that the file reads and then its key read again would take a file that
+// went unreadable in between (a share that drops) for one without the key:
+// "non abilitato" for the mill's reports, the processing register at a
+// laboratory, the outside program instead of the destinations' form. The
+// run here holds the version first read, as one read of the file does.
+TEST(FrmGest, EntriesChoosingByZeriradDecideOnOneReadOfIt)
+{
+    const struct {
+        const char *voce;
+        const char *impostazioni;
+        QStringList aperte;
+    } casi[] = {
+        {"mnTracCert", "[Varie]\r\nWJ=WJ\r\n",
+         {QStringLiteral("frmCertificazioni:nonmodale"), QStringLiteral("frmCertificazioni:anteprima")}},
+        {"mnStatMetriVis", "[Varie]\r\nWJ=WJ\r\n",
+         {QStringLiteral("frmStatisticaMetriVisitatiSez:nonmodale"),
+          QStringLiteral("frmStatisticaMetriVisitatiSez:anteprima")}},
+        {"mLavorazioni", "[Test]\r\nPath=c:\\lab\r\n", {QStringLiteral("frmLavoQ:modale")}},
+        {"mTabLavorazioni", "[Test]\r\nPath=c:\\lab\r\n", {QStringLiteral("FrmGestLavoQ:modale")}},
+        {"mTabArticoli", "[Varie]\r\nArticoli=Gen\r\n", {QStringLiteral("FrmArtGen:modale")}},
+        {"mTabGestSDest", "[Varie]\r\nDestina=S\r\n", {QStringLiteral("FrmDestina:modale")}},
+    };
+    test::ScratchFolder folder;
+    FormFinte finte({QStringLiteral("frmCertificazioni"), QStringLiteral("frmStatisticaMetriVisitatiSez"),
+                     QStringLiteral("frmLavo"), QStringLiteral("frmLavoQ"), QStringLiteral("FrmGestLavo"),
+                     QStringLiteral("FrmGestLavoQ"), QStringLiteral("FrmArt"), QStringLiteral("FrmArtGen"),
+                     QStringLiteral("FrmDestina")});
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    frmGest form;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        finte.log.clear();
+        prompts.shown.clear();
+        folder.write(QStringLiteral("zerirad.ini"), c.impostazioni);
+        LetturaIniUnica una;
+        LeggiIniTutto(pathZeriradIni());
+        QFile::remove(folder.file(QStringLiteral("zerirad.ini")));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini")));
+        form.voce(QLatin1String(c.voce))->trigger();
+        QDir(folder.path()).rmdir(QStringLiteral("zerirad.ini"));
+        EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
+        EXPECT_EQ(shell.count(QStringLiteral("program")), 0);
+        EXPECT_EQ(finte.log, c.aperte);
+    }
+}
+
 TEST(FrmGest, Report2414RunsOnBothEngines)
 {
     for (Engine e : test::testEngines()) {

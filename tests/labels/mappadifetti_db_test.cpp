@@ -1,6 +1,9 @@
 // The defect map from the database: the piece rows, kinds and language read on
 // every engine, every entry point, a failed read, and the demo's layouts.
 #include "labels/mappadifettitest.h"
+#include "labels/labeldata.h"
+
+#include <QDir>
 
 using namespace tz;
 using namespace tz::labels;
@@ -314,6 +317,53 @@ TEST_P(MappaDifettiDb, AReadThatFailsDrawsNoMap)
     }
     MappaCanvas canvas;
     EXPECT_TRUE(MappaDifetti(canvas, s, conn()).drawn());
+}
+
+// The map is headed with the piece number or the short id by the
+// workplace's IdPezza: a zerirad.ini that stands but cannot be read is not
+// one without the key, and no map goes out headed with the short id where
+// the workplace prints the piece number.
+TEST_P(MappaDifettiDb, AWorkplaceFileThatCannotBeReadDrawsNoMap)
+{
+    const QString dispo = u"25000009"_s;
+    difetto(dispo, 2, "BUC", "A", 10, 30, "G", 5, 5);
+    LabelData etichetta;
+    etichetta.campi = {{0, dispo}, {10, u"2"_s}, {11, u"50"_s}, {28, u"140"_s}, {41, u"1234"_s}, {67, u"A-2"_s}};
+    const struct {
+        const char *caso;
+        bool illeggibile;
+        const char *pezza; // the map's heading; none: no map
+    } casi[] = {
+        {"the file reads", false, "1234"},
+        {"the file stands but cannot be read", true, nullptr},
+    };
+    using Entrata = MappaEsito (*)(tz::draw::Canvas &, const SorgenteMappa &, const QString &);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(m_folder->file(u"zerirad.ini"_s));
+        if (c.illeggibile)
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+        else
+            m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
+        const SorgenteMappa s = sorgenteMappaDaEtichetta(etichetta, -1);
+        QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+        QString errore;
+        const DatiMappa d = raccogliDatiMappa(s, profili::ufficio(), conn(), &errore);
+        EXPECT_EQ(errore.isEmpty(), c.pezza != nullptr) << errore.toStdString();
+        if (c.pezza) {
+            EXPECT_EQ(d.pezza, QString::fromLatin1(c.pezza));
+        }
+        for (Entrata entrata : {&MappaDifetti, &MappaDifettiOK, &StampaMappaOK}) {
+            MappaCanvas canvas;
+            const MappaEsito e = entrata(canvas, s, conn());
+            EXPECT_EQ(e.drawn(), c.pezza != nullptr);
+            EXPECT_EQ(canvas.pages().empty(), c.pezza == nullptr);
+            if (!c.pezza) {
+                EXPECT_EQ(e.messaggio, u"Mappa difetti non stampata: lettura delle impostazioni della postazione "
+                                       "(zerirad.ini, [Zerirad] IdPezza) non riuscita"_s);
+            }
+        }
+    }
 }
 
 // The length and width the station's fields show, typed with the decimal

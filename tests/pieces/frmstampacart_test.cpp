@@ -507,7 +507,7 @@ TEST_P(FrmStampaCartTest, StPezPrintsTheNamedPieceAndCloses)
 // workstation works by global number (and print the piece whose progressive
 // a handed-over number matches) and store new defects with no face. The
 // form says so and closes, having loaded and printed nothing.
-TEST_P(FrmStampaCartTest, AWorkstationFileThatCannotBeReadOpensNothing)
+TEST_P(FrmStampaCartTest, ASettingsFileThatCannotBeReadOpensNothing)
 {
     const struct {
         const char *caso;
@@ -517,30 +517,45 @@ TEST_P(FrmStampaCartTest, AWorkstationFileThatCannotBeReadOpensNothing)
         {"one piece to print", {{u"stato"_s, u"StPez"_s + u"2"_s}, {u"dispo"_s, u"D1"_s}}},
         {"from the menu", {}},
     };
-    QFile::remove(pathZeriradIni());
-    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.caso);
-        prompt.shown.clear();
-        auto f = std::make_unique<FrmStampaCart>(componiArgomenti(c.argomenti), ImpostazioniStampaCart::daFile());
-        f->nomeLayout = nomi();
-        QStringList stampate;
-        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
-            stampate << r.dispo;
-            return stampacartRiuscita();
-        };
-        f->attiva();
-        QStringList detti;
-        for (const auto &s : prompt.shown)
-            detti << s.text;
-        EXPECT_EQ(detti, QStringList{u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza, Qvd, ZG, telaio; [Varie] "
-                                     "Retro, WJ, JY; [Campi] PaD): non si sa come la postazione numera le pezze né su "
-                                     "quale lato vanno i difetti. Nessuna disposizione è stata aperta."_s});
-        EXPECT_EQ(stampate, QStringList());
-        EXPECT_EQ(f->ListPezze->count(), 0);
-        EXPECT_TRUE(f->chiusuraRichiesta());
+    // TarnoZT.ini likewise: whether the workstation may change delivered
+    // and invoiced pieces (Potere) is not known from a file not read.
+    const struct {
+        QString percorso;
+        QString messaggio;
+    } files[] = {
+        {pathZeriradIni(),
+         u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza, Qvd, ZG, telaio; [Varie] Retro, WJ, JY; [Campi] PaD): "
+         "non si sa come la postazione numera le pezze né su quale lato vanno i difetti. Nessuna disposizione è "
+         "stata aperta."_s},
+        {pathTarnoIni(),
+         u"Impossibile leggere TarnoZT.ini ([Varie] Pan, Potere): non si sa se la postazione può cambiare le pezze "
+         "evase e fatturate. Nessuna disposizione è stata aperta."_s},
+    };
+    for (const auto &file : files) {
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.caso);
+            SCOPED_TRACE(file.percorso.toStdString());
+            QFile::remove(file.percorso);
+            ASSERT_TRUE(QDir().mkpath(file.percorso));
+            prompt.shown.clear();
+            auto f = std::make_unique<FrmStampaCart>(componiArgomenti(c.argomenti), ImpostazioniStampaCart::daFile());
+            f->nomeLayout = nomi();
+            QStringList stampate;
+            f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+                stampate << r.dispo;
+                return stampacartRiuscita();
+            };
+            f->attiva();
+            QStringList detti;
+            for (const auto &s : prompt.shown)
+                detti << s.text;
+            EXPECT_EQ(detti, QStringList{file.messaggio});
+            EXPECT_EQ(stampate, QStringList());
+            EXPECT_EQ(f->ListPezze->count(), 0);
+            EXPECT_TRUE(f->chiusuraRichiesta());
+            ASSERT_TRUE(QDir().rmdir(file.percorso));
+        }
     }
-    ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
 }
 
 TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)

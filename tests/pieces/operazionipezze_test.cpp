@@ -1,6 +1,10 @@
 // The piece operations: moves and copies into another work order, their
 // progressives, serial targets and customer numbers, the list commands.
 #include "operazionipezze_fixture.h"
+#include "core/settings.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace tz::test::operazioni {
 namespace {
@@ -242,6 +246,50 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     c.nomeZerirad = QString();
     ASSERT_EQ(spostaPezzeUfficio(c, {Amount(6)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
+}
+
+// The serial moved onto is marked with this workstation's name from
+// TarnoZT.ini: a file that stands but cannot be read would mark it with the
+// empty text, and the stations would take it for a serial nobody holds.
+TEST_P(OperazioniPezzeTest, SerialTargetTakesTheWorkstationNameOnlyFromASettingsFileThatReads)
+{
+    scheda(u"2600003"_s, u"NV"_s);
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
+    const struct {
+        const char *caso;
+        bool illeggibile;
+        EsitoOperazione esito;
+        const char *zerirad; // the serial's KQ21_ZERIRAD after the move
+    } casi[] = {
+        {"the file reads", false, EsitoOperazione::Eseguita, "7"},
+        {"the file stands but cannot be read", true, EsitoOperazione::Rifiutata, nullptr},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.caso);
+        esegui(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL, KQ21_VISITATI = 10"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kOrigine, 3, 503);
+        QFile::remove(m_folder->file(u"TarnoZT.ini"_s));
+        if (k.illeggibile)
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+        else
+            ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Zerirad"_s, u"NomeZerirad"_s, u"7"_s));
+        ContestoOperazioni c = contestoOperazioni(kOrigine);
+        QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
+        c.connessione = conn();
+        c.scegliDispo = [] { return u"2600003"_s; };
+        const QString prima = istantanea();
+        EXPECT_EQ(spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla).esito, k.esito)
+            << prompt.lastMessage().toStdString();
+        if (k.zerirad) {
+            EXPECT_EQ(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QString::fromLatin1(k.zerirad));
+        } else {
+            EXPECT_EQ(istantanea(), prima);
+            EXPECT_EQ(prompt.lastMessage(),
+                      u"Lettura delle impostazioni comuni TarnoZT.ini, [Zerirad] NomeZerirad, non riuscita: la "
+                      "matricola non sarebbe segnata a nome di questa postazione, nessuna pezza spostata."_s);
+        }
+    }
 }
 
 // The serial target itself, or its norm, stored with the blank an importer

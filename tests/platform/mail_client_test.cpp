@@ -375,12 +375,14 @@ TEST_F(MailClientTest, SendStoresBlindCopiesAndThePasswordOnlyEncryptedAndOnlyWh
     EXPECT_TRUE(t->server.serverLocale);
 }
 
-// A settings file that cannot be written (here a folder in its place): the
-// mail still goes, and the status says the blind copies and the password were
+// A settings file that cannot be written (here one read-only): the mail
+// still goes, and the status says the blind copies and the password were
 // not kept, where the next mail would silently offer the old ones.
 TEST_F(MailClientTest, SettingsThatCannotBeStoredAreSaidAndTheMailStillGoes)
 {
-    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("tarno.ml")));
+    scriviMl(QStringLiteral("Nome"), QStringLiteral("Ufficio"));
+    ASSERT_TRUE(QFile::setPermissions(m_folder.file(QStringLiteral("tarno.ml")),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     auto t = std::make_shared<MailClientTrasportoFinto>();
     ClienteMail cl;
     cl.componente().setTrasporto(t);
@@ -403,6 +405,61 @@ TEST_F(MailClientTest, SettingsThatCannotBeStoredAreSaidAndTheMailStillGoes)
         << righe.join(u'|').toStdString();
     EXPECT_TRUE(righe.contains(QStringLiteral("Password non salvata: impossibile scrivere ") + file))
         << righe.join(u'|').toStdString();
+}
+
+// A tarno.ml that stands but cannot be read (here a folder in its place) is
+// not one without settings: loaded so, the blind copies and the password
+// would be missing unsaid, and the mail go without the archive's copy. The
+// send is refused and says why, at the load or at the send alike.
+TEST_F(MailClientTest, SettingsThatCannotBeReadSendNothing)
+{
+    const struct {
+        const char *caso;
+        bool illeggibileAlCaricamento;
+        bool illeggibileAllInvio;
+    } casi[] = {
+        {"readable", false, false},
+        {"unreadable at the load", true, false},
+        {"unreadable at the send", false, true},
+        {"unreadable throughout", true, true},
+    };
+    const QString ml = m_folder.file(QStringLiteral("tarno.ml"));
+    auto illeggibile = [&](bool si) {
+        QDir(m_folder.path()).rmdir(QStringLiteral("tarno.ml"));
+        QFile::remove(ml);
+        if (si)
+            ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("tarno.ml")));
+        else
+            scriviMl(QStringLiteral("ccn"), QStringLiteral("archivio@tintoria.test"));
+    };
+    auto t = std::make_shared<MailClientTrasportoFinto>();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        t->invii = 0;
+        illeggibile(c.illeggibileAlCaricamento);
+        ClienteMail cl;
+        cl.componente().setTrasporto(t);
+        cl.CaricaImpostazioniMail();
+        cl.campi.txtServer = QStringLiteral("smtp.tintoria.test");
+        cl.campi.txtFrom = QStringLiteral("qualita@tintoria.test");
+        cl.campi.txtTo = QStringLiteral("cliente@esempio.test");
+        illeggibile(c.illeggibileAllInvio);
+        QSignalSpy fallito(&cl.componente(), &SendMail::SendFailed);
+        QSignalSpy fine(&cl, &ClienteMail::spedizioneTerminata);
+        cl.cmdSend();
+        ASSERT_TRUE(fine.wait(5000));
+        const bool rifiutata = c.illeggibileAlCaricamento || c.illeggibileAllInvio;
+        EXPECT_EQ(fine[0][0].toBool(), !rifiutata);
+        EXPECT_EQ(t->invii, rifiutata ? 0 : 1);
+        if (rifiutata) {
+            ASSERT_EQ(fallito.count(), 1);
+            EXPECT_TRUE(fallito[0][0].toString().startsWith(
+                QStringLiteral("Impostazioni di posta non lette: impossibile leggere ") + QDir::toNativeSeparators(ml)))
+                << fallito[0][0].toString().toStdString();
+            EXPECT_EQ(cl.componente().classeErrore(), ClasseErrore::Impostazione);
+        }
+    }
+    QDir(m_folder.path()).rmdir(QStringLiteral("tarno.ml"));
 }
 
 TEST_F(MailClientTest, FailureIsReportedLaterAndLeavesTheFieldsAsTheyWere)

@@ -681,6 +681,8 @@ TEST_P(RunnerPLTest, AListWithoutAUsableRowTakesNoEarlierName)
 // is unknown, so the portal run writes no copy (it went to the program
 // folder under the bare name, and the portal never had it) and says why;
 // the preview and the mail copy, which need no portal folder, go as ever.
+// The portal log that would report the missing copy cannot be known
+// either: a run that would log it says it did not.
 TEST_P(RunnerPLTest, PortalSettingsThatCannotBeReadWriteNoCopy)
 {
     const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1, 2});
@@ -689,10 +691,11 @@ TEST_P(RunnerPLTest, PortalSettingsThatCannotBeReadWriteNoCopy)
         bool mail;
         QStringList chiamate;
         bool detto;
+        bool logDetto; // the log not written is said
     } casi[] = {
-        {"pdf", false, {}, true},
-        {"", false, {u"preview"_s}, false},
-        {"pdf", true, {u"pdf:mail.pdf"_s, u"preview"_s}, false},
+        {"pdf", false, {}, true, false},
+        {"", false, {u"preview"_s}, false, false},
+        {"pdf", true, {u"pdf:mail.pdf"_s, u"preview"_s}, false, true},
     };
     const QString ini = m_folder->path() + u"/zerirad.ini"_s;
     QFile::remove(ini);
@@ -715,6 +718,11 @@ TEST_P(RunnerPLTest, PortalSettingsThatCannotBeReadWriteNoCopy)
                                              "non riuscita: la copia del packing list per il portale non è stata "
                                              "scritta."_s),
                   c.detto)
+            << prompt.messages().join(u" | "_s).toStdString();
+        EXPECT_EQ(prompt.messages().contains(u"Lettura delle impostazioni della postazione zerirad.ini, [Portale] logp, "
+                                             "non riuscita: la copia mancante del packing list per il portale non è "
+                                             "stata registrata nel log del portale."_s),
+                  c.logDetto)
             << prompt.messages().join(u" | "_s).toStdString();
     }
     ASSERT_TRUE(QDir(ini).removeRecursively());

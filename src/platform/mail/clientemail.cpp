@@ -23,6 +23,24 @@ QString leggiMl(const QString &chiave)
     return ProfileFile::read(ClienteMail::fileImpostazioni(), SezioneMl, chiave);
 }
 
+// tarno.ml read once, whole: a missing file holds no settings; one that
+// stands but cannot be read is nullopt, with the text that says so.
+std::optional<ProfileFile::Parsed> leggiMlTutto(QString *avviso)
+{
+    const QString percorso = ClienteMail::fileImpostazioni();
+    const QFileInfo fi(percorso);
+    if (!fi.exists() && fi.absoluteDir().exists())
+        return ProfileFile::Parsed();
+    QString motivo;
+    const std::optional<QByteArray> dati = leggiFileIntero(percorso, &motivo);
+    if (!dati) {
+        *avviso = QStringLiteral("Impostazioni di posta non lette: impossibile leggere %1 (%2). Nessuna mail spedita.")
+                      .arg(QDir::toNativeSeparators(percorso), motivo);
+        return std::nullopt;
+    }
+    return ProfileFile::parseAll(*dati);
+}
+
 bool pieno(const QString &v)
 {
     return !v.trimmed().isEmpty();
@@ -96,13 +114,21 @@ void ClienteMail::CaricaImpostazioniMail()
     setEncoding(m.codifica == Codifica::UUEncode ? 1 : 0);
     campi.login = s.login;
 
-    campi.txtPassword = passwordMemorizzata();
-    campi.txtBcc = leggiMl(QStringLiteral("ccn"));
+    // One read of the file. One that stands but cannot be read leaves the
+    // remembered values, as a missing one does, but the send that would go
+    // without the blind copies and the password is refused (cmdSend).
+    m_mlNonLetto.clear();
+    const ProfileFile::Parsed ml = leggiMlTutto(&m_mlNonLetto).value_or(ProfileFile::Parsed());
+    if (!m_mlNonLetto.isEmpty())
+        emit m_componente.Status(m_mlNonLetto);
+    auto chiave = [&ml](const char *k) { return ml.value(SezioneMl, QLatin1String(k)); };
+    campi.txtPassword = svela(chiave("Pwd"));
+    campi.txtBcc = chiave("ccn");
 
-    const QString server = leggiMl(QStringLiteral("Server"));
-    const QString pop = leggiMl(QStringLiteral("Pop"));
-    const QString nome = leggiMl(QStringLiteral("Nome"));
-    const QString indirizzo = leggiMl(QStringLiteral("Indirizzo"));
+    const QString server = chiave("Server");
+    const QString pop = chiave("Pop");
+    const QString nome = chiave("Nome");
+    const QString indirizzo = chiave("Indirizzo");
     if (pieno(server))
         campi.txtServer = server;
     if (pieno(pop))
@@ -178,6 +204,15 @@ void ClienteMail::aggiungiAllegati(const QStringList &percorsi)
 
 void ClienteMail::cmdSend()
 {
+    // Settings not read, at the load or now, are no settings: the mail is
+    // not sent, and the reason goes the way of any failed send.
+    QString nonLetto = m_mlNonLetto;
+    const std::optional<ProfileFile::Parsed> ml = leggiMlTutto(&nonLetto);
+    if (!nonLetto.isEmpty()) {
+        m_componente.rifiuta(nonLetto, ClasseErrore::Impostazione);
+        return;
+    }
+    auto chiave = [&ml](const char *k) { return ml->value(SezioneMl, QLatin1String(k)); };
     Messaggio &m = m_componente.messaggio;
     Server &s = m_componente.server;
     m.separatore = u';';
@@ -190,7 +225,7 @@ void ClienteMail::cmdSend()
     m.nomiCopia = campi.txtCcName;
     m.copiaNascosta = campi.txtBcc;
     // The blind copies of this send are what every mailing form offers next.
-    if (scriviCcn && leggiMl(QStringLiteral("ccn")) != campi.txtBcc) {
+    if (scriviCcn && chiave("ccn") != campi.txtBcc) {
         // The mail goes all the same; the user learns the next one will
         // offer the old list.
         if (!ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc))
@@ -218,13 +253,13 @@ void ClienteMail::cmdSend()
     s.popLogin = campi.popLogin;
     s.utente = campi.txtUserName;
     s.password = campi.txtPassword;
-    s.serverLocale = leggiMl(QStringLiteral("ServerLocale")).trimmed() == QLatin1String("1");
+    s.serverLocale = chiave("ServerLocale").trimmed() == QLatin1String("1");
     // Stored encrypted, and only when it changed: a new nonce each time
     // would otherwise rewrite the file at every send. A value still held in
     // clear is replaced even when it is the same password. One sealed by
     // another installation read as an empty field: left unless a password
     // was typed here, so the other user keeps theirs.
-    const QString memorizzato = leggiMl(QStringLiteral("Pwd"));
+    const QString memorizzato = chiave("Pwd");
     const bool daScrivere = campi.txtPassword.isEmpty()
                                 ? !memorizzato.isEmpty() && !sigillatoAltrove(memorizzato)
                                 : !(protetto(memorizzato) && svela(memorizzato) == campi.txtPassword);

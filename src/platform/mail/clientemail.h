@@ -14,7 +14,10 @@
 //                       plain value of an older file is read as it is
 //   ccn                 blind copies: always read, written by every send
 // A missing file or key reads as empty: the fields keep what the component
-// remembers of its last send, and password and blind copies are empty.
+// remembers of its last send, and password and blind copies are empty. A
+// file that stands but cannot be read loads the same, is said in a status
+// line, and refuses the send (SendFailed, a settings fault) until a load
+// and the send read it again.
 //
 // The signature `firma.txt` (program folder, 8-bit text of the workstation)
 // is appended to the message whole, with nothing in between.
@@ -116,6 +119,8 @@ signals:
 
 private:
     SendMail m_componente;
+    // Why the last load could not read tarno.ml; empty when it could.
+    QString m_mlNonLetto;
 };
 
 } // namespace tz::mail

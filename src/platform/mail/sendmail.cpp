@@ -544,6 +544,19 @@ void SendMail::Send()
     m_thread->start();
 }
 
+void SendMail::rifiuta(const QString &motivo, ClasseErrore classe)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, motivo, classe] {
+            m_classe = classe;
+            m_motivo = motivo;
+            emit SendFailed(motivo);
+            emit finito(false);
+        },
+        Qt::QueuedConnection);
+}
+
 void SendMail::threadTerminato()
 {
     if (!m_thread)

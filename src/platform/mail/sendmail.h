@@ -134,6 +134,10 @@ public:
 
     // Starts the send of `messaggio` through `server`; see above.
     void Send();
+    // A send its caller will not start (its settings could not be read):
+    // SendFailed with `motivo` and finito(false) follow, as for a send that
+    // failed, with classeErrore() `classe`. Nothing is remembered or sent.
+    void rifiuta(const QString &motivo, ClasseErrore classe);
     bool inCorso() const { return m_thread != nullptr; }
 
     // The transport used by the next sends (the SMTP one unless a test sets

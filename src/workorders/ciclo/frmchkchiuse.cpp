@@ -425,9 +425,20 @@ void FrmChkChiuse::cmdMostraPKL_Click()
         spunta(0, false);
         return;
     }
+    // Read whole: a zerirad.ini that stands but cannot be read would list
+    // the progressives where the mill numbers its pieces.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        spunta(0, false);
+        msgBox(QStringLiteral("Lettura delle impostazioni della postazione (zerirad.ini, [Zerirad] IdPezza) non "
+                              "riuscita: nessuna anteprima del packing list."),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     lblATTENDERE->setVisible(true);
-    const bool generale =
-        LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("IdPezza")).compare(u"generale", Qt::CaseInsensitive) == 0;
+    const bool generale = zerirad.value(QStringLiteral("Zerirad"), QStringLiteral("IdPezza"))
+                              .compare(u"generale", Qt::CaseInsensitive) == 0;
     QString errore;
     const auto pezze = PezzeLibere(mainConnection(), numero, generale, &errore);
     if (!pezze || pezze->isEmpty()) {

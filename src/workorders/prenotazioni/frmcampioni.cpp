@@ -121,10 +121,22 @@ FrmCampioni::~FrmCampioni()
 
 void FrmCampioni::leggiCampionePre()
 {
-    const QString pre = LeggiIni(pathZeriradIni(), u"Varie"_s, u"CampionePre"_s).trimmed();
+    // Read with the file whole: one that stands but cannot be read is not
+    // one without a default customer. The button goes, and that is said
+    // once while the file stays so (every activation reads it again, and
+    // the message's own closing is one).
+    bool illeggibile = false;
+    const QString pre =
+        LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Varie"_s, u"CampionePre"_s).trimmed();
     const auto n = regional::parseAmount(pre);
     cmdInternav[4]->setText(pre);
-    cmdInternav[4]->setVisible(n && *n > Amount(0));
+    cmdInternav[4]->setVisible(!illeggibile && n && *n > Amount(0));
+    const bool detto = m_campionePreIlleggibile;
+    m_campionePreIlleggibile = illeggibile;
+    if (illeggibile && !detto)
+        msgBox(u"Impossibile leggere zerirad.ini ([Varie] CampionePre): il cliente predefinito dei campioni non è "
+               u"noto, il pulsante non è disponibile."_s,
+               Buttons::Ok, Icon::Warning, u"Campioni"_s);
 }
 
 void FrmCampioni::aggiornaBottoni()

@@ -62,6 +62,9 @@ private:
     QString m_ordine = QStringLiteral("Cliente");
     bool m_modificato = false;
     bool m_carico = false;
+    // zerirad.ini could not be read at the last reading of the default
+    // customer (said once, until it reads again).
+    bool m_campionePreIlleggibile = false;
 };
 
 } // namespace tz

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/report/outputsink.h"
 #include "core/formregistry.h"
+#include "core/settings.h"
 #include "workorders/ciclo/frmchkchiuse.h"
 #include "workorders/ciclo/registraciclo.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -525,6 +527,66 @@ TEST_P(ChkChiuseTest, NoFreePieceIsSaidAndNothingIsBuilt)
     form.cmdMostraPKL_Click();
     EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Nessuna pezza disponibile nelle disposizioni selezionate"));
     EXPECT_EQ(anteprime, 0);
+}
+
+// The piece column follows [Zerirad] IdPezza: unread, it would give the
+// progressive where the mill lists its piece numbers.
+TEST_P(ChkChiuseTest, AWorkplaceSettingsFileThatCannotBeReadBuildsNoPackingList)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    pezza(QStringLiteral("2600001"), 1, Amount(0), {}, Amount(77));
+    QList<PezzaLibera> viste;
+    int anteprime = 0;
+    agganciDocumenti().anteprimaPackingList = [&](const QString &, const QString &, const QList<PezzaLibera> &p) {
+        ++anteprime;
+        viste = p;
+        return std::optional(chkChiuseDocumento(QStringLiteral("PL")));
+    };
+    agganciDocumenti().registraPackingList = [](const QString &, const QString &, const QList<PezzaLibera> &) {
+        return true;
+    };
+    const struct {
+        const char *caso;
+        bool illeggibile;
+        const char *pezza;
+        const char *messaggio;
+    } casi[] = {
+        {"the file reads", false, "77", "Spedizione Packing List"},
+        {"the file stands but cannot be read", true, nullptr,
+         "Lettura delle impostazioni della postazione (zerirad.ini, [Zerirad] IdPezza) non riuscita: nessuna "
+         "anteprima del packing list."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(m_folder->file(QStringLiteral("zerirad.ini")));
+        if (c.illeggibile)
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(QStringLiteral("zerirad.ini")));
+        else
+            ASSERT_TRUE(ScriviIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("IdPezza"),
+                                  QStringLiteral("Generale")));
+        anteprime = 0;
+        viste.clear();
+        rpt::RecordingSink sink(true);
+        dialoghi.scegli(QStringLiteral("2600001"));
+        FrmChkChiuse form;
+        form.setUscita(&sink);
+        ASSERT_TRUE(form.cmdTrova_Click());
+        prompt.answer(Answer::No);
+        form.cmdMostraPKL_Click();
+        QDir(m_folder->path()).rmdir(QStringLiteral("zerirad.ini"));
+        if (c.pezza) {
+            EXPECT_EQ(anteprime, 1);
+            ASSERT_EQ(viste.size(), 1);
+            EXPECT_EQ(viste[0].pezza, QString::fromLatin1(c.pezza));
+            EXPECT_EQ(prompt.shown.last().title, QString::fromLatin1(c.messaggio));
+        } else {
+            EXPECT_EQ(anteprime, 0);
+            EXPECT_TRUE(sink.calls.empty());
+            EXPECT_FALSE(form.chkCosaSped[0]->isChecked());
+            EXPECT_TRUE(form.lblATTENDERE->isHidden());
+            EXPECT_EQ(prompt.lastMessage(), QString::fromLatin1(c.messaggio));
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(ChkChiuseTest);

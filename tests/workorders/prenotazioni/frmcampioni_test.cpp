@@ -3,6 +3,8 @@
 #include "../workorderstest.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <functional>
@@ -78,6 +80,48 @@ TEST_P(FrmCampioniTest, DefaultCustomerButtonHiddenWithoutANumberAboveZero)
         FrmCampioni f;
         EXPECT_TRUE(f.cmdInternav[4]->isHidden()) << riga.constData();
     }
+}
+
+// A zerirad.ini that stands but cannot be read is not one without a default
+// customer: the button goes, and that is said, once while it stays so.
+TEST_P(FrmCampioniTest, DefaultCustomerThatCannotBeReadIsSaid)
+{
+    const QString avviso = u"Impossibile leggere zerirad.ini ([Varie] CampionePre): il cliente predefinito dei "
+                           "campioni non è noto, il pulsante non è disponibile."_s;
+    const struct {
+        const char *caso;
+        bool illeggibile;
+        bool nascosto;
+        bool detto;
+    } passi[] = {
+        {"unreadable at the opening", true, true, true},
+        {"still unreadable at the next activation", true, true, false},
+        {"readable again", false, false, false},
+        {"unreadable once more", true, true, true},
+    };
+    const QString ini = m_folder->file(u"zerirad.ini"_s);
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkdir(ini));
+    std::unique_ptr<FrmCampioni> f;
+    for (const auto &p : passi) {
+        SCOPED_TRACE(p.caso);
+        QDir().rmdir(ini);
+        QFile::remove(ini);
+        if (p.illeggibile)
+            ASSERT_TRUE(QDir().mkdir(ini));
+        else
+            zerirad("[Varie]\r\nCampionePre=123\r\n");
+        prompt.shown.clear();
+        if (!f) {
+            f = std::make_unique<FrmCampioni>();
+        } else {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f.get(), &attiva);
+        }
+        EXPECT_EQ(f->cmdInternav[4]->isHidden(), p.nascosto);
+        EXPECT_EQ(prompt.messages().contains(avviso), p.detto) << prompt.messages().join(u'|').toStdString();
+    }
+    QDir().rmdir(ini);
 }
 
 TEST_P(FrmCampioniTest, RecordFieldsBackOnTheFirstSampleAfterEachCommand)

@@ -337,7 +337,17 @@ bool runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn, co
 
 void runnerScriviLog(const Amount &id, const ControlliPL &c)
 {
-    const QString logp = LeggiIni(u"zerirad.ini"_s, u"Portale"_s, u"logp"_s).trimmed();
+    // A file that stands but cannot be read names no log, yet may well
+    // name one: the portal would hear nothing of the missing copy, so the
+    // clerk is told.
+    bool illeggibile = false;
+    const QString logp = LeggiIniTutto(u"zerirad.ini"_s, &illeggibile).value(u"Portale"_s, u"logp"_s).trimmed();
+    if (illeggibile) {
+        msgBox(u"Lettura delle impostazioni della postazione zerirad.ini, [Portale] logp, non riuscita: la copia "
+               "mancante del packing list per il portale non è stata registrata nel log del portale."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     if (logp.isEmpty())
         return;
     const QString sezione = NullInTesto(DbValue(id));
