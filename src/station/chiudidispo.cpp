@@ -186,9 +186,17 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     bool scritto = false;
     {
         Transaction tx(c);
-        const auto trovato = tx.scalar(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                                       "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                                       grafie);
+        // The row is held from here to the write: a dispatch or an invoice
+        // another workstation is writing is waited for, and its state seen
+        // by the test below, not written over.
+        std::optional<DbValue> trovato;
+        if (auto q = tx.selectForUpdate(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 "
+                                        "IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                                        grafie)) {
+            const bool riga = q->next();
+            if (tx.ok())
+                trovato = riga ? q->value(0) : DbValue();
+        }
         if (!trovato) {
             errore = tx.lastError();
         } else if (trovato->isNull()) {

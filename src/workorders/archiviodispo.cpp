@@ -236,7 +236,16 @@ bool ArchivioDispo::segnaStampata(const QString &numero, const QString &testoTok
 {
     const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
     Transaction tx(m_conn);
-    const auto prima = tx.scalar(u"SELECT KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    // The row is held from this read to the mark: a save another workstation
+    // is writing is waited for and its token seen, so the form is not told
+    // the token is still its own and handed the mark's, which its next save
+    // would pass over the other's with.
+    std::optional<DbValue> prima;
+    if (auto q = tx.selectForUpdate(u"SELECT KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero})) {
+        const bool riga = q->next();
+        if (tx.ok())
+            prima = riga ? q->value(0) : DbValue();
+    }
     *mioToken = prima && (prima->isNull() ? testoToken.isEmpty() : token && NullInData(*prima) == *token);
     const bool ok = prima && applicaTransizione(tx, numero, Transizione::Stampata, QDate::currentDate(), false, errore)
                     && tx.commit();

@@ -28,11 +28,11 @@ void GestTarno::dataStato(bool evasa)
     // did not store has not. The tick stays for the save.
     if (rifiutaNonRegistrata(numero, u"nessuna data registrata."_s))
         return;
-    // The state the boxes stand for goes with them: the dialog writes no
-    // date over one another workstation has changed since.
+    // The state the boxes stand for goes with them, also the none of an
+    // order stored without a state: the dialog writes no date over one
+    // another workstation has changed since.
     const QString argomento = (evasa ? u"evasa "_s : u"visitata "_s) + numero
-                              + (!evasa && m_flag.stato.evasa ? u" S"_s : QString())
-                              + (m_statoNoto.isEmpty() ? QString() : u" noto="_s + m_statoNoto);
+                              + (!evasa && m_flag.stato.evasa ? u" S"_s : QString()) + u" noto="_s + m_statoNoto;
     // Closed without a "Conferma" the dialog stored nothing: the dates on
     // the form, typed or not, stay for the save, as does the tick.
     const QString ritorno = chiediForm ? chiediForm(u"frmdataeva"_s, argomento) : QString();

@@ -11,7 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace tz {
 namespace {
@@ -143,6 +148,47 @@ TEST_P(ChiudiDispoTest, AStateChangedDuringTheQuestionRefusesTheClose)
                                             "mentre la domanda era aperta (ora \""_s +
                                                 altro + u"\"): non è stata chiusa."_s);
         EXPECT_TRUE(r.frmNascosto.isEmpty());
+    }
+}
+
+// Another workstation dispatching or invoicing the work order while the
+// closing writes: its write, not yet committed when the station reads the
+// state, is waited for and then seen, so the closing does not put an
+// inspected state over it.
+TEST_P(ChiudiDispoTest, ADispatchUnderWayElsewhereIsWaitedForAndNotPutBack)
+{
+    for (const QString &altro : {u"S"_s, u"F"_s}) {
+        SCOPED_TRACE(altro.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL"_s));
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        const QString nome = u"altra-chiudi-"_s + altro;
+        {
+            QSqlDatabase altra = Database::openDedicated(conn(), nome);
+            ASSERT_TRUE(altra.isOpen());
+            ASSERT_TRUE(altra.transaction());
+            Query q(altra);
+            ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                               {altro}))
+                << q.lastError().toStdString();
+            std::atomic<int> esito{-1};
+            const QString c = conn();
+            std::thread stazione([&] {
+                ChiusuraDispo chiusura(c);
+                chiusura.lblchiudi = u"2600001"_s;
+                esito = int(chiusura.esegui({u"2600001"_s, true, false, false, {}}).esito);
+                Database::closeThreadConnections();
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            EXPECT_TRUE(altra.commit());
+            stazione.join();
+            EXPECT_EQ(esito.load(), int(EsitoChiusura::NonChiusa));
+            altra.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        EXPECT_EQ(stato(), altro);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_D_VISITATA IS NULL"_s)),
+                  u"1"_s);
     }
 }
 

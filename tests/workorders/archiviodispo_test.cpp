@@ -9,6 +9,9 @@
 
 #include <QDir>
 
+#include <chrono>
+#include <thread>
+
 namespace tz {
 namespace {
 
@@ -319,6 +322,42 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
     for (const QString &r : righe(q.sql, q.params))
         trovate << r.section(u'|', 0, 0) + u':' + r.section(u'|', 3, 4);
     EXPECT_EQ(trovate, (QStringList{u"M1:2|15"_s, u"M2:0|"_s, u"M3:1|7"_s, u"M4:1|6"_s}));
+}
+
+// Another workstation saving the order while it is marked printed here:
+// its save, not yet committed when the mark reads the lock token, is waited
+// for and seen, so the form is not told the token is still its own (and
+// handed one that would let its next save pass over the other's).
+TEST_P(ArchivioDispoTest, ASaveUnderWayElsewhereWhileMarkedPrintedIsNotTakenForTheFormsOwn)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "two connections writing at once: PostgreSQL (SQLite's writers wait for each other)";
+    scheda(u"2600601"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_SALVA"_s, kAdSalva}});
+    const QString caricato = regional::dateTimeText(kAdSalva);
+    Transaction altra(conn());
+    ASSERT_TRUE(altra.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'SETA', KQ01_SALVA = ? "
+                           "WHERE KQ01_COD_NUMERO_KQ02 = '2600601'"_s,
+                           {kAdSalva.addDays(1)}));
+    bool segnata = false;
+    bool mioToken = true;
+    const QString c = conn();
+    std::thread t([&] {
+        QString errore;
+        segnata = ArchivioDispo(c).segnaStampata(u"2600601"_s, caricato, &mioToken, &errore);
+        Database::closeThreadConnections();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(altra.commit());
+    t.join();
+    EXPECT_TRUE(segnata);
+    EXPECT_FALSE(mioToken);
+    EXPECT_EQ(NullInTesto(colonna(u"2600601"_s, u"KQ01_STAMP"_s)), u"S"_s);
+    // Unhindered, the token loaded is the form's own.
+    scheda(u"2600602"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_SALVA"_s, kAdSalva}});
+    QString errore;
+    ASSERT_TRUE(ArchivioDispo(conn()).segnaStampata(u"2600602"_s, caricato, &mioToken, &errore))
+        << errore.toStdString();
+    EXPECT_TRUE(mioToken);
 }
 
 TZ_INSTANTIATE_DB_TEST(ArchivioDispoTest);

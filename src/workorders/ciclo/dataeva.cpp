@@ -92,7 +92,7 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
         // workstation wrote since (a mass dispatch, a closing, an invoice)
         // is not undone by a date confirmed on them.
         const QString statoOra = trovata ? letteraStato(esiste->value(1)) : QString();
-        if (trovata && !scheda.statoNoto.trimmed().isEmpty() && statoOra != scheda.statoNoto.trimmed().toUpper()) {
+        if (trovata && scheda.statoNoto && statoOra != scheda.statoNoto->trimmed().toUpper()) {
             cambiato = statoOra;
             tx.rollback();
         } else if (trovata) {

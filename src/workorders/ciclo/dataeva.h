@@ -34,15 +34,16 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
 
 // The work order of the work-order form and its "Evasa" box.
 struct SchedaDataEva {
-    SchedaDataEva(QString n = {}, bool evasa = false, QString noto = {})
+    SchedaDataEva(QString n = {}, bool evasa = false, std::optional<QString> noto = std::nullopt)
         : numero(std::move(n)), evasaSpuntata(evasa), statoNoto(std::move(noto))
     {
     }
     QString numero;
     bool evasaSpuntata = false;
-    // The state letter the form's boxes stand for, as it last read the row;
-    // empty: not known, not compared.
-    QString statoNoto;
+    // The state letter the form's boxes stand for, as it last read the row
+    // (an empty text for a row of no state); nullopt: not known, not
+    // compared.
+    std::optional<QString> statoNoto;
 };
 
 // The row as written, for the form's fields ("Fine visita", "Evasa il").

@@ -24,7 +24,8 @@ void registerWorkordersCiclo()
     reg.registerForm(QStringLiteral("frmlistadispo"), [](const QString &) { return new frmlistadispo; });
     // The work-order form's state boxes: "evasa" or "visitata", the number,
     // "S" when its "Evasa" box is ticked (a visit then dispatches too), and
-    // "noto=" with the state letter the boxes stand for.
+    // "noto=" with the state letter the boxes stand for (nothing after it:
+    // an order of no state).
     reg.registerForm(QStringLiteral("frmdataeva"), [](const QString &argomento) -> QWidget * {
         const QStringList parti = argomento.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parti.size() < 2)

@@ -65,21 +65,37 @@ bool SegnalaDispoChiusa(const QString &connection, const QString &chiave, QDate 
 {
     const QString &n = chiave;
     Transaction tx(connectionOrMain(connection));
-    // Only a closed order takes the mark: one reopened or dispatched since
-    // the search is left as it is. The row is held from this read to the
-    // write, so a change another workstation is writing is waited for and
-    // seen.
-    auto q = tx.selectForUpdate(QStringLiteral("SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"),
-                                {n});
-    const std::optional<DbValue> stato = !q ? std::nullopt : std::optional(q->next() ? q->value(0) : DbValue());
+    // Only a closed order the search would still offer takes the mark: one
+    // reopened or dispatched since the search is left as it is, and so is
+    // one another workstation has signalled meanwhile (its day stays). The
+    // row is held from this read to the write, so a change another
+    // workstation is writing is waited for and seen.
+    auto q = tx.selectForUpdate(
+        QStringLiteral("SELECT KQ01_STATO, KQ01_FLAG5, KQ01_DATAEVA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+        {n});
+    const bool trovata = q && q->next();
     QString e;
     bool ok = false;
-    if (!stato)
+    if (!q || !tx.ok()) {
         e = tx.lastError();
-    else if (letteraStato(*stato) != statodispo::Visitata)
+    } else if (!trovata || letteraStato(q->value(0)) != statodispo::Visitata) {
         e = QStringLiteral("la disposizione ") + n.trimmed() + QStringLiteral(" non è più chiusa");
-    else if (applicaTransizione(tx, n, Transizione::SegnalaChiusura, oggi, false, &e))
-        ok = tx.commit();
+    } else {
+        const bool flag = NullInTesto(q->value(1)).compare(u"V", Qt::CaseInsensitive) == 0;
+        const DbValue dataEva = q->value(2);
+        // The very mark this one writes (the last row of a selection marked
+        // again) is no other workstation's: it is written again, unchanged.
+        const bool stessoSegnale = flag && chiusuraSegnalata(dataEva) && NullInData(dataEva).date() == oggi;
+        if ((flag || chiusuraSegnalata(dataEva)) && !stessoSegnale) {
+            e = QStringLiteral("la disposizione ") + n.trimmed()
+                + QStringLiteral(" è già segnalata da un'altra postazione")
+                + (chiusuraSegnalata(dataEva)
+                       ? QStringLiteral(" il ") + regional::dateText(NullInData(dataEva).date())
+                       : QString());
+        } else if (applicaTransizione(tx, n, Transizione::SegnalaChiusura, oggi, false, &e)) {
+            ok = tx.commit();
+        }
+    }
     if (!ok) {
         if (e.isEmpty())
             e = tx.lastError();

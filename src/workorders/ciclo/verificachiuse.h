@@ -19,9 +19,12 @@ namespace tz {
 RichiestaRicerca ricercaDispoChiuse(int16_t codDitta);
 
 // "OK SEGNALATO": KQ01_FLAG5 "V" and KQ01_DATAEVA `oggi` on the order, when
-// it is still closed ("C"). `chiave` is the number as the row stores it
-// (blanks after it included), the key the order was loaded by. False when nothing was written: the order is no
-// longer closed (said in *errore as such) or the write failed.
+// it is still what the search offered: closed ("C") and not signalled (no
+// "V", KQ01_DATAEVA empty), or signalled with this very mark (V and `oggi`,
+// written again). `chiave` is the number as the row stores it (blanks after
+// it included), the key the order was loaded by. False when nothing was
+// written: the order is no longer closed, or another workstation has
+// signalled it (said in *errore as such, with its day), or the write failed.
 bool SegnalaDispoChiusa(const QString &connection, const QString &chiave, QDate oggi, QString *errore = nullptr);
 
 // The walk through the work orders chosen together in the search.

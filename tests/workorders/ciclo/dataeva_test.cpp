@@ -1,5 +1,11 @@
 #include "ciclotest.h"
+#include "core/formregistry.h"
 #include "workorders/ciclo/dataeva.h"
+#include "workorders/ciclo/frmdataeva.h"
+#include "workorders/ciclo/registraciclo.h"
+
+#include <QLineEdit>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <chrono>
@@ -157,16 +163,28 @@ TEST_P(DataEvaTest, AStateChangedByAnotherWorkstationSinceTheLoadIsNotOverwritte
         {"F", "C", ModoDataEva::Evasa, false, "F"},
         {"A", "C", ModoDataEva::Visitata, false, "A"},
         {"c", "C", ModoDataEva::Evasa, true, "S"},
-        {"A", "", ModoDataEva::Visitata, true, "C"}, // nothing known: no test
+        {"A", nullptr, ModoDataEva::Visitata, true, "C"}, // nothing known: no test
+        // Loaded with no state, dispatched since: the empty state is known too.
+        {"S", "", ModoDataEva::Visitata, false, "S"},
+        {"", "", ModoDataEva::Evasa, true, "S"},
     };
+    registerWorkordersCiclo();
+    globals().StringaConnessione = conn();
+    const auto guardia = qScopeGuard([] { globals().StringaConnessione.clear(); });
     int i = 0;
     for (const Caso &c : casi) {
         const QString n = QStringLiteral("260002") + QString::number(++i);
         SCOPED_TRACE(n.toStdString());
         scheda(n, QString::fromLatin1(c.memorizzato));
-        SchedaDataEva scheda{n, false};
-        scheda.statoNoto = QString::fromLatin1(c.noto);
-        const EsitoDataEva e = ConfermaDataEva(conn(), scheda, c.modo, QStringLiteral("08/03/2026"), adesso);
+        // Through the dialog as the work-order form's state panel opens it.
+        const QString argomento = (c.modo == ModoDataEva::Visitata ? QStringLiteral("visitata ") : QStringLiteral("evasa "))
+                                  + n + (c.noto ? QStringLiteral(" noto=") + QString::fromLatin1(c.noto) : QString());
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(QStringLiteral("frmdataeva"), argomento));
+        auto *dialogo = qobject_cast<frmdataeva *>(w.get());
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->txtdata[2]->setText(QStringLiteral("08/03/2026"));
+        dialogo->cmddata_Click(2);
+        const EsitoDataEva e = dialogo->esito();
         EXPECT_EQ(e.scritto, c.scritto);
         EXPECT_EQ(stato(n).toUpper(), QString::fromLatin1(c.dopo));
         EXPECT_EQ(righeLog(n), c.scritto ? 1 : 0);

@@ -226,28 +226,53 @@ TEST_P(ChkChiuseTest, TheCustomerNameAndTheRecipientFollowTheLoadedOrder)
     globals().CodiceDitta = 0;
 }
 
-TEST_P(ChkChiuseTest, AnOrderReopenedMeanwhileIsNotMarked)
+TEST_P(ChkChiuseTest, AnOrderReopenedOrSignalledMeanwhileIsNotMarked)
 {
-    // The state another workstation leaves between the search and the mark;
-    // a closed state written in lower case is still closed, as the search
-    // that offered it reads the column.
+    // What another workstation leaves between the search and the mark: a
+    // state, and the closure mark with its day. A closed state written in
+    // lower case is still closed, as the search that offered it reads the
+    // column; a closure signalled elsewhere keeps its day, unless it is
+    // the very mark this one writes (the last row of a selection given
+    // "OK SEGNALATO" twice).
+    const QDate oggi = QDate::currentDate();
     const struct {
         const char *stato;
+        const char *flag5;
+        DbValue dataeva;
         bool segnalata;
-    } casi[] = {{"A", false}, {"S", false}, {"c", true}};
+        const char *messaggio;
+        QDate giorno; // KQ01_DATAEVA afterwards
+    } casi[] = {
+        {"A", nullptr, {}, false, "non è più chiusa", {}},
+        {"S", nullptr, {}, false, "non è più chiusa", {}},
+        {"c", nullptr, {}, true, nullptr, oggi},
+        {"C", "V", DbValue(QDate(2026, 3, 5)), false, "già segnalata", QDate(2026, 3, 5)},
+        {"C", "v", {}, false, "già segnalata", {}},
+        {"C", nullptr, DbValue(QDate(2026, 3, 6)), false, "già segnalata", QDate(2026, 3, 6)},
+        {"C", "V", DbValue(oggi), true, nullptr, oggi},
+        {"C", nullptr, DbValue(QDate(2001, 1, 1)), true, nullptr, oggi},
+    };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.stato);
+        SCOPED_TRACE(std::string(c.stato) + " " + (c.flag5 ? c.flag5 : "-") + " " + NullInTesto(c.dataeva).toStdString());
         ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
         prompt.shown.clear();
         chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
         dialoghi.scegli(QStringLiteral("2600001"));
         FrmChkChiuse form;
         ASSERT_TRUE(form.cmdTrova_Click());
-        altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"), {QString::fromLatin1(c.stato)});
+        altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_FLAG5 = ?, KQ01_DATAEVA = ?"),
+                        {QString::fromLatin1(c.stato), c.flag5 ? DbValue(QString::fromLatin1(c.flag5)) : DbValue(),
+                         c.dataeva});
         form.cmdOK_Click(0);
-        EXPECT_EQ(prompt.messages().join(u'\n').contains(QStringLiteral("non è più chiusa")), !c.segnalata);
-        EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001"))),
-                  c.segnalata ? QStringLiteral("V") : QString());
+        const QString messaggi = prompt.messages().join(u'\n');
+        if (c.messaggio) {
+            EXPECT_TRUE(messaggi.contains(QString::fromUtf8(c.messaggio))) << messaggi.toStdString();
+        } else {
+            EXPECT_FALSE(messaggi.contains(QStringLiteral("non segnalata"))) << messaggi.toStdString();
+        }
+        EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001"))).toUpper(),
+                  c.segnalata || c.flag5 ? QStringLiteral("V") : QString());
+        EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600001")), c.giorno);
     }
 }
 
