@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/bonifico.h"
@@ -532,6 +533,14 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
                             {q.value(1).isNull() ? std::nullopt : std::optional(NullInTesto(q.value(1))),
                              NullInTesto(q.value(3)),
                              q.value(2), metri(4), metri(5)});
+        // A failure met at a row ends the walk as the last row does: the
+        // defects before it are not the piece's, and one missing from them
+        // is not gone.
+        if (letturaInterrotta(q)) {
+            regradeDai(errore, regradeFallimento(dispo, progressivo,
+                                                 u"lettura dei difetti non riuscita ("_s + q.lastError() + u")"_s));
+            return false;
+        }
     }
     BonificoPezzaUfficio b;
     for (const QString &chiave : id) {

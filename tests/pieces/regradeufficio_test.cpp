@@ -5,6 +5,7 @@
 #include "platform/regional.h"
 #include "quality/bonifico.h"
 #include "strumenti_fixture.h"
+#include "support/rigaguasta.h"
 
 #include <functional>
 
@@ -544,6 +545,32 @@ TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)
         ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {d}, conn(), &errore))
             << errore.toStdString();
         EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), QString::fromLatin1(st.bonifico));
+    }
+}
+
+// The piece's defects read part way, the rest failing, are a failed read,
+// said so and storing nothing: never "non esiste più" for a defect that is
+// there, nor an allowance of the defects read before the failure.
+TEST_P(RegradeUfficioTest, QuickUpdateWhoseDefectsCannotBeReadWholeIsAFailedRead)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}});
+    // Read in the order of the piece's index, by size: G before P.
+    const QString a = difetto(1, 101, u"AB"_s, u"G"_s, "2", "4", {{u"KQ03_BONIFICO"_s, Amount(7)}});
+    const QString b = difetto(1, 101, u"AB"_s, u"P"_s, "1", "1", {{u"KQ03_BONIFICO"_s, Amount(5)}});
+    const QStringList pezzaPrima = statoPezza(101);
+    const struct {
+        const char *nome;
+        QStringList lista; // the defects the form shows
+    } casi[] = {{"both listed", {a, b}}, {"only the one read before the failure", {a}}};
+    const test::RigaGuasta guasta(conn(), u"KQ03_DIFETTI"_s, u"KQ03_ID"_s, u"KQ03_ID = "_s + b);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString errore;
+        EXPECT_FALSE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, c.lista, conn(), &errore));
+        EXPECT_TRUE(errore.startsWith(u"Pezza 1 della disposizione 24000001: "_s)) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(u"lettura dei difetti non riuscita"_s)) << errore.toStdString();
+        EXPECT_EQ(statoPezza(101), pezzaPrima);
     }
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+// A registered table put behind a view whose rows matching a condition
+// cannot be computed: a read of them fails at that row. SQLite meets it
+// only at the step that reaches the row (an integer overflow), where the
+// walk ends as after the last row; PostgreSQL fails the statement (a
+// division by zero, which SQLite would read as Null). The table comes back
+// when the object ends.
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+
+class RigaGuasta {
+public:
+    // `colonna` is a numeric column of `tabella`; `condizione` picks the rows
+    // whose value cannot be computed.
+    RigaGuasta(const QString &conn, const QString &tabella, const QString &colonna, const QString &condizione)
+        : m_conn(conn), m_tabella(tabella)
+    {
+        const TableDef *t = SchemaRegistry::instance().table(tabella);
+        EXPECT_TRUE(t) << tabella.toStdString();
+        if (!t)
+            return;
+        const QString lunghezza = QStringLiteral("LENGTH(CAST(%1 AS TEXT)) * 0").arg(colonna);
+        const QString guasto = Database::engine(conn) == Engine::PostgreSQL
+                                   ? QStringLiteral("%1 / (%2)").arg(colonna, lunghezza)
+                                   : QStringLiteral("ABS(%1 - 9223372036854775807 - 1)").arg(lunghezza);
+        QStringList colonne;
+        for (const ColumnDef &c : t->columns)
+            colonne << (c.name.compare(colonna, Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END AS %3").arg(condizione, guasto, c.name)
+                            : c.name);
+        m_rinominata = esegui(QStringLiteral("ALTER TABLE %1 RENAME TO KQ_VERA").arg(tabella));
+        m_vista = m_rinominata
+                  && esegui(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM KQ_VERA").arg(tabella, colonne.join(u", ")));
+    }
+    ~RigaGuasta()
+    {
+        if (m_vista)
+            esegui(QStringLiteral("DROP VIEW ") + m_tabella);
+        if (m_rinominata)
+            esegui(QStringLiteral("ALTER TABLE KQ_VERA RENAME TO ") + m_tabella);
+    }
+    RigaGuasta(const RigaGuasta &) = delete;
+    RigaGuasta &operator=(const RigaGuasta &) = delete;
+
+private:
+    bool esegui(const QString &sql)
+    {
+        Query q(m_conn);
+        const bool ok = q.exec(sql);
+        EXPECT_TRUE(ok) << q.lastError().toStdString() << " " << sql.toStdString();
+        return ok;
+    }
+
+    QString m_conn, m_tabella;
+    bool m_rinominata = false, m_vista = false;
+};
+
+} // namespace tz::test
