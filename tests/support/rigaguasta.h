@@ -1,12 +1,11 @@
 #pragma once
-// A registered table put behind a view whose rows matching a condition
+// A table put behind a view whose rows matching a condition
 // cannot be computed: a read of them fails at that row. SQLite meets it
 // only at the step that reaches the row (an integer overflow), where the
 // walk ends as after the last row; PostgreSQL fails the statement (a
 // division by zero, which SQLite would read as Null). The table comes back
 // when the object ends.
 #include "platform/db/database.h"
-#include "platform/db/schema.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -20,19 +19,27 @@ public:
     RigaGuasta(const QString &conn, const QString &tabella, const QString &colonna, const QString &condizione)
         : m_conn(conn), m_tabella(tabella)
     {
-        const TableDef *t = SchemaRegistry::instance().table(tabella);
-        EXPECT_TRUE(t) << tabella.toStdString();
-        if (!t)
+        // The columns as the database has them: a table a test made itself
+        // as well as a registered one.
+        QStringList nomi;
+        {
+            Query q(conn);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabella)))
+                << q.lastError().toStdString();
+            for (int i = 0; i < q.columnCount(); ++i)
+                nomi << q.columnName(i);
+        }
+        if (nomi.isEmpty())
             return;
         const QString lunghezza = QStringLiteral("LENGTH(CAST(%1 AS TEXT)) * 0").arg(colonna);
         const QString guasto = Database::engine(conn) == Engine::PostgreSQL
                                    ? QStringLiteral("%1 / (%2)").arg(colonna, lunghezza)
                                    : QStringLiteral("ABS(%1 - 9223372036854775807 - 1)").arg(lunghezza);
         QStringList colonne;
-        for (const ColumnDef &c : t->columns)
-            colonne << (c.name.compare(colonna, Qt::CaseInsensitive) == 0
-                            ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END AS %3").arg(condizione, guasto, c.name)
-                            : c.name);
+        for (const QString &c : std::as_const(nomi))
+            colonne << (c.compare(colonna, Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END AS %3").arg(condizione, guasto, c)
+                            : c);
         m_rinominata = esegui(QStringLiteral("ALTER TABLE %1 RENAME TO KQ_VERA").arg(tabella));
         m_vista = m_rinominata
                   && esegui(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM KQ_VERA").arg(tabella, colonne.join(u", ")));
