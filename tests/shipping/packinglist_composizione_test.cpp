@@ -2,6 +2,7 @@
 // and the questions asked before anything is stored (the wizard's queries:
 // packinglist_wizard_test.cpp).
 #include "packinglisttest.h"
+#include "support/rigaguasta.h"
 
 #include <atomic>
 #include <thread>
@@ -111,6 +112,9 @@ TEST_P(PackingListComposizione, AFailureNamesTheStepThatFailed)
         const char *nome;
         std::function<void(RichiestaComposizione &)> prepara;
         QString messaggio; // the start of it
+        // The pieces whose metres cannot be computed (a read of them fails
+        // at their row), if any.
+        const char *pezzeGuaste = nullptr;
     };
     const QList<Caso> casi = {
         {"a last number beyond any range",
@@ -119,11 +123,20 @@ TEST_P(PackingListComposizione, AFailureNamesTheStepThatFailed)
         {"linking a piece",
          [](RichiestaComposizione &r) { r.guasto = [](int k) { return k != 1; }; },
          u"Packing list non creato: errore in collegamento della pezza 2 della disposizione 2600001 (guasto provocato)"_s},
+        // Read part way, the pieces before the failure are not the work
+        // order's: the second is not "gone", and one of the ids the rows
+        // show might name a second piece after it.
+        {"a piece of the work order unreadable", [](RichiestaComposizione &) {},
+         u"Impossibile leggere le pezze della disposizione 2600001: nessun packing list creato ("_s,
+         "KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 2"},
         {"the customer's maximum allowance unreadable",
          [this](RichiestaComposizione &) { Query(conn()).exec(u"DROP TABLE KQ12_CliNorm"_s); },
          u"Impossibile leggere la difettosità massima del cliente: nessun packing list creato"_s},
     };
     for (const Caso &c : casi) {
+        std::optional<test::RigaGuasta> guasta;
+        if (c.pezzeGuaste)
+            guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.pezzeGuaste));
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
         RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s});
         c.prepara(r);
