@@ -31,10 +31,12 @@ public:
         }
         if (nomi.isEmpty())
             return;
-        const QString lunghezza = QStringLiteral("LENGTH(CAST(%1 AS TEXT)) * 0").arg(colonna);
+        // A zero the engine cannot fold before it reaches the row, whether
+        // the row holds a value or not.
+        const QString zero = QStringLiteral("LENGTH(CAST(COALESCE(%1, 0) AS TEXT)) * 0").arg(colonna);
         const QString guasto = Database::engine(conn) == Engine::PostgreSQL
-                                   ? QStringLiteral("%1 / (%2)").arg(colonna, lunghezza)
-                                   : QStringLiteral("ABS(%1 - 9223372036854775807 - 1)").arg(lunghezza);
+                                   ? QStringLiteral("1 / (%1)").arg(zero)
+                                   : QStringLiteral("ABS(%1 - 9223372036854775807 - 1)").arg(zero);
         QStringList colonne;
         for (const QString &c : std::as_const(nomi))
             colonne << (c.compare(colonna, Qt::CaseInsensitive) == 0
