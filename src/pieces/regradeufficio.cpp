@@ -695,16 +695,25 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
         QStringList codici;
         {
             Query q(connectionOrMain(connection));
+            const auto illeggibile = [&] {
+                esito.fallite << regradeFallimento(dispo, prog,
+                                                   u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
+            };
             if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 "
                         "IN (?, ?) AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
                         codiceComeSalvato(dispo) << DbValue(prog))) {
-                esito.fallite << regradeFallimento(dispo, prog,
-                                                   u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
+                illeggibile();
                 continue;
             }
             while (q.next())
                 if (numero <= Amount() || NullInValuta(q.value(1)) == numero)
                     codici << testoComeSalvato(q.value(0));
+            // A failure met at a piece ends the walk as the last piece does:
+            // a piece after it would be left out of the run unnamed.
+            if (letturaInterrotta(q)) {
+                illeggibile();
+                continue;
+            }
         }
         // None there (or not the one listed): the step says so.
         if (codici.isEmpty())

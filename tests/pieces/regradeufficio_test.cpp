@@ -647,6 +647,22 @@ TEST_P(RegradeUfficioTest, GradeStoredWithCountsOrThePieceLeftAsItWas)
     EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"9"_s);
 }
 
+// A bulk run reads the pieces at each place under both spellings of the
+// work order's code. Read part way, the place is a failed read in the
+// summary: never a piece after the failure left out of the run unnamed, as
+// if the run had done all of them.
+TEST_P(RegradeUfficioTest, BulkRunPlaceReadPartWayIsNamedInTheSummary)
+{
+    norma(u"N1"_s, {{u"KQ11_critscelta"_s, u"8"_s}, {u"KQ11_Dife2"_s, Amount(2)}, {u"KQ11_Dife3"_s, Amount(4)}});
+    scheda(u"2400009"_s, {{u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"2400009"_s, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_SCELTA"_s, Amount(7)}});
+    pezza(u"2400009 "_s, 1, 111, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_SCELTA"_s, Amount(7)}});
+    const test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA = 111"_s);
+    const auto esito = pieces::ricalcolaScelte(u"2400009"_s, {Amount(1)}, conn());
+    EXPECT_TRUE(esito.riepilogo().contains(u"Pezza 1 della disposizione 2400009: lettura della pezza non riuscita ("_s))
+        << esito.riepilogo().toStdString();
+}
+
 // The criterion as the norm stores it: no value takes the default (the
 // allowance percentage), an empty text or a letter is no criterion at all.
 TEST_P(RegradeUfficioTest, GradeCriterionAsStoredInTheNorm)
