@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/bonifico.h"
@@ -532,6 +533,14 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
                             {q.value(1).isNull() ? std::nullopt : std::optional(NullInTesto(q.value(1))),
                              NullInTesto(q.value(3)),
                              q.value(2), metri(4), metri(5)});
+        // A failure met at a row ends the walk as the last row does: the
+        // defects before it are not the piece's, and one missing from them
+        // is not gone.
+        if (letturaInterrotta(q)) {
+            regradeDai(errore, regradeFallimento(dispo, progressivo,
+                                                 u"lettura dei difetti non riuscita ("_s + q.lastError() + u")"_s));
+            return false;
+        }
     }
     BonificoPezzaUfficio b;
     for (const QString &chiave : id) {
@@ -686,16 +695,25 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
         QStringList codici;
         {
             Query q(connectionOrMain(connection));
+            const auto illeggibile = [&] {
+                esito.fallite << regradeFallimento(dispo, prog,
+                                                   u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
+            };
             if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 "
                         "IN (?, ?) AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
                         codiceComeSalvato(dispo) << DbValue(prog))) {
-                esito.fallite << regradeFallimento(dispo, prog,
-                                                   u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
+                illeggibile();
                 continue;
             }
             while (q.next())
                 if (numero <= Amount() || NullInValuta(q.value(1)) == numero)
                     codici << testoComeSalvato(q.value(0));
+            // A failure met at a piece ends the walk as the last piece does:
+            // a piece after it would be left out of the run unnamed.
+            if (letturaInterrotta(q)) {
+                illeggibile();
+                continue;
+            }
         }
         // None there (or not the one listed): the step says so.
         if (codici.isEmpty())

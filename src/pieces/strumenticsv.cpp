@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/records/records.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
@@ -62,6 +63,13 @@ std::optional<GrigliaDati> caricaGriglia(const QString &connessione, const SqlSe
         for (int i = 0; i < g.colonne.size(); ++i)
             riga << r.value(i);
         g.righe << riga;
+    }
+    // A failure met at a row ends the walk as the last row does: the rows
+    // before it are not the list.
+    if (letturaInterrotta(r)) {
+        if (errore)
+            *errore = r.lastError();
+        return std::nullopt;
     }
     return g;
 }

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "rigadifetto.h"
 
 #include <algorithm>
@@ -261,6 +262,10 @@ std::optional<QList<DifettoPunti>> caricaDifettiPunti(Amount numeroPezza, const 
         d.aMetri = metri(q.value(4));
         out.append(d);
     }
+    // A failure met at a row ends the walk as the last row does: a piece
+    // scored by the defects before it would score lower than it is.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/regional.h"
 #include "quality/bonifico.h"
 #include "strumenti_fixture.h"
+#include "support/rigaguasta.h"
 
 #include <functional>
 
@@ -547,6 +548,32 @@ TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)
     }
 }
 
+// The piece's defects read part way, the rest failing, are a failed read,
+// said so and storing nothing: never "non esiste più" for a defect that is
+// there, nor an allowance of the defects read before the failure.
+TEST_P(RegradeUfficioTest, QuickUpdateWhoseDefectsCannotBeReadWholeIsAFailedRead)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}});
+    // Read in the order of the piece's index, by size: G before P.
+    const QString a = difetto(1, 101, u"AB"_s, u"G"_s, "2", "4", {{u"KQ03_BONIFICO"_s, Amount(7)}});
+    const QString b = difetto(1, 101, u"AB"_s, u"P"_s, "1", "1", {{u"KQ03_BONIFICO"_s, Amount(5)}});
+    const QStringList pezzaPrima = statoPezza(101);
+    const struct {
+        const char *nome;
+        QStringList lista; // the defects the form shows
+    } casi[] = {{"both listed", {a, b}}, {"only the one read before the failure", {a}}};
+    const test::RigaGuasta guasta(conn(), u"KQ03_DIFETTI"_s, u"KQ03_ID"_s, u"KQ03_ID = "_s + b);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString errore;
+        EXPECT_FALSE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, c.lista, conn(), &errore));
+        EXPECT_TRUE(errore.startsWith(u"Pezza 1 della disposizione 24000001: "_s)) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(u"lettura dei difetti non riuscita"_s)) << errore.toStdString();
+        EXPECT_EQ(statoPezza(101), pezzaPrima);
+    }
+}
+
 // Each recomputation writes only onto the piece it was asked for: the one
 // loaded with global number 101. Another piece now under the same work
 // order and progressive (the first moved away, a new one numbered in its
@@ -618,6 +645,22 @@ TEST_P(RegradeUfficioTest, GradeStoredWithCountsOrThePieceLeftAsItWas)
                           "specificata"_s});
     EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"7"_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"9"_s);
+}
+
+// A bulk run reads the pieces at each place under both spellings of the
+// work order's code. Read part way, the place is a failed read in the
+// summary: never a piece after the failure left out of the run unnamed, as
+// if the run had done all of them.
+TEST_P(RegradeUfficioTest, BulkRunPlaceReadPartWayIsNamedInTheSummary)
+{
+    norma(u"N1"_s, {{u"KQ11_critscelta"_s, u"8"_s}, {u"KQ11_Dife2"_s, Amount(2)}, {u"KQ11_Dife3"_s, Amount(4)}});
+    scheda(u"2400009"_s, {{u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"2400009"_s, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_SCELTA"_s, Amount(7)}});
+    pezza(u"2400009 "_s, 1, 111, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_SCELTA"_s, Amount(7)}});
+    const test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA = 111"_s);
+    const auto esito = pieces::ricalcolaScelte(u"2400009"_s, {Amount(1)}, conn());
+    EXPECT_TRUE(esito.riepilogo().contains(u"Pezza 1 della disposizione 2400009: lettura della pezza non riuscita ("_s))
+        << esito.riepilogo().toStdString();
 }
 
 // The criterion as the norm stores it: no value takes the default (the

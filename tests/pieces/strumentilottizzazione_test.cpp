@@ -338,6 +338,33 @@ TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowan
     }
 }
 
+// A grid whose rows meet a failure part way (SQLite finds a value it cannot
+// compute only at its row) is no grid: never the rows before it shown or
+// exported as if they were all.
+TEST_P(StrumentiLottizzazioneTest, AGridCutShortByAFailureIsNoGrid)
+{
+    const struct {
+        const char *nome;
+        int guasta; // the piece whose value cannot be computed; 0 for none
+    } casi[] = {{"every row read", 0}, {"failure at the second row", 102}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const SqlSelezione q{c.guasta ? u"SELECT KQ02_NUM_PEZZA, CASE WHEN KQ02_NUM_PEZZA = %1 "
+                                        u"THEN abs(-9223372036854775807 - 1) ELSE 0 END AS x FROM KQ02_PEZZE"_s.arg(c.guasta)
+                                      : u"SELECT KQ02_NUM_PEZZA, 0 AS x FROM KQ02_PEZZE"_s,
+                             {}};
+        QString errore;
+        const std::optional<GrigliaDati> g = caricaGriglia(conn(), q, &errore);
+        if (!c.guasta) {
+            ASSERT_TRUE(g) << errore.toStdString();
+            EXPECT_EQ(g->righe.size(), 4);
+            continue;
+        }
+        EXPECT_FALSE(g) << g->righe.size();
+        EXPECT_FALSE(errore.isEmpty());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiLottizzazioneTest);
 
 } // namespace

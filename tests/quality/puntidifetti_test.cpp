@@ -3,6 +3,7 @@
 #include "core/sqlzt.h"
 #include "quality/qualityarea.h"
 #include "qualitytest.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QRandomGenerator>
@@ -205,6 +206,33 @@ TEST_P(PuntiPezzaDb, ScoresAStoredPieceByItsNumber)
     difetto(777, "P", "2", "2");
     EXPECT_EQ(PuntiPezza(Amount(777), conn()), 1);
     EXPECT_EQ(PuntiPezza(Amount(888), conn()), 0);
+}
+
+// The defects the station, the office and the defect sheet score a piece
+// by: a read that meets a failure at a row is no list, never a piece with
+// only the defects before it (scored lower than it is).
+TEST_P(PuntiPezzaDb, DefectsReadPartWayAreNoList)
+{
+    difetto(500, "P", "10.5", "10.5");
+    difetto(500, "G", "10.9", "10.9");
+    difetto(500, "G", "101.4", "101.4");
+    const struct {
+        const char *nome;
+        const char *guasta; // the condition of the rows that cannot be computed; none for none
+    } casi[] = {{"every defect read", nullptr}, {"failure at the second defect", "KQ03_DIMENSIONE = 'G'"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guasta)
+            guasta.emplace(conn(), QStringLiteral("KQ03_DIFETTI"), QStringLiteral("KQ03_DA_METRI"), QString::fromLatin1(c.guasta));
+        const std::optional<QList<DifettoPunti>> difetti = caricaDifettiPunti(Amount(500), conn());
+        if (c.guasta) {
+            EXPECT_FALSE(difetti) << difetti->size();
+            continue;
+        }
+        ASSERT_TRUE(difetti);
+        EXPECT_EQ(difetti->size(), 3);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PuntiPezzaDb);

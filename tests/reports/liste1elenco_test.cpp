@@ -12,6 +12,7 @@
 #include "platform/report/rows.h"
 #include "reports/lists/registrazione.h"
 #include "support/golden.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QTemporaryDir>
@@ -532,15 +533,31 @@ TEST_P(Liste1Elenco, AWorkOrderStoredWithABlankCountsItsPieces)
     }
 }
 
+// A query of a row that fails, at once or at a piece after the first read
+// (SQLite meets a value it cannot compute only there), stops the run: never
+// the figures of the pieces before it printed as the work order's.
 TEST_P(Liste1Elenco, AFailingQueryStopsTheRun)
 {
-    esegui(u"DROP TABLE KQ04_PACKINGLIST"_s);
-    ActDispoList2 l;
-    l.dataControl.connectionString = conn();
-    const RunResult r = l.run(liste1Righe(false));
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(u"D1"_s)) << r.error.toStdString();
-    EXPECT_EQ(l.document().pageCount(), 0);
+    const struct {
+        const char *nome;
+        bool senzaListe;       // the packing lists' table dropped
+        const char *guasta;    // the pieces whose metres cannot be computed
+    } casi[] = {{"failure at the second piece", false, "KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 2"},
+                {"query failing at once", true, nullptr}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<tz::test::RigaGuasta> guasta;
+        if (c.guasta)
+            guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.guasta));
+        if (c.senzaListe)
+            esegui(u"DROP TABLE KQ04_PACKINGLIST"_s);
+        ActDispoList2 l;
+        l.dataControl.connectionString = conn();
+        const RunResult r = l.run(liste1Righe(false));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"D1"_s)) << r.error.toStdString();
+        EXPECT_EQ(l.document().pageCount(), 0);
+    }
 }
 
 TEST_P(Liste1Elenco, GoldenDocumentOfEachProfile)

@@ -20,6 +20,7 @@
 #include "platform/report/document.h"
 #include "packinglistdatitest.h"
 #include "fixturepl.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -523,6 +524,34 @@ TEST_P(PackingListDatiTest, MetriPerSceltaIlleggibiliFermanoLaLista)
         const rpt::RunResult r = layout->run();
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.error.contains(QStringLiteral("non riuscita"))) << r.error.toStdString();
+    }
+}
+
+// The totals of a list's pieces (the pieces, metres and weight of its
+// foot) read part way, a piece that cannot be computed after them, stop
+// the list: never the totals of the pieces before it printed as the list's.
+TEST_P(PackingListDatiTest, TotaliDiPezzeLettePerMetaFermanoLaLista)
+{
+    for (const char *c : {"KQ02_PANNELLO", "KQ02_PESO_NETTO"})
+        ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE ADD COLUMN %1 NUMERIC(12,4)").arg(QString::fromLatin1(c))));
+    const struct {
+        const char *nome;
+        const char *guasta; // the condition of the pieces that cannot be computed; none for none
+    } casi[] = {{"every piece read", nullptr}, {"failure at the second piece", "KQ02_NUM_PEZZA = 102"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<tz::test::RigaGuasta> guasta;
+        if (c.guasta)
+            guasta.emplace(conn(), QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_MT_LORDI"),
+                           QString::fromLatin1(c.guasta));
+        const ServiziPL servizi = serviziPLDalDatabase(conn());
+        if (c.guasta) {
+            EXPECT_THROW(servizi.totaliPezzeLista(7), std::runtime_error);
+            continue;
+        }
+        const TotaliPezzeListaPL t = servizi.totaliPezzeLista(7);
+        EXPECT_EQ(t.pezze, 3);
+        EXPECT_EQ(t.lordi, Amount(160));
     }
 }
 

@@ -1,6 +1,7 @@
 // The defect sheet ActDIFE1 on two work orders: its profiles, points per
 // dye lot, loom and components, captions, the customer code, files and errors.
 #include "reports/schedadifettitest.h"
+#include "support/rigaguasta.h"
 
 namespace tz {
 namespace {
@@ -400,6 +401,18 @@ TEST_P(SchedaDifettiTest, FileNonScrivibileStampaComunque)
 TEST_P(SchedaDifettiTest, ErroreDelDatabaseFermaLaStampa)
 {
     esegui(u"DROP TABLE KQ03_DIFETTI"_s);
+    auto l = layout();
+    const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(l->document().pages.empty());
+}
+
+// The counts of a piece's defects read part way, a defect that cannot be
+// computed after the first, stop the sheet: never the counts and
+// allowances of the defects before it printed as the piece's.
+TEST_P(SchedaDifettiTest, ConteggiLettiPerMetaFermanoLaStampa)
+{
+    const test::RigaGuasta guasta(conn(), u"KQ03_DIFETTI"_s, u"KQ03_BONIFICO"_s, u"KQ03_DIFETTO_KQ08 = 'BUC'"_s);
     auto l = layout();
     const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
     EXPECT_FALSE(r.ok);

@@ -1,6 +1,7 @@
 #include "rows.h"
 
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <stdexcept>
 
@@ -76,8 +77,13 @@ public:
     }
     bool next(Row &row) override
     {
-        if (!m_query.next())
+        if (!m_query.next()) {
+            // A failure SQLite meets at a row ends the walk as the end of
+            // the rows does: the rows read so far are not the report.
+            if (letturaInterrotta(m_query))
+                throw std::runtime_error(m_query.lastError().toStdString());
             return false;
+        }
         row.columns = m_cols;
         row.values.resize(size_t(m_cols->size()));
         for (int i = 0; i < m_cols->size(); ++i)

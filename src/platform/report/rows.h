@@ -42,7 +42,7 @@ class RowSource {
 public:
     virtual ~RowSource() = default;
     // The next row; false at the end. Throws std::runtime_error when the
-    // rows cannot be read.
+    // rows cannot be read, also when that is found only at a later row.
     virtual bool next(Row &row) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -343,6 +344,10 @@ SchedaConteggi schedaConteggi(const QString &connessione, const QString &dispo, 
             aggiungi(out.bonificoDritto, bonifico);
         }
     }
+    // A failure met at a defect ends the walk as the last defect does: the
+    // counts of the defects before it are not the piece's.
+    if (letturaInterrotta(q))
+        throw std::runtime_error("conteggio difetti non riuscito: " + q.lastError().toStdString());
     return out;
 }
 

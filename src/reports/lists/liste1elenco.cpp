@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/report/format.h"
 #include "platform/db/sqlnumeri.h"
 
@@ -162,6 +163,10 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
         if (consegnata && indiceConsegna >= 0)
             f.consegnatiScelta[size_t(indiceConsegna)] += metri;
     }
+    // A failure met at a piece ends the walk as the last piece does: the
+    // figures of the pieces before it are not the work order's.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     // The first piece by inspection date: one without a date comes first.
     if (senzaData)
         f.primaVisita.reset();

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -279,6 +280,11 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
                 t.peso = t.peso.value_or(Amount()) + NullInValuta(q.value(3));
             t.dichiarati += NullInValuta(q.value(4));
         }
+        // A failure met at a piece ends the walk as the last piece does:
+        // the totals of the pieces before it are not the list's.
+        if (letturaInterrotta(q))
+            throw std::runtime_error(
+                QStringLiteral("Lettura delle pezze della packing list non riuscita: %1").arg(q.lastError()).toStdString());
         return t;
     };
     s.saldoDispoLista = [connection](qint64 lista) {

@@ -8,6 +8,7 @@
 #include "core/domande.h"
 #include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -239,12 +240,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         const QString d = rp.dispo.trimmed();
         if (!perDispo.contains(d)) {
             Query q(conn);
+            const auto illeggibili = [&] {
+                return ferma(u"Impossibile leggere le pezze della disposizione %1: nessun packing list creato (%2)"_s
+                                 .arg(d, q.lastError()));
+            };
             if (!q.exec(u"SELECT %1, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_PERCBON, "
                         "KQ02_COMMENTO, KQ02_NUM_PACKL_KQ04, KQ02_PEZZE.* FROM KQ02_PEZZE "
                         "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s.arg(colId),
                         codiceComeSalvato(d)))
-                return ferma(u"Impossibile leggere le pezze della disposizione %1: nessun packing list creato (%2)"_s
-                                 .arg(d, q.lastError()));
+                return illeggibili();
             QHash<QString, PlcPezza> &m = perDispo[d];
             auto nomi = std::make_shared<QStringList>();
             for (int c = 8; c < q.columnCount(); ++c)
@@ -276,6 +280,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     ambigui[d].insert(chiave);
                 m.insert(chiave, std::move(p));
             }
+            // A failure met at a piece ends the walk as the last piece does:
+            // a piece after it is not gone, and an id the rows show might
+            // name a second piece after it.
+            if (letturaInterrotta(q))
+                return illeggibili();
         }
         const QString chiave = plcChiave(DbValue(rp.idPezza.trimmed()));
         if (ambigui.value(d).contains(chiave))

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "quality/campioni.h"
@@ -132,6 +133,12 @@ std::optional<QList<QStringList>> RegistroCampioni::cerca(const std::array<QStri
             r << (v.isNumber() ? regional::formatFixed(NullInValuta(v), 0, false) : NullInTesto(v));
         }
         righe << r;
+    }
+    // A failure met at a row ends the walk as the last row does: the
+    // samples before it are not the register.
+    if (letturaInterrotta(q)) {
+        *errore = q.lastError();
+        return std::nullopt;
     }
     return righe;
 }

@@ -239,6 +239,43 @@ TEST_P(RegistroCampioniTest, EmptyValuesSortFirstOnBothEngines)
     }
 }
 
+// A read of the register that meets a failure at a row (SQLite finds a
+// value it cannot compute only there) is an error, never fewer samples: a
+// proposal of the customer's first number again, an empty register or a
+// shorter list. The table is put behind a view whose second sample cannot
+// be computed.
+TEST_P(RegistroCampioniTest, AReadCutShortByAFailureIsAnError)
+{
+    for (const char *numero : {"1", "2", "3"})
+        registra({{}, u"10"_s, {}, u"A"_s + QString::fromLatin1(numero), {}, {}, QString::fromLatin1(numero)});
+    const bool postgres = engine() == Engine::PostgreSQL;
+    const QString guasto = postgres ? u"KQ29_CAMPIONE / (LENGTH(KQ29_ARTICOLO) * 0)"_s
+                                    : u"ABS(LENGTH(KQ29_ARTICOLO) * 0 - 9223372036854775807 - 1)"_s;
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ29_CAMPIONI RENAME TO KQ_VERA"_s));
+    const QString vista = u"CREATE VIEW KQ29_CAMPIONI AS SELECT CASE WHEN KQ29_ARTICOLO = 'A2' THEN %1 ELSE KQ29_ID "
+                          u"END AS KQ29_ID, KQ29_CLIENTE, KQ29_CLIFINALE, KQ29_ARTICOLO, KQ29_DISEGNO, KQ29_VARIANTE, "
+                          u"CASE WHEN KQ29_ARTICOLO = 'A2' THEN %1 ELSE KQ29_CAMPIONE END AS KQ29_CAMPIONE "
+                          u"FROM KQ_VERA"_s.arg(guasto);
+    ASSERT_TRUE(Query(conn()).exec(vista));
+    const RegistroCampioni reg(conn());
+    const struct {
+        const char *nome;
+        std::function<bool(QString *)> letto;
+    } casi[] = {
+        {"next number", [&](QString *e) { return reg.prossimo(10, e).has_value(); }},
+        {"first sample", [&](QString *e) { return reg.primo(e).has_value(); }},
+        // The final customer's column is no sort: the rows come as read.
+        {"search sorted by final customer", [&](QString *e) { return reg.cerca({}, u"CliFinale"_s, e).has_value(); }},
+        {"search by customer", [&](QString *e) { return reg.cerca({}, u"Cliente"_s, e).has_value(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString errore;
+        EXPECT_FALSE(c.letto(&errore));
+        EXPECT_FALSE(errore.isEmpty());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RegistroCampioniTest);
 
 } // namespace
