@@ -490,6 +490,22 @@ TEST_P(ImportVantora, ARowAlreadyTakenOverIsMarkedAndOneWhoseWorkOrderWentIsImpo
     ASSERT_TRUE(t.ok) << t.errore.toStdString();
     EXPECT_TRUE(t.numeri.isEmpty());
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+
+    // A work order whose number is kept with the blank after it an importer
+    // leaves still stands: its row is marked, never imported a second time.
+    {
+        Transaction tx(conn());
+        tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+        ASSERT_TRUE(tx.commit());
+    }
+    cliente({u"UPDATE DXCBIGROLLEXP SET STATUS = 0 WHERE CONTAINERELEMENTCODE = 'R1'"_s});
+    ScriptedPromptService quarto;
+    quarto.answer(Answer::Yes);
+    const importazione::EsitoImportazione q = importa();
+    ASSERT_TRUE(q.ok) << q.errore.toStdString();
+    EXPECT_TRUE(q.numeri.isEmpty()) << q.numeri.join(u' ').toStdString();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+    EXPECT_EQ(stati(), (QMap<QString, QString>{{u"R1"_s, u"2"_s}, {u"R2"_s, u"2"_s}}));
 }
 
 TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)

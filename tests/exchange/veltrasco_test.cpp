@@ -771,6 +771,35 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         << cancellata.errore.toStdString();
     EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
 
+    // A work order changed at the mill while an "ok" is read, so that it no
+    // longer answers to what was read: another customer's now, or another
+    // order of the customer's. Nothing written, said so.
+    struct Cambio {
+        const char *caso, *cambia, *ripristina;
+    };
+    const Cambio cambi[] = {
+        {"another customer", "KQ01_CLIENTE = '1700'", "KQ01_CLIENTE = '1600'"},
+        {"another HPNDIS", "KQ01_DISPOCLI = '103'", "KQ01_DISPOCLI = '102'"},
+        {"another HPRDIS", "KQ01_RD1 = '97'", "KQ01_RD1 = '98'"},
+        {"no order left", "KQ01_ORDINE = ' '", "KQ01_ORDINE = 'O3'"},
+    };
+    for (const Cambio &c : cambi) {
+        SCOPED_TRACE(c.caso);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);
+        const QString dove = u" WHERE KQ01_COD_NUMERO_KQ02 = '2600009'"_s;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            EXPECT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET "_s + QString::fromLatin1(c.cambia) + dove));
+        };
+        const importazione::EsitoDateOrdine cambiata = importazione::aggiornaDateOrdineVeltrasco(conn());
+        prompt.whileShown = nullptr;
+        EXPECT_FALSE(cambiata.ok);
+        EXPECT_TRUE(cambiata.aggiornate.isEmpty());
+        EXPECT_TRUE(cambiata.errore.contains(u"2600009"_s) && cambiata.errore.contains(u"nel frattempo"_s))
+            << cambiata.errore.toStdString();
+        EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
+        EXPECT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET "_s + QString::fromLatin1(c.ripristina) + dove));
+    }
+
     // An order date too long for its column: nothing written, said so.
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);
     cliente({u"ALTER TABLE HPOC211L ALTER COLUMN HPDORD TYPE VARCHAR(40)"_s,

@@ -175,9 +175,11 @@ std::optional<QHash<QString, QString>> jeRighePrese(Q &&select, const QString &f
             segni << u"?"_s;
             p << DbValue(k);
         }
-        QString sql = u"SELECT KQ43_CHIAVE, KQ43_DISPO FROM KQ43_RIGHEIMPORTATE "
-                      "JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ43_DISPO "
-                      "WHERE KQ43_FORMATO = ? AND KQ43_TABELLA = ? AND KQ43_CHIAVE IN ("_s
+        // The work order under its number as stored, the blank after it an
+        // importer leaves included: one kept so still stands.
+        QString sql = u"SELECT KQ43_CHIAVE, KQ43_DISPO FROM KQ43_RIGHEIMPORTATE JOIN KQ01_SCHEDE ON "_s
+                      + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ43_DISPO"_s)
+                      + u" WHERE KQ43_FORMATO = ? AND KQ43_TABELLA = ? AND KQ43_CHIAVE IN ("_s
                       + segni.join(u',') + u')';
         if (!escluse.isEmpty()) {
             QStringList altri;

@@ -560,24 +560,30 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
     // Everything read first, then one transaction for every update. A work
     // order is written by its number as stored (a blank an importer left
     // after it included) and listed by the number trimmed.
-    QList<std::tuple<QString, QString, QString>> daScrivere; // number as stored, as shown, HPDORD
+    struct DaScrivere {
+        QString chiave, numero, data;
+        DbValue dispocli, rd1; // as read: the order the date is that of
+    };
+    QList<DaScrivere> daScrivere;
+    // The customer code as a number: a work order whose code the office
+    // typed with a leading zero or blank is the same customer's.
+    const QString selezione = testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
+                              + u" = ? AND TRIM(COALESCE(KQ01_ORDINE, '')) <> '' AND TRIM(COALESCE(KQ01_RD1, '')) <> ''"_s;
+    const DbValue codiceCliente(numeroIniziale(cliente));
     {
-        // The customer code as a number: a work order whose code the office
-        // typed with a leading zero or blank is the same customer's.
         Query q(connessione);
-        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_RD1 FROM KQ01_SCHEDE WHERE "_s
-                        + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
-                        + u" = ? AND TRIM(COALESCE(KQ01_ORDINE, '')) <> '' AND TRIM(COALESCE(KQ01_RD1, '')) <> '' "
-                          "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    {DbValue(numeroIniziale(cliente))})) {
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_RD1 FROM KQ01_SCHEDE WHERE "_s + selezione
+                        + u" ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    {codiceCliente})) {
             esito.errore = u"KQ01_SCHEDE: "_s + q.lastError();
             return esito;
         }
-        QList<std::tuple<QString, QString, QString, QString>> schede;
+        QList<std::tuple<QString, QString, DbValue, DbValue>> schede;
         while (q.next())
-            schede.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(0)), NullInTesto(q.value(1)),
-                           NullInTesto(q.value(2))});
-        for (const auto &[chiave, numero, dispocli, rd1] : schede) {
+            schede.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(0)), q.value(1), q.value(2)});
+        for (const auto &[chiave, numero, dispocliLetto, rd1Letto] : schede) {
+            const QString dispocli = NullInTesto(dispocliLetto);
+            const QString rd1 = NullInTesto(rd1Letto);
             // KQ01_RD1 holds the customer's HPRDIS: 1 to 98 only.
             const Amount rdis = NullInValuta(DbValue(rd1));
             if (rdis <= Amount() || rdis >= Amount(99))
@@ -595,7 +601,7 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
                 return esito;
             }
             if (!righe->isEmpty())
-                daScrivere.append({chiave, numero, jeTesto(righe->front(), u"HPDORD"_s)});
+                daScrivere.append({chiave, numero, jeTesto(righe->front(), u"HPDORD"_s), dispocliLetto, rd1Letto});
         }
     }
 
@@ -605,22 +611,35 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
         const RecordWriter schede(u"KQ01_SCHEDE"_s);
         Transaction tx(connessione);
         QString errore;
-        for (const auto &[chiave, numero, data] : std::as_const(daScrivere)) {
-            const RecordResult r = schede.update(tx, {{u"KQ01_ORDINEold"_s, data}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                                 {chiave});
+        for (const DaScrivere &w : std::as_const(daScrivere)) {
+            // The work order as the reading selected it, asked again: one
+            // given to another customer, or to another of the customer's
+            // orders, while the "ok"s were read would take a date that is
+            // not its order's.
+            const RecordResult r = schede.update(
+                tx, {{u"KQ01_ORDINEold"_s, w.data}},
+                u"KQ01_COD_NUMERO_KQ02 = ? AND "_s + selezione + u" AND KQ01_DISPOCLI = ? AND KQ01_RD1 = ?"_s,
+                {w.chiave, codiceCliente, w.dispocli, w.rd1});
             if (!r.ok) {
-                errore = numero + u": "_s + r.error;
+                errore = w.numero + u": "_s + r.error;
                 break;
             }
-            // Deleted or renumbered at the mill while the "ok"s were read:
-            // listed as updated, it would say a date was written that is not.
+            // Listed as updated, it would say a date was written that is not.
             if (r.rowsAffected == 0) {
-                errore = u"La disposizione "_s + numero
-                         + u" è stata eliminata o rinumerata nel frattempo: nessuna data scritta, ripetere "
-                           "l'aggiornamento."_s;
+                const std::optional<DbValue> c = tx.scalar(
+                    u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {w.chiave});
+                if (!c) {
+                    errore = w.numero + u": "_s + tx.lastError();
+                    break;
+                }
+                errore = u"La disposizione "_s + w.numero
+                         + (NullInValuta(*c).isZero()
+                                ? u" è stata eliminata o rinumerata nel frattempo"_s
+                                : u" ha cambiato nel frattempo cliente o riferimenti del cliente"_s)
+                         + u": nessuna data scritta, ripetere l'aggiornamento."_s;
                 break;
             }
-            esito.aggiornate.append(numero);
+            esito.aggiornate.append(w.numero);
         }
         if (!errore.isEmpty())
             tx.fail(errore);
