@@ -288,6 +288,47 @@ TEST_P(MagazzinoForm, PezzeVisitateGruppiDiClienteNellOrdineDelTipo)
     }
 }
 
+// The stock of inspected pieces totals only metres a piece holds: a work
+// order without pieces, or whose pieces were never measured, and a
+// customer with no other, print an empty total rather than a 0,00 read as
+// measured; a piece measured at 0 still totals 0,00.
+TEST_P(MagazzinoForm, PezzeVisitateTotaliVuotiSenzaMetri)
+{
+    struct Caso {
+        const char *nome;
+        std::optional<Amount> metri; // of a piece of a work order of customer 400; none: no value
+        QStringList dispo, clienti;
+    } casi[] = {
+        // 26000002 has no pieces: it totals nothing within customer 100.
+        {"senza pezze", std::nullopt, {u"450,50"_s, u"90,00"_s}, {u"450,50"_s, u"90,00"_s}},
+        {"pezza senza metri", std::nullopt, {u"450,50"_s, u"90,00"_s}, {u"450,50"_s, u"90,00"_s}},
+        {"pezza a 0", Amount(), {u"450,50"_s, u"90,00"_s, u"0,00"_s}, {u"450,50"_s, u"90,00"_s, u"0,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26000008'"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '26000008'"_s);
+        if (std::string_view(c.nome) != "senza pezze") {
+            dispo(u"26000008"_s, 400, u"C"_s, 80, u"ART4"_s, QDate(2026, 2, 8));
+            RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, u"26000008"_s},
+                           {u"KQ02_COD_PROG"_s, 1},
+                           {u"KQ02_SCELTA"_s, 1},
+                           {u"KQ02_NUM_PACKL_KQ04"_s, 0}};
+            if (c.metri)
+                v.append({u"KQ02_MT_LORDI"_s, *c.metri});
+            scrivi(u"KQ02_PEZZE"_s, v);
+        }
+        SelezioneMagazzino s = selezione(kPezzePerDispo, QDate(2026, 3, 13));
+        for (bool &b : s.scelte)
+            b = false;
+        auto l = layout<ActGiacMagazzino>(s);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"TotMtVisDispo"_s), c.dispo);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotMtVisCliente"_s), c.clienti);
+    }
+}
+
 // A work order whose customer code the importer kept with its blank
 // ("100 ") is customer 100's: one heading and one total with the others,
 // in the stock of inspected pieces and in the inventory of today.

@@ -132,6 +132,10 @@ ActGiacMagazzino::ActGiacMagazzino()
     Field &somma = pzCampo(fd, u"TotMtVisDispo"_s, {kPzGiacenza.x, 50, kPzGiacenza.w, 200}, u"KQ02_MT_LORDI"_s,
                            u"#,##0.00"_s, Align::Right, true);
     somma.summary = Summary::Sum;
+    // A work order without pieces, or whose pieces hold no metres, has
+    // nothing measured to total: no 0,00 read as measured (its customer's
+    // total likewise).
+    somma.emptyWithoutNumbers = true;
     fd.onFormat = [this] { get(u"KQ01_ALTEZZA"_s).visible = opzioni.stampaAltezza; };
 
     Section &fc = addSection(SectionKind::GroupFooter, u"GroupFooterCliente"_s, 360);
@@ -141,6 +145,7 @@ ActGiacMagazzino::ActGiacMagazzino()
     Field &tot = pzCampo(fc, u"TotMtVisCliente"_s, {kPzGiacenza.x, 90, kPzGiacenza.w, 220}, u"KQ02_MT_LORDI"_s,
                          u"#,##0.00"_s, Align::Right, true);
     tot.summary = Summary::Sum;
+    tot.emptyWithoutNumbers = true;
 
     Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 100);
     pf.addLine(u"LinePiede"_s, kPzDispo.x, 40, kPzDestra, 40);
