@@ -476,6 +476,37 @@ TEST_P(MagazzinoForm, InventarioOggiSenzaMetriCaricati)
     EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s).value(0), u"1.190,00"_s);
 }
 
+// A customer whose only work order holds no loaded metres (400) has no
+// theoretical total, and an open one no total either: nothing printed for
+// its rows is summed into a 0,00 read as counted.
+TEST_P(MagazzinoForm, InventarioOggiClienteSenzaMetriCaricatiNessunTotale)
+{
+    struct Caso {
+        const char *stato;
+        QStringList teorico, giacenza, totale;
+    } casi[] = {
+        {"A", {u"699,50"_s, u"0,00"_s}, {u"450,50"_s, u"90,00"_s, u"0,00"_s}, {u"1.150,00"_s, u"90,00"_s}},
+        {"C", {u"699,50"_s, u"0,00"_s}, {u"450,50"_s, u"90,00"_s, u"40,00"_s},
+         {u"1.150,00"_s, u"90,00"_s, u"40,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.stato);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26000010'"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '26000010'"_s);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000010"_s},
+                                  {u"KQ01_STATO"_s, QString::fromLatin1(c.stato)},
+                                  {u"KQ01_CLIENTE"_s, u"400"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"ART4"_s},
+                                  {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+        pezza(u"26000010"_s, 1, Amount(40), 1, QDate(2026, 3, 5), 0);
+        auto l = layout<ActInventario>(selezione(kInventarioOggi, kMfOggi));
+        ASSERT_TRUE(l->run().ok);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotTeorico"_s), c.teorico);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotGiacenza"_s), c.giacenza);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s), c.totale);
+    }
+}
+
 TEST_P(MagazzinoForm, LetturaFallitaFermaLInventario)
 {
     SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);

@@ -186,6 +186,7 @@ ActInventario::ActInventario()
     onReportStart = [this, avvio] {
         avvio();
         m_totGiacenza = m_totTeorico = Amount();
+        m_teoricoContato = m_totaleContato = false;
         m_pagina = 0;
     };
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1000);
@@ -259,10 +260,12 @@ ActInventario::ActInventario()
     pzCampo(fc, u"TotGiacenza"_s, invPzRect(12, 90, 220), {}, {}, Align::Right, true);
     pzCampo(fc, u"TotTotale"_s, invPzRect(13, 90, 220), {}, {}, Align::Right, true);
     fc.onFormat = [this] {
-        setText(u"TotTeorico"_s, pzDueDecimali(m_totTeorico));
+        // What no row of the customer printed is no total of 0,00.
+        setText(u"TotTeorico"_s, m_teoricoContato ? pzDueDecimali(m_totTeorico) : QString());
         setText(u"TotGiacenza"_s, pzDueDecimali(m_totGiacenza));
-        setText(u"TotTotale"_s, pzDueDecimali(m_totTeorico + m_totGiacenza));
+        setText(u"TotTotale"_s, m_totaleContato ? pzDueDecimali(m_totTeorico + m_totGiacenza) : QString());
         m_totGiacenza = m_totTeorico = Amount();
+        m_teoricoContato = m_totaleContato = false;
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 }
@@ -317,6 +320,8 @@ void ActInventario::piedeDispo()
     setText(u"FTOT"_s, teoIgnoto && aperta ? QString() : pzDueDecimali(vTeo + vGiac));
     m_totGiacenza += vGiac;
     m_totTeorico += vTeo;
+    m_teoricoContato = m_teoricoContato || !teoIgnoto;
+    m_totaleContato = m_totaleContato || !(teoIgnoto && aperta);
     if (opzioni.esportaCsv)
         aggiungiRigaCsv({plainText(value(u"KQ01_COD_NUMERO_KQ02"_s)), formatValue(value(u"KQ01_DATA"_s), u"dd/mm/yyyy"_s),
                          plainText(value(u"KQ01_ARTICOLO"_s)), plainText(value(u"KQ01_DISEGNO"_s)),
