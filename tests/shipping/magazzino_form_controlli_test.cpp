@@ -1,6 +1,7 @@
 // The stock form's own rules: its boxes, searches, calendars, preview, print and
 // export buttons, a piece moved meanwhile, and the demo's stock.
 #include "shipping/magazzinoformtest.h"
+#include "support/discopieno.h"
 
 namespace tz::test {
 namespace {
@@ -225,6 +226,47 @@ TEST_P(MagazzinoForm, EsportaDalForm)
     EXPECT_FALSE(f.cmdEsporta_Click());
     EXPECT_TRUE(prompt.lastMessage().contains(u"Situazione al giorno"_s)) << prompt.lastMessage().toStdString();
     EXPECT_FALSE(QFile::exists(m_folder->file(u"altro.csv"_s)));
+}
+
+// A disk that refuses the file: the side file of the print and the export
+// both leave the old file as it was, and the message says so.
+TEST_P(MagazzinoForm, ScritturaRifiutataLasciaIlFileELoDice)
+{
+    const QString percorso = m_folder->file(u"magazzino.csv"_s);
+    const SelezioneMagazzino registro = selezione(kRegistroGenerale, QDate(2026, 3, 15));
+    const QueryComposta qRegistro = query(registro), qInventario = query(selezione(kInventarioOggi, kMfOggi));
+    struct Caso {
+        const char *nome;
+        std::function<bool(QString *)> scrivi;
+    } casi[] = {
+        {"file della stampa",
+         [&](QString *errore) {
+             rpt::RecordingSink sink;
+             return stampaMagazzino(sink, conn(), registro, qRegistro, percorso, errore);
+         }},
+        {"esportazione",
+         [&](QString *errore) {
+             return esportaMagazzino(conn(), qInventario.sql, qInventario.params, kInventarioOggi, percorso,
+                                     errore);
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"magazzino.csv"_s, "vecchio\r\n");
+        // The test's own connection stays open: the database's side files
+        // keep their size, and only the warehouse file meets the full disk.
+        const EsitoFiglio e = conDiscoPieno(16, [&] {
+            QString errore;
+            const bool ok = c.scrivi(&errore);
+            Database::closeThreadConnections();
+            return EsitoFiglio{true, ok, errore};
+        });
+        ASSERT_TRUE(e.finito);
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.testo.contains(u"Impossibile scrivere"_s)) << e.testo.toStdString();
+        EXPECT_TRUE(e.testo.contains(u"il file precedente non è stato modificato"_s)) << e.testo.toStdString();
+        EXPECT_EQ(m_folder->read(u"magazzino.csv"_s), QByteArray("vecchio\r\n"));
+    }
 }
 
 TEST_P(MagazzinoForm, RegistratiPerNome)

@@ -288,6 +288,47 @@ TEST_P(MagazzinoForm, PezzeVisitateGruppiDiClienteNellOrdineDelTipo)
     }
 }
 
+// The stock of inspected pieces totals only metres a piece holds: a work
+// order without pieces, or whose pieces were never measured, and a
+// customer with no other, print an empty total rather than a 0,00 read as
+// measured; a piece measured at 0 still totals 0,00.
+TEST_P(MagazzinoForm, PezzeVisitateTotaliVuotiSenzaMetri)
+{
+    struct Caso {
+        const char *nome;
+        std::optional<Amount> metri; // of a piece of a work order of customer 400; none: no value
+        QStringList dispo, clienti;
+    } casi[] = {
+        // 26000002 has no pieces: it totals nothing within customer 100.
+        {"senza pezze", std::nullopt, {u"450,50"_s, u"90,00"_s}, {u"450,50"_s, u"90,00"_s}},
+        {"pezza senza metri", std::nullopt, {u"450,50"_s, u"90,00"_s}, {u"450,50"_s, u"90,00"_s}},
+        {"pezza a 0", Amount(), {u"450,50"_s, u"90,00"_s, u"0,00"_s}, {u"450,50"_s, u"90,00"_s, u"0,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26000008'"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '26000008'"_s);
+        if (std::string_view(c.nome) != "senza pezze") {
+            dispo(u"26000008"_s, 400, u"C"_s, 80, u"ART4"_s, QDate(2026, 2, 8));
+            RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, u"26000008"_s},
+                           {u"KQ02_COD_PROG"_s, 1},
+                           {u"KQ02_SCELTA"_s, 1},
+                           {u"KQ02_NUM_PACKL_KQ04"_s, 0}};
+            if (c.metri)
+                v.append({u"KQ02_MT_LORDI"_s, *c.metri});
+            scrivi(u"KQ02_PEZZE"_s, v);
+        }
+        SelezioneMagazzino s = selezione(kPezzePerDispo, QDate(2026, 3, 13));
+        for (bool &b : s.scelte)
+            b = false;
+        auto l = layout<ActGiacMagazzino>(s);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"TotMtVisDispo"_s), c.dispo);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotMtVisCliente"_s), c.clienti);
+    }
+}
+
 // A work order whose customer code the importer kept with its blank
 // ("100 ") is customer 100's: one heading and one total with the others,
 // in the stock of inspected pieces and in the inventory of today.
@@ -433,6 +474,37 @@ TEST_P(MagazzinoForm, InventarioOggiSenzaMetriCaricati)
         EXPECT_TRUE(l->righeCsv().contains(c.riga)) << c.caso << ": " << l->righeCsv().join(u'\n').toStdString();
     // Customer 100: 650 of 26000001, 500 of 26000002, the 40 in stock.
     EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s).value(0), u"1.190,00"_s);
+}
+
+// A customer whose only work order holds no loaded metres (400) has no
+// theoretical total, and an open one no total either: nothing printed for
+// its rows is summed into a 0,00 read as counted.
+TEST_P(MagazzinoForm, InventarioOggiClienteSenzaMetriCaricatiNessunTotale)
+{
+    struct Caso {
+        const char *stato;
+        QStringList teorico, giacenza, totale;
+    } casi[] = {
+        {"A", {u"699,50"_s, u"0,00"_s}, {u"450,50"_s, u"90,00"_s, u"0,00"_s}, {u"1.150,00"_s, u"90,00"_s}},
+        {"C", {u"699,50"_s, u"0,00"_s}, {u"450,50"_s, u"90,00"_s, u"40,00"_s},
+         {u"1.150,00"_s, u"90,00"_s, u"40,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.stato);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26000010'"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '26000010'"_s);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000010"_s},
+                                  {u"KQ01_STATO"_s, QString::fromLatin1(c.stato)},
+                                  {u"KQ01_CLIENTE"_s, u"400"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"ART4"_s},
+                                  {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+        pezza(u"26000010"_s, 1, Amount(40), 1, QDate(2026, 3, 5), 0);
+        auto l = layout<ActInventario>(selezione(kInventarioOggi, kMfOggi));
+        ASSERT_TRUE(l->run().ok);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotTeorico"_s), c.teorico);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotGiacenza"_s), c.giacenza);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s), c.totale);
+    }
 }
 
 TEST_P(MagazzinoForm, LetturaFallitaFermaLInventario)

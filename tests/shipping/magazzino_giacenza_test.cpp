@@ -373,6 +373,34 @@ TEST_P(MagazzinoGiacenza, ClientiSenzaNomeUnTotaleCiascuno)
           {u"650,0"_s, u"300,0"_s});
 }
 
+// A customer none of whose work orders holds loaded metres (C2's 26000103,
+// open, no pieces) has no stock total: its footer prints none rather than a
+// 0,0 read as counted. A settled one's stock is a counted nothing: 0,0.
+TEST_P(MagazzinoGiacenza, ClienteSenzaMetriCaricatiNessunTotale)
+{
+    struct Caso {
+        const char *stato;
+        QStringList registro, teorico, totale;
+    } casi[] = {
+        {"A", {u"650,0"_s}, {u"650,0"_s}, {u"650,0"_s}},
+        {"S", {u"650,0"_s, u"0,0"_s}, {u"650,0"_s, u"0,0"_s}, {u"650,0"_s, u"0,0"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.stato);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL, KQ01_STATO = ? "
+                           "WHERE KQ01_COD_NUMERO_KQ02 = '26000103'"_s,
+                           {QString::fromLatin1(c.stato)}));
+        auto r = registro(QDate(2026, 3, 15), {});
+        ASSERT_TRUE(r->run().ok);
+        EXPECT_EQ(rpt::texts(r->document(), u"TotCliente"_s), c.registro);
+        auto i = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), {});
+        ASSERT_TRUE(i->run().ok);
+        EXPECT_EQ(rpt::texts(i->document(), u"TotTeorico"_s), c.teorico);
+        EXPECT_EQ(rpt::texts(i->document(), u"TotTotale"_s), c.totale);
+    }
+}
+
 // More delivered than loaded: the stock prints "0", on the page and in
 // the side file, and adds nothing to the totals.
 TEST_P(MagazzinoGiacenza, GiacenzaNegativaStampaZero)

@@ -279,6 +279,27 @@ TEST_P(PrelievoDb, SituazioneDellArticoloConSpazioDopo)
     }
 }
 
+// The warehouse filter names the warehouse whose code the importer kept
+// with its blank ("M2 "), typed bare or with blanks around it, as the list
+// finds its requests.
+TEST_P(PrelievoDb, DescrizioneDelDepositoConSpazioDopo)
+{
+    scrivi(u"DEPO0000"_s, {{u"Entita"_s, 1}, {u"Codice"_s, u"M2 "_s}, {u"Descrizione"_s, u"Magazzino greggi"_s}});
+    const struct {
+        const char *caso;
+        QString digitato, atteso;
+    } casi[] = {
+        {"bare", u"M2"_s, u"Magazzino greggi"_s},
+        {"with blanks", u" M2 "_s, u"Magazzino greggi"_s},
+        {"stored bare", u"M1"_s, u"Magazzino tessuti"_s},
+        {"another", u"M3"_s, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(descrizioneDeposito(conn(), 1, c.digitato).value_or(u"?"_s), c.atteso);
+    }
+}
+
 TEST_P(PrelievoDb, SituazioneDellArticolo)
 {
     QString errore;

@@ -132,6 +132,10 @@ ActGiacMagazzino::ActGiacMagazzino()
     Field &somma = pzCampo(fd, u"TotMtVisDispo"_s, {kPzGiacenza.x, 50, kPzGiacenza.w, 200}, u"KQ02_MT_LORDI"_s,
                            u"#,##0.00"_s, Align::Right, true);
     somma.summary = Summary::Sum;
+    // A work order without pieces, or whose pieces hold no metres, has
+    // nothing measured to total: no 0,00 read as measured (its customer's
+    // total likewise).
+    somma.emptyWithoutNumbers = true;
     fd.onFormat = [this] { get(u"KQ01_ALTEZZA"_s).visible = opzioni.stampaAltezza; };
 
     Section &fc = addSection(SectionKind::GroupFooter, u"GroupFooterCliente"_s, 360);
@@ -141,6 +145,7 @@ ActGiacMagazzino::ActGiacMagazzino()
     Field &tot = pzCampo(fc, u"TotMtVisCliente"_s, {kPzGiacenza.x, 90, kPzGiacenza.w, 220}, u"KQ02_MT_LORDI"_s,
                          u"#,##0.00"_s, Align::Right, true);
     tot.summary = Summary::Sum;
+    tot.emptyWithoutNumbers = true;
 
     Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 100);
     pf.addLine(u"LinePiede"_s, kPzDispo.x, 40, kPzDestra, 40);
@@ -181,6 +186,7 @@ ActInventario::ActInventario()
     onReportStart = [this, avvio] {
         avvio();
         m_totGiacenza = m_totTeorico = Amount();
+        m_teoricoContato = m_totaleContato = false;
         m_pagina = 0;
     };
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1000);
@@ -254,10 +260,12 @@ ActInventario::ActInventario()
     pzCampo(fc, u"TotGiacenza"_s, invPzRect(12, 90, 220), {}, {}, Align::Right, true);
     pzCampo(fc, u"TotTotale"_s, invPzRect(13, 90, 220), {}, {}, Align::Right, true);
     fc.onFormat = [this] {
-        setText(u"TotTeorico"_s, pzDueDecimali(m_totTeorico));
+        // What no row of the customer printed is no total of 0,00.
+        setText(u"TotTeorico"_s, m_teoricoContato ? pzDueDecimali(m_totTeorico) : QString());
         setText(u"TotGiacenza"_s, pzDueDecimali(m_totGiacenza));
-        setText(u"TotTotale"_s, pzDueDecimali(m_totTeorico + m_totGiacenza));
+        setText(u"TotTotale"_s, m_totaleContato ? pzDueDecimali(m_totTeorico + m_totGiacenza) : QString());
         m_totGiacenza = m_totTeorico = Amount();
+        m_teoricoContato = m_totaleContato = false;
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 }
@@ -312,6 +320,8 @@ void ActInventario::piedeDispo()
     setText(u"FTOT"_s, teoIgnoto && aperta ? QString() : pzDueDecimali(vTeo + vGiac));
     m_totGiacenza += vGiac;
     m_totTeorico += vTeo;
+    m_teoricoContato = m_teoricoContato || !teoIgnoto;
+    m_totaleContato = m_totaleContato || !(teoIgnoto && aperta);
     if (opzioni.esportaCsv)
         aggiungiRigaCsv({plainText(value(u"KQ01_COD_NUMERO_KQ02"_s)), formatValue(value(u"KQ01_DATA"_s), u"dd/mm/yyyy"_s),
                          plainText(value(u"KQ01_ARTICOLO"_s)), plainText(value(u"KQ01_DISEGNO"_s)),

@@ -34,6 +34,9 @@ public:
 private:
     void piedeDispo();
     Amount m_totGiacenza, m_totTeorico;
+    // A row of the customer printed theoretical metres / a total: none, the
+    // customer has no such total to print.
+    bool m_teoricoContato = false, m_totaleContato = false;
     int m_pagina = 0;
 };
 

@@ -210,6 +210,7 @@ ActGiacMagazzinoDispo::ActGiacMagazzinoDispo()
         avvio();
         m_totArticolo = Amount();
         m_totCliente = Amount();
+        m_clienteContato = false;
     };
 
     Section &cli = gruppoCliente();
@@ -242,8 +243,10 @@ ActGiacMagazzinoDispo::ActGiacMagazzinoDispo()
     tc.font = kGiacFontBold;
     tc.align = Align::Right;
     cf.onFormat = [this] {
-        setText(u"TotCliente"_s, testoMetri(m_totCliente));
+        // A customer whose every stock is unknown has none to total.
+        setText(u"TotCliente"_s, m_clienteContato ? testoMetri(m_totCliente) : QString());
         m_totCliente = Amount();
+        m_clienteContato = false;
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 }
@@ -272,6 +275,8 @@ void ActGiacMagazzinoDispo::dettaglio()
         m_totArticolo += g.giacenza;
         m_totCliente += g.giacenza;
     }
+    if (!ignota)
+        m_clienteContato = true;
     // A settled work order prints no row; with "Nasconde giac. a zero" an
     // inspected one whose stock is zero takes no space either (an unknown
     // stock is no zero).
@@ -297,6 +302,7 @@ ActGiacMagazzinoDispoInventario::ActGiacMagazzinoDispoInventario()
     onReportStart = [this, avvio] {
         avvio();
         m_totTeorico = m_totGiacenza = m_totTotale = Amount();
+        m_teoricoContato = m_totaleContato = false;
     };
     Section &cli = gruppoCliente();
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 195);
@@ -315,10 +321,12 @@ ActGiacMagazzinoDispoInventario::ActGiacMagazzinoDispoInventario()
         f.align = Align::Right;
     }
     cf.onFormat = [this] {
-        setText(u"TotTeorico"_s, testoMetri(m_totTeorico));
+        // What no row of the customer counted is no total of 0.
+        setText(u"TotTeorico"_s, m_teoricoContato ? testoMetri(m_totTeorico) : QString());
         setText(u"TotGiacenza"_s, testoMetri(m_totGiacenza));
-        setText(u"TotTotale"_s, testoMetri(m_totTotale));
+        setText(u"TotTotale"_s, m_totaleContato ? testoMetri(m_totTotale) : QString());
         m_totTeorico = m_totGiacenza = m_totTotale = Amount();
+        m_teoricoContato = m_totaleContato = false;
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 }
@@ -339,6 +347,8 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
     if (g.situazione == Situazione::Saldata) {
         for (const QString &c : {u"MTRIL"_s, u"fscarico"_s, u"fteo"_s, u"MTGIAC"_s, u"FTOT"_s})
             setText(c, u"0"_s);
+        // Nothing of it is left: a counted 0.
+        m_teoricoContato = m_totaleContato = true;
     } else {
         setText(u"MTRIL"_s, invDueDecimali(g.rilevati));
         setText(u"fscarico"_s, testoMetri(g.scaricatiLavorati));
@@ -383,6 +393,8 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
         m_totTeorico += vTeo;
         m_totGiacenza += vGiac;
         m_totTotale += vTot;
+        m_teoricoContato = m_teoricoContato || !teoIgnoto;
+        m_totaleContato = m_totaleContato || !totIgnoto;
         ignota = teoIgnoto || totIgnoto;
     }
     const bool nascosta = opzioni.nascondeZero && !ignota && vTeo == Amount() && vTot == Amount();

@@ -92,6 +92,9 @@ public:
 private:
     void dettaglio();
     Amount m_totArticolo, m_totCliente;
+    // A row of the customer counted in its total (a settled one counts
+    // nothing, an unknown stock is not counted): none, no total.
+    bool m_clienteContato = false;
 };
 
 // actGiacMagazzinoDispoInventario, "INVENTARIO GENERALE": per work order the
@@ -107,6 +110,8 @@ public:
 private:
     void dettaglio();
     Amount m_totTeorico, m_totGiacenza, m_totTotale;
+    // A row of the customer counted in the theoretical and in the total.
+    bool m_teoricoContato = false, m_totaleContato = false;
 };
 
 QString intestazioneCsvInventario();

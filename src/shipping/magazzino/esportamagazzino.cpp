@@ -278,7 +278,7 @@ public:
     bool fine(QString *errore, QStringList *sostituzioni)
     {
         if (m_errore.isEmpty() && !m_file.salva())
-            m_errore = u"Esportazione non eseguita: "_s + m_file.errore();
+            m_errore = u"Esportazione non eseguita: "_s + fileMagazzinoNonScritto(m_file.errore());
         if (!m_errore.isEmpty()) {
             if (errore)
                 *errore = m_errore;

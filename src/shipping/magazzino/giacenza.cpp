@@ -563,7 +563,16 @@ bool scriviCsvMagazzino(const QString &percorso, const QString &intestazione, co
     QByteArray dati = cp1252::encode(intestazione) + "\r\n";
     for (const QString &r : righe)
         dati += cp1252::encode(r) + "\r\n";
-    return scriviFile(percorso, dati, errore);
+    if (scriviFile(percorso, dati, errore))
+        return true;
+    if (errore)
+        *errore = fileMagazzinoNonScritto(*errore);
+    return false;
+}
+
+QString fileMagazzinoNonScritto(const QString &motivo)
+{
+    return motivo + u"; il file precedente non è stato modificato."_s;
 }
 
 } // namespace tz::magazzino

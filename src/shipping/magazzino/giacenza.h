@@ -167,6 +167,11 @@ std::optional<FotoMagazzino> leggiFotoMagazzinoSomme(const QString &connectionSt
 // The text a report prints for a figure: "##,##0.0".
 QString testoMetri(Amount v);
 
+// The reason a warehouse file was not written, with what the user needs to
+// know next: the file written before under that name is still there, as it
+// was (every file is written to a temporary name and renamed over it).
+QString fileMagazzinoNonScritto(const QString &motivo);
+
 // A CSV file of the warehouse forms: the header line, then the lines, each
 // ended by CR LF, in the Windows-1252 code page; written through a
 // temporary file renamed over the old one, so a failed write leaves the

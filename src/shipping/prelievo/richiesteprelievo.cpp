@@ -401,7 +401,10 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
 std::optional<QString> descrizioneDeposito(const QString &connection, int ditta, const QString &codice)
 {
     Query q(connection);
-    if (!q.exec(u"SELECT Descrizione FROM DEPO0000 WHERE Entita = ? AND Codice = ?"_s, {int64_t(ditta), codice}))
+    // The code as typed or as the importer kept it, with its blank after it,
+    // as the stock and the receipts of the warehouse are found.
+    if (!q.exec(u"SELECT Descrizione FROM DEPO0000 WHERE Entita = ? AND Codice IN (?, ?)"_s,
+                Params{int64_t(ditta)} + codiceComeSalvato(codice)))
         return std::nullopt;
     return q.next() ? NullInTesto(q.value(0)) : QString();
 }

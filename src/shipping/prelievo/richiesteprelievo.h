@@ -121,7 +121,8 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
                                                      const QString &anno, const QString &serie,
                                                      const QString &articolo, QString *errore);
 
-// The description of a warehouse of the company; empty when there is none.
+// The description of a warehouse of the company, its code typed bare or
+// kept with the importer's blank after it; empty when there is none.
 std::optional<QString> descrizioneDeposito(const QString &connection, int ditta, const QString &codice);
 // "Trova Deposito": the warehouses of the company.
 RichiestaRicerca ricercaDeposito(int ditta);
