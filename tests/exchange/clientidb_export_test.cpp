@@ -244,6 +244,26 @@ TEST_P(EsportaVantora, RowsCarryTheWorkOrderCodesAndTheSendCounter)
                            "2026-05-21|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|1|1|0"_s}));
 }
 
+// The note typed "0157" is note 157: its earlier sends count whichever way
+// its number was typed, those of other numbers ending or starting alike do not.
+TEST_P(EsportaVantora, TheSendCounterCountsTheNoteTypedWithZerosInFront)
+{
+    bolla157();
+    const struct {
+        int id, invio;
+        const char *numero;
+    } inviate[] = {{10, 3, "157"}, {11, 4, " 0157"}, {12, 9, "1570"}, {13, 8, "57"}, {14, 7, "2157"}, {15, 6, "157A"}};
+    for (const auto &r : inviate)
+        inserisci(u"DXCPEZZAIMP"_s, {{u"ABSUNIQUEID"_s, r.id}, {u"PROGRESSSEND"_s, r.invio},
+                                     {u"NRDDT"_s, QString::fromLatin1(r.numero)}, {u"tipodoc"_s, u"B"_s},
+                                     {u"dateddt"_s, QDate(2026, 4, 1)}});
+    const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(157, u"0157"_s), conn(), {});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    // The rows carry the number as typed; the counter follows the note's sends.
+    XGC_EQ(righe(u"DXCPEZZAIMP"_s, u"ABSUNIQUEID, PROGRESSSEND, NRDDT"_s, u"ABSUNIQUEID"_s).mid(6),
+           QStringList({u"16|5|0157"_s, u"17|5|0157"_s}));
+}
+
 // A note without a date counts its sends among the rows of its number sent
 // without a date: sent twice, it is sent 1 and 2, never 1 again.
 TEST_P(EsportaVantora, AnUndatedNoteCountsItsUndatedSends)

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace tz::esportazione {
 
 using namespace Qt::StringLiterals;
@@ -496,6 +498,20 @@ DbValue xgTaglio(const DbValue &v, qsizetype da, qsizetype quanti = -1)
     return DbValue(t.mid(da, quanti));
 }
 
+// A document number made only of digits, without the zeros in front
+// ("0157" and "157" give "157", "000" gives "0"); nullopt for any other
+// text, which only the same text names.
+std::optional<QString> xgCifreDocumento(const QString &numero)
+{
+    const QString t = numero.trimmed();
+    if (t.isEmpty() || std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        return std::nullopt;
+    qsizetype i = 0;
+    while (i + 1 < t.size() && t[i] == u'0')
+        ++i;
+    return t.mid(i);
+}
+
 DbValue xgCoda(const DbValue &v, qsizetype quanti)
 {
     if (v.isNull())
@@ -691,12 +707,20 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
     const CustomerRun run = runSerializable(db, [&](CustomerTransaction &tx) {
         messaggio.clear();
         const auto massimo = tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZAIMP"_s);
-        const QString inviatiSql =
-            u"SELECT MAX(PROGRESSSEND) AS Ritorno FROM DXCPEZZAIMP WHERE NRDDT = ? AND tipodoc = ? AND "_s;
+        // The document's earlier sends, its number compared by value: typed
+        // "0157" once and "157" another time, note 157 is one document, and
+        // its sends go on counting. The rows that may hold it are narrowed
+        // by its digits (read as text, whatever type the customer gave the
+        // column), then compared here.
+        const std::optional<QString> cifre = xgCifreDocumento(bolla);
+        const QString inviatiSql = u"SELECT NRDDT, PROGRESSSEND FROM DXCPEZZAIMP WHERE "_s
+                                   + (cifre ? u"CAST(NRDDT AS VARCHAR(60)) LIKE ?"_s : u"NRDDT = ?"_s)
+                                   + u" AND tipodoc = ? AND "_s;
+        const DbValue numero(cifre ? u'%' + *cifre + u'%' : bolla);
         const auto inviati =
-            senzaData ? tx.select(inviatiSql + u"dateddt IS NULL"_s, {bolla, profilo.tipoDocumento})
+            senzaData ? tx.select(inviatiSql + u"dateddt IS NULL"_s, {numero, profilo.tipoDocumento})
                       : tx.select(inviatiSql + u"dateddt >= ? AND dateddt < ?"_s,
-                                  {bolla, profilo.tipoDocumento, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
+                                  {numero, profilo.tipoDocumento, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
         const auto massimoDifetti = profilo.conDifetti
                                         ? tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZADIFETTIIMP"_s)
                                         : std::optional<QList<CustomerRow>>(QList<CustomerRow>());
@@ -713,7 +737,12 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
                                    : int64_t(NullInValuta(righe.first().value(u"Ritorno"_s)).toDouble() + 0.5);
         };
         primoId = intero(*massimo) + 1;
-        invio = intero(*inviati) + 1;
+        int64_t ultimoInvio = 0;
+        for (const CustomerRow &r : *inviati)
+            if (!cifre || xgCifreDocumento(NullInTesto(r.value(u"NRDDT"_s))) == cifre)
+                ultimoInvio = std::max(
+                    ultimoInvio, int64_t(NullInValuta(r.value(u"PROGRESSSEND"_s)).toDouble() + 0.5));
+        invio = ultimoInvio + 1;
         int64_t idDifetto = intero(*massimoDifetti);
         if (opzioni.dopoLettura)
             opzioni.dopoLettura(++giro);
