@@ -67,8 +67,17 @@ LetturaRFID leggiRFID(const QString &connessione)
         l.messaggio = u"Nessun tag letto"_s;
         return l;
     }
-    l.epc = LeggiIni(risultato, u"RFID"_s, u"EPC"_s);
-    l.usr = LeggiIni(risultato, u"RFID"_s, u"USR"_s);
+    // A result the station cannot read (no right to it, a folder of that
+    // name) is no reading: taken for empty keys it would show a tag that
+    // holds no piece.
+    bool illeggibile = false;
+    const ProfileFile::Parsed letture = LeggiIniTutto(risultato, &illeggibile);
+    if (illeggibile) {
+        l.messaggio = u"Impossibile leggere il risultato del lettore RFID "_s + risultato;
+        return l;
+    }
+    l.epc = letture.value(u"RFID"_s, u"EPC"_s);
+    l.usr = letture.value(u"RFID"_s, u"USR"_s);
     if (const qint64 n = numeroPezzaRFID(l.epc))
         l.pezza = n;
     if (const qint64 n = numeroPezzaRFID(l.usr))
