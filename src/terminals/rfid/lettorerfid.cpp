@@ -30,9 +30,16 @@ qint64 numeroPezzaRFID(const QString &valore)
     return n > 1000000 && n < 100000000 ? n : 0;
 }
 
-QStringList comandoLettore()
+QStringList comandoLettore(QString *errore)
 {
-    const QString comando = LeggiIni(pathTarnoIni(), u"RFID"_s, u"Lettore"_s).trimmed();
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        if (errore)
+            *errore = u"Impossibile leggere "_s + pathTarnoIni() + u", che indica il lettore RFID"_s;
+        return {};
+    }
+    const QString comando = tarno.value(u"RFID"_s, u"Lettore"_s).trimmed();
     if (!comando.isEmpty())
         return QProcess::splitCommand(comando);
     return {programFile(u"RFID_TSSHUR120_Reader/HUR120-Reader.exe"_s)};
@@ -51,8 +58,13 @@ LetturaRFID leggiRFID(const QString &connessione)
         l.messaggio = u"Impossibile eliminare la lettura precedente "_s + risultato;
         return l;
     }
-    QStringList comando = comandoLettore();
-    const QString programma = comando.isEmpty() ? QString() : comando.takeFirst();
+    QStringList comando = comandoLettore(&l.messaggio);
+    if (comando.isEmpty()) {
+        if (l.messaggio.isEmpty())
+            l.messaggio = u"Lettore RFID non indicato ([RFID] Lettore di TarnoZT.ini)"_s;
+        return l;
+    }
+    const QString programma = comando.takeFirst();
     const ProgramRun run =
         ShellService::current().runProgram(programma, comando, programFolder(), kAttesaLettoreMs);
     if (run.outcome == ProgramRun::NotStarted) {

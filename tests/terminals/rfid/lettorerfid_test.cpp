@@ -142,6 +142,15 @@ TEST_P(LettoreRFIDDb, ReaderCommandIsASetting)
     EXPECT_EQ(shell.calls[0].target, u"hur120"_s);
     EXPECT_EQ(shell.calls[0].arguments, (QStringList{u"--porta"_s, u"/dev/ttyUSB0"_s}));
     EXPECT_EQ(attesa, kAttesaLettoreMs);
+
+    // Settings that cannot be read name no reader: not the default program
+    // in place of the one configured, and nothing is run.
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"TarnoZT.ini"_s)));
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"TarnoZT.ini"_s)));
+    const LetturaRFID l = leggiRFID(conn());
+    EXPECT_FALSE(l.ok);
+    EXPECT_TRUE(l.messaggio.contains(u"TarnoZT.ini"_s)) << l.messaggio.toStdString();
+    EXPECT_EQ(shell.calls.size(), 1);
 }
 
 TEST_P(LettoreRFIDDb, FormShowsTheReadingAndNeverOverlapsRuns)
