@@ -2,10 +2,12 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/shell.h"
 #include "terminals/controlli/ostrani.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,7 +68,16 @@ void frmostrani::changeEvent(QEvent *e)
 
 void frmostrani::attiva()
 {
-    m_lblcliente->setText(clienteOstrani());
+    bool illeggibile = false;
+    const QString cliente = clienteOstrani(&illeggibile);
+    if (illeggibile) {
+        // Settings that cannot be read name no customer: the customer and
+        // the list shown stay, and the minute's refresh goes on with them.
+        m_stato->setText(u"Impossibile leggere "_s + QDir::toNativeSeparators(pathZeriradIni())
+                         + u": cliente e elenco restano quelli mostrati"_s);
+        return;
+    }
+    m_lblcliente->setText(cliente);
     cmdAggiorna();
 }
 

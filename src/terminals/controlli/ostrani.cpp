@@ -11,9 +11,9 @@ namespace tz::terminals::controlli {
 
 using namespace Qt::StringLiterals;
 
-QString clienteOstrani()
+QString clienteOstrani(bool *illeggibile)
 {
-    return LeggiIni(pathZeriradIni(), u"EXP"_s, u"Ostrani"_s).trimmed();
+    return LeggiIniTutto(pathZeriradIni(), illeggibile).value(u"EXP"_s, u"Ostrani"_s).trimmed();
 }
 
 std::optional<QList<RigaOstrani>> elencoOstrani(const QString &connessione, const QString &cliente, QString *errore)

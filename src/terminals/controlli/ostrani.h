@@ -14,8 +14,9 @@ struct RigaOstrani {
     QString nonAssegnate; // origin pieces no station took
 };
 
-// The customer code: zerirad.ini [EXP] "Ostrani".
-QString clienteOstrani();
+// The customer code: zerirad.ini [EXP] "Ostrani". Empty, and `illeggibile`
+// set when given, when zerirad.ini cannot be read: no customer left unset.
+QString clienteOstrani(bool *illeggibile = nullptr);
 
 // Oldest inspection first. nullopt with the reason when the read fails.
 std::optional<QList<RigaOstrani>> elencoOstrani(const QString &connessione, const QString &cliente,

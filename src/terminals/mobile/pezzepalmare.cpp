@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/settings.h"
 #include "pieces/selezionepezze.h"
+#include "shipping/ddt/ddt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
@@ -235,10 +236,11 @@ EsitoBolla evadiBolla(const QString &connessione, const CodiceDocumento &codice,
 {
     EsitoBolla e;
     Transaction tx(connessione);
-    // The note's number as written, or kept with the blank after it that
-    // older notes numbered by hand may carry: both values of the column.
-    auto id = tx.scalar(u"SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO IN (?, ?)"_s,
-                        Params{QString::number(codice.anno)} + codiceComeSalvato(QString::number(codice.numero)));
+    // The note as every reader of notes finds it, by value: one numbered by
+    // hand with leading zeros or a blank about its number is the note whose
+    // code was scanned.
+    auto id = tx.scalar(u"SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE "_s + condizioneTestaDellaBolla(tx.dialect()),
+                        {DbValue(qlonglong(codice.numero)), DbValue(qlonglong(codice.anno))});
     if (!id) {
         e.errore = tx.lastError();
         return e;

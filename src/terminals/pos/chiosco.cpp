@@ -4,6 +4,7 @@
 #include "core/passwords.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/sqlnumeri.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 
 #include <QStringList>
@@ -43,6 +44,8 @@ QString testoConflitto(const std::optional<PLChiosco> &ora)
         chi << u"pronto da "_s + ora->prontoDa;
     if (!chi.isEmpty())
         t += u" ("_s + chi.join(u", "_s) + u")"_s;
+    if (NullInLong(DbValue(ora->bolla.trimmed())) != 0)
+        t += u" - SPEDITO CON LA BOLLA "_s + ora->bolla.trimmed();
     return t;
 }
 
@@ -94,6 +97,7 @@ PLChiosco chioscoRiga(Query &q, const QString &conn, bool bis)
     pl.cliente = NullInTesto(q.value(5));
     pl.presoDa = NullInTesto(q.value(6));
     pl.prontoDa = NullInTesto(q.value(7));
+    pl.bolla = testoComeSalvato(q.value(8));
     return pl;
 }
 
@@ -108,7 +112,7 @@ const QString kChioscoSelectPL =
     "(SELECT KQ01_CODDES FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + kChioscoDispo +
     u"WHERE KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
     "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1) AS CLIENTE, "
-    "KQ04_S1OP, KQ04_S2OP FROM KQ04_PACKINGLIST "_s;
+    "KQ04_S1OP, KQ04_S2OP, KQ04_N_BOLLA FROM KQ04_PACKINGLIST "_s;
 
 } // namespace
 
@@ -258,10 +262,18 @@ EsitoPasso Chiosco::passo(const PLChiosco &pl, bool avanti, const QString &opera
     // a second kiosk that took the same step meanwhile leaves no row to
     // change here, and the database's row lock orders two at once.
     params << DbValue(pl.id) << DbValue(pl.stato);
+    QString dove = u" WHERE KQ04_NUM_PACKL_KQ02 = ? AND COALESCE(KQ04_STATOM, 0) = ?"_s;
+    // A step back only while the list is on no delivery note other than the
+    // one the kiosk showed: shipped meanwhile, it is not taken back into
+    // preparation. A step forward still goes, so that the list reaches the
+    // shipped ones.
+    if (!avanti) {
+        dove += u" AND (COALESCE(KQ04_N_BOLLA, '') = ? OR "_s
+                + testoNumeroZero(Database::dialect(pl.connessione), u"KQ04_N_BOLLA"_s) + u")"_s;
+        params << DbValue(pl.bolla);
+    }
     Query q(pl.connessione);
-    if (!q.exec(u"UPDATE KQ04_PACKINGLIST SET "_s + sql +
-                    u" WHERE KQ04_NUM_PACKL_KQ02 = ? AND COALESCE(KQ04_STATOM, 0) = ?"_s,
-                params)) {
+    if (!q.exec(u"UPDATE KQ04_PACKINGLIST SET "_s + sql + dove, params)) {
         if (errore)
             *errore = q.lastError();
         return EsitoPasso::Errore;

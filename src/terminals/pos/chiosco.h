@@ -52,6 +52,7 @@ struct PLChiosco {
     int stato = 0;      // KQ04_STATOM as loaded (Null as 0)
     QString presoDa;    // KQ04_S1OP
     QString prontoDa;   // KQ04_S2OP
+    QString bolla;      // KQ04_N_BOLLA as stored (Null as empty): the note that shipped it
     bool bis = false;   // from the second database
 };
 
@@ -108,6 +109,8 @@ public:
     // One step forward (0 to 1, 1 to 2) or back (1 to 0, 2 to 1) from the
     // state the kiosk loaded, written on the list's own database only when
     // the row still holds that state: two kiosks never both take one step.
+    // A step back is refused as well when the office has put the list on a
+    // delivery note since the kiosk loaded it: those goods have left.
     EsitoPasso passo(const PLChiosco &pl, bool avanti, const QString &operatore,
                      const QDateTime &quando = QDateTime::currentDateTime(), QString *errore = nullptr) const;
 

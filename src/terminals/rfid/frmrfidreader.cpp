@@ -21,7 +21,13 @@ using namespace Qt::StringLiterals;
 
 bool lettorePresente()
 {
-    const QStringList comando = comandoLettore();
+    QString perche;
+    const QStringList comando = comandoLettore(&perche);
+    if (comando.isEmpty() && !perche.isEmpty()) {
+        // Settings that cannot be read are no missing program to install.
+        msgBox(perche, Buttons::Ok, Icon::Critical);
+        return false;
+    }
     const QString programma = comando.value(0);
     // A bare name is looked for on the search path, a path where it says.
     const bool c = programma.contains(u'/') ? QFileInfo(programma).isFile()

@@ -30,9 +30,16 @@ qint64 numeroPezzaRFID(const QString &valore)
     return n > 1000000 && n < 100000000 ? n : 0;
 }
 
-QStringList comandoLettore()
+QStringList comandoLettore(QString *errore)
 {
-    const QString comando = LeggiIni(pathTarnoIni(), u"RFID"_s, u"Lettore"_s).trimmed();
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        if (errore)
+            *errore = u"Impossibile leggere "_s + pathTarnoIni() + u", che indica il lettore RFID"_s;
+        return {};
+    }
+    const QString comando = tarno.value(u"RFID"_s, u"Lettore"_s).trimmed();
     if (!comando.isEmpty())
         return QProcess::splitCommand(comando);
     return {programFile(u"RFID_TSSHUR120_Reader/HUR120-Reader.exe"_s)};
@@ -51,8 +58,13 @@ LetturaRFID leggiRFID(const QString &connessione)
         l.messaggio = u"Impossibile eliminare la lettura precedente "_s + risultato;
         return l;
     }
-    QStringList comando = comandoLettore();
-    const QString programma = comando.isEmpty() ? QString() : comando.takeFirst();
+    QStringList comando = comandoLettore(&l.messaggio);
+    if (comando.isEmpty()) {
+        if (l.messaggio.isEmpty())
+            l.messaggio = u"Lettore RFID non indicato ([RFID] Lettore di TarnoZT.ini)"_s;
+        return l;
+    }
+    const QString programma = comando.takeFirst();
     const ProgramRun run =
         ShellService::current().runProgram(programma, comando, programFolder(), kAttesaLettoreMs);
     if (run.outcome == ProgramRun::NotStarted) {
@@ -67,8 +79,17 @@ LetturaRFID leggiRFID(const QString &connessione)
         l.messaggio = u"Nessun tag letto"_s;
         return l;
     }
-    l.epc = LeggiIni(risultato, u"RFID"_s, u"EPC"_s);
-    l.usr = LeggiIni(risultato, u"RFID"_s, u"USR"_s);
+    // A result the station cannot read (no right to it, a folder of that
+    // name) is no reading: taken for empty keys it would show a tag that
+    // holds no piece.
+    bool illeggibile = false;
+    const ProfileFile::Parsed letture = LeggiIniTutto(risultato, &illeggibile);
+    if (illeggibile) {
+        l.messaggio = u"Impossibile leggere il risultato del lettore RFID "_s + risultato;
+        return l;
+    }
+    l.epc = letture.value(u"RFID"_s, u"EPC"_s);
+    l.usr = letture.value(u"RFID"_s, u"USR"_s);
     if (const qint64 n = numeroPezzaRFID(l.epc))
         l.pezza = n;
     if (const qint64 n = numeroPezzaRFID(l.usr))

@@ -13,8 +13,10 @@ qint64 numeroPezzaRFID(const QString &valore);
 
 // The reader program: TarnoZT.ini [RFID] "Lettore" (a command line), else
 // the HUR120 program in the folder RFID_TSSHUR120_Reader of the program
-// folder. First the program, then its arguments.
-QStringList comandoLettore();
+// folder. First the program, then its arguments. Empty, with `errore`,
+// when TarnoZT.ini cannot be read: that names no reader, and the default
+// program would stand in for the one configured.
+QStringList comandoLettore(QString *errore = nullptr);
 // The file the reader program leaves its result in.
 QString fileLettureRFID();
 

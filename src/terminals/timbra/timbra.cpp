@@ -10,9 +10,9 @@ namespace tz::terminals::timbra {
 
 using namespace Qt::StringLiterals;
 
-QString percorsoPresenze()
+QString percorsoPresenze(bool *illeggibile)
 {
-    return LeggiIni(programFile(u"PresenzeZT.ini"_s), u"CTS"_s, u"percorso"_s).trimmed();
+    return LeggiIniTutto(programFile(u"PresenzeZT.ini"_s), illeggibile).value(u"CTS"_s, u"percorso"_s).trimmed();
 }
 
 Timbratura timbraOperatore(const QString &connessione, const QString &operatore, const QString &password,
@@ -26,7 +26,12 @@ Timbratura timbraOperatore(const QString &connessione, const QString &operatore,
             return {EsitoTimbra::Errore, u"Errore nella verifica della password. Timbratura non registrata."_s};
         return {EsitoTimbra::PasswordErrata, u"Password errata"_s};
     }
-    const QString percorso = percorsoPresenze();
+    bool illeggibile = false;
+    const QString percorso = percorsoPresenze(&illeggibile);
+    if (illeggibile)
+        return {EsitoTimbra::Errore,
+                u"Impossibile leggere "_s + programFile(u"PresenzeZT.ini"_s)
+                    + u", che indica il file delle presenze. Timbratura non registrata."_s};
     if (percorso.isEmpty())
         return {EsitoTimbra::Errore,
                 u"File delle presenze non impostato (PresenzeZT.ini, [CTS] percorso). Timbratura non registrata."_s};

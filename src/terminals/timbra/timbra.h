@@ -18,8 +18,10 @@ struct Timbratura {
     QString messaggio; // what the station tells the operator, when not Timbrato
 };
 
-// The attendance file named by PresenzeZT.ini [CTS] "percorso".
-QString percorsoPresenze();
+// The attendance file named by PresenzeZT.ini [CTS] "percorso". Empty, and
+// `illeggibile` set when given, when PresenzeZT.ini cannot be read: that is
+// no path left unset.
+QString percorsoPresenze(bool *illeggibile = nullptr);
 
 // Clocks the operator in (direction "1") when the password is his.
 Timbratura timbraOperatore(const QString &connessione, const QString &operatore, const QString &password,

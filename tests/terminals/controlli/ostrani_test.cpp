@@ -7,6 +7,8 @@
 #include "platform/shell.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -139,6 +141,18 @@ TEST_P(OstraniDb, OrderWithoutPiecesAndTheForm)
     EXPECT_EQ(f.lblcliente()->text(), u"ALTRO"_s);
     ASSERT_EQ(f.LstDispo()->topLevelItemCount(), 1);
     EXPECT_EQ(f.LstDispo()->topLevelItem(0)->text(1), u"2600005"_s);
+    // Settings that cannot be read at the next return name no customer:
+    // the customer and the list shown stay, and the station says why.
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"zerirad.ini"_s)));
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"zerirad.ini"_s)));
+    altra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.lblcliente()->text(), u"ALTRO"_s);
+    ASSERT_EQ(f.LstDispo()->topLevelItemCount(), 1);
+    EXPECT_EQ(f.LstDispo()->topLevelItem(0)->text(1), u"2600005"_s);
+    EXPECT_TRUE(f.findChild<QLabel *>(u"lblStato"_s)->text().contains(u"zerirad.ini"_s));
     f.close();
     EXPECT_TRUE(shell.ended());
 }

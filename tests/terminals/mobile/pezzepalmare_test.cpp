@@ -187,6 +187,18 @@ TEST_P(PezzePalmareDb, DispatchesADeliveryNote)
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ16_ORAC FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '77 '"_s) && q.next());
     EXPECT_EQ(NullInTesto(q.value(0)), u"09:15"_s);
+    // The note as every reader of notes finds it, by value: its number kept
+    // with leading zeros or a blank before it.
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2025"_s}, {u"KQ16_NUMERO"_s, u"0031"_s}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2025"_s}, {u"KQ16_NUMERO"_s, u" 32"_s}});
+    for (const auto &[numero, kept] : {std::pair{31, "0031"}, std::pair{32, " 32"}}) {
+        e = evadiBolla(conn(), CodiceDocumento{2025, numero}, QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
+        ASSERT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
+        EXPECT_TRUE(e.trovata) << kept;
+        ASSERT_TRUE(q.exec(u"SELECT KQ16_ORAC FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ?"_s,
+                           {QString::fromLatin1(kept)}) && q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"10:00"_s) << kept;
+    }
 }
 
 TEST_P(PezzePalmareDb, ShowsACustomersNoteAndOpenDeliveryNotes)

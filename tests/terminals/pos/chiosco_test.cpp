@@ -217,6 +217,49 @@ TEST_P(ChioscoDb, AStepFromAStaleStateIsRefused)
     EXPECT_EQ(NullInLong(cella(conn(), u"KQ04_STATOM"_s, 3)), 1);
 }
 
+// The office shipping a list on a delivery note while the kiosk shows it:
+// the goods have left, and no step back takes them into preparation again.
+// A note already there when the kiosk read the list is the kiosk's to see.
+TEST_P(ChioscoDb, AStepBackOnAListShippedMeanwhileIsRefused)
+{
+    const struct Caso {
+        int stato;
+        bool avanti;
+        const char *notaLetta, *notaOra;
+        EsitoPasso esito;
+        int statoDopo;
+    } casi[] = {
+        {2, false, "0", "15", EsitoPasso::Conflitto, 2},
+        {1, false, "0", "15", EsitoPasso::Conflitto, 1},
+        {2, false, nullptr, "15", EsitoPasso::Conflitto, 2},
+        // Ready on a note given meanwhile: it goes on to the shipped lists.
+        {1, true, "0", "15", EsitoPasso::Fatto, 2},
+        {2, false, "15", "15", EsitoPasso::Fatto, 1},
+        {2, false, "0", "0", EsitoPasso::Fatto, 1},
+    };
+    const Chiosco c = chiosco();
+    int id = 10;
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(testing::Message() << k.stato << (k.avanti ? " avanti " : " indietro ")
+                                        << (k.notaLetta ? k.notaLetta : "Null") << " -> " << k.notaOra);
+        ++id;
+        const QString numero = QString::number(id);
+        pl(conn(), id, numero, 2026, u"P"_s, k.stato, {{u"C1"_s, 2}});
+        esegui(conn(), u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+               {k.notaLetta ? DbValue(QString::fromLatin1(k.notaLetta)) : DbValue(), id});
+        const auto a = c.trova(false, u"2026"_s, numero);
+        ASSERT_TRUE(a && a->size() == 1);
+        esegui(conn(), u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+               {QString::fromLatin1(k.notaOra), id});
+        EXPECT_EQ(c.passo(a->first(), k.avanti, u"ANNA"_s), k.esito);
+        EXPECT_EQ(NullInLong(cella(conn(), u"KQ04_STATOM"_s, id)), k.statoDopo);
+        if (k.esito == EsitoPasso::Conflitto) {
+            const QString t = testoConflitto(c.rileggi(a->first()));
+            EXPECT_TRUE(t.contains(u"BOLLA 15"_s)) << t.toStdString();
+        }
+    }
+}
+
 TEST_P(ChioscoDb, TwoKiosksStepAtOnceExactlyOneWins)
 {
     pl(conn(), 3, u"5"_s, 2026, u"P"_s, 0, {{u"C1"_s, 2}});

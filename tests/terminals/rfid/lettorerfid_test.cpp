@@ -111,6 +111,23 @@ TEST_P(LettoreRFIDDb, ResultFileDecidesThePiece)
     EXPECT_TRUE(shell.calls.first().target.endsWith(u"RFID_TSSHUR120_Reader/HUR120-Reader.exe"_s));
 }
 
+// A result the station cannot read is no reading: never a tag without a
+// piece ("0"), which would tell the operator the tag holds no number.
+TEST_P(LettoreRFIDDb, AResultFileThatCannotBeReadIsSaid)
+{
+    shell.onRun = [this](const RecordingShellService::Call &, int) {
+        EXPECT_TRUE(QDir().mkpath(m_folder->file(u"RFID-LETTURE.ini"_s)));
+        ProgramRun r;
+        r.outcome = ProgramRun::Finished;
+        r.exitCode = 0;
+        return r;
+    };
+    const LetturaRFID l = leggiRFID(conn());
+    EXPECT_FALSE(l.ok);
+    EXPECT_TRUE(l.messaggio.contains(u"RFID-LETTURE.ini"_s)) << l.messaggio.toStdString();
+    EXPECT_EQ(l.pezza, 0);
+}
+
 TEST_P(LettoreRFIDDb, ReaderCommandIsASetting)
 {
     m_folder->write(u"TarnoZT.ini"_s, "[RFID]\r\nLettore=hur120 --porta /dev/ttyUSB0\r\n");
@@ -125,6 +142,15 @@ TEST_P(LettoreRFIDDb, ReaderCommandIsASetting)
     EXPECT_EQ(shell.calls[0].target, u"hur120"_s);
     EXPECT_EQ(shell.calls[0].arguments, (QStringList{u"--porta"_s, u"/dev/ttyUSB0"_s}));
     EXPECT_EQ(attesa, kAttesaLettoreMs);
+
+    // Settings that cannot be read name no reader: not the default program
+    // in place of the one configured, and nothing is run.
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"TarnoZT.ini"_s)));
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"TarnoZT.ini"_s)));
+    const LetturaRFID l = leggiRFID(conn());
+    EXPECT_FALSE(l.ok);
+    EXPECT_TRUE(l.messaggio.contains(u"TarnoZT.ini"_s)) << l.messaggio.toStdString();
+    EXPECT_EQ(shell.calls.size(), 1);
 }
 
 TEST_P(LettoreRFIDDb, FormShowsTheReadingAndNeverOverlapsRuns)

@@ -13,6 +13,7 @@
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QTest>
@@ -105,6 +106,14 @@ TEST_P(TimbraDb, AFileThatCannotBeWrittenGetsAMessageAndNoRecord)
     t = timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora);
     EXPECT_EQ(t.esito, EsitoTimbra::Errore);
     EXPECT_TRUE(t.messaggio.contains(u"manca/presenze.txt"_s));
+
+    // Settings that cannot be read are said as such, not as a path never set.
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"PresenzeZT.ini"_s)));
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"PresenzeZT.ini"_s)));
+    t = timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora);
+    EXPECT_EQ(t.esito, EsitoTimbra::Errore);
+    EXPECT_TRUE(t.messaggio.contains(u"Impossibile leggere"_s)) << t.messaggio.toStdString();
+    EXPECT_TRUE(presenze().isEmpty());
 }
 
 // A badge the database does not give is no badge of zeros: nothing is
