@@ -1,6 +1,7 @@
 #include "pezzamostrata.h"
 
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "station/campitarno.h"
@@ -16,8 +17,17 @@ Amount numeroDi(const QString &t)
 }
 } // namespace
 
+QString dispoPezzaMostrata(const CampiTarno &campi)
+{
+    const QString campo = campi.testo(0).trimmed();
+    const QString caricata = campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s);
+    if (!campo.isEmpty() && caricata.trimmed().compare(campo, Qt::CaseInsensitive) == 0)
+        return codiceDellaChiave(caricata);
+    return campo;
+}
+
 ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi)
-    : ScritturaPezzaMostrata(campi, campi.testo(0), numeroDi(campi.testo(10)))
+    : ScritturaPezzaMostrata(campi, dispoPezzaMostrata(campi), numeroDi(campi.testo(10)))
 {
 }
 
@@ -25,7 +35,7 @@ ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi, const QString 
     : m_campi(campi)
 {
     const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
-    m_dispo = dispo.trimmed();
+    m_dispo = codiceDellaChiave(dispo);
     m_progressivo = progressivo;
     m_numero = numeroDi(riga.value(u"KQ02_NUM_PEZZA"_s));
     m_versione = versionePezza(riga.value(colonnaVersionePezza()));

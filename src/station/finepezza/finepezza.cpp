@@ -20,6 +20,7 @@
 #include "quality/testi.h"
 #include "station/dispostazione.h"
 #include "station/pezza/sceltapezza.h"
+#include "station/pezzamostrata.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -354,6 +355,8 @@ EsitoFinePezza FinePezza::esegui()
                                && stato.FrmNascosto != StatoPezza::Sospesa);
     if (esistente) {
         p.nuovaRiga = false;
+        // Read, compared and written back at the key it was loaded from.
+        p.dispo = dispoPezzaMostrata(campi);
         p.definitiva = p.scelta.codice == 5;
         p.progressivo = progCampo;
         // The stored piece's customer number, declared metres and its roll's
@@ -463,12 +466,13 @@ EsitoFinePezza FinePezza::esegui()
     if (!p.nuovaRiga) {
         Query q(connectionOrMain(m_ctx.connection));
         if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo})) {
-            erroreDb(u"Impossibile leggere la pezza %1/%2: pezza non salvata."_s.arg(p.dispo, NullInTesto(p.progressivo)),
+            erroreDb(u"Impossibile leggere la pezza %1/%2: pezza non salvata."_s.arg(p.dispo.trimmed(),
+                                                                                     NullInTesto(p.progressivo)),
                      q.lastError());
             return EsitoFinePezza::NonSalvata;
         }
         if (!q.next()) {
-            msgBox(u"La pezza %1/%2 non è presente in archivio: pezza non salvata."_s.arg(p.dispo,
+            msgBox(u"La pezza %1/%2 non è presente in archivio: pezza non salvata."_s.arg(p.dispo.trimmed(),
                                                                                          NullInTesto(p.progressivo)),
                    Buttons::Ok, Icon::Warning);
             return EsitoFinePezza::NonSalvata;

@@ -202,7 +202,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         if (!scheda->next()) {
             if (!tx.ok())
                 return false;
-            *erroreNumeri = u"La disposizione %1 non è più presente in archivio: pezza non salvata."_s.arg(p.dispo);
+            *erroreNumeri = u"La disposizione %1 non è più presente in archivio: pezza non salvata."_s.arg(p.dispo.trimmed());
             tx.fail(*erroreNumeri);
             return false;
         }
@@ -467,7 +467,7 @@ void FinePezza::dopoSalvataggio(Piano &p)
     // The samples stay the piece's for the copies of its label.
     if (!stato.campioniStampa
         || !stato.campioniStampa->stessaPezza(p.dispo, p.numeri.progressivo, p.numeri.numeroPezza))
-        stato.campioniStampa = StationState::CampioniPezza{p.dispo, p.numeri.progressivo, p.numeri.numeroPezza};
+        stato.campioniStampa = StationState::CampioniPezza{p.dispo.trimmed(), p.numeri.progressivo, p.numeri.numeroPezza};
     stato.campioniStampa->progressivo = p.numeri.progressivo; // made definitive: its new place
     stato.campioniStampa->man += stato.contaman;
     stato.campioniStampa->sta += stato.contasta;
