@@ -306,6 +306,51 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
 
 // A new scrap piece: labelled "SCARTO" unless a customer number was typed,
 // which it takes as typed, blanks included; "NO" leaves everything.
+// An importer stores a work order's pieces under its number with a blank
+// after it: a load finds them whichever spelling it is given, and of an
+// order kept under both, the piece of the spelling given (a list's row
+// names its piece's own). The defects come from the key of the row found.
+TEST_P(PezzaDbTest, ALoadFindsThePieceUnderEitherSpellingOfItsWorkOrder)
+{
+    conNorma();
+    const QString importata = kPezzaDispo + u' ';
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(11)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(12)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(22)}});
+    QStringList caricati;
+    hook.caricaDifetti = [&](const QString &d, Amount, LatoDifetti) {
+        caricati << d;
+        return true;
+    };
+    const struct {
+        const char *dispo;
+        bool perNumero;
+        int chiave;
+        const char *numero;   // field 41 after the load
+        const char *difetti;  // the work order the defects are loaded under
+    } casi[] = {
+        {"2600001", false, 1, "11", "2600001"},
+        {"2600001 ", false, 1, "12", "2600001 "},
+        {"2600001", false, 2, "22", "2600001 "},
+        {"2600001", true, 12, "12", "2600001 "},
+        {"2600001 ", true, 11, "11", "2600001"},
+    };
+    ContestoStazione c = ctx();
+    for (const auto &k : casi) {
+        SCOPED_TRACE(std::string("'") + k.dispo + "' " + std::to_string(k.chiave));
+        caricati.clear();
+        SchermoPezza s;
+        TrovaPezza t(c, s, hook);
+        const QString dispoData = QString::fromLatin1(k.dispo);
+        ASSERT_TRUE(k.perNumero ? t.perNumero(dispoData, Amount(k.chiave)) : t.perProgressivo(dispoData, Amount(k.chiave)));
+        EXPECT_EQ(campi.testo(41), QString::fromLatin1(k.numero));
+        EXPECT_EQ(caricati, QStringList{QString::fromLatin1(k.difetti)});
+    }
+}
+
 TEST_P(PezzaDbTest, NewScrapPieceLabelAsTyped)
 {
     conNorma();
