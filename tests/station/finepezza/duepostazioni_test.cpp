@@ -465,18 +465,22 @@ TEST_P(DuePostazioniTest, APieceStoredUnderTheImportersSpellingIsSavedWhereItSta
 {
     struct Caso {
         const char *nome;
+        const char *codice;   // the work order as stored
         bool altraPostazione; // B stores the piece after A reopened it
         EsitoFinePezza esito;
     };
-    for (const Caso c : {Caso{"alone", false, EsitoFinePezza::Salvata},
-                         Caso{"another station stored it meanwhile", true, EsitoFinePezza::NonSalvata}}) {
+    for (const Caso c : {Caso{"as typed", "2600001", false, EsitoFinePezza::Salvata},
+                         Caso{"imported", "2600001 ", false, EsitoFinePezza::Salvata},
+                         Caso{"imported, another station stored it meanwhile", "2600001 ", true,
+                              EsitoFinePezza::NonSalvata}}) {
         SCOPED_TRACE(c.nome);
+        const QString codice = QString::fromLatin1(c.codice);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
-        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {codice}));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, codice}, {u"KQ02_COD_PROG"_s, Amount(1)},
                                  {u"KQ02_NUM_PEZZA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(104)}});
-        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, codice}, {u"KQ03_COD_PROG"_s, Amount(1)},
                                    {u"KQ03_PROGDIFE"_s, Amount(1)}, {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s},
                                    {u"KQ03_DIMENSIONE"_s, u"M"_s}, {u"KQ03_DA_METRI"_s, Amount(30)},
                                    {u"KQ03_A_METRI"_s, Amount(30)}});
@@ -485,7 +489,7 @@ TEST_P(DuePostazioniTest, APieceStoredUnderTheImportersSpellingIsSavedWhereItSta
         Postazione &a = *pa, &b = *pb;
         for (Postazione *p : {&a, &b}) {
             ASSERT_EQ(p->dispo.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata);
-            p->riapre(u"2600001 "_s, Amount(1), u"op1"_s, u"104"_s);
+            p->riapre(codice, Amount(1), u"op1"_s, u"104"_s);
             p->campi.imposta(0, u"2600001"_s);
             p->campi.imposta(35, u"12"_s);
             p->campi.imposta(20, u"B7"_s);
@@ -505,13 +509,15 @@ TEST_P(DuePostazioniTest, APieceStoredUnderTheImportersSpellingIsSavedWhereItSta
             EXPECT_TRUE(prompt.lastMessage().contains(u"L'altra postazione ha cambiato:"_s))
                 << prompt.lastMessage().toStdString();
         }
-        const QString righe =
-            NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001 '"_s, {}));
-        EXPECT_EQ(righe, u"1"_s);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                      {codice})),
+                  u"1"_s);
         EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {})), u"1"_s);
         EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI "
-                                      u"WHERE KQ03_COD_NUMERO_KQ02 <> '2600001 '"_s, {})),
+                                      u"WHERE KQ03_COD_NUMERO_KQ02 <> ?"_s, {codice})),
                   u"0"_s);
+        // Graded over every row it stores.
+        EXPECT_EQ(pezza(u"KQ02_BONIFICO"_s), u"1"_s);
         EXPECT_EQ(difetti(), c.altraPostazione ? (QStringList{u"MAC"_s, u"FIL"_s})
                                                : (QStringList{u"MAC"_s, u"NOD"_s, u"BUC"_s}));
     }
