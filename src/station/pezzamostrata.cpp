@@ -19,11 +19,7 @@ Amount numeroDi(const QString &t)
 
 QString dispoPezzaMostrata(const CampiTarno &campi)
 {
-    const QString campo = campi.testo(0).trimmed();
-    const QString caricata = campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s);
-    if (!campo.isEmpty() && caricata.trimmed().compare(campo, Qt::CaseInsensitive) == 0)
-        return codiceDellaChiave(caricata);
-    return campo;
+    return chiaveCaricata(campi.testo(0), campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s));
 }
 
 ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi)
