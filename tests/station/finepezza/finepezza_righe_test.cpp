@@ -543,6 +543,31 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKnowsItsInspectionsForStored)
     EXPECT_FALSE(registrata(u"6f1c2a4e-2222-4000-8000-000000000002"_s));
 }
 
+// "RECU" over a piece an importer stored under its work order with the
+// blank after the number: the piece and its stored rows are found whether
+// the file names the work order as field 0 shows it or as the piece stores
+// it, and a file that holds what is stored is the piece as stored.
+TEST_P(FinePezzaTest, TheRecoveryFindsAnImportedPieceAndItsStoredRows)
+{
+    pezzaSalvata(1, 11, {u"S"_s, u"T"_s});
+    const QStringList righe = righeDifettiPezza(u"2600001"_s, Amount(1), FacciaDifetti::Tutte, conn());
+    ASSERT_EQ(righe.size(), 2);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600001 '"_s));
+    const int64_t versione = NullInValuta(Ritorno(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE"_s, {})).toInteger();
+    for (const QString &nelFile : {u"2600001"_s, u"2600001 "_s}) {
+        SCOPED_TRACE(u"'%1'"_s.arg(nelFile).toStdString());
+        DatiSalvaPezza d{QString(), {}, {}, righe};
+        d.dispo = nelFile;
+        d.entrambiLati = true;
+        d.registrata = PezzaSalvaPezza{Amount(1), Amount(11), versione};
+        const EsameRecupero e = esaminaRecupero(d, conn());
+        EXPECT_EQ(e.stato, StatoRecupero::Uguale) << qPrintable(e.errore);
+        EXPECT_EQ(e.registrate.size(), 2);
+        EXPECT_TRUE(e.nonRegistrate.isEmpty());
+    }
+}
+
 // The rows of the chosen scrap piece are replaced by the save: rows that
 // cannot be read are not taken for none, which would delete them.
 TEST_P(FinePezzaTest, ScrapPieceWhoseRowsCannotBeReadKeepsThem)
