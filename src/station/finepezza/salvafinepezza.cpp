@@ -123,7 +123,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             *erroreNumeri = u"La pezza di scarto %1 della dispo %2 è stata salvata, spostata o eliminata da "
                             u"un'altra postazione mentre veniva scelta qui: la pezza non è stata salvata. Premere F1 "
                             u"per terminare di nuovo la pezza e scegliere la pezza di scarto come è registrata ora."_s
-                                .arg(regional::numberText(p.progressivo), p.dispo);
+                                .arg(regional::numberText(p.progressivo), p.dispo.trimmed());
             // With what the other workplace stored over it, as every
             // refusal of the piece says.
             if (v == StatoVersionePezza::Cambiata)

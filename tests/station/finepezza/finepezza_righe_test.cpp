@@ -368,6 +368,35 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// A scrap piece an importer stored under its work order with the blank after
+// the number: offered by the scrap dialog, taken up where it is stored, one
+// row with its own defects and those just inspected beside it.
+TEST_P(FinePezzaTest, AnImportedScrapPieceIsOfferedAndTakenUpWhereItIsStored)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600001 '"_s));
+    AgganciFinePezza a;
+    QStringList mostrate;
+    a.sceltaScarto = [&](const QStringList &righe) -> std::optional<int> {
+        mostrate = righe;
+        return 0;
+    };
+    dati.righe = {rigaFp(u"AP"_s, 3, 3)};
+    dati.immagini = {QString()};
+    contatore = u"10"_s;
+    dialoghi.rispondi(2);
+    ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(mostrate, (QStringList{u"  9000      40,00mt"_s}));
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE "
+                                  u"WHERE KQ02_COD_NUMERO_KQ01 = '2600001 ' AND KQ02_COD_PROG = 9000"_s)),
+              Amount(50));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001 ' AND KQ03_COD_PROG = 9000"_s), 2);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 2);
+}
+
 // A running defect still open at the end lies where it was opened on the
 // piece just inspected: taken up into a scrap piece, it follows on from the
 // scrap piece's length as the closed rows do, and ends at the count.
