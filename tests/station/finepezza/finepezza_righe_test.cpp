@@ -583,7 +583,8 @@ TEST_P(FinePezzaTest, TheRecoveryFindsAnImportedPieceAndItsStoredRows)
     ASSERT_EQ(righe.size(), 2);
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600001 '"_s));
-    const int64_t versione = NullInValuta(Ritorno(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE"_s, {})).toInteger();
+    const int64_t versione =
+        NullInValuta(Ritorno(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE"_s, {})).toInteger();
     for (const QString &nelFile : {u"2600001"_s, u"2600001 "_s}) {
         SCOPED_TRACE(u"'%1'"_s.arg(nelFile).toStdString());
         DatiSalvaPezza d{QString(), {}, {}, righe};

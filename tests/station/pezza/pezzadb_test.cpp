@@ -314,12 +314,15 @@ TEST_P(PezzaDbTest, ALoadFindsThePieceUnderEitherSpellingOfItsWorkOrder)
 {
     conNorma();
     const QString importata = kPezzaDispo + u' ';
-    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo}, {u"KQ02_COD_PROG"_s, Amount(1)},
-                             {u"KQ02_NUM_PEZZA"_s, Amount(11)}});
-    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_COD_PROG"_s, Amount(1)},
-                             {u"KQ02_NUM_PEZZA"_s, Amount(12)}});
-    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_COD_PROG"_s, Amount(2)},
-                             {u"KQ02_NUM_PEZZA"_s, Amount(22)}});
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo}, {u"KQ02_COD_PROG"_s, Amount(1)}, {u"KQ02_NUM_PEZZA"_s, Amount(11)}});
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_COD_PROG"_s, Amount(1)}, {u"KQ02_NUM_PEZZA"_s, Amount(12)}});
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_COD_PROG"_s, Amount(2)}, {u"KQ02_NUM_PEZZA"_s, Amount(22)}});
     QStringList caricati;
     hook.caricaDifetti = [&](const QString &d, Amount, LatoDifetti) {
         caricati << d;
@@ -329,13 +332,11 @@ TEST_P(PezzaDbTest, ALoadFindsThePieceUnderEitherSpellingOfItsWorkOrder)
         const char *dispo;
         bool perNumero;
         int chiave;
-        const char *numero;   // field 41 after the load
-        const char *difetti;  // the work order the defects are loaded under
+        const char *numero;  // field 41 after the load
+        const char *difetti; // the work order the defects are loaded under
     } casi[] = {
-        {"2600001", false, 1, "11", "2600001"},
-        {"2600001 ", false, 1, "12", "2600001 "},
-        {"2600001", false, 2, "22", "2600001 "},
-        {"2600001", true, 12, "12", "2600001 "},
+        {"2600001", false, 1, "11", "2600001"},  {"2600001 ", false, 1, "12", "2600001 "},
+        {"2600001", false, 2, "22", "2600001 "}, {"2600001", true, 12, "12", "2600001 "},
         {"2600001 ", true, 11, "11", "2600001"},
     };
     ContestoStazione c = ctx();
@@ -345,7 +346,8 @@ TEST_P(PezzaDbTest, ALoadFindsThePieceUnderEitherSpellingOfItsWorkOrder)
         SchermoPezza s;
         TrovaPezza t(c, s, hook);
         const QString dispoData = QString::fromLatin1(k.dispo);
-        ASSERT_TRUE(k.perNumero ? t.perNumero(dispoData, Amount(k.chiave)) : t.perProgressivo(dispoData, Amount(k.chiave)));
+        ASSERT_TRUE(k.perNumero ? t.perNumero(dispoData, Amount(k.chiave))
+                                : t.perProgressivo(dispoData, Amount(k.chiave)));
         EXPECT_EQ(campi.testo(41), QString::fromLatin1(k.numero));
         EXPECT_EQ(caricati, QStringList{QString::fromLatin1(k.difetti)});
     }
