@@ -55,7 +55,8 @@ CopiaPezza::Esito CopiaPezza::esegui()
                {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
                {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
     // The number as the work order stores it may keep a blank after it; its
-    // pieces and defects carry it without, as the station writes them.
+    // pieces carry it without, as the station writes them, or with it, as an
+    // importer stores them: the piece is found under either spelling.
     const QString dispo = codiceDigitato(frmZTricerca::Apri(r));
     if (dispo.trimmed().isEmpty())
         return Esito::Annullata;
@@ -77,7 +78,11 @@ CopiaPezza::Esito CopiaPezza::esegui()
     // Without the source's defects the piece would be stored with its own
     // and then given the source's counts, grade and allowance: nothing is
     // ended (the loader has told the operator).
-    if (m_hook.caricaDifetti && !m_hook.caricaDifetti(dispo, prog, LatoDifetti::Tutti))
+    // The source's defects under its own key: the work order as its row
+    // stores it, an importer's blank after the number included.
+    if (m_hook.caricaDifetti
+        && !m_hook.caricaDifetti(testoComeSalvato(valoreRiga(*sorgente, u"KQ02_COD_NUMERO_KQ01"_s)), prog,
+                                 LatoDifetti::Tutti))
         return Esito::Errore;
     m_schermo.copiando = true;
     const EsitoFinePezza fine = m_hook.finePezza ? m_hook.finePezza(true) : EsitoFinePezza::NonSalvata;

@@ -93,6 +93,23 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
         EXPECT_EQ(caricati, QList<int64_t>{12});
         EXPECT_EQ(dispoDifetti, kPezzaDispo);
+        // The source piece itself stored so, its defects beside it: they
+        // are read at its own key, whichever spelling the search gave.
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 12"_s,
+                                       {kPezzaDispo + u" "_s}));
+        for (const QString &cercata : {kPezzaDispo, kPezzaDispo + u" "_s}) {
+            SCOPED_TRACE(cercata.toStdString());
+            caricati.clear();
+            dialoghi.rispondi(0);
+            dialoghi.scegli(cercata);
+            prompt.typeIn(u"12"_s);
+            ContestoStazione ci = ctx();
+            EXPECT_EQ(CopiaPezza(ci, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
+            EXPECT_EQ(caricati, QList<int64_t>{12});
+            EXPECT_EQ(dispoDifetti, kPezzaDispo + u" "_s);
+        }
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 12"_s,
+                                       {kPezzaDispo}));
         hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) {
         caricati.append(p.wholePart());
         return true;
