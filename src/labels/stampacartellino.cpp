@@ -281,7 +281,10 @@ EsitoStampa StampaCartellino::corri(int gemella)
         msgBox(r.rifiuto, Buttons::Ok, Icon::Warning);
         return EsitoStampa::Rifiutata;
     }
-    const QString dispo = f(0).trimmed();
+    // The piece at the key it was loaded from: its row's work order as
+    // stored, an importer's blank after the number included.
+    const QString dispo =
+        chiaveCaricata(f(0), s.rigaPezza ? s.rigaPezza().value(u"KQ02_COD_NUMERO_KQ01"_s) : QString());
     const Amount prog = scValore(f(10));
     // The stored row as it stands (the key: work order and progressive).
     QHash<QString, DbValue> salvata;

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
@@ -261,7 +262,7 @@ QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDi
 std::optional<QStringList> righeDifettiPezzaLette(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                                                   const QString &connection)
 {
-    const auto caricate = caricaRigheDifetti(dispo.trimmed(), progressivo, {faccia, false}, connection);
+    const auto caricate = caricaRigheDifetti(codiceDellaChiave(dispo), progressivo, {faccia, false}, connection);
     if (!caricate)
         return std::nullopt;
     QStringList righe;

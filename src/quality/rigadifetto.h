@@ -203,8 +203,9 @@ struct DifettoPerRiga {
 // nullopt when a value does not fit its column.
 std::optional<QString> rigaDelDifetto(const DifettoPerRiga &d, const ProfiloCaricaDifetti &profilo);
 
-// The stored rows of a piece (work order and progressive), ordered by start
-// metre, in the shapes of the list: ALT and RAP rows Chiusa, STF, STS and
+// The stored rows of a piece (work order and progressive: the work order as
+// the piece's row stores it, an importer's blank after it included, as a
+// key is given), ordered by start metre, in the shapes of the list: ALT and RAP rows Chiusa, STF, STS and
 // SPA rows Grezzo with KQ03_DIFORA, every other row Completa with its stored
 // allowance. nullopt on a failed query or a stored value that does not fit
 // its column; `errore` then says which: the database's words, or the
@@ -213,6 +214,8 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
                                                       ProfiloCaricaDifetti profilo, const QString &connection = {},
                                                       QString *errore = nullptr);
 // The rows alone, without the back-side mark; empty when none or on failure.
+// The work order is taken as a key (codiceDellaChiave): trimmed, but for the
+// one blank of a code read so from the piece's row.
 QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                               const QString &connection = {});
 // The same, nullopt when the rows cannot be read: for a caller that stores

@@ -373,8 +373,15 @@ void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
     auto &dest = o == OrigineCampo::Dispo ? m_dispo : m_pezza;
     dest.clear();
     (o == OrigineCampo::Dispo ? m_perNomeDispo : m_perNomePezza).clear();
-    for (auto it = riga.cbegin(); it != riga.cend(); ++it)
-        dest.insert(it.key().toUpper(), testoDaValore(it.key(), it.value()));
+    for (auto it = riga.cbegin(); it != riga.cend(); ++it) {
+        const QString colonna = it.key().toUpper();
+        // The piece's work order is its key, kept as the row stores it (an
+        // importer's blank after the number included): the piece's writes
+        // address the row by it (dispoPezzaMostrata). No field shows it.
+        dest.insert(colonna, o == OrigineCampo::Pezza && colonna == u"KQ02_COD_NUMERO_KQ01"
+                                 ? testoComeSalvato(it.value())
+                                 : testoDaValore(it.key(), it.value()));
+    }
     for (const auto &c : kCampiLegati)
         if (c.origine == o)
             notifica(c.indice);

@@ -103,7 +103,8 @@ public:
     static QString testoDaValore(const QString &colonna, const DbValue &v);
     // A new current row: the bound fields show its columns (as text, by
     // testoDaValore), the ones it lacks read empty. Column names match
-    // without regard to case.
+    // without regard to case. The piece's work order (its key, shown by no
+    // field) is kept as stored, an importer's blank after it included.
     void caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga);
     // The piece row as the fields hold it now: its texts as typed, the
     // columns written by name, the piece as last loaded or stored. For a

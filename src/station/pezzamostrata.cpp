@@ -1,6 +1,7 @@
 #include "pezzamostrata.h"
 
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "station/campitarno.h"
@@ -16,8 +17,13 @@ Amount numeroDi(const QString &t)
 }
 } // namespace
 
+QString dispoPezzaMostrata(const CampiTarno &campi)
+{
+    return chiaveCaricata(campi.testo(0), campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s));
+}
+
 ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi)
-    : ScritturaPezzaMostrata(campi, campi.testo(0), numeroDi(campi.testo(10)))
+    : ScritturaPezzaMostrata(campi, dispoPezzaMostrata(campi), numeroDi(campi.testo(10)))
 {
 }
 
@@ -25,7 +31,7 @@ ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi, const QString 
     : m_campi(campi)
 {
     const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
-    m_dispo = dispo.trimmed();
+    m_dispo = codiceDellaChiave(dispo);
     m_progressivo = progressivo;
     m_numero = numeroDi(riga.value(u"KQ02_NUM_PEZZA"_s));
     m_versione = versionePezza(riga.value(colonnaVersionePezza()));

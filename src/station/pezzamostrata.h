@@ -24,6 +24,14 @@ namespace tz {
 class CampiTarno;
 class Transaction;
 
+// The work order the piece the station shows is stored under: the code its
+// loaded row keeps (with the blank after it an importer leaves, when so
+// stored) while that row is of the work order in field 0; else field 0 as a
+// code typed, trimmed. Every write of the piece addresses its row by it: by
+// field 0 alone a piece imported with the blank would be written as a second
+// row, its defects under another key.
+QString dispoPezzaMostrata(const CampiTarno &campi);
+
 class ScritturaPezzaMostrata {
 public:
     explicit ScritturaPezzaMostrata(CampiTarno &campi);

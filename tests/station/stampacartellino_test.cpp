@@ -130,6 +130,36 @@ TEST_P(StampaCartellinoTest, TheCrateCountTakesTheWorkOrdersPiecesUnderEitherSpe
 
 // Sample copies repeat the first slot's label, and only while that slot
 // prints; a second press prints everything again.
+// A piece an importer stored under its work order with the blank after the
+// number, field 0 showing the number without it: the press reads, compares
+// and stores the piece where it is stored, one row.
+TEST_P(StampaCartellinoTest, ThePressStoresAnImportedPieceWhereItIsStored)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+    for (const bool conVersione : {false, true}) {
+        SCOPED_TRACE(conVersione ? "the station holds its count" : "no count held");
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL"_s));
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001 ' AND KQ02_COD_PROG = 1"_s)
+                    && q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i), q.value(i));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(0, u"2600001"_s);
+        campi.imposta(43, u"ST1"_s);
+        campi.imposta(1, u"15"_s);
+        if (conVersione)
+            s.versionePezza = [this] { return campi.testoColonna(OrigineCampo::Pezza, colonnaVersionePezza()); };
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_SOSP AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = "
+                                      u"'2600001 ' AND KQ02_COD_PROG = 1"_s,
+                                      {}, conn())),
+                  u"S"_s);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), u"1"_s);
+    }
+}
+
 TEST_P(StampaCartellinoTest, SampleCopiesFollowTheFirstSlot)
 {
     const struct {

@@ -26,6 +26,19 @@ inline QString codiceDellaChiave(const QString &codice)
     return !c.isEmpty() && codice == c + u' ' ? codice : c;
 }
 
+// The key of a row a workplace loaded under the code a field names
+// (`campo`): the code as the row stores it (`caricato`: with the one blank
+// after it an importer leaves, when so stored) while it is that code; else
+// the field's code as typed, trimmed. A write addresses the row it loaded by
+// it: by the field alone, a row stored with the blank would be missed.
+inline QString chiaveCaricata(const QString &campo, const QString &caricato)
+{
+    const QString c = campo.trimmed();
+    if (!c.isEmpty() && caricato.trimmed().compare(c, Qt::CaseInsensitive) == 0)
+        return codiceDellaChiave(caricato);
+    return c;
+}
+
 // The upper bound of a range of codes that ends with `codice`, for
 // `col BETWEEN ? AND ?`: the code with the importer's blank after it. A row
 // storing the code so sorts right after the code itself and would fall out

@@ -41,8 +41,10 @@ RisultatoApertura AperturaModifiche::esegui()
     // through, so that a later F1 stores the piece where it belongs.
     if (m_c.agganci.salvaModifiche) {
         const QString parola = campi.testo(0);
-        const QString suaDispo = campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s);
-        if (!suaDispo.trimmed().isEmpty())
+        // As field 0 shows a work order, without an importer's blank after
+        // the number: the save takes the piece's key from its row.
+        const QString suaDispo = campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s).trimmed();
+        if (!suaDispo.isEmpty())
             campi.imposta(0, suaDispo);
         if (!m_c.agganci.salvaModifiche())
             return {EsitoApertura::Fermata, kFuocoNessuno};

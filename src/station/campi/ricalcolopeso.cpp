@@ -96,7 +96,9 @@ bool RicalcoloPeso::esegui()
     campi.imposta(11, testoDelValore(metri));
     campi.imposta(campoRapporto, testoDelValore(ripetizione));
 
-    const QString dispo = campi.testo(0).trimmed();
+    // The piece at the key the station loaded it from: its list is read
+    // again there (by the number alone, an importer's piece reads empty).
+    const QString dispo = dispoPezzaMostrata(campi);
     const Amount prog = valoreDelCampo(campi, 10);
     const QStringList righe = m_c.agganci.righeDifetti ? m_c.agganci.righeDifetti() : QStringList();
 

@@ -102,7 +102,10 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
             *errore = u"la pezza non ha una lunghezza"_s;
         return false;
     }
-    const QString dispo = dispoTesto.trimmed();
+    // The piece's key as the station loaded it (dispoPezzaMostrata): an
+    // importer's blank after the number stays, or its rows are not found and
+    // the list reloaded empty.
+    const QString dispo = codiceDellaChiave(dispoTesto);
     const QString conn = connectionOrMain(connection);
     Transaction t(conn);
     if (const QString rifiuto = mostrata ? mostrata->controlla(t) : QString(); !rifiuto.isEmpty()) {

@@ -56,7 +56,8 @@ PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura
 // before it stores them.
 QStringList invertiRighe(const QStringList &righe, Amount l);
 
-// cmdInverti_Click on the rows of `lista` (nothing for an empty list). False
+// cmdInverti_Click on the rows of `lista` (nothing for an empty list), of
+// the piece at `dispo` (its key as loaded, codiceDellaChiave). False
 // with `errore` when the database failed or `mostrata` (the station's piece,
 // pezzamostrata.h) refuses, the refusal followed by what the other
 // workplace stored over the piece: nothing stored, nothing reloaded.

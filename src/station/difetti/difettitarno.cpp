@@ -322,7 +322,8 @@ bool DifettiTarno::cmdInverti_Click()
     const Amount l = NullInValuta(m_f.campi.testo(11));
     QString errore;
     ScritturaPezzaMostrata suaPezza(m_f.campi);
-    if (!invertiDifetti(lista, m_f.campi.testo(0), prog, l, m_c.c("LRetro").visibile(), {}, &errore, &suaPezza)) {
+    if (!invertiDifetti(lista, dispoPezzaMostrata(m_f.campi), prog, l, m_c.c("LRetro").visibile(), {}, &errore,
+                        &suaPezza)) {
         erroreDb(u"Impossibile invertire le posizioni dei difetti"_s, errore);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -153,11 +154,13 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
     // By the global number: a piece renumbered since keeps it. A piece
     // stored without one by its progressive, while no number names
     // another piece there.
+    // The work order as the file names it, found in either spelling (of
+    // one kept under both, the piece of the spelling the file gives).
     const bool senzaNumero = d.registrata->numero.isZero();
+    const QString dispo = codiceDellaChiave(d.dispo);
     const std::optional<RecordPezza> riga =
-        senzaNumero ? leggiRigaPezza(d.dispo.trimmed(), u"KQ02_COD_PROG"_s, d.registrata->progressivo, connection,
-                                     &e.errore)
-                    : leggiRigaPezza(d.dispo.trimmed(), u"KQ02_NUM_PEZZA"_s, d.registrata->numero, connection, &e.errore);
+        senzaNumero ? leggiRigaPezza(dispo, u"KQ02_COD_PROG"_s, d.registrata->progressivo, connection, &e.errore)
+                    : leggiRigaPezza(dispo, u"KQ02_NUM_PEZZA"_s, d.registrata->numero, connection, &e.errore);
     if (!riga)
         return e;
     if (riga->isEmpty() || (senzaNumero && !NullInValuta(valoreRiga(*riga, u"KQ02_NUM_PEZZA"_s)).isZero())) {
@@ -165,8 +168,12 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
         return e;
     }
     e.progressivo = NullInValuta(valoreRiga(*riga, u"KQ02_COD_PROG"_s));
+    // Its rows under the key of the row found: an importer's blank after the
+    // number stays, or none would read as stored and "RECU" would add every
+    // row of the file again.
     const std::optional<QList<RigaCaricata>> salvate =
-        caricaRigheDifetti(d.dispo.trimmed(), e.progressivo, {FacciaDifetti::Tutte, false, false}, connection);
+        caricaRigheDifetti(testoComeSalvato(valoreRiga(*riga, u"KQ02_COD_NUMERO_KQ01"_s)), e.progressivo,
+                           {FacciaDifetti::Tutte, false, false}, connection);
     if (!salvate) {
         e.errore = u"i difetti registrati della pezza non si possono leggere"_s;
         return e;

@@ -14,6 +14,7 @@
 #include "station/difetti/caricadifetti.h"
 #include "station/difetti/difettitarno.h"
 #include "station/frmtarno.h"
+#include "station/pezzamostrata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +87,9 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     // would otherwise read as a back-side mark).
     if (f.difetti) {
         const auto prog = regional::readTypedAmount(d.campo(10).trimmed()).value_or(Amount());
-        if (!CaricaDife(f.difetti->lista, d.campo(0).trimmed(), prog))
+        // At the key the station loaded the piece from: by the number alone
+        // an importer's piece would print, and leave the list, without them.
+        if (!CaricaDife(f.difetti->lista, dispoPezzaMostrata(f.campi), prog))
             return illeggibile(u"difetti della pezza non letti"_s);
         d.righeDifetti = f.difetti->lista.righe();
         d.descrizioniIt = f.difetti->lista.descrizioni();

@@ -8,6 +8,7 @@
 #include "core/metri.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/quoziente.h"
@@ -20,6 +21,7 @@
 #include "quality/testi.h"
 #include "station/dispostazione.h"
 #include "station/pezza/sceltapezza.h"
+#include "station/pezzamostrata.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -354,6 +356,8 @@ EsitoFinePezza FinePezza::esegui()
                                && stato.FrmNascosto != StatoPezza::Sospesa);
     if (esistente) {
         p.nuovaRiga = false;
+        // Read, compared and written back at the key it was loaded from.
+        p.dispo = dispoPezzaMostrata(campi);
         p.definitiva = p.scelta.codice == 5;
         p.progressivo = progCampo;
         // The stored piece's customer number, declared metres and its roll's
@@ -401,6 +405,8 @@ EsitoFinePezza FinePezza::esegui()
         if (scelto && *scelto >= 0 && *scelto < voci->size()) {
             const VoceScarto &v = voci->at(*scelto);
             p.nuovaRiga = false;
+            // Read, compared and written at the key the list read it from.
+            p.dispo = v.dispo;
             p.progressivo = v.progressivo;
             Query q(connectionOrMain(m_ctx.connection));
             // A read that fails is not a piece gone: it is said as it is.
@@ -463,12 +469,13 @@ EsitoFinePezza FinePezza::esegui()
     if (!p.nuovaRiga) {
         Query q(connectionOrMain(m_ctx.connection));
         if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo})) {
-            erroreDb(u"Impossibile leggere la pezza %1/%2: pezza non salvata."_s.arg(p.dispo, NullInTesto(p.progressivo)),
+            erroreDb(u"Impossibile leggere la pezza %1/%2: pezza non salvata."_s.arg(p.dispo.trimmed(),
+                                                                                     NullInTesto(p.progressivo)),
                      q.lastError());
             return EsitoFinePezza::NonSalvata;
         }
         if (!q.next()) {
-            msgBox(u"La pezza %1/%2 non è presente in archivio: pezza non salvata."_s.arg(p.dispo,
+            msgBox(u"La pezza %1/%2 non è presente in archivio: pezza non salvata."_s.arg(p.dispo.trimmed(),
                                                                                          NullInTesto(p.progressivo)),
                    Buttons::Ok, Icon::Warning);
             return EsitoFinePezza::NonSalvata;
@@ -893,13 +900,15 @@ QString messaggioRifiutoStazione(const QString &dispo, Amount progressivo, bool 
 std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                u"AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' ORDER BY KQ02_COD_PROG"_s,
-                {dispo.trimmed()}))
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
+                u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' "
+                u"ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                codiceComeSalvato(dispo)))
         return std::nullopt;
     QList<VoceScarto> voci;
     while (q.next()) {
         VoceScarto v;
+        v.dispo = testoComeSalvato(q.value(3));
         v.progressivo = NullInValuta(q.value(0));
         v.numeroPezza = NullInValuta(q.value(1));
         v.mtLordi = NullInValuta(q.value(2));

@@ -155,13 +155,15 @@ struct AgganciFinePezza {
 // One stored scrap piece offered by the scrap dialog.
 struct VoceScarto {
     QString riga;          // identifier right-aligned in 6 (wider ones whole), a blank, metres in 10, "mt"
-    Amount progressivo;    // the full key, never read back from the text
+    QString dispo;         // the work order as the piece stores it (an importer's blank after it included)
+    Amount progressivo;    // the full key with it, never read back from the text
     Amount numeroPezza;
     Amount mtLordi;
 };
 // The scrap pieces of a work order (9000 and above, KQ02_SOSP "S" left
-// out; Null is no mark, as the station stores a new scrap piece), by
-// progressive; `generale`: identified by the global number.
+// out; Null is no mark, as the station stores a new scrap piece), stored
+// under its number as typed or with the blank after it an importer leaves,
+// by progressive; `generale`: identified by the global number.
 std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection = {});
 
 // The rows of a reopened scrap piece followed by the rows just inspected,

@@ -26,7 +26,7 @@ struct FinePezza::Piano {
     TipoNumerazione tipo = TipoNumerazione::Finita;
     bool nuovaRiga = true;
     bool definitiva = false;      // a stored suspended piece made finished (answer 5)
-    QString dispo;                // field 0, trimmed
+    QString dispo;                // field 0, trimmed; a stored row: the key it was loaded from
     QString dispoTesto;           // field 0 as typed
     Amount progressivo;           // existing row: its progressive when the run started
     DbValue numeroPezza;          // existing row: its global number

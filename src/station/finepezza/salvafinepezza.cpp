@@ -120,10 +120,11 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             // The scrap piece chosen in this run: the station still holds a
             // new piece, its rows and metres as typed. F1 ends it again and
             // the scrap dialog offers the scrap piece as it stands now.
-            *erroreNumeri = u"La pezza di scarto %1 della dispo %2 è stata salvata, spostata o eliminata da "
-                            u"un'altra postazione mentre veniva scelta qui: la pezza non è stata salvata. Premere F1 "
-                            u"per terminare di nuovo la pezza e scegliere la pezza di scarto come è registrata ora."_s
-                                .arg(regional::numberText(p.progressivo), p.dispo);
+            *erroreNumeri =
+                u"La pezza di scarto %1 della dispo %2 è stata salvata, spostata o eliminata da "
+                u"un'altra postazione mentre veniva scelta qui: la pezza non è stata salvata. Premere F1 "
+                u"per terminare di nuovo la pezza e scegliere la pezza di scarto come è registrata ora."_s.arg(
+                    regional::numberText(p.progressivo), p.dispo.trimmed());
             // With what the other workplace stored over it, as every
             // refusal of the piece says.
             if (v == StatoVersionePezza::Cambiata)
@@ -202,7 +203,8 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         if (!scheda->next()) {
             if (!tx.ok())
                 return false;
-            *erroreNumeri = u"La disposizione %1 non è più presente in archivio: pezza non salvata."_s.arg(p.dispo);
+            *erroreNumeri =
+                u"La disposizione %1 non è più presente in archivio: pezza non salvata."_s.arg(p.dispo.trimmed());
             tx.fail(*erroreNumeri);
             return false;
         }
@@ -467,7 +469,8 @@ void FinePezza::dopoSalvataggio(Piano &p)
     // The samples stay the piece's for the copies of its label.
     if (!stato.campioniStampa
         || !stato.campioniStampa->stessaPezza(p.dispo, p.numeri.progressivo, p.numeri.numeroPezza))
-        stato.campioniStampa = StationState::CampioniPezza{p.dispo, p.numeri.progressivo, p.numeri.numeroPezza};
+        stato.campioniStampa =
+            StationState::CampioniPezza{p.dispo.trimmed(), p.numeri.progressivo, p.numeri.numeroPezza};
     stato.campioniStampa->progressivo = p.numeri.progressivo; // made definitive: its new place
     stato.campioniStampa->man += stato.contaman;
     stato.campioniStampa->sta += stato.contasta;

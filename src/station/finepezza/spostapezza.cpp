@@ -227,7 +227,9 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
     RisultatoSposta r;
     CampiTarno &campi = ctx.campi;
     const QString conn = connectionOrMain(ctx.connection);
-    const QString origine = campi.testo(0).trimmed();
+    // The piece at the key the station loaded it from (an importer's blank
+    // after the work order's number included), read and moved there.
+    const QString origine = dispoPezzaMostrata(campi);
     const Amount progressivo = regional::readTypedAmount(campi.testo(10)).value_or(Amount());
 
     // The piece the station shows, as it loaded it (its place, global

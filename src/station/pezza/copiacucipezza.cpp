@@ -55,7 +55,8 @@ CopiaPezza::Esito CopiaPezza::esegui()
                {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
                {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
     // The number as the work order stores it may keep a blank after it; its
-    // pieces and defects carry it without, as the station writes them.
+    // pieces carry it without, as the station writes them, or with it, as an
+    // importer stores them: the piece is found under either spelling.
     const QString dispo = codiceDigitato(frmZTricerca::Apri(r));
     if (dispo.trimmed().isEmpty())
         return Esito::Annullata;
@@ -77,7 +78,11 @@ CopiaPezza::Esito CopiaPezza::esegui()
     // Without the source's defects the piece would be stored with its own
     // and then given the source's counts, grade and allowance: nothing is
     // ended (the loader has told the operator).
-    if (m_hook.caricaDifetti && !m_hook.caricaDifetti(dispo, prog, LatoDifetti::Tutti))
+    // The source's defects under its own key: the work order as its row
+    // stores it, an importer's blank after the number included.
+    if (m_hook.caricaDifetti
+        && !m_hook.caricaDifetti(testoComeSalvato(valoreRiga(*sorgente, u"KQ02_COD_NUMERO_KQ01"_s)), prog,
+                                 LatoDifetti::Tutti))
         return Esito::Errore;
     m_schermo.copiando = true;
     const EsitoFinePezza fine = m_hook.finePezza ? m_hook.finePezza(true) : EsitoFinePezza::NonSalvata;
@@ -163,11 +168,14 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     }
     // Each piece by the key it is stored with: the number, or the number
     // with the blank after it an importer leaves (the two pieces need not
-    // share one).
+    // share one). The piece shown is the one at the key the station loaded
+    // it from, when an order is kept under both spellings.
     std::optional<Query> m = tx.select(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
                                        u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
-                                       u"ORDER BY KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
-                                       codiceComeSalvato(dispo) << DbValue(mostrata));
+                                       u"ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, "
+                                       u"KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
+                                       codiceComeSalvato(dispo) << DbValue(mostrata)
+                                           << DbValue(dispoPezzaMostrata(m_ctx.campi)));
     if (!m || !tx.ok())
         return fallita(tx.lastError());
     // The piece shown no longer at its place (one stored without a global
@@ -266,7 +274,9 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     // the next save would store over the sewn ones. Holding the count it
     // had, the station has that save refused as over a piece changed since
     // it was loaded, and the piece is opened again first.
-    if (!m_hook.caricaDifetti || m_hook.caricaDifetti(dispo, mostrata, LatoDifetti::Tutti))
+    // Read back at the key the sewn defects went to: by field 0 alone the
+    // rows of a piece an importer stored would read as none.
+    if (!m_hook.caricaDifetti || m_hook.caricaDifetti(chiaveMostrata, mostrata, LatoDifetti::Tutti))
         suaPezza.prendi({u"KQ02_MT_LORDI"_s, u"KQ02_PESO_NETTO"_s});
     if (m_hook.ricalcolaBonifico)
         m_hook.ricalcolaBonifico();

@@ -31,7 +31,7 @@ namespace tz {
 // One row of ListPezze or listscarti.
 struct RigaPezzaLista {
     QString testo;   // what the list shows
-    QString dispo;   // KQ02_COD_NUMERO_KQ01
+    QString dispo;   // KQ02_COD_NUMERO_KQ01 as stored (an importer's blank after it included)
     Amount prog;     // KQ02_COD_PROG
     Amount numero;   // KQ02_NUM_PEZZA (0 when Null)
 };

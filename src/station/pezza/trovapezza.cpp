@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "quality/datidispo.h"
 
@@ -23,18 +24,29 @@ std::optional<RecordPezza> leggiRigaPezza(const QString &codDispo, const QString
                                         const QString &connection, QString *errore)
 {
     Query q(connectionOrMain(connection));
-    // The column name comes from the code, never from input.
-    if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna
+    // The column name comes from the code, never from input. The work order
+    // as typed or as an importer stores it, with the blank after its number.
+    if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + colonna
                     + u" = ? ORDER BY KQ02_COD_PROG"_s,
-                {codDispo, valore})) {
+                codiceComeSalvato(codDispo) << DbValue(valore))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     }
+    // Of an order kept under both spellings, the row of the spelling given
+    // (a list's row names the key its piece stores), else the first.
+    const QString chiave = codiceDellaChiave(codDispo);
     RecordPezza r;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            r.insert(q.columnName(i).toUpper(), q.value(i));
+    while (q.next()) {
+        const bool esatta = testoComeSalvato(q.value(u"KQ02_COD_NUMERO_KQ01"_s)) == chiave;
+        if (r.isEmpty() || esatta) {
+            r.clear();
+            for (int i = 0; i < q.columnCount(); ++i)
+                r.insert(q.columnName(i).toUpper(), q.value(i));
+        }
+        if (esatta)
+            break;
+    }
     return r;
 }
 
@@ -62,8 +74,9 @@ bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Am
                         std::optional<LatoDifetti> latoDato, std::optional<Amount> numero)
 {
     // The work order as field 0 holds it may keep blanks typed after its
-    // number; the work order loaded, and stored on its pieces, has none.
-    const QString codDispo = codiceDigitato(codDispoTesto);
+    // number; a list's row gives it as its piece stores it, with the one
+    // blank an importer leaves.
+    const QString codDispo = codiceDellaChiave(codDispoTesto);
     m_riga.clear();
     m_errore.clear();
     if (m_hook.svuotaDifetti)
@@ -98,8 +111,10 @@ bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Am
         m_schermo.blocchi.insert(i, true);
     m_schermo.stampaCartAbilitato = true;
 
-    // The defects always by the progressive of the row found.
+    // The defects always by the key of the row found: its progressive, and
+    // its work order as the row stores it.
     const Amount prog = NullInValuta(valoreRiga(m_riga, u"KQ02_COD_PROG"_s));
+    const QString dispoRiga = testoComeSalvato(valoreRiga(m_riga, u"KQ02_COD_NUMERO_KQ01"_s));
     LatoDifetti lato = LatoDifetti::Tutti;
     const QString retro = m_ctx.stato.LRetro;
     if (chiediLato && !retro.trimmed().isEmpty()) {
@@ -143,7 +158,7 @@ bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Am
     }
     // A piece reopened without its defects would have them replaced by none
     // at its next save: unread, the piece is not loaded.
-    if (m_hook.caricaDifetti && !m_hook.caricaDifetti(codDispo, prog, lato)) {
+    if (m_hook.caricaDifetti && !m_hook.caricaDifetti(dispoRiga, prog, lato)) {
         m_schermo = schermoPrima;
         m_riga.clear();
         m_ctx.campi.caricaRiga(OrigineCampo::Pezza, {});

@@ -9,7 +9,9 @@
 // and 41 stay locked), enables the label button and loads the defect list
 // through the hook (always by the progressive of the row found: a global
 // number may differ from it). The work order is taken without the blanks a
-// number may have been typed with after it. No such piece, or the database failing on
+// number may have been typed with after it, and found as typed or as an
+// importer stores it, with one blank after it; the defects are those under
+// the row's own key. No such piece, or the database failing on
 // the row or on its defects: the fields show no piece, the defect lists are
 // empty and nothing else changes.
 //
@@ -58,8 +60,10 @@ private:
     QString m_errore;
 };
 
-// Reads one piece row (every column) of a work order by a key column;
-// nullopt when the database fails, an empty row when there is none.
+// Reads one piece row (every column) of a work order by a key column, the
+// work order in both spellings (codiceComeSalvato; of an order kept under
+// both, the row of the spelling given); nullopt when the database fails,
+// an empty row when there is none.
 std::optional<RecordPezza> leggiRigaPezza(const QString &codDispo, const QString &colonna, Amount valore,
                                         const QString &connection, QString *errore = nullptr);
 

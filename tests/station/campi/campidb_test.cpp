@@ -603,12 +603,24 @@ TEST_P(CampiDbTest, RecalculationFindsRowsStoredWithABlankAfterTheirCodes)
     riga(u"XY"_s, u"G"_s, u"R"_s, 88, 99); // the side not shown
     test::CampiStazioneFinta f(conn());
     f.stato.NoUpdt = true;
+    // The piece as the station loaded it, at its key.
+    f.campi.caricaRiga(OrigineCampo::Pezza,
+                       {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_COD_PROG"_s, Amount(12)}});
     f.imposta({{0, u"2600001"_s}, {10, u"12"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
     f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s, u"ALT     22        "_s}; };
+    // The list is read again where the rows are stored: read at the number
+    // without the blank it would come back empty, and the end of the piece
+    // that follows would store the piece without its defects.
+    QStringList ricaricati;
+    f.c.agganci.caricaDifetti = [&](const QString &d, Amount p) {
+        ricaricati << d + u'|' + testoDelValore(p);
+        return true;
+    };
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
     prompt.typeIn(u"220"_s);
     ASSERT_TRUE(RicalcoloPeso(f.c).esegui()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(ricaricati, QStringList{u"2600001 |12"_s});
     EXPECT_EQ(posizioni(12), (QList<std::pair<QString, QString>>{{u"50"_s, u"50,9"_s}, {u"20"_s, u"30"_s},
                                                                  {u"80"_s, u"90"_s}}));
     Query q(conn());

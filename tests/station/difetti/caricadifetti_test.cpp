@@ -156,30 +156,47 @@ TEST_P(DifettiCaricaTest, AnInversionOverAPieceStoredElsewhereSaysWhatChanged)
 
 // Turning the defects is a write of the piece: its count moves, and the
 // station holding that count has nothing waiting for a save, so the next
-// piece start does not end the piece again.
+// piece start does not end the piece again. A piece an importer stored
+// under its work order with the blank after it (field 0 shows the number
+// without it) is turned where it stands, as the station loaded it.
 TEST_P(DifettiCaricaTest, AnInversionLeavesThePieceAsStored)
 {
-    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s},
-                            {u"KQ02_COD_PROG"_s, Amount(1)},
-                            {u"KQ02_NUM_PEZZA"_s, Amount(11)}});
-    difetto("AB1", "P", cdMetri("10"), cdMetri("12"));
-    const QString versione = u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE"_s;
-    Query v(conn());
-    ASSERT_TRUE(v.exec(versione) && v.next());
-    CampiTarno campi;
-    campi.imposta(0, u"2400001"_s);
-    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(1)},
-                                           {u"KQ02_NUM_PEZZA"_s, Amount(11)},
-                                           {colonnaVersionePezza(), v.value(0)}});
-    ASSERT_TRUE(CaricaDife(lista, u"2400001"_s, Amount(1), conn()));
-    ScritturaPezzaMostrata mostrata(campi);
-    QString errore;
-    ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn(), &errore, &mostrata))
-        << qPrintable(errore);
-    Query dopo(conn());
-    ASSERT_TRUE(dopo.exec(versione) && dopo.next());
-    EXPECT_EQ(campi.testoColonna(OrigineCampo::Pezza, colonnaVersionePezza()), NullInTesto(dopo.value(0)));
-    EXPECT_FALSE(campi.pezzaModificata());
+    for (const QString &codice : {u"2400001"_s, u"2400001 "_s}) {
+        SCOPED_TRACE(u"'%1'"_s.arg(codice).toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, codice},
+                                {u"KQ02_COD_PROG"_s, Amount(1)},
+                                {u"KQ02_NUM_PEZZA"_s, Amount(11)}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_STATO"_s, u"A"_s}, {u"KQ03_COD_NUMERO_KQ02"_s, codice},
+                                   {u"KQ03_COD_PROG"_s, Amount(1)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB1"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, cdMetri("10")},
+                                   {u"KQ03_A_METRI"_s, cdMetri("12")}});
+        const QString versione = u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE"_s;
+        Query v(conn());
+        ASSERT_TRUE(v.exec(versione) && v.next());
+        CampiTarno campi;
+        campi.imposta(0, u"2400001"_s);
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, codice},
+                                               {u"KQ02_COD_PROG"_s, Amount(1)},
+                                               {u"KQ02_NUM_PEZZA"_s, Amount(11)},
+                                               {colonnaVersionePezza(), v.value(0)}});
+        ASSERT_TRUE(CaricaDife(lista, codice, Amount(1), conn()));
+        ASSERT_EQ(lista.conta(), 1);
+        ScritturaPezzaMostrata mostrata(campi);
+        QString errore;
+        ASSERT_TRUE(invertiDifetti(lista, dispoPezzaMostrata(campi), Amount(1), Amount(100), false, conn(), &errore,
+                                   &mostrata))
+            << qPrintable(errore);
+        EXPECT_EQ(posizioni(), (QList<std::pair<Amount, Amount>>{{Amount(88), Amount(90)}}));
+        // The list shows the rows as now stored.
+        ASSERT_EQ(lista.conta(), 1);
+        EXPECT_EQ(RigaDifetto::leggi(lista.riga(0)).da(), Amount(88));
+        Query dopo(conn());
+        ASSERT_TRUE(dopo.exec(versione) && dopo.next());
+        EXPECT_EQ(campi.testoColonna(OrigineCampo::Pezza, colonnaVersionePezza()), NullInTesto(dopo.value(0)));
+        EXPECT_FALSE(campi.pezzaModificata());
+    }
 }
 
 TEST_P(DifettiCaricaTest, ALoadThatFailsSaysWhyAndKeepsTheList)

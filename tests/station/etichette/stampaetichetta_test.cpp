@@ -256,6 +256,34 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
     }
 }
 
+// A piece an importer stored under its work order with the blank after the
+// number, field 0 showing the number without it: the label prints the
+// piece's defects, and the station's list, read again for it, keeps them.
+TEST_P(EtichettaStazioneDbTest, AnImportedPiecesLabelPrintsItsDefects)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nStampaDif=SI\r\nDescDif=SI\r\n"
+                                         "DifDiXX=100\r\nStampaDifYY=500\r\nStampaDifInt=200\r\n");
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                               {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                               {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(1)},
+                               {u"KQ03_A_METRI"_s, Amount(2)},
+                               {u"KQ03_CODUNI"_s, Amount(101)}});
+    FrmTarno *f = apri(u"2600001"_s);
+    ASSERT_NE(f, nullptr);
+    f->campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                                              {u"KQ02_COD_PROG"_s, Amount(1)},
+                                              {u"KQ02_MT_LORDI"_s, Amount(40)},
+                                              {u"KQ02_NUM_PEZZA"_s, Amount(101)}});
+    const QStringList letti = testi(*f);
+    EXPECT_TRUE(letti.contains(u"buco"_s)) << letti.join(u'|').toStdString();
+    EXPECT_EQ(f->difetti->lista.conta(), 1);
+}
+
 // Under BonNoDec "S" each row's allowance is worked out from the norm; a
 // norm of panels (criterion 7) asks the panel's size first. Left without an
 // answer, no row has an allowance: its cell stays blank rather than print

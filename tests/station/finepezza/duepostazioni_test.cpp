@@ -456,6 +456,73 @@ TEST_P(DuePostazioniTest, TheCheckComparesThePieceLoadedAmongBothSpellings)
     }
 }
 
+// A work order an importer stored with the blank after its number, its
+// pieces and their defects under it too: the station shows the work order
+// as typed, without the blank. A piece reopened is stored back at the key it
+// was loaded from, one row with its defects beside it, save after save; a
+// second workstation's save in between refuses the later one.
+TEST_P(DuePostazioniTest, APieceStoredUnderTheImportersSpellingIsSavedWhereItStands)
+{
+    struct Caso {
+        const char *nome;
+        const char *codice;   // the work order as stored
+        bool altraPostazione; // B stores the piece after A reopened it
+        EsitoFinePezza esito;
+    };
+    for (const Caso c : {Caso{"as typed", "2600001", false, EsitoFinePezza::Salvata},
+                         Caso{"imported", "2600001 ", false, EsitoFinePezza::Salvata},
+                         Caso{"imported, another station stored it meanwhile", "2600001 ", true,
+                              EsitoFinePezza::NonSalvata}}) {
+        SCOPED_TRACE(c.nome);
+        const QString codice = QString::fromLatin1(c.codice);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {codice}));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, codice}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(104)}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, codice}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_PROGDIFE"_s, Amount(1)}, {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"M"_s}, {u"KQ03_DA_METRI"_s, Amount(30)},
+                                   {u"KQ03_A_METRI"_s, Amount(30)}});
+        pa = std::make_unique<Postazione>();
+        pb = std::make_unique<Postazione>();
+        Postazione &a = *pa, &b = *pb;
+        for (Postazione *p : {&a, &b}) {
+            ASSERT_EQ(p->dispo.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata);
+            p->riapre(codice, Amount(1), u"op1"_s, u"104"_s);
+            p->campi.imposta(0, u"2600001"_s);
+            p->campi.imposta(35, u"12"_s);
+            p->campi.imposta(20, u"B7"_s);
+            ASSERT_EQ(p->dati.righe.size(), 1);
+        }
+        if (c.altraPostazione) {
+            b.dati.righe << rigaDue(u"FILG"_s, 60);
+            ASSERT_EQ(b.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        }
+        a.dati.righe << rigaDue(u"NODG"_s, 80);
+        EXPECT_EQ(a.fine(dialoghi), c.esito) << prompt.lastMessage().toStdString();
+        if (c.esito == EsitoFinePezza::Salvata) {
+            // Ended again as it stands: still the one row.
+            a.dati.righe << rigaDue(u"BUCG"_s, 90);
+            EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        } else {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"L'altra postazione ha cambiato:"_s))
+                << prompt.lastMessage().toStdString();
+        }
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                      {codice})),
+                  u"1"_s);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {})), u"1"_s);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI "
+                                      u"WHERE KQ03_COD_NUMERO_KQ02 <> ?"_s, {codice})),
+                  u"0"_s);
+        // Graded over every row it stores.
+        EXPECT_EQ(pezza(u"KQ02_BONIFICO"_s), u"1"_s);
+        EXPECT_EQ(difetti(), c.altraPostazione ? (QStringList{u"MAC"_s, u"FIL"_s})
+                                               : (QStringList{u"MAC"_s, u"NOD"_s, u"BUC"_s}));
+    }
+}
+
 // F3 on a piece ended and changed since ("Salva modifiche (F1)" not
 // pressed): the edits are stored by the end of piece's own save before the
 // choice dialog, or the start stops with them on the screen.

@@ -153,6 +153,49 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 7);
 }
 
+// A piece an importer stored under its work order with the blank after the
+// number, field 0 showing the number without it: the move reads and moves
+// the piece from where it is stored, or refuses it for its printed label.
+TEST_P(SpostaPezzaTest, AnImportedPieceMovesFromWhereItIsStored)
+{
+    const struct {
+        const char *sosp;
+        int numero;
+        EsitoSposta esito;
+    } casi[] = {{"", 503, EsitoSposta::Spostata}, {"S", 504, EsitoSposta::Rifiutata}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.sosp);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001 '"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+        pezza(u"2600001 "_s, 3, c.numero, QString::fromLatin1(c.sosp));
+        campi.imposta(0, u"2600001"_s);
+        QHash<QString, DbValue> riga;
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001 ' AND KQ02_COD_PROG = 3"_s)
+                    && q.next());
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i).toUpper(), q.value(i));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(10, u"3"_s);
+        campi.imposta(42, u"MARIO"_s);
+        dialoghi.rispondi(0);
+        const RisultatoSposta r = sposta();
+        ASSERT_EQ(r.esito, c.esito) << prompt.lastMessage().toStdString();
+        const bool spostata = c.esito == EsitoSposta::Spostata;
+        if (!spostata) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Non è possibile spostare una pezza di cui è già stato"_s))
+                << prompt.lastMessage().toStdString();
+        }
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001 '"_s), spostata ? 0 : 1);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001 '"_s), spostata ? 0 : 2);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_NUM_PEZZA = %1"_s.arg(c.numero)),
+                  spostata ? 1 : 0);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600002' AND KQ03_CODUNI = %1"_s.arg(c.numero)),
+                  spostata ? 2 : 0);
+    }
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_DETTAGLI = 'DA 2600001A 2600002' AND KQ30_PEZZA = '503'"_s), 1);
+}
+
 TEST_P(SpostaPezzaTest, LabelledPieceOrNoPieceIsRefused)
 {
     pezza(u"2600001"_s, 3, 503, u"S"_s);

@@ -1,5 +1,6 @@
 // Copying another piece's values, and sewing a suspended piece on.
 #include "core/versionepezza.h"
+#include "station/difetti/caricadifetti.h"
 #include "station/pezza/pezzadbtest.h"
 
 namespace tz {
@@ -92,6 +93,23 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
         EXPECT_EQ(caricati, QList<int64_t>{12});
         EXPECT_EQ(dispoDifetti, kPezzaDispo);
+        // The source piece itself stored so, its defects beside it: they
+        // are read at its own key, whichever spelling the search gave.
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 12"_s,
+                                       {kPezzaDispo + u" "_s}));
+        for (const QString &cercata : {kPezzaDispo, kPezzaDispo + u" "_s}) {
+            SCOPED_TRACE(cercata.toStdString());
+            caricati.clear();
+            dialoghi.rispondi(0);
+            dialoghi.scegli(cercata);
+            prompt.typeIn(u"12"_s);
+            ContestoStazione ci = ctx();
+            EXPECT_EQ(CopiaPezza(ci, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
+            EXPECT_EQ(caricati, QList<int64_t>{12});
+            EXPECT_EQ(dispoDifetti, kPezzaDispo + u" "_s);
+        }
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 12"_s,
+                                       {kPezzaDispo}));
         hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) {
         caricati.append(p.wholePart());
         return true;
@@ -483,6 +501,12 @@ TEST_P(PezzaCuciTest, PiecesStoredWithTheImportersBlankAreListedAndSewn)
             EseguiSql(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ? WHERE KQ03_COD_PROG = ?"_s,
                       {kPezzaDispo + u' ', Amount(prog)}, conn());
         }
+        const QString chiave = k.conSpazio.contains(5) ? kPezzaDispo + u' ' : kPezzaDispo;
+        // The piece shown as the station loaded it, at its key.
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, chiave},
+                                               {u"KQ02_COD_PROG"_s, Amount(5)},
+                                               {u"KQ02_MT_LORDI"_s, Amount(100)},
+                                               {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
         ContestoStazione c = ctx();
         const std::optional<QList<RigaSospesa>> elenco = CuciPezza(c, hook).elenco();
         ASSERT_TRUE(elenco.has_value());
@@ -491,13 +515,16 @@ TEST_P(PezzaCuciTest, PiecesStoredWithTheImportersBlankAreListedAndSewn)
             progs.append(r.prog.wholePart());
         EXPECT_EQ(progs, (QList<int64_t>{7000, 7003, 7999}));
 
+        // The list shows the sewn piece's rows read back.
+        ListaDifetti lista;
+        hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti) { return CaricaDife(lista, d, p, conn()); };
         QString errore;
         ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore, Amount(107)), CuciPezza::Esito::Cucita)
             << qPrintable(errore);
+        EXPECT_EQ(lista.conta(), 3);
         EXPECT_EQ(difetti(), (QStringList{u"5 Y 5-7"_s, u"5 X 30-32"_s, u"5 ALT 50-31"_s}));
         EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"120"_s);
         EXPECT_TRUE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
-        const QString chiave = k.conSpazio.contains(5) ? kPezzaDispo + u' ' : kPezzaDispo;
         EXPECT_EQ(testoComeSalvato(valore(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), chiave);
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ03_COD_NUMERO_KQ02, KQ03_CODUNI FROM KQ03_DIFETTI"_s));

@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "station/campi/frmnumpos.h"
 #include "station/comandidispo.h"
+#include "station/difetti/caricadifetti.h"
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/operatoridispo.h"
@@ -166,6 +167,76 @@ TEST_P(RiaperturaListeTest, SavedPiecesAreOfferedPrintedOnesAndNullMarksOnlyWith
             EXPECT_EQ(l.contains(c.prog), c.offerta || vediChiuse);
         }
     }
+}
+
+// A work order an importer stored with the blank after its number, its
+// pieces and their defects under it too, the station holding the number as
+// typed: both lists offer its pieces, the one chosen is reopened with its
+// defects, and its end stores it back at its key, one row beside its defects.
+TEST_P(RiaperturaListeTest, PiecesStoredUnderTheImportersSpellingAreListedReopenedAndSaved)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+    const QString importata = kDispo + u' ';
+    for (int prog : {1, 9001}) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(800 + prog)}, {u"KQ02_MT_LORDI"_s, Amount(30)},
+                                 {u"KQ02_PESO_NETTO"_s, Amount(12)}, {u"KQ02_BAGNO"_s, u"B7"_s},
+                                 {u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_SOSP"_s, u""_s}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, importata}, {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                   {u"KQ03_PROGDIFE"_s, Amount(1)}, {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"M"_s}, {u"KQ03_DA_METRI"_s, Amount(10)},
+                                   {u"KQ03_A_METRI"_s, Amount(10)}});
+    }
+    const struct {
+        const char *nome;
+        const char *idPezza;
+        SceltaPezza::Lista lista;
+        int prog;
+    } casi[] = {
+        {"by its progressive", "", SceltaPezza::Lista::Pezze, 1},
+        {"by its global number", "IdPezza=generale\r\n", SceltaPezza::Lista::Pezze, 1},
+        {"a scrap piece", "", SceltaPezza::Lista::Scarti, 9001},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        zerirad(c.idPezza);
+        DatiSceltaPezza d = preparaScelta(ctx, schermo, false);
+        ASSERT_TRUE(d.listeLette);
+        ASSERT_EQ(d.ListPezze.size(), 1);
+        ASSERT_EQ(d.listscarti.size(), 1);
+        ListaDifetti difetti;
+        AgganciPezza hook;
+        hook.caricaDifetti = [&](const QString &dispoPezza, Amount prog, LatoDifetti) {
+            return CaricaDife(difetti, dispoPezza, prog, conn());
+        };
+        SceltaPezza scelta(ctx, schermo, d, hook);
+        ASSERT_TRUE(scelta.riapri(c.lista, 0)) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(campi.testo(10), QString::number(c.prog));
+        ASSERT_EQ(difetti.righe().size(), 1);
+
+        contatore = u"30"_s;
+        DatiFinePezza dati;
+        dati.righe = difetti.righe();
+        dati.lati = difetti.lati();
+        dati.entrambiLati = difetti.entrambiLati();
+        dialoghi.rispondi(0);
+        AgganciFinePezza a;
+        a.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); };
+        ASSERT_EQ(FinePezza(ctx, dati, a).esegui(), EsitoFinePezza::Salvata) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                                      {Amount(c.prog)}, conn())),
+                  u"1"_s);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                                      u"AND KQ03_COD_PROG = ?"_s,
+                                      {importata, Amount(c.prog)}, conn())),
+                  u"1"_s);
+    }
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 <> ?"_s,
+                                  {importata}, conn())),
+              u"0"_s);
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 <> ?"_s,
+                                  {importata}, conn())),
+              u"0"_s);
 }
 
 TEST_P(RiaperturaListeTest, QvdEndOfAReopenedPieceStoresItsCauseAndTheFieldsShowIt)
