@@ -75,15 +75,6 @@ bool ScriviCampo(QWidget *form, const QString &campo, const QString &testo)
 
 // ---- Settings -----------------------------------------------------------
 
-namespace {
-
-QString zerirad(const char *section, const char *key)
-{
-    return LeggiIni(pathZeriradIni(), QLatin1String(section), QLatin1String(key));
-}
-
-} // namespace
-
 bool zeriradLeggibile(const QString &titolo, ProfileFile::Parsed *letto)
 {
     bool illeggibile = false;
@@ -140,9 +131,10 @@ bool reportWJAbilitati(const ProfileFile::Parsed &zerirad)
 
 // ---- Outside programs -----------------------------------------------------
 
-QStringList comandoAnagrafiche()
+QStringList comandoAnagrafiche(const ProfileFile::Parsed &zerirad)
 {
-    QStringList comando = QProcess::splitCommand(trimBlanks(zerirad("Varie", "ProgrammaAnagrafiche")));
+    QStringList comando = QProcess::splitCommand(
+        trimBlanks(zerirad.value(QStringLiteral("Varie"), QStringLiteral("ProgrammaAnagrafiche"))));
     if (comando.isEmpty())
         comando = {QStringLiteral("AnagrafZT.exe")};
     QString &programma = comando.first();
@@ -154,6 +146,14 @@ QStringList comandoAnagrafiche()
         programma = QFileInfo(inCartella).isFile() || nelPercorso.isEmpty() ? inCartella : nelPercorso;
     }
     return comando;
+}
+
+bool AvviaAnagrafiche(const QStringList &argomenti, const QString &titolo)
+{
+    ProfileFile::Parsed zer;
+    if (!zeriradLeggibile(titolo, &zer))
+        return false;
+    return AvviaProgrammaEsterno(comandoAnagrafiche(zer), argomenti, titolo);
 }
 
 bool AvviaProgrammaEsterno(const QStringList &comando, const QStringList &argomenti, const QString &titolo)
@@ -733,7 +733,8 @@ void apriAnagraficaDestinatari()
             msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information, titolo);
         return;
     }
-    AvviaProgrammaEsterno(comandoAnagrafiche(), {QStringLiteral("D")}, titolo);
+    // The program as named in the same read that chose it.
+    AvviaProgrammaEsterno(comandoAnagrafiche(zer), {QStringLiteral("D")}, titolo);
 }
 
 void frmGest::anagrafica(const QString &argomento, const QString &titolo, bool destinatari)
@@ -742,7 +743,7 @@ void frmGest::anagrafica(const QString &argomento, const QString &titolo, bool d
         apriAnagraficaDestinatari();
         return;
     }
-    AvviaProgrammaEsterno(comandoAnagrafiche(), argomento.isEmpty() ? QStringList() : QStringList{argomento}, titolo);
+    AvviaAnagrafiche(argomento.isEmpty() ? QStringList() : QStringList{argomento}, titolo);
 }
 
 void frmGest::stringaConnessione()

@@ -70,7 +70,12 @@ bool reportWJAbilitati(const ProfileFile::Parsed &zerirad);
 // default "AnagrafZT.exe"; the program and any arguments of its own, split
 // as a command line is (quotes group, no shell). A program named without a
 // folder is taken in the program folder, or else on the search path.
-QStringList comandoAnagrafiche();
+QStringList comandoAnagrafiche(const ProfileFile::Parsed &zerirad);
+// Starts the master-data program with `argomenti` (AvviaProgrammaEsterno).
+// A zerirad.ini that stands but cannot be read names no program: it is said
+// under `titolo` and nothing is started, rather than the default program
+// in place of the workstation's own. False then, or when it did not start.
+bool AvviaAnagrafiche(const QStringList &argomenti, const QString &titolo);
 // Starts the command's program with its own arguments and then `argomenti`
 // (never through a command shell) and returns at once. A missing program
 // gives the warning "Attenzione, manca il programma: " and its path under

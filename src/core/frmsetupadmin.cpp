@@ -104,7 +104,12 @@ QStringList RicreaTabelle(const QString &connection, const QStringList &tabelle)
 
 QString frmSetupAdmin::formOperazione(int index)
 {
-    const bool lab = modoLaboratorio();
+    return formOperazione(index, LeggiIniTutto(pathZeriradIni()));
+}
+
+QString frmSetupAdmin::formOperazione(int index, const ProfileFile::Parsed &zerirad)
+{
+    const bool lab = modoLaboratorio(zerirad);
     switch (index) {
     case 0: return QStringLiteral("frmSetupLocal");
     case 1: return QStringLiteral("frmGestTarno");
@@ -337,9 +342,12 @@ void frmSetupAdmin::cmdOperazioni_Click(int index)
 {
     // The processing buttons choose their form by zerirad.ini: one that
     // cannot be read is not one without the laboratory's key.
-    if ((index == 14 || index == 15) && !zeriradLeggibile(windowTitle()))
+    // The form is chosen by the read that found the file readable, not
+    // by a second one.
+    ProfileFile::Parsed zerirad;
+    if ((index == 14 || index == 15) && !zeriradLeggibile(windowTitle(), &zerirad))
         return;
-    const QString form = formOperazione(index);
+    const QString form = formOperazione(index, zerirad);
     if (form.isEmpty())
         return;
     if (!ApriForm(form, Modalita::Modale))

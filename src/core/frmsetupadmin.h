@@ -2,6 +2,8 @@
 // "TarnoZT  SetupAdmin": the administrator's form. It drops and creates the
 // twelve core tables from the schema registry, shows the rows of any of
 // them, and opens the main office forms.
+#include "platform/profilefile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,8 @@ public:
     // The form each operation button opens ("" for none); the processing
     // buttons follow the laboratory setting at the time of the click.
     static QString formOperazione(int index);
+    // The same by zerirad.ini as a caller read it.
+    static QString formOperazione(int index, const ProfileFile::Parsed &zerirad);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

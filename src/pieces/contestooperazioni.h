@@ -54,6 +54,9 @@ struct ContestoOperazioni {
     QString connessione;   // empty: the main connection
     QString dispo;         // the work order shown
     bool generale = false; // [Zerirad] IdPezza is exactly "generale"
+    // zerirad.ini stood but could not be read: `generale` is not the
+    // workplace's, and every command is refused before its first question.
+    bool zeriradIlleggibile = false;
     bool potere = false;   // [Varie] Potere is exactly "S"
     QString utente;        // the user the operation log names
     QString nomeZerirad;   // this workstation, for the origin-serial rows

@@ -807,7 +807,9 @@ ContestoOperazioni FrmManut::contesto() const
     ContestoOperazioni ctx = contestoOperazioni(m_codiceDispo);
     ctx.dispo = codicePezze(); // as stored: the context's own is trimmed
     ctx.connessione = m_conn;
+    // By progressive, whatever zerirad.ini holds or whether it can be read.
     ctx.generale = false;
+    ctx.zeriradIlleggibile = false;
     return ctx;
 }
 

@@ -40,6 +40,8 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
                                           const QList<Amount> &voci, const QString &dispoElenco)
 {
     RisultatoOperazione r;
+    if (operazioni::postazioneIlleggibile(ctx, kComandoDataLav, &r.esito))
+        return r;
     const int16_t scelta = Domanda3(u"Vuoi modificare:"_s, u"La singola pezza"_s, u"Tutta la disposizione"_s,
                                     u"Niente, annulla"_s);
     if (scelta != 0 && scelta != 1)

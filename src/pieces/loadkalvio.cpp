@@ -172,6 +172,8 @@ RichiestaRicerca richiestaMatricolaKalvio(const QString &dispo, Engine engine)
 EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
 {
     EsitoKalvio r;
+    if (operazioni::postazioneIlleggibile(ctx, u"Assegnazione della matricola"_s, &r.esito))
+        return r;
     const QString dispo = ctx.dispo.trimmed();
     // The serial as the office writes it, trimmed; its origin row is found
     // however the import stored it (blanks of the customer's record, case),
@@ -242,6 +244,8 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
 EsitoKalvio kalvioAssegna(const ContestoOperazioni &ctx, const QList<Amount> &voci)
 {
     EsitoKalvio r;
+    if (operazioni::postazioneIlleggibile(ctx, u"Assegnazione delle matricole"_s, &r.esito))
+        return r;
     if (!askYesNo(u"Sei sicuro di voler assegnare automaticamente le matricole alle pezze?"_s))
         return r;
     const std::optional<QList<KalvioRiga>> righe = kalvioRighe(ctx);

@@ -528,18 +528,21 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
 RisultatoOperazione eliminaPezzaManut(ContestoOperazioni ctx, Amount progressivo)
 {
     ctx.generale = false;
+    ctx.zeriradIlleggibile = false; // by progressive whatever the file
     return eliminaPezze(ctx, {progressivo}, ProfiloElimina::manutenzione());
 }
 
 RisultatoOperazione rinumeraPezzaManut(ContestoOperazioni ctx, Amount progressivo)
 {
     ctx.generale = false;
+    ctx.zeriradIlleggibile = false; // by progressive whatever the file
     return rinumeraPezza(ctx, progressivo);
 }
 
 RisultatoOperazione rinumeraPezzeManut(ContestoOperazioni ctx)
 {
     ctx.generale = false;
+    ctx.zeriradIlleggibile = false; // by progressive whatever the file
     ProfiloRinumera p;
     p.tutte = true;
     return rinumeraPezze(ctx, {}, p);

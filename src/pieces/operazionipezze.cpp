@@ -227,6 +227,8 @@ const QStringList &colonneCopiaDifetto()
 RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QList<Amount> &voci, ModoOperazione modo)
 {
     RisultatoOperazione r;
+    if (postazioneIlleggibile(ctx, u"Spostamento"_s, &r.esito))
+        return r;
     const bool singola = modo == ModoOperazione::Singola;
     if (singola
         && msgBox(u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s, Buttons::YesNo,
@@ -353,6 +355,8 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
 RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
 {
     RisultatoOperazione r;
+    if (postazioneIlleggibile(ctx, u"Duplicazione"_s, &r.esito))
+        return r;
     const std::optional<QList<Pezza>> trovate = trovaPezze(ctx, voci, u"Duplicazione"_s);
     if (!trovate) {
         r.esito = EsitoOperazione::NonRiuscita;
@@ -492,6 +496,8 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
 RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci, const ProfiloElimina &profilo)
 {
     RisultatoOperazione r;
+    if (postazioneIlleggibile(ctx, u"Eliminazione"_s, &r.esito))
+        return r;
     const bool singola = profilo.modo == ModoOperazione::Singola;
     if (singola && profilo.domande
         && (msgBox(u"Sei sicuro di voler eliminare la pezza selezionata?"_s, Buttons::YesNo, Icon::None)

@@ -150,6 +150,17 @@ QString nessunaModifica(const QString &comando, const QString &motivo)
            + u". Nessuna modifica è stata salvata."_s;
 }
 
+bool postazioneIlleggibile(const ContestoOperazioni &ctx, const QString &comando, EsitoOperazione *esito)
+{
+    if (!ctx.zeriradIlleggibile)
+        return false;
+    msgBox(nessunaModifica(comando, u"lettura delle impostazioni della postazione zerirad.ini, [Zerirad] IdPezza, "
+                                    u"non riuscita: non si sa se le pezze siano indicate per numero o per progressivo"_s),
+           Buttons::Ok, Icon::Warning);
+    *esito = EsitoOperazione::Rifiutata;
+    return true;
+}
+
 void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, const QString &errore)
 {
     erroreDb(u"%1 non %2: pezza %3, %4. Nessuna modifica è stata salvata."_s.arg(
@@ -174,7 +185,11 @@ ContestoOperazioni contestoOperazioni(const QString &dispo)
 {
     ContestoOperazioni c;
     c.dispo = dispo.trimmed();
-    c.generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    // Read whole, as TarnoZT.ini below: one that stands but cannot be read
+    // would name the pieces by progressive where the workplace gives their
+    // global number, and a command would act on another piece.
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &c.zeriradIlleggibile);
+    c.generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
     // TarnoZT.ini read whole: one that stands but cannot be read is kept
     // apart from one without the keys, or a move would mark the serial it
     // takes with no workstation's name.

@@ -78,6 +78,11 @@ RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messag
 // The message of a command refused inside its transaction.
 QString nessunaModifica(const QString &comando, const QString &motivo);
 
+// zerirad.ini stood but could not be read (ctx.zeriradIlleggibile): says
+// so, `comando` not done, and marks the command refused. Asked first, before the
+// command's first question.
+bool postazioneIlleggibile(const ContestoOperazioni &ctx, const QString &comando, EsitoOperazione *esito);
+
 // One message for a command that did not go through: which piece, which
 // step, and the engine's words; nothing of the command stays written.
 void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, const QString &errore);

@@ -57,6 +57,8 @@ RichiestaRicerca richiestaScegliPL(const QString &cliente)
 RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
 {
     RisultatoOperazione r;
+    if (postazioneIlleggibile(ctx, u"Assegnazione al PL"_s, &r.esito))
+        return r;
     const std::optional<Pezza> p = pezzaMostrata(ctx, voce, u"Assegnazione al PL"_s);
     if (!p) {
         r.esito = EsitoOperazione::Rifiutata;
@@ -151,6 +153,8 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
 RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voce)
 {
     RisultatoOperazione r;
+    if (postazioneIlleggibile(ctx, u"Eliminazione dal PL"_s, &r.esito))
+        return r;
     if (msgBox(u"Confermi l'eliminazione della pezza corrente dal PL con cui è stata evasa?"_s, Buttons::YesNo,
                Icon::None)
         != Answer::Yes)

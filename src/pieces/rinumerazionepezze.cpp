@@ -20,6 +20,8 @@ using namespace operazioni;
 RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &voce)
 {
     RisultatoOperazione r;
+    if (postazioneIlleggibile(ctx, u"Rinumerazione"_s, &r.esito))
+        return r;
     if (msgBox(u"Sei sicuro di voler procedere alla rinumerazione della pezza?"_s, Buttons::YesNo, Icon::None)
             != Answer::Yes
         || msgBox(u"L'operazione non sarà reversibile. Preseguo?"_s, Buttons::YesNo, Icon::None) != Answer::Yes)
@@ -112,6 +114,8 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                                   const ProfiloRinumera &profilo)
 {
     RisultatoOperazione r;
+    if (postazioneIlleggibile(ctx, u"Rinumerazione"_s, &r.esito))
+        return r;
     if (profilo.domande
         && (msgBox(u"Sei sicuro di voler procedere alla rinumerazione delle pezze della disposizione corrente?"_s,
                    Buttons::YesNo, Icon::None)

@@ -12,6 +12,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
+#include "platform/ui/prompt.h"
 
 namespace tz::pieces {
 
@@ -273,9 +274,17 @@ QString campiGrigliaDispo(bool generale)
     return elencoCampi(c);
 }
 
-bool idPezzaGenerale()
+std::optional<bool> idPezzaGenerale(const QString &nonFatto)
 {
-    return labels::idPezzaPostazione() == u"generale";
+    bool illeggibile = false;
+    const QString id = labels::idPezzaPostazione(&illeggibile);
+    if (illeggibile) {
+        msgBox(u"Lettura delle impostazioni della postazione zerirad.ini, [Zerirad] IdPezza, non riuscita: "_s
+                   + nonFatto + u'.',
+               Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
+    return id == u"generale";
 }
 
 SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Engine engine)

@@ -133,8 +133,11 @@ QStringList colonneGriglia(bool generale);
 // third (pieces as "p", packing list as "l").
 QString campiGrigliaDispo(bool generale);
 
-// The workplace's mode read afresh (zerirad.ini [Zerirad] IdPezza).
-bool idPezzaGenerale();
+// The workplace's mode read afresh (zerirad.ini [Zerirad] IdPezza): whether
+// its office lists name pieces by global number. A file that stands but
+// cannot be read is no file without the key: it says so, ending with
+// `nonFatto` (what the caller then does not do), and gives nullopt.
+std::optional<bool> idPezzaGenerale(const QString &nonFatto);
 
 // A line of the result list: the work order padded to 12, three blanks, the
 // number. Its readers take the work order from the first 10 characters and

@@ -348,7 +348,9 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
         // another piece (or none) where the list shows progressives. The work
         // order is the piece's own now, should it have moved since it was
         // listed; a piece gone since has no label to print.
-        const bool generale = pieces::idPezzaGenerale();
+        const std::optional<bool> generale = pieces::idPezzaGenerale(u"nessun cartellino ristampato"_s);
+        if (!generale)
+            return {};
         QList<Ristampa> r;
         for (int i = 1; i < m_righe.size(); ++i) {
             const std::optional<Amount> n = numeroPezza(trimBlanks(m_righe[i].left(10)));
@@ -356,7 +358,7 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
                 continue;
             QString errore;
             const std::optional<labels::PezzaInElenco> p =
-                labels::pezzaInElencoUfficio(m_conn, n->toInteger(), generale, &errore);
+                labels::pezzaInElencoUfficio(m_conn, n->toInteger(), *generale, &errore);
             if (!p) {
                 erroreDb(u"Ristampa dei cartellini non riuscita."_s, errore);
                 return {};

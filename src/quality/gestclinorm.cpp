@@ -621,7 +621,7 @@ void GestCliNorm::gestione()
     }
     // The workstation's master-data program, as the main menu and the work
     // order start it; a missing one is said under the title.
-    AvviaProgrammaEsterno(comandoAnagrafiche(), {QString::number(codice)}, titolo);
+    AvviaAnagrafiche({QString::number(codice)}, titolo);
 }
 
 // ---------------------------------------------------------------- prices

@@ -323,19 +323,25 @@ void GestTarno::anagrafica(int quale)
         return a;
     };
     switch (quale) {
-    case 0: AvviaProgrammaEsterno(comandoAnagrafiche(), conCodice(u"C"_s, m_campi[1]), clienti); break;
-    case 1: AvviaProgrammaEsterno(comandoAnagrafiche(), conCodice(u"C"_s, m_campi[57]), clienti); break;
-    case 2: AvviaProgrammaEsterno(comandoAnagrafiche(), {u"F"_s}, fornitori); break;
-    case 3: AvviaProgrammaEsterno(comandoAnagrafiche(), {u"A"_s}, fornitori); break;
-    case 4:
-        // Destinations kept by the program itself have their own form.
-        if (!trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s)).isEmpty()) {
+    case 0: AvviaAnagrafiche(conCodice(u"C"_s, m_campi[1]), clienti); break;
+    case 1: AvviaAnagrafiche(conCodice(u"C"_s, m_campi[57]), clienti); break;
+    case 2: AvviaAnagrafiche({u"F"_s}, fornitori); break;
+    case 3: AvviaAnagrafiche({u"A"_s}, fornitori); break;
+    case 4: {
+        // Destinations kept by the program itself have their own form. The
+        // file read once: one that cannot be read chooses neither, and the
+        // program is the one named in the read that chose it.
+        ProfileFile::Parsed zer;
+        if (!zeriradLeggibile(clienti, &zer))
+            break;
+        if (!trimBlanks(zer.value(u"Varie"_s, u"Destina"_s)).isEmpty()) {
             if (apriForm)
                 apriForm(u"FrmDestina"_s, {});
         } else {
-            AvviaProgrammaEsterno(comandoAnagrafiche(), {u"A"_s}, clienti);
+            AvviaProgrammaEsterno(comandoAnagrafiche(zer), {u"A"_s}, clienti);
         }
         break;
+    }
     default: break;
     }
 }

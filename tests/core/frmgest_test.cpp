@@ -427,8 +427,10 @@ TEST(FrmGest, MasterDataProgram)
 // (the processing register at a laboratory's workplace).
 TEST(FrmGest, EntriesChoosingByZeriradSayWhenItCannotBeRead)
 {
+    // The master-data entries too: the program named in the file is not
+    // known, and the default one would be started in its place.
     const char *voci[] = {"mLavorazioni", "mTabLavorazioni", "mTabArticoli", "mTabGestSDest", "mnTracCert",
-                          "mnStatMetriVis"};
+                          "mnStatMetriVis", "mTabGestSCli", "mTabGestSFor"};
     test::ScratchFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini"));
     folder.write(QStringLiteral("AnagrafZT.exe"), "x");

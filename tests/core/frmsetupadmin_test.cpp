@@ -20,6 +20,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tz {
 namespace {
 
@@ -292,6 +299,39 @@ TEST(FrmSetupAdmin, ProcessingButtonsSayWhenZeriradCannotBeRead)
         ASSERT_EQ(prompts.messages().size(), 1);
         EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"))) << prompts.lastMessage().toStdString();
     }
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("zerirad.ini")));
+
+    // The form is the one of the read that found the file readable: a
+    // file that reads empty from then on (another workstation saving it,
+    // a share that drops) does not turn a laboratory's button into the
+    // processing register. The file here gives its keys to the first
+    // read only.
+    const QByteArray percorso = QFile::encodeName(folder.file(QStringLiteral("zerirad.ini")));
+    ASSERT_EQ(::mkfifo(percorso.constData(), 0600), 0);
+    std::atomic<bool> fatto = false;
+    std::thread scrittore([&] {
+        const int fd = ::open(percorso.constData(), O_WRONLY);
+        const QByteArray testo = "[Test]\r\nPath=C:\\lab\r\n";
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t n = ::write(fd, testo.constData(), size_t(testo.size()));
+            ::close(fd);
+        }
+        // Every later read finds it empty.
+        while (!fatto) {
+            const int altro = ::open(percorso.constData(), O_WRONLY | O_NONBLOCK);
+            if (altro >= 0)
+                ::close(altro);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    prompts.shown.clear();
+    form.cmdOperazioni[14]->click();
+    fatto = true;
+    scrittore.join();
+    QFile::remove(folder.file(QStringLiteral("zerirad.ini")));
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("FrmGestLavoQ")});
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
     for (const QString &n : nomi)
         FormRegistry::instance().unregister(n);
 }

@@ -2,6 +2,8 @@
 // progressives, serial targets and customer numbers, the list commands.
 #include "operazionipezze_fixture.h"
 #include "core/settings.h"
+#include "pieces/loaddatalav.h"
+#include "pieces/loadkalvio.h"
 
 #include <QDir>
 #include <QFile>
@@ -678,7 +680,49 @@ TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
     }
 }
 
+// The workplace's zerirad.ini stands but cannot be read: whether its pieces
+// are named by global number or by progressive is not known, and a command
+// that went on would look the piece up by the wrong column. Each command
+// says so and stops before its first question, nothing written.
+TEST_P(OperazioniPezzeTest, CommandsStopBeforeAnyQuestionWhenTheWorkplaceFileCannotBeRead)
+{
+    pezza(kOrigine, 3, 503);
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    ContestoOperazioni c = contestoOperazioni(kOrigine);
+    QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+    c.connessione = conn();
+    c.scegliDispo = [] { return kDest; };
+    const struct {
+        const char *comando;
+        std::function<EsitoOperazione()> esegui;
+    } casi[] = {
+        {"move one", [&] { return spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Singola).esito; }},
+        {"move the list", [&] { return spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla).esito; }},
+        {"copy", [&] { return duplicaPezze(c, {Amount(3)}).esito; }},
+        {"delete one", [&] { return eliminaPezze(c, {Amount(3)}).esito; }},
+        {"assign to a packing list", [&] { return assegnaPL(c, Amount(3)).esito; }},
+        {"take off its packing list", [&] { return eliminaDaPL(c, Amount(3)).esito; }},
+        {"renumber one", [&] { return rinumeraPezza(c, Amount(3)).esito; }},
+        {"renumber the list", [&] { return rinumeraPezze(c, {Amount(3)}).esito; }},
+        {"processing date", [&] { return pieces::cambiaDataLavorazione(c, Amount(3), {Amount(3)}).esito; }},
+        {"serial of one", [&] { return pieces::kalvioPezza(c, Amount(3)).esito; }},
+        {"serials of the list", [&] { return pieces::kalvioAssegna(c, {Amount(3)}).esito; }},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.comando);
+        prompt.shown.clear();
+        const QString prima = istantanea();
+        EXPECT_EQ(k.esegui(), EsitoOperazione::Rifiutata);
+        EXPECT_EQ(istantanea(), prima);
+        ASSERT_EQ(prompt.shown.size(), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(prompt.shown.first().buttons, Buttons::Ok);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(OperazioniPezzeTest);
 
 } // namespace
 } // namespace tz::test::operazioni
+

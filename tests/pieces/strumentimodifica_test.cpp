@@ -1,6 +1,9 @@
 #include "pieces/strumentimodifica.h"
 #include "strumenti_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -167,7 +170,7 @@ TEST_P(StrumentiModificaTest, ReprintNamesThePieceAsTheOfficeListShowsIt)
 {
     const struct {
         const char *nome;
-        QByteArray zerirad;
+        std::optional<QByteArray> zerirad; // none: the file stands but cannot be read
         QString dopo; // done to the listed piece 102 before the reprint
         QList<std::pair<QString, QString>> attese;
     } casi[] = {
@@ -179,12 +182,19 @@ TEST_P(StrumentiModificaTest, ReprintNamesThePieceAsTheOfficeListShowsIt)
          {{u"24000002"_s, u"5"_s}}},
         {"deleted meanwhile", "[Zerirad]\r\nIdPezza=generale\r\n", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 102"_s,
          {}},
+        // Which number the list shows is not known: no label is named at
+        // all, rather than another piece's.
+        {"the file cannot be read", std::nullopt, {}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 102"_s);
         pezza(u"24000001"_s, 2, 102, {{u"KQ02_SCELTA"_s, Amount(2)}});
-        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        QFile::remove(m_folder->file(u"zerirad.ini"_s));
+        if (c.zerirad)
+            m_folder->write(u"zerirad.ini"_s, *c.zerirad);
+        else
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
         ModificaDatiPezza f(conn());
         ASSERT_TRUE(f.aggiungiPezza(u"102"_s));
         // Done once the value is stored, while the reprint is asked about.
@@ -199,6 +209,10 @@ TEST_P(StrumentiModificaTest, ReprintNamesThePieceAsTheOfficeListShowsIt)
         for (const ModificaDatiPezza::Ristampa &r : f.assegna(0, valore))
             avute.append({r.dispo, r.pezza});
         EXPECT_EQ(avute, c.attese);
+        if (!c.zerirad) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+            QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
+        }
         prompt.whileShown = {};
     }
 }

@@ -4,6 +4,16 @@
 #include "workorders/riepilogodispo.h"
 #include "workorderstest.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tz {
 namespace {
 
@@ -266,6 +276,40 @@ TEST_P(RiepilogoDispoTest, TheMasterDataProgramIsStartedWithItsArguments)
     g.anagrafica(4);
     EXPECT_EQ(shell.calls.size(), prima);
     EXPECT_EQ(aperti, QStringList{u"FrmDestina"_s});
+
+    // The program is the one named in the read that found no Destina: a
+    // zerirad.ini that reads empty from then on (saved meanwhile, a share
+    // that drops) does not start the default program in its place. The
+    // file here gives its keys to the first read only.
+    QDir().mkpath(m_folder->file(u"bin"_s));
+    m_folder->write(u"bin/anagrafiche"_s, "x");
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    const QByteArray percorso = QFile::encodeName(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_EQ(::mkfifo(percorso.constData(), 0600), 0);
+    std::atomic<bool> fatto = false;
+    std::thread scrittore([&] {
+        const int fd = ::open(percorso.constData(), O_WRONLY);
+        const QByteArray testo = "[Varie]\r\nProgrammaAnagrafiche=bin/anagrafiche\r\n";
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t n = ::write(fd, testo.constData(), size_t(testo.size()));
+            ::close(fd);
+        }
+        while (!fatto) {
+            const int altro = ::open(percorso.constData(), O_WRONLY | O_NONBLOCK);
+            if (altro >= 0)
+                ::close(altro);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    aperti.clear();
+    g.anagrafica(4);
+    fatto = true;
+    scrittore.join();
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    EXPECT_TRUE(aperti.isEmpty());
+    ASSERT_EQ(shell.calls.size(), prima + 1);
+    EXPECT_EQ(shell.calls.last().target, m_folder->file(u"bin/anagrafiche"_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(RiepilogoDispoTest);

@@ -18,11 +18,6 @@ namespace {
 
 const QString SezioneMl = QStringLiteral("Ml");
 
-QString leggiMl(const QString &chiave)
-{
-    return ProfileFile::read(ClienteMail::fileImpostazioni(), SezioneMl, chiave);
-}
-
 // tarno.ml read once, whole: a missing file holds no settings; one that
 // stands but cannot be read is nullopt, with the text that says so.
 std::optional<ProfileFile::Parsed> leggiMlTutto(QString *avviso)
@@ -94,11 +89,6 @@ QByteArray ClienteMail::improntaImpostazioni() const
         h.addData(QByteArrayView("\0", 1));
     }
     return h.result();
-}
-
-QString ClienteMail::passwordMemorizzata()
-{
-    return svela(leggiMl(QStringLiteral("Pwd")));
 }
 
 void ClienteMail::CaricaImpostazioniMail()

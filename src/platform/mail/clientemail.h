@@ -109,8 +109,6 @@ public:
     // The signature as read: empty when there is no firma.txt, nullopt with
     // `errore` when the file stands but cannot be read whole.
     static std::optional<QString> firmaLetta(QString *errore = nullptr);
-    // The password as tarno.ml holds it, in clear.
-    static QString passwordMemorizzata();
 
 signals:
     // When the send started by cmdSend() is over: `txtServer` has been

@@ -301,7 +301,10 @@ void frmImballatrice::cmdDifeM()
     // The reduced form reads its piece range as global numbers only where
     // the workplace lists them, as progressives otherwise; within the
     // piece's own work order a progressive names this piece alone.
-    const QString n = pieces::idPezzaGenerale() ? QString::number(pezza) : m_txtDatiArt[7]->text().trimmed();
+    const std::optional<bool> generale = pieces::idPezzaGenerale(u"nessuna stampa eseguita"_s);
+    if (!generale)
+        return;
+    const QString n = *generale ? QString::number(pezza) : m_txtDatiArt[7]->text().trimmed();
     const QString dispo = m_txtDispoNum->text().trimmed();
     for (int campo : {2, 3})
         if (f->txtCampo(campo))

@@ -227,13 +227,15 @@ void FrmMobileBAGNO::ristampa(const QStringList &righe)
 {
     // The office module finds the piece in its list, which shows global
     // numbers or progressives as the workplace says.
-    const bool generale = pieces::idPezzaGenerale();
+    const std::optional<bool> generale = pieces::idPezzaGenerale(u"nessun cartellino ristampato"_s);
+    if (!generale)
+        return;
     for (const QString &riga : righe) {
         QString errore;
         // The piece's work order as stored now: moved since it was read,
         // the list's row would name another piece at its progressive.
         const std::optional<labels::PezzaInElenco> pezza =
-            labels::pezzaInElencoUfficio(mainConnection(), numeroDaRiga(riga), generale, &errore);
+            labels::pezzaInElencoUfficio(mainConnection(), numeroDaRiga(riga), *generale, &errore);
         if (!pezza) {
             erroreDb(u"Ristampa dei cartellini non riuscita"_s, errore);
             return;

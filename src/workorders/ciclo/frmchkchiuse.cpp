@@ -268,10 +268,21 @@ void FrmChkChiuse::caricaDispo(const QString &numero)
                                   "non caricati")
                        .arg(m_dispo.cliente.trimmed()),
                    Buttons::Ok, Icon::Critical);
-        noAna = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NoAna")).toUpper() == u"S";
+        // Read whole: a file that stands but cannot be read does not say
+        // whether there is a registry to take the name from. Nothing is
+        // looked up then and the recipient stays as it was, as without one.
+        bool tarnoIlleggibile = false;
+        const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+        noAna = tarnoIlleggibile || tarno.value(QStringLiteral("Varie"), QStringLiteral("NoAna")).toUpper() == u"S";
+        if (tarnoIlleggibile)
+            msgBox(QStringLiteral("Lettura delle impostazioni comuni TarnoZT.ini, [Varie] NoAna, non riuscita: nome "
+                                  "del cliente non cercato, destinatario della mail invariato"),
+                   Buttons::Ok, Icon::Warning);
         const QString cliente = m_dispo.cliente.trimmed();
         if (cliente.isEmpty()) {
             etichetta = QStringLiteral("cliente non trovato");
+        } else if (tarnoIlleggibile) {
+            // The name beside the customer stays unknown ("-").
         } else if (noAna) {
             lbldescliWiz->setVisible(false);
         } else {

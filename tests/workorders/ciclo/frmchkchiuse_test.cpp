@@ -191,7 +191,7 @@ TEST_P(ChkChiuseTest, TheCustomerNameAndTheRecipientFollowTheLoadedOrder)
     ASSERT_TRUE(Query(conn()).exec(QStringLiteral("INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, "
                                                   "CG44_CODICE_CG16) VALUES (1001, 0, 3, 90), (1003, 0, 4, 90)")));
     struct Caso {
-        const char *numero, *cliente, *noAna;
+        const char *numero, *cliente, *noAna; // noAna null: TarnoZT.ini stands but cannot be read
         const char *nome;  // beside the customer; null when hidden
         const char *destinatario;
     };
@@ -205,6 +205,9 @@ TEST_P(ChkChiuseTest, TheCustomerNameAndTheRecipientFollowTheLoadedOrder)
         {"2600006", "1001", "", "Tessiture Alfa", "Tessiture Alfa"},
         // Without the accounting registry the name hides and the recipient stays.
         {"2600007", "1002", "s", nullptr, "Tessiture Alfa"},
+        // Whether there is a registry is not known: no name is looked up,
+        // the recipient stays as it was, and that is said.
+        {"2600008", "1003", nullptr, nullptr, "Tessiture Alfa"},
     };
     for (const Caso &c : casi) {
         scrivi(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QString::fromLatin1(c.numero)},
@@ -214,9 +217,19 @@ TEST_P(ChkChiuseTest, TheCustomerNameAndTheRecipientFollowTheLoadedOrder)
     FrmChkChiuse form;
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.numero);
-        m_folder->write(QStringLiteral("TarnoZT.ini"), QByteArray("[Varie]\r\nNoAna=") + c.noAna + "\r\n");
+        QFile::remove(m_folder->file(QStringLiteral("TarnoZT.ini")));
+        if (c.noAna)
+            m_folder->write(QStringLiteral("TarnoZT.ini"), QByteArray("[Varie]\r\nNoAna=") + c.noAna + "\r\n");
+        else
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(QStringLiteral("TarnoZT.ini")));
+        prompt.shown.clear();
         dialoghi.scegli(QString::fromLatin1(c.numero));
         ASSERT_TRUE(form.cmdTrova_Click());
+        QDir(m_folder->path()).rmdir(QStringLiteral("TarnoZT.ini"));
+        EXPECT_EQ(prompt.messages().size(), c.noAna ? 0 : 1) << prompt.lastMessage().toStdString();
+        if (!c.noAna) {
+            EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("TarnoZT.ini"))) << prompt.lastMessage().toStdString();
+        }
         EXPECT_EQ(form.lbldescliWiz->isHidden(), c.nome == nullptr);
         if (c.nome) {
             EXPECT_EQ(form.lbldescliWiz->text(), QString::fromLatin1(c.nome));
