@@ -343,6 +343,11 @@ bool versioneColonnaInterna(const QString &c)
 QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QString, DbValue> &registrata,
                         const QHash<QString, QString> &didascalie)
 {
+    // A stored row always has its columns: none means it could not be read,
+    // and nothing then says that only the defects changed.
+    if (registrata.isEmpty())
+        return u"Non è stato possibile leggere la pezza come è registrata ora: non si sa che cosa abbia cambiato "
+               "l'altra postazione."_s;
     QStringList righe;
     bool nascoste = false;
     for (auto it = mostrata.cbegin(); it != mostrata.cend(); ++it) {

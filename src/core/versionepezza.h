@@ -171,6 +171,8 @@ QString messaggioPezzaAssente(const QString &dispo, Amount progressivo, NonEsegu
 // empty); the others are said to be there in one line. The count, the
 // inspection's mark and the note's derived description are left out. No
 // line differs when only its defect rows were written: the text then says so.
+// An empty `registrata` (the stored row could not be read) says that what
+// changed could not be read.
 QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QString, DbValue> &registrata,
                         const QHash<QString, QString> &didascalie = {});
 

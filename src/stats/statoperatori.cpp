@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/profilefile.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -193,10 +194,14 @@ bool sbloccaStatOper(const QString &digitata, QString *errore)
         return VerificaHash(conservata.trimmed(), digitata);
     if (digitata != conservata)
         return false;
-    // A value in clear opens once: from now on only its hash is kept.
+    // A value in clear opens once: from now on only its hash is kept. It
+    // replaces the clear value only while the file still holds it: a
+    // password another workplace wrote meanwhile is not lost under the hash
+    // of the old one.
     const QString hash = HashPassword(digitata);
     if (!hash.isEmpty())
-        ScriviIni(pathZeriradIni(), kStatOperVarie, kStatOperChiavePwd, hash);
+        ProfileFile::writeIfUnchanged(resolveIniPath(pathZeriradIni()), kStatOperVarie, kStatOperChiavePwd,
+                                      conservata, hash);
     return true;
 }
 

@@ -232,7 +232,7 @@ ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,
 }
 
 bool ArchivioDispo::segnaStampata(const QString &numero, const QString &testoToken, bool *mioToken,
-                                  QString *errore) const
+                                  QString *errore, DbValue *salvaScritto) const
 {
     const std::optional<QDateTime> token = testoToken.isEmpty() ? std::nullopt : regional::parseDateTime(testoToken);
     Transaction tx(m_conn);
@@ -247,10 +247,17 @@ bool ArchivioDispo::segnaStampata(const QString &numero, const QString &testoTok
             prima = riga ? q->value(0) : DbValue();
     }
     *mioToken = prima && (prima->isNull() ? testoToken.isEmpty() : token && NullInData(*prima) == *token);
-    const bool ok = prima && applicaTransizione(tx, numero, Transizione::Stampata, QDate::currentDate(), false, errore)
+    RecordValues scritti;
+    const bool ok = prima
+                    && applicaTransizione(tx, numero, Transizione::Stampata, QDate::currentDate(), false, errore,
+                                          &scritti)
                     && tx.commit();
     if (!ok && errore->isEmpty())
         *errore = tx.lastError();
+    if (ok && salvaScritto)
+        for (const auto &[colonna, valore] : scritti)
+            if (colonna == u"KQ01_SALVA"_s)
+                *salvaScritto = valore;
     return ok;
 }
 

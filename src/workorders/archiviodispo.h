@@ -159,8 +159,11 @@ public:
 
     // Marks the order printed, which moves its lock token too. `mioToken`:
     // the stored token was still the one the form loaded (`testoToken`, the
-    // text of field 74) before the mark.
-    bool segnaStampata(const QString &numero, const QString &testoToken, bool *mioToken, QString *errore) const;
+    // text of field 74) before the mark. `salvaScritto`: the token the mark
+    // wrote, as it wrote it (what is stored by the time the form could look
+    // again may already be another workstation's save).
+    bool segnaStampata(const QString &numero, const QString &testoToken, bool *mioToken, QString *errore,
+                       DbValue *salvaScritto = nullptr) const;
     // The customer's price list (its code as typed or padded to seven
     // digits) as the order's processing lines, when it has none yet.
     bool copiaListino(const QString &numero, const QString &cliente, QString *errore) const;

@@ -57,15 +57,19 @@ bool GestTarno::segnaSchedaStampata(const QString &numero)
     // must still be refused.
     QString errore;
     bool mioToken = false;
-    const bool ok = archivio().segnaStampata(chiaveDi(numero), m_campi[74].trimmed(), &mioToken, &errore);
+    DbValue salvaScritto;
+    const bool ok =
+        archivio().segnaStampata(chiaveDi(numero), m_campi[74].trimmed(), &mioToken, &errore, &salvaScritto);
     if (!ok) {
         erroreDb(u"Errore nella marcatura della disposizione stampata."_s, errore);
         return false;
     }
     setCampo(96, u"S"_s);
     if (mioToken) {
-        // The time this mark wrote is the one the form now holds the row by.
-        setCampo(74, testoColonnaDispo(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+        // The time this mark wrote is the one the form now holds the row by:
+        // read back, it could already be a save another workstation made
+        // since, which the form's next save would then pass over.
+        setCampo(74, testoColonnaDispo(salvaScritto, TipoCampo::DataOra));
         m_campiCaricati[74] = m_campi[74];
     }
     return true;

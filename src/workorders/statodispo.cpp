@@ -119,7 +119,7 @@ RecordValues valoriTransizione(Transizione t, const RigaStato &riga, QDate giorn
 }
 
 bool applicaTransizione(Transaction &tx, const QString &numero, Transizione t, QDate giorno, bool evasaSpuntata,
-                        QString *errore)
+                        QString *errore, RecordValues *scritti)
 {
     auto q = tx.select(u"SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_SALVA FROM KQ01_SCHEDE "
                        "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
@@ -135,11 +135,12 @@ bool applicaTransizione(Transaction &tx, const QString &numero, Transizione t, Q
         return false;
     }
     const RigaStato riga{q->value(0), q->value(1), q->value(2)};
-    const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
-                               .update(tx, valoriTransizione(t, riga, giorno, evasaSpuntata),
-                                       u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    const RecordValues valori = valoriTransizione(t, riga, giorno, evasaSpuntata);
+    const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s).update(tx, valori, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     if (!r.ok && errore)
         *errore = r.error;
+    if (r.ok && scritti)
+        *scritti = valori;
     return r.ok;
 }
 

@@ -96,9 +96,10 @@ RecordValues valoriTransizione(Transizione t, const RigaStato &riga, QDate giorn
 
 // Reads the row, writes the transition inside `tx`. False when the row is
 // missing or a statement failed (`errore` says which; the transaction is
-// then failed, except for a missing row, which writes nothing).
+// then failed, except for a missing row, which writes nothing). `scritti`,
+// when given, receives the columns and values the transition wrote.
 bool applicaTransizione(Transaction &tx, const QString &numero, Transizione t, QDate giorno,
-                        bool evasaSpuntata = false, QString *errore = nullptr);
+                        bool evasaSpuntata = false, QString *errore = nullptr, RecordValues *scritti = nullptr);
 
 // The state columns the work-order form's save writes from its boxes, after
 // the rest of the row: Evasa ticked keeps the state (the date dialog wrote

@@ -71,6 +71,29 @@ protected:
     }
 };
 
+// What a refusal says the other workstation changed, from the piece as
+// shown here and as stored now; a stored row that could not be read is
+// never taken for one where only the defects changed.
+TEST(EditPezza, WhatTheOtherWorkstationChangedIsSaidOnlyFromARowRead)
+{
+    const QHash<QString, DbValue> mostrata{{u"KQ02_MT_LORDI"_s, Amount(104)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}};
+    const QHash<QString, QString> didascalie{{u"KQ02_MT_LORDI"_s, u"Metri lordi"_s}};
+    const struct {
+        const char *nome;
+        QHash<QString, DbValue> registrata;
+        QString detto;
+    } casi[] = {
+        {"the stored row could not be read", {},
+         u"Non è stato possibile leggere la pezza come è registrata ora: non si sa che cosa abbia cambiato l'altra "
+         u"postazione."_s},
+        {"the same row: only its defects", mostrata, u"L'altra postazione ha cambiato i difetti della pezza."_s},
+        {"the metres", {{u"KQ02_MT_LORDI"_s, Amount(146)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}},
+         u"L'altra postazione ha cambiato:\nMetri lordi: qui \"104\", registrato \"146\""_s},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(differenzePezza(mostrata, c.registrata, didascalie), c.detto) << c.nome;
+}
+
 TEST_P(EditPezzaTest, SaveStoresTheMarkAndTheSpelledOutNote)
 {
     const struct {

@@ -221,22 +221,30 @@ TEST_P(ListsDb, ActDispoChiuListsTheClosedWorkOrdersNotYetSignalled)
     workOrder(QStringLiteral("2400001"), QStringLiteral("C"), QString(), QDate(2024, 3, 1), QStringLiteral("Lanificio Bianchi"));
     workOrder(QStringLiteral("2400003"), QStringLiteral("C"), QStringLiteral("V"), QDate(2024, 3, 1), QStringLiteral("Segnalata"));
     workOrder(QStringLiteral("2400004"), QStringLiteral("A"), QString(), QDate(), QStringLiteral("Aperta"));
+    workOrder(QStringLiteral("2400005"), QStringLiteral("C"), QString(), QDate(2024, 3, 3), QStringLiteral("Evasa"));
+    exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_DATAEVA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+         {QDate(2024, 3, 4), QStringLiteral("2400005")});
     piece(QStringLiteral("2400001"), 1, "1000.25");
     piece(QStringLiteral("2400001"), 2, "234.5");
+    // A piece the importer stored with a blank after the number is the order's too.
+    piece(QStringLiteral("2400001 "), 3, "80");
 
     RecordingSink sink;
-    const RunResult res = runActDispoChiu(sink, conn(), sqlDisposizioniChiuse());
+    const QueryComposta q = queryDisposizioniChiuse();
+    const RunResult res = runActDispoChiu(sink, conn(), q.sql, q.params);
     ASSERT_TRUE(res.ok) << res.error.toStdString();
     ASSERT_EQ(sink.kinds(), QStringList{QStringLiteral("preview")});
     const Document &doc = *sink.last(QStringLiteral("preview"));
     EXPECT_EQ(doc.caption, QStringLiteral("Disposizioni chiuse"));
-    EXPECT_EQ(texts(doc, QStringLiteral("Codice")), (QStringList{QStringLiteral("2400001"), QStringLiteral("2400002")}));
+    // What the closed-work-order monitor lists: latest closing first, the
+    // dispatched order left out.
+    EXPECT_EQ(texts(doc, QStringLiteral("Codice")), (QStringList{QStringLiteral("2400002"), QStringLiteral("2400001")}));
     EXPECT_EQ(texts(doc, QStringLiteral("RagSoc")),
-              (QStringList{QStringLiteral("Lanificio Bianchi"), QStringLiteral("Tessitura Rossi")}));
+              (QStringList{QStringLiteral("Tessitura Rossi"), QStringLiteral("Lanificio Bianchi")}));
     EXPECT_EQ(texts(doc, QStringLiteral("DataChiusura")),
-              (QStringList{QStringLiteral("01/03/2024"), QStringLiteral("02/03/2024")}));
+              (QStringList{QStringLiteral("02/03/2024"), QStringLiteral("01/03/2024")}));
     // A work order without pieces has no metres to print.
-    EXPECT_EQ(texts(doc, QStringLiteral("VISITATI")), QStringList{QStringLiteral("1.234,75")});
+    EXPECT_EQ(texts(doc, QStringLiteral("VISITATI")), QStringList{QStringLiteral("1.314,75")});
     const QStringList when = texts(doc, QStringLiteral("fldquando"));
     ASSERT_EQ(when.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} ore \\d\\d:\\d\\d$")).match(when[0]).hasMatch())

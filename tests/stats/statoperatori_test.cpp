@@ -10,15 +10,19 @@
 #include "core/passwords.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -284,6 +288,26 @@ TEST_F(StatOperBlocco, InChiaroAccettataUnaVoltaPoiHash)
     // The hash itself typed in is no password.
     EXPECT_FALSE(sbloccaStatOper(hash));
     EXPECT_EQ(conservata(), hash);
+}
+
+// Another workplace writing the password while the clear one typed here is
+// being hashed: that value stays, the hash of the old one never goes over
+// it.
+TEST_F(StatOperBlocco, UnaPasswordCambiataMentreSiCalcolaLHashResta)
+{
+    m_cartella.write(u"zerirad.ini"_s, "[Varie]\r\npwst=Segreta\r\n");
+    // The other workplace is in the middle of its write: it holds the
+    // writers' lock until its value is stored.
+    QLockFile altra(ProfileFile::lockFileName(resolveIniPath(pathZeriradIni())));
+    ASSERT_TRUE(altra.lock());
+    bool aperta = false;
+    std::thread qui([&] { aperta = sbloccaStatOper(u"Segreta"_s); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    m_cartella.write(u"zerirad.ini"_s, "[Varie]\r\npwst=Nuova\r\n");
+    altra.unlock();
+    qui.join();
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(conservata(), u"Nuova"_s);
 }
 
 // A settings file that cannot be read (here a folder of its name) is no

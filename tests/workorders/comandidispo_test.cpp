@@ -452,6 +452,51 @@ TEST_P(ComandiDispoTest, AnOrderSavedElsewhereSinceTheLoadIsNotDeleted)
     }
 }
 
+// Another workstation's save landing right after the print mark: the form
+// holds the row by the count the mark wrote, not by whatever is stored when
+// it looks again, so its next save is refused and says what the other
+// changed instead of passing over that save unseen.
+TEST_P(ComandiDispoTest, ASaveElsewhereRightAfterThePrintMarkStillRefusesTheFormsSave)
+{
+    const QDateTime caricato(QDate(2026, 3, 2), QTime(9, 30, 0));
+    scheda(u"2600330"_s, {{u"KQ01_STATO"_s, u"A"_s},
+                          {u"KQ01_CLIENTE"_s, u"12"_s},
+                          {u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                          {u"KQ01_DISEGNO"_s, u"D1"_s},
+                          {u"KQ01_SALVA"_s, caricato}});
+    // The other save, written the moment the mark has stored its "S".
+    const QString altra = u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = 'D9', KQ01_SALVA = '2026-03-05 08:00:00' "
+                          "WHERE KQ01_COD_NUMERO_KQ02 = '2600330'"_s;
+    if (engine() == Engine::PostgreSQL) {
+        ASSERT_TRUE(EseguiSql(u"CREATE OR REPLACE FUNCTION tz_altra_salva() RETURNS trigger AS $$ BEGIN "_s + altra
+                                  + u"; RETURN NULL; END $$ LANGUAGE plpgsql"_s,
+                              {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER tz_altra AFTER UPDATE ON KQ01_SCHEDE FOR EACH ROW "
+                              "WHEN (NEW.KQ01_STAMP = 'S' AND NEW.KQ01_DISEGNO = 'D1') "
+                              "EXECUTE FUNCTION tz_altra_salva()"_s,
+                              {}, conn()));
+    } else {
+        ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER tz_altra AFTER UPDATE ON KQ01_SCHEDE FOR EACH ROW "
+                              "WHEN NEW.KQ01_STAMP = 'S' AND NEW.KQ01_DISEGNO = 'D1' BEGIN "_s
+                                  + altra + u"; END"_s,
+                              {}, conn()));
+    }
+    GestTarno g(conn());
+    carica(g, u"2600330"_s);
+    ASSERT_EQ(g.campo(5), u"RASO"_s);
+    prompt.answer(Answer::Yes); // "Considero la disposizione stampata?"
+    g.SD();
+    ASSERT_EQ(testo(u"2600330"_s, u"KQ01_STAMP"_s), u"S"_s) << prompt.messages().join(u'|').toStdString();
+    ASSERT_EQ(testo(u"2600330"_s, u"KQ01_DISEGNO"_s), u"D9"_s);
+    g.setCampo(5, u"RASO LUCIDO"_s);
+    EXPECT_EQ(g.registra(), Esito::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Modificati dall'altra postazione:"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testo(u"2600330"_s, u"KQ01_ARTICOLO"_s), u"RASO"_s);
+    EXPECT_EQ(testo(u"2600330"_s, u"KQ01_DISEGNO"_s), u"D9"_s);
+    // Nothing typed is lost.
+    EXPECT_EQ(g.campo(5), u"RASO LUCIDO"_s);
+}
+
 TEST_P(ComandiDispoTest, DeleteRightAfterNewRemovesTheStoredNewOrder)
 {
     const QString numero = test::WorkordersDbTest::yy() + u"00001"_s;

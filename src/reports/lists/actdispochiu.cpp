@@ -3,6 +3,8 @@
 #include "cornice.h"
 #include "elenco.h"
 
+#include "workorders/ciclo/verificachiuse.h"
+
 namespace tz::reports {
 
 using namespace tz::rpt;
@@ -34,15 +36,12 @@ ActDispoChiu::ActDispoChiu()
     addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), 600);
 }
 
-QString sqlDisposizioniChiuse()
+QueryComposta queryDisposizioniChiuse()
 {
-    return QStringLiteral(
-        "SELECT KQ01_D_VISITATA AS DataChiusura, KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, "
-        "KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
-        "KQ01_COLORE AS Variante, "
-        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) AS VISITATI "
-        "FROM KQ01_SCHEDE WHERE KQ01_STATO = 'C' AND (KQ01_FLAG5 IS NULL OR KQ01_FLAG5 <> 'V') "
-        "ORDER BY KQ01_D_VISITATA NULLS FIRST, KQ01_COD_NUMERO_KQ02");
+    // The monitor's own search, so the print and the dialog agree on which
+    // orders are closed and which pieces are theirs.
+    const RichiestaRicerca r = ricercaDispoChiuse(0);
+    return componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
 }
 
 RunResult runActDispoChiu(OutputSink &sink, const QString &connectionString, const QString &sql, const Params &params)

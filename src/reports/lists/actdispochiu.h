@@ -6,6 +6,8 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 
+#include "core/ricerca.h"
+
 namespace tz::reports {
 
 class ActDispoChiu : public rpt::Report {
@@ -13,11 +15,10 @@ public:
     ActDispoChiu();
 };
 
-// What the monitor lists: work orders in state "C" whose closure is not
-// signalled (KQ01_FLAG5 not "V"), with the columns DataChiusura, Codice,
-// Data, Cliente, RagSoc, Articolo, Disegno, Variante, VISITATI (sum of the
-// pieces' gross metres), by closing date and work order.
-QString sqlDisposizioniChiuse();
+// What the closed-work-order monitor's search lists, with no filter typed:
+// the same query and bound values as the dialog, so the pieces stored with
+// a blank after the number count and dispatched orders are left out.
+QueryComposta queryDisposizioniChiuse();
 
 // The dialog's "Stampa": the layout on what the dialog lists (its query
 // and bound values), shown in the preview. Rows without some of the

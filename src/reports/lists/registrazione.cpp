@@ -55,8 +55,9 @@ bool stampaDisposizioniChiuse(const QString &sql, const Params &params)
 {
     // Nothing given: what the closed-work-order monitor lists.
     const bool predefinita = sql.trimmed().isEmpty();
-    const QString source = predefinita ? sqlDisposizioniChiuse() : sql;
-    const Params valori = predefinita ? Params{} : params;
+    const QueryComposta monitor = predefinita ? queryDisposizioniChiuse() : QueryComposta{};
+    const QString source = predefinita ? monitor.sql : sql;
+    const Params valori = predefinita ? monitor.params : params;
     return segnalaErrore(sullUscita([&](rpt::OutputSink &s) {
                              return runActDispoChiu(s, mainConnection(), source, valori);
                          }),
