@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 
 #include <QRegularExpression>
@@ -409,6 +410,10 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
                     stato.prezzi << voce;
             }
         }
+        // A failure met at a row ends the walk as the last row does: the
+        // pieces after it are not gone, nor are their twins not there.
+        if (letturaInterrotta(q))
+            return q.lastError();
         // Two rows for one piece whose global number is not known: both are
         // named, and the count of the marks refuses them.
         for (const qsizetype n : std::as_const(doppie))
