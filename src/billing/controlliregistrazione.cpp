@@ -464,6 +464,10 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
             ora.insert(trimBlanks(NullInTesto(q->value(0))).toUpper(),
                        {NullInValuta(q->value(1)), regVal(NullInTesto(q->value(2))), fatturareA});
         }
+        // A failure met at a row ends the walk as the last row does: a work
+        // order after it is not gone, and its price may have changed.
+        if (letturaInterrotta(*q))
+            return q->lastError();
         const auto codice = [](std::optional<int32_t> c) {
             if (!c)
                 return u"?"_s;

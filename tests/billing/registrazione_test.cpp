@@ -176,6 +176,8 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
         // The pieces whose metres cannot be computed (a read of them fails
         // at their row), if any.
         const char *pezzeGuaste = nullptr;
+        // The work orders whose price cannot be computed, if any.
+        const char *dispoGuaste = nullptr;
     };
     const auto totaleGiacenze = [](int n) {
         LstDispo l = {testa(1, u"42"_s)};
@@ -301,6 +303,11 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
                         totale(1, u"TELA"_s, u"50,5"_s, u"1,5000"_s, u"1"_s, u"5"_s, u"0,0"_s), fine()};
          },
          u"Lettura non riuscita (pezze della fattura guidata): "_s, "KQ02_NUM_PEZZA = 1002"},
+        // Read part way, the work order after the failure is not gone: its
+        // price may have changed since the preview.
+        {"prezzo di una disposizione della lista illeggibile", [](RegistrazioneTest &) {},
+         u"Lettura non riuscita (prezzi e clienti delle disposizioni): "_s, nullptr,
+         "KQ01_COD_NUMERO_KQ02 = '2400002'"},
         {"numero già tra i documenti Gamma",
          [](RegistrazioneTest &t) {
              t.p.txtTipoGestionale = u"Gamma"_s;
@@ -328,6 +335,8 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
         std::optional<RigaGuasta> guasta;
         if (c.pezzeGuaste)
             guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.pezzeGuaste));
+        if (c.dispoGuaste)
+            guasta.emplace(conn(), u"KQ01_SCHEDE"_s, u"KQ01_PREZZO"_s, QString::fromLatin1(c.dispoGuaste));
         const EsitoRegistrazione e = registra();
         guasta.reset();
         EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata);
