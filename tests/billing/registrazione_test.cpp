@@ -303,6 +303,10 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
                         totale(1, u"TELA"_s, u"50,5"_s, u"1,5000"_s, u"1"_s, u"5"_s, u"0,0"_s), fine()};
          },
          u"Lettura non riuscita (pezze della fattura guidata): "_s, "KQ02_NUM_PEZZA = 1002"},
+        // Read part way, the pieces of the work order after the failure are
+        // not gone: the read failed, the preview is not out of date.
+        {"pezze di una disposizione della selezione illeggibili", [](RegistrazioneTest &) {},
+         u"Lettura non riuscita (pezze selezionate): "_s, "KQ02_COD_NUMERO_KQ01 = '2400002'"},
         // Read part way, the work order after the failure is not gone: its
         // price may have changed since the preview.
         {"prezzo di una disposizione della lista illeggibile", [](RegistrazioneTest &) {},
@@ -332,12 +336,14 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
         TearDown();
         SetUp();
         c.prepara(*this);
+        // The preview made before any row turned unreadable.
+        const ImprontaPezze mia = anteprima(conn());
         std::optional<RigaGuasta> guasta;
         if (c.pezzeGuaste)
             guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.pezzeGuaste));
         if (c.dispoGuaste)
             guasta.emplace(conn(), u"KQ01_SCHEDE"_s, u"KQ01_PREZZO"_s, QString::fromLatin1(c.dispoGuaste));
-        const EsitoRegistrazione e = registra();
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, mia, conn(), prompt);
         guasta.reset();
         EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata);
         EXPECT_TRUE(e.messaggio.startsWith(c.messaggio)) << e.messaggio.toStdString();
