@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 
 #include <QRegularExpression>
@@ -409,6 +410,10 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
                     stato.prezzi << voce;
             }
         }
+        // A failure met at a row ends the walk as the last row does: the
+        // pieces after it are not gone, nor are their twins not there.
+        if (letturaInterrotta(q))
+            return q.lastError();
         // Two rows for one piece whose global number is not known: both are
         // named, and the count of the marks refuses them.
         for (const qsizetype n : std::as_const(doppie))
@@ -459,6 +464,10 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
             ora.insert(trimBlanks(NullInTesto(q->value(0))).toUpper(),
                        {NullInValuta(q->value(1)), regVal(NullInTesto(q->value(2))), fatturareA});
         }
+        // A failure met at a row ends the walk as the last row does: a work
+        // order after it is not gone, and its price may have changed.
+        if (letturaInterrotta(*q))
+            return q->lastError();
         const auto codice = [](std::optional<int32_t> c) {
             if (!c)
                 return u"?"_s;

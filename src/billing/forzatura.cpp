@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -60,6 +61,13 @@ std::optional<ImprontaPezze> forzaturaImpronta(const QString &conn, const QStrin
         d.pezze += NullInValuta(q.value(1)).wholePart();
         d.metri = d.metri + NullInValuta(q.value(2));
         d.salvataggi += NullInValuta(q.value(3)).wholePart();
+    }
+    // A failure met at a work order ends the walk as the last one does: its
+    // pieces are not gone nor invoiced elsewhere, the read failed.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     return out;
 }

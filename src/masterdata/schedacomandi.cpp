@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
@@ -208,19 +209,24 @@ void SchedaAnagrafica::entraCampo(int k)
     if (cliente) {
         // Folders that cannot be read propose nothing: a number taken from
         // none would be stored beside a folder already in use.
-        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
-                                                                              m_p.colonna1),
-                    {DbValue(*cliente)})) {
+        const auto illeggibili = [&] {
             erroreDb(u"Lettura delle cartelle colore del cliente %1 non riuscita."_s.arg(codice1.trimmed()),
                      q.lastError());
-            return;
-        }
+        };
+        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
+                                                                              m_p.colonna1),
+                    {DbValue(*cliente)}))
+            return illeggibili();
         // Compared right-aligned on ten characters.
         while (q.next()) {
             const QString t = (u"0000000000"_s + NullInTesto(q.value(0))).right(10);
             if (t > massimo)
                 massimo = t;
         }
+        // A failure met at a folder ends the walk as the last one does: the
+        // highest is not known, and one after it may hold the number.
+        if (letturaInterrotta(q))
+            return illeggibili();
     }
     const qlonglong n = numeroCartella(massimo);
     valori[k] = QString::number(n == 0 ? 1 : n + 1);

@@ -2,6 +2,7 @@
 // its journal, group totals and roundings, every refusal, a failure half-way,
 // the "Gamma" command, a wizard's list, and two workstations at once.
 #include "billing/registrazionetest.h"
+#include "support/rigaguasta.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +173,11 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
         const char *nome;
         std::function<void(RegistrazioneTest &)> prepara;
         QString messaggio; // the start of the refusal
+        // The pieces whose metres cannot be computed (a read of them fails
+        // at their row), if any.
+        const char *pezzeGuaste = nullptr;
+        // The work orders whose price cannot be computed, if any.
+        const char *dispoGuaste = nullptr;
     };
     const auto totaleGiacenze = [](int n) {
         LstDispo l = {testa(1, u"42"_s)};
@@ -281,6 +287,31 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
              t.lista.insert(2, rigaLista({{1, u"2400001"_s}, {26, u"00000009"_s}}));
          },
          u"Pezze della fattura guidata non trovate: 2400001/9"_s},
+        // Read part way, the named piece kept with the blank after its
+        // twin is not gone: the read failed.
+        {"pezza della fattura guidata illeggibile dopo la sua gemella",
+         [this](RegistrazioneTest &t) {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2400001 '"
+                                              " WHERE KQ02_NUM_PEZZA = 1002"_s));
+             t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                                        {u"KQ02_NUM_PEZZA"_s, Amount(2002)}, {u"KQ02_MT_LORDI"_s, Amount(33)}});
+             t.p.txtMode = u"Wizard"_s;
+             t.pezze = {};
+             RigaDispo nominata = rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}});
+             nominata.numeroPezza = 1002;
+             t.lista = {separatore(), testa(1, u"00042"_s), nominata,
+                        totale(1, u"TELA"_s, u"50,5"_s, u"1,5000"_s, u"1"_s, u"5"_s, u"0,0"_s), fine()};
+         },
+         u"Lettura non riuscita (pezze della fattura guidata): "_s, "KQ02_NUM_PEZZA = 1002"},
+        // Read part way, the pieces of the work order after the failure are
+        // not gone: the read failed, the preview is not out of date.
+        {"pezze di una disposizione della selezione illeggibili", [](RegistrazioneTest &) {},
+         u"Lettura non riuscita (pezze selezionate): "_s, "KQ02_COD_NUMERO_KQ01 = '2400002'"},
+        // Read part way, the work order after the failure is not gone: its
+        // price may have changed since the preview.
+        {"prezzo di una disposizione della lista illeggibile", [](RegistrazioneTest &) {},
+         u"Lettura non riuscita (prezzi e clienti delle disposizioni): "_s, nullptr,
+         "KQ01_COD_NUMERO_KQ02 = '2400002'"},
         {"numero già tra i documenti Gamma",
          [](RegistrazioneTest &t) {
              t.p.txtTipoGestionale = u"Gamma"_s;
@@ -305,7 +336,15 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
         TearDown();
         SetUp();
         c.prepara(*this);
-        const EsitoRegistrazione e = registra();
+        // The preview made before any row turned unreadable.
+        const ImprontaPezze mia = anteprima(conn());
+        std::optional<RigaGuasta> guasta;
+        if (c.pezzeGuaste)
+            guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.pezzeGuaste));
+        if (c.dispoGuaste)
+            guasta.emplace(conn(), u"KQ01_SCHEDE"_s, u"KQ01_PREZZO"_s, QString::fromLatin1(c.dispoGuaste));
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, mia, conn(), prompt);
+        guasta.reset();
         EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata);
         EXPECT_TRUE(e.messaggio.startsWith(c.messaggio)) << e.messaggio.toStdString();
         ASSERT_EQ(prompt.shown.size(), 1);

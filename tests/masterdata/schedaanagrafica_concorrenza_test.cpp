@@ -1,6 +1,7 @@
 // The master-data sheets against what is stored and what others write: folders
 // and tables that cannot be read, the general catalogue's rows, changes meanwhile.
 #include "masterdata/schedaanagraficatest.h"
+#include "support/rigaguasta.h"
 
 namespace tz::masterdata {
 namespace {
@@ -9,28 +10,47 @@ using namespace Qt::StringLiterals;
 using namespace schedaanagraficatest;
 
 // The customer's colour folders that cannot be read propose no number:
-// "1" (or any guess) would be stored beside a folder already in use.
+// "1" (or any guess) would be stored beside a folder already in use. Read
+// part way, the folders before the failure are not all: "8" would be.
 TEST_P(SchedaAnagraficaTest, CartelleIlleggibiliNessunNumero)
 {
     const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
     ASSERT_NE(p, nullptr);
-    semina(*p, {{5, u"A1"_s, u""_s, u"7"_s}, {5, u"A4"_s}});
-    SchedaAnagrafica s(*p, conn());
-    ASSERT_TRUE(s.carica());
-    anaEsegui(s, {u"cerca"_s, u"5"_s, u"A4"_s, {}});
-    ASSERT_TRUE(s.recordMostrato());
-    {
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ARTICOLI RENAME TO KQ13_ALTROVE"_s));
+    const struct {
+        const char *nome;
+        // The articles whose customer code cannot be computed (a read of
+        // them fails at their row); none: the table is gone.
+        const char *articoliGuasti;
+    } casi[] = {
+        {"the articles' table gone", nullptr},
+        {"a folder after the first unreadable", "KQ13_CODART = 'A2'"},
+    };
+    semina(*p, {{5, u"A1"_s, u""_s, u"7"_s}, {5, u"A2"_s, u""_s, u"8"_s}, {5, u"A4"_s}});
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, {u"cerca"_s, u"5"_s, u"A4"_s, {}});
+        ASSERT_TRUE(s.recordMostrato());
+        std::optional<test::RigaGuasta> guasta;
+        if (c.articoliGuasti) {
+            guasta.emplace(conn(), u"KQ13_ARTICOLI"_s, u"KQ13_CODCLI"_s, QString::fromLatin1(c.articoliGuasti));
+        } else {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ARTICOLI RENAME TO KQ13_ALTROVE"_s));
+        }
+        m_prompt.answer(Answer::Yes);
+        s.entraCampo(1);
+        EXPECT_EQ(s.valori[1], QString());
+        ASSERT_EQ(m_prompt.messages().size(), 2);
+        EXPECT_TRUE(m_prompt.messages()[1].startsWith(u"Lettura delle cartelle colore del cliente 5 non riuscita."_s))
+            << qPrintable(m_prompt.messages()[1]);
+        if (!c.articoliGuasti) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ALTROVE RENAME TO KQ13_ARTICOLI"_s));
+        }
     }
-    m_prompt.answer(Answer::Yes);
-    s.entraCampo(1);
-    EXPECT_EQ(s.valori[1], QString());
-    ASSERT_EQ(m_prompt.messages().size(), 2);
-    EXPECT_TRUE(m_prompt.messages()[1].startsWith(u"Lettura delle cartelle colore del cliente 5 non riuscita."_s))
-        << qPrintable(m_prompt.messages()[1]);
-    Query q(conn());
-    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ALTROVE RENAME TO KQ13_ARTICOLI"_s));
 }
 
 // The general catalogue finds an article by its code alone, also one that

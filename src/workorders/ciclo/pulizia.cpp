@@ -5,6 +5,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <QHash>
 
@@ -61,6 +62,14 @@ std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connectio
         k.pezzeNonEvase = NullInLong(q.value(2));
         k.pezzeNonFatturate = NullInLong(q.value(3));
         out.append(k);
+    }
+    // A failure met at an order ends the walk as the last one does: the
+    // orders after it are the period's too, and a count read part way is
+    // no count.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "ciclotest.h"
+#include "support/rigaguasta.h"
 #include "workorders/ciclo/pulizia.h"
 
 namespace tz {
@@ -77,6 +78,43 @@ TEST_P(PuliziaTest, CandidatesAreDispatchedOrdersOfThePeriodWithTheirCounts)
         EXPECT_EQ(k[3].pezzeNonEvase, 1);
         EXPECT_EQ(k[3].pezzeNonFatturate, 1);
         EXPECT_FALSE(k[3].spuntato());
+    }
+}
+
+// A read that fails, at once or at an order part way, lists no candidate:
+// the orders before it are not those of the period.
+TEST_P(PuliziaTest, ACandidateThatCannotBeReadListsNone)
+{
+    const DbValue dentro(QDateTime(QDate(2021, 6, 1), QTime(9, 0)));
+    for (const char *n : {"2200001", "2200002"}) {
+        scheda(QString::fromLatin1(n), QStringLiteral("S"), QStringLiteral("1001"), {}, dentro);
+        pezza(QString::fromLatin1(n), 1, Amount(4), Amount(9), Amount(1));
+    }
+    const struct {
+        const char *nome;
+        // The pieces whose invoice number cannot be computed (a read of
+        // them fails at their row); none: the pieces' table is gone.
+        const char *pezzeGuaste;
+    } casi[] = {
+        {"the pieces' table gone", nullptr},
+        {"a piece of an order after the first", "KQ02_COD_NUMERO_KQ01 = '2200002'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<test::RigaGuasta> guasta;
+        if (c.pezzeGuaste) {
+            guasta.emplace(conn(), QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_FATNUM"),
+                           QString::fromLatin1(c.pezzeGuaste));
+        } else {
+            ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE")));
+        }
+        QString errore;
+        const auto k = CandidatiPulizia(conn(), periodo(), &errore);
+        EXPECT_FALSE(k) << k.value_or(QList<CandidatoPulizia>{}).size();
+        EXPECT_FALSE(errore.isEmpty());
+        if (!c.pezzeGuaste) {
+            ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE")));
+        }
     }
 }
 
