@@ -670,10 +670,10 @@ void frmDispoOUT::cmdCercaBolla_Click()
                 // A piece finds its work order (and its customer) whichever
                 // of the two keeps the blank an importer leaves after the code.
                 + esportazione::unisciDispoDellaPezza()
-                + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                  "LEFT JOIN KQ16_BROGLIACCIO ON "_s
-                // The head by value, as the note's pieces are read: "012" is note 12's.
-                + giuntaTestaDellaBolla(Database::dialect(mainConnection()));
+                + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s
+                // The head by value, as the note's pieces are read: "012" is
+                // note 12's. Joined by key: the search reads every piece.
+                + giunteTestaDellaBolla(Database::dialect(mainConnection()));
     r.pWhere = u"1 = 1"_s;
     r.pOrder = u"DATA DESC NULLS LAST, NUMERO DESC"_s;
     r.pCampoRitorno = u"NUMERO"_s;
