@@ -10,6 +10,7 @@
 #include "station/campi/frmnumpos.h"
 #include "station/campi/pezzacliente.h"
 #include "station/difetti/difettitarno.h"
+#include "station/pezzamostrata.h"
 #include "station/frmtarno.h"
 #include "station/pezza/avviopezza.h"
 
@@ -42,7 +43,9 @@ PezzaStazione campiFrmPezza(FrmTarno &f)
         return a ? DbValue(*a) : DbValue();
     };
     PezzaStazione p;
-    p.dispo = c.testo(0).trimmed();
+    // The key of the piece shown, the importer's blank kept: the rows an
+    // allowance is worked out again from are read under it.
+    p.dispo = dispoPezzaMostrata(c);
     p.progressivo = c.testo(10);
     p.numeroPezza = importo(41);
     p.altezzaDichiarata = c.testo(18);

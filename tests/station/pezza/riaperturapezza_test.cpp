@@ -422,6 +422,44 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
     f->hide();
 }
 
+// A stored piece's allowance worked out again on the screen (after a
+// sewing, the twins' split, a routine) reads its defect rows where they are
+// stored: under an importer's blank after the work order's number too,
+// where field 0 shows it without. Read under field 0 alone, the rows were
+// none and the piece got no allowance.
+TEST_P(RiaperturaFormTest, TheAllowanceWorkedOutAgainReadsThePiecesOwnRows)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = '1', KQ11_BonP = 1"_s));
+    for (const QString &chiave : {u"2600002"_s, u"2600002 "_s}) {
+        SCOPED_TRACE(chiave.toStdString() + "|");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezza(chiave, 3,
+              {{u"KQ02_NUMDIFP"_s, Amount(2)},
+               {u"KQ02_NUMDIFM"_s, Amount(0)},
+               {u"KQ02_NUMDIFG"_s, Amount(0)},
+               {u"KQ02_NUMDIFS"_s, Amount(0)},
+               {u"KQ02_NUMDIFK"_s, Amount(0)}});
+        for (int m : {5, 20})
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, chiave},
+                                       {u"KQ03_COD_PROG"_s, Amount(3)},
+                                       {u"KQ03_PROGDIFE"_s, Amount(m)},
+                                       {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s},
+                                       {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                       {u"KQ03_DA_METRI"_s, Amount(m)},
+                                       {u"KQ03_A_METRI"_s, Amount(m)}});
+        FrmTarno *f = apri();
+        ASSERT_TRUE(f);
+        parolaS(f, u"2600002"_s, u"3"_s);
+        ASSERT_EQ(f->campi.testo(10), u"3"_s) << qPrintable(prompt.lastMessage());
+        ASSERT_TRUE(f->agganciPezza.ricalcolaBonifico);
+        f->agganciPezza.ricalcolaBonifico();
+        EXPECT_EQ(regional::readTypedAmount(f->campi.testo(13)), Amount(2)) << qPrintable(prompt.messages().join(u'|'));
+        f->hide();
+        form.reset();
+    }
+}
+
 // A stored piece opened with "S" and left as it was: F3 goes straight to the
 // piece choice, with no end-of-piece question and nothing stored.
 TEST_P(RiaperturaFormTest, TheSWordPieceLeftUntouchedIsNotSavedAgainByF3)
