@@ -10,7 +10,9 @@
 #include "platform/db/record.h"
 #include "support/testdb.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tz::test {
 namespace {
@@ -122,6 +124,41 @@ TEST_P(BrogliaccioTest, NumeroDalContatoreEDalPiuAlto)
                   c.contatore ? QString::number(c.atteso) : QString());
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM TLTM0000"_s), c.contatore ? u"1"_s : u"0"_s);
     }
+}
+
+// Two workstations registering invoices of one entity at once, each on a
+// connection of its own: every journal gets its own number, the counter
+// follows the last one and no registration fails on the other's number.
+TEST_P(BrogliaccioTest, DuePostazioniInsiemeNonPrendonoLoStessoNumero)
+{
+    constexpr int kPerPostazione = 30;
+    scrivi(u"TLTM0000"_s, {{u"EntityKey"_s, u"BRO 7   "_s}, {u"LastNumber"_s, 0}});
+    std::atomic<int> falliti{0};
+    std::atomic<bool> via{false};
+    const QString connessione = conn();
+    const TestataBrogliaccio t = testata();
+    auto postazione = [&] {
+        while (!via.load())
+            std::this_thread::yield();
+        for (int i = 0; i < kPerPostazione; ++i) {
+            Transaction tx(connessione);
+            const EsitoBrogliaccio e = ScriviBrogliaccio(tx, t);
+            if (!e.ok() || e.numero < 1 || !tx.commit())
+                ++falliti;
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(postazione), b(postazione);
+    via = true;
+    a.join();
+    b.join();
+
+    EXPECT_EQ(falliti.load(), 0);
+    EXPECT_EQ(valore(u"SELECT COUNT(DISTINCT NumBrogliaccio) FROM BROT0000 WHERE Entita = 7"_s),
+              QString::number(2 * kPerPostazione));
+    EXPECT_EQ(valore(u"SELECT MAX(NumBrogliaccio) FROM BROT0000 WHERE Entita = 7"_s),
+              QString::number(2 * kPerPostazione));
+    EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000"_s), QString::number(2 * kPerPostazione));
 }
 
 TEST_P(BrogliaccioTest, ChiaveDelContatore)

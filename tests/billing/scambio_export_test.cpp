@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "support/discopieno.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -307,6 +308,51 @@ TEST_P(ScambioExport, CodesStoredWithTheImportersBlankStillMatch)
         ASSERT_GE(campi.size(), 4);
         EXPECT_EQ(campi[3], QByteArray("buco"));
         EXPECT_EQ(marche().value(7001), u"1"_s);
+    }
+}
+
+// A read that fails part way through its rows (SQLite meets some failures
+// only at the row, and then ends the walk as after the last one) is a failed
+// run, not fewer rows: no piece is marked sent without its line and every
+// line of its defects, and the files stay as they were.
+TEST_P(ScambioExport, AReadCutShortMarksNothingAndWritesNothing)
+{
+    struct Caso {
+        const char *nome;
+        const char *tabella, *colonna, *condizione;
+        const char *lettura; // named by the log
+    };
+    const Caso casi[] = {
+        {"the second defect of a piece", "KQ03_DIFETTI", "KQ03_DA_METRI", "KQ03_DA_METRI = 100", "lettura dei difetti"},
+        {"the second piece", "KQ02_PEZZE", "KQ02_MT_LORDI", "KQ02_COD_PROG = 7002", "lettura delle pezze"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction tx(conn());
+            for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI", "KQ08_TABDIFETTI"})
+                tx.exec(u"DELETE FROM "_s + QLatin1String(t));
+            ASSERT_TRUE(tx.commit());
+        }
+        esempio();
+        m_folder->write(u"difetti.txt"_s, "vecchio|\r\n");
+        m_folder->write(u"pezze.txt"_s, "vecchia|\r\n");
+        QFile::remove(imp.blocco1);
+        const QMap<int, QString> prima = marche();
+        scambio::RisultatoScambio r;
+        {
+            RigaGuasta guasta(conn(), QString::fromLatin1(c.tabella), QString::fromLatin1(c.colonna),
+                              QString::fromLatin1(c.condizione));
+            r = esporta();
+        }
+        EXPECT_EQ(r.esito, scambio::Esito::Errore);
+        EXPECT_TRUE(r.errore.contains(QLatin1String(c.lettura) + u" non riuscita"_s))
+            << r.errore.toStdString();
+        EXPECT_EQ(m_folder->read(u"difetti.txt"_s), QByteArray("vecchio|\r\n"));
+        EXPECT_EQ(m_folder->read(u"pezze.txt"_s), QByteArray("vecchia|\r\n"));
+        EXPECT_FALSE(QFile::exists(imp.blocco1));
+        EXPECT_FALSE(QFile::exists(imp.semaforo));
+        EXPECT_EQ(marche(), prima);
     }
 }
 

@@ -122,6 +122,20 @@ TEST_P(BollaGamma, ANoteWithNoPiecesLeavesAnEarlierFile)
     EXPECT_EQ(file(), QByteArray("prima\r\n"));
 }
 
+// A packing list keeps the note's number as text: "057"
+// is note 57, "57A" is no note.
+TEST_P(BollaGamma, ANoteKeptWithLeadingZerosIsThatNote)
+{
+    dispo(u"D1"_s, u"100"_s, u"A100"_s);
+    pezza(u"D1"_s, 1, Amount(100), lista(u"1"_s, u"057"_s, u"2025"_s));
+    pezza(u"D1"_s, 2, Amount(50), lista(u"2"_s, u"57A"_s, u"2025"_s));
+    const gamma::EsitoBollaGamma e =
+        gamma::esportaBollaGamma(conn(), Amount(57), Amount(2025), m_folder->path(), bgOggi);
+    ASSERT_TRUE(e.scritto) << e.errore.toStdString();
+    EXPECT_EQ(file(), QByteArray("TESTATA00000057250303" "00000100 \r\n"
+                                 "RIGHEA100           0000010000000100 \r\n"));
+}
+
 // The header carries the note's date, whatever day the file is written;
 // a note without a date takes the day of the export.
 TEST_P(BollaGamma, TheHeaderIsDatedByTheNote)

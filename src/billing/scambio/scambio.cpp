@@ -75,17 +75,14 @@ QString percorsoExportIni()
 ImpostazioniScambio leggiImpostazioniScambio(const QString &percorsoIni)
 {
     ImpostazioniScambio imp;
-    QByteArray contenuto;
-    QFile f(percorsoIni);
-    if (f.open(QIODevice::ReadOnly))
-        contenuto = f.readAll();
     // A file that is there and cannot be read is no file without keys: each
     // run would report its keys missing and look for the fault in the file.
-    if (QFileInfo::exists(percorsoIni) && (!f.isOpen() || f.error() != QFileDevice::NoError)) {
-        imp.illeggibile = u"impossibile leggere %1 (%2)"_s.arg(QDir::toNativeSeparators(percorsoIni), f.errorString());
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(percorsoIni, &illeggibile);
+    if (illeggibile) {
+        imp.illeggibile = u"impossibile leggere %1"_s.arg(QDir::toNativeSeparators(percorsoIni));
         return imp;
     }
-    const ProfileFile::Parsed ini = ProfileFile::parseAll(contenuto);
     struct Chiave {
         const char *sezione;
         const char *nome;
