@@ -336,6 +336,21 @@ TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
              o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
          },
          {{"TOT5", {}}, {"Tot7", {}}, {"dtot5", {}}, {"dtot7", {}}, {"ptot5", {}}, {"ptot7", {}}}},
+        // In yards the same: no declared total is no 0 yards (B2's 0 m is
+        // 0 yards, 200 m 218,82 yards, the note's 300 m 328,23 yards).
+        {"bagno senza metri dichiarati, in yarde",
+         [senza](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             senza(z, "KQ02_MT_DICHIAR", {0, 1});
+             o.flag2 = u"Y"_s;
+         },
+         {{"TOT5", {"0", "218,82"}}, {"dtot5", {"328,23", "218,82"}}, {"ptot5", {"218,82"}}}},
+        {"nessuna pezza dichiarata, nessun metro della bolla, in yarde",
+         [senza](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             senza(z, "KQ02_MT_DICHIAR", {0, 1, 2, 3});
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {{"TOT5", {}}, {"dtot5", {}}, {"ptot5", {}}, {"ptot7b", {}}}},
         // Weighed pieces without their weight per metre: no average of the
         // work order's, as the list's prints none; the first work order's
         // third piece keeps its own.

@@ -396,21 +396,26 @@ void ActPLStabi::senzaConteggi(unsigned letti, std::initializer_list<const char 
 void ActPLStabi::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorva::piedeBagnoBeforePrint();
+    // Declared metres none of the lot's pieces holds are none in yards too:
+    // the conversion would print the empty total as 0 yards declared.
+    totaleNonRegistrato("TOT5");
     senzaConteggi(std::exchange(m_conteggiBagno, 0u), {"Tot8", "Tot8b", "Tot8c", "Tot8d"}, "Tot8e", "DifGenB");
 }
 
 void ActPLStabi::piedeDispoBeforePrint()
 {
     // The delivery note's metres stand in for no declared length; without
-    // them too the shared footer prints no declared metres (0 once
-    // converted to yards, as an empty length is).
+    // them too the work order prints no declared metres, in yards as well.
     ActPLDorvaDorva::piedeDispoBeforePrint();
+    if (!importoPL(text(QStringLiteral("mtdicpl"))))
+        totaleNonRegistrato("dtot5");
     senzaConteggi(std::exchange(m_conteggiDispo, 0u), {"dtot8", "dtot8b", "dtot8c", "dtot8d"}, "dtot8e", "DifGenD");
 }
 
 void ActPLStabi::piedeListaBeforePrint()
 {
     ActPLDorvaDorva::piedeListaBeforePrint();
+    totaleNonRegistrato("ptot5");
     senzaConteggi(std::exchange(m_conteggiLista, 0u), {"ptot8", "ptot8b", "ptot8c", "ptot8d"}, "ptot8e", "DifGenP");
 }
 
