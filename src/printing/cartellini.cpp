@@ -8,6 +8,7 @@
 #include "labels/labeloutput.h"
 #include "labels/printerobject.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -88,6 +89,13 @@ bool stampaCartellini(SelezioneStampa &sel, const Frammento &query, const Uscita
             c.bagno = NullInTesto(q.value(u"KQ02_BAGNO"_s));
             c.ordine = NullInTesto(q.value(u"KQ01_ORDINE"_s));
             cartellini << c;
+        }
+        // A failure met at a piece ends the walk as the last one does: the
+        // cards read until then are not the selection's, and the start cell
+        // would move past cells that stay blank.
+        if (letturaInterrotta(q)) {
+            erroreDb(u"Lettura delle pezze da stampare non riuscita."_s, q.lastError());
+            return false;
         }
     }
     // No piece: nothing printed, the start cell stays.

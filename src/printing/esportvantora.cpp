@@ -11,6 +11,7 @@
 #include "core/frmztgrid.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/records/records.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -147,6 +148,12 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
             grezze << Grezza{q.value(u"KQ01_COD_NUMERO_KQ02"_s), q.value(u"KQ01_DATA"_s), q.value(u"KQ01_NOTEINT"_s),
                              q.value(u"KQ01_FORNITORE"_s),       q.value(u"KQ01_CLIENTE"_s), q.value(u"KQ01_ARTICOLO"_s),
                              q.value(u"KQ01_DISEGNO"_s),         q.value(u"KQ01_COLORE"_s), q.value(u"KQ01_MT_CARICO"_s)};
+        // A failure met at a work order ends the walk as the last one does:
+        // the orders read until then are not the group's.
+        if (letturaInterrotta(q)) {
+            erroreDb(u"Lettura delle disposizioni da esportare non riuscita."_s, q.lastError());
+            return false;
+        }
         return true;
     };
     if (!leggiGrezze())

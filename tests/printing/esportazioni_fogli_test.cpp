@@ -2,6 +2,10 @@
 // block, the piece cards on label sheets, and the save-a-copy dialogs.
 #include "esportazioni_fixture.h"
 
+#include "support/rigaguasta.h"
+
+#include <optional>
+
 namespace tz::test::esportazioni {
 namespace {
 
@@ -442,6 +446,51 @@ TEST_P(CartelliniTest, CelleEPagine)
     EXPECT_FALSE(ok);
     EXPECT_EQ(sel.testo(u"txtdaR"_s), u"3"_s);
     EXPECT_EQ(sel.testo(u"txtdaC"_s), u"2"_s);
+}
+
+// A read of the pieces that fails, at once or at a piece part way, prints
+// no card and leaves the start cell: the cards before it are not the
+// selection's, and the next run would start past cells left blank.
+TEST_P(CartelliniTest, UnaLetturaInterrottaNonStampaCartellini)
+{
+    for (int prog : {301, 302, 303})
+        pezza("00000002", prog, 2000 + prog, "12.5", 1);
+    const struct {
+        const char *nome;
+        const char *pezzeGuaste; // none: the pieces' table is gone
+    } casi[] = {
+        {"the pieces' table gone", nullptr},
+        {"the metres of the second piece", "KQ02_COD_PROG = 302"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sel.setTesto(u"txtdaR"_s, u"2"_s);
+        sel.setTesto(u"txtdaC"_s, u"3"_s);
+        const int mostrati = int(prompt.shown.size());
+        Frammento q(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON "
+                    "KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG > 300 "
+                    "ORDER BY KQ02_COD_PROG"_s,
+                    {DbValue("00000002")});
+        bool ok = true;
+        std::vector<draw::Page> pagine;
+        {
+            std::optional<RigaGuasta> guasta;
+            if (c.pezzeGuaste) {
+                guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.pezzeGuaste));
+            } else {
+                ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+            }
+            pagine = stampa(q, &ok);
+            if (!c.pezzeGuaste) {
+                ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+            }
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(pagine.empty()) << pagine.size();
+        EXPECT_EQ(sel.testo(u"txtdaR"_s), u"2"_s);
+        EXPECT_EQ(sel.testo(u"txtdaC"_s), u"3"_s);
+        EXPECT_EQ(int(prompt.shown.size()), mostrati + 1);
+    }
 }
 
 // The metres on a card are the piece's own: a piece whose gross metres are

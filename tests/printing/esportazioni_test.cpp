@@ -3,6 +3,10 @@
 // does with a cancelled dialog, a file it cannot write, a failing query.
 #include "esportazioni_fixture.h"
 
+#include "support/rigaguasta.h"
+
+#include <optional>
+
 namespace tz::test::esportazioni {
 
 QString percorsoGolden(const QString &nome)
@@ -375,6 +379,8 @@ TEST_P(EsportazioniTest, VantoraMetriPerOrigineDeiDifetti)
 // that cannot be written, a date that is not a date.
 TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
 {
+    // The view that breaks a row for the case that asks for it.
+    std::optional<RigaGuasta> guasta;
     struct Caso {
         const char *nome;
         bool xlsri;
@@ -389,6 +395,14 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
              t.sel.setCampo(1, u"2"_s);
          },
          "Non ci sono dati da esportare", false, true},
+        // A work order after the first cannot be read: the ones before it
+        // are not the group's, no dialog opens and no file is written.
+        {"disposizioni lette a metà csv", false,
+         [&guasta](EsportazioniTest &t) {
+             guasta.emplace(t.conn(), u"KQ01_SCHEDE"_s, u"KQ01_MT_CARICO"_s,
+                            u"KQ01_COD_NUMERO_KQ02 = '00000002'"_s);
+         },
+         "non riuscita", false},
         {"dialogo annullato csv", false, [](EsportazioniTest &t) { t.prompt.chooseFile(QString()); }, "", true},
         {"dialogo annullato xlsri", true, [](EsportazioniTest &t) { t.prompt.chooseFile(QString()); }, "", true},
         {"cartella inesistente", false,
@@ -447,6 +461,7 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         const int mostrati = int(prompt.shown.size());
         c.prepara(*this);
         const bool ok = c.xlsri ? cmdXLS_Click(sel, imp) : cmdCsvVantora_Click(sel, 0, imp);
+        guasta.reset();
         EXPECT_FALSE(ok);
         QStringList messaggi, titoli;
         bool dialogo = false;
