@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
 #include "station/stationarea.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
@@ -312,6 +313,21 @@ const CasoOspite kCasiOspite[] = {
      [](OspiteStazione &h) {
          EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
+     }},
+    // A read cut short at a piece is no sum of fewer pieces: the field and
+    // the record keep the metres they showed.
+    {"LavoQ_AggiornaMetri_readCutShort_metresKept", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(0, u"D'1"_s);
+         h.campi.imposta(23, u"7"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{{u"KQ01_MT_SPECULA"_s, DbValue(7)}};
+         const test::RigaGuasta guasta(h.ctx.connection, u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, u"KQ02_COD_PROG = 9000"_s);
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 3709,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"7"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"7"_s);
      }},
     // A piece stored with the blank an importer leaves after the number is
     // one of the work order's.

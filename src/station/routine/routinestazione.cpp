@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
@@ -548,6 +549,10 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
             QList<DbValue> v;
             while (q.next())
                 v.append(q.value(0));
+            // A failure met at a piece ends the walk as the last one does:
+            // the sum of the pieces before it is not the work order's.
+            if (letturaInterrotta(q))
+                throw ErroreRoutine{3709, q.lastError()};
             righe = v;
         });
         // Pieces that could not be read are not a work order without
