@@ -85,6 +85,54 @@ TEST(FrmConfigGEN, TheSectionIsAWholeNumberOrItIsRefused)
     }
 }
 
+// The section changed in the file while the form was open (another window,
+// a workplace sharing the program folder): the save does not write over it,
+// says what the file holds now and keeps what was typed.
+TEST(FrmConfigGEN, ASectionChangedSinceTheLoadIsNotWrittenOver)
+{
+    struct Case {
+        const char *caricato; // the file when the form opens, nullptr: none
+        const char *poi;      // the file when the button is pressed
+        const char *scritto;  // what the key holds afterwards
+        bool salvato;
+    };
+    const Case cases[] = {
+        {"[Fatturazione]\r\nSezioneIva=7\r\n", "[Fatturazione]\r\nSezioneIva=9\r\n", "9", false},
+        {nullptr, "[Fatturazione]\r\nSezioneIva=9\r\n", "9", false},
+        {"[Fatturazione]\r\nSezioneIva=7\r\n", "[Fatturazione]\r\n", "", false},
+        // Another key changed, the section not: the save goes through.
+        {"[Fatturazione]\r\nSezioneIva=7\r\n", "[Fatturazione]\r\nSezioneIva=7\r\n[Varie]\r\nParBI=x\r\n", "5",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.poi);
+        test::ScratchFolder folder;
+        if (c.caricato)
+            folder.write(QStringLiteral("zerirad.ini"), c.caricato);
+        ScriptedPromptService prompts;
+        frmConfigGEN form;
+        form.show();
+        folder.write(QStringLiteral("zerirad.ini"), c.poi);
+        form.txtSezioneIva()->setText(QStringLiteral("5"));
+        form.cmdSalva()->click();
+        EXPECT_EQ(sezioneIva(), QString::fromUtf8(c.scritto));
+        EXPECT_EQ(form.isVisible(), !c.salvato);
+        EXPECT_EQ(form.txtSezioneIva()->text(), QStringLiteral("5"));
+        if (c.salvato) {
+            EXPECT_EQ(prompts.messages(), QStringList());
+        } else {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            const QString ora = *c.scritto ? QStringLiteral("ora: \"%1\"").arg(QString::fromUtf8(c.scritto))
+                                           : QStringLiteral("ora: nessuna");
+            EXPECT_TRUE(prompts.lastMessage().contains(ora)) << prompts.lastMessage().toStdString();
+            // Pressed again, knowing: the section typed is saved over the new one.
+            form.cmdSalva()->click();
+            EXPECT_EQ(sezioneIva(), QStringLiteral("5"));
+            EXPECT_FALSE(form.isVisible());
+        }
+    }
+}
+
 // A file that cannot be written: the form says so and stays open with what
 // was typed, rather than closing as if the section were saved.
 TEST(FrmConfigGEN, ASettingsFileThatCannotBeWrittenIsSaid)
