@@ -96,8 +96,20 @@ frmConfigGEN::frmConfigGEN(QWidget *parent)
     layout->addWidget(fraFatturazione);
     layout->addLayout(buttons);
 
-    m_caricata = LeggiIni(pathZeriradIni(), kSezione, kChiave);
-    m_txtSezioneIva->setText(sezioneIvaProposta(m_caricata));
+    // Read whole: a file there that cannot be read (no right to it, a share
+    // that does not answer) is no file without the key, whose "1" a save
+    // would write over the section it holds.
+    bool illeggibile = false;
+    m_caricata = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(kSezione, kChiave);
+    if (illeggibile) {
+        msgBox(QStringLiteral("Impossibile leggere %1: la sezione Iva di default non si può vedere né modificare.")
+                   .arg(QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
+               Buttons::Ok, Icon::Warning, windowTitle());
+        m_txtSezioneIva->setEnabled(false);
+        m_cmdSalva->setEnabled(false);
+    } else {
+        m_txtSezioneIva->setText(sezioneIvaProposta(m_caricata));
+    }
     connect(m_cmdSalva, &QPushButton::clicked, this, &frmConfigGEN::salvaEdEsci);
 
     // The form's only exit saves. Closing otherwise writes nothing, so Esc

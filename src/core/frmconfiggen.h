@@ -28,6 +28,8 @@ bool salvaSezioneIva(const QString &text, const QString &caricata, QString *ora 
 class frmConfigGEN : public QDialog {
     Q_OBJECT
 public:
+    // A zerirad.ini there that cannot be read is said at once; the field
+    // then stays empty and the form saves nothing.
     explicit frmConfigGEN(QWidget *parent = nullptr);
 
     QLineEdit *txtSezioneIva() const { return m_txtSezioneIva; }

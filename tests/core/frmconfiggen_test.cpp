@@ -133,22 +133,53 @@ TEST(FrmConfigGEN, ASectionChangedSinceTheLoadIsNotWrittenOver)
     }
 }
 
-// A file that cannot be written: the form says so and stays open with what
-// was typed, rather than closing as if the section were saved.
-TEST(FrmConfigGEN, ASettingsFileThatCannotBeWrittenIsSaid)
+// A file there that cannot be read is no file without the key: the form
+// says so when it opens and proposes no "1" that a save would write over
+// the section it holds.
+TEST(FrmConfigGEN, ASettingsFileThatCannotBeReadShowsNoSection)
 {
     test::ScratchFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini"));
     ScriptedPromptService prompts;
     frmConfigGEN form;
-    form.show();
-    form.txtSezioneIva()->setText(QStringLiteral("4"));
-    form.cmdSalva()->click();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.txtSezioneIva()->text(), QStringLiteral("4"));
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"), Qt::CaseInsensitive))
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Impossibile leggere")))
         << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"), Qt::CaseInsensitive));
+    EXPECT_EQ(form.txtSezioneIva()->text(), QString());
+    EXPECT_FALSE(form.txtSezioneIva()->isEnabled());
+    EXPECT_FALSE(form.cmdSalva()->isEnabled());
+}
+
+// A file that cannot be written: the form says so and stays open with what
+// was typed, rather than closing as if the section were saved.
+TEST(FrmConfigGEN, ASettingsFileThatCannotBeWrittenIsSaid)
+{
+    // A folder of the file's name (said as it opens), a file marked read-only
+    // (said at the save).
+    for (const bool cartella : {true, false}) {
+        SCOPED_TRACE(cartella ? "folder" : "read-only file");
+        test::ScratchFolder folder;
+        if (cartella) {
+            QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini"));
+        } else {
+            folder.write(QStringLiteral("zerirad.ini"), "[Fatturazione]\r\nSezioneIva=7\r\n");
+            QFile::setPermissions(folder.file(QStringLiteral("zerirad.ini")), QFile::ReadOwner | QFile::ReadGroup);
+        }
+        ScriptedPromptService prompts;
+        frmConfigGEN form;
+        form.show();
+        form.txtSezioneIva()->setText(QStringLiteral("4"));
+        form.cmdSalva()->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.txtSezioneIva()->text(), QStringLiteral("4"));
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"), Qt::CaseInsensitive))
+            << prompts.lastMessage().toStdString();
+        if (!cartella) {
+            EXPECT_EQ(sezioneIva(), QStringLiteral("7"));
+        }
+    }
 }
 
 } // namespace
