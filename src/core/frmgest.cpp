@@ -269,9 +269,11 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
            + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02")
            // The note's head as its readers find it: a list keeping "014" is note 14's.
            + giunteTestaDellaBolla(d)
-           + QStringLiteral("LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE "
-                            // The customer codes of the group, compared as the text they are stored as.
-                            "WHERE TRIM(KQ01_CLIENTE) IN ('2414', '2415', '2416', '2417', '2418') AND ")
+           + QStringLiteral("LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE WHERE ")
+           // The customers of the group by their number, as the accounting
+           // package numbers them: a work order keeping "02418" is customer 2418's.
+           + testoComeNumero(d, QStringLiteral("KQ01_CLIENTE"))
+           + QStringLiteral(" IN (2414, 2415, 2416, 2417, 2418) AND ")
            // Whole days: a note of the last day counts whatever its time of day.
            + d.dateOnly(QStringLiteral("KQ16_DATA")) + QStringLiteral(" BETWEEN")
            + DataSql(dal, QStringLiteral("SQL"), connection) + QStringLiteral("AND")
