@@ -260,7 +260,7 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
                "SELECT KQ16_DATA AS DATA, KQ16_NUMERO AS NrBolla, KQ37_RAGSOC AS ClienteDestinazione, "
                "KQ37_INDIRIZZO AS Indirizzo, KQ37_CITTA AS Paese, SUM(KQ02_MT_LORDI) AS Quantita, "
                "COALESCE(KQ16_VETTORE1, '') AS Vettore, KQ16_COLLI AS NumeroColli, KQ16_PESOLORDO AS PesoLordo, "
-               "KQ16_PESONETTO AS PesoNetto, REPLACE(KQ01_CLIENTE, ' ', '') AS DivisioneCliente "
+               "KQ16_PESONETTO AS PesoNetto, MIN(REPLACE(KQ01_CLIENTE, ' ', '')) AS DivisioneCliente "
                "FROM KQ02_PEZZE "
                // A piece is its work order's whether either keeps the blank an
                // importer leaves after the code: its metres are the note's.
@@ -278,11 +278,12 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
            + d.dateOnly(QStringLiteral("KQ16_DATA")) + QStringLiteral(" BETWEEN")
            + DataSql(dal, QStringLiteral("SQL"), connection) + QStringLiteral("AND")
            + DataSql(al, QStringLiteral("SQL"), connection)
-           // By the customer as the listing shows it: a code stored with
-           // a blank after it (an importer's) is the same customer, and a
+           // By the customer's number: a code stored with a blank after it
+           // (an importer's) or a zero before it is the same customer, and a
            // note must not come out in two lines that split its metres.
-           + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, REPLACE(KQ01_CLIENTE, ' ', ''), "
-                            "KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
+           + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, ")
+           + testoComeNumero(d, QStringLiteral("KQ01_CLIENTE"))
+           + QStringLiteral(", KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
                             "KQ16_PESONETTO ORDER BY KQ16_DATA NULLS FIRST, ")
            + ordineNumeroBolla(d);
 }

@@ -660,6 +660,21 @@ TEST(FrmGest, Report2414TakesTheGroupsCustomersByNumber)
         while (q.next())
             note << q.value(QStringLiteral("NrBolla")).text();
         EXPECT_EQ(note, attese);
+
+        // Note 1 also takes a piece of a work order keeping its customer as
+        // "02414": one customer, one line, the metres of both.
+        exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('2499999', '02414')"));
+        exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                            "KQ02_MT_LORDI) VALUES ('2499999', 1, 1, 15)"));
+        ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 3, 1), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
+        note.clear();
+        while (q.next()) {
+            note << q.value(QStringLiteral("NrBolla")).text();
+            if (note.last() == u"1") {
+                EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(25));
+            }
+        }
+        EXPECT_EQ(note, attese);
     }
 }
 
