@@ -260,7 +260,7 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
                "SELECT KQ16_DATA AS DATA, KQ16_NUMERO AS NrBolla, KQ37_RAGSOC AS ClienteDestinazione, "
                "KQ37_INDIRIZZO AS Indirizzo, KQ37_CITTA AS Paese, SUM(KQ02_MT_LORDI) AS Quantita, "
                "COALESCE(KQ16_VETTORE1, '') AS Vettore, KQ16_COLLI AS NumeroColli, KQ16_PESOLORDO AS PesoLordo, "
-               "KQ16_PESONETTO AS PesoNetto, REPLACE(KQ01_CLIENTE, ' ', '') AS DivisioneCliente "
+               "KQ16_PESONETTO AS PesoNetto, MIN(REPLACE(KQ01_CLIENTE, ' ', '')) AS DivisioneCliente "
                "FROM KQ02_PEZZE "
                // A piece is its work order's whether either keeps the blank an
                // importer leaves after the code: its metres are the note's.
@@ -269,18 +269,21 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
            + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02")
            // The note's head as its readers find it: a list keeping "014" is note 14's.
            + giunteTestaDellaBolla(d)
-           + QStringLiteral("LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE "
-                            // The customer codes of the group, compared as the text they are stored as.
-                            "WHERE TRIM(KQ01_CLIENTE) IN ('2414', '2415', '2416', '2417', '2418') AND ")
+           + QStringLiteral("LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE WHERE ")
+           // The customers of the group by their number, as the accounting
+           // package numbers them: a work order keeping "02418" is customer 2418's.
+           + testoComeNumero(d, QStringLiteral("KQ01_CLIENTE"))
+           + QStringLiteral(" IN (2414, 2415, 2416, 2417, 2418) AND ")
            // Whole days: a note of the last day counts whatever its time of day.
            + d.dateOnly(QStringLiteral("KQ16_DATA")) + QStringLiteral(" BETWEEN")
            + DataSql(dal, QStringLiteral("SQL"), connection) + QStringLiteral("AND")
            + DataSql(al, QStringLiteral("SQL"), connection)
-           // By the customer as the listing shows it: a code stored with
-           // a blank after it (an importer's) is the same customer, and a
+           // By the customer's number: a code stored with a blank after it
+           // (an importer's) or a zero before it is the same customer, and a
            // note must not come out in two lines that split its metres.
-           + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, REPLACE(KQ01_CLIENTE, ' ', ''), "
-                            "KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
+           + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, ")
+           + testoComeNumero(d, QStringLiteral("KQ01_CLIENTE"))
+           + QStringLiteral(", KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
                             "KQ16_PESONETTO ORDER BY KQ16_DATA NULLS FIRST, ")
            + ordineNumeroBolla(d);
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,6 +76,14 @@ MappaStampanti LeggiMappaStampanti(const QString &path)
     const QString p = path.isEmpty() ? percorsoMappaStampanti() : path;
     QFile f(p);
     if (!f.exists()) {
+        // Missing from a folder that is there: no map. A folder that is not
+        // there (a share that cannot be reached) tells nothing of the map,
+        // which may well be in it.
+        const QFileInfo fi(p);
+        if (!fi.absoluteDir().exists()) {
+            m.errore = QStringLiteral("cartella %1 non raggiungibile").arg(QDir::toNativeSeparators(fi.absolutePath()));
+            return m;
+        }
         m.letta = true;
         return m;
     }

@@ -42,7 +42,8 @@ struct MappaStampanti {
 
 // Program folder + QzPrinters.ini (found without regard to case).
 QString percorsoMappaStampanti();
-// Reads the whole map; a missing file is an empty, completely read map.
+// Reads the whole map; a file missing from a folder that is there is an
+// empty, completely read map. A folder that is not there is a map not read.
 MappaStampanti LeggiMappaStampanti(const QString &path = {});
 // Why the map cannot be read: its path and the system's reason; empty when
 // it was read or is not there. A map there but unread would send every

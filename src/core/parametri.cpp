@@ -6,6 +6,7 @@
 
 #include "platform/amount.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 
 #include <QDate>
@@ -77,9 +78,17 @@ int16_t CaricaSezioni()
                                "ORDER BY Sezione"),
                 {int(g.CodiceDitta), QDate::currentDate().year()}))
         return 0;
+    QStringList lette(MaxSezioni + 1);
     int16_t n = 0;
     while (n < MaxSezioni && q.next())
-        g.Sezioni[++n] = NullInTesto(q.value(0));
+        lette[++n] = NullInTesto(q.value(0));
+    // A walk that ended on a failure read part of the sections: a shorter
+    // list would stand as the company's, the sections after the failure
+    // unknown to the forms that describe and check a work order's section.
+    // Left empty, as for a query that cannot run.
+    if (letturaInterrotta(q))
+        return 0;
+    g.Sezioni = lette;
     g.NumeroSezioni = n;
     return n;
 }

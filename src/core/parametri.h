@@ -24,7 +24,8 @@ bool LeggiParametri();
 // Fills Sezioni and NumeroSezioni with the company's VAT sections of the
 // current year from the accounting package (ENTC0000, in section order, at
 // most 20), or the single section "Unica" when TarnoZT.ini [Varie] NoAna is
-// exactly "S". A query that cannot run leaves the list empty. Returns the count.
+// exactly "S". A query that cannot run, or whose rows fail part way, leaves
+// the list empty. Returns the count.
 int16_t CaricaSezioni();
 
 // "Open" when zerirad.ini [Varie] Gestionale is exactly "O", else "Gamma".

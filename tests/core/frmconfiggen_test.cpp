@@ -85,22 +85,101 @@ TEST(FrmConfigGEN, TheSectionIsAWholeNumberOrItIsRefused)
     }
 }
 
-// A file that cannot be written: the form says so and stays open with what
-// was typed, rather than closing as if the section were saved.
-TEST(FrmConfigGEN, ASettingsFileThatCannotBeWrittenIsSaid)
+// The section changed in the file while the form was open (another window,
+// a workplace sharing the program folder): the save does not write over it,
+// says what the file holds now and keeps what was typed.
+TEST(FrmConfigGEN, ASectionChangedSinceTheLoadIsNotWrittenOver)
+{
+    struct Case {
+        const char *caricato; // the file when the form opens, nullptr: none
+        const char *poi;      // the file when the button is pressed
+        const char *scritto;  // what the key holds afterwards
+        bool salvato;
+    };
+    const Case cases[] = {
+        {"[Fatturazione]\r\nSezioneIva=7\r\n", "[Fatturazione]\r\nSezioneIva=9\r\n", "9", false},
+        {nullptr, "[Fatturazione]\r\nSezioneIva=9\r\n", "9", false},
+        {"[Fatturazione]\r\nSezioneIva=7\r\n", "[Fatturazione]\r\n", "", false},
+        // Another key changed, the section not: the save goes through.
+        {"[Fatturazione]\r\nSezioneIva=7\r\n", "[Fatturazione]\r\nSezioneIva=7\r\n[Varie]\r\nParBI=x\r\n", "5",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.poi);
+        test::ScratchFolder folder;
+        if (c.caricato)
+            folder.write(QStringLiteral("zerirad.ini"), c.caricato);
+        ScriptedPromptService prompts;
+        frmConfigGEN form;
+        form.show();
+        folder.write(QStringLiteral("zerirad.ini"), c.poi);
+        form.txtSezioneIva()->setText(QStringLiteral("5"));
+        form.cmdSalva()->click();
+        EXPECT_EQ(sezioneIva(), QString::fromUtf8(c.scritto));
+        EXPECT_EQ(form.isVisible(), !c.salvato);
+        EXPECT_EQ(form.txtSezioneIva()->text(), QStringLiteral("5"));
+        if (c.salvato) {
+            EXPECT_EQ(prompts.messages(), QStringList());
+        } else {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            const QString ora = *c.scritto ? QStringLiteral("ora: \"%1\"").arg(QString::fromUtf8(c.scritto))
+                                           : QStringLiteral("ora: nessuna");
+            EXPECT_TRUE(prompts.lastMessage().contains(ora)) << prompts.lastMessage().toStdString();
+            // Pressed again, knowing: the section typed is saved over the new one.
+            form.cmdSalva()->click();
+            EXPECT_EQ(sezioneIva(), QStringLiteral("5"));
+            EXPECT_FALSE(form.isVisible());
+        }
+    }
+}
+
+// A file there that cannot be read is no file without the key: the form
+// says so when it opens and proposes no "1" that a save would write over
+// the section it holds.
+TEST(FrmConfigGEN, ASettingsFileThatCannotBeReadShowsNoSection)
 {
     test::ScratchFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini"));
     ScriptedPromptService prompts;
     frmConfigGEN form;
-    form.show();
-    form.txtSezioneIva()->setText(QStringLiteral("4"));
-    form.cmdSalva()->click();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.txtSezioneIva()->text(), QStringLiteral("4"));
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"), Qt::CaseInsensitive))
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Impossibile leggere")))
         << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"), Qt::CaseInsensitive));
+    EXPECT_EQ(form.txtSezioneIva()->text(), QString());
+    EXPECT_FALSE(form.txtSezioneIva()->isEnabled());
+    EXPECT_FALSE(form.cmdSalva()->isEnabled());
+}
+
+// A file that cannot be written: the form says so and stays open with what
+// was typed, rather than closing as if the section were saved.
+TEST(FrmConfigGEN, ASettingsFileThatCannotBeWrittenIsSaid)
+{
+    // A folder of the file's name (said as it opens), a file marked read-only
+    // (said at the save).
+    for (const bool cartella : {true, false}) {
+        SCOPED_TRACE(cartella ? "folder" : "read-only file");
+        test::ScratchFolder folder;
+        if (cartella) {
+            QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini"));
+        } else {
+            folder.write(QStringLiteral("zerirad.ini"), "[Fatturazione]\r\nSezioneIva=7\r\n");
+            QFile::setPermissions(folder.file(QStringLiteral("zerirad.ini")), QFile::ReadOwner | QFile::ReadGroup);
+        }
+        ScriptedPromptService prompts;
+        frmConfigGEN form;
+        form.show();
+        form.txtSezioneIva()->setText(QStringLiteral("4"));
+        form.cmdSalva()->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.txtSezioneIva()->text(), QStringLiteral("4"));
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"), Qt::CaseInsensitive))
+            << prompts.lastMessage().toStdString();
+        if (!cartella) {
+            EXPECT_EQ(sezioneIva(), QStringLiteral("7"));
+        }
+    }
 }
 
 } // namespace

@@ -608,6 +608,76 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
     }
 }
 
+// The group's customers by their number, however the work order keeps the
+// code: the accounting package's customer 2418 is "02418" as well.
+TEST(FrmGest, Report2414TakesTheGroupsCustomersByNumber)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"2414", true}, {"02418", true}, {" 2417 ", true}, {"2416.0", true},
+        {"2413", false}, {"2419", false}, {"24140", false}, {"2414A", false}, {"2414.5", false},
+    };
+    for (Engine e : test::testEngines()) {
+        if (!test::engineAvailable(e))
+            continue;
+        SCOPED_TRACE(e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
+        test::ScratchFolder folder;
+        test::ScratchDatabase db(e);
+        const QString c = db.connectionString();
+        registerCoreArea();
+        QStringList errors;
+        ASSERT_TRUE(SchemaRegistry::instance().ensure(c, {}, &errors)) << errors.join(u'\n').toStdString();
+        auto exec = [&](const QString &sql, const Params &p = {}) {
+            Query q(c);
+            EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+        };
+        exec(QStringLiteral("CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO TEXT, KQ16_ANNO TEXT, KQ16_DATA TIMESTAMP, "
+                            "KQ16_CAUSALE TEXT, KQ16_VETTORE1 TEXT, KQ16_COLLI NUMERIC, KQ16_PESOLORDO NUMERIC, "
+                            "KQ16_PESONETTO NUMERIC, KQ16_DESTINAZIONE TEXT)"));
+        exec(QStringLiteral("CREATE TABLE KQ37_DESTINAZIONI (KQ37_CODICE TEXT, KQ37_RAGSOC TEXT, KQ37_INDIRIZZO TEXT, "
+                            "KQ37_CITTA TEXT)"));
+        exec(QStringLiteral("ALTER TABLE KQ04_PACKINGLIST ADD COLUMN KQ04_ANNO_B TEXT"));
+        // One work order, list and note per case: note n is the case's.
+        QStringList attese;
+        for (int n = 1; n <= int(std::size(cases)); ++n) {
+            const auto &[cliente, nelGruppo] = cases[n - 1];
+            const QString dispo = QStringLiteral("24%1").arg(n, 5, 10, QChar(u'0'));
+            exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES (?, ?)"),
+                 {dispo, QString::fromLatin1(cliente)});
+            exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                                "VALUES (?, ?, '2024')"),
+                 {Amount(n), QString::number(n)});
+            exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                                "KQ02_MT_LORDI) VALUES (?, 1, ?, 10)"),
+                 {dispo, Amount(n)});
+            exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES (?, '2024', ?)"),
+                 {QString::number(n), QDate(2024, 3, 4)});
+            if (nelGruppo)
+                attese << QString::number(n);
+        }
+        Query q(c);
+        ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 3, 1), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
+        QStringList note;
+        while (q.next())
+            note << q.value(QStringLiteral("NrBolla")).text();
+        EXPECT_EQ(note, attese);
+
+        // Note 1 also takes a piece of a work order keeping its customer as
+        // "02414": one customer, one line, the metres of both.
+        exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('2499999', '02414')"));
+        exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                            "KQ02_MT_LORDI) VALUES ('2499999', 1, 1, 15)"));
+        ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 3, 1), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
+        note.clear();
+        while (q.next()) {
+            note << q.value(QStringLiteral("NrBolla")).text();
+            if (note.last() == u"1") {
+                EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(25));
+            }
+        }
+        EXPECT_EQ(note, attese);
+    }
+}
+
 TEST(FrmGest, Report2414AsksUntilADateAndTakes1900ForACancel)
 {
     test::ScratchFolder folder;

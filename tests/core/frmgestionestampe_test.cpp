@@ -67,6 +67,32 @@ TEST(StampanteDaIni, WithoutTheFileNothingChanges)
     EXPECT_EQ(CurrentPrinter::name(), QStringLiteral("Zebra"));
 }
 
+// Only a map missing from a folder that is there is an empty map: a folder
+// that cannot be reached (a share gone) tells nothing of the map in it, and
+// the labels would go to whatever printer is current.
+TEST(StampanteDaIni, AMapNotReachedIsNoEmptyMap)
+{
+    test::ScratchFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("cartella"));
+    QDir(folder.path()).mkpath(QStringLiteral("illeggibile/QzPrinters.ini"));
+    struct Caso {
+        const char *percorso;
+        bool letta;
+    };
+    const Caso casi[] = {
+        {"cartella/QzPrinters.ini", true},
+        {"illeggibile/QzPrinters.ini", false},
+        {"condivisione/QzPrinters.ini", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.percorso);
+        const MappaStampanti m = LeggiMappaStampanti(folder.file(QString::fromLatin1(c.percorso)));
+        EXPECT_EQ(m.letta, c.letta);
+        EXPECT_TRUE(m.righe.isEmpty());
+        EXPECT_EQ(m.errore.isEmpty(), c.letta) << m.errore.toStdString();
+    }
+}
+
 TEST(FrmGestioneStampe, ClosingWritesBackEveryLineAndTheEdits)
 {
     test::ScratchFolder folder;

@@ -174,6 +174,35 @@ TEST_P(Parametri, FailingQueryLeavesNoSections)
     EXPECT_EQ(CaricaSezioni(), 0);
 }
 
+TEST_P(Parametri, ReadFailingPartWayLeavesNoSections)
+{
+    // Three sections whose second description cannot be read, behind a view
+    // that keeps the section codes as stored (so that the rows come in index
+    // order, one by one, and the walk meets the failure at the second): the
+    // first alone is no list of the company's sections.
+    for (int s = 1; s <= 3; ++s)
+        addSection(7, thisYear(), s, QStringLiteral("Sezione %1").arg(s));
+    const QString guasto = Database::engine(conn()) == Engine::PostgreSQL
+                               ? QStringLiteral("CAST(1 / (LENGTH(DescrSezione) * 0) AS TEXT)")
+                               : QStringLiteral("ABS(LENGTH(DescrSezione) * 0 - 9223372036854775807 - 1)");
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE ENTC0000 RENAME TO KQ_VERA")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE VIEW ENTC0000 AS SELECT Entita, Anno, Sezione, CASE WHEN Sezione = 2 "
+                                          "THEN %1 ELSE DescrSezione END AS DescrSezione FROM KQ_VERA")
+                               .arg(guasto)))
+            << q.lastError().toStdString();
+    }
+    globals().StringaConnessione = conn();
+    globals().CodiceDitta = 7;
+    EXPECT_EQ(CaricaSezioni(), 0);
+    EXPECT_EQ(globals().NumeroSezioni, 0);
+    EXPECT_EQ(globals().Sezioni, QStringList(21));
+    Query q(conn());
+    EXPECT_TRUE(q.exec(QStringLiteral("DROP VIEW ENTC0000")));
+    EXPECT_TRUE(q.exec(QStringLiteral("ALTER TABLE KQ_VERA RENAME TO ENTC0000")));
+}
+
 TZ_INSTANTIATE_DB_TEST(Parametri);
 
 TEST(Ambiente, StartUpGlobalsFromTheirKeys)
