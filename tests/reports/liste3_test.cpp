@@ -107,8 +107,12 @@ TEST(Liste3Etichetta, BarcodeTextOfTheRequestNumber)
         {u"2,5"_s, u"*0000000002*"_s},       // halves to even
         {u"3,5"_s, u"*0000000004*"_s},
         {u"1234567890"_s, u"*1234567890*"_s},
-        {u"2147483648"_s, u"*0000000000*"_s}, // past 32 bits reads 0
-        {u"abc"_s, u"*0000000000*"_s},
+        // A number that cannot be read draws no bars: request 0 would scan
+        // as a request that is not this one.
+        {u"2147483648"_s, u"**"_s},
+        {u"-2147483649"_s, u"**"_s},
+        {u"abc"_s, u"**"_s},
+        {QString(), u"**"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero.toStdString());
