@@ -262,6 +262,34 @@ TEST_P(Liste3Db, SerialNumbersWithTheSuppliersPieceAndItsDyeLot)
     EXPECT_TRUE(e.error.contains(u"4711"_s)) << e.error.toStdString();
 }
 
+// The supplier's piece names the mill's piece of that number only when it
+// is one written in digits: one with a dot or a comma in it names none,
+// never the piece whose number its digits make up.
+TEST_P(Liste3Db, SerialNumbersFindTheDyeLotOnlyOfAPieceNumber)
+{
+    esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_BAGNO) "
+           "VALUES ('2600009', 1, 4711, 'X', 'L-4711'), ('2600009', 2, 47, 'Y', 'L-47')"_s);
+    const struct {
+        QString pezza, lotto;
+    } casi[] = {
+        {u"4711"_s, u"L-4711"_s},
+        {u"0000004711"_s, u"L-4711"_s},
+        {u"47.11"_s, {}},
+        {u"4.711"_s, {}},
+        {u"47,11"_s, {}},
+        {u"47,0"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.pezza.toStdString());
+        ActPZORI l;
+        l.dataControl.connectionString = conn();
+        const RunResult r = l.run(memoryRows({u"KQ21_ORIGINE"_s}, {{liste3Record(c.pezza, u"1"_s)}}));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"pzfor"_s), QStringList{c.pezza});
+        EXPECT_EQ(texts(l.document(), u"txtlotto"_s), c.lotto.isEmpty() ? QStringList{} : QStringList{c.lotto});
+    }
+}
+
 // A sample that cannot be read stops the sheet: an empty "CAMPIONE:" would
 // pass for a work order whose article has none.
 TEST_P(Liste3Db, WorkOrderSheetStopsWhenTheSampleCannotBeRead)
