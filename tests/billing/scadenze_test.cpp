@@ -743,6 +743,41 @@ TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
     EXPECT_EQ(form.righe(), 4);
 }
 
+// A customer none of whose due dates holds an amount totals none: a
+// "Tot.cliente" of 0,00 would read as amounts that sum to nothing. One
+// whose amounts are 0 totals 0,00.
+TEST_P(ScadenzeTest, ACustomerWithoutAmountsPrintsNoTotal)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 8}, {u"CG16_RAGSOANAG"_s, u"Bianchi Filati"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 200}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 8}});
+    scadenza(1, 7, 200, 0, QDate(2024, 2, 7), 0);
+    const struct {
+        const char *nome;
+        const char *importo; // the SQL value of Bianchi's amount
+        QStringList totaliClienti;
+    } casi[] = {
+        {"no amount", "NULL", {u"4.023,00"_s}},
+        {"an amount of 0", "0", {u"0,00"_s, u"4.023,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE EF01_SCADENZE SET EF01_IMPEFF_S = %1 WHERE EF01_NUMREG_CO99 = 7"_s.arg(
+            QString::fromLatin1(c.importo))));
+        ScriptedPromptService prompts;
+        rpt::RecordingSink sink;
+        frmScadenze form;
+        form.uscita = &sink;
+        form.txtCampo[5]->setText(u"31/12/2024"_s);
+        form.cmdStampa->click();
+        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        const rpt::Document &doc = sink.calls[0].document;
+        EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Bianchi Filati"_s, u"Rossi Tessuti"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), c.totaliClienti);
+        EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"4.023,00"_s});
+    }
+}
+
 // Names sort without letter case, the print heads each name as written: a
 // customer whose name differs from another's only in its letters, with due
 // dates and documents on either side of the other's, keeps its rows under

@@ -33,20 +33,21 @@ TEST_P(QueryMagazzino, RigheAttese)
     auto nessuna = [](SelezioneStampa &) {};
     const QList<CasoMagazzino> casi = {
         // Residual stock: the free pieces of work orders partly on a list;
-        // scrap only on request, a Null list link never.
-        {"GIARE", u"GIARE"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"102"_s}},
+        // scrap only on request. A piece without a list link (202) is on no
+        // list either, as the stock for logistics below counts it.
+        {"GIARE", u"GIARE"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"202"_s}},
         {"GIARE con scarto", u"GIARE"_s, [](SelezioneStampa &s) { s.setCasella(u"flgScarto"_s, 1); },
-         u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"103"_s}},
+         u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"103"_s, u"202"_s}},
         {"GIARE scelta 2", u"GIARE"_s, [](SelezioneStampa &s) { s.setCampo(15, u"2"_s); }, u"KQ02_NUM_PEZZA"_s, {}},
         // The grade as typed: "1.0" with the keypad's point is grade 1.
         {"GIARE scelta 1.0", u"GIARE"_s, [](SelezioneStampa &s) { s.setCampo(15, u"1.0"_s); }, u"KQ02_NUM_PEZZA"_s,
-         {u"102"_s}},
+         {u"102"_s, u"202"_s}},
         {"GIARE scelta non numerica", u"GIARE"_s, [](SelezioneStampa &s) { s.setCampo(15, u"x"_s); },
-         u"KQ02_NUM_PEZZA"_s, {u"102"_s}},
+         u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"202"_s}},
         {"GIARE fragments appended", u"GIARE"_s,
          [](SelezioneStampa &s) { s.filtri.FiltroDispo = stampe::Frammento(u" AND (KQ01_STATO = ?) "_s, {u"C"_s}); },
-         u"KQ02_NUM_PEZZA"_s, {}},
-        {"GIARE ridotto", u"GIARE"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"102"_s}, Profilo::Ridotto},
+         u"KQ02_NUM_PEZZA"_s, {u"202"_s}},
+        {"GIARE ridotto", u"GIARE"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"202"_s}, Profilo::Ridotto},
         // Stock for logistics: made by the reference day less the free
         // days, not delivered by the reference day.
         {"GIACL", u"GIACL"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"103"_s, u"201"_s, u"202"_s}},

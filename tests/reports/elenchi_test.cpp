@@ -135,7 +135,9 @@ TEST_P(ElenchiDb, ActGantNamesTheCustomersAndTotalsTheThreeAmounts)
                                             QStringLiteral("jolly2"), QStringLiteral("preno2")},
                                            {{QStringLiteral("1001"), QStringLiteral("RASO"), a("100.5"), a("0"), a("20")},
                                             {QStringLiteral("00042"), DbValue(), a("-10"), a("5.25"), a("0")},
-                                            {QStringLiteral("ABC"), QString(), a("1"), a("1"), a("1")}}))
+                                            {QStringLiteral("ABC"), QString(), a("1"), a("1"), a("1")},
+                                            // Not a whole number: no customer, never customer 42.
+                                            {QStringLiteral("42,5"), QString(), a("0"), a("0"), a("0")}}))
                         .ok);
         const Document &doc = layout->document();
         // Unknown codes print no name; their amounts still count.

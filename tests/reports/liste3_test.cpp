@@ -107,8 +107,12 @@ TEST(Liste3Etichetta, BarcodeTextOfTheRequestNumber)
         {u"2,5"_s, u"*0000000002*"_s},       // halves to even
         {u"3,5"_s, u"*0000000004*"_s},
         {u"1234567890"_s, u"*1234567890*"_s},
-        {u"2147483648"_s, u"*0000000000*"_s}, // past 32 bits reads 0
-        {u"abc"_s, u"*0000000000*"_s},
+        // A number that cannot be read draws no bars: request 0 would scan
+        // as a request that is not this one.
+        {u"2147483648"_s, u"**"_s},
+        {u"-2147483649"_s, u"**"_s},
+        {u"abc"_s, u"**"_s},
+        {QString(), u"**"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero.toStdString());
@@ -256,6 +260,34 @@ TEST_P(Liste3Db, SerialNumbersWithTheSuppliersPieceAndItsDyeLot)
     const RunResult e = rotto.run(memoryRows({u"KQ21_ORIGINE"_s}, {{liste3Record(u"4711"_s, u"1"_s)}}));
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.error.contains(u"4711"_s)) << e.error.toStdString();
+}
+
+// The supplier's piece names the mill's piece of that number only when it
+// is one written in digits: one with a dot or a comma in it names none,
+// never the piece whose number its digits make up.
+TEST_P(Liste3Db, SerialNumbersFindTheDyeLotOnlyOfAPieceNumber)
+{
+    esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_BAGNO) "
+           "VALUES ('2600009', 1, 4711, 'X', 'L-4711'), ('2600009', 2, 47, 'Y', 'L-47')"_s);
+    const struct {
+        QString pezza, lotto;
+    } casi[] = {
+        {u"4711"_s, u"L-4711"_s},
+        {u"0000004711"_s, u"L-4711"_s},
+        {u"47.11"_s, {}},
+        {u"4.711"_s, {}},
+        {u"47,11"_s, {}},
+        {u"47,0"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.pezza.toStdString());
+        ActPZORI l;
+        l.dataControl.connectionString = conn();
+        const RunResult r = l.run(memoryRows({u"KQ21_ORIGINE"_s}, {{liste3Record(c.pezza, u"1"_s)}}));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"pzfor"_s), QStringList{c.pezza});
+        EXPECT_EQ(texts(l.document(), u"txtlotto"_s), c.lotto.isEmpty() ? QStringList{} : QStringList{c.lotto});
+    }
 }
 
 // A sample that cannot be read stops the sheet: an empty "CAMPIONE:" would

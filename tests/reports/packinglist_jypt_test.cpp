@@ -728,12 +728,12 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         {"senza dichiarati", {}, 0, u"M"_s, {}, true, false, false,
          {{"dtot5", {"300", "300"}}, {"dtot7", {"122", "110"}}, {"dtot7b", {"40,67", "36,67"}},
           {"Tot7", {}}, {"Tot10", {"146,5", "29,5", "188"}}, {"ptot7", {}}, {"ptot7b", {}}}},
-        // Nothing declared nor loaded: no difference; in yards the empty
-        // difference converts to 0.
+        // Nothing declared nor loaded: no difference, in yards as in metres
+        // (0 yards would say every declared metre was found).
         {"senza dichiarati ne carico", {}, 0, u"M"_s, {}, true, false, true,
          {{"dtot7", {}}, {"dtot7b", {}}}},
         {"senza dichiarati ne carico in yarde", {}, 0, u"Y"_s, {}, true, false, true,
-         {{"dtot7", {"0", "0"}}, {"dtot7b", {}}, {"Tot7", {"0", "0", "0"}}, {"Tot7b", {}}}},
+         {{"dtot7", {}}, {"dtot7b", {}}, {"Tot7", {}}, {"Tot7b", {}}, {"ptot7", {}}}},
         // Per cents and kilograms are not lengths.
         {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},

@@ -82,6 +82,8 @@ ActScade::ActScade()
     Field &sc = actScadeCampo(totCliente, u"fldTotCliente"_s, {importo.x, 40, importo.w - 60, 240}, u"EF01_IMPEFF_S"_s,
                               u"#,##0.00"_s);
     sc.summary = Summary::Sum;
+    // Due dates none of which holds an amount total none, not 0,00.
+    sc.emptyWithoutNumbers = true;
     sc.align = Align::Right;
     sc.font.bold = true;
 
@@ -91,6 +93,7 @@ ActScade::ActScade()
     Field &st = actScadeCampo(tot, u"fldTotale"_s, {importo.x, 100, importo.w - 60, 260}, u"EF01_IMPEFF_S"_s,
                               u"#,##0.00"_s);
     st.summary = Summary::Sum;
+    st.emptyWithoutNumbers = true;
     st.align = Align::Right;
     st.font.bold = true;
 

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "quality/clinorm.h"
 
 #include <stdexcept>
 
@@ -93,12 +94,13 @@ ActGant::ActGant(bool perArticolo)
     const Elenco e = costruisciElenco(*this, o, colonne);
 
     // The customer's name in the accounting package: a numeric code loses
-    // its leading zeros, any other code becomes "0" and finds nobody. A name
+    // its leading zeros, any other code (one with decimals too) becomes "0"
+    // and finds nobody, never the customer of its whole part. A name
     // that cannot be read stops the plan: printed empty it would pass for a
     // customer the accounting package does not know.
     e.detail->onFormat = [this] {
         const QString codice = trimBlanks(text(QStringLiteral("CLI")));
-        const int64_t cliente = NullInValuta(codice).toInteger();
+        const int64_t cliente = codiceDelCliente(codice);
         const std::optional<DbValue> nome = RitornoChecked(
             QStringLiteral("SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR "
                            "INNER JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "

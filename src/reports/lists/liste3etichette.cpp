@@ -5,9 +5,13 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/canvas/textlayout.h"
+#include "platform/regional.h"
 #include "platform/report/rows.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace tz::reports {
 
@@ -128,6 +132,11 @@ void ActControlloPL::riempi(const QString &numeroPL, const QStringList &residue,
 
 QString testoBarcodeRichiesta(const QString &numero)
 {
+    // NullInLong reads 0 for what it cannot read: a label would then scan
+    // as request 0. Such a number draws no bars instead.
+    const std::optional<double> letto = regional::parseNumber(numero);
+    if (!letto || std::abs(std::nearbyint(*letto)) > double(std::numeric_limits<int32_t>::max()))
+        return u"**"_s;
     return u"*"_s + ZeriSinistra(NullInLong(DbValue(numero)), 10) + u"*"_s;
 }
 

@@ -25,8 +25,9 @@ public:
 
 // The text of the barcode of a picking request: the request number rounded
 // to a whole number, its digits (without the sign) padded with zeros to
-// ten, between two asterisks. A number of more than ten digits, or past
-// 32 bits, leaves only the asterisks, which draw no bars.
+// ten, between two asterisks. A text that does not read as a number (an
+// empty one included), or one past 32 bits, leaves only the asterisks,
+// which draw no bars.
 QString testoBarcodeRichiesta(const QString &numero);
 
 // "Etichetta SSCC": one label per picking request, on paper the size of the

@@ -7,6 +7,8 @@
 #include "core/sqlzt.h"
 #include "platform/regional.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace tz::reports {
@@ -76,10 +78,14 @@ ActPZORI::ActPZORI()
         const QString pezza = pezzaFornitoreOrigine(record);
         setText(u"pzfor"_s, pezza);
         setText(u"mtdic"_s, formatValue(DbValue(metriDichiaratiOrigine(record)), u"###,##0.00"_s));
-        // The dye lot of the mill's piece of that number; a number that is
-        // not one names no piece.
+        // The dye lot of the mill's piece of that number; a text that is
+        // not a number written in digits names no piece (read with the
+        // regional rules "47.11" would be piece 4711, another piece's lot).
         QString lotto;
-        if (const std::optional<Amount> numero = regional::parseAmount(pezza)) {
+        static const QRegularExpression soloCifre(u"^[0-9]+$"_s);
+        const std::optional<Amount> numero =
+            soloCifre.match(pezza).hasMatch() ? regional::parseAmount(pezza) : std::nullopt;
+        if (numero) {
             const std::optional<DbValue> bagno =
                 RitornoChecked(u"SELECT KQ02_BAGNO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
                                {DbValue(*numero)}, dataControl.connectionString);

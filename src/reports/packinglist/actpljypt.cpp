@@ -245,6 +245,9 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_bonificoVuotoComeZero = true;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
+    // A total its footer leaves empty (no difference without declared
+    // metres) stays empty in yards: 0 yards would say none is short.
+    m_yardeTotaliVuotiRestano = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;

@@ -191,6 +191,7 @@ void FrmControlloPL::cmdstard_Click()
         erroreDb(u"Lettura del packing list non riuscita"_s, errore);
         return;
     }
+    m_numeroCaricato = m_campi[0]->text();
     mostraListe();
     contapezze();
     if (!m_controllo.residue.isEmpty()) {
@@ -244,6 +245,7 @@ void FrmControlloPL::cmdricarica_Click()
         return;
     }
     m_mostrando = true;
+    m_numeroCaricato = m_controllo.numero;
     m_campi[0]->setText(m_controllo.numero);
     mostraListe();
     contapezze();
@@ -255,6 +257,7 @@ void FrmControlloPL::cmdricarica_Click()
 void FrmControlloPL::cmdannulla_Click()
 {
     m_controllo.azzera();
+    m_numeroCaricato.clear();
     m_campi[0]->clear();
     mostraListe();
     m_lettura->clear();
@@ -270,7 +273,7 @@ void FrmControlloPL::cmdStampa_Click()
         msgBox(u"Stampa non disponibile: ActControlloPL"_s, Buttons::Ok, Icon::Information);
         return;
     }
-    riepilogo->riempi(m_campi[0]->text(), m_controllo.residue, m_controllo.dentro, m_controllo.fuori);
+    riepilogo->riempi(m_numeroCaricato, m_controllo.residue, m_controllo.dentro, m_controllo.fuori);
     const rpt::RunResult r = riepilogo->run();
     if (!r.ok) {
         msgBox(u"Stampa del riepilogo non riuscita: "_s + r.error, Buttons::Ok, Icon::Critical);

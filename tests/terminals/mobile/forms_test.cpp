@@ -253,6 +253,33 @@ TEST_P(FormPalmariDb, DeskCheckOnEnterAndItsSummary)
     EXPECT_EQ(f.ListPL()->count(), 2);
 }
 
+// The check sheet names the packing list whose pieces it lists: a number
+// typed over it afterwards, not loaded, is no title for them.
+TEST_P(FormPalmariDb, DeskCheckSummaryNamesTheListLoaded)
+{
+    const struct {
+        const char *nome;
+        QString digitato; // the number field at the print; empty: as loaded
+    } casi[] = {{"as loaded", {}}, {"another number typed, not loaded", u"8"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmControlloPL f(ProfiloControllo::Banco);
+        f.show();
+        f.txtCampo(1)->setText(u"2026"_s);
+        f.txtCampo(0)->setText(u"7"_s);
+        QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+        ASSERT_EQ(f.ListPL()->count(), 3);
+        if (!c.digitato.isEmpty())
+            f.txtCampo(0)->setText(c.digitato);
+        rpt::RecordingSink sink;
+        reports::setLauncherSink(&sink);
+        f.findChild<QPushButton *>(u"cmdStampa"_s)->click();
+        reports::setLauncherSink(nullptr);
+        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        EXPECT_EQ(rpt::texts(sink.calls[0].document, u"lbltitolo"_s), QStringList{u"Riepilogo verifica PL: 7"_s});
+    }
+}
+
 TEST_P(FormPalmariDb, DyeBathsWithReprintPieceByPiece)
 {
     // A workplace that lists pieces by their global numbers.
