@@ -552,6 +552,19 @@ void registerCoreSchema(SchemaRegistry &registry)
         registry.addDataStep(u"KQ06_OPERATORI"_s, u"KQ06 copie del codice badge"_s,
                              [](const QString &conn, QString *errore) { return RitiraCopieBadge(conn, errore); });
     }
+    // KQ26_LOGOPERATORI: the operators' day at the stations, written by the
+    // station's login and shutdown and read by the production prints.
+    {
+        TableDef t{u"KQ26_LOGOPERATORI"_s, u"station"_s, {}, {}};
+        t.columns = {
+            textCol(u"KQ26_OPERATORE"_s, 8, u"operator code (KQ06_OPERATORE_KQ02)"_s),
+            dateCol(u"KQ26_DATA"_s, u"the day, without time"_s),
+            textCol(u"KQ26_DENTRO"_s, 5, u"first arrival of the day, hh:mm"_s),
+            textCol(u"KQ26_FUORI"_s, 5, u"last departure of the day, hh:mm"_s),
+        };
+        t.indexes = {{u"KQ26_IX_OPERATORE_DATA"_s, {u"KQ26_OPERATORE"_s, u"KQ26_DATA"_s}, false}};
+        registry.addTable(t);
+    }
     // KQ07_TLNM: kept for the set-up; nothing reads or writes it
     {
         TableDef t{u"KQ07_TLNM"_s, group, {}, {}};

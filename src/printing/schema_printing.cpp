@@ -118,17 +118,6 @@ void registerPrintingSchema()
         t.indexes = {{u"KQ24_IX_BADGE"_s, {u"KQ24_BADGE"_s, u"KQ24_DATA"_s}, false}};
         registry.addTable(t);
     }
-    // The operators' log of the stations (the station's own table).
-    {
-        TableDef t{u"KQ26_LOGOPERATORI"_s, u"station"_s, {}, {}};
-        t.columns = {
-            textCol(u"KQ26_OPERATORE"_s, 8, u"operator code (KQ06_OPERATORE_KQ02)"_s),
-            dateCol(u"KQ26_DATA"_s, u"the day, without time"_s),
-            textCol(u"KQ26_DENTRO"_s, 5, u"first arrival of the day, hh:mm"_s),
-            textCol(u"KQ26_FUORI"_s, 5, u"last departure of the day, hh:mm"_s),
-        };
-        registry.addTable(t);
-    }
 }
 
 } // namespace tz
