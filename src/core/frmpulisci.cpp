@@ -9,6 +9,7 @@
 #include "platform/filewrite.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
 
@@ -201,6 +202,13 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
         }
         bytes += cp1252::encode(campi.join(u';')) + "\r\n";
         ++righe;
+    }
+    // A failure met at a work order ends the walk as the last one does: the
+    // lines before it are not what "Esegui" would delete.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return -1;
     }
     ScritturaFile f(percorso);
     if (!f.apri() || !f.scrivi(bytes) || !f.concludi()) {

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -396,6 +397,38 @@ TEST_P(FrmPulisciDb, SimulaListsTheWorkOrdersByNumber)
     ASSERT_EQ(SimulaPulizia(conn(), QStringLiteral("07"), file), 3);
     EXPECT_EQ(QString::fromLatin1(m_folder->read(QStringLiteral("pulizia.csv"))),
               QStringLiteral("0600001;D0600001;ART2;;\r\n0700001;D0700001;ART;;\r\n0700002;D0700002;ART;;\r\n"));
+}
+
+// A read of the work orders that fails, at once or at one part way, writes
+// no file and says so: the lines before it are not all that would go.
+TEST_P(FrmPulisciDb, SimulaThatCannotReadTheWorkOrdersWritesNothing)
+{
+    tabelleAltreAree(conn());
+    for (const char *n : {"0600001", "0700001", "0700002"})
+        dispo(QString::fromLatin1(n), QStringLiteral("S"));
+    const struct {
+        const char *nome;
+        const char *guaste; // the work orders whose article cannot be read; none: the table is gone
+    } casi[] = {
+        {"the work orders' table gone", nullptr},
+        {"a work order after the first", "KQ01_COD_NUMERO_KQ02 = '0700001'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(QStringLiteral("pulizia.csv"), "vecchio contenuto\r\n");
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guaste)
+            guasta.emplace(conn(), QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_ARTICOLO"),
+                           QString::fromLatin1(c.guaste), true);
+        else
+            esegui(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"));
+        QString errore;
+        EXPECT_EQ(SimulaPulizia(conn(), QStringLiteral("07"), m_folder->file(QStringLiteral("pulizia.csv")), &errore), -1);
+        EXPECT_FALSE(errore.isEmpty());
+        EXPECT_EQ(m_folder->read(QStringLiteral("pulizia.csv")), QByteArray("vecchio contenuto\r\n"));
+        if (!c.guaste)
+            esegui(QStringLiteral("ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"));
+    }
 }
 
 TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
