@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/ui/prompt.h"
 
 #include <QFontDatabase>
@@ -38,6 +39,13 @@ std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connect
     QList<DisposizioneEvasa> out;
     while (q.next())
         out.append({NullInTesto(q.value(0)), q.value(1), q.value(2)});
+    // A failure met at a work order ends the walk as the last one does: the
+    // ones before it are not every dispatched work order.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
     return out;
 }
 
