@@ -268,6 +268,13 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
         }
         while (q.next())
             pezze.append({q.value(0), q.value(1), q.value(2)});
+        // A failure met at a piece ends the walk as the last one does: the
+        // pieces before it are not all those on no list.
+        if (letturaInterrotta(q)) {
+            esito.problemi << QStringLiteral("Database principale: ") + q.lastError();
+            esito.interrotto = true;
+            return esito;
+        }
     } // read to its end before anything is written
 
     QStringList colonne;

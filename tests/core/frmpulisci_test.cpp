@@ -655,6 +655,43 @@ TEST_P(FrmPulisciDb, EseguiPRLeavesAPieceLinkedMeanwhileAndSaysSo)
     EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
 }
 
+// Pieces of the main database that cannot be read, at once or at one part
+// way, stop the restore before it links any: the ones before are not all
+// the pieces on no list, and "completato" would say they were.
+TEST_P(FrmPulisciDb, EseguiPRThatCannotReadTheMainPiecesLinksNone)
+{
+    const QString arch = archivioPronto();
+    pezzaSuListaInArchivio(arch);
+    pezza(QStringLiteral("0700001"), 2, Amount(0), Amount(102));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0700001', 2, 50, 102)"),
+           {}, arch);
+    const struct {
+        const char *nome;
+        const char *guaste; // the main pieces whose global number cannot be read; none: the table is gone
+    } casi[] = {
+        {"the pieces' table gone", nullptr},
+        {"a piece after the first", "KQ02_COD_PROG = 2"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guaste)
+            guasta.emplace(conn(), QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_NUM_PEZZA"),
+                           QString::fromLatin1(c.guaste));
+        else
+            esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"));
+        const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+        EXPECT_TRUE(e.interrotto);
+        EXPECT_EQ(e.contatore, 0);
+        ASSERT_EQ(e.problemi.size(), 1) << e.problemi.join(u'\n').toStdString();
+        EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("Database principale: "))) << e.problemi[0].toStdString();
+        EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
+        if (!c.guaste)
+            esegui(QStringLiteral("ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmPulisciDb);
 
 } // namespace
