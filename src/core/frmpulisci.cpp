@@ -221,9 +221,11 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
 
 // ---- "Esegui PR" ----------------------------------------------------------
 
-QString connessioneArchivio()
+QString connessioneArchivio(bool *illeggibile)
 {
-    return LeggiIni(pathTarnoIni(), QStringLiteral("DataBase"), QStringLiteral("ConnessioneOLD")).trimmed();
+    return LeggiIniTutto(pathTarnoIni(), illeggibile)
+        .value(QStringLiteral("DataBase"), QStringLiteral("ConnessioneOLD"))
+        .trimmed();
 }
 
 namespace {
@@ -445,7 +447,16 @@ void FrmPulisci::Command2_Click()
 
 void FrmPulisci::Command3_Click()
 {
-    const QString archivio = connessioneArchivio();
+    bool illeggibile = false;
+    const QString archivio = connessioneArchivio(&illeggibile);
+    if (illeggibile) {
+        // The key may well be there: "missing" would send the user to add it.
+        msgBox(QStringLiteral("Impossibile leggere %1: la connessione all'archivio non si conosce, nulla è stato "
+                              "ripristinato.")
+                   .arg(QDir::toNativeSeparators(pathTarnoIni())),
+               Buttons::Ok, Icon::Critical);
+        return;
+    }
     if (archivio.isEmpty()) {
         msgBox(QStringLiteral("Manca la connessione all'archivio ([DataBase] ConnessioneOLD in TarnoZT.ini)"), Buttons::Ok,
                Icon::Warning);

@@ -692,6 +692,31 @@ TEST_P(FrmPulisciDb, EseguiPRThatCannotReadTheMainPiecesLinksNone)
     }
 }
 
+// A TarnoZT.ini that stands but cannot be read is said as such: the archive's
+// connection may well be in it, and "missing" would send the user to add it.
+TEST_P(FrmPulisciDb, EseguiPRSaysWhenTheSettingsCannotBeRead)
+{
+    const struct {
+        const char *nome;
+        bool illeggibile;
+        const char *messaggio;
+    } casi[] = {
+        {"no key", false, "Manca la connessione all'archivio"},
+        {"a folder in the file's place", true, "Impossibile leggere "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.illeggibile) {
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(QStringLiteral("TarnoZT.ini")));
+        }
+        ScriptedPromptService prompts;
+        FrmPulisci form;
+        form.Command3_Click();
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().startsWith(QString::fromUtf8(c.messaggio))) << prompts.lastMessage().toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmPulisciDb);
 
 } // namespace
