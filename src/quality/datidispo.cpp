@@ -6,6 +6,7 @@
 #include "criterinorma.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/giorni.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/schema.h"
@@ -180,6 +181,10 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
         c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
         esito.insert(dispo, c);
     }
+    // A failure met at a work order ends the walk as the last one does: the
+    // ones after it would read as without tests to invoice.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return esito;
 }
 
