@@ -132,6 +132,13 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection, bool *let
     while (q.next())
         out += u"b."_s + NullInTesto(q.value(0)) + u": "_s
                + (q.value(1).isNull() ? QString() : regional::numberText(NullInValuta(q.value(1)))) + u"; "_s;
+    // A failure met at a bath ends the walk as the last one does: the baths
+    // before it are not the work order's points.
+    if (letturaInterrotta(q)) {
+        if (letti)
+            *letti = false;
+        return {};
+    }
     return out;
 }
 

@@ -424,6 +424,12 @@ TEST_P(DatiDispoTest, AReadCutShortGivesNoResult)
     } casi[] = {
         {"tests of the second work order", "KQ17_TABPROVE", "KQ17_LAVAGGIOT1", "KQ17_COD_NUM_KQ01 = '2400006'", true,
          [] { return LeggiProveDispo(QStringList{QStringLiteral("2400002"), QStringLiteral("2400006")}, 0).has_value(); }},
+        {"the points of the second bath", "KQ02_PEZZE", "KQ02_LAVOR", "KQ02_BAGNO = 'B2'", true,
+         [] {
+             bool letti = false;
+             PuntiPerBagno(QStringLiteral("2400002"), {}, &letti);
+             return letti;
+         }},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
