@@ -278,6 +278,10 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
         if (c.n++ == 0)
             c.testo = codice;
     }
+    // A failure met at a defect ends the walk as the last one does: the
+    // counts before it are not the piece's, and the label stays as it was.
+    if (letturaInterrotta(q))
+        return s;
     int n = 0;
     for (const Conta &c : std::as_const(conte)) {
         VoceContaDifetti v;

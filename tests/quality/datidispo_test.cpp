@@ -430,6 +430,8 @@ TEST_P(DatiDispoTest, AReadCutShortGivesNoResult)
              PuntiPerBagno(QStringLiteral("2400002"), {}, &letti);
              return letti;
          }},
+        {"the second defect", "KQ03_DIFETTI", "KQ03_DIFETTO_KQ08", "KQ03_DIFETTO_KQ08 = 'A2'", true,
+         [] { return StampaContaDifetti(Amount(900), 0, QStringLiteral("0")).letta; }},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
