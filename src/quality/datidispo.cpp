@@ -364,6 +364,10 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
         if (const QString n = NullInTesto(NullInValuta(q.value(1))); !l.contains(n))
             l << n;
     }
+    // A failure met at a note ends the walk as the last one does: the notes
+    // after it would read as invoiced.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     QHash<QString, QString> esito;
     for (auto it = bolle.cbegin(); it != bolle.cend(); ++it)
         esito.insert(it.key(), it.value().join(u"; "_s));

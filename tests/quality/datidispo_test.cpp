@@ -432,6 +432,8 @@ TEST_P(DatiDispoTest, AReadCutShortGivesNoResult)
          }},
         {"the second defect", "KQ03_DIFETTI", "KQ03_DIFETTO_KQ08", "KQ03_DIFETTO_KQ08 = 'A2'", true,
          [] { return StampaContaDifetti(Amount(900), 0, QStringLiteral("0")).letta; }},
+        {"a piece of the second note", "KQ02_PEZZE", "KQ02_FATNUM", "KQ02_COD_PROG = 2", false,
+         [] { return BolleDaFatturareDispo(QStringList{QStringLiteral("2400003")}, QDate(2024, 3, 10), QString()).has_value(); }},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
