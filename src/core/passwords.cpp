@@ -3,6 +3,7 @@
 #include "convert.h"
 #include "enigma.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <QMap>
 
@@ -169,6 +170,13 @@ std::optional<QStringList> operatoriConPassword(const QString &connStr, const QS
         }
         while (q.next())
             righe.append({NullInTesto(q.value(0)), NullInTesto(q.value(1))});
+        // A failure met at an operator ends the walk as the last one does:
+        // the operators after it would hold no code.
+        if (letturaInterrotta(q)) {
+            if (errore)
+                *errore = q.lastError();
+            return std::nullopt;
+        }
     } // the read is over before a value may be replaced
     QStringList codici;
     for (const auto &[operatore, stored] : righe) {
