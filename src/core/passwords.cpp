@@ -287,6 +287,21 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
         tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_PWD = ? WHERE KQ06_OPERATORE_KQ02 = ? "
                                "AND KQ06_MACCHINA = ? AND (KQ06_PWD IS NULL OR KQ06_PWD = '')"),
                 {hash[i].second, hash[i].first, letti[i]});
+    // Every clear code must now stand beside a login hash: one that another
+    // workstation changed or added since the read has none, and emptying
+    // it would leave that operator with no way in.
+    if (std::optional<Query> rimasti = tx.select(
+            QStringLiteral("SELECT KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI WHERE KQ06_MACCHINA IS NOT NULL "
+                           "AND TRIM(KQ06_MACCHINA) <> '' AND (KQ06_PWD IS NULL OR KQ06_PWD = '') "
+                           "ORDER BY KQ06_OPERATORE_KQ02"))) {
+        QStringList cambiati;
+        while (rimasti->next())
+            cambiati << trimBlanks(NullInTesto(rimasti->value(0)));
+        if (!cambiati.isEmpty())
+            tx.fail(QStringLiteral("Codici badge cambiati da un'altra postazione durante la preparazione: %1. "
+                                   "Ripetere la preparazione")
+                        .arg(cambiati.join(QStringLiteral(", "))));
+    }
     tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL WHERE KQ06_MACCHINA IS NOT NULL"));
     tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = NULL WHERE KQ06_MACCHINA_HASH IS NOT NULL"));
     if (!tx.commit()) {
