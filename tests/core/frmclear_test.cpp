@@ -1,3 +1,4 @@
+#include "core/convert.h"
 #include "core/frmclear.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -230,6 +231,34 @@ TEST_P(FrmClearDb, PiecesOfANumberAnotherWorkOrderStillHoldsOpenAreKept)
         EXPECT_EQ(schede(QStringLiteral("2400001")) + schede(QStringLiteral("2400001 ")), c.eliminata ? 1 : 2);
         EXPECT_EQ(pezze(QStringLiteral("2400001")), c.eliminata ? 0 : 2);
         EXPECT_EQ(difetti(QStringLiteral("2400001")), c.eliminata ? 0 : 2);
+    }
+}
+
+// Two dispatched rows under one number (one kept with the blank an
+// importer leaves after it) are two lines: the line chosen deletes its own
+// row, not the other one the database happens to give first.
+TEST_P(FrmClearDb, TheLineChosenDeletesItsOwnRow)
+{
+    for (const char *scelto : {"1001", "1002"}) {
+        SCOPED_TRACE(scelto);
+        esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE"));
+        for (const auto &[numero, cliente] : {std::pair{"2400001", "1001"}, std::pair{"2400001 ", "1002"}})
+            esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE) "
+                                  "VALUES (?, 'S', ?)"),
+                   {QString::fromLatin1(numero), QString::fromLatin1(cliente)});
+        ScriptedPromptService prompts;
+        frmClear form;
+        form.show();
+        ASSERT_EQ(form.List1->count(), 2);
+        for (int i = 0; i < form.List1->count(); ++i)
+            form.List1->item(i)->setSelected(form.List1->item(i)->text().mid(12, 4) == QLatin1String(scelto));
+        ASSERT_EQ(form.List1->selectedItems().size(), 1);
+        EXPECT_TRUE(form.cmdOK_Click().isEmpty());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT KQ01_CLIENTE FROM KQ01_SCHEDE")));
+        ASSERT_TRUE(q.next());
+        EXPECT_NE(NullInTesto(q.value(0)), QString::fromLatin1(scelto));
+        EXPECT_FALSE(q.next());
     }
 }
 
