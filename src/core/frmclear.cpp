@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/ui/prompt.h"
 
 #include <QFontDatabase>
@@ -26,10 +27,12 @@ QString colonna(const QString &value, int width)
 std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection, QString *errore)
 {
     Query q(connection);
+    const bool pg = Database::engine(connection) == Engine::PostgreSQL;
     // By number: unordered, each engine listed them its own way, and
     // PostgreSQL moved a work order changed since (dispatched last) to the end.
-    if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DATA FROM KQ01_SCHEDE "
-                               "WHERE KQ01_STATO = ? ORDER BY KQ01_COD_NUMERO_KQ02"),
+    if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DATA, %1 FROM KQ01_SCHEDE "
+                               "WHERE KQ01_STATO = ? ORDER BY KQ01_COD_NUMERO_KQ02")
+                    .arg(pg ? QStringLiteral("CAST(ctid AS TEXT)") : QStringLiteral("rowid")),
                 {QStringLiteral("S")})) {
         if (errore)
             *errore = q.lastError();
@@ -37,7 +40,14 @@ std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connect
     }
     QList<DisposizioneEvasa> out;
     while (q.next())
-        out.append({NullInTesto(q.value(0)), q.value(1), q.value(2)});
+        out.append({NullInTesto(q.value(0)), q.value(1), q.value(2), q.value(3)});
+    // A failure met at a work order ends the walk as the last one does: the
+    // ones before it are not every dispatched work order.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -59,7 +69,8 @@ const ProfiloEliminazione kEliminaConLavorazioni{{
 }};
 
 EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringList &numeri,
-                                      const ProfiloEliminazione &profilo, const VerificaEliminazione &verifica)
+                                      const ProfiloEliminazione &profilo, const VerificaEliminazione &verifica,
+                                      const QList<DbValue> &righe)
 {
     EsitoEliminazione esito;
     const bool pg = Database::engine(connection) == Engine::PostgreSQL;
@@ -68,7 +79,14 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
     const QString deleteOne = QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 IN (SELECT %1 FROM KQ01_SCHEDE "
                                              "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND KQ01_STATO = ? LIMIT 1)")
                                   .arg(rowId);
-    for (const QString &numero : numeri) {
+    // The row listed: PostgreSQL gives a row rewritten since a new ctid, so
+    // a work order changed meanwhile is no longer found.
+    const QString deleteListed = QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 AND KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                                "AND KQ01_STATO = ?")
+                                     .arg(pg ? QStringLiteral("ctid = CAST(? AS tid)") : QStringLiteral("rowid = ?"));
+    for (qsizetype i = 0; i < numeri.size(); ++i) {
+        const QString &numero = numeri[i];
+        const bool listata = i < righe.size() && !righe[i].isNull();
         // The number as the mill's database has always compared it, padded:
         // the work order and its rows stored with the blank an importer
         // leaves after the number are the same work order.
@@ -77,14 +95,19 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
         Transaction tx(connection);
         // The state is tested again here, inside the transaction: what was
         // dispatched when the list was made may have been reopened since.
-        std::optional<Query> q = tx.select(deleteOne, Params(numeroOPadded) << DbValue(QStringLiteral("S")));
+        std::optional<Query> q =
+            listata ? tx.select(deleteListed, Params{righe[i]} + numeroOPadded << DbValue(QStringLiteral("S")))
+                    : tx.select(deleteOne, Params(numeroOPadded) << DbValue(QStringLiteral("S")));
         if (!q) {
             esito.problemi << numero + QStringLiteral(": ") + tx.lastError();
             continue;
         }
         if (q->rowsAffected() == 0) {
             tx.rollback();
-            esito.problemi << numero + QStringLiteral(": la disposizione non è più evasa, non eliminata");
+            esito.problemi << numero
+                                  + (listata ? QStringLiteral(": la disposizione è stata cambiata da un'altra "
+                                                              "postazione o non è più evasa, non eliminata")
+                                             : QStringLiteral(": la disposizione non è più evasa, non eliminata"));
             continue;
         }
         // The pieces and defects go by number: while another work order of
@@ -167,6 +190,7 @@ frmClear::frmClear(QWidget *parent)
 void frmClear::carica()
 {
     List1->clear();
+    m_righe.clear();
     QString errore;
     const auto rows = DisposizioniEvase(mainConnection(), &errore);
     if (!rows) {
@@ -175,10 +199,12 @@ void frmClear::carica()
                Icon::Warning, QStringLiteral("TarnoZT"));
         return;
     }
+    m_righe.clear();
     for (const DisposizioneEvasa &d : *rows) {
         auto *item = new QListWidgetItem(RigaDisposizione(d), List1);
         // The number itself, not read back from the line's text.
         item->setData(Qt::UserRole, d.numero);
+        m_righe << d.riga;
     }
 }
 
@@ -203,10 +229,14 @@ QStringList frmClear::cmdOK_Click()
                   titolo))
         return {};
     QStringList numeri;
+    QList<DbValue> righe;
     for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected())
+        if (List1->item(i)->isSelected()) {
             numeri << List1->item(i)->data(Qt::UserRole).toString();
-    const QStringList problemi = EliminaDisposizioni(mainConnection(), numeri, kEliminaPezzeDifetti).problemi;
+            righe << m_righe.value(i);
+        }
+    const QStringList problemi =
+        EliminaDisposizioni(mainConnection(), numeri, kEliminaPezzeDifetti, {}, righe).problemi;
     if (!problemi.isEmpty())
         msgBox(QStringLiteral("Alcune disposizioni non sono state eliminate:\n") + problemi.join(u'\n'), Buttons::Ok,
                Icon::Warning, titolo);

@@ -22,6 +22,9 @@ struct DisposizioneEvasa {
     QString numero;  // KQ01_COD_NUMERO_KQ02
     DbValue cliente; // KQ01_CLIENTE
     DbValue data;    // KQ01_DATA
+    // The row itself (SQLite's rowid, PostgreSQL's ctid as text): a number
+    // may be kept under two rows, one with the blank an importer leaves.
+    DbValue riga = {};
 };
 
 // Every dispatched work order, by number; nullopt when the query fails,
@@ -61,9 +64,16 @@ struct EsitoEliminazione {
 // `verifica`, when given, is asked inside each work order's transaction,
 // after its state has been tested: a non-empty reason leaves that work
 // order whole, the reason on its line of `problemi`.
+//
+// `righe`, when given, holds for each number the row it was listed from
+// (DisposizioneEvasa::riga): that row, still of the number and still
+// dispatched, is the one deleted; one gone or no longer dispatched (on
+// PostgreSQL, where a rewritten row moves, one changed at all) leaves the
+// work order whole.
 using VerificaEliminazione = std::function<QString(Transaction &tx, const QString &numero)>;
 EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringList &numeri,
-                                      const ProfiloEliminazione &profilo, const VerificaEliminazione &verifica = {});
+                                      const ProfiloEliminazione &profilo, const VerificaEliminazione &verifica = {},
+                                      const QList<DbValue> &righe = {});
 
 class frmClear : public QDialog {
     Q_OBJECT
@@ -80,6 +90,9 @@ public:
     QPushButton *cmdSel = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *Command1 = nullptr;
+
+private:
+    QList<DbValue> m_righe; // each line's row, in the list's order
 };
 
 } // namespace tz

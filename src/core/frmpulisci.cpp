@@ -9,6 +9,7 @@
 #include "platform/filewrite.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
 
@@ -202,6 +203,13 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
         bytes += cp1252::encode(campi.join(u';')) + "\r\n";
         ++righe;
     }
+    // A failure met at a work order ends the walk as the last one does: the
+    // lines before it are not what "Esegui" would delete.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return -1;
+    }
     ScritturaFile f(percorso);
     if (!f.apri() || !f.scrivi(bytes) || !f.concludi()) {
         if (errore)
@@ -213,9 +221,11 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
 
 // ---- "Esegui PR" ----------------------------------------------------------
 
-QString connessioneArchivio()
+QString connessioneArchivio(bool *illeggibile)
 {
-    return LeggiIni(pathTarnoIni(), QStringLiteral("DataBase"), QStringLiteral("ConnessioneOLD")).trimmed();
+    return LeggiIniTutto(pathTarnoIni(), illeggibile)
+        .value(QStringLiteral("DataBase"), QStringLiteral("ConnessioneOLD"))
+        .trimmed();
 }
 
 namespace {
@@ -260,6 +270,13 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
         }
         while (q.next())
             pezze.append({q.value(0), q.value(1), q.value(2)});
+        // A failure met at a piece ends the walk as the last one does: the
+        // pieces before it are not all those on no list.
+        if (letturaInterrotta(q)) {
+            esito.problemi << QStringLiteral("Database principale: ") + q.lastError();
+            esito.interrotto = true;
+            return esito;
+        }
     } // read to its end before anything is written
 
     QStringList colonne;
@@ -430,7 +447,16 @@ void FrmPulisci::Command2_Click()
 
 void FrmPulisci::Command3_Click()
 {
-    const QString archivio = connessioneArchivio();
+    bool illeggibile = false;
+    const QString archivio = connessioneArchivio(&illeggibile);
+    if (illeggibile) {
+        // The key may well be there: "missing" would send the user to add it.
+        msgBox(QStringLiteral("Impossibile leggere %1: la connessione all'archivio non si conosce, nulla è stato "
+                              "ripristinato.")
+                   .arg(QDir::toNativeSeparators(pathTarnoIni())),
+               Buttons::Ok, Icon::Critical);
+        return;
+    }
     if (archivio.isEmpty()) {
         msgBox(QStringLiteral("Manca la connessione all'archivio ([DataBase] ConnessioneOLD in TarnoZT.ini)"), Buttons::Ok,
                Icon::Warning);

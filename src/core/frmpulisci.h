@@ -78,8 +78,9 @@ struct EsitoRipristino {
 // without year or number names no main list, and a piece another
 // workstation linked meanwhile keeps its link and is named.
 EsitoRipristino RipristinaPackingList(const QString &principale, const QString &archivio);
-// TarnoZT.ini [DataBase] ConnessioneOLD.
-QString connessioneArchivio();
+// TarnoZT.ini [DataBase] ConnessioneOLD; empty, with `illeggibile` set, when
+// the file stands but cannot be read.
+QString connessioneArchivio(bool *illeggibile = nullptr);
 
 class FrmPulisci : public QDialog {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "convert.h"
 #include "enigma.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <QMap>
 
@@ -169,6 +170,13 @@ std::optional<QStringList> operatoriConPassword(const QString &connStr, const QS
         }
         while (q.next())
             righe.append({NullInTesto(q.value(0)), NullInTesto(q.value(1))});
+        // A failure met at an operator ends the walk as the last one does:
+        // the operators after it would hold no code.
+        if (letturaInterrotta(q)) {
+            if (errore)
+                *errore = q.lastError();
+            return std::nullopt;
+        }
     } // the read is over before a value may be replaced
     QStringList codici;
     for (const auto &[operatore, stored] : righe) {
@@ -279,6 +287,21 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
         tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_PWD = ? WHERE KQ06_OPERATORE_KQ02 = ? "
                                "AND KQ06_MACCHINA = ? AND (KQ06_PWD IS NULL OR KQ06_PWD = '')"),
                 {hash[i].second, hash[i].first, letti[i]});
+    // Every clear code must now stand beside a login hash: one that another
+    // workstation changed or added since the read has none, and emptying
+    // it would leave that operator with no way in.
+    if (std::optional<Query> rimasti = tx.select(
+            QStringLiteral("SELECT KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI WHERE KQ06_MACCHINA IS NOT NULL "
+                           "AND TRIM(KQ06_MACCHINA) <> '' AND (KQ06_PWD IS NULL OR KQ06_PWD = '') "
+                           "ORDER BY KQ06_OPERATORE_KQ02"))) {
+        QStringList cambiati;
+        while (rimasti->next())
+            cambiati << trimBlanks(NullInTesto(rimasti->value(0)));
+        if (!cambiati.isEmpty())
+            tx.fail(QStringLiteral("Codici badge cambiati da un'altra postazione durante la preparazione: %1. "
+                                   "Ripetere la preparazione")
+                        .arg(cambiati.join(QStringLiteral(", "))));
+    }
     tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL WHERE KQ06_MACCHINA IS NOT NULL"));
     tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = NULL WHERE KQ06_MACCHINA_HASH IS NOT NULL"));
     if (!tx.commit()) {

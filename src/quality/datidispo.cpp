@@ -6,6 +6,7 @@
 #include "criterinorma.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/giorni.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/schema.h"
@@ -131,6 +132,13 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection, bool *let
     while (q.next())
         out += u"b."_s + NullInTesto(q.value(0)) + u": "_s
                + (q.value(1).isNull() ? QString() : regional::numberText(NullInValuta(q.value(1)))) + u"; "_s;
+    // A failure met at a bath ends the walk as the last one does: the baths
+    // before it are not the work order's points.
+    if (letturaInterrotta(q)) {
+        if (letti)
+            *letti = false;
+        return {};
+    }
     return out;
 }
 
@@ -180,6 +188,10 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
         c.totale = c.lavaggio + c.stiro + c.hoffman + c.spray + c.sfregamento + c.solidita + c.secco;
         esito.insert(dispo, c);
     }
+    // A failure met at a work order ends the walk as the last one does: the
+    // ones after it would read as without tests to invoice.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return esito;
 }
 
@@ -266,6 +278,10 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
         if (c.n++ == 0)
             c.testo = codice;
     }
+    // A failure met at a defect ends the walk as the last one does: the
+    // counts before it are not the piece's, and the label stays as it was.
+    if (letturaInterrotta(q))
+        return s;
     int n = 0;
     for (const Conta &c : std::as_const(conte)) {
         VoceContaDifetti v;
@@ -348,6 +364,10 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
         if (const QString n = NullInTesto(NullInValuta(q.value(1))); !l.contains(n))
             l << n;
     }
+    // A failure met at a note ends the walk as the last one does: the notes
+    // after it would read as invoiced.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     QHash<QString, QString> esito;
     for (auto it = bolle.cbegin(); it != bolle.cend(); ++it)
         esito.insert(it.key(), it.value().join(u"; "_s));

@@ -597,6 +597,10 @@ std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatist
             if (i >= 0 && i < totali.size())
                 totali[i] += NullInValuta(q.value(1));
         }
+        // A failure met at a period ends the walk as the last one does: the
+        // periods after it would read as without revenue.
+        if (letturaInterrotta(q))
+            return std::nullopt;
     }
     return totali;
 }

@@ -1,7 +1,9 @@
+#include "core/convert.h"
 #include "core/frmclear.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QListWidget>
@@ -232,18 +234,64 @@ TEST_P(FrmClearDb, PiecesOfANumberAnotherWorkOrderStillHoldsOpenAreKept)
     }
 }
 
-// A list that cannot be read is said, not shown as "no dispatched work order".
+// Two dispatched rows under one number (one kept with the blank an
+// importer leaves after it) are two lines: the line chosen deletes its own
+// row, not the other one the database happens to give first.
+TEST_P(FrmClearDb, TheLineChosenDeletesItsOwnRow)
+{
+    for (const char *scelto : {"1001", "1002"}) {
+        SCOPED_TRACE(scelto);
+        esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE"));
+        for (const auto &[numero, cliente] : {std::pair{"2400001", "1001"}, std::pair{"2400001 ", "1002"}})
+            esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE) "
+                                  "VALUES (?, 'S', ?)"),
+                   {QString::fromLatin1(numero), QString::fromLatin1(cliente)});
+        ScriptedPromptService prompts;
+        frmClear form;
+        form.show();
+        ASSERT_EQ(form.List1->count(), 2);
+        for (int i = 0; i < form.List1->count(); ++i)
+            form.List1->item(i)->setSelected(form.List1->item(i)->text().mid(12, 4) == QLatin1String(scelto));
+        ASSERT_EQ(form.List1->selectedItems().size(), 1);
+        EXPECT_TRUE(form.cmdOK_Click().isEmpty());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT KQ01_CLIENTE FROM KQ01_SCHEDE")));
+        ASSERT_TRUE(q.next());
+        EXPECT_NE(NullInTesto(q.value(0)), QString::fromLatin1(scelto));
+        EXPECT_FALSE(q.next());
+    }
+}
+
+// A list that cannot be read, at once or at a work order part way, is said,
+// not shown as "no dispatched work order" or as the ones before it.
 TEST_P(FrmClearDb, AListThatCannotBeReadIsSaid)
 {
-    dispo(QStringLiteral("2400001"), QStringLiteral("S"));
-    esegui(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"));
-    ScriptedPromptService prompts;
-    frmClear form;
-    EXPECT_EQ(form.List1->count(), 0);
-    ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Lettura delle disposizioni evase non riuscita"))
-        << prompts.lastMessage().toStdString();
-    esegui(QStringLiteral("ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"));
+    for (const char *n : {"2400001", "2400002", "2400003"})
+        dispo(QString::fromLatin1(n), QStringLiteral("S"));
+    const struct {
+        const char *nome;
+        const char *guaste; // the work orders whose customer cannot be read; none: the table is gone
+    } casi[] = {
+        {"the work orders' table gone", nullptr},
+        {"a work order after the first", "KQ01_COD_NUMERO_KQ02 = '2400002'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guaste)
+            guasta.emplace(conn(), QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_CLIENTE"),
+                           QString::fromLatin1(c.guaste), true);
+        else
+            esegui(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"));
+        ScriptedPromptService prompts;
+        frmClear form;
+        EXPECT_EQ(form.List1->count(), 0);
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().startsWith(u"Lettura delle disposizioni evase non riuscita"))
+            << prompts.lastMessage().toStdString();
+        if (!c.guaste)
+            esegui(QStringLiteral("ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"));
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmClearDb);

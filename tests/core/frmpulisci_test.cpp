@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -398,6 +399,38 @@ TEST_P(FrmPulisciDb, SimulaListsTheWorkOrdersByNumber)
               QStringLiteral("0600001;D0600001;ART2;;\r\n0700001;D0700001;ART;;\r\n0700002;D0700002;ART;;\r\n"));
 }
 
+// A read of the work orders that fails, at once or at one part way, writes
+// no file and says so: the lines before it are not all that would go.
+TEST_P(FrmPulisciDb, SimulaThatCannotReadTheWorkOrdersWritesNothing)
+{
+    tabelleAltreAree(conn());
+    for (const char *n : {"0600001", "0700001", "0700002"})
+        dispo(QString::fromLatin1(n), QStringLiteral("S"));
+    const struct {
+        const char *nome;
+        const char *guaste; // the work orders whose article cannot be read; none: the table is gone
+    } casi[] = {
+        {"the work orders' table gone", nullptr},
+        {"a work order after the first", "KQ01_COD_NUMERO_KQ02 = '0700001'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(QStringLiteral("pulizia.csv"), "vecchio contenuto\r\n");
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guaste)
+            guasta.emplace(conn(), QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_ARTICOLO"),
+                           QString::fromLatin1(c.guaste), true);
+        else
+            esegui(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"));
+        QString errore;
+        EXPECT_EQ(SimulaPulizia(conn(), QStringLiteral("07"), m_folder->file(QStringLiteral("pulizia.csv")), &errore), -1);
+        EXPECT_FALSE(errore.isEmpty());
+        EXPECT_EQ(m_folder->read(QStringLiteral("pulizia.csv")), QByteArray("vecchio contenuto\r\n"));
+        if (!c.guaste)
+            esegui(QStringLiteral("ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"));
+    }
+}
+
 TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
 {
     const QString arch = archivioPronto();
@@ -620,6 +653,68 @@ TEST_P(FrmPulisciDb, EseguiPRLeavesAPieceLinkedMeanwhileAndSaysSo)
     ASSERT_EQ(e.problemi.size(), 1);
     EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("0700001/1: "))) << e.problemi[0].toStdString();
     EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
+}
+
+// Pieces of the main database that cannot be read, at once or at one part
+// way, stop the restore before it links any: the ones before are not all
+// the pieces on no list, and "completato" would say they were.
+TEST_P(FrmPulisciDb, EseguiPRThatCannotReadTheMainPiecesLinksNone)
+{
+    const QString arch = archivioPronto();
+    pezzaSuListaInArchivio(arch);
+    pezza(QStringLiteral("0700001"), 2, Amount(0), Amount(102));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0700001', 2, 50, 102)"),
+           {}, arch);
+    const struct {
+        const char *nome;
+        const char *guaste; // the main pieces whose global number cannot be read; none: the table is gone
+    } casi[] = {
+        {"the pieces' table gone", nullptr},
+        {"a piece after the first", "KQ02_COD_PROG = 2"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guaste)
+            guasta.emplace(conn(), QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_NUM_PEZZA"),
+                           QString::fromLatin1(c.guaste));
+        else
+            esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"));
+        const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+        EXPECT_TRUE(e.interrotto);
+        EXPECT_EQ(e.contatore, 0);
+        ASSERT_EQ(e.problemi.size(), 1) << e.problemi.join(u'\n').toStdString();
+        EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("Database principale: "))) << e.problemi[0].toStdString();
+        EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
+        if (!c.guaste)
+            esegui(QStringLiteral("ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"));
+    }
+}
+
+// A TarnoZT.ini that stands but cannot be read is said as such: the archive's
+// connection may well be in it, and "missing" would send the user to add it.
+TEST_P(FrmPulisciDb, EseguiPRSaysWhenTheSettingsCannotBeRead)
+{
+    const struct {
+        const char *nome;
+        bool illeggibile;
+        const char *messaggio;
+    } casi[] = {
+        {"no key", false, "Manca la connessione all'archivio"},
+        {"a folder in the file's place", true, "Impossibile leggere "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.illeggibile) {
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(QStringLiteral("TarnoZT.ini")));
+        }
+        ScriptedPromptService prompts;
+        FrmPulisci form;
+        form.Command3_Click();
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().startsWith(QString::fromUtf8(c.messaggio))) << prompts.lastMessage().toStdString();
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmPulisciDb);

@@ -4,9 +4,11 @@
 #include "platform/db/database.h"
 
 #include "support/qtprint.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <sodium.h>
 #include <gtest/gtest.h>
 
@@ -222,6 +224,34 @@ TEST_P(PasswordOperatore, DatabaseFailureIsNoLogin)
     Query q(conn());
     ASSERT_TRUE(q.exec(u"DROP TABLE KQ06_OPERATORI"_qs));
     EXPECT_EQ(check(u"OP1"_qs, u"x"_qs), EsitoPassword::Errore);
+}
+
+// Operators' passwords read part way are no answer: the badge of an
+// operator after the failure would be unknown, and a count of who holds a
+// code would miss him.
+TEST_P(PasswordOperatore, BadgesReadPartWayAreAFailure)
+{
+    addOperator(u"OP1"_qs, CodificaPasswordConNumero(u"111"_qs, 5));
+    addOperator(u"OP2"_qs, CodificaPasswordConNumero(u"222"_qs, 5));
+    test::RigaGuasta guasta(conn(), u"KQ06_OPERATORI"_qs, u"KQ06_PWD"_qs, u"KQ06_OPERATORE_KQ02 = 'OP2'"_qs, true);
+    const struct {
+        const char *nome;
+        std::function<bool(QString *errore)> fallita;
+    } casi[] = {
+        {"the badge of the second operator",
+         [&](QString *errore) {
+             QString chi;
+             return OperatoreDaBadge(conn(), u"222"_qs, &chi, errore) == EsitoBadge::Errore;
+         }},
+        {"who holds the second operator's code",
+         [&](QString *errore) { return !OperatoriConBadge(conn(), u"222"_qs, nullptr, errore).has_value(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString errore;
+        EXPECT_TRUE(c.fallita(&errore));
+        EXPECT_FALSE(errore.isEmpty());
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PasswordOperatore);

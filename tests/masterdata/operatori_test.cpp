@@ -463,6 +463,39 @@ TEST_P(OperatoriTest, LaPreparazioneRifiutaUnBadgeDiDue)
     }
 }
 
+// A clear code another workstation changes while the set-up hashes the
+// codes is not wiped with the others: the set-up is refused, naming the
+// operator, and nothing changes.
+TEST_P(OperatoriTest, LaPreparazioneNonPerdeUnCodiceCambiatoNelFrattempo)
+{
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_MACCHINA) VALUES ('ADA', '4321')"_s);
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_MACCHINA) VALUES ('ZOE', '555')"_s);
+    // The other workstation's write lands when ADA's hash is written.
+    const QStringList altraPostazione =
+        engine() == Engine::PostgreSQL
+            ? QStringList{u"CREATE FUNCTION tz_altra_postazione() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = '556' WHERE KQ06_OPERATORE_KQ02 = 'ZOE'; "
+                          "RETURN NEW; END $$"_s,
+                          u"CREATE TRIGGER tz_altra_postazione AFTER UPDATE OF KQ06_PWD ON KQ06_OPERATORI FOR EACH ROW "
+                          "WHEN (NEW.KQ06_OPERATORE_KQ02 = 'ADA') EXECUTE FUNCTION tz_altra_postazione()"_s}
+            : QStringList{u"CREATE TRIGGER tz_altra_postazione AFTER UPDATE OF KQ06_PWD ON KQ06_OPERATORI "
+                          "WHEN NEW.KQ06_OPERATORE_KQ02 = 'ADA' BEGIN UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = '556' "
+                          "WHERE KQ06_OPERATORE_KQ02 = 'ZOE'; END"_s};
+    for (const QString &sql : altraPostazione)
+        esegui(sql);
+    QString errore;
+    EXPECT_FALSE(RitiraCopieBadge(conn(), &errore));
+    EXPECT_TRUE(errore.contains(u"ZOE"_s)) << qPrintable(errore);
+    for (const auto &[op, chiaro] : {std::pair{u"ADA"_s, u"4321"_s}, std::pair{u"ZOE"_s, u"555"_s}}) {
+        SCOPED_TRACE(qPrintable(op));
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ06_MACCHINA, KQ06_PWD FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {op}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), chiaro);
+        EXPECT_EQ(NullInTesto(q.value(1)), QString());
+    }
+}
+
 // Two operators, one code: the first by operator code badges in, and the
 // count that refuses a password in use sees both.
 TEST_P(OperatoriTest, UnCodiceDiDueOperatori)

@@ -2,7 +2,9 @@
 
 #include "platform/canvas/canvas.h"
 #include "qualitydb.h"
+#include "support/rigaguasta.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -389,6 +391,55 @@ TEST_P(DatiDispoTest, DeliveryNotesStillToInvoice)
         pezza(t.dispo, 1, 1, "10", t.id, lav(QDate(2024, 3, 1)));
         EXPECT_EQ(BolleDaFatturare(QString::fromLatin1(t.dispo), QDate(2024, 3, 10), QString()),
                   QString::fromLatin1(t.attese));
+    }
+}
+
+// A read that fails at a row part way gives no result: the rows before it
+// are not the work order's figures (tests to invoice, notes to invoice,
+// points by bath, a label's defect counts).
+TEST_P(DatiDispoTest, AReadCutShortGivesNoResult)
+{
+    for (const char *w : {"2400002", "2400006"})
+        inserisci(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), w},
+                                                    {QStringLiteral("KQ17_LAVAGGIOT1"), "ok"}});
+    lista(11, "20");
+    lista(12, "21");
+    for (const char *n : {"20", "21"})
+        inserisci(QStringLiteral("KQ16_BROGLIACCIO"), {{QStringLiteral("KQ16_NUMERO"), QString::fromLatin1(n)},
+                                                       {QStringLiteral("KQ16_ANNO"), QStringLiteral("2024")},
+                                                       {QStringLiteral("KQ16_DATA"), QDate(2024, 3, 1)}});
+    const Colonne lav{{QStringLiteral("KQ02_DATA_LAV"), QDate(2024, 3, 1)}};
+    pezza("2400003", 1, 1, "10", 11, lav);
+    pezza("2400003", 2, 1, "10", 12, lav);
+    pezza("2400002", 1, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B1"}, {QStringLiteral("KQ02_LAVOR"), "10"}});
+    pezza("2400002", 2, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B2"}, {QStringLiteral("KQ02_LAVOR"), "5"}});
+    for (const char *codice : {"A1", "A2"})
+        inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 900},
+                                                   {QStringLiteral("KQ03_DIFETTO_KQ08"), QString::fromLatin1(codice)}});
+    const struct {
+        const char *nome;
+        const char *tabella, *colonna, *guaste;
+        bool testo;
+        std::function<bool()> letto;
+    } casi[] = {
+        {"tests of the second work order", "KQ17_TABPROVE", "KQ17_LAVAGGIOT1", "KQ17_COD_NUM_KQ01 = '2400006'", true,
+         [] { return LeggiProveDispo(QStringList{QStringLiteral("2400002"), QStringLiteral("2400006")}, 0).has_value(); }},
+        {"the points of the second bath", "KQ02_PEZZE", "KQ02_LAVOR", "KQ02_BAGNO = 'B2'", true,
+         [] {
+             bool letti = false;
+             PuntiPerBagno(QStringLiteral("2400002"), {}, &letti);
+             return letti;
+         }},
+        {"the second defect", "KQ03_DIFETTI", "KQ03_DIFETTO_KQ08", "KQ03_DIFETTO_KQ08 = 'A2'", true,
+         [] { return StampaContaDifetti(Amount(900), 0, QStringLiteral("0")).letta; }},
+        {"a piece of the second note", "KQ02_PEZZE", "KQ02_FATNUM", "KQ02_COD_PROG = 2", false,
+         [] { return BolleDaFatturareDispo(QStringList{QStringLiteral("2400003")}, QDate(2024, 3, 10), QString()).has_value(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::RigaGuasta guasta(conn(), QString::fromLatin1(c.tabella), QString::fromLatin1(c.colonna),
+                                QString::fromLatin1(c.guaste), c.testo);
+        EXPECT_FALSE(c.letto());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "qualitydb.h"
+#include "support/rigaguasta.h"
 
 #include <QMap>
 
@@ -218,6 +219,14 @@ TEST_P(StatisticheTest, RevenueOfTheAccounts)
                                                    {QDate(2024, 5, 1), QDate(2024, 5, 31)}});
     ASSERT_TRUE(periodi);
     EXPECT_EQ(*periodi, (QList<Amount>{amt("853.5"), amt("800"), amt("5853.5"), Amount()}));
+    {
+        // A movement of a later period that cannot be read: no period's
+        // revenue is given, not the ones before it with that one short.
+        test::RigaGuasta guasta(conn(), QStringLiteral("CG42_MOVCONT"), QStringLiteral("cg42_imptotale"),
+                                QStringLiteral("CG42_DATAREG >= '2024-04-01'"));
+        EXPECT_FALSE(StatRicaviPeriodiChecked({{QDate(2024, 3, 1), QDate(2024, 3, 31)},
+                                               {QDate(2024, 3, 1), QDate(2024, 4, 30)}}));
+    }
     ASSERT_TRUE(EseguiSql(QStringLiteral("DROP TABLE CG42_MOVCONT")));
     EXPECT_FALSE(StatRicaviChecked(QDate(2024, 3, 1), QDate(2024, 3, 31)));
     EXPECT_FALSE(StatRicaviPeriodiChecked({{QDate(2024, 3, 1), QDate(2024, 3, 31)}}));

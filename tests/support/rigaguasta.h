@@ -14,9 +14,10 @@ namespace tz::test {
 
 class RigaGuasta {
 public:
-    // `colonna` is a numeric column of `tabella`; `condizione` picks the rows
-    // whose value cannot be computed.
-    RigaGuasta(const QString &conn, const QString &tabella, const QString &colonna, const QString &condizione)
+    // `colonna` is a column of `tabella`, numeric unless `testo`; `condizione`
+    // picks the rows whose value cannot be computed.
+    RigaGuasta(const QString &conn, const QString &tabella, const QString &colonna, const QString &condizione,
+               bool testo = false)
         : m_conn(conn), m_tabella(tabella)
     {
         // The columns as the database has them: a table a test made itself
@@ -33,10 +34,15 @@ public:
             return;
         // A zero the engine cannot fold before it reaches the row, whether
         // the row holds a value or not.
-        const QString zero = QStringLiteral("LENGTH(CAST(COALESCE(%1, 0) AS TEXT)) * 0").arg(colonna);
-        const QString guasto = Database::engine(conn) == Engine::PostgreSQL
-                                   ? QStringLiteral("1 / (%1)").arg(zero)
-                                   : QStringLiteral("ABS(%1 - 9223372036854775807 - 1)").arg(zero);
+        const QString zero = QStringLiteral("LENGTH(CAST(COALESCE(%1, %2) AS TEXT)) * 0")
+                                 .arg(colonna, testo ? QStringLiteral("'0'") : QStringLiteral("0"));
+        QString guasto = Database::engine(conn) == Engine::PostgreSQL
+                             ? QStringLiteral("1 / (%1)").arg(zero)
+                             : QStringLiteral("ABS(%1 - 9223372036854775807 - 1)").arg(zero);
+        // A text column's value is text on both engines (PostgreSQL refuses a
+        // number beside a text).
+        if (testo)
+            guasto = QStringLiteral("CAST(%1 AS TEXT)").arg(guasto);
         QStringList colonne;
         for (const QString &c : std::as_const(nomi))
             colonne << (c.compare(colonna, Qt::CaseInsensitive) == 0
