@@ -85,6 +85,12 @@ ActRIEFO::ActRIEFO()
             return;
         }
         setText(u"Field3"_s, formatValue(DbValue(NullInValuta(*dich)), fmt));
+        // None of the supplier's pieces measured: no metres found to take
+        // the declared ones from, rather than all it declared as missing.
+        if (trimBlanks(text(u"Field5"_s)).isEmpty()) {
+            setText(u"Field6"_s, QString());
+            return;
+        }
         // Found less declared, both as printed.
         const Amount diff = NullInValuta(DbValue(text(u"Field5"_s))) - NullInValuta(DbValue(text(u"Field3"_s)));
         setText(u"Field6"_s, formatValue(DbValue(diff), fmt));
