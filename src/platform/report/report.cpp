@@ -358,6 +358,33 @@ bool stessoCodice(const DbValue &a, const DbValue &b)
     return senzaBlank(a.text()).compare(senzaBlank(b.text()), Qt::CaseInsensitive) == 0;
 }
 
+// The whole number a value holds, as digits without the zeros before them;
+// none for a text that is not one whole number.
+std::optional<QString> cifreDelNumero(const DbValue &v)
+{
+    if (v.type() == DbValue::Type::Integer)
+        return QString::number(v.integer());
+    if (!v.isText())
+        return std::nullopt;
+    QStringView t = QStringView(v.text()).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    while (t.size() > 1 && t.front() == u'0')
+        t = t.mid(1);
+    return t.toString();
+}
+
+bool stessoNumero(const DbValue &a, const DbValue &b)
+{
+    const std::optional<QString> x = cifreDelNumero(a), y = cifreDelNumero(b);
+    if (x && y)
+        return *x == *y;
+    return stessoCodice(a, b);
+}
+
 bool stessoGiorno(const DbValue &a, const DbValue &b)
 {
     using T = DbValue::Type;
@@ -370,6 +397,8 @@ bool stessoGiorno(const DbValue &a, const DbValue &b)
 
 bool Section::stessoGruppo(const DbValue &a, const DbValue &b) const
 {
+    if (groupKeyAsNumber)
+        return stessoNumero(a, b);
     return groupKeyAsCode ? stessoCodice(a, b) : groupKeyByDay ? stessoGiorno(a, b) : a == b;
 }
 
