@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -170,6 +171,13 @@ std::optional<UsciteDispo> usciteDispo(const QString &connessione, const QString
         }
         if (!q.value(2).isNull())
             fatture.insert(NullInTesto(q.value(2)));
+    }
+    // A failure met at a piece ends the walk as the last piece does: the
+    // notes of the pieces before it are not the work order's.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     UsciteDispo u;
     u.bolle = QStringList(bolle.cbegin(), bolle.cend());

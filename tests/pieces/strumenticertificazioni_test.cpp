@@ -5,6 +5,7 @@
 #include "platform/regional.h"
 #include "platform/report/document.h"
 #include "platform/shell.h"
+#include "support/rigaguasta.h"
 
 #include <QFile>
 
@@ -261,6 +262,34 @@ TEST_P(StrumentiCertificazioniTest, DeliveredMetresThatCannotBeReadStopTheExport
     EXPECT_EQ(r.error, u"Impossibile leggere i metri consegnati della disposizione 24000005."_s);
     EXPECT_TRUE(sink.calls.empty());
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ASSENTE RENAME TO KQ04_PACKINGLIST"_s));
+}
+
+// The notes, dates and invoices of a work order read part way (SQLite
+// meets a piece it cannot compute only at its step, where the walk ends as
+// after the last piece) stop the print and the export: never a line naming
+// only the notes of the pieces read before it.
+TEST_P(StrumentiCertificazioniTest, DeliveriesReadPartWayStopTheExportAndThePrint)
+{
+    const test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_FATNUM"_s,
+                                  u"KQ02_COD_NUMERO_KQ01 = '24000001' AND KQ02_COD_PROG = 2"_s);
+    const struct {
+        const char *nome;
+        bool stampa;
+    } casi[] = {{"export", false}, {"print", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.stampa) {
+            rpt::RecordingSink sink;
+            const rpt::RunResult r = reports::runActCertificazioni(sink, conn(), marzo());
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains(u"24000001"_s)) << r.error.toStdString();
+            EXPECT_TRUE(sink.calls.empty());
+        } else {
+            const QString file = m_folder->file(u"cert.csv"_s);
+            EXPECT_FALSE(esportaCertificazioni(conn(), marzo(), file));
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
 }
 
 // The difference of a line is that of its two printed figures: metres
