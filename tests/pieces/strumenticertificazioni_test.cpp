@@ -228,6 +228,26 @@ TEST_P(StrumentiCertificazioniTest, AWorkOrderStoredWithABlankShowsItsDeliveries
     EXPECT_TRUE(f.readAll().contains(";100,00 ;60,00 ;40,00 ;'21' ;12/03/2024 ;8 ;"));
 }
 
+// A list may keep its note's number with zeros before it ("012" is note
+// 12): the note is named once, as the number it is, on the print and in
+// the file; never "012" beside "12" as if two notes had left.
+TEST_P(StrumentiCertificazioniTest, ANoteKeptWithZerosIsNamedOnce)
+{
+    pezza(u"24000001"_s, 5, 106, {{u"KQ02_MT_LORDI"_s, Amount(10)},
+                                  {u"KQ02_NUM_PACKL_KQ04"_s, lista(u"012"_s, QDate(2024, 3, 10))}});
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
+    EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"NumDDTOUT"_s), QStringList{u"9,12"_s});
+    const QString file = m_folder->file(u"zeri.csv"_s);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray letto = f.readAll();
+    EXPECT_TRUE(letto.contains(";24000001 ;1000,00 ;560,00 ;440,00 ;'9,12' ;08/03/2024,10/03/2024 ;0,7 ;"))
+        << letto.toStdString();
+}
+
 // The print heads each certification as written once above all its work
 // orders: the column sorts without letter case, the heading breaks with it.
 TEST_P(StrumentiCertificazioniTest, EachCertificationTextHeadedOnce)
