@@ -436,6 +436,24 @@ TEST_P(Liste2Schede, ArticleTechnicalSheet)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste2_ravelton.txt"_s), rpt::dump(d)));
 }
 
+// The article form's sheet asks zerirad.ini whether its side text names
+// the print code: a file that stands but cannot be read stops the sheet,
+// never taken for one that does not ask.
+TEST_P(Liste2Schede, ArticleSheetStopsWhenZeriradCannotBeRead)
+{
+    const QString ini = pathZeriradIni();
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkdir(ini));
+    ActRavelton l;
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = u"SELECT * FROM KQ13_ARTICOLI ORDER BY KQ13_CODART"_s;
+    const RunResult r = l.run();
+    QDir().rmdir(ini);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
+    EXPECT_TRUE(l.document().pages.empty());
+}
+
 TEST_P(Liste2Schede, WorkOrderTechnicalSheets)
 {
     ActRaveltonDaDispo l;

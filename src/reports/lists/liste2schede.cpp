@@ -536,6 +536,8 @@ ActRaveltonFamiglia::ActRaveltonFamiglia(ProfiloRavelton profilo) : m_profilo(pr
                                                 codiceStampa.voceSelezionata));
     };
     ph.onBeforePrint = [this] { intestazione(); };
+    // The code in the side text as the settings ask for it, or no sheet.
+    onReportStart = [this] { codiceStampa.letturaNonRiuscita(); };
     d.onFormat = [this] {
         const QString conn = dataControl.connectionString;
         if (m_profilo == ProfiloRavelton::Articolo) {
