@@ -115,15 +115,21 @@ TEST_P(Liste1Fornitori, ASupplierWithoutDeclaredOrFoundMetresShowsNoDifference)
         const char *nome;
         bool senzaDichiarati; // O'NEIL's work orders declare no metres
         bool senzaTrovati;    // O'NEIL's pieces hold no metres
-        QStringList dichiarati, trovati;
+        QStringList dichiarati, trovati, spediti, resi;
     } casi[] = {
         {"no declared metres", true, false, {u"10.000,00"_s, u"30,00"_s, u"150,00"_s},
-         {u"9.500,00"_s, u"200,00"_s, u"40,00"_s, u"7,00"_s}},
+         {u"9.500,00"_s, u"200,00"_s, u"40,00"_s, u"7,00"_s}, {u"6.000,00"_s, u"0,00"_s, u"40,00"_s, u"0,00"_s},
+         {u"3.500,00"_s, u"200,00"_s, u"0,00"_s, u"7,00"_s}},
+        // Nor metres shipped or returned: 0,00 of each would read as
+        // lengths measured.
         {"no metres found", false, true, {u"10.000,00"_s, u"150,00"_s, u"30,00"_s, u"150,00"_s},
-         {u"9.500,00"_s, u"40,00"_s, u"7,00"_s}},
+         {u"9.500,00"_s, u"40,00"_s, u"7,00"_s}, {u"6.000,00"_s, u"40,00"_s, u"0,00"_s},
+         {u"3.500,00"_s, u"0,00"_s, u"7,00"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        if (c.senzaTrovati)
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = 'D3'"_s);
         ActRIEFO l;
         prepara(l);
         const bool senzaDichiarati = c.senzaDichiarati;
@@ -144,6 +150,8 @@ TEST_P(Liste1Fornitori, ASupplierWithoutDeclaredOrFoundMetresShowsNoDifference)
         EXPECT_EQ(texts(d, u"Field3"_s), c.dichiarati);
         EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"-500,00"_s, u"10,00"_s, u"-143,00"_s}));
         EXPECT_EQ(texts(d, u"Field5"_s), c.trovati);
+        EXPECT_EQ(texts(d, u"fspedito"_s), c.spediti);
+        EXPECT_EQ(texts(d, u"freso"_s), c.resi);
     }
 }
 
