@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -159,9 +160,14 @@ std::optional<UsciteDispo> usciteDispo(const QString &connessione, const QString
     QSet<QString> bolle, fatture;
     QMap<QDate, QString> testoGiorno;
     while (q.next()) {
-        const QString bolla = NullInTesto(q.value(0));
+        QString bolla = NullInTesto(q.value(0));
+        // A list may keep its note's number with zeros before it ("012" is
+        // note 12): the note once, as the number it is.
+        if (std::all_of(bolla.cbegin(), bolla.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            while (bolla.size() > 1 && bolla.front() == u'0')
+                bolla.remove(0, 1);
         // A list not taken by a delivery note carries "0".
-        if (!bolla.isEmpty() && !(regional::readsAsNumber(bolla) && NullInValuta(q.value(0)) == Amount()))
+        if (!bolla.isEmpty() && !(regional::readsAsNumber(bolla) && NullInValuta(DbValue(bolla)) == Amount()))
             bolle.insert(bolla);
         if (!q.value(1).isNull()) {
             const QDateTime d = NullInData(q.value(1));
@@ -170,6 +176,13 @@ std::optional<UsciteDispo> usciteDispo(const QString &connessione, const QString
         }
         if (!q.value(2).isNull())
             fatture.insert(NullInTesto(q.value(2)));
+    }
+    // A failure met at a piece ends the walk as the last piece does: the
+    // notes of the pieces before it are not the work order's.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     UsciteDispo u;
     u.bolle = QStringList(bolle.cbegin(), bolle.cend());

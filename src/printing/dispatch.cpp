@@ -954,11 +954,14 @@ Frammento queryGravl(const QStringList &lstddt, const Dialect &d)
                        " ON KQ02_Pezze.KQ02_NUM_PACKL_KQ04 = KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 "
                        " where ("_s)
            + condizioni
-           // The notes of one number in two years each keep their lines together.
-           + u") order by KQ04_N_BOLLA NULLS FIRST, KQ04_ANNO_B NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
+           // The notes of one number in two years each keep their lines
+           // together; a note by its number and year as values, as the lists
+           // were chosen, so that a list keeping "057" comes with note 57's.
+           + u") order by %1 NULLS FIRST, %2 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
              "KQ01_COLORE NULLS FIRST, "
              "KQ01_FINISSAGGIO NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ01_Data NULLS FIRST, "
-             "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_RP1 NULLS FIRST  "_s;
+             "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_RP1 NULLS FIRST  "_s
+                 .arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
 }
 
 void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)

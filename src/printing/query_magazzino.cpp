@@ -191,24 +191,27 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
                                "KQ01_COD_NUMERO_KQ02 AS DISPO, COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE, "
                                "SUM(KQ02_MT_LORDI) AS METRI, ROUND(SUM(KQ02_TEMPO_NET) / 60.0, 0) AS TEMPO, "
                                "ROUND(SUM(KQ02_TEMPO_LAV) / 60.0, 0) AS TEMPOL%2 ")
-                    .arg(perNorma ? QStringLiteral("'N.' || KQ01_NORMA") : QStringLiteral("'OK'"),
-                         perNorma ? QStringLiteral(", KQ01_NORMA AS Norma") : QString()));
+                    .arg(perNorma ? QStringLiteral("'N.' || TRIM(KQ01_NORMA)") : QStringLiteral("'OK'"),
+                         perNorma ? QStringLiteral(", TRIM(KQ01_NORMA) AS Norma") : QString()));
     q += QStringLiteral(" FROM KQ01_SCHEDE") + kJoinPezze;
     q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
     q += sel.filtri.FiltroDispo;
     q += QStringLiteral(" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES, KQ01_TEMPO");
+    // A norm an importer stored with the blank after it is that norm: as it
+    // stands it was a norm of its own, closed with a total of its own and
+    // its customers' lines a second time.
     if (perNorma)
-        q += QStringLiteral(", KQ01_NORMA");
+        q += QStringLiteral(", TRIM(KQ01_NORMA)");
     // The layout totals each norm, then each customer under it: the rows of
     // one norm (as written, which it heads) come together, or by customer
     // alone a norm of two customers with another between them closed twice,
     // each time with part of its metres. The work orders without a norm
     // close the list.
     if (perNorma)
-        q += QStringLiteral(" ORDER BY KQ01_NORMA NULLS LAST, %1, KQ01_CLIENTE")
-                 .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ01_NORMA")));
+        q += QStringLiteral(" ORDER BY TRIM(KQ01_NORMA) NULLS LAST, %1, KQ01_CLIENTE")
+                 .arg(ctx.dialect.exactSortKey(QStringLiteral("TRIM(KQ01_NORMA)")));
     else
         q += QStringLiteral(" ORDER BY KQ01_CLIENTE");
     return queryDa(q);

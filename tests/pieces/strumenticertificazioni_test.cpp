@@ -5,6 +5,7 @@
 #include "platform/regional.h"
 #include "platform/report/document.h"
 #include "platform/shell.h"
+#include "support/rigaguasta.h"
 
 #include <QFile>
 
@@ -227,6 +228,26 @@ TEST_P(StrumentiCertificazioniTest, AWorkOrderStoredWithABlankShowsItsDeliveries
     EXPECT_TRUE(f.readAll().contains(";100,00 ;60,00 ;40,00 ;'21' ;12/03/2024 ;8 ;"));
 }
 
+// A list may keep its note's number with zeros before it ("012" is note
+// 12): the note is named once, as the number it is, on the print and in
+// the file; never "012" beside "12" as if two notes had left.
+TEST_P(StrumentiCertificazioniTest, ANoteKeptWithZerosIsNamedOnce)
+{
+    pezza(u"24000001"_s, 5, 106, {{u"KQ02_MT_LORDI"_s, Amount(10)},
+                                  {u"KQ02_NUM_PACKL_KQ04"_s, lista(u"012"_s, QDate(2024, 3, 10))}});
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
+    EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"NumDDTOUT"_s), QStringList{u"9,12"_s});
+    const QString file = m_folder->file(u"zeri.csv"_s);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray letto = f.readAll();
+    EXPECT_TRUE(letto.contains(";24000001 ;1000,00 ;560,00 ;440,00 ;'9,12' ;08/03/2024,10/03/2024 ;0,7 ;"))
+        << letto.toStdString();
+}
+
 // The print heads each certification as written once above all its work
 // orders: the column sorts without letter case, the heading breaks with it.
 TEST_P(StrumentiCertificazioniTest, EachCertificationTextHeadedOnce)
@@ -261,6 +282,34 @@ TEST_P(StrumentiCertificazioniTest, DeliveredMetresThatCannotBeReadStopTheExport
     EXPECT_EQ(r.error, u"Impossibile leggere i metri consegnati della disposizione 24000005."_s);
     EXPECT_TRUE(sink.calls.empty());
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ASSENTE RENAME TO KQ04_PACKINGLIST"_s));
+}
+
+// The notes, dates and invoices of a work order read part way (SQLite
+// meets a piece it cannot compute only at its step, where the walk ends as
+// after the last piece) stop the print and the export: never a line naming
+// only the notes of the pieces read before it.
+TEST_P(StrumentiCertificazioniTest, DeliveriesReadPartWayStopTheExportAndThePrint)
+{
+    const test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_FATNUM"_s,
+                                  u"KQ02_COD_NUMERO_KQ01 = '24000001' AND KQ02_COD_PROG = 2"_s);
+    const struct {
+        const char *nome;
+        bool stampa;
+    } casi[] = {{"export", false}, {"print", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.stampa) {
+            rpt::RecordingSink sink;
+            const rpt::RunResult r = reports::runActCertificazioni(sink, conn(), marzo());
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains(u"24000001"_s)) << r.error.toStdString();
+            EXPECT_TRUE(sink.calls.empty());
+        } else {
+            const QString file = m_folder->file(u"cert.csv"_s);
+            EXPECT_FALSE(esportaCertificazioni(conn(), marzo(), file));
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
 }
 
 // The difference of a line is that of its two printed figures: metres

@@ -8,6 +8,7 @@
 #include "reports/lists/liste1elenco.h"
 #include "reports/lists/registrazione.h"
 #include "reports/packinglist/actplspelo.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/report/report.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/packinglist/slippl.h"
@@ -543,7 +544,11 @@ TEST(Dispatch, QueryGravlLegaAnniENumeri)
     // One condition per entry, joined by "or", the first without it.
     EXPECT_TRUE(q.sql.contains(u"where ( ("_s)) << q.sql.toStdString();
     EXPECT_EQ(q.sql.count(u" = ?) or ("_s), 2) << q.sql.toStdString();
-    EXPECT_TRUE(q.sql.contains(u") order by KQ04_N_BOLLA NULLS FIRST, KQ04_ANNO_B NULLS FIRST, KQ01_ARTICOLO NULLS FIRST"_s));
+    // The notes by their numbers and years as values: a list keeping "057"
+    // comes with note 57's.
+    EXPECT_TRUE(q.sql.contains(u") order by "_s + testoComeNumero(Dialect(), u"KQ04_N_BOLLA"_s) + u" NULLS FIRST, "_s
+                               + testoComeNumero(Dialect(), u"KQ04_ANNO_B"_s) + u" NULLS FIRST, KQ01_ARTICOLO NULLS FIRST"_s))
+        << q.sql.toStdString();
     ASSERT_EQ(q.params.size(), 6);
     EXPECT_EQ(q.params[0].integer(), 2024);
     EXPECT_EQ(q.params[1].integer(), 15);

@@ -571,12 +571,14 @@ TEST_P(QueryMagazzino, PlrieUnGruppoPerPackingList)
 
 // The statistics with "Con Norma" total each norm once, with its
 // customers under it: the rows of one norm come together whatever the
-// customers' order, the work orders without a norm last.
+// customers' order, the work orders without a norm last. A norm an
+// importer stored with the blank after it is that norm, its customer's
+// work orders together under it.
 TEST_P(QueryMagazzino, StcomConNormaUnGruppoPerNorma)
 {
     const struct {
         const char *dispo, *cliente, *norma;
-    } schede[] = {{"25000012", "1003", "N2"}, {"25000013", "1007", "N1"}};
+    } schede[] = {{"25000012", "1003", "N2"}, {"25000013", "1007", "N1"}, {"25000015", "1001", "N1 "}};
     for (const auto &c : schede) {
         riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, c.dispo}, {u"KQ01_CLIENTE"_s, c.cliente},
                                 {u"KQ01_STATO"_s, "C"}, {u"KQ01_NORMA"_s, c.norma}});
@@ -585,8 +587,10 @@ TEST_P(QueryMagazzino, StcomConNormaUnGruppoPerNorma)
                                {u"KQ02_SOSP"_s, "S"}});
     }
     sel.setCasella(u"chkConNorma"_s, 1);
-    EXPECT_EQ(colonna(u"STCOM"_s, u"STAMPA"_s), (QStringList{u"N.N1"_s, u"N.N1"_s, u"N.N2"_s, u"<null>"_s}));
-    EXPECT_EQ(colonna(u"STCOM"_s, u"CLIENTE"_s), (QStringList{u"1001"_s, u"1007"_s, u"1003"_s, u"1005"_s}));
+    EXPECT_EQ(colonna(u"STCOM"_s, u"STAMPA"_s),
+              (QStringList{u"N.N1"_s, u"N.N1"_s, u"N.N1"_s, u"N.N2"_s, u"<null>"_s}));
+    EXPECT_EQ(colonna(u"STCOM"_s, u"CLIENTE"_s),
+              (QStringList{u"1001"_s, u"1001"_s, u"1007"_s, u"1003"_s, u"1005"_s}));
 }
 
 // The stock per article counts a work order whose article, design and

@@ -498,6 +498,27 @@ TEST_P(Liste1Elenco, AWeavingMillRowCountsThePiecesOfItsGroup)
     }
 }
 
+// A mill written on some pieces with the blank an importer leaves after
+// it is that mill: its rows (one for each spelling, as the query groups
+// them, each counting its own pieces) stand under one heading with one
+// total, never the mill headed and totalled twice.
+TEST_P(Liste1Elenco, AMillWrittenTwoWaysIsOneMillGroup)
+{
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_TESSITURA = 'TESS B ' WHERE KQ02_COD_NUMERO_KQ01 = 'D4' AND KQ02_COD_PROG = 8500"_s);
+    ActDispoList2T l;
+    l.dataControl.connectionString = conn();
+    std::vector<std::vector<DbValue>> righe;
+    for (const QString &t : {u"TESS A"_s, u"TESS B"_s, u"TESS B "_s})
+        righe.push_back({u"D4"_s, u"C02"_s, u"Beta"_s, u"C"_s, u"O9"_s, u""_s, u"ART3"_s, u""_s, u""_s, u"NERO"_s,
+                         Amount(500), u""_s, DbValue(), Amount(0), t});
+    ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"TESS A"_s, u"TESS B"_s}));
+    EXPECT_EQ(texts(d, u"MTSCAR"_s), (QStringList{u"120,0"_s, u"0,0"_s, u"15,0"_s}));
+    EXPECT_EQ(texts(d, u"CPtTot1"_s), (QStringList{u"120"_s, u"80"_s}));
+    EXPECT_EQ(texts(d, u"CPtTot2"_s), (QStringList{u"120"_s, u"15"_s}));
+}
+
 // An importer may leave a blank after a work order's code, on the work
 // order and on each of its pieces, or on one of them only (the lists' query
 // joins both spellings): the row counts those pieces, in every profile, and

@@ -106,21 +106,53 @@ TEST_P(Liste1Fornitori, ShippedAndReturnedCoverTheMetresFound)
 
 // A supplier none of whose work orders holds declared metres has none to
 // print, nor a difference from them: 0,00 declared and the metres found as
-// the difference read as a supplier that declared nothing.
-TEST_P(Liste1Fornitori, ASupplierWithoutDeclaredMetresShowsNoDifference)
+// the difference read as a supplier that declared nothing. One none of
+// whose pieces was measured has no difference either: the declared metres
+// as the difference read as a supplier that sent nothing.
+TEST_P(Liste1Fornitori, ASupplierWithoutDeclaredOrFoundMetresShowsNoDifference)
 {
-    ActRIEFO l;
-    prepara(l);
-    l.dichiarati = [](const std::optional<QString> &f) -> std::optional<DbValue> {
-        if (f && *f == u"O'NEIL"_s)
-            return DbValue();
-        return !f ? Amount(30) : *f == u"TESS1"_s ? Amount(10000) : Amount(150);
+    const struct {
+        const char *nome;
+        bool senzaDichiarati; // O'NEIL's work orders declare no metres
+        bool senzaTrovati;    // O'NEIL's pieces hold no metres
+        QStringList dichiarati, trovati, spediti, resi;
+    } casi[] = {
+        {"no declared metres", true, false, {u"10.000,00"_s, u"30,00"_s, u"150,00"_s},
+         {u"9.500,00"_s, u"200,00"_s, u"40,00"_s, u"7,00"_s}, {u"6.000,00"_s, u"0,00"_s, u"40,00"_s, u"0,00"_s},
+         {u"3.500,00"_s, u"200,00"_s, u"0,00"_s, u"7,00"_s}},
+        // Nor metres shipped or returned: 0,00 of each would read as
+        // lengths measured.
+        {"no metres found", false, true, {u"10.000,00"_s, u"150,00"_s, u"30,00"_s, u"150,00"_s},
+         {u"9.500,00"_s, u"40,00"_s, u"7,00"_s}, {u"6.000,00"_s, u"40,00"_s, u"0,00"_s},
+         {u"3.500,00"_s, u"0,00"_s, u"7,00"_s}},
     };
-    ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
-    const Document &d = l.document();
-    EXPECT_EQ(texts(d, u"Field3"_s), (QStringList{u"10.000,00"_s, u"30,00"_s, u"150,00"_s}));
-    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"-500,00"_s, u"10,00"_s, u"-143,00"_s}));
-    EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"9.500,00"_s, u"200,00"_s, u"40,00"_s, u"7,00"_s}));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.senzaTrovati)
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = 'D3'"_s);
+        ActRIEFO l;
+        prepara(l);
+        const bool senzaDichiarati = c.senzaDichiarati;
+        l.dichiarati = [senzaDichiarati](const std::optional<QString> &f) -> std::optional<DbValue> {
+            if (senzaDichiarati && f && *f == u"O'NEIL"_s)
+                return DbValue();
+            return !f ? Amount(30) : *f == u"TESS1"_s ? Amount(10000) : Amount(150);
+        };
+        auto rows = memoryRows({u"FORNITORE"_s, u"MtRiscontratiLordi"_s, u"BonificoDichirato"_s,
+                                u"BonificoConcesso"_s, u"DifferenzaBonifico"_s, u"Contadifetti"_s},
+                               {{u"TESS1"_s, liste1Metri(9500), liste1Metri(12), liste1Metri(10.5), liste1Metri(-1.5), 7},
+                                {u"O'NEIL"_s, c.senzaTrovati ? DbValue() : DbValue(liste1Metri(200)), Amount(),
+                                 Amount(), Amount(), 0},
+                                {DbValue(), liste1Metri(40), Amount(), Amount(), Amount(), 0},
+                                {u""_s, liste1Metri(7), Amount(), Amount(), Amount(), 0}});
+        ASSERT_TRUE(l.run(std::move(rows)).ok) << l.result().error.toStdString();
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"Field3"_s), c.dichiarati);
+        EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"-500,00"_s, u"10,00"_s, u"-143,00"_s}));
+        EXPECT_EQ(texts(d, u"Field5"_s), c.trovati);
+        EXPECT_EQ(texts(d, u"fspedito"_s), c.spediti);
+        EXPECT_EQ(texts(d, u"freso"_s), c.resi);
+    }
 }
 
 // A tracking number of blanks is none: the note's pieces were shipped.

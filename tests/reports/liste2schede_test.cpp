@@ -8,6 +8,7 @@
 #include "core/dizionario.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
@@ -16,6 +17,7 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -358,15 +360,39 @@ TEST_P(Liste2Schede, HiddenSupplierKeepsItsSecondLine)
     EXPECT_TRUE(t.contains(u"reparto 2"_s));
 }
 
+// A look-up that fails, or a zerirad.ini that stands but cannot be read
+// (the second name line may be asked for there), stops the run: never a
+// sheet printed without what it could not read.
 TEST_P(Liste2Schede, AFailedLookUpStopsTheSheet)
 {
-    esegui(u"DROP TABLE KQ13_ARTICOLI"_s);
-    ActSchedaLav l;
-    l.dataControl.connectionString = conn();
-    l.dataControl.source = kListe2Sql;
-    const RunResult r = l.run();
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(u"W1"_s)) << r.error.toStdString();
+    const struct {
+        const char *nome;
+        bool senzaSchedeArticolo; // the article sheets' table dropped
+        bool iniIlleggibile;      // zerirad.ini a folder
+        const char *errore;       // what the message names
+    } casi[] = {{"article sheets not readable", true, false, "W1"},
+                {"zerirad.ini not readable", false, true, "zerirad.ini"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString ini = pathZeriradIni();
+        if (c.senzaSchedeArticolo)
+            esegui(u"ALTER TABLE KQ13_ARTICOLI RENAME TO TZ_ALTROVE"_s);
+        if (c.iniIlleggibile) {
+            QFile::remove(ini);
+            ASSERT_TRUE(QDir().mkdir(ini));
+        }
+        ActSchedaLav l;
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = kListe2Sql;
+        const RunResult r = l.run();
+        if (c.senzaSchedeArticolo)
+            esegui(u"ALTER TABLE TZ_ALTROVE RENAME TO KQ13_ARTICOLI"_s);
+        if (c.iniIlleggibile)
+            QDir().rmdir(ini);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.errore))) << r.error.toStdString();
+        EXPECT_TRUE(l.document().pages.empty());
+    }
 }
 
 // The work-order form's job: shown in its language, or written unseen.
@@ -408,6 +434,24 @@ TEST_P(Liste2Schede, ArticleTechnicalSheet)
     EXPECT_EQ(texts(d, u"txtdata"_s), (QStringList{u"02/01/2025"_s, u"02/01/2025"_s}));
     EXPECT_TRUE(texts(d).contains(u"Stampato da TarnoZT - stampa: SCRAV"_s));
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste2_ravelton.txt"_s), rpt::dump(d)));
+}
+
+// The article form's sheet asks zerirad.ini whether its side text names
+// the print code: a file that stands but cannot be read stops the sheet,
+// never taken for one that does not ask.
+TEST_P(Liste2Schede, ArticleSheetStopsWhenZeriradCannotBeRead)
+{
+    const QString ini = pathZeriradIni();
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkdir(ini));
+    ActRavelton l;
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = u"SELECT * FROM KQ13_ARTICOLI ORDER BY KQ13_CODART"_s;
+    const RunResult r = l.run();
+    QDir().rmdir(ini);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
+    EXPECT_TRUE(l.document().pages.empty());
 }
 
 TEST_P(Liste2Schede, WorkOrderTechnicalSheets)

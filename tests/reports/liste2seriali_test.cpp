@@ -154,8 +154,10 @@ TEST(Liste2Gravl, NotesOfOneNumberInTwoYearsAreLinesOfTheirOwn)
 }
 
 // Rolls of one lot whose codes are written two ways, in other letters or
-// with the blank an importer leaves after a code, are one lot, as the query
-// grouped and ordered them: one line with every roll, not a line each.
+// with the blank an importer leaves after a code, or whose lists keep
+// their note's number with zeros before it ("005" is note 5), are one
+// lot, as the query grouped and ordered them: one line with every roll,
+// not a line each.
 TEST(Liste2Gravl, ALotWhoseCodesAreWrittenTwoWaysIsOneLine)
 {
     const QStringList colonne{u"KQ04_N_BOLLA"_s, u"KQ01_ARTICOLO"_s, u"KQ01_COLORE"_s, u"KQ01_ORDINE"_s,
@@ -172,6 +174,7 @@ TEST(Liste2Gravl, ALotWhoseCodesAreWrittenTwoWaysIsOneLine)
         {"ordine con lo spazio", 3, "O1", "O1 "},
         {"bagno con lo spazio", 5, "12", "12 "},
         {"nota con lo spazio", 0, "5", "5 "},
+        {"nota con gli zeri davanti", 0, "5", "005"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -342,37 +342,6 @@ void ReportRun::fire(const std::function<void()> &f, Section *s)
     f();
 }
 
-namespace {
-
-// Two texts as one code: without regard to letter case or the blanks after them.
-bool stessoCodice(const DbValue &a, const DbValue &b)
-{
-    if (!a.isText() || !b.isText())
-        return a == b;
-    auto senzaBlank = [](const QString &t) {
-        qsizetype n = t.size();
-        while (n > 0 && t.at(n - 1) == u' ')
-            --n;
-        return QStringView(t).left(n);
-    };
-    return senzaBlank(a.text()).compare(senzaBlank(b.text()), Qt::CaseInsensitive) == 0;
-}
-
-bool stessoGiorno(const DbValue &a, const DbValue &b)
-{
-    using T = DbValue::Type;
-    if (a.type() != T::DateTime || b.type() != T::DateTime)
-        return a == b;
-    return a.dateTime().date() == b.dateTime().date();
-}
-
-} // namespace
-
-bool Section::stessoGruppo(const DbValue &a, const DbValue &b) const
-{
-    return groupKeyAsCode ? stessoCodice(a, b) : groupKeyByDay ? stessoGiorno(a, b) : a == b;
-}
-
 int ReportRun::firstBroken(const Row &prev, const Row &cur) const
 {
     for (size_t i = 0; i < m_groups.size(); ++i) {

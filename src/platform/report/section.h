@@ -44,6 +44,10 @@ public:
     // The key is a code: texts that differ only in letter case or in the
     // blanks after them are one group, as the database compares codes.
     bool groupKeyAsCode = false;
+    // The key is a number kept as text (a delivery note's number): texts
+    // that hold one whole number are one group, zeros or blanks around it
+    // as they may be ("057" and "57"); any other text as a code.
+    bool groupKeyAsNumber = false;
     // The key is a date: values of one day are one group, whatever hour a
     // writer stored with it.
     bool groupKeyByDay = false;

@@ -4,6 +4,10 @@
 
 #include "core/settings.h"
 
+#include <QDir>
+
+#include <stdexcept>
+
 namespace tz::reports {
 
 using namespace tz::rpt;
@@ -45,8 +49,15 @@ Elenco costruisciElenco(Report &r, const OpzioniElenco &o, const std::vector<Col
 CodiceStampa CodiceStampa::alCaricamento()
 {
     CodiceStampa c;
-    c.stampaCodice = LeggiIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("CodStampe")) == u"S";
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &c.iniIlleggibile);
+    c.stampaCodice = zerirad.value(QStringLiteral("Varie"), QStringLiteral("CodStampe")) == u"S";
     return c;
+}
+
+void CodiceStampa::letturaNonRiuscita() const
+{
+    if (iniIlleggibile)
+        throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
 }
 
 RunResult runElenco(Report &layout, OutputSink &sink, const QString &connectionString, const QString &sql,

@@ -45,9 +45,15 @@ Elenco costruisciElenco(rpt::Report &report, const OpzioniElenco &opzioni, const
 struct CodiceStampa {
     bool stampaCodice = false;
     QString voceSelezionata;
+    // zerirad.ini stood but could not be read when the choice was taken
+    // from it: a list that prints on it would name no code the settings may
+    // ask for, and stops instead (letturaNonRiuscita).
+    bool iniIlleggibile = false;
     // The print form as it opens, what a list opened by another form finds
     // there: "Stampa codice" ticked when the settings ask for it, no entry.
     static CodiceStampa alCaricamento();
+    // Throws, naming the file, when the choice could not be read.
+    void letturaNonRiuscita() const;
 };
 
 // The usual opener of a list: the layout on the rows of its query (bound

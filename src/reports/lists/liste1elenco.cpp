@@ -283,6 +283,11 @@ ActDispoListFamiglia::ActDispoListFamiglia(ProfiloElencoDispo profilo) : m_profi
         addGroupHeader(u"GroupHeader2"_s, u"KQ01_COLORE"_s, 0).groupKeyAsCode = true;
     if (tessitura) {
         Section &gt = addGroupHeader(u"GroupHeader3"_s, u"KQ02_TESSITURA"_s, 225);
+        // A mill written on some pieces with the importer's blank after it
+        // is that mill: the query gives each spelling a row of its own
+        // (each counts its own pieces, so none counts twice), and as they
+        // stand the mill was headed and totalled once per spelling.
+        gt.groupKeyAsCode = true;
         Label &f4 = gt.addLabel(u"Field4"_s, {x0, 0, 900, 225}, u"Tessitura:"_s);
         f4.font.size = 7;
         f4.font.bold = true;

@@ -70,8 +70,12 @@ ActRIEFO::ActRIEFO()
         if (!value(u"fornitore"_s).isNull())
             fornitore = text(u"Field4"_s);
         const QString fmt = u"###,##0.00"_s;
-        setText(u"fspedito"_s, formatValue(DbValue(somma(fornitore, false)), fmt));
-        setText(u"freso"_s, formatValue(DbValue(somma(fornitore, true)), fmt));
+        // None of the supplier's pieces measured: nothing found, so nothing
+        // shipped or returned to split it into; 0,00 would read as lengths
+        // measured.
+        const bool trovati = !trimBlanks(text(u"Field5"_s)).isEmpty();
+        setText(u"fspedito"_s, trovati ? formatValue(DbValue(somma(fornitore, false)), fmt) : QString());
+        setText(u"freso"_s, trovati ? formatValue(DbValue(somma(fornitore, true)), fmt) : QString());
         const std::optional<DbValue> dich = dichiarati ? dichiarati(fornitore) : std::optional<DbValue>(Amount());
         if (!dich)
             throw std::runtime_error(
@@ -85,6 +89,12 @@ ActRIEFO::ActRIEFO()
             return;
         }
         setText(u"Field3"_s, formatValue(DbValue(NullInValuta(*dich)), fmt));
+        // No metres found to take the declared ones from, rather than all
+        // it declared as missing.
+        if (!trovati) {
+            setText(u"Field6"_s, QString());
+            return;
+        }
         // Found less declared, both as printed.
         const Amount diff = NullInValuta(DbValue(text(u"Field5"_s))) - NullInValuta(DbValue(text(u"Field3"_s)));
         setText(u"Field6"_s, formatValue(DbValue(diff), fmt));

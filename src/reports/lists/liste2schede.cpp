@@ -363,7 +363,13 @@ void ActSchedaLav::prepara()
     const QString dispo = text(u"Field176"_s);
     const QString conn = dataControl.connectionString;
     Field &ragSoc2 = get<Field>(u"RagSoc2"_s);
-    if (LeggiIni(pathZeriradIni(), u"Varie"_s, u"Dorva"_s) == u"P"_s) {
+    // A zerirad.ini that cannot be read is no workplace without the key:
+    // the sheet would go out without the name line it may ask for.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    if (zerirad.value(u"Varie"_s, u"Dorva"_s) == u"P"_s) {
         ragSoc2.visible = true;
         const qint64 cliente = NullInValuta(DbValue(trimBlanks(text(u"FCLiente"_s)))).wholePart();
         ragSoc2.setText(schedaValore(u"SELECT CG16_RAGSOANAG2 AS Ritorno FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
@@ -530,6 +536,8 @@ ActRaveltonFamiglia::ActRaveltonFamiglia(ProfiloRavelton profilo) : m_profilo(pr
                                                 codiceStampa.voceSelezionata));
     };
     ph.onBeforePrint = [this] { intestazione(); };
+    // The code in the side text as the settings ask for it, or no sheet.
+    onReportStart = [this] { codiceStampa.letturaNonRiuscita(); };
     d.onFormat = [this] {
         const QString conn = dataControl.connectionString;
         if (m_profilo == ProfiloRavelton::Articolo) {

@@ -150,7 +150,11 @@ ActStGravl::ActStGravl()
         addGroupHeader(u"GroupHeader"_s + gruppi[i], chiavi[i], 0).groupKeyAsCode = chiavi[i] != u"KQ01_DATA"_s;
     // A note is its number and its year: notes of two years chosen together
     // may carry one number, and a lot line never adds the rolls of both.
-    sectionNamed(u"GroupHeader9"_s).groupKeyAlso = {u"KQ04_ANNO_B"_s};
+    // The number by its value, as the query chose the lists: one list may
+    // keep note 57 as "057".
+    Section &bolla = sectionNamed(u"GroupHeader9"_s);
+    bolla.groupKeyAlso = {u"KQ04_ANNO_B"_s};
+    bolla.groupKeyAsNumber = true;
     addSection(SectionKind::Detail, u"Detail"_s, 0);
 
     // The lot line closes the innermost group.
