@@ -116,6 +116,8 @@ protected:
     // m_yardeTotaliVuotiRestano: there it stays empty.
     void scriviInYarde(const char *nome);
     bool m_yardeTotaliVuotiRestano = false;
+    // A footer's declared total in yards; one left empty stays empty.
+    void dichiaratiInYarde(const char *nome);
     // A footer total bound to a column that no piece of its group recorded
     // (a sum that binds nothing) prints empty, also where the yards
     // conversion would make it 0.
