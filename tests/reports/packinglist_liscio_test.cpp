@@ -445,6 +445,22 @@ TEST(PackingListLiscio, TotaliSenzaUnDato)
              o.flag2 = u"Y"_s;
          },
          {}, {{"dtot6", {}}, {"dtot7", {}}, {"dtot10", {}}, {"TotMtPKL", {}}, {"ptot7", {}}, {"ptot10", {}}}},
+        // No piece declaring a length, nor delivery-note metres to stand in:
+        // no declared total of 0, in metres or in yards, and no difference
+        // from it.
+        {"lista senza metri dichiarati",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         {}, {{"dtot5", {}}, {"dtot7", {}}, {"dtot7b", {}}, {"ptot5", {}}, {"ptot7", {}}, {"ptot7b", {}}}},
+        {"lista senza metri dichiarati, in yarde",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"dtot5", {}}, {"ptot5", {}}}},
         {"pezza senza metri riscontrati, metri caricati", senzaLordi, {{"PL/PL", "PR"}},
          {{"dtot7", {"110"}}, {"dtot7b", {"36,67"}}, {"ptot7", {}}, {"ptot7b", {}}}},
         // [PL] PL "PR" takes the differences against the metres received
