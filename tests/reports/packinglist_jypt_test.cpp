@@ -716,6 +716,9 @@ struct CasoPiediJYpt {
     NotazioneNormaPL notazione = {};
     bool senzaDichiarati = false, senzaPesi = false, senzaCarico = false;
     std::map<QString, QStringList> testi; // control -> its texts, lines squeezed
+    // No declared length nor loaded metres recorded at all (Null), where
+    // the flags above record 0.
+    bool nonRegistrati = false;
 };
 
 // The dye-lot and work-order footers where a total has nothing to stand on,
@@ -734,6 +737,12 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
          {{"dtot7", {}}, {"dtot7b", {}}}},
         {"senza dichiarati ne carico in yarde", {}, 0, u"Y"_s, {}, true, false, true,
          {{"dtot7", {"0", "0"}}, {"dtot7b", {}}, {"Tot7", {"0", "0", "0"}}, {"Tot7b", {}}}},
+        // None of them recorded: no declared total of 0 at any level, in
+        // metres or in yards.
+        {"dichiarati e carico non registrati", {}, 0, u"M"_s, {}, false, false, false,
+         {{"TOT5", {}}, {"dtot5", {}}, {"ptot5", {}}, {"dtot7", {}}, {"ptot7", {}}}, true},
+        {"dichiarati e carico non registrati in yarde", {}, 0, u"Y"_s, {}, false, false, false,
+         {{"TOT5", {}}, {"dtot5", {}}, {"ptot5", {}}}, true},
         // Per cents and kilograms are not lengths.
         {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
@@ -780,6 +789,10 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         o.flag2 = c.unita;
         if (c.senzaCarico)
             o.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+        if (c.nonRegistrati) {
+            o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+            o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+        }
         e.esegui(c.impostazioni, o, pezzi);
         for (const auto &[controllo, attesi] : c.testi) {
             QStringList t = e.t(controllo);

@@ -245,6 +245,12 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_bonificoVuotoComeZero = true;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
+    // A dye lot, work order or list none of whose pieces declares a length
+    // has no declared metres: the engine's sum over none would print 0 (a
+    // piece declaring 0 declares a length; the work order's delivery-note
+    // metres still stand in for none).
+    for (const char *n : {"TOT5", "dtot5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
