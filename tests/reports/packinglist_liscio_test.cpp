@@ -461,6 +461,14 @@ TEST(PackingListLiscio, TotaliSenzaUnDato)
              o.flag2 = u"Y"_s;
          },
          {}, {{"dtot5", {}}, {"ptot5", {}}}},
+        // No piece weighed, nor its weight per metre recorded: no net weight
+        // of 0 kg and no average of 0 g/m for a work order or the list.
+        {"lista senza pesi",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+             o.extra[u"KQ02_PESOMTL"_s] = DbValue();
+         },
+         {}, {{"dtot15", {}}, {"Field312", {}}, {"ptot15", {}}}},
         {"pezza senza metri riscontrati, metri caricati", senzaLordi, {{"PL/PL", "PR"}},
          {{"dtot7", {"110"}}, {"dtot7b", {"36,67"}}, {"ptot7", {}}, {"ptot7b", {}}}},
         // [PL] PL "PR" takes the differences against the metres received

@@ -47,6 +47,11 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // metres still stand in for none).
     for (const char *n : {"dtot5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a work order or list of unweighed pieces any net weight, nor one
+    // whose pieces recorded no weight per metre an average of it: 0 kg or
+    // 0 g/m would read as weighed (a piece weighed at 0 is weighed).
+    for (const char *n : {"dtot15", "ptot15", "Field312"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));
