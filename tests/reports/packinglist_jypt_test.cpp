@@ -719,6 +719,8 @@ struct CasoPiediJYpt {
     // No declared length nor loaded metres recorded at all (Null), where
     // the flags above record 0.
     bool nonRegistrati = false;
+    // No weight nor weight per metre recorded (Null).
+    bool pesiNonRegistrati = false;
 };
 
 // The dye-lot and work-order footers where a total has nothing to stand on,
@@ -743,6 +745,10 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
          {{"TOT5", {}}, {"dtot5", {}}, {"ptot5", {}}, {"dtot7", {}}, {"ptot7", {}}}, true},
         {"dichiarati e carico non registrati in yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"TOT5", {}}, {"dtot5", {}}, {"ptot5", {}}}, true},
+        // No piece weighed, nor its weight per metre recorded: no net weight
+        // of 0 kg and no average of 0 g/m at any level.
+        {"pesi non registrati", {}, 0, u"M"_s, {}, false, false, false,
+         {{"tot15", {}}, {"dtot15", {}}, {"Field312", {}}, {"ptot15", {}}}, false, true},
         // Per cents and kilograms are not lengths.
         {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
@@ -789,6 +795,10 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         o.flag2 = c.unita;
         if (c.senzaCarico)
             o.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+        if (c.pesiNonRegistrati) {
+            o.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+            o.extra[u"KQ02_PESOMTL"_s] = DbValue();
+        }
         if (c.nonRegistrati) {
             o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();

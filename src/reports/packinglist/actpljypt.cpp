@@ -251,6 +251,11 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     // metres still stand in for none).
     for (const char *n : {"TOT5", "dtot5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a group of unweighed pieces any net weight, nor one whose pieces
+    // recorded no weight per metre an average of it: 0 kg or 0 g/m would
+    // read as weighed (a piece weighed at 0 is weighed).
+    for (const char *n : {"tot15", "dtot15", "ptot15", "Field312"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
