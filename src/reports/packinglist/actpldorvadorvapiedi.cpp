@@ -184,6 +184,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
                 scriviInYarde(n);
     }
     senzaDifferenza(m_lordiBagno, "Tot6", {"Tot7", "Tot7b", "Tot10"});
+    senzaConteggi(m_conteggiBagno, {"Tot8", "Tot8b", "Tot8c", "Tot8d"}, "Tot8e", "DifGenB");
 }
 
 // ---- work-order footer ----------------------------------------------------------
@@ -364,6 +365,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         }
     }
     senzaDifferenza(m_lordiDispo, "dtot6", {"dtot7", "dtot7b", "dtot10"});
+    senzaConteggi(m_conteggiDispo, {"dtot8", "dtot8b", "dtot8c", "dtot8d"}, "dtot8e", "DifGenD");
 }
 
 // ---- list footer ----------------------------------------------------------------
@@ -472,6 +474,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     if (metriCaricati() && m_caricoMancante)
         for (const char *n : {"ptot5", "ptot7", "ptot7b"})
             setText(QString::fromLatin1(n), {});
+    senzaConteggi(m_conteggiLista, {"ptot8", "ptot8b", "ptot8c", "ptot8d"}, "ptot8e", "DifGenP");
 }
 
 } // namespace tz::reports::packinglist
