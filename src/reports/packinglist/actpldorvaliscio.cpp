@@ -41,6 +41,9 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // no difference and no net, as the piece's row prints none (and no
     // checked total where no piece has one).
     m_totaliSenzaLordiVuoti = true;
+    // Nor a defect size none of a work order's or the list's pieces
+    // counted any total of 0.
+    m_conteggiNonRegistratiVuoti = true;
     // Nor has a work order or list none of whose pieces declares a length
     // any declared metres: the engine's sum over none would print 0 (a
     // piece declaring 0 declares a length; the work order's delivery-note
