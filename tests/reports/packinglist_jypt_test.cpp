@@ -721,6 +721,8 @@ struct CasoPiediJYpt {
     bool nonRegistrati = false;
     // No weight nor weight per metre recorded (Null).
     bool pesiNonRegistrati = false;
+    // No defect count by size recorded (Null), "4p" included.
+    bool conteggiNonRegistrati = false;
 };
 
 // The dye-lot and work-order footers where a total has nothing to stand on,
@@ -749,6 +751,12 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         // of 0 kg and no average of 0 g/m at any level.
         {"pesi non registrati", {}, 0, u"M"_s, {}, false, false, false,
          {{"tot15", {}}, {"dtot15", {}}, {"Field312", {}}, {"ptot15", {}}}, false, true},
+        // No defect counted by size, "4p" included: no count or total of 0
+        // at any level.
+        {"conteggi non registrati", {}, 0, u"M"_s, {}, false, false, false,
+         {{"Tot8", {}}, {"Tot8d", {}}, {"Tot8e", {}}, {"Field329", {}}, {"dtot8", {}}, {"dtot8d", {}},
+          {"Field330", {}}, {"dtot8e", {}}, {"ptot8", {}}, {"ptot8d", {}}, {"ptot8e", {}}, {"Field331", {}}},
+         false, false, true},
         // Per cents and kilograms are not lengths.
         {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
@@ -786,6 +794,9 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
                 p.dichiarati = 0;
             if (c.senzaPesi)
                 p.peso = 0;
+            if (c.conteggiNonRegistrati)
+                for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_NUMDIFK"})
+                    p.extra[QString::fromLatin1(n)] = DbValue();
         }
         EsecuzionePL e = esecuzioneJYpt();
         const NotazioneNormaPL notazione = c.notazione;

@@ -256,6 +256,11 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     // read as weighed (a piece weighed at 0 is weighed).
     for (const char *n : {"tot15", "dtot15", "ptot15", "Field312"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a defect size none of a group's pieces counted any total of 0:
+    // the sizes the rows add up, and the "4p" the engine sums.
+    m_conteggiNonRegistratiVuoti = true;
+    for (const char *n : {"Field329", "dtot8d", "Field331"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
