@@ -716,6 +716,13 @@ struct CasoPiediJYpt {
     NotazioneNormaPL notazione = {};
     bool senzaDichiarati = false, senzaPesi = false, senzaCarico = false;
     std::map<QString, QStringList> testi; // control -> its texts, lines squeezed
+    // No declared length nor loaded metres recorded at all (Null), where
+    // the flags above record 0.
+    bool nonRegistrati = false;
+    // No weight nor weight per metre recorded (Null).
+    bool pesiNonRegistrati = false;
+    // No defect count by size recorded (Null), "4p" included.
+    bool conteggiNonRegistrati = false;
 };
 
 // The dye-lot and work-order footers where a total has nothing to stand on,
@@ -734,6 +741,22 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
          {{"dtot7", {}}, {"dtot7b", {}}}},
         {"senza dichiarati ne carico in yarde", {}, 0, u"Y"_s, {}, true, false, true,
          {{"dtot7", {}}, {"dtot7b", {}}, {"Tot7", {}}, {"Tot7b", {}}, {"ptot7", {}}}},
+        // None of them recorded: no declared total of 0 at any level, in
+        // metres or in yards.
+        {"dichiarati e carico non registrati", {}, 0, u"M"_s, {}, false, false, false,
+         {{"TOT5", {}}, {"dtot5", {}}, {"ptot5", {}}, {"dtot7", {}}, {"ptot7", {}}}, true},
+        {"dichiarati e carico non registrati in yarde", {}, 0, u"Y"_s, {}, false, false, false,
+         {{"TOT5", {}}, {"dtot5", {}}, {"ptot5", {}}}, true},
+        // No piece weighed, nor its weight per metre recorded: no net weight
+        // of 0 kg and no average of 0 g/m at any level.
+        {"pesi non registrati", {}, 0, u"M"_s, {}, false, false, false,
+         {{"tot15", {}}, {"dtot15", {}}, {"Field312", {}}, {"ptot15", {}}}, false, true},
+        // No defect counted by size, "4p" included: no count or total of 0
+        // at any level.
+        {"conteggi non registrati", {}, 0, u"M"_s, {}, false, false, false,
+         {{"Tot8", {}}, {"Tot8d", {}}, {"Tot8e", {}}, {"Field329", {}}, {"dtot8", {}}, {"dtot8d", {}},
+          {"Field330", {}}, {"dtot8e", {}}, {"ptot8", {}}, {"ptot8d", {}}, {"ptot8e", {}}, {"Field331", {}}},
+         false, false, true},
         // Per cents and kilograms are not lengths.
         {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
@@ -771,6 +794,9 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
                 p.dichiarati = 0;
             if (c.senzaPesi)
                 p.peso = 0;
+            if (c.conteggiNonRegistrati)
+                for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_NUMDIFK"})
+                    p.extra[QString::fromLatin1(n)] = DbValue();
         }
         EsecuzionePL e = esecuzioneJYpt();
         const NotazioneNormaPL notazione = c.notazione;
@@ -780,6 +806,14 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         o.flag2 = c.unita;
         if (c.senzaCarico)
             o.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+        if (c.pesiNonRegistrati) {
+            o.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+            o.extra[u"KQ02_PESOMTL"_s] = DbValue();
+        }
+        if (c.nonRegistrati) {
+            o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+            o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+        }
         e.esegui(c.impostazioni, o, pezzi);
         for (const auto &[controllo, attesi] : c.testi) {
             QStringList t = e.t(controllo);

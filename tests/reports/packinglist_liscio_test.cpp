@@ -445,6 +445,45 @@ TEST(PackingListLiscio, TotaliSenzaUnDato)
              o.flag2 = u"Y"_s;
          },
          {}, {{"dtot6", {}}, {"dtot7", {}}, {"dtot10", {}}, {"TotMtPKL", {}}, {"ptot7", {}}, {"ptot10", {}}}},
+        // No piece declaring a length, nor delivery-note metres to stand in:
+        // no declared total of 0, in metres or in yards, and no difference
+        // from it.
+        {"lista senza metri dichiarati",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         {}, {{"dtot5", {}}, {"dtot7", {}}, {"dtot7b", {}}, {"ptot5", {}}, {"ptot7", {}}, {"ptot7b", {}}}},
+        {"lista senza metri dichiarati, in yarde",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"dtot5", {}}, {"ptot5", {}}}},
+        // No piece weighed, nor its weight per metre recorded: no net weight
+        // of 0 kg and no average of 0 g/m for a work order or the list.
+        {"lista senza pesi",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
+             o.extra[u"KQ02_PESOMTL"_s] = DbValue();
+         },
+         {}, {{"dtot15", {}}, {"Field312", {}}, {"ptot15", {}}}},
+        // No piece with a count of G or C defects: no total of 0 for those
+        // sizes; the others as counted.
+        {"nessun conteggio di difetti G e C",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_NUMDIFG"_s] = DbValue();
+             o.extra[u"KQ02_NUMDIFS"_s] = DbValue();
+         },
+         {}, {{"dtot8c", {}}, {"dtot8d", {}}, {"ptot8c", {}}, {"ptot8d", {}}, {"dtot8", {"3", "0"}}, {"ptot8", {"3"}}}},
+        // No count of any size: no defect total of 0 either.
+        {"nessun conteggio di difetti",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 o.extra[QString::fromLatin1(n)] = DbValue();
+         },
+         {}, {{"dtot8", {}}, {"dtot8e", {}}, {"ptot8", {}}, {"ptot8e", {}}}},
         {"pezza senza metri riscontrati, metri caricati", senzaLordi, {{"PL/PL", "PR"}},
          {{"dtot7", {"110"}}, {"dtot7b", {"36,67"}}, {"ptot7", {}}, {"ptot7b", {}}}},
         // [PL] PL "PR" takes the differences against the metres received

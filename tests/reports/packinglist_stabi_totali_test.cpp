@@ -169,6 +169,17 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
              o.flag2 = u"Y"_s;
          },
          {}, {{"Tot7", ""}, {"Tot10", ""}, {"dtot7", ""}, {"dtot10", ""}, {"ptot7", ""}, {"ptot10", ""}}},
+        // The piece declaring no length, the delivery note no metres: the
+        // declared totals of the lot, the work order and the list, empty in
+        // metres, stay empty in yards, no 0 yards declared.
+        {"nessuna lunghezza dichiarata, in yarde", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             for (PezzoFixturePL &p : z)
+                 p.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"TOT5", ""}, {"dtot5", ""}, {"ptot5", ""}, {"Tot6", "207,88"}}},
         // The list's one piece without its checked length: no checked total
         // of 0 (0 yards) at any level either.
         {"unica pezza senza metri riscontrati, in yarde", 2,

@@ -496,6 +496,32 @@ void ActPLDorvaDorva::segnaLordiRiga()
         (lordi ? g->presenti : g->mancanti) = true;
 }
 
+void ActPLDorvaDorva::segnaConteggiRiga()
+{
+    unsigned bit = 1;
+    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
+        if (importoPL(text(QString::fromLatin1(n))))
+            m_conteggiBagno |= bit, m_conteggiDispo |= bit, m_conteggiLista |= bit;
+        bit <<= 1;
+    }
+}
+
+void ActPLDorvaDorva::senzaConteggi(unsigned &letti, std::initializer_list<const char *> taglie, const char *totale,
+                                    const char *generici)
+{
+    const unsigned gruppo = std::exchange(letti, 0u);
+    if (!m_conteggiNonRegistratiVuoti)
+        return;
+    unsigned bit = 1;
+    for (const char *n : taglie) {
+        if (!(gruppo & bit))
+            setText(QString::fromLatin1(n), {});
+        bit <<= 1;
+    }
+    if (gruppo == 0 && !(difettiGenerici() && importoPL(text(QString::fromLatin1(generici)))))
+        setText(QString::fromLatin1(totale), {});
+}
+
 void ActPLDorvaDorva::senzaDifferenza(LordiGruppoPL &gruppo, const char *lordi, std::initializer_list<const char *> campi)
 {
     const LordiGruppoPL g = std::exchange(gruppo, {});
@@ -512,6 +538,7 @@ void ActPLDorvaDorva::dettaglioFormat()
 {
     scelta1SenzaBonifico();
     segnaLordiRiga();
+    segnaConteggiRiga();
     const Amount bonifico = valorePL(text(QStringLiteral("lbldato15")));
     totaliRiga(bonifico);
     if (m_soloPezzeMisurate && !importoPL(text(QStringLiteral("lbldato7")))) {

@@ -116,6 +116,8 @@ protected:
     // m_yardeTotaliVuotiRestano: there it stays empty.
     void scriviInYarde(const char *nome);
     bool m_yardeTotaliVuotiRestano = false;
+    // A footer's declared total in yards; one left empty stays empty.
+    void dichiaratiInYarde(const char *nome);
     // A footer total bound to a column that no piece of its group recorded
     // (a sum that binds nothing) prints empty, also where the yards
     // conversion would make it 0.
@@ -172,6 +174,14 @@ protected:
     // The row's checked length noted for those totals (before a conversion
     // to yards, which keeps a missing one missing).
     void segnaLordiRiga();
+    // A dye lot, work order or list none of whose pieces holds a count of a
+    // defect size prints no total of that size (0 from nothing), and no
+    // defect total where no size was counted and no general defects add
+    // to it; the sizes counted stand as summed (a missing count beside them
+    // adds 0). A layout that prints those totals as summed keeps this false.
+    bool m_conteggiNonRegistratiVuoti = false;
+    // The row's counts noted for those totals, as the row adds them.
+    void segnaConteggiRiga();
     // The other way of the same footers with such a piece: it is no piece
     // measured at 0, so a layout whose footers leave it out of their
     // difference (its declared metres are none short) and of their net (its
@@ -301,6 +311,11 @@ private:
         bool mancanti = false, presenti = false;
     };
     LordiGruppoPL m_lordiBagno, m_lordiDispo, m_lordiLista;
+    // The defect sizes (bits 0 to 3: P, M, G, C) some piece of the dye lot,
+    // work order, list holds a count of.
+    unsigned m_conteggiBagno = 0, m_conteggiDispo = 0, m_conteggiLista = 0;
+    void senzaConteggi(unsigned &letti, std::initializer_list<const char *> taglie, const char *totale,
+                       const char *generici);
     // At a group's footer: where a piece lacked its checked length the
     // totals named are emptied, and the checked total too where none had
     // one (the group starts afresh for the next in any case).

@@ -56,6 +56,15 @@ void ActPLDorvaDorva::totaleDifettiPiede(const char *totale, std::initializer_li
     setText(QString::fromLatin1(totale), numeroPL(difetti));
 }
 
+void ActPLDorvaDorva::dichiaratiInYarde(const char *nome)
+{
+    // A declared total left empty (no piece of the group declares a length,
+    // no delivery-note metres stand in) declares none in yards either: the
+    // conversion of its empty text would print 0.
+    if (importoPL(text(QString::fromLatin1(nome))))
+        scriviInYarde(nome);
+}
+
 // ---- dye-lot footer -----------------------------------------------------------
 
 void ActPLDorvaDorva::piedeBagnoFormat()
@@ -167,12 +176,15 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
     // Without a gross total there is no difference to convert: its empty
     // text would print as 0 yards, every declared metre found.
-    if (yarde())
-        for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
-            if (lordi || qstrcmp(n, "TOT5") == 0 || qstrcmp(n, "Tot9") == 0
+    if (yarde()) {
+        dichiaratiInYarde("TOT5");
+        for (const char *n : {"Tot6", "Tot7", "Tot9", "Tot10"})
+            if (lordi || qstrcmp(n, "Tot9") == 0
                 || (!m_soloPezzeMisurate && qstrcmp(n, "Tot6") != 0 && qstrcmp(n, "Tot7") != 0))
                 scriviInYarde(n);
+    }
     senzaDifferenza(m_lordiBagno, "Tot6", {"Tot7", "Tot7b", "Tot10"});
+    senzaConteggi(m_conteggiBagno, {"Tot8", "Tot8b", "Tot8c", "Tot8d"}, "Tot8e", "DifGenB");
 }
 
 // ---- work-order footer ----------------------------------------------------------
@@ -295,8 +307,9 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
 
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
     if (yarde()) {
-        for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
-            if (lordi || qstrcmp(n, "dtot5") == 0 || qstrcmp(n, "dtot9") == 0
+        dichiaratiInYarde("dtot5");
+        for (const char *n : {"dtot6", "dtot7", "dtot9", "dtot10"})
+            if (lordi || qstrcmp(n, "dtot9") == 0
                 || (!m_soloPezzeMisurate && qstrcmp(n, "dtot6") != 0 && qstrcmp(n, "dtot7") != 0))
                 scriviInYarde(n);
         // A work order without received metres recorded has received no 0
@@ -352,6 +365,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         }
     }
     senzaDifferenza(m_lordiDispo, "dtot6", {"dtot7", "dtot7b", "dtot10"});
+    senzaConteggi(m_conteggiDispo, {"dtot8", "dtot8b", "dtot8c", "dtot8d"}, "dtot8e", "DifGenD");
 }
 
 // ---- list footer ----------------------------------------------------------------
@@ -425,12 +439,14 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 
     totaleDifettiPiede("ptot8e", {"ptot8", "ptot8b", "ptot8c", "ptot8d"}, "DifGenP");
 
-    if (yarde())
-        for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
-            if (lordi || qstrcmp(n, "ptot5") == 0 || qstrcmp(n, "ptot9") == 0
+    if (yarde()) {
+        dichiaratiInYarde("ptot5");
+        for (const char *n : {"TotMtPKL", "ptot7", "ptot9", "ptot10"})
+            if (lordi || qstrcmp(n, "ptot9") == 0
                 || (!m_soloPezzeMisurate && qstrcmp(n, "TotMtPKL") != 0 && qstrcmp(n, "ptot10") != 0
                     && qstrcmp(n, "ptot7") != 0))
                 scriviInYarde(n);
+    }
 
     // A layout without the allowance columns lacks the heading.
     const Control *percentuale = control(QStringLiteral("lblINT9d"));
@@ -458,6 +474,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     if (metriCaricati() && m_caricoMancante)
         for (const char *n : {"ptot5", "ptot7", "ptot7b"})
             setText(QString::fromLatin1(n), {});
+    senzaConteggi(m_conteggiLista, {"ptot8", "ptot8b", "ptot8c", "ptot8d"}, "ptot8e", "DifGenP");
 }
 
 } // namespace tz::reports::packinglist

@@ -41,6 +41,20 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // no difference and no net, as the piece's row prints none (and no
     // checked total where no piece has one).
     m_totaliSenzaLordiVuoti = true;
+    // Nor a defect size none of a work order's or the list's pieces
+    // counted any total of 0.
+    m_conteggiNonRegistratiVuoti = true;
+    // Nor has a work order or list none of whose pieces declares a length
+    // any declared metres: the engine's sum over none would print 0 (a
+    // piece declaring 0 declares a length; the work order's delivery-note
+    // metres still stand in for none).
+    for (const char *n : {"dtot5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a work order or list of unweighed pieces any net weight, nor one
+    // whose pieces recorded no weight per metre an average of it: 0 kg or
+    // 0 g/m would read as weighed (a piece weighed at 0 is weighed).
+    for (const char *n : {"dtot15", "ptot15", "Field312"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));

@@ -248,6 +248,22 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     // A total its footer leaves empty (no difference without declared
     // metres) stays empty in yards: 0 yards would say none is short.
     m_yardeTotaliVuotiRestano = true;
+    // A dye lot, work order or list none of whose pieces declares a length
+    // has no declared metres: the engine's sum over none would print 0 (a
+    // piece declaring 0 declares a length; the work order's delivery-note
+    // metres still stand in for none).
+    for (const char *n : {"TOT5", "dtot5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a group of unweighed pieces any net weight, nor one whose pieces
+    // recorded no weight per metre an average of it: 0 kg or 0 g/m would
+    // read as weighed (a piece weighed at 0 is weighed).
+    for (const char *n : {"tot15", "dtot15", "ptot15", "Field312"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a defect size none of a group's pieces counted any total of 0:
+    // the sizes the rows add up, and the "4p" the engine sums.
+    m_conteggiNonRegistratiVuoti = true;
+    for (const char *n : {"Field329", "dtot8d", "Field331"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;

@@ -305,6 +305,8 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     // prints no difference and no net (and no checked total where no piece
     // has one).
     m_totaliSenzaLordiVuoti = true;
+    // Nor defect sizes that none of a group's pieces counted.
+    m_conteggiNonRegistratiVuoti = true;
     // A dye lot, work order or list of unweighed pieces has no weight to
     // total: the engine's sum over none would print 0 kg beside rows whose
     // weights are empty. A piece weighed at 0 is weighed.
@@ -377,48 +379,6 @@ void ActPLStabi::dettaglioFormat()
     }
 }
 
-void ActPLStabi::senzaConteggi(unsigned letti, std::initializer_list<const char *> taglie, const char *totale,
-                               const char *generici)
-{
-    // The totals of the sizes some piece counted stand as summed (a missing
-    // count beside them adds 0); a size no piece counted prints none, and
-    // the total none when nothing was counted, general defects included.
-    unsigned bit = 1;
-    for (const char *n : taglie) {
-        if (!(letti & bit))
-            setText(QString::fromLatin1(n), {});
-        bit <<= 1;
-    }
-    if (letti == 0 && !(difettiGenerici() && importoPL(text(QString::fromLatin1(generici)))))
-        setText(QString::fromLatin1(totale), {});
-}
-
-void ActPLStabi::piedeBagnoBeforePrint()
-{
-    ActPLDorvaDorva::piedeBagnoBeforePrint();
-    // Declared metres none of the lot's pieces holds are none in yards too:
-    // the conversion would print the empty total as 0 yards declared.
-    totaleNonRegistrato("TOT5");
-    senzaConteggi(std::exchange(m_conteggiBagno, 0u), {"Tot8", "Tot8b", "Tot8c", "Tot8d"}, "Tot8e", "DifGenB");
-}
-
-void ActPLStabi::piedeDispoBeforePrint()
-{
-    // The delivery note's metres stand in for no declared length; without
-    // them too the work order prints no declared metres, in yards as well.
-    ActPLDorvaDorva::piedeDispoBeforePrint();
-    if (!importoPL(text(QStringLiteral("mtdicpl"))))
-        totaleNonRegistrato("dtot5");
-    senzaConteggi(std::exchange(m_conteggiDispo, 0u), {"dtot8", "dtot8b", "dtot8c", "dtot8d"}, "dtot8e", "DifGenD");
-}
-
-void ActPLStabi::piedeListaBeforePrint()
-{
-    ActPLDorvaDorva::piedeListaBeforePrint();
-    totaleNonRegistrato("ptot5");
-    senzaConteggi(std::exchange(m_conteggiLista, 0u), {"ptot8", "ptot8b", "ptot8c", "ptot8d"}, "ptot8e", "DifGenP");
-}
-
 void ActPLStabi::azzeraEAccumulaRiga()
 {
     // The standard row's "sc.1 = bon.0" would zero lbldato16 too, here a
@@ -429,12 +389,7 @@ void ActPLStabi::azzeraEAccumulaRiga()
             setText(QString::fromLatin1(n), QStringLiteral("0"));
         m_bonificoMetri = Amount();
     }
-    unsigned bit = 1;
-    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
-        if (importoPL(text(QString::fromLatin1(n))))
-            m_conteggiBagno |= bit, m_conteggiDispo |= bit, m_conteggiLista |= bit;
-        bit <<= 1;
-    }
+    segnaConteggiRiga();
     totaliRiga(m_bonificoMetri);
 }
 

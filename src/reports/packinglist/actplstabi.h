@@ -51,23 +51,12 @@ protected:
     void testataBeforePrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
-    // Lengths, weights and defect sizes no piece of a group recorded have
-    // no total: it prints empty, not 0.
-    void piedeBagnoBeforePrint() override;
-    void piedeDispoBeforePrint() override;
-    void piedeListaBeforePrint() override;
-
     // The piece row's first steps: "sc.1 = bon.0" and the running totals.
     void azzeraEAccumulaRiga();
 
 private:
     // The row's allowance in metres, as bound, before a yard conversion.
     Amount m_bonificoMetri;
-    // The defect sizes (bits 0 to 3: P, M, G, C) some piece of the dye lot,
-    // work order, list holds a count of; a size none holds has no total.
-    unsigned m_conteggiBagno = 0, m_conteggiDispo = 0, m_conteggiLista = 0;
-    void senzaConteggi(unsigned letti, std::initializer_list<const char *> taglie, const char *totale,
-                       const char *generici);
 };
 
 // The heading captions of the stability lists for a language code (0
