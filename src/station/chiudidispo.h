@@ -22,7 +22,8 @@
 //    ("\" counts as a folder separator; a relative path is taken in the
 //    program folder); an existing one is overwritten. A number that could
 //    leave the folder (a separator, "..", a control character) is refused
-//    before anything is written.
+//    before anything is written. So is a zerirad.ini that stands but cannot
+//    be read: the closing stops with a message, the work order stays open.
 // 6. [ZERIRAD] EtiChiu exactly "s": the closing label on the printer of key
 //    "Stamp000" (disegnaEtichettaChiusura).
 // 7. The station's marks: Qvd mode: field 918 takes lblpezza and lblQAX
