@@ -267,7 +267,14 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     }
 
     if (ini.value(u"ZERIRAD"_s, u"EtiChiu"_s) == u"s" && stampaEtichetta) {
-        if (const auto e = contaEtichettaChiusura(chiave, c)) {
+        // A printer map that stands but cannot be read names no printer for
+        // "Stamp000": the label would go to whatever printer is current.
+        const QString mappa = mappaStampantiNonLetta();
+        if (!mappa.isEmpty()) {
+            msgBox(u"La disposizione è chiusa, ma l'etichetta di chiusura non si può stampare: impossibile leggere "_s
+                       + mappa + u"."_s,
+                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        } else if (const auto e = contaEtichettaChiusura(chiave, c)) {
             StampanteDaIni(u"Stamp000"_s);
             stampaEtichetta(*e);
             r.etichetta = true;

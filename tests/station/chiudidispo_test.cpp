@@ -402,6 +402,29 @@ TEST_P(ChiudiDispoTest, ClosingLabelCountsScrapApart)
         << prompt.lastMessage().toStdString();
 }
 
+// A printer map that stands but cannot be read (a folder of that name) is
+// no map without "Stamp000": the label would go to whatever printer is
+// current. The work order is closed, no label is printed, and the operator
+// is told why.
+TEST_P(ChiudiDispoTest, AnUnreadablePrinterMapPrintsNoClosingLabel)
+{
+    zerirad("EtiChiu=s\r\n");
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzPrinters.ini"_s));
+    pezza(1, Amount(1));
+    draw::RecordingCanvas tela;
+    ChiusuraDispo chiusura;
+    chiusura.stampaEtichetta = [&](const EtichettaChiusura &e) { disegnaEtichettaChiusura(tela, e); };
+    dialoghi.rispondi(0);
+    const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+    EXPECT_EQ(r.esito, EsitoChiusura::Chiusa);
+    EXPECT_EQ(stato(), u"C"_s);
+    EXPECT_FALSE(r.etichetta);
+    EXPECT_TRUE(tela.pages().empty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La disposizione è chiusa, ma l'etichetta di chiusura"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"QzPrinters.ini"_s)) << prompt.lastMessage().toStdString();
+}
+
 TZ_INSTANTIATE_DB_TEST(ChiudiDispoTest);
 
 } // namespace
