@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
@@ -161,6 +162,13 @@ std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QStrin
         }
         while (q.next())
             dispo.aggiungi(NullInTesto(q.value(0)));
+        // Stopped by a failure, the work orders met so far would print as
+        // the note's only incoming notes.
+        if (letturaInterrotta(q)) {
+            if (errore)
+                *errore = q.lastError();
+            return std::nullopt;
+        }
     }
     if (dispo.vuoto())
         return QString();
@@ -190,6 +198,11 @@ std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QStrin
         // Numbers that differ only by blanks around them are one note.
         if (!voci.contains(voce))
             voci << voce;
+    }
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     return voci.join(u", "_s);
 }

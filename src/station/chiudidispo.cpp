@@ -180,7 +180,18 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         return r;
     }
 
-    const QString prefisso = LeggiIni(pathZeriradIni(), u"ZERIRAD"_s, u"Chiudi"_s).trimmed();
+    // Both keys from one read: a file that stands but cannot be read is no
+    // file without them, and closed so the work order would go without the
+    // signal file and the label this station is set for.
+    bool iniIlleggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &iniIlleggibile);
+    if (iniIlleggibile) {
+        msgBox(u"Impossibile chiudere la dispo: il file zerirad.ini non si può leggere."_s, Buttons::Ok, Icon::Warning,
+               u"Attenzione!"_s);
+        r.esito = EsitoChiusura::NonChiusa;
+        return r;
+    }
+    const QString prefisso = ini.value(u"ZERIRAD"_s, u"Chiudi"_s).trimmed();
     QString numero;
     QString errore;
     bool scritto = false;
@@ -255,8 +266,15 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
                    Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
     }
 
-    if (LeggiIni(pathZeriradIni(), u"ZERIRAD"_s, u"EtiChiu"_s) == u"s" && stampaEtichetta) {
-        if (const auto e = contaEtichettaChiusura(chiave, c)) {
+    if (ini.value(u"ZERIRAD"_s, u"EtiChiu"_s) == u"s" && stampaEtichetta) {
+        // A printer map that stands but cannot be read names no printer for
+        // "Stamp000": the label would go to whatever printer is current.
+        const QString mappa = mappaStampantiNonLetta();
+        if (!mappa.isEmpty()) {
+            msgBox(u"La disposizione è chiusa, ma l'etichetta di chiusura non si può stampare: impossibile leggere "_s
+                       + mappa + u"."_s,
+                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        } else if (const auto e = contaEtichettaChiusura(chiave, c)) {
             StampanteDaIni(u"Stamp000"_s);
             stampaEtichetta(*e);
             r.etichetta = true;

@@ -22,9 +22,11 @@
 //    ("\" counts as a folder separator; a relative path is taken in the
 //    program folder); an existing one is overwritten. A number that could
 //    leave the folder (a separator, "..", a control character) is refused
-//    before anything is written.
+//    before anything is written. So is a zerirad.ini that stands but cannot
+//    be read: the closing stops with a message, the work order stays open.
 // 6. [ZERIRAD] EtiChiu exactly "s": the closing label on the printer of key
-//    "Stamp000" (disegnaEtichettaChiusura).
+//    "Stamp000" (disegnaEtichettaChiusura); none, said, when QzPrinters.ini
+//    stands but cannot be read.
 // 7. The station's marks: Qvd mode: field 918 takes lblpezza and lblQAX
 //    "QAXs", the closed work order stays on screen; otherwise "Nuova dispo"
 //    empties the station. The hidden frame's caption becomes "CHIUSA".

@@ -110,9 +110,13 @@ QString apriRicercaDispo(const RicercaDispo &r)
     return frmZTricerca::Apri(r.richiesta);
 }
 
-bool noteClienteAttive()
+std::optional<bool> noteClienteAttive()
 {
-    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"NoteCli"_s).trimmed() == u"S";
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return ini.value(u"Zerirad"_s, u"NoteCli"_s).trimmed() == u"S";
 }
 
 std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &connection, QString *errore)
@@ -143,7 +147,15 @@ std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &co
          "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
          codiceComeSalvato(d.numero)},
     };
-    if (noteClienteAttive())
+    // A file that stands but cannot be read may well ask for the customer's
+    // note: the notes without it would be taken for all of them.
+    const std::optional<bool> notaCliente = noteClienteAttive();
+    if (!notaCliente) {
+        if (errore)
+            *errore = u"il file zerirad.ini non si può leggere"_s;
+        return std::nullopt;
+    }
+    if (*notaCliente)
         fonti.append({u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
                       {DbValue(codiceCliente)}});
 

@@ -45,11 +45,12 @@ QString apriRicercaDispo(const RicercaDispo &r);
 // article (of that customer), work order, and the customer's when
 // zerirad.ini [Zerirad] NoteCli is "S" after trimming. Only the notes not
 // blank, as stored. nullopt, with the reason, when the database cannot be
-// read.
+// read, or when zerirad.ini stands but cannot be.
 std::optional<QStringList> noteZerirad(const DispoStazione &dispo, const QString &connection = {},
                                        QString *errore = nullptr);
-// True when zerirad.ini [Zerirad] NoteCli, trimmed, is "S".
-bool noteClienteAttive();
+// True when zerirad.ini [Zerirad] NoteCli, trimmed, is "S"; std::nullopt
+// when the file stands but cannot be read.
+std::optional<bool> noteClienteAttive();
 
 // The work order's note line (KQ01_NOTE, at most 40 characters).
 constexpr int kLunghezzaNotaDispo = 40;

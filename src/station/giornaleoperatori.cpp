@@ -73,9 +73,14 @@ bool giornaleOperatoreIndicato(const QString &op, QString *errore)
 
 } // namespace
 
-bool giornaleAttivo()
+std::optional<bool> giornaleAttivo()
 {
-    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Logga"_s) == u"s";
+    // A file that stands but cannot be read may well switch the log on.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return ini.value(u"Zerirad"_s, u"Logga"_s) == u"s";
 }
 
 bool registraArrivo(const QString &operatore, const QDateTime &adesso, const QString &connection,
@@ -132,7 +137,8 @@ bool registraUscita(const QString &operatore, const QDateTime &adesso, const QSt
 
 bool arrivoStazione(const QString &operatore, const QString &connection, const QDateTime &adesso)
 {
-    return !giornaleAttivo() || registraArrivo(operatore, adesso, connection);
+    const std::optional<bool> attivo = giornaleAttivo();
+    return attivo && (!*attivo || registraArrivo(operatore, adesso, connection));
 }
 
 QStringList eseguiChiusuraStazione(const PassiChiusuraStazione &passi)
@@ -165,7 +171,10 @@ std::function<bool()> passoUscita(const QString &operatore, const QString &conne
                                   std::function<QDateTime()> orologio)
 {
     return [operatore, connection, orologio = std::move(orologio)] {
-        if (!giornaleAttivo())
+        const std::optional<bool> attivo = giornaleAttivo();
+        if (!attivo)
+            return false;
+        if (!*attivo)
             return true;
         return registraUscita(operatore, orologio ? orologio() : QDateTime::currentDateTime(), connection);
     };

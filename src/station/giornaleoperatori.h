@@ -26,11 +26,14 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tz {
 
-// True when zerirad.ini [Zerirad] Logga is exactly "s".
-bool giornaleAttivo();
+// True when zerirad.ini [Zerirad] Logga is exactly "s"; std::nullopt when
+// the file stands but cannot be read (no log switched off: the arrival and
+// the departure then fail, and the station says so).
+std::optional<bool> giornaleAttivo();
 
 // The operator code is trimmed; an empty one logs nothing (false).
 bool registraArrivo(const QString &operatore, const QDateTime &adesso, const QString &connection = {},

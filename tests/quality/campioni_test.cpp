@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 
 #include "qualitydb.h"
+#include "support/rigaguasta.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,18 @@ TEST_P(CampioniTest, IncomingDeliveryNotesBehindADeliveryNote)
               QStringLiteral("1400 del 01/03/23"));
     EXPECT_EQ(RiferimentiDdt(QStringLiteral("16"), QStringLiteral("2024"), QStringLiteral("ART1 D1 ROSSO")), QString());
     EXPECT_EQ(RiferimentiDdt(QStringLiteral("x"), QStringLiteral("2024"), QStringLiteral("ART1 D1 ROSSO")), QString());
+
+    // The note's pieces read part way are a failed read: never the notes of
+    // the work orders met before the failure, printed as if they were all.
+    {
+        const test::RigaGuasta guasta(conn(), QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_NUM_PACKL_KQ04"),
+                                      QStringLiteral("KQ02_COD_NUMERO_KQ01 = '2400007'"));
+        QString errore;
+        EXPECT_EQ(RiferimentiDdtChecked(QStringLiteral("15"), QStringLiteral("2024"), QStringLiteral("ART1 D1 ROSSO"),
+                                        {}, &errore),
+                  std::nullopt);
+        EXPECT_FALSE(errore.isEmpty());
+    }
 }
 
 TEST_P(CampioniTest, NewSampleTakesTheCustomersNextNumber)

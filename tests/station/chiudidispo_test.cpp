@@ -288,6 +288,23 @@ TEST_P(ChiudiDispoTest, UnwrittenStateStopsBeforeMarksAndFile)
     EXPECT_FALSE(QFile::exists(m_folder->file(u"segnale_2600001"_s)));
 }
 
+// A zerirad.ini that stands but cannot be read (here a folder of that
+// name) is no file without Chiudi and EtiChiu: closed so, the work order
+// would go without the signal file and the label its station is set for.
+// Said, and the work order stays open for a closing once it reads again.
+TEST_P(ChiudiDispoTest, AnUnreadableZeriradIniClosesNothing)
+{
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    dialoghi.rispondi(0);
+    ChiusuraDispo chiusura;
+    const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+    EXPECT_EQ(r.esito, EsitoChiusura::NonChiusa);
+    EXPECT_TRUE(r.frmNascosto.isEmpty());
+    EXPECT_FALSE(r.nuovaDispo);
+    EXPECT_EQ(stato(), u"A"_s);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+}
+
 TEST_P(ChiudiDispoTest, HostileNumbersNeverReachTheSignalPath)
 {
     zerirad("Chiudi=segnali/x\r\n");
@@ -383,6 +400,29 @@ TEST_P(ChiudiDispoTest, ClosingLabelCountsScrapApart)
     EXPECT_EQ(tela.pages().size(), 1u);
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"La disposizione è chiusa, ma l'etichetta di chiusura"_s))
         << prompt.lastMessage().toStdString();
+}
+
+// A printer map that stands but cannot be read (a folder of that name) is
+// no map without "Stamp000": the label would go to whatever printer is
+// current. The work order is closed, no label is printed, and the operator
+// is told why.
+TEST_P(ChiudiDispoTest, AnUnreadablePrinterMapPrintsNoClosingLabel)
+{
+    zerirad("EtiChiu=s\r\n");
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzPrinters.ini"_s));
+    pezza(1, Amount(1));
+    draw::RecordingCanvas tela;
+    ChiusuraDispo chiusura;
+    chiusura.stampaEtichetta = [&](const EtichettaChiusura &e) { disegnaEtichettaChiusura(tela, e); };
+    dialoghi.rispondi(0);
+    const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+    EXPECT_EQ(r.esito, EsitoChiusura::Chiusa);
+    EXPECT_EQ(stato(), u"C"_s);
+    EXPECT_FALSE(r.etichetta);
+    EXPECT_TRUE(tela.pages().empty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La disposizione è chiusa, ma l'etichetta di chiusura"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"QzPrinters.ini"_s)) << prompt.lastMessage().toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(ChiudiDispoTest);

@@ -6,6 +6,8 @@
 #include "support/testdb.h"
 #include "stationtest.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -112,6 +114,18 @@ TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = 'N1 '"_s));
     EXPECT_EQ(noteZerirad(dispo(), conn()).value_or(QStringList()),
               QStringList({u"nota norma"_s, u"nota articolo"_s, u"  nota scheda\r\n"_s, u"nota cliente"_s}));
+
+    // A zerirad.ini that stands but cannot be read (a folder of that name)
+    // may well ask for the customer's note: no notes without it, the
+    // station says it could not read them.
+    {
+        QFile::remove(m_folder->file(u"zerirad.ini"_s));
+        ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+        QString errore;
+        EXPECT_FALSE(noteZerirad(dispo(), conn(), &errore));
+        EXPECT_TRUE(errore.contains(u"zerirad.ini"_s)) << errore.toStdString();
+        ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"zerirad.ini"_s));
+    }
 
     ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ13_ARTICOLI"_s));
     QString errore;

@@ -5,6 +5,7 @@
 #include "station/operatoridispo.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QSet>
 #include <atomic>
 #include <barrier>
@@ -143,6 +144,17 @@ TEST_P(GiornaleOperatoriTest, LogOnlyWithLoggaExactlyLowerS)
     m_folder->write(u"zerirad.ini"_s, "[ZERIRAD]\r\nLogga=s\r\n");
     EXPECT_TRUE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kGiornaleOggi, QTime(6, 0))));
     EXPECT_EQ(righe(), QStringList{u"ANNA 0 06:00-"_s});
+}
+
+// A zerirad.ini that stands but cannot be read (a folder of that name) may
+// well say Logga=s: the arrival and the departure are not logged, and the
+// station is told so (false), never taken for a log switched off.
+TEST_P(GiornaleOperatoriTest, AnUnreadableZeriradIniIsNoLogSwitchedOff)
+{
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    EXPECT_FALSE(arrivoStazione(u"ANNA"_s, {}, QDateTime(kGiornaleOggi, QTime(6, 0))));
+    EXPECT_FALSE(passoUscita(u"ANNA"_s)());
+    EXPECT_EQ(righe(), QStringList());
 }
 
 // Two stations logging the same operators in at the same moment, each on
