@@ -322,30 +322,70 @@ struct CasoImpostazioniBraskoPL {
 // work orders' loaded metres (300 each) as the declared total, the
 // difference against them; in yards the list's loaded metres are converted
 // once (600 m = 656,46 yd), never the already converted sum again (a dye lot
-// without declared metres has no difference: its yards read 0).
+// without declared metres has no difference, in yards as in metres).
 TEST(PackingListBrasko, ImpostazioniDellaPostazione)
 {
     const CasoImpostazioniBraskoPL casi[] = {
         {"nessuna", {}, 0, {"2", "10"}, {"-28", "10"}, {"-18,67", "5"}, {"350"}, {"-18"}},
-        {"differenza invertita", {{"PL/DIFMT", "INV"}}, 0, {"-2", "-10"}, {"28", "-10"}, {"18,67", "-5"}, {"350"},
+        {"differenza invertita",
+         {{"PL/DIFMT", "INV"}},
+         0,
+         {"-2", "-10"},
+         {"28", "-10"},
+         {"18,67", "-5"},
+         {"350"},
          {"18"}},
         {"metri caricati", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"122", "110"}, {"40,67", "36,67"}, {"600,00"}, {"232"}},
-        {"metri caricati in yarde", {{"PL/PL", "PR"}}, 2, {"2,19", "0", "10,94"}, {"133,48", "120,35"},
-         {"40,67", "36,67"}, {"656,46"}, {"253,83"}},
+        {"metri caricati in yarde",
+         {{"PL/PL", "PR"}},
+         2,
+         {"2,19", "10,94"},
+         {"133,48", "120,35"},
+         {"40,67", "36,67"},
+         {"656,46"},
+         {"253,83"}},
         // Without loaded metres the difference is the gross metres short,
         // and there is nothing to take a percentage of.
-        {"metri caricati a zero", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"-178", "-190"}, {}, {"0,00"}, {},
+        {"metri caricati a zero",
+         {{"PL/PL", "PR"}},
+         0,
+         {"2", "10"},
+         {"-178", "-190"},
+         {},
+         {"0,00"},
+         {},
          {{u"KQ01_MT_CARICO"_s, DbValue(Amount())}}},
         // Nothing declared and nothing loaded: no difference and no
-        // percentage; in yards an emptied difference converts to 0.
-        {"niente dichiarato ne' caricato, in yarde", {}, 2, {"0", "0", "0"}, {"0", "0"}, {}, {"0"}, {"0"},
+        // percentage, in yards as in metres.
+        {"niente dichiarato ne' caricato, in yarde",
+         {},
+         2,
+         {},
+         {},
+         {},
+         {"0"},
+         {},
          {{u"KQ01_MT_CARICO"_s, DbValue(Amount())}, {u"KQ02_MT_DICHIAR"_s, DbValue(Amount())}}},
         // The allowance in per cent takes the third allowance column only
         // where the runner left the column.
-        {"metri caricati con i bonifici nascosti", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"122", "110"},
-         {"40,67", "36,67"}, {"600,00"}, {"232"}, {}, {"lblINT9d"}},
+        {"metri caricati con i bonifici nascosti",
+         {{"PL/PL", "PR"}},
+         0,
+         {"2", "10"},
+         {"122", "110"},
+         {"40,67", "36,67"},
+         {"600,00"},
+         {"232"},
+         {},
+         {"lblINT9d"}},
         // The variant is named in capitals only.
-        {"metri caricati in minuscolo", {{"PL/PL", "pr"}}, 0, {"2", "10"}, {"-28", "10"}, {"-18,67", "5"}, {"350"},
+        {"metri caricati in minuscolo",
+         {{"PL/PL", "pr"}},
+         0,
+         {"2", "10"},
+         {"-28", "10"},
+         {"-18,67", "5"},
+         {"350"},
          {"-18"}},
     };
     for (const auto &c : casi) {

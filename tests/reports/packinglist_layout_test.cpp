@@ -88,8 +88,8 @@ TEST(PackingListDorva, MetriOYarde)
     const QStringList metri{"368,00", "-18", "-5,14", "364,00"};
     // 368 m gross of 350 declared, 4 m of allowance; the percentage is the same.
     const QStringList yarde{"402,63", "-19,69", "-5,14", "398,25"};
-    // In yards a lot without a declared total shows a difference of 0.
-    const QStringList bagniMetri{"2", "10"}, bagniYarde{"2,19", "0", "10,94"};
+    // A lot without a declared total shows no difference, in yards as in metres.
+    const QStringList bagniMetri{"2", "10"}, bagniYarde{"2,19", "10,94"};
     const CasoUnitaPL casi[] = {
         {2, 0, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
         {2, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,

@@ -105,47 +105,79 @@ TEST(PackingListNote, InterruttoriDellaRigaEDeiPiedi)
         std::map<QString, QStringList> attesi; // control -> its first texts
     };
     const Caso casi[] = {
-        {"difetti generici dal lato davanti", 2, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {1, 0}; }, {},
+        {"difetti generici dal lato davanti",
+         2,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.chkDifGen = {1, 0};
+         },
+         {},
          {{"lbldato14", {"3", "2", "4"}}, {"dtot8e", {"9", "6"}}, {"ptot8e", {"15"}}}},
-        {"difetti generici dalla ristampa", 3, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {0, 1}; }, {},
+        {"difetti generici dalla ristampa",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.chkDifGen = {0, 1};
+         },
+         {},
          {{"lbldato14", {"3"}}, {"dtot8e", {"9", "6"}}, {"ptot8e", {"15"}}}},
-        {"difetti generici spuntati sull'altro lato", 3, [](ParametriPL &p, OpzioniFixturePL &) { p.chkDifGen = {1, 0}; },
-         {}, {{"lbldato14", {"1"}}, {"dtot8e", {"6", "2"}}, {"ptot8e", {"8"}}}},
-        {"scheda dei filtri: nessun interruttore", 0,
+        {"difetti generici spuntati sull'altro lato",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.chkDifGen = {1, 0};
+         },
+         {},
+         {{"lbldato14", {"1"}}, {"dtot8e", {"6", "2"}}, {"ptot8e", {"8"}}}},
+        {"scheda dei filtri: nessun interruttore",
+         0,
          [](ParametriPL &p, OpzioniFixturePL &) {
              p.chkDifGen = {1, 1};
              p.nobon1sc = {1, 1};
          },
-         {}, {{"lbldato15", {"1,50"}}, {"dtot8e", {"6", "2"}}}},
-        {"differenza invertita", 2, nullptr, {{"PL/DIFMT", "INV"}},
+         {},
+         {{"lbldato15", {"1,50"}}, {"dtot8e", {"6", "2"}}}},
+        {"differenza invertita",
+         2,
+         nullptr,
+         {{"PL/DIFMT", "INV"}},
          {{"lbldato8", {"-2"}}, {"lbldato9", {"-2"}}, {"dtot7", {"28", "-10"}}, {"ptot7", {"18"}}}},
-        {"differenza INV solo in maiuscolo", 2, nullptr, {{"PL/DIFMT", "inv"}}, {{"lbldato8", {"2"}}, {"ptot7", {"-18"}}}},
+        {"differenza INV solo in maiuscolo",
+         2,
+         nullptr,
+         {{"PL/DIFMT", "inv"}},
+         {{"lbldato8", {"2"}}, {"ptot7", {"-18"}}}},
         // No piece declares its length: the work order's declared total is
         // its loaded metres (300), the list's stays 0 with no difference,
         // which in yards prints the converted empty text, 0.
-        {"senza metri dichiarati", 2,
-         [](ParametriPL &, OpzioniFixturePL &o) { o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue(Amount()); }, {},
+        {"senza metri dichiarati",
+         2,
+         [](ParametriPL &, OpzioniFixturePL &o) { o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue(Amount()); },
+         {},
          {{"dtot5", {"300", "300"}}, {"dtot7", {"122", "110"}}, {"dtot7b", {"40,67", "36,67"}}, {"ptot5", {"0"}}}},
-        {"senza metri dichiarati in yarde", 2,
+        {"senza metri dichiarati in yarde",
+         2,
          [](ParametriPL &, OpzioniFixturePL &o) {
              o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue(Amount());
              o.flag2 = u"Y"_s;
          },
-         {}, {{"dtot5", {"328,23", "328,23"}}, {"dtot7", {"133,48", "120,35"}}, {"ptot7", {"0"}}}},
-        {"altezze inferiori", 2,
+         {},
+         {{"dtot5", {"328,23", "328,23"}}, {"dtot7", {"133,48", "120,35"}}, {"ptot7", {}}}},
+        {"altezze inferiori",
+         2,
          [](ParametriPL &p, OpzioniFixturePL &o) {
              p.chkAltInf.nuova = 1;
              o.altezzaUtile = qint64(152);
              o.altezzaDichiarata = qint64(150);
          },
-         {}, {{"lbldato22", {"150"}}}},
-        {"altezze inferiori dall'altro lato", 3,
+         {},
+         {{"lbldato22", {"150"}}}},
+        {"altezze inferiori dall'altro lato",
+         3,
          [](ParametriPL &p, OpzioniFixturePL &o) {
              p.chkAltInf.nuova = 1;
              o.altezzaUtile = qint64(148);
              o.altezzaDichiarata = qint64(150);
          },
-         {}, {{"lbldato22", {"148"}}}},
+         {},
+         {{"lbldato22", {"148"}}}},
     };
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
         for (const Caso &c : casi) {

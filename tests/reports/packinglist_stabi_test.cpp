@@ -450,10 +450,11 @@ TEST(PackingListStabi, TotaliAiMargini)
         // The report's own average of the weights per metre still prints:
         // (200 + 0 + 210) / 3 and 0.
         EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"}));
-        // The list: no declared metres, "0" after the conversion, no per cent.
-        EXPECT_EQ(e.t("ptot7"), QStringList{"0"});
+        // The list: no declared metres, no difference in yards as in
+        // metres (0 would say every declared metre was found), no per cent.
+        EXPECT_TRUE(e.t("ptot7").isEmpty());
         EXPECT_TRUE(e.t("ptot7b").isEmpty());
-        EXPECT_EQ(e.t("Tot7"), (QStringList{"0", "0", "0"}));
+        EXPECT_TRUE(e.t("Tot7").isEmpty());
         EXPECT_TRUE(e.t("Tot7b").isEmpty());
         // The work orders fall back on the delivery-note metres (300 m).
         EXPECT_EQ(e.t("dtot7"), (QStringList{"133,48", "120,35"}));

@@ -91,54 +91,71 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
         std::map<QString, QString> impostazioni;
         std::map<QString, QString> testi; // empty: not printed
     } casi[] = {
-        {"dichiarati a zero, metri della bolla", 2,
+        {"dichiarati a zero, metri della bolla",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              z[0].dichiarati = 0;
              o.extra[u"KQ01_MT_CARICO"_s] = amountPL(1234.567);
          },
-         {}, {{"dtot5", "1234,57"}, {"dtot7", "1044,57"}, {"dtot7b", "84,61"}}},
-        {"dichiarati e bolla a zero", 2,
+         {},
+         {{"dtot5", "1234,57"}, {"dtot7", "1044,57"}, {"dtot7b", "84,61"}}},
+        {"dichiarati e bolla a zero",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              z[0].dichiarati = 0;
              o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
          },
-         {}, {{"dtot7", ""}, {"dtot7b", ""}}},
-        {"dichiarati e bolla a zero, in yarde", 2,
+         {},
+         {{"dtot7", ""}, {"dtot7b", ""}}},
+        {"dichiarati e bolla a zero, in yarde",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              z[0].dichiarati = 0;
              o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
              o.flag2 = u"Y"_s;
          },
-         {}, {{"dtot7", "0"}, {"dtot7b", ""}}},
-        {"1000 dichiarati, 1012,5 riscontrati", 2,
+         {},
+         {{"dtot7", ""}, {"dtot7b", ""}}},
+        {"1000 dichiarati, 1012,5 riscontrati",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
              z[0].dichiarati = 1000;
              z[0].lordi = 1012.5;
          },
-         {}, {{"dtot7", "-12,5"}, {"dtot7b", "-1,25"}}},
-        {"1000 dichiarati, 1012,5 riscontrati, differenza invertita", 2,
+         {},
+         {{"dtot7", "-12,5"}, {"dtot7b", "-1,25"}}},
+        {"1000 dichiarati, 1012,5 riscontrati, differenza invertita",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
              z[0].dichiarati = 1000;
              z[0].lordi = 1012.5;
          },
-         {{"PL/DIFMT", "INV"}}, {{"dtot7", "12,5"}, {"dtot7b", "1,25"}}},
-        {"opzioni spuntate su un'altra scheda", 0,
+         {{"PL/DIFMT", "INV"}},
+         {{"dtot7", "12,5"}, {"dtot7b", "1,25"}}},
+        {"opzioni spuntate su un'altra scheda",
+         0,
          [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
              e.parametri.nobon1sc = {1, 1};
              e.parametri.chkDifGen = {1, 1};
              z[0].scelta = 1;
          },
-         {}, {{"dtot8e", "2"}, {"txttotqtn", "188,00|0,00|0,00"}}},
-        {"scelte non standard, tutte di scelta 0", 2,
+         {},
+         {{"dtot8e", "2"}, {"txttotqtn", "188,00|0,00|0,00"}}},
+        {"scelte non standard, tutte di scelta 0",
+         2,
          [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
              ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
              z[0].scelta = 0;
          },
-         {}, {{"txttotqti", "Scarto"}, {"txttotqt", "0,00"}, {"txttotqtn", ""}}},
-        {"metri per scelta oltre la larghezza", 2,
-         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { z[0].lordi = 10000000; }, {},
+         {},
+         {{"txttotqti", "Scarto"}, {"txttotqt", "0,00"}, {"txttotqtn", ""}}},
+        {"metri per scelta oltre la larghezza",
+         2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { z[0].lordi = 10000000; },
+         {},
          {{"txttotqt", "0,00|0,00|************|0,00"}}},
-        {"scarto in metri anche in yarde", 2,
+        {"scarto in metri anche in yarde",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              PezzoFixturePL scarto = z[0];
              scarto.prog = 9001;
@@ -147,20 +164,34 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
              z.push_back(scarto);
              o.flag2 = u"Y"_s;
          },
-         {}, {{"txttotqt", "0,00|0,00|207,88|50,00"}, {"dtot7b", "-20"}}},
+         {},
+         {{"txttotqt", "0,00|0,00|207,88|50,00"}, {"dtot7b", "-20"}}},
         // A second piece of the lot without its checked length: its 200 m
         // declared are no shortfall, nor is the 2 m allowance taken off a
         // length; no difference and no net at any level, as in its row.
-        {"pezza senza metri riscontrati", 2,
+        {"pezza senza metri riscontrati",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
              PezzoFixturePL senza = z[0];
              senza.prog = 2;
              senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
              z.push_back(senza);
          },
-         {}, {{"Tot6", "190,00"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", ""}, {"dtot6", "190"}, {"dtot7", ""},
-              {"dtot7b", ""}, {"dtot10", ""}, {"TotMtPKL", "190,00"}, {"ptot7", ""}, {"ptot7b", ""}, {"ptot10", ""}}},
-        {"pezza senza metri riscontrati, in yarde", 2,
+         {},
+         {{"Tot6", "190,00"},
+          {"Tot7", ""},
+          {"Tot7b", ""},
+          {"Tot10", ""},
+          {"dtot6", "190"},
+          {"dtot7", ""},
+          {"dtot7b", ""},
+          {"dtot10", ""},
+          {"TotMtPKL", "190,00"},
+          {"ptot7", ""},
+          {"ptot7b", ""},
+          {"ptot10", ""}}},
+        {"pezza senza metri riscontrati, in yarde",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              PezzoFixturePL senza = z[0];
              senza.prog = 2;
@@ -168,26 +199,31 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
              z.push_back(senza);
              o.flag2 = u"Y"_s;
          },
-         {}, {{"Tot7", ""}, {"Tot10", ""}, {"dtot7", ""}, {"dtot10", ""}, {"ptot7", ""}, {"ptot10", ""}}},
+         {},
+         {{"Tot7", ""}, {"Tot10", ""}, {"dtot7", ""}, {"dtot10", ""}, {"ptot7", ""}, {"ptot10", ""}}},
         // The piece declaring no length, the delivery note no metres: the
         // declared totals of the lot, the work order and the list, empty in
         // metres, stay empty in yards, no 0 yards declared.
-        {"nessuna lunghezza dichiarata, in yarde", 2,
+        {"nessuna lunghezza dichiarata, in yarde",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              for (PezzoFixturePL &p : z)
                  p.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
              o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
              o.flag2 = u"Y"_s;
          },
-         {}, {{"TOT5", ""}, {"dtot5", ""}, {"ptot5", ""}, {"Tot6", "207,88"}}},
+         {},
+         {{"TOT5", ""}, {"dtot5", ""}, {"ptot5", ""}, {"Tot6", "207,88"}}},
         // The list's one piece without its checked length: no checked total
         // of 0 (0 yards) at any level either.
-        {"unica pezza senza metri riscontrati, in yarde", 2,
+        {"unica pezza senza metri riscontrati, in yarde",
+         2,
          [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              z[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
              o.flag2 = u"Y"_s;
          },
-         {}, {{"Tot6", ""}, {"Tot7", ""}, {"dtot6", ""}, {"dtot7", ""}, {"TotMtPKL", ""}, {"ptot7", ""}}},
+         {},
+         {{"Tot6", ""}, {"Tot7", ""}, {"dtot6", ""}, {"dtot7", ""}, {"TotMtPKL", ""}, {"ptot7", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -585,8 +585,7 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          },
          {{"dtot5", {"300", "200"}}, {"dtot7", {"122", "10"}}, {"dtot7b", {"40,67", "5"}}}, {}},
         // Neither declared nor delivery-note metres: no difference and no
-        // percentage in metres; the yard conversion reads the empty
-        // difference as 0.
+        // percentage, in metres and in yards alike.
         {"nessun dichiarato in metri", {}, {},
          [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
              for (PezzoFixturePL &p : pezzi) {
@@ -603,7 +602,7 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
                  pz.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
              }
          },
-         {{"dtot7", {"0", "0"}}}, {"dtot7b"}},
+         {}, {"dtot7", "dtot7b"}},
         // The per-cent mode takes the difference against the delivery-note
         // metres even when there are none; its percentage then stays empty.
         // The list's delivery-note metres grouped by thousands, and its

@@ -190,8 +190,6 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // 0 metres (a piece declaring 0 declares a length).
     for (const char *n : {"TOT5", "dtot5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Such an empty total is no 0 yards either.
-    m_yardeTotaliVuotiRestano = true;
     // Nor has a work order none of whose pieces recorded its weight per
     // linear metre an average of 0 g/m.
     get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;

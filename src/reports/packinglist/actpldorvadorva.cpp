@@ -256,7 +256,7 @@ void ActPLDorvaDorva::scriviInYarde(const char *nome)
     // The yards are the converted number's plain text: a total laid out
     // with thousands grouping ("#,##0.00") loses it once converted.
     Control &c = get(QString::fromLatin1(nome));
-    if (m_yardeTotaliVuotiRestano && c.text().trimmed().isEmpty())
+    if (c.text().trimmed().isEmpty())
         return;
     const QString yarde = yardePL(c.text());
     if (auto *campo = dynamic_cast<Field *>(&c)) {

@@ -110,12 +110,11 @@ protected:
     // allowance piece by piece (a piece without an allowance nets its gross);
     // true, the grade's gross metres less the sum of its allowances.
     virtual bool nettiScelteNonStandardDaiBonifici() const { return false; }
-    // A footer figure in metres replaced by its yards, as plain text. An
-    // empty one converts to 0 yards, but where a layout whose footers leave
-    // empty the totals none of their pieces holds sets
-    // m_yardeTotaliVuotiRestano: there it stays empty.
+    // A footer figure in metres replaced by its yards, as plain text. One
+    // the footer left empty (a total none of its pieces holds, a difference
+    // without declared metres) stays empty: 0 yards would read as a figure,
+    // a difference of 0 as every declared metre found.
     void scriviInYarde(const char *nome);
-    bool m_yardeTotaliVuotiRestano = false;
     // A footer's declared total in yards; one left empty stays empty.
     void dichiaratiInYarde(const char *nome);
     // A footer total bound to a column that no piece of its group recorded

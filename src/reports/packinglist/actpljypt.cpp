@@ -245,9 +245,6 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_bonificoVuotoComeZero = true;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
-    // A total its footer leaves empty (no difference without declared
-    // metres) stays empty in yards: 0 yards would say none is short.
-    m_yardeTotaliVuotiRestano = true;
     // A dye lot, work order or list none of whose pieces declares a length
     // has no declared metres: the engine's sum over none would print 0 (a
     // piece declaring 0 declares a length; the work order's delivery-note
