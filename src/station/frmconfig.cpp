@@ -7,6 +7,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,12 +78,20 @@ const std::array<ChiaveConfig, FrmConfig::NumeroCampi> &FrmConfig::chiavi()
     return k;
 }
 
-FrmConfig::Valori FrmConfig::leggi()
+FrmConfig::Valori FrmConfig::leggi(bool *illeggibile)
 {
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathTarnoIni(), illeggibile);
     Valori v;
     for (int i = 0; i < NumeroCampi; ++i)
-        v[i] = LeggiIni(pathTarnoIni(), QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave));
+        v[i] = ini.value(QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave));
     return v;
+}
+
+QString FrmConfig::messaggioIlleggibile()
+{
+    return QStringLiteral("Impossibile leggere le impostazioni da %1: i campi vuoti non sono quelle salvate, "
+                          "che non vengono sostituite. Rispondere No alla chiusura per uscire senza salvare.")
+        .arg(QDir::toNativeSeparators(resolveIniPath(pathTarnoIni())));
 }
 
 QString FrmConfig::controlla(const Valori &v)
@@ -160,9 +169,18 @@ FrmConfig::FrmConfig(QWidget *parent)
     vl->addWidget(m_cmdChiudi, 0, Qt::AlignHCenter);
     connect(m_cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
 
-    const Valori v = leggi();
+    const Valori v = leggi(&m_illeggibile);
     for (int i = 0; i < NumeroCampi; ++i)
         m_campi[i]->setText(v[i]);
+}
+
+void FrmConfig::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_illeggibile && !m_illeggibileDetto) {
+        m_illeggibileDetto = true;
+        msgBox(messaggioIlleggibile(), Buttons::Ok, Icon::Warning);
+    }
 }
 
 FrmConfig::Valori FrmConfig::valori() const
@@ -188,7 +206,9 @@ void FrmConfig::closeEvent(QCloseEvent *e)
     }
     if (msgBox(QStringLiteral("Vuoi salvare le modifiche apportate?"), Buttons::YesNo, Icon::None) == Answer::Yes) {
         const Valori v = valori();
-        QString errore = controlla(v);
+        // Fields left empty because the file could not be read would be
+        // written over the station's settings as if it had none.
+        QString errore = m_illeggibile ? messaggioIlleggibile() : controlla(v);
         // A refused value or a failed write keeps the form open to try again.
         if (errore.isEmpty())
             scrivi(v, &errore);

@@ -41,8 +41,12 @@ public:
 
     explicit FrmConfig(QWidget *parent = nullptr);
 
-    // The values in TarnoZT.ini now (missing keys are empty).
-    static Valori leggi();
+    // The values in TarnoZT.ini now (missing keys are empty). A file that
+    // stands but cannot be read gives empty values too and sets
+    // `illeggibile`: the form then says so when shown and refuses a Yes,
+    // which would write its empty fields over the file's keys.
+    static Valori leggi(bool *illeggibile = nullptr);
+    static QString messaggioIlleggibile();
     // The first refused value's message, empty when all can be written.
     static QString controlla(const Valori &v);
     // Writes the nine keys; false (with the message) when a write failed.
@@ -57,11 +61,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     std::array<QLineEdit *, NumeroCampi> m_campi{};
     QPushButton *m_cmdChiudi = nullptr;
     bool m_finito = false;
+    bool m_illeggibile = false;     // TarnoZT.ini could not be read when the form opened
+    bool m_illeggibileDetto = false;
 };
 
 } // namespace tz

@@ -9,6 +9,7 @@
 #include "support/testdb.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +185,42 @@ TEST(FrmConfigTest, FileNonScrivibileLasciaLeChiaviComeEranoEIlModuloAperto)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.txtcampo(6)->text(), QStringLiteral("WIN9"));
     QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+}
+
+TEST(FrmConfigTest, FileIlleggibileAllAperturaNonVieneSostituitoDaiCampiVuoti)
+{
+    // A folder in the file's place while the form opens (as a share that
+    // cannot be reached): the empty fields are not the station's settings,
+    // and a Yes once the file is back must not write them over it.
+    test::ScratchFolder folder;
+    const QString ini = pathTarnoIni();
+    ASSERT_TRUE(QDir().mkdir(ini));
+    ScriptedPromptService prompts;
+    FineContata fine;
+    FrmConfig form;
+    form.show();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Impossibile leggere le impostazioni da %1")
+                                                      .arg(QDir::toNativeSeparators(ini))))
+        << prompts.lastMessage().toStdString();
+    for (int i = 0; i < FrmConfig::NumeroCampi; ++i)
+        EXPECT_TRUE(form.txtcampo(i)->text().isEmpty());
+
+    ASSERT_TRUE(QDir().rmdir(ini));
+    folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+    form.txtcampo(8)->setText(QStringLiteral("Z9"));
+    prompts.answer(Answer::Yes);
+    form.close();
+    EXPECT_EQ(fine.volte, 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtcampo(8)->text(), QStringLiteral("Z9"));
+    EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+
+    // No still ends the program, the file as it was.
+    prompts.answer(Answer::No);
+    form.close();
+    EXPECT_EQ(fine.volte, 1);
     EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
 }
 
