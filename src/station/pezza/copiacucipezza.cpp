@@ -208,9 +208,11 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
         bool aNullo;
     };
     QList<Spostamento> righe;
+    // Each piece's rows at its own key: an order kept under both spellings
+    // has a namesake of each piece under the other, whose rows stay put.
     std::optional<Query> d = tx.select(u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI "
-                                       u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                                       codiceComeSalvato(dispo) << DbValue(mostrata));
+                                       u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                       {chiaveMostrata, mostrata});
     if (!d || !tx.ok())
         return fallita(tx.lastError());
     while (d->next()) {
@@ -233,9 +235,8 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     // by which the packing lists, labels, exports and points find a piece's
     // defects (the suspended piece's number goes with its row).
     tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ?, KQ03_CODUNI = ? "
-            u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-            Params{DbValue(chiaveMostrata), DbValue(mostrata), numeroMostrata} << codiceComeSalvato(dispo)
-                << DbValue(prog));
+            u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+            {chiaveMostrata, mostrata, numeroMostrata, chiaveSospesa, prog});
     const Amount metri = suoiMetri + lunghezza;
     const Amount netto = suoPeso + peso;
     if (metri.overflowed() || netto.overflowed())
