@@ -121,18 +121,50 @@ QString FrmConfig::controlla(const Valori &v)
     return {};
 }
 
-bool FrmConfig::scrivi(const Valori &v, QString *errore)
+FrmConfig::Esito FrmConfig::scrivi(Valori &letti, const Valori &v, QString *errore)
 {
-    // One write for the nine keys: a failure never leaves the station with a
-    // counter set up from the new values and a scale from the old ones.
-    QList<ProfileFile::Entry> voci;
-    for (int i = 0; i < NumeroCampi; ++i)
-        voci.append({QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave), v[i]});
-    if (ScriviIni(pathTarnoIni(), voci))
-        return true;
+    const QString file = resolveIniPath(pathTarnoIni());
+    // Twice at most: a write refused because the file changed between the
+    // look below and the write looks again.
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        bool illeggibile = false;
+        const Valori ora = leggi(&illeggibile);
+        if (illeggibile)
+            break;
+        // One write for the nine keys: a failure never leaves the station
+        // with a counter set up from the new values and a scale from the old
+        // ones. A field not changed here keeps what the file holds now (the
+        // key made when missing); one changed here and, meanwhile, by another
+        // station is said first.
+        QList<ProfileFile::Entry> voci;
+        QStringList attesi, cambiati;
+        for (int i = 0; i < NumeroCampi; ++i) {
+            const bool modificato = v[i] != letti[i];
+            if (modificato && ora[i] != letti[i] && ora[i] != v[i]) {
+                cambiati << QStringLiteral("\"%1\" in \"%2\"").arg(frmConfigNomeCampo(i), ora[i]);
+                letti[i] = ora[i]; // confirmed again, the typed one goes over it
+                continue;
+            }
+            voci.append({QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave),
+                         modificato ? v[i] : ora[i]});
+            attesi << ora[i];
+        }
+        if (!cambiati.isEmpty()) {
+            if (errore)
+                *errore = QStringLiteral("Un'altra postazione ha cambiato %1 mentre il modulo era aperto: nulla è "
+                                         "stato salvato. Chiudere di nuovo e rispondere Sì per sostituire con quanto "
+                                         "digitato, No per lasciare le impostazioni come sono.")
+                              .arg(cambiati.join(QStringLiteral(", ")));
+            return Esito::CambiatoAltrove;
+        }
+        if (ProfileFile::writeIfUnchanged(file, voci, attesi)) {
+            letti = v;
+            return Esito::Scritto;
+        }
+    }
     if (errore)
         *errore = QStringLiteral("Impossibile scrivere %1").arg(pathTarnoIni());
-    return false;
+    return Esito::NonScritto;
 }
 
 FrmConfig::FrmConfig(QWidget *parent)
@@ -169,9 +201,9 @@ FrmConfig::FrmConfig(QWidget *parent)
     vl->addWidget(m_cmdChiudi, 0, Qt::AlignHCenter);
     connect(m_cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
 
-    const Valori v = leggi(&m_illeggibile);
+    m_letti = leggi(&m_illeggibile);
     for (int i = 0; i < NumeroCampi; ++i)
-        m_campi[i]->setText(v[i]);
+        m_campi[i]->setText(m_letti[i]);
 }
 
 void FrmConfig::showEvent(QShowEvent *e)
@@ -211,7 +243,7 @@ void FrmConfig::closeEvent(QCloseEvent *e)
         QString errore = m_illeggibile ? messaggioIlleggibile() : controlla(v);
         // A refused value or a failed write keeps the form open to try again.
         if (errore.isEmpty())
-            scrivi(v, &errore);
+            scrivi(m_letti, v, &errore);
         if (!errore.isEmpty()) {
             msgBox(errore, Buttons::Ok, Icon::Warning);
             e->ignore();

@@ -49,8 +49,13 @@ public:
     static QString messaggioIlleggibile();
     // The first refused value's message, empty when all can be written.
     static QString controlla(const Valori &v);
-    // Writes the nine keys; false (with the message) when a write failed.
-    static bool scrivi(const Valori &v, QString *errore);
+    // Writes the nine keys over the file as it is now. `letti` is what the
+    // form showed when it was filled: a key changed elsewhere since keeps
+    // the other station's value unless it was changed here too, which is
+    // refused with what the other station wrote (CambiatoAltrove) and taken
+    // into `letti`, so that the next Yes puts the typed value over it.
+    enum class Esito { Scritto, CambiatoAltrove, NonScritto };
+    static Esito scrivi(Valori &letti, const Valori &v, QString *errore);
 
     QLineEdit *txtcampo(int i) const { return m_campi.at(i); }
     QPushButton *cmdChiudi() const { return m_cmdChiudi; }
@@ -67,6 +72,7 @@ private:
     std::array<QLineEdit *, NumeroCampi> m_campi{};
     QPushButton *m_cmdChiudi = nullptr;
     bool m_finito = false;
+    Valori m_letti;                 // what the fields were filled with
     bool m_illeggibile = false;     // TarnoZT.ini could not be read when the form opened
     bool m_illeggibileDetto = false;
 };

@@ -224,6 +224,56 @@ TEST(FrmConfigTest, FileIlleggibileAllAperturaNonVieneSostituitoDaiCampiVuoti)
     EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
 }
 
+TEST(FrmConfigTest, UnSalvataggioAltroveMentreEraApertoNonVienePerso)
+{
+    // Another station saves TarnoZT.ini while the form is open here.
+    struct Caso {
+        const char *nome;
+        int altroCampo;
+        const char *altroValore;
+        int campo;
+        const char *digitato;
+        bool rifiutato;
+    } casi[] = {
+        {"another field changed there: both stay", 6, "WIN9", 0, "7", false},
+        {"the same field changed there: said, the typing kept", 8, "Z7", 8, "Z9", true},
+        {"the same value typed in both places", 8, "Z9", 8, "Z9", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder folder;
+        folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+        ScriptedPromptService prompts;
+        FineContata fine;
+        FrmConfig form;
+        form.show();
+        const ChiaveConfig &altra = FrmConfig::chiavi()[c.altroCampo];
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), QString::fromUtf8(altra.sezione), QString::fromUtf8(altra.chiave),
+                              QString::fromUtf8(c.altroValore)));
+        form.txtcampo(c.campo)->setText(QString::fromUtf8(c.digitato));
+        prompts.answer(Answer::Yes);
+        form.close();
+        FrmConfig::Valori attesi{"1", "9600,n,8,1", "039", "01", "2", "4800,e,7,1", "Pavone", "", "Z3"};
+        attesi[c.altroCampo] = QString::fromUtf8(c.altroValore);
+        if (c.rifiutato) {
+            EXPECT_EQ(fine.volte, 0);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.txtcampo(c.campo)->text(), QString::fromUtf8(c.digitato));
+            EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("\"Zerirad numero\"")))
+                << prompts.lastMessage().toStdString();
+            EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("\"Z7\""))) << prompts.lastMessage().toStdString();
+            EXPECT_EQ(FrmConfig::leggi(), attesi);
+            // Told, a second Yes puts the typed value over it.
+            prompts.answer(Answer::Yes);
+            form.close();
+        }
+        attesi[c.campo] = QString::fromUtf8(c.digitato);
+        EXPECT_EQ(fine.volte, 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(FrmConfig::leggi(), attesi);
+    }
+}
+
 TEST(FrmSetupLocalTest, ChiudeSenzaScrivereEColoraIlCampoAttivo)
 {
     test::ScratchFolder folder;
