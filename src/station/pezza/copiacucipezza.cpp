@@ -187,10 +187,14 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     }
     const QString chiaveMostrata = testoComeSalvato(m->value(0));
     const DbValue numeroMostrata = m->value(1);
+    // Under both spellings the list shows a suspended piece of this
+    // progressive twice: the one chosen is the one of its global number.
     std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 "
                                        u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
-                                       u"ORDER BY KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
-                                       codiceComeSalvato(dispo) << DbValue(prog));
+                                       u"ORDER BY CASE WHEN KQ02_NUM_PEZZA = ? THEN 0 ELSE 1 END, "
+                                       u"KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
+                                       codiceComeSalvato(dispo) << DbValue(prog)
+                                           << (numero ? DbValue(*numero) : DbValue()));
     if (!s || !tx.ok())
         return fallita(tx.lastError());
     // The piece listed, not another one suspended into its progressive since.
