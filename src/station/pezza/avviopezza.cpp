@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "station/avviotarno.h"
 #include "station/pezza/trovapezza.h"
 
 namespace tz {
@@ -112,7 +113,7 @@ QString AvvioPezza::leggiZerirad(const QString &chiave) const
 
 bool AvvioPezza::cimossaPresente() const
 {
-    return NullInValuta(DbValue(LeggiIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s))) > Amount(0);
+    return cimossaImpostata();
 }
 
 void AvvioPezza::finisci(EsitoAvvioPezza e)

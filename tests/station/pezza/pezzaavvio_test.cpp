@@ -325,22 +325,43 @@ TEST_P(PezzaAvvioTest, MetreLimit)
 
 TEST_P(PezzaAvvioTest, SelvedgePrinterGetsAZeroingAndItsMessage)
 {
+    struct Caso {
+        const char *nome;
+        const char *ini; // nullptr: a folder in the file's place, unreadable
+        int azzeramenti, messaggi;
+    } casi[] = {
+        {"a VJ printer", "[StampaCimossa]\r\nNumeroPorta=1\r\n", 4, 1},
+        {"none", "", 3, 0},
+        // Not taken for no printer: its routine runs and says the file
+        // could not be read, rather than the piece running unmarked unsaid.
+        {"settings unreadable", nullptr, 4, 1},
+    };
     conNorma();
-    m_folder->write(u"TarnoZT.ini"_s, "[StampaCimossa]\r\nNumeroPorta=1\r\n");
     pezza(4);
-    int messaggi = 0;
-    hook.inviaCimossa = [&messaggi] { ++messaggi; };
-    ContestoStazione c = ctx();
-    AvvioPezza a(c, schermo, hook);
-    sceltaFinta = [](SceltaPezza &s) { s.conferma(); };
-    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
-    EXPECT_EQ(azzeramenti, 4);
-    EXPECT_EQ(messaggi, 1);
-    // A reopened piece: no extra zeroing.
-    sceltaFinta = [](SceltaPezza &s) { s.riapri(SceltaPezza::Lista::Pezze, 0); };
-    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
-    EXPECT_EQ(azzeramenti, 7);
-    EXPECT_EQ(messaggi, 2);
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString ini = m_folder->file(u"TarnoZT.ini"_s);
+        QFile::remove(ini);
+        QDir().rmdir(ini);
+        if (k.ini)
+            m_folder->write(u"TarnoZT.ini"_s, k.ini);
+        else
+            ASSERT_TRUE(QDir().mkdir(ini));
+        azzeramenti = 0;
+        int messaggi = 0;
+        hook.inviaCimossa = [&messaggi] { ++messaggi; };
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        sceltaFinta = [](SceltaPezza &s) { s.conferma(); };
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(azzeramenti, k.azzeramenti);
+        EXPECT_EQ(messaggi, k.messaggi);
+        // A reopened piece: no extra zeroing.
+        sceltaFinta = [](SceltaPezza &s) { s.riapri(SceltaPezza::Lista::Pezze, 0); };
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(azzeramenti, k.azzeramenti + 3);
+        EXPECT_EQ(messaggi, 2 * k.messaggi);
+    }
 }
 
 TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
