@@ -163,4 +163,12 @@ EsitoAvvio AvvioTarno::leggi() const
     return e;
 }
 
+bool cimossaImpostata()
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    return illeggibile
+           || NullInValuta(DbValue(ini.value(QStringLiteral("StampaCimossa"), QStringLiteral("NumeroPorta")))) > Amount(0);
+}
+
 } // namespace tz

@@ -7,6 +7,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,12 +78,20 @@ const std::array<ChiaveConfig, FrmConfig::NumeroCampi> &FrmConfig::chiavi()
     return k;
 }
 
-FrmConfig::Valori FrmConfig::leggi()
+FrmConfig::Valori FrmConfig::leggi(bool *illeggibile)
 {
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathTarnoIni(), illeggibile);
     Valori v;
     for (int i = 0; i < NumeroCampi; ++i)
-        v[i] = LeggiIni(pathTarnoIni(), QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave));
+        v[i] = ini.value(QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave));
     return v;
+}
+
+QString FrmConfig::messaggioIlleggibile()
+{
+    return QStringLiteral("Impossibile leggere le impostazioni da %1: i campi vuoti non sono quelle salvate, "
+                          "che non vengono sostituite. Rispondere No alla chiusura per uscire senza salvare.")
+        .arg(QDir::toNativeSeparators(resolveIniPath(pathTarnoIni())));
 }
 
 QString FrmConfig::controlla(const Valori &v)
@@ -112,18 +121,50 @@ QString FrmConfig::controlla(const Valori &v)
     return {};
 }
 
-bool FrmConfig::scrivi(const Valori &v, QString *errore)
+FrmConfig::Esito FrmConfig::scrivi(Valori &letti, const Valori &v, QString *errore)
 {
-    // One write for the nine keys: a failure never leaves the station with a
-    // counter set up from the new values and a scale from the old ones.
-    QList<ProfileFile::Entry> voci;
-    for (int i = 0; i < NumeroCampi; ++i)
-        voci.append({QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave), v[i]});
-    if (ScriviIni(pathTarnoIni(), voci))
-        return true;
+    const QString file = resolveIniPath(pathTarnoIni());
+    // Twice at most: a write refused because the file changed between the
+    // look below and the write looks again.
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        bool illeggibile = false;
+        const Valori ora = leggi(&illeggibile);
+        if (illeggibile)
+            break;
+        // One write for the nine keys: a failure never leaves the station
+        // with a counter set up from the new values and a scale from the old
+        // ones. A field not changed here keeps what the file holds now (the
+        // key made when missing); one changed here and, meanwhile, by another
+        // station is said first.
+        QList<ProfileFile::Entry> voci;
+        QStringList attesi, cambiati;
+        for (int i = 0; i < NumeroCampi; ++i) {
+            const bool modificato = v[i] != letti[i];
+            if (modificato && ora[i] != letti[i] && ora[i] != v[i]) {
+                cambiati << QStringLiteral("\"%1\" in \"%2\"").arg(frmConfigNomeCampo(i), ora[i]);
+                letti[i] = ora[i]; // confirmed again, the typed one goes over it
+                continue;
+            }
+            voci.append({QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave),
+                         modificato ? v[i] : ora[i]});
+            attesi << ora[i];
+        }
+        if (!cambiati.isEmpty()) {
+            if (errore)
+                *errore = QStringLiteral("Un'altra postazione ha cambiato %1 mentre il modulo era aperto: nulla è "
+                                         "stato salvato. Chiudere di nuovo e rispondere Sì per sostituire con quanto "
+                                         "digitato, No per lasciare le impostazioni come sono.")
+                              .arg(cambiati.join(QStringLiteral(", ")));
+            return Esito::CambiatoAltrove;
+        }
+        if (ProfileFile::writeIfUnchanged(file, voci, attesi)) {
+            letti = v;
+            return Esito::Scritto;
+        }
+    }
     if (errore)
         *errore = QStringLiteral("Impossibile scrivere %1").arg(pathTarnoIni());
-    return false;
+    return Esito::NonScritto;
 }
 
 FrmConfig::FrmConfig(QWidget *parent)
@@ -160,9 +201,18 @@ FrmConfig::FrmConfig(QWidget *parent)
     vl->addWidget(m_cmdChiudi, 0, Qt::AlignHCenter);
     connect(m_cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
 
-    const Valori v = leggi();
+    m_letti = leggi(&m_illeggibile);
     for (int i = 0; i < NumeroCampi; ++i)
-        m_campi[i]->setText(v[i]);
+        m_campi[i]->setText(m_letti[i]);
+}
+
+void FrmConfig::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_illeggibile && !m_illeggibileDetto) {
+        m_illeggibileDetto = true;
+        msgBox(messaggioIlleggibile(), Buttons::Ok, Icon::Warning);
+    }
 }
 
 FrmConfig::Valori FrmConfig::valori() const
@@ -188,10 +238,12 @@ void FrmConfig::closeEvent(QCloseEvent *e)
     }
     if (msgBox(QStringLiteral("Vuoi salvare le modifiche apportate?"), Buttons::YesNo, Icon::None) == Answer::Yes) {
         const Valori v = valori();
-        QString errore = controlla(v);
+        // Fields left empty because the file could not be read would be
+        // written over the station's settings as if it had none.
+        QString errore = m_illeggibile ? messaggioIlleggibile() : controlla(v);
         // A refused value or a failed write keeps the form open to try again.
         if (errore.isEmpty())
-            scrivi(v, &errore);
+            scrivi(m_letti, v, &errore);
         if (!errore.isEmpty()) {
             msgBox(errore, Buttons::Ok, Icon::Warning);
             e->ignore();

@@ -41,12 +41,21 @@ public:
 
     explicit FrmConfig(QWidget *parent = nullptr);
 
-    // The values in TarnoZT.ini now (missing keys are empty).
-    static Valori leggi();
+    // The values in TarnoZT.ini now (missing keys are empty). A file that
+    // stands but cannot be read gives empty values too and sets
+    // `illeggibile`: the form then says so when shown and refuses a Yes,
+    // which would write its empty fields over the file's keys.
+    static Valori leggi(bool *illeggibile = nullptr);
+    static QString messaggioIlleggibile();
     // The first refused value's message, empty when all can be written.
     static QString controlla(const Valori &v);
-    // Writes the nine keys; false (with the message) when a write failed.
-    static bool scrivi(const Valori &v, QString *errore);
+    // Writes the nine keys over the file as it is now. `letti` is what the
+    // form showed when it was filled: a key changed elsewhere since keeps
+    // the other station's value unless it was changed here too, which is
+    // refused with what the other station wrote (CambiatoAltrove) and taken
+    // into `letti`, so that the next Yes puts the typed value over it.
+    enum class Esito { Scritto, CambiatoAltrove, NonScritto };
+    static Esito scrivi(Valori &letti, const Valori &v, QString *errore);
 
     QLineEdit *txtcampo(int i) const { return m_campi.at(i); }
     QPushButton *cmdChiudi() const { return m_cmdChiudi; }
@@ -57,11 +66,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     std::array<QLineEdit *, NumeroCampi> m_campi{};
     QPushButton *m_cmdChiudi = nullptr;
     bool m_finito = false;
+    Valori m_letti;                 // what the fields were filled with
+    bool m_illeggibile = false;     // TarnoZT.ini could not be read when the form opened
+    bool m_illeggibileDetto = false;
 };
 
 } // namespace tz

@@ -15,6 +15,7 @@
 #include "station/tempilavoro.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -326,8 +327,18 @@ devices::DatiCimossa FrmTarno::datiCimossa() const
 QString FrmTarno::InviaCimossa()
 {
     // The VJ printer's keys are read at every call: a change counts at once.
-    const devices::LettoreIni tarno = [](const QString &sezione, const QString &chiave) {
-        return LeggiIni(pathTarnoIni(), sezione, chiave);
+    // A file that stands but cannot be read is no printer left unset: the
+    // piece would run unmarked with nothing said.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        const QString errore = QStringLiteral("Stampante di cimossa: impossibile leggere le impostazioni da %1")
+                                   .arg(QDir::toNativeSeparators(resolveIniPath(pathTarnoIni())));
+        statusLine(errore);
+        return errore;
+    }
+    const devices::LettoreIni tarno = [&ini](const QString &sezione, const QString &chiave) {
+        return ini.value(sezione, chiave);
     };
     if (cimossa->inviaCimossa(devices::leggiConfigPorta(tarno, QStringLiteral("StampaCimossa")), datiCimossa()))
         return {};

@@ -9,6 +9,7 @@
 #include "support/testdb.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +186,92 @@ TEST(FrmConfigTest, FileNonScrivibileLasciaLeChiaviComeEranoEIlModuloAperto)
     EXPECT_EQ(form.txtcampo(6)->text(), QStringLiteral("WIN9"));
     QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+}
+
+TEST(FrmConfigTest, FileIlleggibileAllAperturaNonVieneSostituitoDaiCampiVuoti)
+{
+    // A folder in the file's place while the form opens (as a share that
+    // cannot be reached): the empty fields are not the station's settings,
+    // and a Yes once the file is back must not write them over it.
+    test::ScratchFolder folder;
+    const QString ini = pathTarnoIni();
+    ASSERT_TRUE(QDir().mkdir(ini));
+    ScriptedPromptService prompts;
+    FineContata fine;
+    FrmConfig form;
+    form.show();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Impossibile leggere le impostazioni da %1")
+                                                      .arg(QDir::toNativeSeparators(ini))))
+        << prompts.lastMessage().toStdString();
+    for (int i = 0; i < FrmConfig::NumeroCampi; ++i)
+        EXPECT_TRUE(form.txtcampo(i)->text().isEmpty());
+
+    ASSERT_TRUE(QDir().rmdir(ini));
+    folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+    form.txtcampo(8)->setText(QStringLiteral("Z9"));
+    prompts.answer(Answer::Yes);
+    form.close();
+    EXPECT_EQ(fine.volte, 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtcampo(8)->text(), QStringLiteral("Z9"));
+    EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+
+    // No still ends the program, the file as it was.
+    prompts.answer(Answer::No);
+    form.close();
+    EXPECT_EQ(fine.volte, 1);
+    EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+}
+
+TEST(FrmConfigTest, UnSalvataggioAltroveMentreEraApertoNonVienePerso)
+{
+    // Another station saves TarnoZT.ini while the form is open here.
+    struct Caso {
+        const char *nome;
+        int altroCampo;
+        const char *altroValore;
+        int campo;
+        const char *digitato;
+        bool rifiutato;
+    } casi[] = {
+        {"another field changed there: both stay", 6, "WIN9", 0, "7", false},
+        {"the same field changed there: said, the typing kept", 8, "Z7", 8, "Z9", true},
+        {"the same value typed in both places", 8, "Z9", 8, "Z9", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder folder;
+        folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+        ScriptedPromptService prompts;
+        FineContata fine;
+        FrmConfig form;
+        form.show();
+        const ChiaveConfig &altra = FrmConfig::chiavi()[c.altroCampo];
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), QString::fromUtf8(altra.sezione), QString::fromUtf8(altra.chiave),
+                              QString::fromUtf8(c.altroValore)));
+        form.txtcampo(c.campo)->setText(QString::fromUtf8(c.digitato));
+        prompts.answer(Answer::Yes);
+        form.close();
+        FrmConfig::Valori attesi{"1", "9600,n,8,1", "039", "01", "2", "4800,e,7,1", "Pavone", "", "Z3"};
+        attesi[c.altroCampo] = QString::fromUtf8(c.altroValore);
+        if (c.rifiutato) {
+            EXPECT_EQ(fine.volte, 0);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.txtcampo(c.campo)->text(), QString::fromUtf8(c.digitato));
+            EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("\"Zerirad numero\"")))
+                << prompts.lastMessage().toStdString();
+            EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("\"Z7\""))) << prompts.lastMessage().toStdString();
+            EXPECT_EQ(FrmConfig::leggi(), attesi);
+            // Told, a second Yes puts the typed value over it.
+            prompts.answer(Answer::Yes);
+            form.close();
+        }
+        attesi[c.campo] = QString::fromUtf8(c.digitato);
+        EXPECT_EQ(fine.volte, 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(FrmConfig::leggi(), attesi);
+    }
 }
 
 TEST(FrmSetupLocalTest, ChiudeSenzaScrivereEColoraIlCampoAttivo)

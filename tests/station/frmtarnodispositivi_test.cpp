@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -368,11 +369,13 @@ TEST_F(FrmTarnoDispositiviTest, VjPrinterReadsItsPortAtEachCall)
 
 // "TVJ" in the defect entry sends the VJ printer its frames again and says
 // "OK" when they went out; a printer that cannot be reached is said in its
-// own words, not answered "OK" over the failure.
+// own words, not answered "OK" over the failure, and so is a settings file
+// that stands but cannot be read: that is no printer left unset.
 TEST_F(FrmTarnoDispositiviTest, TvjSaysWhetherThePrinterGotItsFrames)
 {
-    for (bool raggiungibile : {true, false}) {
-        SCOPED_TRACE(raggiungibile ? "printer there" : "printer gone");
+    enum class Caso { Raggiungibile, Assente, ImpostazioniIlleggibili };
+    for (Caso caso : {Caso::Raggiungibile, Caso::Assente, Caso::ImpostazioniIlleggibili}) {
+        SCOPED_TRACE(int(caso));
         devices::sim::OpzioniSimulatore o;
         o.genere = devices::sim::Genere::Stampante;
         // A name of the test's own: a pseudo-terminal given back is soon
@@ -383,24 +386,41 @@ TEST_F(FrmTarnoDispositiviTest, TvjSaysWhetherThePrinterGotItsFrames)
         dir.write(QStringLiteral("TarnoZT.ini"), "");
         dir.write(QStringLiteral("zerirad.ini"), "");
         ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("StampaCimossa")));
-        if (!raggiungibile) {
+        if (caso == Caso::Assente) {
             sim.ferma();
             QFile::remove(sim.dispositivo());
         }
         FrmTarno *f = apri();
         ASSERT_NE(f, nullptr);
         test::pezzaDaFinire(f);
+        // The share of the settings gone while the station works (a folder
+        // in the file's place, as the reader finds an unreachable one).
+        const QString ini = dir.file(QStringLiteral("TarnoZT.ini"));
+        const QByteArray testoIni = dir.read(QStringLiteral("TarnoZT.ini"));
+        if (caso == Caso::ImpostazioniIlleggibili) {
+            ASSERT_TRUE(QFile::remove(ini));
+            ASSERT_TRUE(QDir().mkdir(ini));
+        }
         prompt.shown.clear();
         QTest::keyClicks(vista(f).txtdif, QStringLiteral("tvj"));
         QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
         ASSERT_EQ(prompt.messages().size(), 1) << qPrintable(prompt.messages().join(u'|'));
-        if (raggiungibile) {
+        switch (caso) {
+        case Caso::Raggiungibile:
             EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OK"));
             EXPECT_TRUE(stazioneAttendi([&] { return sim.ricevuti().startsWith("\x02M"); }))
                 << sim.ricevuti().constData();
-        } else {
+            break;
+        case Caso::Assente:
             EXPECT_NE(prompt.lastMessage(), QStringLiteral("OK"));
             EXPECT_TRUE(prompt.lastMessage().contains(sim.dispositivo())) << qPrintable(prompt.lastMessage());
+            break;
+        case Caso::ImpostazioniIlleggibili:
+            EXPECT_NE(prompt.lastMessage(), QStringLiteral("OK"));
+            EXPECT_TRUE(prompt.lastMessage().contains(QDir::toNativeSeparators(ini))) << qPrintable(prompt.lastMessage());
+            ASSERT_TRUE(QDir().rmdir(ini));
+            dir.write(QStringLiteral("TarnoZT.ini"), testoIni);
+            break;
         }
         form.reset();
     }

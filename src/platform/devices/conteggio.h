@@ -203,6 +203,11 @@ public:
     void impostaOffset(const QString &cm) { imposta(txtmet, cm); }
     void impostaOffsetStandard(const QString &cm) { imposta(txtmetstd, cm); }
 
+    // A reading has come between pieces since the counter was last zeroed
+    // (the start of the piece just ended): `txtvalore2` then holds metres
+    // the counter gave after that piece, not a figure from before it.
+    bool lettoTraPezze() const { return m_ultimaLettura2.has_value(); }
+
     StatoContatore stato() const { return m_stato; }
     bool risponde() const { return m_stato == StatoContatore::Ok; }
     // The counter area's words for a state; empty for Ok.

@@ -13,6 +13,7 @@
 #include "quality/clinorm.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
+#include "station/avviotarno.h"
 #include "station/cambiometri.h"
 #include "station/difetti/codicedifetto.h"
 #include "station/difetti/recuperopezza.h"
@@ -454,7 +455,7 @@ void InserimentoDifetti::cmdAZZ()
         return;
     if (m_h.azzeraContatore)
         m_h.azzeraContatore();
-    if (difettiNumero(LeggiIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s)) > Amount() && m_h.inviaCimossa)
+    if (cimossaImpostata() && m_h.inviaCimossa)
         m_h.inviaCimossa();
 }
 

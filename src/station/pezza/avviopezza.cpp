@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "station/avviotarno.h"
 #include "station/pezza/trovapezza.h"
 
 namespace tz {
@@ -112,7 +113,7 @@ QString AvvioPezza::leggiZerirad(const QString &chiave) const
 
 bool AvvioPezza::cimossaPresente() const
 {
-    return NullInValuta(DbValue(LeggiIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s))) > Amount(0);
+    return cimossaImpostata();
 }
 
 void AvvioPezza::finisci(EsitoAvvioPezza e)
@@ -142,11 +143,22 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi, bool riporta)
     // 10. The metres run since the last piece. A taking up of a stored
     // piece counts from that piece's metres instead (they replace these).
     if (riporta && !m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
-        if (m_ctx.metri.risponde()) {
+        if (m_ctx.metri.risponde() && m_ctx.metri.lettoTraPezze()) {
             const QString secondo = m_ctx.metri.txtvalore2;
             QString primo = m_ctx.metriContatore();
             QString s = secondo;
             m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));
+        } else if (m_ctx.metri.risponde()) {
+            // No reading yet since the end of the piece (started at once,
+            // a networked read still under way): the figure between pieces
+            // is one from before that piece, or none, and carried over it
+            // would start the piece short by the one just ended. With no
+            // piece's metres shown there is nothing to say.
+            QString primo = m_ctx.metriContatore();
+            if (!NullInValuta(DbValue(PuntoInVirgola(primo))).isZero())
+                msgBox(u"Il contatore non ha ancora letto i metri percorsi dalla fine della pezza precedente: non "
+                       u"sono stati riportati sulla nuova pezza."_s,
+                       Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
         } else {
             // A counter that does not answer between pieces gives no metres
             // run: its figures are its last reading, or none at all, and

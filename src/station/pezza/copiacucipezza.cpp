@@ -187,10 +187,14 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     }
     const QString chiaveMostrata = testoComeSalvato(m->value(0));
     const DbValue numeroMostrata = m->value(1);
+    // Under both spellings the list shows a suspended piece of this
+    // progressive twice: the one chosen is the one of its global number.
     std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 "
                                        u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
-                                       u"ORDER BY KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
-                                       codiceComeSalvato(dispo) << DbValue(prog));
+                                       u"ORDER BY CASE WHEN KQ02_NUM_PEZZA = ? THEN 0 ELSE 1 END, "
+                                       u"KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
+                                       codiceComeSalvato(dispo) << DbValue(prog)
+                                           << (numero ? DbValue(*numero) : DbValue()));
     if (!s || !tx.ok())
         return fallita(tx.lastError());
     // The piece listed, not another one suspended into its progressive since.
@@ -208,9 +212,11 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
         bool aNullo;
     };
     QList<Spostamento> righe;
+    // Each piece's rows at its own key: an order kept under both spellings
+    // has a namesake of each piece under the other, whose rows stay put.
     std::optional<Query> d = tx.select(u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI "
-                                       u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                                       codiceComeSalvato(dispo) << DbValue(mostrata));
+                                       u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                       {chiaveMostrata, mostrata});
     if (!d || !tx.ok())
         return fallita(tx.lastError());
     while (d->next()) {
@@ -233,9 +239,8 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     // by which the packing lists, labels, exports and points find a piece's
     // defects (the suspended piece's number goes with its row).
     tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ?, KQ03_CODUNI = ? "
-            u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-            Params{DbValue(chiaveMostrata), DbValue(mostrata), numeroMostrata} << codiceComeSalvato(dispo)
-                << DbValue(prog));
+            u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+            {chiaveMostrata, mostrata, numeroMostrata, chiaveSospesa, prog});
     const Amount metri = suoiMetri + lunghezza;
     const Amount netto = suoPeso + peso;
     if (metri.overflowed() || netto.overflowed())

@@ -325,22 +325,43 @@ TEST_P(PezzaAvvioTest, MetreLimit)
 
 TEST_P(PezzaAvvioTest, SelvedgePrinterGetsAZeroingAndItsMessage)
 {
+    struct Caso {
+        const char *nome;
+        const char *ini; // nullptr: a folder in the file's place, unreadable
+        int azzeramenti, messaggi;
+    } casi[] = {
+        {"a VJ printer", "[StampaCimossa]\r\nNumeroPorta=1\r\n", 4, 1},
+        {"none", "", 3, 0},
+        // Not taken for no printer: its routine runs and says the file
+        // could not be read, rather than the piece running unmarked unsaid.
+        {"settings unreadable", nullptr, 4, 1},
+    };
     conNorma();
-    m_folder->write(u"TarnoZT.ini"_s, "[StampaCimossa]\r\nNumeroPorta=1\r\n");
     pezza(4);
-    int messaggi = 0;
-    hook.inviaCimossa = [&messaggi] { ++messaggi; };
-    ContestoStazione c = ctx();
-    AvvioPezza a(c, schermo, hook);
-    sceltaFinta = [](SceltaPezza &s) { s.conferma(); };
-    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
-    EXPECT_EQ(azzeramenti, 4);
-    EXPECT_EQ(messaggi, 1);
-    // A reopened piece: no extra zeroing.
-    sceltaFinta = [](SceltaPezza &s) { s.riapri(SceltaPezza::Lista::Pezze, 0); };
-    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
-    EXPECT_EQ(azzeramenti, 7);
-    EXPECT_EQ(messaggi, 2);
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString ini = m_folder->file(u"TarnoZT.ini"_s);
+        QFile::remove(ini);
+        QDir().rmdir(ini);
+        if (k.ini)
+            m_folder->write(u"TarnoZT.ini"_s, k.ini);
+        else
+            ASSERT_TRUE(QDir().mkdir(ini));
+        azzeramenti = 0;
+        int messaggi = 0;
+        hook.inviaCimossa = [&messaggi] { ++messaggi; };
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        sceltaFinta = [](SceltaPezza &s) { s.conferma(); };
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(azzeramenti, k.azzeramenti);
+        EXPECT_EQ(messaggi, k.messaggi);
+        // A reopened piece: no extra zeroing.
+        sceltaFinta = [](SceltaPezza &s) { s.riapri(SceltaPezza::Lista::Pezze, 0); };
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(azzeramenti, k.azzeramenti + 3);
+        EXPECT_EQ(messaggi, 2 * k.messaggi);
+    }
 }
 
 TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
@@ -351,7 +372,11 @@ TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
     campi.imposta(0, u"TEST"_s);
     schermo.pezzaVisibile = false;
     contatore = u"100,00"_s;
-    contatore2 = u"125,40"_s;
+    devices::Lettura traPezze;
+    traPezze.versione = u"024"_s;
+    traPezze.inputValue = u"125.40"_s;
+    metri.timer2(traPezze);
+    ASSERT_EQ(metri.txtvalore2, u"125,4"_s);
     ContestoStazione c = ctx();
     AvvioPezza a(c, schermo, hook);
     ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
@@ -362,29 +387,50 @@ TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
 
 // The counter that does not answer between pieces tells nothing of the
 // metres run since the last piece: none are carried over (its last figures
-// are no such metres), and the operator is told.
+// are no such metres), and the operator is told. Nor does one that has
+// given no reading yet since the end of the piece (a piece started at once,
+// the networked machine's read still under way): the figure between pieces
+// is then one from before the piece just ended, or none, and taken it would
+// start the new piece short by the whole piece before.
 TEST_P(PezzaAvvioTest, NoMetresCarriedFromACounterThatDoesNotAnswer)
 {
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=s\r\n");
     campi.imposta(0, u"TEST"_s);
-    for (const devices::Collegamento collegamento : {devices::Collegamento::Attivo, devices::Collegamento::Perso}) {
-        SCOPED_TRACE(int(collegamento));
+    const QString nonRisponde = u"Il contatore non risponde: i metri percorsi dalla fine della pezza precedente non "
+                                u"sono stati riportati sulla nuova pezza."_s;
+    const QString nessunaLettura = u"Il contatore non ha ancora letto i metri percorsi dalla fine della pezza "
+                                   u"precedente: non sono stati riportati sulla nuova pezza."_s;
+    const struct {
+        const char *nome;
+        devices::Collegamento collegamento;
+        int pollMuti;
+        const QString &messaggio;
+    } casi[] = {
+        {"silent on a working link", devices::Collegamento::Attivo, devices::ConteggioMetri::PollSenzaLettura,
+         nonRisponde},
+        {"link gone", devices::Collegamento::Perso, devices::ConteggioMetri::PollSenzaLettura, nonRisponde},
+        {"no poll between pieces yet", devices::Collegamento::Attivo, 0, nessunaLettura},
+        {"one poll without a reading yet", devices::Collegamento::Attivo, 1, nessunaLettura},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
         devices::ConteggioMetri fermo;
         metri = fermo;
         schermo.pezzaVisibile = false;
         contatore = u"100,00"_s;
+        // What the box between pieces held before the piece just ended.
+        metri.txtvalore2 = u"80,00"_s;
         devices::Lettura muta;
         muta.nuova = false;
-        muta.collegamento = collegamento;
-        for (int i = 0; i < devices::ConteggioMetri::PollSenzaLettura; ++i)
+        muta.collegamento = k.collegamento;
+        for (int i = 0; i < k.pollMuti; ++i)
             metri.timer2(muta);
-        ASSERT_FALSE(metri.risponde());
+        ASSERT_EQ(metri.risponde(), k.pollMuti < devices::ConteggioMetri::PollSenzaLettura);
         ContestoStazione c = ctx();
         AvvioPezza a(c, schermo, hook);
         ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
         EXPECT_EQ(NullInValuta(DbValue(metri.txtAddMetri)), Amount(0)) << metri.txtAddMetri.toStdString();
-        EXPECT_EQ(prompt.lastMessage(), u"Il contatore non risponde: i metri percorsi dalla fine della pezza "
-                                        u"precedente non sono stati riportati sulla nuova pezza."_s);
+        EXPECT_EQ(prompt.lastMessage(), k.messaggio);
     }
 }
 

@@ -536,6 +536,68 @@ TEST_P(PezzaCuciTest, PiecesStoredWithTheImportersBlankAreListedAndSewn)
     }
 }
 
+// An order kept under both spellings (imported once with the importer's
+// blank, once without) holds a piece 5 and a piece 7003 under each: the
+// sewing takes the suspended piece the row chosen listed, by its global
+// number, and moves the rows of the two pieces it sews, never those of
+// their namesakes under the other spelling.
+TEST_P(PezzaCuciTest, TheNamesakesUnderTheOtherSpellingKeepTheirDefects)
+{
+    const QString altra = kPezzaDispo + u' ';
+    struct Caso {
+        const char *nome;
+        int numero; // the global number of the suspended piece chosen
+        QStringList difetti, chiavi;
+        const char *restaMetri; // the length of the 7003 left
+    };
+    const QList<Caso> casi = {
+        {"the one without the blank",
+         107,
+         {u"7003 W 1-2"_s, u"5 Y 5-7"_s, u"5 X 30-32"_s, u"5 Z 40-41"_s, u"5 ALT 50-31"_s},
+         {u"ALT|2600001|105"_s, u"W|2600001 |207"_s, u"X|2600001|105"_s, u"Y|2600001|105"_s, u"Z|2600001 |205"_s},
+         "50"},
+        {"the one with the blank",
+         207,
+         {u"5 W 1-2"_s, u"7003 Y 5-7"_s, u"5 Z 40-41"_s, u"5 X 60-62"_s, u"5 ALT 80-31"_s},
+         {u"ALT|2600001|105"_s, u"W|2600001|105"_s, u"X|2600001|105"_s, u"Y|2600001|107"_s, u"Z|2600001 |205"_s},
+         "20"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ03_DIFETTI"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        righe();
+        for (const auto &[prog, numero] : {std::pair{5, 205}, std::pair{7003, 207}})
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, altra},
+                                     {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                     {u"KQ02_MT_LORDI"_s, Amount(50)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                                     {u"KQ02_SOSP"_s, u"N"_s}});
+        for (const auto &[prog, codice, da] : {std::tuple{5, u"Z"_s, 40}, std::tuple{7003, u"W"_s, 1}})
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, altra},
+                                       {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                       {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                       {u"KQ03_DA_METRI"_s, Amount(da)},
+                                       {u"KQ03_A_METRI"_s, Amount(da + 1)},
+                                       {u"KQ03_CODUNI"_s, Amount(prog == 5 ? 205 : 207)}});
+        ContestoStazione c = ctx();
+        QString errore;
+        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore, Amount(k.numero)), CuciPezza::Esito::Cucita)
+            << qPrintable(errore);
+        EXPECT_EQ(difetti(), k.difetti);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_COD_NUMERO_KQ02, KQ03_CODUNI FROM KQ03_DIFETTI "
+                           u"ORDER BY KQ03_DIFETTO_KQ08"_s));
+        QStringList chiavi;
+        while (q.next())
+            chiavi.append(NullInTesto(q.value(0)) + u'|' + testoComeSalvato(q.value(1)) + u'|'
+                          + NullInTesto(q.value(2)));
+        EXPECT_EQ(chiavi, k.chiavi);
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s)),
+                  QString::fromLatin1(k.restaMetri));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PezzaCuciTest);
 
 } // namespace
