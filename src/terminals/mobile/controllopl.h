@@ -42,7 +42,8 @@ public:
     explicit ControlloPL(ProfiloControllo profilo) : m_profilo(profilo) {}
     ProfiloControllo profilo() const { return m_profilo; }
 
-    // The number field as the operator typed it, and the three lists.
+    // The number of the packing list loaded (as typed when it was loaded, or
+    // as the save file keeps it), and the three lists.
     QString numero;
     QStringList residue;
     QStringList dentro;

@@ -186,12 +186,13 @@ void FrmControlloPL::cmdstard_Click()
         return;
     }
     QString errore;
-    m_controllo.numero = m_campi[0]->text();
     if (!m_controllo.carica(mainConnection(), m_campi[1]->text(), m_campi[0]->text(), &errore)) {
         erroreDb(u"Lettura del packing list non riuscita"_s, errore);
         return;
     }
-    m_numeroCaricato = m_campi[0]->text();
+    // The number of the list whose pieces the lists now hold: the reads,
+    // the save file and the check sheet keep it, whatever is typed since.
+    m_controllo.numero = m_campi[0]->text();
     mostraListe();
     contapezze();
     if (!m_controllo.residue.isEmpty()) {
@@ -209,7 +210,6 @@ void FrmControlloPL::cmdstard_Click()
 
 void FrmControlloPL::lettura(const QString &codice)
 {
-    m_controllo.numero = m_campi[0]->text();
     const QString testo = palmare() ? codice : m_lettore->ultimoTesto();
     const EsitoControllo e = m_controllo.leggi(testo);
     if (palmare()) {
@@ -227,7 +227,6 @@ void FrmControlloPL::lettura(const QString &codice)
 
 void FrmControlloPL::cmdsalva_Click()
 {
-    m_controllo.numero = m_campi[0]->text();
     QString errore;
     const bool ok = m_controllo.salva(percorsoSalvataggio, &errore);
     // Written at every change: the operator hears of a failing disk once,
@@ -245,7 +244,6 @@ void FrmControlloPL::cmdricarica_Click()
         return;
     }
     m_mostrando = true;
-    m_numeroCaricato = m_controllo.numero;
     m_campi[0]->setText(m_controllo.numero);
     mostraListe();
     contapezze();
@@ -257,7 +255,6 @@ void FrmControlloPL::cmdricarica_Click()
 void FrmControlloPL::cmdannulla_Click()
 {
     m_controllo.azzera();
-    m_numeroCaricato.clear();
     m_campi[0]->clear();
     mostraListe();
     m_lettura->clear();
@@ -273,7 +270,7 @@ void FrmControlloPL::cmdStampa_Click()
         msgBox(u"Stampa non disponibile: ActControlloPL"_s, Buttons::Ok, Icon::Information);
         return;
     }
-    riepilogo->riempi(m_numeroCaricato, m_controllo.residue, m_controllo.dentro, m_controllo.fuori);
+    riepilogo->riempi(m_controllo.numero, m_controllo.residue, m_controllo.dentro, m_controllo.fuori);
     const rpt::RunResult r = riepilogo->run();
     if (!r.ok) {
         msgBox(u"Stampa del riepilogo non riuscita: "_s + r.error, Buttons::Ok, Icon::Critical);

@@ -52,10 +52,6 @@ private:
     bool palmare() const { return m_controllo.profilo() == ProfiloControllo::Palmare; }
 
     ControlloPL m_controllo;
-    // The number of the packing list whose pieces the lists hold, as it was
-    // loaded (or read back from the save file): the check sheet's title,
-    // whatever the number field holds since.
-    QString m_numeroCaricato;
     QLineEdit *m_campi[3] = {};
     QLineEdit *m_lettura = nullptr;
     ScannerSource *m_lettore = nullptr;

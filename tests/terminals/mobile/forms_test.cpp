@@ -184,6 +184,13 @@ TEST_P(FormPalmariDb, HandheldCheckByKeystrokesKeepsItsStateOnDisk)
     EXPECT_EQ(f.LstDentro()->currentRow(), 2);
     EXPECT_EQ(m_folder->read(u"salvapl.sav"_s),
               QByteArray("7\r\n*residue\r\n*dentro\r\n1002\r\n1001\r\n1003\r\n*fuori\r\n7777\r\n"));
+    // Another number typed and not loaded: the reads are still list 7's,
+    // and so is the file that keeps them (brought back, it would give
+    // list 7's pieces list 8's number).
+    f.txtCampo(0)->setText(u"8"_s);
+    f.lettore()->immetti(u"000001009"_s);
+    EXPECT_EQ(m_folder->read(u"salvapl.sav"_s),
+              QByteArray("7\r\n*residue\r\n*dentro\r\n1002\r\n1001\r\n1003\r\n*fuori\r\n7777\r\n1009\r\n"));
 
     // A partial read is cleared one second after its last character.
     f.lettore()->immetti(u"123"_s);
