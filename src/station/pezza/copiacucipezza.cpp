@@ -200,7 +200,10 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     const Amount peso = NullInValuta(s->value(1));
     const QString chiaveSospesa = testoComeSalvato(s->value(3));
 
-    // The piece's own defects move on by the suspended piece's length.
+    // The piece's own defects move on by the suspended piece's length. The
+    // defects of each piece are those under the key its row is stored with,
+    // as its save writes them: of a work order kept under both spellings,
+    // the other spelling's piece at the same progressive is another piece.
     struct Spostamento {
         DbValue id;
         Amount da, a;
@@ -209,8 +212,8 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     };
     QList<Spostamento> righe;
     std::optional<Query> d = tx.select(u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI "
-                                       u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                                       codiceComeSalvato(dispo) << DbValue(mostrata));
+                                       u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                       {chiaveMostrata, mostrata});
     if (!d || !tx.ok())
         return fallita(tx.lastError());
     while (d->next()) {
@@ -233,9 +236,8 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     // by which the packing lists, labels, exports and points find a piece's
     // defects (the suspended piece's number goes with its row).
     tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ?, KQ03_CODUNI = ? "
-            u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-            Params{DbValue(chiaveMostrata), DbValue(mostrata), numeroMostrata} << codiceComeSalvato(dispo)
-                << DbValue(prog));
+            u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+            {chiaveMostrata, mostrata, numeroMostrata, chiaveSospesa, prog});
     const Amount metri = suoiMetri + lunghezza;
     const Amount netto = suoPeso + peso;
     if (metri.overflowed() || netto.overflowed())
