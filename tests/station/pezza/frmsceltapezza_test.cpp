@@ -268,8 +268,9 @@ TEST_F(FrmSceltaPezzaTest, TheFirstArrowChoosesTheFirstRow)
                                        Amount(9001), Amount(0)};
     ContestoStazione c = ctx();
     CuciPezza cuci(c, hook);
-    const QList<RigaSospesa> sospese = {{rigaSospesa(u"7001"_s, DbValue(Amount(5))), Amount(7001), Amount(0)},
-                                        {rigaSospesa(u"7002"_s, DbValue(Amount(6))), Amount(7002), Amount(0)}};
+    const QList<RigaSospesa> sospese = {
+        {rigaSospesa(u"7001"_s, DbValue(Amount(5))), Amount(7001), Amount(0), QString()},
+        {rigaSospesa(u"7002"_s, DbValue(Amount(6))), Amount(7002), Amount(0), QString()}};
     const struct {
         const char *lista;
         bool sospese;         // the suspended-piece dialog, entered by Tab from "Annulla"
@@ -318,7 +319,8 @@ TEST_F(FrmSceltaPezzaTest, BoxesAndRowsShowWhole)
     EXPECT_EQ(test::testiTagliati(&f), QStringList());
 
     CuciPezza cuci(c, hook);
-    FrmSosp sosp(cuci, {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(99999900))), Amount(7001), Amount(0)}});
+    FrmSosp sosp(cuci,
+                 {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(99999900))), Amount(7001), Amount(0), QString()}});
     sosp.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(test::testiTagliati(&sosp), QStringList());
@@ -355,7 +357,7 @@ TEST_F(FrmSceltaPezzaTest, SuspendedDialogEnterWithoutRowDoesNothing)
     CuciPezza cuci(c, hook);
     // An empty list, and a row that has the focus but was never selected.
     const QList<QList<RigaSospesa>> elenchi = {
-        {}, {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001), Amount(0)}}};
+        {}, {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001), Amount(0), QString()}}};
     for (const QList<RigaSospesa> &righe : elenchi) {
         FrmSosp f(cuci, righe);
         f.show();
@@ -375,7 +377,8 @@ TEST_F(FrmSceltaPezzaTest, SuspendedDialogJoinsOnlyOnEnter)
 {
     ContestoStazione c = ctx();
     CuciPezza cuci(c, hook);
-    const QList<RigaSospesa> righe = {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001), Amount(0)}};
+    const QList<RigaSospesa> righe = {
+        {rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001), Amount(0), QString()}};
     FrmSosp f(cuci, righe);
     f.show();
     QCoreApplication::processEvents();
