@@ -12,6 +12,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/pezza/trovapezza.h"
+#include "station/pezzamostrata.h"
 
 namespace tz {
 
@@ -458,10 +459,14 @@ void AvvioPezza::tagliaRiapri(Fine fine)
     // by the progressive its save wrote.
     const Amount progressivo = NullInValuta(DbValue(m_ctx.campi.testo(10)));
     m_ctx.stato.lblPezzaTemp = testo;
+    // At the key the save wrote it under: the work order's number with the
+    // blank after it an importer leaves, when the piece is stored so. By
+    // field 0 alone, the work order's number kept under both spellings
+    // would give back another piece at that progressive.
+    const QString dispo = dispoPezzaMostrata(m_ctx.campi);
     // 3-10.
-    passiAzzeramento([this, numero, progressivo] {
+    passiAzzeramento([this, dispo, numero, progressivo] {
         TrovaPezza trova(m_ctx, m_schermo, m_hook);
-        const QString dispo = m_ctx.campi.testo(0);
         const bool trovata = numero.isZero() && progressivo > Amount()
                                  ? trova.perProgressivoSenzaNumero(dispo, progressivo, std::nullopt)
                                  : trova.perNumero(dispo, numero);

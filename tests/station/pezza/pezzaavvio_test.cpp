@@ -1,5 +1,6 @@
 // The piece start's steps, cut and reopen, the Qvd pause and panel.
 #include "station/pezza/pezzadbtest.h"
+#include "station/pezzamostrata.h"
 
 #include "core/settings.h"
 
@@ -571,6 +572,22 @@ TEST_P(PezzaAvvioTest, CutAndReopenStopsUnlessSaved)
     EXPECT_EQ(schermo.lblpezza, u"C3"_s);
     EXPECT_EQ(campi.testo(10), u"3"_s);
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+
+    // Saved at the key an importer stored it under, the blank after the
+    // work order's number, while the work order's number itself holds
+    // another piece at that progressive: the piece saved comes back.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn()));
+    pezza(3, {{u"KQ02_NUMPEZCLI"_s, u"ALTRA"_s}});
+    hook.finePezza = [this](bool) {
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo + u' '},
+                                               {u"KQ02_COD_PROG"_s, Amount(3)},
+                                               {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+        return EsitoFinePezza::Salvata;
+    };
+    schermo.lblpezza.clear();
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(schermo.lblpezza, u"C3"_s);
+    EXPECT_EQ(dispoPezzaMostrata(campi), kPezzaDispo + u' ');
 }
 
 TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
