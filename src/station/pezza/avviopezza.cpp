@@ -309,12 +309,14 @@ void AvvioPezza::dopoAzzeramento()
     m_dati = preparaScelta(m_ctx, m_schermo, m_nuoveBloccate);
     m_dati.lblqvdr = m_schermo.lblqvdr;
     m_dati.progressivoQvdr = m_schermo.lblqvdrProgressivo;
+    m_dati.dispoQvdr = m_schermo.lblqvdrDispo;
     if (m_ctx.campi.testo(0) != u"TEST") {
         m_scelta = std::make_unique<SceltaPezza>(m_ctx, m_schermo, m_dati, m_hook);
         if (m_hook.mostraScelta)
             m_hook.mostraScelta(*m_scelta);
         m_schermo.lblqvdr = m_dati.lblqvdr;
         m_schermo.lblqvdrProgressivo = m_dati.progressivoQvdr;
+        m_schermo.lblqvdrDispo = m_dati.dispoQvdr;
         if (!m_dati.completata) {
             finisci(EsitoAvvioPezza::SceltaMancante);
             return;
@@ -515,6 +517,7 @@ bool AvvioPezza::pausaQvd(Fine fine)
     m_schermo.lblqvdrProgressivo = NullInValuta(DbValue(m_schermo.lblqvdr)).isZero()
                                        ? NullInValuta(DbValue(m_ctx.campi.testo(10)))
                                        : Amount();
+    m_schermo.lblqvdrDispo = m_schermo.lblqvdrProgressivo.isZero() ? QString() : dispoPezzaMostrata(m_ctx.campi);
     avvia([this, fine = std::move(fine)](EsitoAvvioPezza e) {
         // Only the piece just ended is turned end to end: when it could not
         // be reopened, a piece the operator then reopens by hand is taken
@@ -526,6 +529,7 @@ bool AvvioPezza::pausaQvd(Fine fine)
         } else {
             m_schermo.lblqvdr = u"QVDR"_s;
             m_schermo.lblqvdrProgressivo = Amount();
+            m_schermo.lblqvdrDispo.clear();
         }
         if (fine)
             fine(e);

@@ -746,7 +746,8 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
         // A piece stored without a global number is handed over by its
         // progressive: no number finds it.
         trovata = automatica->isZero() && m_dati.progressivoQvdr > Amount()
-                      ? trova.perProgressivoSenzaNumero(dispo, m_dati.progressivoQvdr, std::nullopt)
+                      ? trova.perProgressivoSenzaNumero(m_dati.dispoQvdr.isEmpty() ? dispo : m_dati.dispoQvdr,
+                                                        m_dati.progressivoQvdr, std::nullopt)
                       : trova.perNumero(dispo, *automatica);
     else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
         // A piece stored without a number lists none, and no number finds it.
@@ -772,6 +773,7 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
         if (automatica) {
             m_dati.lblqvdr = u"QVDR"_s;
             m_dati.progressivoQvdr = Amount();
+            m_dati.dispoQvdr.clear();
         }
         return false;
     }
@@ -782,6 +784,7 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     if (automatica) {
         m_dati.lblqvdr = u"QVDR"_s;
         m_dati.progressivoQvdr = Amount();
+        m_dati.dispoQvdr.clear();
         m_dati.riapertaAutomatica = true;
     }
     m_dati.completata = true;

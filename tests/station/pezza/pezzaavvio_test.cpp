@@ -649,6 +649,25 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
     EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
     EXPECT_EQ(invertiti, 2);
 
+    // Ended at the key an importer stored it under, the blank after the
+    // work order's number, while the number itself holds another piece at
+    // that progressive: the piece just ended comes back, not the other.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 6"_s,
+                          {kPezzaDispo + u' '}, conn()));
+    pezza(6, {{u"KQ02_MT_LORDI"_s, Amount(77)}});
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo + u' '},
+                                           {u"KQ02_COD_PROG"_s, Amount(6)},
+                                           {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+    schermo.pezzaVisibile = false;
+    prompt.shown.clear();
+    esito.reset();
+    EXPECT_TRUE(a.pausaQvd([&esito](EsitoAvvioPezza e) { esito = e; }));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }));
+    EXPECT_EQ(*esito, EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(metri.txtAddMetri, u"30"_s);
+    EXPECT_EQ(dispoPezzaMostrata(campi), kPezzaDispo + u' ');
+    EXPECT_EQ(invertiti, 3);
+
     stato.lblqvd.clear();
     EXPECT_FALSE(a.pausaQvd());
 }
