@@ -111,9 +111,26 @@ QString AvvioPezza::leggiZerirad(const QString &chiave) const
     return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);
 }
 
+bool AvvioPezza::leggiCimossa(const QString &nonFatto)
+{
+    // A TarnoZT.ini that stands but cannot be read is no station without a
+    // selvedge printer: taken so, the counter would not be zeroed for it and
+    // the piece would run unmarked, unsaid.
+    bool illeggibile = false;
+    const QString porta =
+        LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"StampaCimossa"_s, u"NumeroPorta"_s);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere TarnoZT.ini ([StampaCimossa] NumeroPorta): "_s + nonFatto, Buttons::Ok,
+               Icon::Warning, u"Attenzione!"_s);
+        return false;
+    }
+    m_cimossa = NullInValuta(DbValue(porta)) > Amount(0);
+    return true;
+}
+
 bool AvvioPezza::cimossaPresente() const
 {
-    return NullInValuta(DbValue(LeggiIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s))) > Amount(0);
+    return m_cimossa;
 }
 
 void AvvioPezza::finisci(EsitoAvvioPezza e)
@@ -226,6 +243,10 @@ void AvvioPezza::avvia(Fine fine)
         msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] BloccoMetri, Continua, VediChiuse, IdPezza): la pezza "
                u"non è stata avviata."_s,
                Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
+        return;
+    }
+    if (!leggiCimossa(u"la pezza non è stata avviata."_s)) {
         finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
         return;
     }
@@ -448,6 +469,11 @@ void AvvioPezza::tagliaRiapri(Fine fine)
         return;
     m_inCorso = true;
     m_fine = std::move(fine);
+    // The settings its last steps read, before the piece is ended.
+    if (!leggiCimossa(u"la pezza non è stata tagliata né riaperta."_s)) {
+        finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
+        return;
+    }
     // 1. Ended and saved first; anything but a save stops here.
     const EsitoFinePezza esito = m_hook.finePezza ? m_hook.finePezza(false) : EsitoFinePezza::NonSalvata;
     if (esito != EsitoFinePezza::Salvata) {
@@ -490,6 +516,10 @@ void AvvioPezza::riapriRegistrata(const QString &dispo, Amount numero, LatoDifet
         return;
     m_inCorso = true;
     m_fine = std::move(fine);
+    if (!leggiCimossa(u"la pezza non è stata riaperta."_s)) {
+        finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
+        return;
+    }
     m_ctx.stato.lblPezzaTemp.clear();
     passiAzzeramento([this, dispo, numero, lato, progressivo] {
         TrovaPezza trova(m_ctx, m_schermo, m_hook);

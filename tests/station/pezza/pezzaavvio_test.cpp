@@ -342,6 +342,36 @@ TEST_P(PezzaAvvioTest, SelvedgePrinterGetsAZeroingAndItsMessage)
     ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
     EXPECT_EQ(azzeramenti, 7);
     EXPECT_EQ(messaggi, 2);
+
+    // A TarnoZT.ini that stands but cannot be read is no station without a
+    // selvedge printer: the piece would be inspected unmarked, unsaid.
+    // Nothing is started, nothing zeroed, and the operator is told; the
+    // cut of the piece under inspection does not save it either.
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni())); // a folder of its name
+    int fini = 0;
+    hook.finePezza = [&fini](bool) {
+        ++fini;
+        return EsitoFinePezza::Salvata;
+    };
+    const auto taglia = [&a] {
+        std::optional<EsitoAvvioPezza> esito;
+        a.tagliaRiapri([&esito](EsitoAvvioPezza e) { esito = e; });
+        test::stazioneAttendi([&] { return esito.has_value(); });
+        return esito;
+    };
+    const QString atteso =
+        u"Impossibile leggere TarnoZT.ini ([StampaCimossa] NumeroPorta): la pezza non è stata avviata."_s;
+    EXPECT_EQ(avvia(a), EsitoAvvioPezza::ImpostazioniIlleggibili);
+    EXPECT_EQ(prompt.lastMessage(), atteso);
+    prompt.shown.clear();
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::ImpostazioniIlleggibili);
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere TarnoZT.ini ([StampaCimossa] NumeroPorta): la pezza non è "
+                                    u"stata tagliata né riaperta."_s);
+    ASSERT_TRUE(QDir(pathTarnoIni()).removeRecursively());
+    EXPECT_EQ(azzeramenti, 7);
+    EXPECT_EQ(messaggi, 2);
+    EXPECT_EQ(fini, 0);
 }
 
 TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
