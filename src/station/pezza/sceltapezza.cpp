@@ -457,9 +457,11 @@ std::optional<int> SceltaPezza::contaPezze(const QString &numero)
     // A count that fails is no count of 0: the number would go to the new
     // piece as a free one while another piece carries it. The work order's
     // pieces stored under its number with the blank an importer leaves
-    // after it carry their numbers too, as its numbering counts them.
+    // after it carry their numbers too, as its numbering counts them; so
+    // do pieces stored without a global number (another program's): every
+    // row counts, not only the numbered ones.
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
                 codiceComeSalvato(sceltaDispo(m_ctx)) << DbValue(numero))) {
         erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
