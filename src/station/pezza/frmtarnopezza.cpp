@@ -390,6 +390,11 @@ void FrmTarno::CmdCuciPz_Click()
 
 void FrmTarno::cmdPausa_Click()
 {
+    // In the Qvd mode F8 starts a piece (the one just ended, taken up
+    // again): over a refused save it stops as F3 does, saying what F1 does
+    // now, instead of running that F1 unasked inside the start.
+    if (stato.qvd() && !pezza.pezzaVisibile && fermaDopoRifiuto())
+        return;
     leggiPezza();
     if (!avvioPezza().pausaQvd([this](EsitoAvvioPezza e) { mostraDopoAvvio(e); }))
         tempi->premiPausa();

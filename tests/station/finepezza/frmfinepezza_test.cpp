@@ -603,6 +603,50 @@ TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
     }
 }
 
+// After a save refused because another workplace stored the piece, the
+// next piece is not started by either key that starts one (F3, and F8 on a
+// Qvd station, which takes the piece just ended up again): the station
+// says the piece was refused and keeps what was typed on it.
+TEST_P(FrmFinePezzaDbTest, NoPieceStartsOverARefusedSave)
+{
+    const struct {
+        const char *nome;
+        const char *voce;
+        bool qvd;
+    } casi[] = {{"F3", "nuovapezza", false}, {"F8 on a Qvd station", "cmdPausa", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        form.reset();
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        // Typed after the save; another workstation stores the piece; F1.
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        f->campi.imposta(21, u"vedi cimosa"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = 'ALTRA'"_s));
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_TRUE(f->pezzaRifiutata()) << qPrintable(prompt.messages().join(u"|"_s));
+        f->stato.lblqvd = c.qvd ? u"O"_s : QString();
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(QString::fromLatin1(c.voce))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
+            << qPrintable(prompt.messages().join(u"|"_s));
+        EXPECT_EQ(f->campi.testo(21), u"vedi cimosa"_s);
+        EXPECT_TRUE(f->campi.pezzaModificata());
+        EXPECT_FALSE(vista(f).frmPezza->isVisibleTo(f));
+        EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Riapri);
+    }
+}
+
 // "S" in field 0 loads another stored piece into the fields: what was typed
 // on the piece shown since its save is stored first, as the next piece start
 // stores it; a save that does not go through opens nothing and keeps it.
