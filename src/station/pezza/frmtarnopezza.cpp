@@ -323,6 +323,11 @@ void FrmTarno::NuovaPezza_Click()
 
 void FrmTarno::cmdTagliaRiapri_Click()
 {
+    // Over a refused save the cut's own end of piece would run the F1 of
+    // the refusal unasked, whose reopening the cut under way then drops,
+    // unsaid: it stops as F3 does, saying what F1 does now.
+    if (fermaDopoRifiuto())
+        return;
     leggiPezza();
     avvioPezza().tagliaRiapri([this](EsitoAvvioPezza e) {
         mostraPezza();

@@ -603,17 +603,19 @@ TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
     }
 }
 
-// After a save refused because another workplace stored the piece, the
-// next piece is not started by either key that starts one (F3, and F8 on a
-// Qvd station, which takes the piece just ended up again): the station
-// says the piece was refused and keeps what was typed on it.
-TEST_P(FrmFinePezzaDbTest, NoPieceStartsOverARefusedSave)
+// After a save refused because another workplace stored the piece, no key
+// that starts a piece starts one (F3; F8 on a Qvd station and the cut and
+// reopen, which take the piece up again): the station says the piece was
+// refused and what F1 does now, and keeps what was typed on it.
+TEST_P(FrmFinePezzaDbTest, NoPieceIsTakenUpOverARefusedSave)
 {
     const struct {
         const char *nome;
         const char *voce;
         bool qvd;
-    } casi[] = {{"F3", "nuovapezza", false}, {"F8 on a Qvd station", "cmdPausa", true}};
+    } casi[] = {{"F3", "nuovapezza", false},
+                {"F8 on a Qvd station", "cmdPausa", true},
+                {"Ctrl+F1", "cmdTagliaRiapri", false}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
