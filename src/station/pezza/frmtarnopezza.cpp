@@ -354,6 +354,12 @@ void FrmTarno::riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDi
 
 void FrmTarno::cmdCopia_Click()
 {
+    // The copy ends the piece under inspection: over a refused save that
+    // end would be the F1 of the refusal, run unasked after the other
+    // piece's defects were put in the list. It stops as F3 does, before
+    // anything is asked or loaded.
+    if (fermaDopoRifiuto())
+        return;
     leggiPezza();
     ContestoStazione ctx = contesto();
     CopiaPezza(ctx, pezza, agganciPezza).esegui();
