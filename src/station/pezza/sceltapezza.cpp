@@ -375,7 +375,17 @@ bool SceltaPezza::ingressoCampo0()
 
 bool SceltaPezza::tastoF3()
 {
-    if (sceltaLeggiZerirad(u"Scarto"_s) == u"NO")
+    // A zerirad.ini that stands but cannot be read is no file without the
+    // workplace's bar on F3: taken so, F3 would make the scrap piece the
+    // workplace does not make that way.
+    bool illeggibile = false;
+    const QString scarto = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Zerirad"_s, u"Scarto"_s);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Scarto): la pezza di scarto non è stata creata."_s,
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        return false;
+    }
+    if (scarto == u"NO")
         return false;
     return nuovaPezzaScarto();
 }

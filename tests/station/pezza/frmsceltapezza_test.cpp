@@ -1,5 +1,6 @@
 // The piece choice and suspended-piece dialogs, offscreen.
 #include "core/dialoghiscriptati.h"
+#include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "station/pezza/frmsceltapezza.h"
 #include "support/testdb.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,20 +100,29 @@ TEST_F(FrmSceltaPezzaTest, TypedNumbersSurviveLeavingTheFields)
 }
 
 // F3 is barred by exactly "NO" (lower case or no setting lets it ask); the
-// button makes a scrap piece whatever the setting.
+// button makes a scrap piece whatever the setting. A zerirad.ini that
+// stands but cannot be read is no file without the bar: F3 is refused with
+// a message.
 TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
 {
     const struct {
         QByteArray ini;
         bool f3Chiede;
+        bool illeggibile = false; // zerirad.ini a folder of its name
     } casi[] = {
         {"[Zerirad]\r\nScarto=NO\r\n", false},
         {"[Zerirad]\r\nScarto=no\r\n", true},
         {"[Zerirad]\r\n", true},
+        {"[Zerirad]\r\nScarto=NO\r\n", false, true},
     };
     for (const auto &k : casi) {
-        SCOPED_TRACE(k.ini.toStdString());
+        SCOPED_TRACE(k.ini.toStdString() + (k.illeggibile ? " unreadable" : ""));
         dir.write(u"zerirad.ini"_s, k.ini);
+        if (k.illeggibile) {
+            QFile::remove(pathZeriradIni());
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        }
+        prompt.shown.clear();
         dialoghi.domande.clear();
         schermo.lblpezza = u"---"_s;
         DatiSceltaPezza d;
@@ -123,12 +135,18 @@ TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
         f.cmdNuovoScarico_Click();
         EXPECT_EQ(dialoghi.domande.size(), k.f3Chiede ? 1 : 0);
         EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(prompt.lastMessage(),
+                  k.illeggibile ? u"Impossibile leggere zerirad.ini ([Zerirad] Scarto): la pezza di scarto non è "
+                                  u"stata creata."_s
+                                : QString());
         dialoghi.domande.clear();
         dialoghi.rispondi(0);
         f.cmdNuovaPzScarto->click();
         EXPECT_EQ(dialoghi.domande.size(), 1);
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
+        if (k.illeggibile)
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
     }
 }
 
