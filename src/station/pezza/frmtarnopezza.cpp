@@ -368,6 +368,11 @@ void FrmTarno::cmdCopia_Click()
 
 void FrmTarno::cmdCuci_Click()
 {
+    // Over a refused save the store of the rows changed since it would be
+    // the F1 of the refusal, run unasked: the stored piece taken up behind
+    // a message that only says nothing was sewn. It stops as F3 does.
+    if (fermaDopoRifiuto())
+        return;
     ContestoStazione ctx = contesto();
     // The sewing shifts the rows as stored and reads them back into the
     // list: rows taken away or changed since the save are stored first.
