@@ -1,6 +1,7 @@
 // The station's main road: pieces inspected, ended, corrected, cut and
 // reopened, copied and sewn.
 #include "station/stradamaestratest.h"
+#include "station/finepezza/finepezza.h"
 
 namespace tz {
 namespace {
@@ -328,6 +329,57 @@ TEST_P(StradaMaestraTest, DefectRowTakenAwayAfterTheEndIsStoredByTheNextStart)
     const QList<StradaRigaSalvata> r = righeSalvate(Amount(1));
     ASSERT_EQ(r.size(), 1) << qPrintable(prompt.lastMessage());
     EXPECT_EQ(r[0].dimensione, u"P"_s);
+}
+
+// A reopened piece whose end is refused (another workplace stored it
+// since) stays on the station with the rows typed on it. The copy of
+// another piece's data over it ends the piece too: it stops as F3 does,
+// naming the piece and what F1 does now, and the rows typed stay on the
+// station and in the recovery file, never the other piece's in their place.
+TEST_P(StradaMaestraTest, NoCopyOverARefusedSave)
+{
+    FrmTarno *f = apriConPezza(u"CLI-90"_s, u"100"_s);
+    ASSERT_TRUE(f);
+    if (HasFatalFailure()) {
+        return;
+    }
+    metri(10, u"10,00"_s);
+    digita(u"12P"_s);
+    metri(30, u"30,00"_s);
+    dialoghi.rispondi(0); // "SI" to the end of the piece
+    vista(f).menuVoci.value(u"cmdTagliaRiapri"_s)->trigger();
+    ASSERT_TRUE(stazioneAttendi([&] { return f->stato.FrmNascosto == StatoPezza::Riapri; }))
+        << qPrintable(prompt.lastMessage());
+    attendiPezzaArmata();
+    metri(5, u"35,00"_s);
+    digita(u"13M"_s);
+    metri(12, u"42,00"_s);
+    digita(u"13M"_s);
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = 'ALTRA'"_s, {}, conn());
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return f->pezzaRifiutata(); })) << qPrintable(prompt.lastMessage());
+    const QStringList digitate = f->difetti->lista.righe();
+    ASSERT_EQ(digitate.size(), 2) << qPrintable(digitate.join(u"|"_s));
+
+    prompt.shown.clear();
+    dialoghi.rispondi(0); // "SI" to the copy
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"1"_s);
+    const qsizetype ricerche = dialoghi.ricerche.size();
+    digita(u"COP"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
+        << qPrintable(prompt.messages().join(u"|"_s));
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+    EXPECT_EQ(f->difetti->lista.righe(), digitate);
+    EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Nuovo);
+    EXPECT_EQ(vista(f).cmdCopia->text(), u"Copia pezza"_s);
+    EXPECT_EQ(righeSalvate(Amount(1)).size(), 1);
+    SalvaPezza::attendiScritture();
+    const SalvaPezza recupero(m_folder->path());
+    ASSERT_TRUE(recupero.leggi().has_value());
+    EXPECT_EQ(recupero.leggi()->righe, digitate);
 }
 
 // "Taglia e riapri" in the middle of a piece: the piece is stored, comes

@@ -11,8 +11,8 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
-#include "station/avviotarno.h"
 #include "station/pezza/trovapezza.h"
+#include "station/pezzamostrata.h"
 
 namespace tz {
 
@@ -111,9 +111,26 @@ QString AvvioPezza::leggiZerirad(const QString &chiave) const
     return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);
 }
 
+bool AvvioPezza::leggiCimossa(const QString &nonFatto)
+{
+    // A TarnoZT.ini that stands but cannot be read is no station without a
+    // selvedge printer: taken so, the counter would not be zeroed for it and
+    // the piece would run unmarked, unsaid.
+    bool illeggibile = false;
+    const QString porta =
+        LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"StampaCimossa"_s, u"NumeroPorta"_s);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere TarnoZT.ini ([StampaCimossa] NumeroPorta): "_s + nonFatto, Buttons::Ok,
+               Icon::Warning, u"Attenzione!"_s);
+        return false;
+    }
+    m_cimossa = NullInValuta(DbValue(porta)) > Amount(0);
+    return true;
+}
+
 bool AvvioPezza::cimossaPresente() const
 {
-    return cimossaImpostata();
+    return m_cimossa;
 }
 
 void AvvioPezza::finisci(EsitoAvvioPezza e)
@@ -240,6 +257,10 @@ void AvvioPezza::avvia(Fine fine)
         finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
         return;
     }
+    if (!leggiCimossa(u"la pezza non è stata avviata."_s)) {
+        finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
+        return;
+    }
     // The piece ended before and changed since its save ("Salva modifiche
     // (F1)" not pressed) is stored first, by the station's own save with its
     // checks and questions: before anything here empties the station, zeroes
@@ -320,12 +341,14 @@ void AvvioPezza::dopoAzzeramento()
     m_dati = preparaScelta(m_ctx, m_schermo, m_nuoveBloccate);
     m_dati.lblqvdr = m_schermo.lblqvdr;
     m_dati.progressivoQvdr = m_schermo.lblqvdrProgressivo;
+    m_dati.dispoQvdr = m_schermo.lblqvdrDispo;
     if (m_ctx.campi.testo(0) != u"TEST") {
         m_scelta = std::make_unique<SceltaPezza>(m_ctx, m_schermo, m_dati, m_hook);
         if (m_hook.mostraScelta)
             m_hook.mostraScelta(*m_scelta);
         m_schermo.lblqvdr = m_dati.lblqvdr;
         m_schermo.lblqvdrProgressivo = m_dati.progressivoQvdr;
+        m_schermo.lblqvdrDispo = m_dati.dispoQvdr;
         if (!m_dati.completata) {
             finisci(EsitoAvvioPezza::SceltaMancante);
             return;
@@ -457,6 +480,11 @@ void AvvioPezza::tagliaRiapri(Fine fine)
         return;
     m_inCorso = true;
     m_fine = std::move(fine);
+    // The settings its last steps read, before the piece is ended.
+    if (!leggiCimossa(u"la pezza non è stata tagliata né riaperta."_s)) {
+        finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
+        return;
+    }
     // 1. Ended and saved first; anything but a save stops here.
     const EsitoFinePezza esito = m_hook.finePezza ? m_hook.finePezza(false) : EsitoFinePezza::NonSalvata;
     if (esito != EsitoFinePezza::Salvata) {
@@ -470,10 +498,14 @@ void AvvioPezza::tagliaRiapri(Fine fine)
     // by the progressive its save wrote.
     const Amount progressivo = NullInValuta(DbValue(m_ctx.campi.testo(10)));
     m_ctx.stato.lblPezzaTemp = testo;
+    // At the key the save wrote it under: the work order's number with the
+    // blank after it an importer leaves, when the piece is stored so. By
+    // field 0 alone, the work order's number kept under both spellings
+    // would give back another piece at that progressive.
+    const QString dispo = dispoPezzaMostrata(m_ctx.campi);
     // 3-10.
-    passiAzzeramento([this, numero, progressivo] {
+    passiAzzeramento([this, dispo, numero, progressivo] {
         TrovaPezza trova(m_ctx, m_schermo, m_hook);
-        const QString dispo = m_ctx.campi.testo(0);
         const bool trovata = numero.isZero() && progressivo > Amount()
                                  ? trova.perProgressivoSenzaNumero(dispo, progressivo, std::nullopt)
                                  : trova.perNumero(dispo, numero);
@@ -495,6 +527,10 @@ void AvvioPezza::riapriRegistrata(const QString &dispo, Amount numero, LatoDifet
         return;
     m_inCorso = true;
     m_fine = std::move(fine);
+    if (!leggiCimossa(u"la pezza non è stata riaperta."_s)) {
+        finisci(EsitoAvvioPezza::ImpostazioniIlleggibili);
+        return;
+    }
     m_ctx.stato.lblPezzaTemp.clear();
     passiAzzeramento([this, dispo, numero, lato, progressivo] {
         TrovaPezza trova(m_ctx, m_schermo, m_hook);
@@ -522,6 +558,7 @@ bool AvvioPezza::pausaQvd(Fine fine)
     m_schermo.lblqvdrProgressivo = NullInValuta(DbValue(m_schermo.lblqvdr)).isZero()
                                        ? NullInValuta(DbValue(m_ctx.campi.testo(10)))
                                        : Amount();
+    m_schermo.lblqvdrDispo = m_schermo.lblqvdrProgressivo.isZero() ? QString() : dispoPezzaMostrata(m_ctx.campi);
     avvia([this, fine = std::move(fine)](EsitoAvvioPezza e) {
         // Only the piece just ended is turned end to end: when it could not
         // be reopened, a piece the operator then reopens by hand is taken
@@ -533,6 +570,7 @@ bool AvvioPezza::pausaQvd(Fine fine)
         } else {
             m_schermo.lblqvdr = u"QVDR"_s;
             m_schermo.lblqvdrProgressivo = Amount();
+            m_schermo.lblqvdrDispo.clear();
         }
         if (fine)
             fine(e);

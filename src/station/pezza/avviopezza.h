@@ -16,8 +16,9 @@
 // selvedge message, fills the remaining-metres panel of the Qvd mode and
 // arms the station. A new piece (new, scrap, calibration run) starts from
 // clean piece fields with "Sospesa" unticked; a reopened one shows its row.
-// A zerirad.ini that stands but cannot be read stops the start before
-// anything moves: its settings are not taken for unset.
+// A zerirad.ini or TarnoZT.ini that stands but cannot be read stops the
+// start (the cut and reopen, a stored piece's reopening) before anything
+// moves: its settings are not taken for unset.
 //
 // Cut and reopen ends the piece through the end of piece and goes on only
 // when it was saved: a refused or failed save leaves the station as the end
@@ -43,7 +44,7 @@ enum class EsitoAvvioPezza {
     NonSalvata,       // the end of piece saved nothing: cut and reopen, or the edits of the piece
                       // ended before (the new piece is not started)
     PezzaMancante,    // cut and reopen: the saved piece could not be read back
-    ImpostazioniIlleggibili, // zerirad.ini stands but cannot be read: nothing done
+    ImpostazioniIlleggibili, // zerirad.ini or TarnoZT.ini stands but cannot be read: nothing done
 };
 
 // The metre limit of a work order.
@@ -124,6 +125,10 @@ private:
     bool salvaPezzaPrecedente();
     void finisci(EsitoAvvioPezza e);
     QString leggiZerirad(const QString &chiave) const;
+    // TarnoZT.ini [StampaCimossa] NumeroPorta, read once a run, before
+    // anything moves; false, after a message ending with `nonFatto`, when
+    // the file stands but cannot be read.
+    bool leggiCimossa(const QString &nonFatto);
     bool cimossaPresente() const;
 
     ContestoStazione m_ctx;
@@ -132,6 +137,7 @@ private:
     Fine m_fine;
     bool m_inCorso = false;
     bool m_nuoveBloccate = false;
+    bool m_cimossa = false; // a selvedge printer is present
     Amount m_offset;
     DatiSceltaPezza m_dati;
     std::unique_ptr<SceltaPezza> m_scelta;

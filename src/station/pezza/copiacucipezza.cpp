@@ -117,19 +117,21 @@ std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
     // The work order's pieces as the piece start and the closing count
     // them: stored with the number or with the blank after it an importer
     // leaves.
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG"_s,
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
+                u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 "
+                u"AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
                 codiceComeSalvato(m_ctx.campi.testo(0)) << NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed())))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     }
     while (q.next())
-        out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0)), NullInValuta(q.value(2))});
+        out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0)),
+                    NullInValuta(q.value(2)), testoComeSalvato(q.value(3))});
     return out;
 }
 
-CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amount> numero)
+CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amount> numero, const QString &chiave)
 {
     const QString dispo = m_ctx.campi.testo(0).trimmed();
     const Amount mostrata = NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()));
@@ -187,14 +189,20 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     }
     const QString chiaveMostrata = testoComeSalvato(m->value(0));
     const DbValue numeroMostrata = m->value(1);
-    // Under both spellings the list shows a suspended piece of this
-    // progressive twice: the one chosen is the one of its global number.
-    std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 "
-                                       u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
-                                       u"ORDER BY CASE WHEN KQ02_NUM_PEZZA = ? THEN 0 ELSE 1 END, "
-                                       u"KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
-                                       codiceComeSalvato(dispo) << DbValue(prog)
-                                           << (numero ? DbValue(*numero) : DbValue()));
+    // The suspended piece at the key its row was listed under: of a work
+    // order kept under both spellings, the other one's piece at the same
+    // progressive is not the one chosen.
+    QString sql = u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "_s;
+    Params parametri = {DbValue(codiceDellaChiave(chiave)), DbValue(prog)};
+    if (chiave.isEmpty()) {
+        // Without the key listed, the one of its global number.
+        sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
+               u"ORDER BY CASE WHEN KQ02_NUM_PEZZA = ? THEN 0 ELSE 1 END, KQ02_COD_NUMERO_KQ01 LIMIT 1"_s;
+        parametri = codiceComeSalvato(dispo) << DbValue(prog) << (numero ? DbValue(*numero) : DbValue());
+    } else {
+        sql += u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+    }
+    std::optional<Query> s = tx.select(sql, parametri);
     if (!s || !tx.ok())
         return fallita(tx.lastError());
     // The piece listed, not another one suspended into its progressive since.
@@ -204,7 +212,10 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     const Amount peso = NullInValuta(s->value(1));
     const QString chiaveSospesa = testoComeSalvato(s->value(3));
 
-    // The piece's own defects move on by the suspended piece's length.
+    // The piece's own defects move on by the suspended piece's length. The
+    // defects of each piece are those under the key its row is stored with,
+    // as its save writes them: of a work order kept under both spellings,
+    // the other spelling's piece at the same progressive is another piece.
     struct Spostamento {
         DbValue id;
         Amount da, a;

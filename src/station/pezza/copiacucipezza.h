@@ -54,6 +54,7 @@ struct RigaSospesa {
     QString testo; // progressive in 5 characters, a blank, metres in 10, "mt"
     Amount prog;
     Amount numero; // KQ02_NUM_PEZZA (0 when Null)
+    QString dispo; // the work order as the row stores it (codiceDellaChiave)
 };
 QString rigaSospesa(const QString &prog, const DbValue &metri);
 
@@ -70,8 +71,12 @@ public:
     // The join of the suspended piece `prog` onto the piece shown. `numero`:
     // the global number the piece listed there carries (a row read before,
     // whose progressive another suspended piece may hold since); another
-    // one is no such piece (Sparita).
-    Esito cuci(Amount prog, QString *errore = nullptr, std::optional<Amount> numero = std::nullopt);
+    // one is no such piece (Sparita). `chiave`: the work order as the row
+    // listed stores it (a work order kept under both spellings holds a
+    // suspended piece at one progressive under each); empty: the row of
+    // either spelling, the number's own first.
+    Esito cuci(Amount prog, QString *errore = nullptr, std::optional<Amount> numero = std::nullopt,
+               const QString &chiave = {});
 
 private:
     ContestoStazione &m_ctx;

@@ -398,7 +398,7 @@ void FrmSosp::listsosp_Enter()
     if (riga < 0 || riga >= m_righe.size())
         return;
     QString errore;
-    switch (m_cuci.cuci(m_righe[riga].prog, &errore, m_righe[riga].numero)) {
+    switch (m_cuci.cuci(m_righe[riga].prog, &errore, m_righe[riga].numero, m_righe[riga].dispo)) {
     case CuciPezza::Esito::Cucita:
         accept();
         return;

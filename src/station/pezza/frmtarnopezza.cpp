@@ -323,6 +323,11 @@ void FrmTarno::NuovaPezza_Click()
 
 void FrmTarno::cmdTagliaRiapri_Click()
 {
+    // Over a refused save the cut's own end of piece would run the F1 of
+    // the refusal unasked, whose reopening the cut under way then drops,
+    // unsaid: it stops as F3 does, saying what F1 does now.
+    if (fermaDopoRifiuto())
+        return;
     leggiPezza();
     avvioPezza().tagliaRiapri([this](EsitoAvvioPezza e) {
         mostraPezza();
@@ -349,6 +354,12 @@ void FrmTarno::riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDi
 
 void FrmTarno::cmdCopia_Click()
 {
+    // The copy ends the piece under inspection: over a refused save that
+    // end would be the F1 of the refusal, run unasked after the other
+    // piece's defects were put in the list. It stops as F3 does, before
+    // anything is asked or loaded.
+    if (fermaDopoRifiuto())
+        return;
     leggiPezza();
     ContestoStazione ctx = contesto();
     CopiaPezza(ctx, pezza, agganciPezza).esegui();
@@ -357,6 +368,11 @@ void FrmTarno::cmdCopia_Click()
 
 void FrmTarno::cmdCuci_Click()
 {
+    // Over a refused save the store of the rows changed since it would be
+    // the F1 of the refusal, run unasked: the stored piece taken up behind
+    // a message that only says nothing was sewn. It stops as F3 does.
+    if (fermaDopoRifiuto())
+        return;
     ContestoStazione ctx = contesto();
     // The sewing shifts the rows as stored and reads them back into the
     // list: rows taken away or changed since the save are stored first.
@@ -390,6 +406,11 @@ void FrmTarno::CmdCuciPz_Click()
 
 void FrmTarno::cmdPausa_Click()
 {
+    // In the Qvd mode F8 starts a piece (the one just ended, taken up
+    // again): over a refused save it stops as F3 does, saying what F1 does
+    // now, instead of running that F1 unasked inside the start.
+    if (stato.qvd() && !pezza.pezzaVisibile && fermaDopoRifiuto())
+        return;
     leggiPezza();
     if (!avvioPezza().pausaQvd([this](EsitoAvvioPezza e) { mostraDopoAvvio(e); }))
         tempi->premiPausa();

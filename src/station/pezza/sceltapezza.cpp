@@ -375,7 +375,17 @@ bool SceltaPezza::ingressoCampo0()
 
 bool SceltaPezza::tastoF3()
 {
-    if (sceltaLeggiZerirad(u"Scarto"_s) == u"NO")
+    // A zerirad.ini that stands but cannot be read is no file without the
+    // workplace's bar on F3: taken so, F3 would make the scrap piece the
+    // workplace does not make that way.
+    bool illeggibile = false;
+    const QString scarto = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Zerirad"_s, u"Scarto"_s);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Scarto): la pezza di scarto non è stata creata."_s,
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        return false;
+    }
+    if (scarto == u"NO")
         return false;
     return nuovaPezzaScarto();
 }
@@ -457,9 +467,11 @@ std::optional<int> SceltaPezza::contaPezze(const QString &numero)
     // A count that fails is no count of 0: the number would go to the new
     // piece as a free one while another piece carries it. The work order's
     // pieces stored under its number with the blank an importer leaves
-    // after it carry their numbers too, as its numbering counts them.
+    // after it carry their numbers too, as its numbering counts them; so
+    // do pieces stored without a global number (another program's): every
+    // row counts, not only the numbered ones.
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
                 codiceComeSalvato(sceltaDispo(m_ctx)) << DbValue(numero))) {
         erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
@@ -746,7 +758,8 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
         // A piece stored without a global number is handed over by its
         // progressive: no number finds it.
         trovata = automatica->isZero() && m_dati.progressivoQvdr > Amount()
-                      ? trova.perProgressivoSenzaNumero(dispo, m_dati.progressivoQvdr, std::nullopt)
+                      ? trova.perProgressivoSenzaNumero(m_dati.dispoQvdr.isEmpty() ? dispo : m_dati.dispoQvdr,
+                                                        m_dati.progressivoQvdr, std::nullopt)
                       : trova.perNumero(dispo, *automatica);
     else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
         // A piece stored without a number lists none, and no number finds it.
@@ -772,6 +785,7 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
         if (automatica) {
             m_dati.lblqvdr = u"QVDR"_s;
             m_dati.progressivoQvdr = Amount();
+            m_dati.dispoQvdr.clear();
         }
         return false;
     }
@@ -782,6 +796,7 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     if (automatica) {
         m_dati.lblqvdr = u"QVDR"_s;
         m_dati.progressivoQvdr = Amount();
+        m_dati.dispoQvdr.clear();
         m_dati.riapertaAutomatica = true;
     }
     m_dati.completata = true;

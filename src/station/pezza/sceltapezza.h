@@ -56,6 +56,10 @@ struct DatiSceltaPezza {
     // The progressive of the piece lblqvdr names when it has no global
     // number (lblqvdr empty): the piece is found by it.
     Amount progressivoQvdr;
+    // The work order that piece is stored under (the importer's blank
+    // after the number kept): of one kept under both spellings, the other
+    // spelling's piece at that progressive is another piece.
+    QString dispoQvdr;
     bool riapertaAutomatica = false; // the piece lblqvdr named was reopened
     bool completata = false;        // lblOK "OK"
 };

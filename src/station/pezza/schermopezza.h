@@ -37,6 +37,7 @@ struct SchermoPezza {
     QString lblBarocchi = QStringLiteral("NO"); // "PL": pieces numbered per origin piece
     QString lblqvdr = QStringLiteral("QVDR");   // a global number to reopen at once (F8 in Qvd mode)
     Amount lblqvdrProgressivo;     // ... the progressive, for a piece stored without a global number
+    QString lblqvdrDispo;          // ... and the work order as its row stores it (dispoPezzaMostrata)
     QString lblWyk;                // "WYK"/"HZM": the barcode entry filled the customer piece
 
     QString txtPanN = QStringLiteral("0"), txtPanL = QStringLiteral("0"); // panels of the piece

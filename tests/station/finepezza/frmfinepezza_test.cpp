@@ -17,6 +17,7 @@
 #include "station/stationtest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -600,6 +601,65 @@ TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
         // The printed mark the station holds is the one stored.
         EXPECT_EQ(f->campi.riga(OrigineCampo::Pezza).value(u"KQ02_SOSP"_s),
                   NullInTesto(Ritorno(u"SELECT KQ02_SOSP AS Ritorno FROM KQ02_PEZZE"_s)));
+    }
+}
+
+// After a save refused because another workplace stored the piece, no key
+// that starts a piece starts one (F3; F8 on a Qvd station and the cut and
+// reopen, which take the piece up again): the station says the piece was
+// refused and what F1 does now, and keeps what was typed on it.
+TEST_P(FrmFinePezzaDbTest, NoPieceIsTakenUpOverARefusedSave)
+{
+    const struct {
+        const char *nome;
+        const char *voce;
+        bool qvd;
+        bool rigaDigitata = false; // a defect row typed after the save
+    } casi[] = {{"F3", "nuovapezza", false},
+                {"F8 on a Qvd station", "cmdPausa", true},
+                {"Ctrl+F1", "cmdTagliaRiapri", false},
+                {"F11, a defect row typed", "CmdCuciPz", false, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        form.reset();
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        // Typed after the save; another workstation stores the piece; F1.
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        f->campi.imposta(21, u"vedi cimosa"_s);
+        if (c.rigaDigitata)
+            f->difetti->lista.aggiungi(*scriviRigaDifetto(u"MACM"_s, Amount(20), Amount(20)));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = 'ALTRA'"_s));
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_TRUE(f->pezzaRifiutata()) << qPrintable(prompt.messages().join(u"|"_s));
+        const QStringList righe = f->difetti->lista.righe();
+        // No dialog left waiting on a key that should have shown none.
+        QTimer::singleShot(3000, f, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        f->stato.lblqvd = c.qvd ? u"O"_s : QString();
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(QString::fromLatin1(c.voce))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
+            << qPrintable(prompt.messages().join(u"|"_s));
+        EXPECT_EQ(f->campi.testo(21), u"vedi cimosa"_s);
+        EXPECT_TRUE(f->campi.pezzaModificata());
+        // Nor is the piece taken up as stored behind the message.
+        test::stazioneAttendi([] { return false; }, 300);
+        EXPECT_FALSE(vista(f).frmPezza->isVisibleTo(f));
+        EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Riapri);
+        EXPECT_EQ(f->difetti->lista.righe(), righe);
     }
 }
 

@@ -1,5 +1,6 @@
 // The piece choice and suspended-piece dialogs, offscreen.
 #include "core/dialoghiscriptati.h"
+#include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "station/pezza/frmsceltapezza.h"
 #include "support/testdb.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,20 +100,29 @@ TEST_F(FrmSceltaPezzaTest, TypedNumbersSurviveLeavingTheFields)
 }
 
 // F3 is barred by exactly "NO" (lower case or no setting lets it ask); the
-// button makes a scrap piece whatever the setting.
+// button makes a scrap piece whatever the setting. A zerirad.ini that
+// stands but cannot be read is no file without the bar: F3 is refused with
+// a message.
 TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
 {
     const struct {
         QByteArray ini;
         bool f3Chiede;
+        bool illeggibile = false; // zerirad.ini a folder of its name
     } casi[] = {
         {"[Zerirad]\r\nScarto=NO\r\n", false},
         {"[Zerirad]\r\nScarto=no\r\n", true},
         {"[Zerirad]\r\n", true},
+        {"[Zerirad]\r\nScarto=NO\r\n", false, true},
     };
     for (const auto &k : casi) {
-        SCOPED_TRACE(k.ini.toStdString());
+        SCOPED_TRACE(k.ini.toStdString() + (k.illeggibile ? " unreadable" : ""));
         dir.write(u"zerirad.ini"_s, k.ini);
+        if (k.illeggibile) {
+            QFile::remove(pathZeriradIni());
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        }
+        prompt.shown.clear();
         dialoghi.domande.clear();
         schermo.lblpezza = u"---"_s;
         DatiSceltaPezza d;
@@ -123,12 +135,19 @@ TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
         f.cmdNuovoScarico_Click();
         EXPECT_EQ(dialoghi.domande.size(), k.f3Chiede ? 1 : 0);
         EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(prompt.lastMessage(),
+                  k.illeggibile ? u"Impossibile leggere zerirad.ini ([Zerirad] Scarto): la pezza di scarto non è "
+                                  u"stata creata."_s
+                                : QString());
         dialoghi.domande.clear();
         dialoghi.rispondi(0);
         f.cmdNuovaPzScarto->click();
         EXPECT_EQ(dialoghi.domande.size(), 1);
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
+        if (k.illeggibile) {
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+        }
     }
 }
 
@@ -268,8 +287,9 @@ TEST_F(FrmSceltaPezzaTest, TheFirstArrowChoosesTheFirstRow)
                                        Amount(9001), Amount(0)};
     ContestoStazione c = ctx();
     CuciPezza cuci(c, hook);
-    const QList<RigaSospesa> sospese = {{rigaSospesa(u"7001"_s, DbValue(Amount(5))), Amount(7001), Amount(0)},
-                                        {rigaSospesa(u"7002"_s, DbValue(Amount(6))), Amount(7002), Amount(0)}};
+    const QList<RigaSospesa> sospese = {
+        {rigaSospesa(u"7001"_s, DbValue(Amount(5))), Amount(7001), Amount(0), QString()},
+        {rigaSospesa(u"7002"_s, DbValue(Amount(6))), Amount(7002), Amount(0), QString()}};
     const struct {
         const char *lista;
         bool sospese;         // the suspended-piece dialog, entered by Tab from "Annulla"
@@ -318,7 +338,8 @@ TEST_F(FrmSceltaPezzaTest, BoxesAndRowsShowWhole)
     EXPECT_EQ(test::testiTagliati(&f), QStringList());
 
     CuciPezza cuci(c, hook);
-    FrmSosp sosp(cuci, {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(99999900))), Amount(7001), Amount(0)}});
+    FrmSosp sosp(cuci,
+                 {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(99999900))), Amount(7001), Amount(0), QString()}});
     sosp.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(test::testiTagliati(&sosp), QStringList());
@@ -355,7 +376,7 @@ TEST_F(FrmSceltaPezzaTest, SuspendedDialogEnterWithoutRowDoesNothing)
     CuciPezza cuci(c, hook);
     // An empty list, and a row that has the focus but was never selected.
     const QList<QList<RigaSospesa>> elenchi = {
-        {}, {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001), Amount(0)}}};
+        {}, {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001), Amount(0), QString()}}};
     for (const QList<RigaSospesa> &righe : elenchi) {
         FrmSosp f(cuci, righe);
         f.show();
@@ -375,7 +396,8 @@ TEST_F(FrmSceltaPezzaTest, SuspendedDialogJoinsOnlyOnEnter)
 {
     ContestoStazione c = ctx();
     CuciPezza cuci(c, hook);
-    const QList<RigaSospesa> righe = {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001), Amount(0)}};
+    const QList<RigaSospesa> righe = {
+        {rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001), Amount(0), QString()}};
     FrmSosp f(cuci, righe);
     f.show();
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 // The piece start's steps, cut and reopen, the Qvd pause and panel.
 #include "station/pezza/pezzadbtest.h"
+#include "station/pezzamostrata.h"
 
 #include "core/settings.h"
 
@@ -327,14 +328,11 @@ TEST_P(PezzaAvvioTest, SelvedgePrinterGetsAZeroingAndItsMessage)
 {
     struct Caso {
         const char *nome;
-        const char *ini; // nullptr: a folder in the file's place, unreadable
+        const char *ini;
         int azzeramenti, messaggi;
     } casi[] = {
         {"a VJ printer", "[StampaCimossa]\r\nNumeroPorta=1\r\n", 4, 1},
         {"none", "", 3, 0},
-        // Not taken for no printer: its routine runs and says the file
-        // could not be read, rather than the piece running unmarked unsaid.
-        {"settings unreadable", nullptr, 4, 1},
     };
     conNorma();
     pezza(4);
@@ -343,10 +341,7 @@ TEST_P(PezzaAvvioTest, SelvedgePrinterGetsAZeroingAndItsMessage)
         const QString ini = m_folder->file(u"TarnoZT.ini"_s);
         QFile::remove(ini);
         QDir().rmdir(ini);
-        if (k.ini)
-            m_folder->write(u"TarnoZT.ini"_s, k.ini);
-        else
-            ASSERT_TRUE(QDir().mkdir(ini));
+        m_folder->write(u"TarnoZT.ini"_s, k.ini);
         azzeramenti = 0;
         int messaggi = 0;
         hook.inviaCimossa = [&messaggi] { ++messaggi; };
@@ -362,6 +357,41 @@ TEST_P(PezzaAvvioTest, SelvedgePrinterGetsAZeroingAndItsMessage)
         EXPECT_EQ(azzeramenti, k.azzeramenti + 3);
         EXPECT_EQ(messaggi, 2 * k.messaggi);
     }
+
+    // A TarnoZT.ini that stands but cannot be read is no station without a
+    // selvedge printer: the piece would be inspected unmarked, unsaid.
+    // Nothing is started, nothing zeroed, and the operator is told; the
+    // cut of the piece under inspection does not save it either.
+    azzeramenti = 0;
+    int messaggi = 0;
+    hook.inviaCimossa = [&messaggi] { ++messaggi; };
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni())); // a folder of its name
+    int fini = 0;
+    hook.finePezza = [&fini](bool) {
+        ++fini;
+        return EsitoFinePezza::Salvata;
+    };
+    const auto taglia = [&a] {
+        std::optional<EsitoAvvioPezza> esito;
+        a.tagliaRiapri([&esito](EsitoAvvioPezza e) { esito = e; });
+        test::stazioneAttendi([&] { return esito.has_value(); });
+        return esito;
+    };
+    const QString atteso =
+        u"Impossibile leggere TarnoZT.ini ([StampaCimossa] NumeroPorta): la pezza non è stata avviata."_s;
+    EXPECT_EQ(avvia(a), EsitoAvvioPezza::ImpostazioniIlleggibili);
+    EXPECT_EQ(prompt.lastMessage(), atteso);
+    prompt.shown.clear();
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::ImpostazioniIlleggibili);
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere TarnoZT.ini ([StampaCimossa] NumeroPorta): la pezza non è "
+                                    u"stata tagliata né riaperta."_s);
+    ASSERT_TRUE(QDir(pathTarnoIni()).removeRecursively());
+    EXPECT_EQ(azzeramenti, 0);
+    EXPECT_EQ(messaggi, 0);
+    EXPECT_EQ(fini, 0);
 }
 
 TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
@@ -617,6 +647,22 @@ TEST_P(PezzaAvvioTest, CutAndReopenStopsUnlessSaved)
     EXPECT_EQ(schermo.lblpezza, u"C3"_s);
     EXPECT_EQ(campi.testo(10), u"3"_s);
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+
+    // Saved at the key an importer stored it under, the blank after the
+    // work order's number, while the work order's number itself holds
+    // another piece at that progressive: the piece saved comes back.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn()));
+    pezza(3, {{u"KQ02_NUMPEZCLI"_s, u"ALTRA"_s}});
+    hook.finePezza = [this](bool) {
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo + u' '},
+                                               {u"KQ02_COD_PROG"_s, Amount(3)},
+                                               {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+        return EsitoFinePezza::Salvata;
+    };
+    schermo.lblpezza.clear();
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(schermo.lblpezza, u"C3"_s);
+    EXPECT_EQ(dispoPezzaMostrata(campi), kPezzaDispo + u' ');
 }
 
 TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
@@ -677,6 +723,25 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
     EXPECT_EQ(metri.txtAddMetri, u"30"_s);
     EXPECT_EQ(schermo.lblqvdr, u"QVDR"_s);
     EXPECT_EQ(invertiti, 2);
+
+    // Ended at the key an importer stored it under, the blank after the
+    // work order's number, while the number itself holds another piece at
+    // that progressive: the piece just ended comes back, not the other.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 6"_s,
+                          {kPezzaDispo + u' '}, conn()));
+    pezza(6, {{u"KQ02_MT_LORDI"_s, Amount(77)}});
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo + u' '},
+                                           {u"KQ02_COD_PROG"_s, Amount(6)},
+                                           {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+    schermo.pezzaVisibile = false;
+    prompt.shown.clear();
+    esito.reset();
+    EXPECT_TRUE(a.pausaQvd([&esito](EsitoAvvioPezza e) { esito = e; }));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }));
+    EXPECT_EQ(*esito, EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(metri.txtAddMetri, u"30"_s);
+    EXPECT_EQ(dispoPezzaMostrata(campi), kPezzaDispo + u' ');
+    EXPECT_EQ(invertiti, 3);
 
     stato.lblqvd.clear();
     EXPECT_FALSE(a.pausaQvd());

@@ -36,6 +36,7 @@ struct CasoConferma {
     bool originiDispoConBlank = false; // the origin pieces stored under the work order's number and a blank
     bool pezzeDispoConBlank = false; // the pieces already there stored under the work order's number and a blank
     bool pztalimaIlleggibile = false; // pztalima.ini stands but cannot be read (a folder of its name)
+    bool pezzeSenzaNumero = false; // the pieces already there stored without a global number
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -133,6 +134,13 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         // carry their customer numbers all the same: a cut never takes one.
         {"pl-cut-pieces-under-blank", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {},
          u"125"_s, u""_s, {}, {}, false, false, false, false, true},
+        // Pieces stored without a global number (another program's) carry
+        // their customer numbers all the same: counted, a cut never takes
+        // one, and the question on an origin piece already begun is asked.
+        {"pl-cut-pieces-without-number", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true,
+         {}, u"125"_s, u""_s, {}, {}, false, false, false, false, false, false, true},
+        {"lmr-change-pieces-without-number", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {1}, false, false, false, {},
+         {}, u""_s, {}, {}, false, false, false, false, false, false, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -151,6 +159,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             pezza(prog++, {{u"KQ02_NUMPEZCLI"_s, p}, {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});
         if (k.pezzeDispoConBlank)
             EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn());
+        if (k.pezzeSenzaNumero)
+            EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s, {}, conn());
         for (int16_t r : k.risposte)
             dialoghi.rispondi(r);
         QFile::remove(m_folder->path() + u"/pztalima.ini"_s);

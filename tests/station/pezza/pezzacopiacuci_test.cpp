@@ -1,6 +1,7 @@
 // Copying another piece's values, and sewing a suspended piece on.
 #include "core/versionepezza.h"
 #include "station/difetti/caricadifetti.h"
+#include "station/pezza/frmsceltapezza.h"
 #include "station/pezza/pezzadbtest.h"
 
 namespace tz {
@@ -596,6 +597,82 @@ TEST_P(PezzaCuciTest, TheNamesakesUnderTheOtherSpellingKeepTheirDefects)
         EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s)),
                   QString::fromLatin1(k.restaMetri));
     }
+}
+
+// A work order kept under both spellings holds two pieces at one
+// progressive: the sewing moves the defects of the two pieces it joins, at
+// the keys their rows are stored under, and leaves the other ones' alone.
+TEST_P(PezzaCuciTest, TheOtherSpellingsPiecesKeepTheirDefects)
+{
+    const struct {
+        const char *nome;
+        int prog;          // the other piece's progressive, under the blank
+        const char *resta; // its defect afterwards
+    } casi[] = {
+        {"a piece at the progressive of the piece shown", 5, "5 Z 40-41"},
+        {"a suspended piece at the progressive chosen", 7003, "7003 Z 40-41"},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ03_DIFETTI"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        righe();
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo + u' '},
+                                 {u"KQ02_COD_PROG"_s, Amount(k.prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(300 + k.prog)},
+                                 {u"KQ02_SOSP"_s, u"N"_s}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kPezzaDispo + u' '},
+                                   {u"KQ03_COD_PROG"_s, Amount(k.prog)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"Z"_s},
+                                   {u"KQ03_DA_METRI"_s, Amount(40)},
+                                   {u"KQ03_A_METRI"_s, Amount(41)}});
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo},
+                                               {u"KQ02_COD_PROG"_s, Amount(5)},
+                                               {u"KQ02_MT_LORDI"_s, Amount(100)},
+                                               {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
+        ContestoStazione c = ctx();
+        QString errore;
+        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore, Amount(107)), CuciPezza::Esito::Cucita)
+            << qPrintable(errore);
+        EXPECT_EQ(difetti(), (QStringList{u"5 Y 5-7"_s, u"5 X 30-32"_s, QString::fromLatin1(k.resta),
+                                          u"5 ALT 50-31"_s}));
+        EXPECT_EQ(NullInTesto(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s,
+                                     {kPezzaDispo + u' '})),
+                  u"1"_s);
+    }
+}
+
+// Two suspended pieces at one progressive, under the work order's number
+// and under the importer's blank after it, are two rows of the list: the
+// row chosen sews its own piece, at its key, and leaves the other listed.
+TEST_P(PezzaCuciTest, TheRowChosenAmongTwoSpellingsSewsItsOwnPiece)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo + u' '},
+                             {u"KQ02_COD_PROG"_s, Amount(7003)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(207)},
+                             {u"KQ02_MT_LORDI"_s, Amount(30)},
+                             {u"KQ02_SOSP"_s, u"N"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kPezzaDispo + u' '},
+                               {u"KQ03_COD_PROG"_s, Amount(7003)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"Z"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(1)},
+                               {u"KQ03_A_METRI"_s, Amount(2)}});
+    ContestoStazione c = ctx();
+    CuciPezza cuci(c, hook);
+    const std::optional<QList<RigaSospesa>> elenco = cuci.elenco();
+    ASSERT_TRUE(elenco.has_value());
+    int scelta = -1;
+    for (int i = 0; i < elenco->size(); ++i)
+        if ((*elenco)[i].numero == Amount(207))
+            scelta = i;
+    ASSERT_GE(scelta, 0);
+    FrmSosp f(cuci, *elenco);
+    f.listsosp->setCurrentRow(scelta);
+    f.listsosp_Enter();
+    EXPECT_TRUE(prompt.messages().isEmpty()) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(difetti(), (QStringList{u"5 Z 1-2"_s, u"7003 Y 5-7"_s, u"5 X 40-42"_s, u"5 ALT 60-31"_s}));
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"130"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s)), u"107"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(PezzaCuciTest);
