@@ -40,7 +40,7 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     txtValore->setText(u"15.50"_s);
     listdif->addItem(tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s));
     listdif->addItem(tagliaRiga(u"ALTA"_s, u"5"_s, u"140"_s));
-    listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
+    listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(17));
     prompts.answer(Answer::Yes);
     Timer1->start(1000);
     const EsitoRoutine e = r->TagliaPezza();
@@ -137,7 +137,7 @@ TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
         ScriptedPromptService p;
         listdifape->clear();
         if (k.aperto)
-            listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
+            listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(17));
         txtValore->setText(k.lettura);
         p.answer(k.risposta);
         const EsitoRoutine e = r->TagliaPezza();
@@ -196,7 +196,7 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     esegui(u"DROP TABLE KQ03_DIFETTI"_s);
     txtValore->setText(u"12"_s);
     listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
-    const QString aperto = tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18);
+    const QString aperto = tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(17);
     listdifape->addItem(aperto);
     prompts.answer(Answer::Yes); // close the open defect with the piece
     // The station inspecting, as the piece start leaves it.
@@ -468,7 +468,7 @@ TEST_P(RoutineOspiteDb, CutOverUnreadableSettingsStoresNothing)
     ScriptedPromptService p;
     txtValore->setText(u"100"_s);
     listdif->addItem(tagliaRiga(u"FIP"_s, u"10"_s, u"12"_s));
-    listdifape->addItem(tagliaRiga(u"MCG"_s, u"20"_s, QString()).left(18));
+    listdifape->addItem(tagliaRiga(u"MCG"_s, u"20"_s, QString()).left(17));
     const EsitoRoutine e = r->TagliaPezza();
     EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
     ASSERT_EQ(p.messages().size(), 1);
