@@ -87,6 +87,14 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
     d.orda = valore(ColonneRiga::DaOrdito);
     d.ora = valore(ColonneRiga::AOrdito);
     d.alt = r.left(3).trimmed() == u"ALT";
+    // A width reading as the list writes one, the measure word alone,
+    // carries no size letter: it is stored as the station stores its
+    // readings (code ALT, size X), never as a defect AL of size T, which
+    // no back-side pass would find to turn.
+    if (d.alt && cd == u"ALT") {
+        d.codice = u"ALT"_s;
+        d.dimensione = u"X"_s;
+    }
     return d;
 }
 
