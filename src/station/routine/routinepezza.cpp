@@ -15,6 +15,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
+#include "quality/rigadifetto.h"
 #include "station/comandidispo.h"
 #include "core/settings.h"
 #include "station/dispostazione.h"
@@ -77,11 +78,23 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
     const QString cd = r.left(7).trimmed();
     d.codice = cd.left(cd.size() - 1);
     d.dimensione = cd.right(1);
-    d.da = NullInValuta(DbValue(r.mid(8, 10).trimmed()));
-    d.a = NullInValuta(DbValue(r.mid(19, 10).trimmed()));
-    d.orda = NullInValuta(DbValue(r.mid(29, 10).trimmed()));
-    d.ora = NullInValuta(DbValue(r.mid(39, 10).trimmed()));
+    // Each value where the list writes it: windows one or two characters
+    // to the right lose the first digits of a wide value and take the next
+    // column's first ones.
+    auto valore = [&r](ColonnaRiga c) { return NullInValuta(DbValue(r.mid(c.inizio, c.larghezza).trimmed())); };
+    d.da = valore(ColonneRiga::DaMetri);
+    d.a = valore(ColonneRiga::AMetri);
+    d.orda = valore(ColonneRiga::DaOrdito);
+    d.ora = valore(ColonneRiga::AOrdito);
     d.alt = r.left(3).trimmed() == u"ALT";
+    // A width reading as the list writes one, the measure word alone,
+    // carries no size letter: it is stored as the station stores its
+    // readings (code ALT, size X), never as a defect AL of size T, which
+    // no back-side pass would find to turn.
+    if (d.alt && cd == u"ALT") {
+        d.codice = u"ALT"_s;
+        d.dimensione = u"X"_s;
+    }
     return d;
 }
 

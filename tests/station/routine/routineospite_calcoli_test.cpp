@@ -264,6 +264,10 @@ TEST(RoutineOspiteBonifico, OlderAllowanceOfARowAndOfThePiece)
         {"by length alone, no length: by its points", tagliaRiga(u"BUG"_s, u"5"_s, u"5"_s), perLunghezza, u"0,03"_s},
         {"by points, size M", tagliaRiga(u"BUM"_s, u"1"_s, u"3"_s), perPunti, u"0,02"_s},
         {"a rate of four decimals on a short defect", tagliaRiga(u"BUP"_s, u"1"_s, u"1,1"_s), tassoFine, u"0,0041"_s},
+        // Each value read where the list writes it, its first digits too.
+        {"a to-metre of nine characters", tagliaRiga(u"BUP"_s, u"1"_s, u"1001,1234"_s), perTaglia, u"100,5123"_s},
+        {"a from-metre of ten characters", tagliaRiga(u"BUP"_s, u"12345,6789"_s, u"12346,6789"_s), perTaglia,
+         u"0,6"_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);

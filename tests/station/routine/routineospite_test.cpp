@@ -40,7 +40,7 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     txtValore->setText(u"15.50"_s);
     listdif->addItem(tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s));
     listdif->addItem(tagliaRiga(u"ALTA"_s, u"5"_s, u"140"_s));
-    listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
+    listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(17));
     prompts.answer(Answer::Yes);
     Timer1->start(1000);
     const EsitoRoutine e = r->TagliaPezza();
@@ -137,7 +137,7 @@ TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
         ScriptedPromptService p;
         listdifape->clear();
         if (k.aperto)
-            listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
+            listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(17));
         txtValore->setText(k.lettura);
         p.answer(k.risposta);
         const EsitoRoutine e = r->TagliaPezza();
@@ -196,7 +196,7 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     esegui(u"DROP TABLE KQ03_DIFETTI"_s);
     txtValore->setText(u"12"_s);
     listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
-    const QString aperto = tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18);
+    const QString aperto = tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(17);
     listdifape->addItem(aperto);
     prompts.answer(Answer::Yes); // close the open defect with the piece
     // The station inspecting, as the piece start leaves it.
@@ -414,11 +414,11 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
         QList<QStringList> difetti; // code, from, to, by from metre
     } casi[] = {
         {"s", {{u"BU"_s, u"10"_s, u"5"_s}, {u"MC"_s, u"50"_s, u"51"_s}, {u"MC"_s, u"50"_s, u"51"_s},
-               {u"ALT"_s, u"70"_s, u"140"_s}, {u"FI"_s, u"88"_s, u"90"_s}}},
-        {"S", {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"30"_s, u"140"_s}, {u"MC"_s, u"50"_s, u"51"_s},
-               {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
-        {nullptr, {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"30"_s, u"140"_s}, {u"MC"_s, u"50"_s, u"51"_s},
-                   {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
+               {u"ALT"_s, u"70"_s, u"140"_s}, {u"ALT"_s, u"80"_s, u"150"_s}, {u"FI"_s, u"88"_s, u"90"_s}}},
+        {"S", {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"20"_s, u"150"_s}, {u"ALT"_s, u"30"_s, u"140"_s},
+               {u"MC"_s, u"50"_s, u"51"_s}, {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
+        {nullptr, {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"20"_s, u"150"_s}, {u"ALT"_s, u"30"_s, u"140"_s},
+                   {u"MC"_s, u"50"_s, u"51"_s}, {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.inverti ? k.inverti : "no key");
@@ -435,6 +435,9 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
         listdif->addItem(tagliaRiga(u"BUG"_s, u"105"_s, u"110"_s));
         listdif->addItem(tagliaRiga(u"MCM"_s, u"50"_s, u"51"_s));
         listdif->addItem(tagliaRiga(u"MCM"_s, u"50"_s, u"51"_s));
+        // A width reading as the list writes one, the measure word alone:
+        // a reading like the one above, never a defect AL of size T.
+        listdif->addItem(tagliaRiga(u"ALT"_s, u"20"_s, u"150"_s));
         const EsitoRoutine e = r->TagliaPezza();
         ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
         EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
@@ -448,10 +451,16 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
         for (int i = 0; i < listdif->count(); ++i)
             lista << listdif->item(i)->text().left(7).trimmed() + u' ' + listdif->item(i)->text().mid(8, 10).trimmed();
         if (QByteArray(k.inverti ? k.inverti : "") == "s") {
-            EXPECT_EQ(lista, (QStringList{u"BUG 10"_s, u"MCM 50"_s, u"MCM 50"_s, u"ALTA 70"_s, u"FIP 88"_s}));
+            EXPECT_EQ(lista, (QStringList{u"BUG 10"_s, u"MCM 50"_s, u"MCM 50"_s, u"ALTA 70"_s, u"ALTX 80"_s,
+                                          u"FIP 88"_s}));
         } else {
-            EXPECT_EQ(lista, (QStringList{u"FIP 10"_s, u"ALTA 30"_s, u"BUG 105"_s, u"MCM 50"_s, u"MCM 50"_s}));
+            EXPECT_EQ(lista, (QStringList{u"FIP 10"_s, u"ALTA 30"_s, u"BUG 105"_s, u"MCM 50"_s, u"MCM 50"_s,
+                                          u"ALT 20"_s}));
         }
+        // Stored as the station stores its width readings.
+        EXPECT_EQ(righe(u"SELECT KQ03_DIMENSIONE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 9001 "
+                        "AND KQ03_DIFETTO_KQ08 = 'ALT' ORDER BY KQ03_ID"_s),
+                  (QList<QStringList>{{u"A"_s}, {u"X"_s}}));
     }
 }
 
@@ -468,7 +477,7 @@ TEST_P(RoutineOspiteDb, CutOverUnreadableSettingsStoresNothing)
     ScriptedPromptService p;
     txtValore->setText(u"100"_s);
     listdif->addItem(tagliaRiga(u"FIP"_s, u"10"_s, u"12"_s));
-    listdifape->addItem(tagliaRiga(u"MCG"_s, u"20"_s, QString()).left(18));
+    listdifape->addItem(tagliaRiga(u"MCG"_s, u"20"_s, QString()).left(17));
     const EsitoRoutine e = r->TagliaPezza();
     EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
     ASSERT_EQ(p.messages().size(), 1);
