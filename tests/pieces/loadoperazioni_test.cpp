@@ -3,6 +3,7 @@
 #include "pieces/loaddatalav.h"
 #include "pieces/loadkalvio.h"
 #include "pieces/loadnuovapezza.h"
+#include "support/rigaguasta.h"
 
 #include <atomic>
 #include <thread>
@@ -711,6 +712,26 @@ TEST_P(LoadOperazioniTest, DateChangeOfAnEmptyListAndOfAFailingWrite)
     r = pieces::cambiaDataLavorazione(ctx(kOpDispo), Amount(5), {});
     EXPECT_EQ(r.esito, EsitoOperazione::Rifiutata);
     EXPECT_EQ(prompt.lastMessage(), u"La pezza 5 non è più presente in archivio: nessuna modifica è stata salvata."_s);
+
+    // The piece shown stored under the code with the importer's blank beside
+    // one under the code itself, its row one SQLite cannot compute: met only
+    // at its step, where the walk ends as after the last row, it is a failed
+    // read, not a piece another workstation put in its place.
+    pezza(kOpDispo + u' ', 1, 301);
+    const QString conDue = istantanea();
+    {
+        const RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA = 301"_s);
+        risposteDomanda = {0};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.numeroCaricato = Amount(301);
+        r = pieces::cambiaDataLavorazione(x, Amount(1), {});
+    }
+    EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Modifica della data di lavorazione non riuscita: pezza 1."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(istantanea(), conDue);
 }
 
 TZ_INSTANTIATE_DB_TEST(LoadOperazioniTest);
