@@ -403,6 +403,42 @@ TEST_P(LoadOperazioniTest, SerialsGoToPiecesStoredWithTheImportersBlank)
     }
 }
 
+// The entry's piece stored under the code with the importer's blank
+// beside another under the code itself, its row one SQLite cannot compute:
+// met only at its step, where the walk ends as after the last row, it is a
+// failed read, not a piece another workstation put in its place.
+TEST_P(LoadOperazioniTest, AnEntrysPieceReadPartWayIsAFailedRead)
+{
+    pezza(kOpDispo, 1, 101, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}});
+    pezza(kOpDispo + u' ', 1, 201, {{u"KQ02_NUMPEZCLI"_s, u"P2"_s}});
+    matricola(kOpDispo, u"A"_s);
+    const QString prima = istantanea();
+    const struct {
+        const char *nome;
+        bool elenco; // the list's assignment, else the piece shown
+    } casi[] = {{"piece shown", false}, {"the list", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.scegliMatricola = [](const QString &) { return u"A"_s; };
+        pieces::EsitoKalvio r;
+        {
+            const RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA = 201"_s);
+            if (c.elenco) {
+                x.numeriSelezionati = {Amount(201)};
+                prompt.answer(Answer::Yes);
+                r = pieces::kalvioAssegna(x, {Amount(1)});
+            } else {
+                x.numeroCaricato = Amount(201);
+                r = pieces::kalvioPezza(x, Amount(1));
+            }
+        }
+        EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"lettura della pezza"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
 // Another workstation renumbers the pieces while the serial search is
 // open: the serial does not go to the piece now under the shown one's
 // number, and stays free.
