@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "pieces/regradeufficio.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "quality/clinorm.h"
 
@@ -100,6 +101,14 @@ bool ricalcolaFigureDemo(const QString &connessione, QString *errore)
         while (q.next())
             pezze.append({{NullInTesto(q.value(0)), NullInValuta(q.value(1)), NullInValuta(q.value(2))},
                           NullInLong(q.value(3)) > 0});
+        // Read in key order, the pieces come as SQLite reads them: one it
+        // cannot compute ends the walk as the last one does, and the pieces
+        // after it would keep figures their rows do not give.
+        if (letturaInterrotta(q)) {
+            if (errore)
+                *errore = q.lastError();
+            return false;
+        }
     }
     QStringList fallite;
     for (const Pezza &p : std::as_const(pezze)) {

@@ -95,6 +95,11 @@ std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const Co
         d.stato = NullInTesto(q->value(5));
         out.append(d);
     }
+    // Looked up by their ids, the defects come as SQLite reads them: one it
+    // cannot compute ends the walk as the last one does (and fails the
+    // transaction), and the defects missing then are not gone.
+    if (!t.ok())
+        return std::nullopt;
     return out;
 }
 

@@ -344,6 +344,13 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
             const QString sosp = NullInTesto(q->value(3)).toUpper() == u"S" ? u"S"_s : u""_s;
             lette.append({testoComeSalvato(q->value(0)), nota, sosp});
         }
+        // A row SQLite cannot compute ends the walk as the last one does (and
+        // fails the transaction): the piece listed may be that very row,
+        // never another workstation's piece in its place.
+        if (!t.ok()) {
+            fallita = prog;
+            break;
+        }
         if (lette.isEmpty() && altra) {
             t.rollback();
             msgBox(u"Commenti automatici non aggiunti: "_s + operazioni::nonPiuCaricata(dispo, prog)

@@ -111,6 +111,13 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
                 if (atteso > Amount())
                     break;
             }
+            // A row SQLite cannot compute ends the walk as the last one does
+            // (and fails the transaction): the piece loaded may be that very
+            // row, never another workstation's piece in its place.
+            if (!tx.ok()) {
+                errore = tx.lastError();
+                break;
+            }
             if (!trovata) {
                 // A listed piece gone meanwhile has no date to change.
                 if (!singola)

@@ -112,6 +112,13 @@ std::optional<KalvioChiave> kalvioTrova(Transaction &tx, const ContestoOperazion
     while (q->next())
         if (numero <= Amount() || NullInValuta(q->value(2)) == numero)
             return KalvioChiave{testoComeSalvato(q->value(0)), q->value(1)};
+    // A row SQLite cannot compute ends the walk as the last one does (and
+    // fails the transaction): the piece listed may be that very row, never
+    // another workstation's piece in its place.
+    if (!tx.ok()) {
+        *passo = u"lettura della pezza"_s;
+        return std::nullopt;
+    }
     if (numero > Amount()) {
         *rifiuto = operazioni::nessunaModifica(comando, operazioni::nonPiuCaricata(dispo, voce));
         return std::nullopt;

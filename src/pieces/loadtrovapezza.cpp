@@ -8,6 +8,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -128,6 +129,14 @@ RisultatoTrovaPezza cercaPezzeTrovaPezza(const FiltriTrovaPezza &f, const QStrin
         for (int i = 0; i < s.columnCount(); ++i)
             riga << s.value(i);
         r.righe << riga;
+    }
+    // A piece SQLite cannot compute ends the walk as the last one does: the
+    // pieces before it are not all the search found.
+    if (letturaInterrotta(s)) {
+        r.ok = false;
+        r.errore = s.lastError();
+        r.colonne.clear();
+        r.righe.clear();
     }
     return r;
 }

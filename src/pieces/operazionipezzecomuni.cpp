@@ -6,6 +6,7 @@
 #include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -49,6 +50,14 @@ std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voc
                         {numero, NullInValuta(q.value(2)), NullInValuta(q.value(3)), NullInValuta(q.value(4))}};
         if (atteso.isZero() || numero == atteso)
             break;
+    }
+    // The entry under both spellings of the code: a row SQLite cannot
+    // compute ends the walk as the last one does, and the piece loaded may
+    // be that very row; the other is not it.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     return trovata;
 }

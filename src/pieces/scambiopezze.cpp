@@ -7,6 +7,7 @@
 #include "exchange/export/esportazione.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/records/caricamento.h"
@@ -682,6 +683,10 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
                 for (const QList<DbValue> &d : difetti.value(k.numero))
                     componiDifetto(k, d);
         }
+        // A defect SQLite cannot compute ends the walk as the last one does:
+        // the pieces after it would go without their defects.
+        if (letturaInterrotta(qd))
+            return fallita(qd.lastError());
     }
     if (!anomalie.isEmpty()) {
         esito.dettagli = anomalie;

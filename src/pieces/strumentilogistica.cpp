@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "pieces/strumenticsv.h"
 #include "platform/db/sqlnumeri.h"
 #include "platform/regional.h"
@@ -130,6 +131,12 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
         if ((oPoi(d.evasa) > inizioPeriodo || aperta) && oPoi(d.data) < finePeriodo)
             dispo << d;
     }
+    // A work order SQLite cannot compute ends the walk as the last one does:
+    // the work orders after it would be missing from the stock.
+    if (letturaInterrotta(q)) {
+        e.errore = u"Lettura delle disposizioni non riuscita: %1"_s.arg(q.lastError());
+        return e;
+    }
 
     e.righe << u";valore;giacenza;giorni;"_s;
     for (const Dispo &d : std::as_const(dispo)) {
@@ -161,6 +168,12 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
                     s.first = p.value(1);
                 s.second += mt;
             }
+        }
+        // Likewise a piece: the metres before it are not the work order's.
+        if (letturaInterrotta(p)) {
+            e.errore = u"Lettura delle pezze della disposizione %1 non riuscita: %2"_s.arg(d.numero, p.lastError());
+            e.righe.clear();
+            return e;
         }
 
         const QDate dataDispo = oPoi(d.data);

@@ -10,6 +10,7 @@
 #include "platform/db/sqlnumeri.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -305,6 +306,14 @@ int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &disp
     QStringList numeri;
     while (q.next())
         numeri << NullInTesto(q.value(0));
+    // Read in the order of the numbers' index, the pieces come as SQLite
+    // reads them: one it cannot compute ends the walk as the last one
+    // does, and the pieces after it would be left out of the list unseen.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return -1;
+    }
     int aggiunte = 0;
     for (const QString &n : numeri) {
         QString letturaFallita;

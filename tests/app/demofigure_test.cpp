@@ -19,6 +19,7 @@
 #include "platform/db/database.h"
 #include "quality/scelta.h"
 #include "reports/defects/demodifetti.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QDate>
@@ -142,6 +143,26 @@ TEST_P(DemoFigureTest, WorkOrdersWithoutANormTakeTheirCustomersOne)
     const pieces::PezzaTrovata t = pieces::apriPezzaTrovata(ctx, pieces::rigaRisultato(griglia, 0));
     EXPECT_EQ(t.esito, pieces::PezzaTrovata::Esito::Caricata);
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+}
+
+// A work order SQLite cannot compute is met only at its step, where the
+// walk of the pieces that ask for their norm ends as after the last piece:
+// the figures are then a failure, never worked out for the pieces before
+// it alone while the call says all went well.
+TEST_P(DemoFigureTest, PiecesReadPartWayAreAFailure)
+{
+    // A work order in the middle of those that hold pieces.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+    QStringList codici;
+    while (q.next())
+        codici << NullInTesto(q.value(0));
+    ASSERT_GT(codici.size(), 2);
+    const test::RigaGuasta guasta(conn(), u"KQ01_SCHEDE"_s, u"KQ01_NORMA"_s,
+                                  u"KQ01_COD_NUMERO_KQ02 = '"_s + codici.at(codici.size() / 2) + u"'"_s, true);
+    QString errore;
+    EXPECT_FALSE(pieces::ricalcolaFigureDemo(conn(), &errore));
+    EXPECT_FALSE(errore.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(DemoFigureTest);

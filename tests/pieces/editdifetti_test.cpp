@@ -1,6 +1,7 @@
 #include "pieces/editdifetti.h"
 #include "platform/regional.h"
 #include "strumenti_fixture.h"
+#include "support/rigaguasta.h"
 
 namespace tz {
 namespace {
@@ -515,6 +516,15 @@ TEST_P(EditDifettiTest, HalveTheAllowanceOfTheSelectedDefects)
     const QString prima = difetti(1);
     EXPECT_EQ(dimezzaBonifici(ctx(), {a, fermo + 1000}).esito, EsitoDifetti::Rifiutata);
     EXPECT_EQ(prompt.lastMessage(), u"Potrebbe essersi verificata un'anomalia. Si prega di verificare i dati"_s);
+    // A selected defect SQLite cannot compute ends the read as after the
+    // last one: a failed read, not one gone meanwhile.
+    {
+        const test::RigaGuasta guasta(conn(), u"KQ03_DIFETTI"_s, u"KQ03_BONIFICO"_s,
+                                      u"KQ03_ID = "_s + QString::number(fermo));
+        EXPECT_EQ(dimezzaBonifici(ctx(), {a, fermo}).esito, EsitoDifetti::NonRiuscita);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore su"_s)) << prompt.lastMessage().toStdString();
+    }
+    EXPECT_EQ(difetti(1), prima);
     guastoAggiornamento(u"KQ03_DIFETTI"_s, u"KQ03_DA_METRI"_s, u"50"_s);
     EXPECT_EQ(dimezzaBonifici(ctx(), {a, fermo}).esito, EsitoDifetti::NonRiuscita);
     EXPECT_EQ(difetti(1), prima);

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "strumenti_fixture.h"
+#include "support/rigaguasta.h"
 
 #include <atomic>
 #include <chrono>
@@ -300,6 +301,21 @@ TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 3 della dispo"_s));
     EXPECT_EQ(stato(), prima);
+
+    // The listed piece stored under the code with the importer's blank
+    // beside another under the code itself, its row one SQLite cannot
+    // compute: met only at its step, where the walk ends as after the last
+    // row, it is a failed read, not a piece another workstation put there.
+    scheda(u"24P0003"_s);
+    pezza(u"24P0003"_s, 1, 901, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}});
+    pezza(u"24P0003 "_s, 1, 902, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}});
+    {
+        const test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_COMMENTO"_s, u"KQ02_NUM_PEZZA = 902"_s, true);
+        r = aggiungiCommentiAutomatici(conn(), u"24P0003"_s, {Amount(1)}, c, {Amount(902)});
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(kEditPezzaErrore)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testoPezza(901, u"KQ02_COMMENTO"_s) + u'|' + testoPezza(902, u"KQ02_COMMENTO"_s), u"Nota|Nota"_s);
 }
 
 // Another workstation storing a piece's note while the pass runs: the pass

@@ -3,6 +3,7 @@
 #include "pieces/loaddatalav.h"
 #include "pieces/loadkalvio.h"
 #include "pieces/loadnuovapezza.h"
+#include "support/rigaguasta.h"
 
 #include <atomic>
 #include <thread>
@@ -402,6 +403,42 @@ TEST_P(LoadOperazioniTest, SerialsGoToPiecesStoredWithTheImportersBlank)
     }
 }
 
+// The entry's piece stored under the code with the importer's blank
+// beside another under the code itself, its row one SQLite cannot compute:
+// met only at its step, where the walk ends as after the last row, it is a
+// failed read, not a piece another workstation put in its place.
+TEST_P(LoadOperazioniTest, AnEntrysPieceReadPartWayIsAFailedRead)
+{
+    pezza(kOpDispo, 1, 101, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}});
+    pezza(kOpDispo + u' ', 1, 201, {{u"KQ02_NUMPEZCLI"_s, u"P2"_s}});
+    matricola(kOpDispo, u"A"_s);
+    const QString prima = istantanea();
+    const struct {
+        const char *nome;
+        bool elenco; // the list's assignment, else the piece shown
+    } casi[] = {{"piece shown", false}, {"the list", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.scegliMatricola = [](const QString &) { return u"A"_s; };
+        pieces::EsitoKalvio r;
+        {
+            const RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA = 201"_s);
+            if (c.elenco) {
+                x.numeriSelezionati = {Amount(201)};
+                prompt.answer(Answer::Yes);
+                r = pieces::kalvioAssegna(x, {Amount(1)});
+            } else {
+                x.numeroCaricato = Amount(201);
+                r = pieces::kalvioPezza(x, Amount(1));
+            }
+        }
+        EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"lettura della pezza"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
 // Another workstation renumbers the pieces while the serial search is
 // open: the serial does not go to the piece now under the shown one's
 // number, and stays free.
@@ -711,6 +748,26 @@ TEST_P(LoadOperazioniTest, DateChangeOfAnEmptyListAndOfAFailingWrite)
     r = pieces::cambiaDataLavorazione(ctx(kOpDispo), Amount(5), {});
     EXPECT_EQ(r.esito, EsitoOperazione::Rifiutata);
     EXPECT_EQ(prompt.lastMessage(), u"La pezza 5 non è più presente in archivio: nessuna modifica è stata salvata."_s);
+
+    // The piece shown stored under the code with the importer's blank beside
+    // one under the code itself, its row one SQLite cannot compute: met only
+    // at its step, where the walk ends as after the last row, it is a failed
+    // read, not a piece another workstation put in its place.
+    pezza(kOpDispo + u' ', 1, 301);
+    const QString conDue = istantanea();
+    {
+        const RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA = 301"_s);
+        risposteDomanda = {0};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.numeroCaricato = Amount(301);
+        r = pieces::cambiaDataLavorazione(x, Amount(1), {});
+    }
+    EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Modifica della data di lavorazione non riuscita: pezza 1."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(istantanea(), conDue);
 }
 
 TZ_INSTANTIATE_DB_TEST(LoadOperazioniTest);

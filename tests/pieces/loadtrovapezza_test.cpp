@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "pieces/loadtrovapezza.h"
 #include "platform/ui/uscitaform.h"
+#include "support/rigaguasta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,6 +102,26 @@ TEST_P(LoadTrovaPezzaTest, FiltersSelectTheExpectedPieces)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(trovate(c.f), c.attese);
     }
+}
+
+// The pieces come in the order of the key SQLite scans, as it reads
+// them: one it cannot compute is met only at its step, where the walk ends
+// as after the last piece. The search then fails, never lists the pieces
+// before it as all it found.
+TEST_P(LoadTrovaPezzaTest, PiecesReadPartWayAreAFailedSearch)
+{
+    const test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_COMMENTO2"_s,
+                                  u"KQ02_COD_NUMERO_KQ01 = '2500001' AND KQ02_COD_PROG = 1"_s, true);
+    FiltriTrovaPezza f;
+    f.codice = u"12"_s;
+    f.porzione = true;
+    f.numPezzaCliente = true;
+    f.annoDa = u"22"_s;
+    f.annoA = u"25"_s;
+    const pieces::RisultatoTrovaPezza r = pieces::cercaPezzeTrovaPezza(f, conn());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.errore.isEmpty());
+    EXPECT_TRUE(r.righe.isEmpty());
 }
 
 TEST_P(LoadTrovaPezzaTest, AtMostOneHundredRows)

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "pieces/loaddatalav.h"
 #include "pieces/loadkalvio.h"
+#include "support/rigaguasta.h"
 
 #include <QDir>
 #include <QFile>
@@ -628,11 +629,16 @@ TEST_P(OperazioniPezzeTest, MarkedPiecesThatCannotBeReadStopTheListCommands)
 }
 
 // The piece shown that cannot be read is not said to be gone: the command
-// on it stops with the database's reason and writes nothing.
+// on it stops with the database's reason and writes nothing. The packing
+// lists it is read with cannot be read at all; or the row loaded, stored
+// under the code with the blank an importer leaves beside one under the
+// code itself, cannot be computed: SQLite meets it only at its step, where
+// the walk ends as after the last row.
 TEST_P(OperazioniPezzeTest, AShownPieceThatCannotBeReadIsNotCalledGone)
 {
     lista(7, 0);
     pezza(kOrigine, 3, 503);
+    pezza(kOrigine + u' ', 3, 603);
     const QString prima = istantanea();
     struct Caso {
         const char *nome;
@@ -645,21 +651,32 @@ TEST_P(OperazioniPezzeTest, AShownPieceThatCannotBeReadIsNotCalledGone)
         {"on a list", [](const ContestoOperazioni &x) { return assegnaPL(x, Amount(3)); }},
         {"off its list", [](const ContestoOperazioni &x) { return eliminaDaPL(x, Amount(3)); }},
     };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        prompt.shown.clear();
-        prompt.answer(Answer::Yes);
-        prompt.answer(Answer::Yes);
-        prompt.typeIn(u"30"_s);
-        ContestoOperazioni x = ctx();
-        x.scegliPL = [](const QString &) { return u"7"_s; };
-        esegui(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_VIA"_s);
-        const RisultatoOperazione r = c.esegui(x);
-        esegui(u"ALTER TABLE KQ04_VIA RENAME TO KQ04_PACKINGLIST"_s);
-        EXPECT_NE(r.esito, EsitoOperazione::Eseguita);
-        EXPECT_FALSE(prompt.lastMessage().contains(u"non è più quella caricata"_s)) << prompt.lastMessage().toStdString();
-        EXPECT_TRUE(prompt.lastMessage().contains(u"Impossibile leggere la pezza"_s)) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(istantanea(), prima);
+    for (const bool rigaGuasta : {false, true}) {
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (rigaGuasta ? ", its row cannot be computed" : ", no packing lists"));
+            prompt.shown.clear();
+            prompt.answer(Answer::Yes);
+            prompt.answer(Answer::Yes);
+            prompt.typeIn(u"30"_s);
+            ContestoOperazioni x = ctx();
+            x.scegliPL = [](const QString &) { return u"7"_s; };
+            RisultatoOperazione r;
+            if (rigaGuasta) {
+                x.numeroCaricato = Amount(603);
+                const test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_FATNUM"_s, u"KQ02_NUM_PEZZA = 603"_s);
+                r = c.esegui(x);
+            } else {
+                esegui(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_VIA"_s);
+                r = c.esegui(x);
+                esegui(u"ALTER TABLE KQ04_VIA RENAME TO KQ04_PACKINGLIST"_s);
+            }
+            EXPECT_NE(r.esito, EsitoOperazione::Eseguita);
+            EXPECT_FALSE(prompt.lastMessage().contains(u"non è più quella caricata"_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(prompt.lastMessage().contains(u"Impossibile leggere la pezza"_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_EQ(istantanea(), prima);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -438,6 +439,31 @@ TEST_P(ScambioPezze, ExportWritesBothFilesOrNeither)
     const sp::Esito e = sp::esporta(conn(), kDispo, elenco());
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(leggi(file("p.txt")), QByteArray("vecchio\r\n"));
+}
+
+// A piece or a defect SQLite cannot compute is met only at its step, where
+// the walk ends as after the last row: the export then writes neither
+// file, never a pair without the rows after it, and says the read failed.
+TEST_P(ScambioPezze, RowsReadPartWayWriteNeitherFile)
+{
+    semina(conn());
+    const struct {
+        const char *nome, *tabella, *colonna, *condizione;
+    } casi[] = {
+        {"piece", "KQ02_PEZZE", "KQ02_MT_LORDI", "KQ02_COD_PROG = 13"},
+        {"defect", "KQ03_DIFETTI", "KQ03_DA_METRI", "KQ03_DIFETTO_KQ08 = 'MACCHIA'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const test::RigaGuasta guasta(conn(), QString::fromLatin1(c.tabella), QString::fromLatin1(c.colonna),
+                                      QString::fromLatin1(c.condizione));
+        const sp::Esito e = sp::esporta(conn(), kDispo, elenco());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.messaggio.startsWith(u"Esportazione non eseguita: "_s)) << e.messaggio.toStdString();
+        EXPECT_FALSE(e.messaggio.contains(u"non trovata"_s)) << e.messaggio.toStdString();
+        EXPECT_EQ(leggi(file("p.txt")), QByteArray("<manca>"));
+        EXPECT_EQ(leggi(file("d.txt")), QByteArray("<manca>"));
+    }
 }
 
 // Export, then import into an empty database: every value as the pair

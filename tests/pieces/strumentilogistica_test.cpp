@@ -1,5 +1,6 @@
 #include "pieces/strumentilogistica.h"
 #include "strumenti_fixture.h"
+#include "support/rigaguasta.h"
 
 #include <QFile>
 
@@ -183,6 +184,38 @@ TEST_P(StrumentiLogisticaTest, BadParametersAreRefusedAndNoOrderGivesTheHeaderOn
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray(";valore;giacenza;giorni;\r\n"));
+    }
+}
+
+// A work order or a piece SQLite cannot compute is met only at its step,
+// where the walk ends as after the last row: the stock is then no file,
+// never one that leaves out the work orders or the shipments after it.
+TEST_P(StrumentiLogisticaTest, WorkOrdersOrPiecesReadPartWayWriteNoFile)
+{
+    for (const QString &numero : {u"24000001"_s, u"24000002"_s}) {
+        scheda(numero, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_DATA"_s, g(10, 2)},
+                        {u"KQ01_MT_CARICO"_s, Amount(500)}});
+        for (int p = 1; p <= 2; ++p)
+            pezza(numero, p, numero.right(1).toInt() * 10 + p,
+                  {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_NUM_PACKL_KQ04"_s, packingList(g(10 + p, 2))}});
+    }
+    const struct {
+        const char *nome, *tabella, *colonna, *condizione, *detto;
+    } casi[] = {
+        {"work order", "KQ01_SCHEDE", "KQ01_MT_CARICO", "KQ01_COD_NUMERO_KQ02 = '24000002'",
+         "Lettura delle disposizioni non riuscita"},
+        {"piece", "KQ02_PEZZE", "KQ02_MT_LORDI", "KQ02_COD_NUMERO_KQ01 = '24000001' AND KQ02_COD_PROG = 2",
+         "Lettura delle pezze della disposizione 24000001 non riuscita"},
+    };
+    const QString file = m_folder->file(u"giacenze.csv"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(file);
+        const test::RigaGuasta guasta(conn(), QString::fromLatin1(c.tabella), QString::fromLatin1(c.colonna),
+                                      QString::fromLatin1(c.condizione));
+        EXPECT_FALSE(eseguiGiacenze(conn(), u"12"_s, u"01/02/2024"_s, u"29/02/2024"_s, file));
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QString::fromLatin1(c.detto))) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(QFile::exists(file));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "pieces/strumentimodifica.h"
 #include "strumenti_fixture.h"
+#include "support/rigaguasta.h"
 
 #include <QDir>
 #include <QFile>
@@ -304,15 +305,27 @@ TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)
 {
     const struct {
         QString cliente, dispo;
-        int aggiunte;
+        int aggiunte; // -1: the read failed, nothing listed
+        // The pieces whose work order's code cannot be read: SQLite meets
+        // one only at its step, where the walk ends as after the last piece.
+        const char *guaste = nullptr;
     } casi[] = {
         {u""_s, u""_s, 3}, {u"0"_s, u""_s, 3}, {u"abc"_s, u""_s, 3}, {u"13"_s, u""_s, 1},
         {u""_s, u"24000001"_s, 2}, {u"13"_s, u"24000001"_s, 0}, {u"12"_s, u" 24000001 "_s, 2},
+        {u""_s, u""_s, -1, "KQ02_NUM_PEZZA = 102"}, {u"12"_s, u""_s, -1, "KQ02_NUM_PEZZA = 102"},
     };
     for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente.toStdString() + "/" + c.dispo.toStdString() + (c.guaste ? " guaste" : ""));
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guaste)
+            guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(c.guaste), true);
         ModificaDatiPezza f(conn());
-        EXPECT_EQ(f.aggiungiTutte(c.cliente, c.dispo), c.aggiunte)
-            << c.cliente.toStdString() << "/" << c.dispo.toStdString();
+        QString errore;
+        EXPECT_EQ(f.aggiungiTutte(c.cliente, c.dispo, &errore), c.aggiunte);
+        EXPECT_EQ(errore.isEmpty(), c.aggiunte >= 0) << errore.toStdString();
+        if (c.aggiunte < 0) {
+            EXPECT_EQ(f.righe().size(), 1); // the header alone
+        }
     }
     // A customer code typed on the work order with blanks or a leading zero
     // is still that customer's number.
