@@ -10,6 +10,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/schema.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -392,10 +393,10 @@ EsitoFinePezza FinePezza::esegui()
     // work order's scrap pieces.
     if (p.scelta.codice == 2 && stato.FrmNascosto == StatoPezza::Nuovo) {
         const bool generale = zerirad(u"IdPezza"_s) == u"generale"_s;
-        const auto voci = vociScarto(p.dispo, generale, m_ctx.connection);
+        QString erroreVoci;
+        const auto voci = vociScarto(p.dispo, generale, m_ctx.connection, &erroreVoci);
         if (!voci) {
-            erroreDb(u"Impossibile leggere le pezze di scarto della disposizione."_s,
-                     Query(connectionOrMain(m_ctx.connection)).lastError());
+            erroreDb(u"Impossibile leggere le pezze di scarto della disposizione."_s, erroreVoci);
             return EsitoFinePezza::NonSalvata;
         }
         QStringList righeVoci;
@@ -897,14 +898,20 @@ QString messaggioRifiutoStazione(const QString &dispo, Amount progressivo, bool 
              u"e vengono mostrati accanto a quelli registrati, da riprendere o da scartare."_s;
 }
 
-std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection)
+std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection,
+                                            QString *errore)
 {
     Query q(connectionOrMain(connection));
+    auto fallita = [&]() -> std::optional<QList<VoceScarto>> {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    };
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
                 u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' "
                 u"ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
                 codiceComeSalvato(dispo)))
-        return std::nullopt;
+        return fallita();
     QList<VoceScarto> voci;
     while (q.next()) {
         VoceScarto v;
@@ -919,6 +926,9 @@ std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale,
                  + u"mt"_s;
         voci << v;
     }
+    // A walk ended by a failure is not the end of the scrap pieces.
+    if (letturaInterrotta(q))
+        return fallita();
     return voci;
 }
 

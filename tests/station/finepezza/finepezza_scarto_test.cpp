@@ -2,6 +2,7 @@
 // piece taken up with the metres and rows just inspected, and a new one.
 #include "station/finepezza/finepezzatest.h"
 #include "station/difetti/recuperopezza.h"
+#include "support/rigaguasta.h"
 
 namespace tz {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::FinePezzaTest;
 using test::rigaFp;
+using test::RigaGuasta;
 
 TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
 {
@@ -313,6 +315,36 @@ TEST_P(FinePezzaTest, ScrapListNamesEachPieceWhole)
     for (const VoceScarto &v : *voci)
         righe << v.riga;
     EXPECT_EQ(righe, (QStringList{u"26000123      40,00mt"_s, u"25000123 **********mt"_s}));
+}
+
+// A read of the scrap pieces that fails at one of them is no shorter list:
+// the operator would be offered the pieces before it only, and a length
+// meant for a scrap piece left out would start a new one. The run says the
+// read failed, with the database's own reason, and stores nothing.
+TEST_P(FinePezzaTest, ScrapListReadCutShortShowsNoListAndStoresNothing)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {});
+    pezzaSalvata(9001, 51, {});
+    pezzaSalvata(9002, 52, {});
+    AgganciFinePezza a;
+    bool mostrato = false;
+    a.sceltaScarto = [&](const QStringList &) -> std::optional<int> {
+        mostrato = true;
+        return std::nullopt;
+    };
+    dialoghi.rispondi(2);
+    EsitoFinePezza e;
+    {
+        const RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, u"KQ02_COD_PROG = 9001"_s);
+        e = fine(a);
+    }
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_FALSE(mostrato);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere le pezze di scarto della disposizione."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(prompt.lastMessage().endsWith(u"()"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 3);
 }
 
 // A new scrap piece of a work order without a dye bath takes the station's
