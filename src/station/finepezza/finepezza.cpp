@@ -109,7 +109,16 @@ FinePezza::FinePezza(ContestoStazione &ctx, DatiFinePezza &dati, AgganciFinePezz
 EsitoFinePezza FinePezza::verificaZerirad()
 {
     m_rapporto.verifica = true;
-    QString cartella = chiaveZerirad(u"Verifica"_s);
+    // A file that stands but cannot be read names no folder: said as that,
+    // not as a folder missing.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Verifica): verifica non registrata."_s, Buttons::Ok,
+               Icon::Warning);
+        return EsitoFinePezza::NonSalvata;
+    }
+    QString cartella = ini.value(u"Zerirad"_s, u"Verifica"_s);
     const QFileInfo info(QString(cartella).replace(u'\\', u'/'));
     if (cartella.trimmed().isEmpty() || !info.isDir() || !info.isWritable()) {
         msgBox(u"Verifica non registrata: la cartella del file di verifica (zerirad.ini, [Zerirad] Verifica) "
