@@ -750,7 +750,19 @@ EsitoFinePezza FinePezza::esegui()
     else if (p.scartoRipreso)
         setRecordValue(v, u"KQ02_RECUPERO"_s,
                        contrassegniUniti(NullInTesto(p.rigaEsistente.value(u"KQ02_RECUPERO"_s)), contrassegnoPezza(stato)));
-    setRecordValue(v, u"KQ02_COMMENTO"_s, commentoConAppunti(campi, stato));
+    // A scrap piece taken up keeps the comment it is stored with; what this
+    // inspection gives follows it. Both must fit the column.
+    QString commento21 = campi.testo(21);
+    if (p.scartoRipreso)
+        commento21 = (NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO"_s)) + u" "_s + commento21).trimmed();
+    const QString commento = (commento21 + u" "_s + stato.lblAppunti.trimmed()).trimmed();
+    if (p.scartoRipreso)
+        if (const auto lungo = rifiutoTestoPezza(CampiTarno::colonna(21), commento, CampiTarno::didascalia(21))) {
+            msgBox(*lungo + u" La pezza di scarto ha già le sue note: accorciare le note o gli appunti digitati."_s,
+                   Buttons::Ok, Icon::Warning);
+            return EsitoFinePezza::NonSalvata;
+        }
+    setRecordValue(v, u"KQ02_COMMENTO"_s, commento);
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);
     if (tempoNet > tempoLav)
@@ -826,7 +838,7 @@ EsitoFinePezza FinePezza::esegui()
     // whose codes cannot be read would be stored with those codes gone.
     QString erroreCommento;
     const std::optional<QString> commentoSpiegato =
-        commentoSpiegatoPezza(campi.testo(21), m_ctx.connection, &erroreCommento);
+        commentoSpiegatoPezza(commento21, m_ctx.connection, &erroreCommento);
     if (!commentoSpiegato) {
         erroreDb(u"Impossibile leggere i commenti della pezza: pezza non salvata."_s, erroreCommento);
         return EsitoFinePezza::NonSalvata;

@@ -347,6 +347,52 @@ TEST_P(FinePezzaTest, ScrapListReadCutShortShowsNoListAndStoresNothing)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 3);
 }
 
+// A scrap piece taken up keeps the comment it is stored with: what this
+// inspection gives (the comment field, the notes typed in the defect entry)
+// follows it, as it follows a stored piece's own comment when it is ended
+// again. Nothing typed leaves it as stored; the two together past what the
+// column holds store nothing, the scrap piece's comment untouched.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsComment)
+{
+    const QString lunga = QString(245, u'x');
+    const struct {
+        const char *caso;
+        QString salvato, campo, appunti, atteso;
+        bool salvata;
+    } casi[] = {
+        {"nothing typed", u"nodo"_s, {}, {}, u"nodo"_s, true},
+        {"a comment and notes", u"nodo"_s, u"macchia"_s, u" vedi campione "_s, u"nodo macchia vedi campione"_s, true},
+        {"too long together", lunga, u"macchia"_s, {}, lunga, false},
+    };
+    zerirad("Scarto=\r\n");
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {c.salvato}));
+        campi.imposta(21, c.campo);
+        stato.lblAppunti = c.appunti;
+        // A new piece again: the run before left the station on the piece it stored.
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dialoghi.rispondi(2);
+        EXPECT_EQ(fine(a), c.salvata ? EsitoFinePezza::Salvata : EsitoFinePezza::NonSalvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+                  c.atteso);
+        if (c.salvata)
+            EXPECT_TRUE(NullInTesto(valore(u"SELECT KQ02_COMMENTO2 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s))
+                            .startsWith(u"nodo"_s));
+        else
+            EXPECT_TRUE(prompt.lastMessage().contains(u"La pezza di scarto ha già le sue note"_s))
+                << prompt.lastMessage().toStdString();
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
