@@ -466,6 +466,13 @@ EsitoFinePezza FinePezza::esegui()
             p.nDif = NullInTesto(numeroFp(p.nDif) + NullInValuta(q.value(u"KQ02_N_DIFETTI"_s)));
             p.lblpezza = NullInTesto(q.value(u"KQ02_NUMPEZCLI"_s));
             p.lblmt = NullInTesto(q.value(u"KQ02_MT_DICHIAR"_s));
+            // Its weaving data as stored, like its customer number; the
+            // piece just inspected fills only what it lacks.
+            for (const auto &[colonna, etichetta] : {std::pair{u"KQ02_TESSITURA"_s, &p.lbltessi},
+                                                     std::pair{u"KQ02_TELAIO"_s, &p.lbltela},
+                                                     std::pair{u"KQ02_PZTESSI"_s, &p.lblpztessi}})
+                if (const QString suo = NullInTesto(q.value(colonna)); !suo.trimmed().isEmpty())
+                    *etichetta = suo;
         }
     }
 

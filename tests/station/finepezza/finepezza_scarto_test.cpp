@@ -393,6 +393,45 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsComment)
     }
 }
 
+// A scrap piece taken up keeps the weaving mill, loom and weaving piece it
+// is stored with, as it keeps its customer number: the piece just inspected
+// without them leaves them as stored; what it has fills those the scrap
+// piece lacks.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsWeavingData)
+{
+    const struct {
+        const char *caso;
+        QString salvato, mostrato, atteso;
+    } casi[] = {
+        {"none shown", u"TX"_s, {}, u"TX"_s},
+        {"another shown", u"TX"_s, u"NUOVA"_s, u"TX"_s},
+        {"none stored", {}, u"NUOVA"_s, u"NUOVA"_s},
+    };
+    zerirad("Scarto=\r\n");
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_TESSITURA = ?, KQ02_TELAIO = ?, KQ02_PZTESSI = ?"_s,
+                                       {c.salvato, c.salvato, c.salvato}));
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.lbltessi = dati.lbltela = dati.lblpztessi = c.mostrato;
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dialoghi.rispondi(2);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        for (const char16_t *colonna : {u"KQ02_TESSITURA", u"KQ02_TELAIO", u"KQ02_PZTESSI"})
+            EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s.arg(
+                          QString::fromUtf16(colonna)))),
+                      c.atteso)
+                << QString::fromUtf16(colonna).toStdString();
+        EXPECT_EQ(dati.lbltessi, c.atteso);
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
