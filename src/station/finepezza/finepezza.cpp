@@ -807,7 +807,11 @@ EsitoFinePezza FinePezza::esegui()
     // field 57 shows it (typed there, or stored on a piece taken up again).
     if (zerirad(u"IdPezza"_s) != u"generale"_s) {
         const int64_t pannello = numeroFp(m_dati.panL).wholePart();
-        if (pannello != 0 || recordValue(v, u"KQ02_RAPPORTO"_s).isNull())
+        // A scrap piece taken up is not the piece the fields show: its
+        // ratio is the one it is stored with.
+        if (pannello == 0 && p.scartoRipreso && !p.rigaEsistente.value(u"KQ02_RAPPORTO"_s).isNull())
+            setRecordValue(v, u"KQ02_RAPPORTO"_s, p.rigaEsistente.value(u"KQ02_RAPPORTO"_s));
+        else if (pannello != 0 || recordValue(v, u"KQ02_RAPPORTO"_s).isNull())
             setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(pannello)));
     }
     if (stato.qvd()) {

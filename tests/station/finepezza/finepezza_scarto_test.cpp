@@ -432,6 +432,39 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsWeavingData)
     }
 }
 
+// A scrap piece taken up keeps the ratio it is stored with when the piece
+// just inspected gives no panel length, as a stored piece ended again does;
+// a panel length given is its ratio.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsRatioWithoutAPanelLength)
+{
+    const struct {
+        const char *caso;
+        QString pannello;
+        int atteso;
+    } casi[] = {
+        {"no panel length", {}, 120},
+        {"a panel length", u"95"_s, 95},
+    };
+    zerirad("Scarto=\r\n");
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 120"_s));
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.panL = c.pannello;
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dialoghi.rispondi(2);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_RAPPORTO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+                  Amount(c.atteso));
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
