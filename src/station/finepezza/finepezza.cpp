@@ -739,7 +739,10 @@ EsitoFinePezza FinePezza::esegui()
             continue;
         setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(misura)));
     }
-    setRecordValue(v, u"KQ02_ACCETTATA"_s, m_dati.accettata ? 1 : 0);
+    // The box is the new piece's: a scrap piece taken up stored accepted stays so.
+    const bool accettata = m_dati.accettata
+                           || (p.scartoRipreso && !NullInValuta(p.rigaEsistente.value(u"KQ02_ACCETTATA"_s)).isZero());
+    setRecordValue(v, u"KQ02_ACCETTATA"_s, accettata ? 1 : 0);
     if (stato.qvd())
         setRecordValue(v, u"KQ02_TEST1"_s, codiceCausale(p.causa));
     setRecordValue(v, u"KQ02_TESSITURA"_s, p.lbltessi);

@@ -465,6 +465,42 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsRatioWithoutAPanelLength)
     }
 }
 
+// A scrap piece taken up that is stored accepted stays accepted: the box
+// the station shows is the new piece's, unticked unless ticked for it.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpStaysAccepted)
+{
+    const struct {
+        const char *caso;
+        int salvata;
+        bool mostrata;
+        int attesa;
+    } casi[] = {
+        {"stored accepted", 1, false, 1},
+        {"ticked now", 0, true, 1},
+        {"neither", 0, false, 0},
+    };
+    zerirad("Scarto=\r\n");
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ACCETTATA = ?"_s, {c.salvata}));
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.accettata = c.mostrata;
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dialoghi.rispondi(2);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+                  Amount(c.attesa));
+        // The station holds the piece as stored: its next save writes it so.
+        EXPECT_EQ(dati.accettata, c.attesa == 1);
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
