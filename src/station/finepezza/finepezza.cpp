@@ -108,7 +108,16 @@ FinePezza::FinePezza(ContestoStazione &ctx, DatiFinePezza &dati, AgganciFinePezz
 EsitoFinePezza FinePezza::verificaZerirad()
 {
     m_rapporto.verifica = true;
-    QString cartella = chiaveZerirad(u"Verifica"_s);
+    // A file that stands but cannot be read names no folder: said as that,
+    // not as a folder missing.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Verifica): verifica non registrata."_s, Buttons::Ok,
+               Icon::Warning);
+        return EsitoFinePezza::NonSalvata;
+    }
+    QString cartella = ini.value(u"Zerirad"_s, u"Verifica"_s);
     const QFileInfo info(QString(cartella).replace(u'\\', u'/'));
     if (cartella.trimmed().isEmpty() || !info.isDir() || !info.isWritable()) {
         msgBox(u"Verifica non registrata: la cartella del file di verifica (zerirad.ini, [Zerirad] Verifica) "
@@ -392,10 +401,10 @@ EsitoFinePezza FinePezza::esegui()
     // work order's scrap pieces.
     if (p.scelta.codice == 2 && stato.FrmNascosto == StatoPezza::Nuovo) {
         const bool generale = zerirad(u"IdPezza"_s) == u"generale"_s;
-        const auto voci = vociScarto(p.dispo, generale, m_ctx.connection);
+        QString erroreVoci;
+        const auto voci = vociScarto(p.dispo, generale, m_ctx.connection, &erroreVoci);
         if (!voci) {
-            erroreDb(u"Impossibile leggere le pezze di scarto della disposizione."_s,
-                     Query(connectionOrMain(m_ctx.connection)).lastError());
+            erroreDb(u"Impossibile leggere le pezze di scarto della disposizione."_s, erroreVoci);
             return EsitoFinePezza::NonSalvata;
         }
         QStringList righeVoci;
@@ -456,6 +465,13 @@ EsitoFinePezza FinePezza::esegui()
             p.nDif = NullInTesto(numeroFp(p.nDif) + NullInValuta(q.value(u"KQ02_N_DIFETTI"_s)));
             p.lblpezza = NullInTesto(q.value(u"KQ02_NUMPEZCLI"_s));
             p.lblmt = NullInTesto(q.value(u"KQ02_MT_DICHIAR"_s));
+            // Its weaving data as stored, like its customer number; the
+            // piece just inspected fills only what it lacks.
+            for (const auto &[colonna, etichetta] : {std::pair{u"KQ02_TESSITURA"_s, &p.lbltessi},
+                                                     std::pair{u"KQ02_TELAIO"_s, &p.lbltela},
+                                                     std::pair{u"KQ02_PZTESSI"_s, &p.lblpztessi}})
+                if (const QString suo = NullInTesto(q.value(colonna)); !suo.trimmed().isEmpty())
+                    *etichetta = suo;
         }
     }
 
@@ -722,7 +738,10 @@ EsitoFinePezza FinePezza::esegui()
             continue;
         setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(misura)));
     }
-    setRecordValue(v, u"KQ02_ACCETTATA"_s, m_dati.accettata ? 1 : 0);
+    // The box is the new piece's: a scrap piece taken up stored accepted stays so.
+    const bool accettata = m_dati.accettata
+                           || (p.scartoRipreso && !NullInValuta(p.rigaEsistente.value(u"KQ02_ACCETTATA"_s)).isZero());
+    setRecordValue(v, u"KQ02_ACCETTATA"_s, accettata ? 1 : 0);
     if (stato.qvd())
         setRecordValue(v, u"KQ02_TEST1"_s, codiceCausale(p.causa));
     setRecordValue(v, u"KQ02_TESSITURA"_s, p.lbltessi);
@@ -740,7 +759,19 @@ EsitoFinePezza FinePezza::esegui()
     else if (p.scartoRipreso)
         setRecordValue(v, u"KQ02_RECUPERO"_s,
                        contrassegniUniti(NullInTesto(p.rigaEsistente.value(u"KQ02_RECUPERO"_s)), contrassegnoPezza(stato)));
-    setRecordValue(v, u"KQ02_COMMENTO"_s, commentoConAppunti(campi, stato));
+    // A scrap piece taken up keeps the comment it is stored with; what this
+    // inspection gives follows it. Both must fit the column.
+    QString commento21 = campi.testo(21);
+    if (p.scartoRipreso)
+        commento21 = (NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO"_s)) + u" "_s + commento21).trimmed();
+    const QString commento = (commento21 + u" "_s + stato.lblAppunti.trimmed()).trimmed();
+    if (p.scartoRipreso)
+        if (const auto lungo = rifiutoTestoPezza(CampiTarno::colonna(21), commento, CampiTarno::didascalia(21))) {
+            msgBox(*lungo + u" La pezza di scarto ha già le sue note: accorciare le note o gli appunti digitati."_s,
+                   Buttons::Ok, Icon::Warning);
+            return EsitoFinePezza::NonSalvata;
+        }
+    setRecordValue(v, u"KQ02_COMMENTO"_s, commento);
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);
     if (tempoNet > tempoLav)
@@ -778,7 +809,11 @@ EsitoFinePezza FinePezza::esegui()
     // field 57 shows it (typed there, or stored on a piece taken up again).
     if (zerirad(u"IdPezza"_s) != u"generale"_s) {
         const int64_t pannello = numeroFp(m_dati.panL).wholePart();
-        if (pannello != 0 || recordValue(v, u"KQ02_RAPPORTO"_s).isNull())
+        // A scrap piece taken up is not the piece the fields show: its
+        // ratio is the one it is stored with.
+        if (pannello == 0 && p.scartoRipreso && !p.rigaEsistente.value(u"KQ02_RAPPORTO"_s).isNull())
+            setRecordValue(v, u"KQ02_RAPPORTO"_s, p.rigaEsistente.value(u"KQ02_RAPPORTO"_s));
+        else if (pannello != 0 || recordValue(v, u"KQ02_RAPPORTO"_s).isNull())
             setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(pannello)));
     }
     if (stato.qvd()) {
@@ -816,7 +851,7 @@ EsitoFinePezza FinePezza::esegui()
     // whose codes cannot be read would be stored with those codes gone.
     QString erroreCommento;
     const std::optional<QString> commentoSpiegato =
-        commentoSpiegatoPezza(campi.testo(21), m_ctx.connection, &erroreCommento);
+        commentoSpiegatoPezza(commento21, m_ctx.connection, &erroreCommento);
     if (!commentoSpiegato) {
         erroreDb(u"Impossibile leggere i commenti della pezza: pezza non salvata."_s, erroreCommento);
         return EsitoFinePezza::NonSalvata;
@@ -895,50 +930,6 @@ QString messaggioRifiutoStazione(const QString &dispo, Amount progressivo, bool 
     return (spostata ? messaggioPezzaAssente(dispo, progressivo) : messaggioPezzaCambiata(dispo, progressivo))
            + u" Premere F1 per riaprirla ora come è registrata: i difetti digitati qui restano nel file di recupero "
              u"e vengono mostrati accanto a quelli registrati, da riprendere o da scartare."_s;
-}
-
-std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection)
-{
-    Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' "
-                u"ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(dispo)))
-        return std::nullopt;
-    QList<VoceScarto> voci;
-    while (q.next()) {
-        VoceScarto v;
-        v.dispo = testoComeSalvato(q.value(3));
-        v.progressivo = NullInValuta(q.value(0));
-        v.numeroPezza = NullInValuta(q.value(1));
-        v.mtLordi = NullInValuta(q.value(2));
-        const Amount id = generale ? v.numeroPezza : v.progressivo;
-        // The metres as the other piece lists write them: the pattern's
-        // rounding, asterisks when they do not fit.
-        v.riga = QString::number(id.wholePart()).rightJustified(6) + u" "_s + NumeroFormattato(v.mtLordi, 10, 2)
-                 + u"mt"_s;
-        voci << v;
-    }
-    return voci;
-}
-
-QStringList accodaRigheScarto(const QStringList &righeScarto, const QStringList &nuove, Amount lunghezza)
-{
-    QStringList out = righeScarto;
-    for (const QString &riga : nuove) {
-        // A measure keeps its value (a width, a ratio, a skew or bowing in
-        // per cent) where a defect has its end: only where it was taken moves.
-        const bool soloInizio = rigaDiMisura(riga);
-        RigaDifetto r = RigaDifetto::leggi(riga);
-        r.daMetri = r.da() + lunghezza;
-        if (!soloInizio)
-            r.aMetri = r.a() + lunghezza;
-        const std::optional<QString> nuova = r.scrivi();
-        // A row whose moved metres no longer fit stays as it was: a defect
-        // is never dropped.
-        out << (nuova ? *nuova : riga);
-    }
-    return out;
 }
 
 } // namespace tz

@@ -139,6 +139,8 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         pezza.lbltessi = d.lbltessi;
         pezza.lbltela = d.lbltela;
         pezza.lblpztessi = d.lblpztessi;
+        pezza.chkAccettata = d.accettata;
+        chkAccettata->setChecked(d.accettata);
         mostraDidascaliePezza();
         // The rows as stored (closed open defects, mirrored positions) back into
         // the model, each with its picture.

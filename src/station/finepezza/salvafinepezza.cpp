@@ -463,6 +463,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     m_dati.lbltela = p.lbltela;
     m_dati.lblpztessi = p.lblpztessi;
     m_dati.nDif = p.nDif;
+    // As stored: a scrap piece taken up may be accepted without the box
+    // having been ticked for the piece just inspected.
+    m_dati.accettata = !NullInValuta(recordValue(p.scritti, u"KQ02_ACCETTATA"_s)).isZero();
     // What the record has added up is not added again by the next run.
     m_dati.tempoNetto = u"0"_s;
     m_dati.tempoLavoro = u"0"_s;

@@ -389,6 +389,23 @@ TEST_P(FinePezzaTest, CalibrationRunNeedsItsFolderAndTheExactWord)
         EXPECT_TRUE(prompt.lastMessage().startsWith(u"Verifica non registrata"_s));
         EXPECT_FALSE(QFile::exists(m_folder->path() + u"/manca/testzerirad.ini"_s));
     }
+    // A zerirad.ini that stands but cannot be read is no file without the
+    // folder: it is said as what it is, and nothing is written where the
+    // folder it names would be.
+    {
+        const QString cartella = m_folder->path() + u"/verifica/"_s;
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        zerirad("Verifica=" + cartella.toUtf8() + "\r\n");
+        ASSERT_TRUE(QFile::remove(pathZeriradIni()));
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        campi.imposta(0, u"TEST"_s);
+        EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere zerirad.ini"_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(QFile::exists(cartella + u"testzerirad.ini"_s));
+        ASSERT_TRUE(QDir().rmdir(pathZeriradIni()));
+        zerirad({});
+    }
     // "test" in lower case is a work order like any other: the confirmation is asked.
     campi.imposta(0, u"test"_s);
     dialoghi.rispondi(1);

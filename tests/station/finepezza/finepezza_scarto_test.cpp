@@ -2,6 +2,7 @@
 // piece taken up with the metres and rows just inspected, and a new one.
 #include "station/finepezza/finepezzatest.h"
 #include "station/difetti/recuperopezza.h"
+#include "support/rigaguasta.h"
 
 namespace tz {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::FinePezzaTest;
 using test::rigaFp;
+using test::RigaGuasta;
 
 TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
 {
@@ -313,6 +315,190 @@ TEST_P(FinePezzaTest, ScrapListNamesEachPieceWhole)
     for (const VoceScarto &v : *voci)
         righe << v.riga;
     EXPECT_EQ(righe, (QStringList{u"26000123      40,00mt"_s, u"25000123 **********mt"_s}));
+}
+
+// A read of the scrap pieces that fails at one of them is no shorter list:
+// the operator would be offered the pieces before it only, and a length
+// meant for a scrap piece left out would start a new one. The run says the
+// read failed, with the database's own reason, and stores nothing.
+TEST_P(FinePezzaTest, ScrapListReadCutShortShowsNoListAndStoresNothing)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {});
+    pezzaSalvata(9001, 51, {});
+    pezzaSalvata(9002, 52, {});
+    AgganciFinePezza a;
+    bool mostrato = false;
+    a.sceltaScarto = [&](const QStringList &) -> std::optional<int> {
+        mostrato = true;
+        return std::nullopt;
+    };
+    dialoghi.rispondi(2);
+    EsitoFinePezza e;
+    {
+        const RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, u"KQ02_COD_PROG = 9001"_s);
+        e = fine(a);
+    }
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_FALSE(mostrato);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere le pezze di scarto della disposizione."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(prompt.lastMessage().endsWith(u"()"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 3);
+}
+
+// A scrap piece taken up keeps the comment it is stored with: what this
+// inspection gives (the comment field, the notes typed in the defect entry)
+// follows it, as it follows a stored piece's own comment when it is ended
+// again. Nothing typed leaves it as stored; the two together past what the
+// column holds store nothing, the scrap piece's comment untouched.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsComment)
+{
+    const QString lunga = QString(245, u'x');
+    const struct {
+        const char *caso;
+        QString salvato, campo, appunti, atteso;
+        bool salvata;
+    } casi[] = {
+        {"nothing typed", u"nodo"_s, {}, {}, u"nodo"_s, true},
+        {"a comment and notes", u"nodo"_s, u"macchia"_s, u" vedi campione "_s, u"nodo macchia vedi campione"_s, true},
+        {"too long together", lunga, u"macchia"_s, {}, lunga, false},
+    };
+    zerirad("Scarto=\r\n");
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {c.salvato}));
+        campi.imposta(21, c.campo);
+        stato.lblAppunti = c.appunti;
+        // A new piece again: the run before left the station on the piece it stored.
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dialoghi.rispondi(2);
+        EXPECT_EQ(fine(a), c.salvata ? EsitoFinePezza::Salvata : EsitoFinePezza::NonSalvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+                  c.atteso);
+        if (c.salvata)
+            EXPECT_TRUE(NullInTesto(valore(u"SELECT KQ02_COMMENTO2 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s))
+                            .startsWith(u"nodo"_s));
+        else
+            EXPECT_TRUE(prompt.lastMessage().contains(u"La pezza di scarto ha già le sue note"_s))
+                << prompt.lastMessage().toStdString();
+    }
+}
+
+// A scrap piece taken up keeps the weaving mill, loom and weaving piece it
+// is stored with, as it keeps its customer number: the piece just inspected
+// without them leaves them as stored; what it has fills those the scrap
+// piece lacks.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsWeavingData)
+{
+    const struct {
+        const char *caso;
+        QString salvato, mostrato, atteso;
+    } casi[] = {
+        {"none shown", u"TX"_s, {}, u"TX"_s},
+        {"another shown", u"TX"_s, u"NUOVA"_s, u"TX"_s},
+        {"none stored", {}, u"NUOVA"_s, u"NUOVA"_s},
+    };
+    zerirad("Scarto=\r\n");
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_TESSITURA = ?, KQ02_TELAIO = ?, KQ02_PZTESSI = ?"_s,
+                                       {c.salvato, c.salvato, c.salvato}));
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.lbltessi = dati.lbltela = dati.lblpztessi = c.mostrato;
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dialoghi.rispondi(2);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        for (const char16_t *colonna : {u"KQ02_TESSITURA", u"KQ02_TELAIO", u"KQ02_PZTESSI"})
+            EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s.arg(
+                          QString::fromUtf16(colonna)))),
+                      c.atteso)
+                << QString::fromUtf16(colonna).toStdString();
+        EXPECT_EQ(dati.lbltessi, c.atteso);
+    }
+}
+
+// A scrap piece taken up keeps the ratio it is stored with when the piece
+// just inspected gives no panel length, as a stored piece ended again does;
+// a panel length given is its ratio.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsRatioWithoutAPanelLength)
+{
+    const struct {
+        const char *caso;
+        QString pannello;
+        int atteso;
+    } casi[] = {
+        {"no panel length", {}, 120},
+        {"a panel length", u"95"_s, 95},
+    };
+    zerirad("Scarto=\r\n");
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 120"_s));
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.panL = c.pannello;
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dialoghi.rispondi(2);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_RAPPORTO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+                  Amount(c.atteso));
+    }
+}
+
+// A scrap piece taken up that is stored accepted stays accepted: the box
+// the station shows is the new piece's, unticked unless ticked for it.
+TEST_P(FinePezzaTest, ScrapPieceTakenUpStaysAccepted)
+{
+    const struct {
+        const char *caso;
+        int salvata;
+        bool mostrata;
+        int attesa;
+    } casi[] = {
+        {"stored accepted", 1, false, 1},
+        {"ticked now", 0, true, 1},
+        {"neither", 0, false, 0},
+    };
+    zerirad("Scarto=\r\n");
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ACCETTATA = ?"_s, {c.salvata}));
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.accettata = c.mostrata;
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dialoghi.rispondi(2);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+                  Amount(c.attesa));
+        // The station holds the piece as stored: its next save writes it so.
+        EXPECT_EQ(dati.accettata, c.attesa == 1);
+    }
 }
 
 // A new scrap piece of a work order without a dye bath takes the station's
