@@ -128,8 +128,10 @@ EsitoFinePezza FinePezza::verificaZerirad()
     const QString file = QString(cartella).replace(u'\\', u'/') + u"testzerirad.ini"_s;
     const QString sezione = m_ctx.campi.testo(43);
     const QDate oggi = m_agganci.adesso ? m_agganci.adesso().date() : QDate::currentDate();
-    if (!ScriviIni(file, sezione, u"data"_s, oggi.toString(u"dd/MM/yyyy"_s))
-        || !ScriviIni(file, sezione, u"metri"_s, m_ctx.metriContatore())) {
+    // The day and the metres in one write: another station's write between
+    // two would leave today's date beside the metres of an earlier run.
+    if (!ScriviIni(file, {{sezione, u"data"_s, oggi.toString(u"dd/MM/yyyy"_s)},
+                          {sezione, u"metri"_s, m_ctx.metriContatore()}})) {
         msgBox(u"Verifica non registrata: impossibile scrivere "_s + QDir::toNativeSeparators(file) + u"."_s,
                Buttons::Ok, Icon::Warning);
         return EsitoFinePezza::NonSalvata;
