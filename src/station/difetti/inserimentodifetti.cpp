@@ -415,6 +415,17 @@ void InserimentoDifetti::cmdPROC()
 
 void InserimentoDifetti::cmdPAN()
 {
+    // Whether "Bonifica pannello" is ticked is the station's setting; a
+    // zerirad.ini that stands but cannot be read is no file without it: the
+    // box would be ticked on a "generale" station and its pieces' allowance
+    // change. Said before the length is asked, so nothing typed is lost.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Il file zerirad.ini non si può leggere: la lunghezza del pannello non è stata cambiata."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     const std::optional<QString> r =
         input(u"Inserire la lunghezza del singolo pannello"_s, u"Gestione pannelli"_s);
     if (!r)
@@ -426,7 +437,7 @@ void InserimentoDifetti::cmdPAN()
         return;
     }
     m_p.txtPanL = difettiTesto(lunghezza.value_or(Amount()));
-    if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
+    if (zerirad.value(u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
         m_v.chkBonPan = true;
 }
 

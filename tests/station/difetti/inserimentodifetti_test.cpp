@@ -6,6 +6,8 @@
 #include "station/difetti/registradifetti.h"
 #include "station/stationtest.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -468,6 +470,46 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
     digita(u"PAN"_s);
     EXPECT_EQ(panL(), u"30+"_s);
     EXPECT_TRUE(lista.vuota());
+}
+
+// A zerirad.ini that stands but cannot be read (a folder of that name) is
+// no file without the switches the entry reads there: what a switch would
+// decide stays as it was, and the operator is told why.
+TEST_P(DifettiInserimentoTest, AnUnreadableZeriradIniDecidesNothing)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prima; // the station before the file goes unreadable
+        std::function<void()> azione;
+        std::function<QString()> stato;
+    };
+    const Caso casi[] = {
+        // "generale" would leave "Bonifica pannello" alone: the box is not
+        // ticked on a guess, nor the length asked for nothing.
+        {"PAN",
+         [this] {
+             ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, u"generale"_s);
+             schermo.txtPanL = u"40"_s;
+         },
+         [this] {
+             prompt.typeIn(u"30"_s);
+             digita(u"PAN"_s);
+         },
+         [this] { return schermo.txtPanL + (valori.chkBonPan ? u"+"_s : QString()); }},
+    };
+    for (const Caso &c : casi) {
+        c.prima();
+        const QString atteso = c.stato();
+        const QString ini = pathZeriradIni();
+        ASSERT_TRUE(QFile::remove(ini)) << c.nome;
+        ASSERT_TRUE(QDir().mkpath(ini)) << c.nome;
+        prompt.shown.clear();
+        note.clear();
+        c.azione();
+        EXPECT_EQ(c.stato(), atteso) << c.nome;
+        EXPECT_TRUE((prompt.messages() + note).join(u'\n').contains(u"zerirad.ini"_s)) << c.nome;
+        ASSERT_TRUE(QDir().rmdir(ini)) << c.nome;
+    }
 }
 
 TEST_P(DifettiInserimentoTest, WordsWithoutInput)
