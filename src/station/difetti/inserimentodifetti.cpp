@@ -745,7 +745,16 @@ void InserimentoDifetti::mostraNoteCliente()
 
 void InserimentoDifetti::frecce(int codiceTasto)
 {
-    if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s).trimmed() == u"s"_s)
+    // A zerirad.ini that stands but cannot be read may well turn the arrows
+    // off: they then move the caret only, never the piece's metres on a
+    // guess. Said in the status line: a box at every key would stop the typing.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        m_ctx.stato_(u"Il file zerirad.ini non si può leggere: le frecce non cambiano i metri"_s);
+        return;
+    }
+    if (zerirad.value(u"Zerirad"_s, u"NoFrecce"_s).trimmed() == u"s"_s)
         return;
     Amount passo;
     switch (codiceTasto) {

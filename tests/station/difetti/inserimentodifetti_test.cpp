@@ -496,6 +496,19 @@ TEST_P(DifettiInserimentoTest, AnUnreadableZeriradIniDecidesNothing)
              digita(u"PAN"_s);
          },
          [this] { return schermo.txtPanL + (valori.chkBonPan ? u"+"_s : QString()); }},
+        // A station that turned the arrows off moves the caret with them:
+        // they do not move the piece's metres on a guess.
+        {"the arrow keys",
+         [this] {
+             ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s, u"s"_s);
+             conteggio.txtAddMetri = u"2"_s;
+         },
+         [this] {
+             for (int k : {39, 37, 38, 40})
+                 entrata().frecce(k);
+             entrata().frecce(39);
+         },
+         [this] { return conteggio.txtAddMetri; }},
     };
     for (const Caso &c : casi) {
         c.prima();
