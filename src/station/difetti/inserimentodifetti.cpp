@@ -465,7 +465,16 @@ void InserimentoDifetti::cmdAZZ()
         return;
     if (m_h.azzeraContatore)
         m_h.azzeraContatore();
-    if (difettiNumero(LeggiIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s)) > Amount() && m_h.inviaCimossa)
+    // A TarnoZT.ini that stands but cannot be read may well name the
+    // selvedge printer: it would go on printing the metres before the
+    // zeroing, and no one would know the message was not sent.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        m_ctx.stato_(u"Il file TarnoZT.ini non si può leggere: il messaggio di cimossa non è stato inviato"_s);
+        return;
+    }
+    if (difettiNumero(tarno.value(u"StampaCimossa"_s, u"NumeroPorta"_s)) > Amount() && m_h.inviaCimossa)
         m_h.inviaCimossa();
 }
 
