@@ -50,8 +50,8 @@
 // buttons), when another piece's values are copied with the button, when a
 // data field is left, when the piece is moved to another work order, within a second of the counter's metres changing
 // (no dialog up: DifettiTarno::metriCambiati), and when the station closes; each write replaces it whole through a
-// temporary file, so a write cut short leaves the old file as it was. A station with the counter at 0, no rows and no
-// open defect writes nothing.
+// temporary file, so a write cut short leaves the old file as it was. A station with the counter at 0, no rows, no
+// open defect and no datum of the piece typed writes nothing.
 //
 // A piece stored since the file was written is never offered again: "RECU"
 // would store it a second time. The database tells (recuperopezza.h), and
