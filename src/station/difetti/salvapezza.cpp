@@ -36,14 +36,15 @@ bool salvaScriviAtomico(const QString &percorso, const QByteArray &dati, QString
     return false;
 }
 
-// A station with no metres, no row, no open defect and no datum of the
+// A station with no metres, no row, no open defect and nothing of the
 // piece typed holds nothing to lose: the file of the piece before stays. A
-// datum typed before the counter moves (the weight, the lot) is the piece's
-// and is lost to a crash like a row.
+// datum (the weight, the lot), a sample or a note typed before the counter
+// moves is the piece's and is lost to a crash like a row.
 bool salvaNienteDaScrivere(const DatiSalvaPezza &dati)
 {
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
-    return contatore <= Amount() && dati.righe.isEmpty() && dati.aperti.isEmpty() && dati.campi.isEmpty();
+    return contatore <= Amount() && dati.righe.isEmpty() && dati.aperti.isEmpty() && dati.campi.isEmpty()
+           && !dati.valoriDigitati;
 }
 
 QString salvaMessaggioFile(const QString &motivo)
