@@ -163,12 +163,13 @@ EsitoAvvio AvvioTarno::leggi() const
     return e;
 }
 
-bool cimossaImpostata()
+std::optional<bool> cimossaImpostata()
 {
     bool illeggibile = false;
     const ProfileFile::Parsed ini = LeggiIniTutto(pathTarnoIni(), &illeggibile);
-    return illeggibile
-           || NullInValuta(DbValue(ini.value(QStringLiteral("StampaCimossa"), QStringLiteral("NumeroPorta")))) > Amount(0);
+    if (illeggibile)
+        return std::nullopt;
+    return NullInValuta(DbValue(ini.value(QStringLiteral("StampaCimossa"), QStringLiteral("NumeroPorta")))) > Amount(0);
 }
 
 } // namespace tz

@@ -88,9 +88,8 @@ private:
 
 // Whether the VJ selvedge printer is to be sent its frames: TarnoZT.ini
 // [StampaCimossa] NumeroPorta above 0, read when asked (a change counts at
-// once). A file that stands but cannot be read counts as set up: the
-// printer's routine then runs and says it could not read its settings,
+// once). None when the file stands but cannot be read: the caller says so,
 // where taken for no printer the piece would run unmarked with nothing said.
-bool cimossaImpostata();
+std::optional<bool> cimossaImpostata();
 
 } // namespace tz

@@ -416,6 +416,17 @@ void InserimentoDifetti::cmdPROC()
 
 void InserimentoDifetti::cmdPAN()
 {
+    // Whether "Bonifica pannello" is ticked is the station's setting; a
+    // zerirad.ini that stands but cannot be read is no file without it: the
+    // box would be ticked on a "generale" station and its pieces' allowance
+    // change. Said before the length is asked, so nothing typed is lost.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Il file zerirad.ini non si può leggere: la lunghezza del pannello non è stata cambiata."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     const std::optional<QString> r =
         input(u"Inserire la lunghezza del singolo pannello"_s, u"Gestione pannelli"_s);
     if (!r)
@@ -427,7 +438,7 @@ void InserimentoDifetti::cmdPAN()
         return;
     }
     m_p.txtPanL = difettiTesto(lunghezza.value_or(Amount()));
-    if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
+    if (zerirad.value(u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
         m_v.chkBonPan = true;
 }
 
@@ -455,7 +466,15 @@ void InserimentoDifetti::cmdAZZ()
         return;
     if (m_h.azzeraContatore)
         m_h.azzeraContatore();
-    if (cimossaImpostata() && m_h.inviaCimossa)
+    // A TarnoZT.ini that stands but cannot be read may well name the
+    // selvedge printer: it would go on printing the metres before the
+    // zeroing, and no one would know the message was not sent.
+    const std::optional<bool> cimossa = cimossaImpostata();
+    if (!cimossa) {
+        m_ctx.stato_(u"Il file TarnoZT.ini non si può leggere: il messaggio di cimossa non è stato inviato"_s);
+        return;
+    }
+    if (*cimossa && m_h.inviaCimossa)
         m_h.inviaCimossa();
 }
 
@@ -735,7 +754,16 @@ void InserimentoDifetti::mostraNoteCliente()
 
 void InserimentoDifetti::frecce(int codiceTasto)
 {
-    if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s).trimmed() == u"s"_s)
+    // A zerirad.ini that stands but cannot be read may well turn the arrows
+    // off: they then move the caret only, never the piece's metres on a
+    // guess. Said in the status line: a box at every key would stop the typing.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        m_ctx.stato_(u"Il file zerirad.ini non si può leggere: le frecce non cambiano i metri"_s);
+        return;
+    }
+    if (zerirad.value(u"Zerirad"_s, u"NoFrecce"_s).trimmed() == u"s"_s)
         return;
     Amount passo;
     switch (codiceTasto) {

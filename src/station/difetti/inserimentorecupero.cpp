@@ -38,6 +38,10 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.immagini = m_lista.immagini();
     d.aperti = m_lista.aperti();
     d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v);
+    // The samples and the notes start at none with every piece (its start
+    // and its end put them back): any there were typed on this one.
+    d.valoriDigitati =
+        m_ctx.stato.contaman > 0 || m_ctx.stato.contasta > 0 || !m_ctx.stato.lblAppunti.trimmed().isEmpty();
     d.valori.append({DatiSalvaPezza::nomeScarto(), m_ctx.metri.txtscarto});
     d.valori.append({DatiSalvaPezza::nomeTipoPezza(), parolaStatoPezza(m_ctx.stato.FrmNascosto)});
     d.valori.append({DatiSalvaPezza::nomeOffset(), m_ctx.metri.txtmet});

@@ -36,6 +36,17 @@ bool salvaScriviAtomico(const QString &percorso, const QByteArray &dati, QString
     return false;
 }
 
+// A station with no metres, no row, no open defect and nothing of the
+// piece typed holds nothing to lose: the file of the piece before stays. A
+// datum (the weight, the lot), a sample or a note typed before the counter
+// moves is the piece's and is lost to a crash like a row.
+bool salvaNienteDaScrivere(const DatiSalvaPezza &dati)
+{
+    const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
+    return contatore <= Amount() && dati.righe.isEmpty() && dati.aperti.isEmpty() && dati.campi.isEmpty()
+           && !dati.valoriDigitati;
+}
+
 QString salvaMessaggioFile(const QString &motivo)
 {
     return u"Impossibile scrivere il file di recupero %1 (%2)"_s.arg(SalvaPezza::nomeFile(), motivo);
@@ -166,8 +177,7 @@ SalvaPezza::Esito SalvaPezza::scriviInSottofondo(const DatiSalvaPezza &dati, boo
                                                  std::function<void(const QString &)> esito)
 {
     m_errore.clear();
-    const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
-    if (contatore <= Amount() && dati.righe.isEmpty() && dati.aperti.isEmpty())
+    if (salvaNienteDaScrivere(dati))
         return Esito::NienteDaScrivere;
     QByteArray byte = contenuto(dati);
     ricordaSalvata(byte, registrata);
@@ -288,8 +298,7 @@ QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
 SalvaPezza::Esito SalvaPezza::scrivi(const DatiSalvaPezza &dati, bool registrata)
 {
     m_errore.clear();
-    const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
-    if (contatore <= Amount() && dati.righe.isEmpty() && dati.aperti.isEmpty())
+    if (salvaNienteDaScrivere(dati))
         return Esito::NienteDaScrivere;
     const QByteArray byte = contenuto(dati);
     ricordaSalvata(byte, registrata);

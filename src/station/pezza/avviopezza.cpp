@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "station/avviotarno.h"
 #include "station/pezza/trovapezza.h"
 #include "station/pezzamostrata.h"
 
@@ -116,15 +117,13 @@ bool AvvioPezza::leggiCimossa(const QString &nonFatto)
     // A TarnoZT.ini that stands but cannot be read is no station without a
     // selvedge printer: taken so, the counter would not be zeroed for it and
     // the piece would run unmarked, unsaid.
-    bool illeggibile = false;
-    const QString porta =
-        LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"StampaCimossa"_s, u"NumeroPorta"_s);
-    if (illeggibile) {
+    const std::optional<bool> cimossa = cimossaImpostata();
+    if (!cimossa) {
         msgBox(u"Impossibile leggere TarnoZT.ini ([StampaCimossa] NumeroPorta): "_s + nonFatto, Buttons::Ok,
                Icon::Warning, u"Attenzione!"_s);
         return false;
     }
-    m_cimossa = NullInValuta(DbValue(porta)) > Amount(0);
+    m_cimossa = *cimossa;
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "station/difetti/registradifetti.h"
 #include "station/stationtest.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -468,6 +470,76 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
     digita(u"PAN"_s);
     EXPECT_EQ(panL(), u"30+"_s);
     EXPECT_TRUE(lista.vuota());
+}
+
+// A settings file that stands but cannot be read (a folder of that name)
+// is no file without the switches the entry reads there: what a switch
+// would decide stays as it was, and the operator is told which file.
+TEST_P(DifettiInserimentoTest, AnUnreadableSettingsFileDecidesNothing)
+{
+    int cimossa = 0, azzerato = 0;
+    agganci.inviaCimossa = [&] {
+        ++cimossa;
+        return QString();
+    };
+    agganci.azzeraContatore = [&] { ++azzerato; };
+    struct Caso {
+        const char *nome;
+        QString file;
+        std::function<void()> prima; // the station before the file goes unreadable
+        std::function<void()> azione;
+        std::function<QString()> stato;
+    };
+    const Caso casi[] = {
+        // "generale" would leave "Bonifica pannello" alone: the box is not
+        // ticked on a guess, nor the length asked for nothing.
+        {"PAN", u"zerirad.ini"_s,
+         [this] {
+             ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s, u"generale"_s);
+             schermo.txtPanL = u"40"_s;
+         },
+         [this] {
+             prompt.typeIn(u"30"_s);
+             digita(u"PAN"_s);
+         },
+         [this] { return schermo.txtPanL + (valori.chkBonPan ? u"+"_s : QString()); }},
+        // A station that turned the arrows off moves the caret with them:
+        // they do not move the piece's metres on a guess.
+        {"the arrow keys", u"zerirad.ini"_s,
+         [this] {
+             ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"NoFrecce"_s, u"s"_s);
+             conteggio.txtAddMetri = u"2"_s;
+         },
+         [this] {
+             for (int k : {39, 37, 38, 40})
+                 entrata().frecce(k);
+             entrata().frecce(39);
+         },
+         [this] { return conteggio.txtAddMetri; }},
+        // The counter is zeroed as confirmed; whether a selvedge printer
+        // waits for the message again is not known, and is said.
+        {"AZZ", u"TarnoZT.ini"_s,
+         [] { ScriviIni(pathTarnoIni(), u"StampaCimossa"_s, u"NumeroPorta"_s, u"2"_s); },
+         [this, &azzerato] {
+             dialoghi.rispondi(0);
+             digita(u"AZZ"_s);
+             EXPECT_EQ(azzerato, 1);
+         },
+         [&cimossa] { return QString::number(cimossa); }},
+    };
+    for (const Caso &c : casi) {
+        c.prima();
+        const QString atteso = c.stato();
+        const QString ini = c.file == u"zerirad.ini"_s ? pathZeriradIni() : pathTarnoIni();
+        ASSERT_TRUE(QFile::remove(ini)) << c.nome;
+        ASSERT_TRUE(QDir().mkpath(ini)) << c.nome;
+        prompt.shown.clear();
+        note.clear();
+        c.azione();
+        EXPECT_EQ(c.stato(), atteso) << c.nome;
+        EXPECT_TRUE((prompt.messages() + note).join(u'\n').contains(c.file)) << c.nome;
+        ASSERT_TRUE(QDir().rmdir(ini)) << c.nome;
+    }
 }
 
 TEST_P(DifettiInserimentoTest, WordsWithoutInput)

@@ -80,6 +80,31 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              // Killed now: the press stored what the file holds, and RECU
              // (after the sequence) has nothing to bring back.
          }},
+        {"data typed on a new piece before its counter moves, killed",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"0,00"_s);
+             // The weight and the lot typed, the field left: no metre and no
+             // row yet, and the file holds them all the same.
+             f->campi.imposta(35, u"12"_s);
+             f->campi.imposta(20, u"B7"_s);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"0,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12"_s) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->campi.testo(20), u"B7"_s);
+         }},
+        {"a sample and a note typed on a new piece before its counter moves, killed",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"0,00"_s);
+             digita(f, u"MAN"_s);
+             prompt.typeIn(u"cimosa lenta"_s);
+             digita(f, u"APP"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"0,00"_s);
+             EXPECT_EQ(f->stato.contaman, 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->stato.lblAppunti.trimmed(), u"cimosa lenta"_s);
+         }},
         {"a roll split into twins whose labels were refused, killed right after",
          [&, this] {
              // The norm's label has no layout in the file: each twin's press
