@@ -286,6 +286,53 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     f->hide();
 }
 
+// The space bar in the weight field starts the scale by the settings as they
+// stand when it is pressed: a station set to the space bar since it opened,
+// or set back, weighs as the files now say.
+TEST_F(FrmTarnoDispositiviTest, TheSpaceBarStartsTheScaleByTheSettingsAsTheyStand)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Pavone;
+    o.instabili = 1000; // never stable: the reading stays under way
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettorePeso")));
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *peso = vista(f).txtCampo(35);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->mostraPannelloPezza(false);
+
+    const std::pair<const char *, bool> casi[] = {
+        {"[Zerirad]\r\nBarraPeso=s\r\n", true},
+        {"[Zerirad]\r\nBarraPeso=S\r\n", false},
+        {"[Zerirad]\r\n", false},
+        {"[Zerirad]\r\nBarraPeso=s\r\n", true},
+    };
+    for (const auto &[zerirad, pesa] : casi) {
+        SCOPED_TRACE(zerirad);
+        dir.write(QStringLiteral("zerirad.ini"), zerirad);
+        vista(f).txtdif->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(vista(f).TimerPesa->isActive());
+        // A weight there: entering the field asks whether to weigh again.
+        f->campi.imposta(35, QStringLiteral("23,4"));
+        prompt.answer(Answer::No);
+        peso->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        prompt.shown.clear();
+        ASSERT_FALSE(vista(f).TimerPesa->isActive());
+        QTest::keyClick(peso, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vista(f).TimerPesa->isActive(), pesa);
+    }
+    f->hide();
+}
+
 // While the counter is polled a click or a tab elsewhere leaves the focus in
 // the defect entry field; once polling stops the focus goes where it is sent.
 TEST_F(FrmTarnoDispositiviTest, TheEntryFieldKeepsTheFocusWhileTheCounterIsPolled)
