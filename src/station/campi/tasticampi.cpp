@@ -11,6 +11,28 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
+bool TastiCampi::barraAvviaPesa() const
+{
+    // Both settings as they stand at the key. A file that stands but cannot
+    // be read holds no keys of 0 or empty: taken for one, the space bar
+    // would quietly start nothing on a station set to weigh with it.
+    const auto leggi = [](const QString &file, const QString &nome, const QString &sezione, const QString &chiave,
+                          QString *valore) {
+        bool illeggibile = false;
+        *valore = LeggiIniTutto(file, &illeggibile).value(sezione, chiave);
+        if (illeggibile)
+            msgBox(u"Impossibile leggere "_s + nome + u" (["_s + sezione + u"] "_s + chiave
+                       + u"): la bilancia non è stata avviata."_s,
+                   Buttons::Ok, Icon::Warning);
+        return !illeggibile;
+    };
+    QString porta, barra;
+    if (!leggi(pathTarnoIni(), u"TarnoZT.ini"_s, u"LettorePeso"_s, u"NumeroPorta"_s, &porta)
+        || regional::leadingNumber(porta) <= 0)
+        return false;
+    return leggi(pathZeriradIni(), u"zerirad.ini"_s, u"Zerirad"_s, u"BarraPeso"_s, &barra) && barra == u"s";
+}
+
 void TastiCampi::sposta(EsitoTasto &e, int indice) const
 {
     // A hidden field takes no focus: the focus stays where it was.
@@ -136,8 +158,7 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
     if (i == 21 && invio)                                                 // 13
         e.annulla = true;
     if (i == 35 && codice == Spazio && !m_c.vista.isPannelloPezza()       // 14
-        && regional::leadingNumber(LeggiIni(pathTarnoIni(), u"LettorePeso"_s, u"NumeroPorta"_s)) > 0
-        && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"BarraPeso"_s) == u"s" && m_c.agganci.avviaPesa)
+        && barraAvviaPesa() && m_c.agganci.avviaPesa)
         m_c.agganci.avviaPesa();
     if ((i == 57 || i == 701) && (codice == u't' || codice == u'T')) {     // 15
         e.annulla = true;

@@ -31,7 +31,8 @@
 // 13. Enter in the comment 21 is not typed;
 // 14. space in 35 after the end of the piece, with a scale (TarnoZT.ini
 //     [LettorePeso] NumeroPorta above 0) started by the space bar
-//     (zerirad.ini [Zerirad] BarraPeso exactly "s"): the scale starts;
+//     (zerirad.ini [Zerirad] BarraPeso exactly "s"): the scale starts, the
+//     space typed as usual; a settings file that cannot be read is said;
 // 15. "t" or "T" in the repeat 57 or 701: not typed; the recalculation from
 //     the real weight per square metre.
 #include "station/campi/contestocampi.h"
@@ -60,6 +61,10 @@ public:
 
 private:
     void sposta(EsitoTasto &e, int indice) const;
+    // Step 14: the settings say the space bar starts the scale (TarnoZT.ini
+    // [LettorePeso] NumeroPorta above 0, zerirad.ini [Zerirad] BarraPeso
+    // exactly "s"); a file that cannot be read is said and starts nothing.
+    bool barraAvviaPesa() const;
     ContestoCampi &m_c;
     ReazioniCampi &m_reazioni;
     ControlliCampi &m_controlli;
