@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -286,11 +287,14 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     f->hide();
 }
 
-// The space bar in the weight field starts the scale by the settings as they
-// stand when it is pressed: a station set to the space bar since it opened,
-// or set back, weighs as the files now say.
+// The scale starts on entering the weight field, or with the space bar in it
+// when zerirad.ini [Zerirad] BarraPeso is "s", by that setting as it stands
+// at the entry and at the key: a station set to the space bar since it
+// opened, or set back, weighs as the file now says. A file that stands but
+// cannot be read is said and weighs on neither.
 TEST_F(FrmTarnoDispositiviTest, TheSpaceBarStartsTheScaleByTheSettingsAsTheyStand)
 {
+    using namespace Qt::StringLiterals;
     devices::sim::OpzioniSimulatore o;
     o.genere = devices::sim::Genere::Pavone;
     o.instabili = 1000; // never stable: the reading stays under way
@@ -307,29 +311,46 @@ TEST_F(FrmTarnoDispositiviTest, TheSpaceBarStartsTheScaleByTheSettingsAsTheyStan
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->mostraPannelloPezza(false);
 
-    const std::pair<const char *, bool> casi[] = {
-        {"[Zerirad]\r\nBarraPeso=s\r\n", true},
-        {"[Zerirad]\r\nBarraPeso=S\r\n", false},
-        {"[Zerirad]\r\n", false},
-        {"[Zerirad]\r\nBarraPeso=s\r\n", true},
+    const QString illeggibile =
+        u"Impossibile leggere zerirad.ini ([Zerirad] BarraPeso): la bilancia non è stata avviata."_s;
+    struct Caso {
+        const char *zerirad; // nullptr: a folder of that name, no file to read
+        bool entrando, barra;
+        QStringList messaggi;
     };
-    for (const auto &[zerirad, pesa] : casi) {
-        SCOPED_TRACE(zerirad);
-        dir.write(QStringLiteral("zerirad.ini"), zerirad);
+    const Caso casi[] = {
+        {"[Zerirad]\r\nBarraPeso=s\r\n", false, true, {}},
+        {"[Zerirad]\r\nBarraPeso=S\r\n", true, false, {}},
+        {"[Zerirad]\r\n", true, false, {}},
+        {nullptr, false, false, {illeggibile, illeggibile}},
+        {"[Zerirad]\r\nBarraPeso=s\r\n", false, true, {}},
+    };
+    const QString zerirad = dir.path() + u"/zerirad.ini"_s;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.zerirad ? c.zerirad : "(unreadable)");
         vista(f).txtdif->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         ASSERT_FALSE(vista(f).TimerPesa->isActive());
-        // A weight there: entering the field asks whether to weigh again.
-        f->campi.imposta(35, QStringLiteral("23,4"));
-        prompt.answer(Answer::No);
+        QFile::remove(zerirad);
+        QDir(dir.path()).rmdir(u"zerirad.ini"_s);
+        if (c.zerirad)
+            dir.write(QStringLiteral("zerirad.ini"), c.zerirad);
+        else
+            ASSERT_TRUE(QDir(dir.path()).mkdir(u"zerirad.ini"_s));
+        prompt.shown.clear();
+        // No weight yet.
+        f->campi.imposta(35, QString());
         peso->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        prompt.shown.clear();
-        ASSERT_FALSE(vista(f).TimerPesa->isActive());
+        EXPECT_EQ(vista(f).TimerPesa->isActive(), c.entrando);
+        f->ChiudiPesa();
         QTest::keyClick(peso, Qt::Key_Space);
         QCoreApplication::processEvents();
-        EXPECT_EQ(vista(f).TimerPesa->isActive(), pesa);
+        EXPECT_EQ(vista(f).TimerPesa->isActive(), c.barra);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        f->ChiudiPesa();
     }
+    QDir(dir.path()).rmdir(u"zerirad.ini"_s);
     f->hide();
 }
 

@@ -11,26 +11,40 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// One key of a settings file as it stands; false (said) when the file
+// stands but cannot be read: it holds no keys of 0 or empty, and taken for
+// one the scale would start, or not, against what the station is set to.
+bool chiavePesa(const QString &file, const QString &nome, const QString &sezione, const QString &chiave,
+                QString *valore)
+{
+    bool illeggibile = false;
+    *valore = LeggiIniTutto(file, &illeggibile).value(sezione, chiave);
+    if (illeggibile)
+        msgBox(u"Impossibile leggere "_s + nome + u" (["_s + sezione + u"] "_s + chiave
+                   + u"): la bilancia non è stata avviata."_s,
+               Buttons::Ok, Icon::Warning);
+    return !illeggibile;
+}
+
+} // namespace
+
+std::optional<bool> barraPesoImpostata()
+{
+    QString barra;
+    if (!chiavePesa(pathZeriradIni(), u"zerirad.ini"_s, u"Zerirad"_s, u"BarraPeso"_s, &barra))
+        return std::nullopt;
+    return barra == u"s";
+}
+
 bool TastiCampi::barraAvviaPesa() const
 {
-    // Both settings as they stand at the key. A file that stands but cannot
-    // be read holds no keys of 0 or empty: taken for one, the space bar
-    // would quietly start nothing on a station set to weigh with it.
-    const auto leggi = [](const QString &file, const QString &nome, const QString &sezione, const QString &chiave,
-                          QString *valore) {
-        bool illeggibile = false;
-        *valore = LeggiIniTutto(file, &illeggibile).value(sezione, chiave);
-        if (illeggibile)
-            msgBox(u"Impossibile leggere "_s + nome + u" (["_s + sezione + u"] "_s + chiave
-                       + u"): la bilancia non è stata avviata."_s,
-                   Buttons::Ok, Icon::Warning);
-        return !illeggibile;
-    };
-    QString porta, barra;
-    if (!leggi(pathTarnoIni(), u"TarnoZT.ini"_s, u"LettorePeso"_s, u"NumeroPorta"_s, &porta)
+    QString porta;
+    if (!chiavePesa(pathTarnoIni(), u"TarnoZT.ini"_s, u"LettorePeso"_s, u"NumeroPorta"_s, &porta)
         || regional::leadingNumber(porta) <= 0)
         return false;
-    return leggi(pathZeriradIni(), u"zerirad.ini"_s, u"Zerirad"_s, u"BarraPeso"_s, &barra) && barra == u"s";
+    return barraPesoImpostata().value_or(false);
 }
 
 void TastiCampi::sposta(EsitoTasto &e, int indice) const

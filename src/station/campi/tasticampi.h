@@ -46,6 +46,11 @@ struct EsitoTasto {
     int fuoco = kFuocoNessuno;  // where the focus goes
 };
 
+// zerirad.ini [Zerirad] BarraPeso exactly "s", as the file stands now: the
+// scale starts with the space bar in the weight field, not on entering it.
+// nullopt when the file stands but cannot be read (said): neither way then.
+std::optional<bool> barraPesoImpostata();
+
 class TastiCampi {
 public:
     static constexpr int Invio = 13;
