@@ -344,9 +344,16 @@ TEST_F(FrmTarnoDispositiviTest, TheSpaceBarStartsTheScaleByTheSettingsAsTheyStan
         QCoreApplication::processEvents();
         EXPECT_EQ(vista(f).TimerPesa->isActive(), c.entrando);
         f->ChiudiPesa();
+        // A weight typed and selected: the space that starts the scale is
+        // no typing over it, should the scale give no weight.
+        f->campi.imposta(35, QStringLiteral("23,4"));
+        peso->selectAll();
         QTest::keyClick(peso, Qt::Key_Space);
         QCoreApplication::processEvents();
         EXPECT_EQ(vista(f).TimerPesa->isActive(), c.barra);
+        if (c.barra) {
+            EXPECT_EQ(f->campi.testo(35), u"23,4"_s);
+        }
         EXPECT_EQ(prompt.messages(), c.messaggi);
         f->ChiudiPesa();
     }

@@ -172,8 +172,13 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
     if (i == 21 && invio)                                                 // 13
         e.annulla = true;
     if (i == 35 && codice == Spazio && !m_c.vista.isPannelloPezza()       // 14
-        && barraAvviaPesa() && m_c.agganci.avviaPesa)
+        && barraAvviaPesa() && m_c.agganci.avviaPesa) {
+        // The space is the command, not typing: over the weight selected as
+        // the field is entered it would blank the weight, and leave it blank
+        // when the scale gives none.
+        e.annulla = true;
         m_c.agganci.avviaPesa();
+    }
     if ((i == 57 || i == 701) && (codice == u't' || codice == u'T')) {     // 15
         e.annulla = true;
         RicalcoloPeso(m_c).esegui();

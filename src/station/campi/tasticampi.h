@@ -31,8 +31,8 @@
 // 13. Enter in the comment 21 is not typed;
 // 14. space in 35 after the end of the piece, with a scale (TarnoZT.ini
 //     [LettorePeso] NumeroPorta above 0) started by the space bar
-//     (zerirad.ini [Zerirad] BarraPeso exactly "s"): the scale starts, the
-//     space typed as usual; a settings file that cannot be read is said;
+//     (zerirad.ini [Zerirad] BarraPeso exactly "s"): the scale starts and
+//     the space is not typed; a settings file that cannot be read is said;
 // 15. "t" or "T" in the repeat 57 or 701: not typed; the recalculation from
 //     the real weight per square metre.
 #include "station/campi/contestocampi.h"

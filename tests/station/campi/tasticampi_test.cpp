@@ -132,7 +132,8 @@ TEST_F(CampiTastiTest, SpaceStartsTheScaleOnlyWhenTheSettingsSaySo)
         prompt.shown.clear();
         f.pannello = c.pannello;
         const QByteArray nome = c.tarno.value_or("(TarnoZT.ini unreadable)") + c.zerirad.value_or("(zerirad.ini unreadable)");
-        EXPECT_FALSE(tasti.tasto(35, TastiCampi::Spazio).annulla) << nome.constData();
+        // The space that starts the scale is not typed; any other is.
+        EXPECT_EQ(tasti.tasto(35, TastiCampi::Spazio).annulla, c.pesa) << nome.constData();
         EXPECT_EQ(fatti.contains(u"pesa"_s), c.pesa) << nome.constData() << c.pannello;
         EXPECT_EQ(prompt.messages(), c.messaggi) << nome.constData() << c.pannello;
     }
