@@ -500,12 +500,6 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
                 ChiudiPesa();
         }
     }
-    if (o == txtCampo(35) && e->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space && avvio.dispositivi.barraPeso == u"s"
-        && !pezza.pezzaVisibile && bilancia && bilancia->configurata()) {
-        AvviaPesa();
-        return true;
-    }
     if ((o == txtAddMetri || o == txtscarto) && e->type() == QEvent::FocusOut && focoTraCampi(e))
         controllaMetriDigitati(static_cast<QLineEdit *>(o));
     if (o == txtCampo(0) && e->type() == QEvent::FocusOut) {

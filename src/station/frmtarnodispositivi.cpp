@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "station/cambiometri.h"
+#include "station/campi/tasticampi.h"
 #include "station/difetti/difettitarno.h"
 #include "station/tempilavoro.h"
 
@@ -379,7 +380,12 @@ void FrmTarno::ingressoPeso()
 {
     QLineEdit *peso = txtCampo(35);
     if (!bilancia || !bilancia->configurata() || pezza.pezzaVisibile || !peso || !peso->hasFocus()
-        || avvio.dispositivi.barraPeso == u"s" || bilancia->inCorso())
+        || bilancia->inCorso())
+        return;
+    // The setting as it stands, as the space bar reads it: read at the
+    // station's start, a station set to the space bar since would weigh on
+    // entry and with the key, one set back on neither.
+    if (barraPesoImpostata().value_or(true))
         return;
     // No weight yet ("", "0", "0,00", or text that is no weight): weighed at
     // once; a weight there only when the operator wants it weighed again.

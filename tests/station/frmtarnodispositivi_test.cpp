@@ -287,6 +287,80 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     f->hide();
 }
 
+// The scale starts on entering the weight field, or with the space bar in it
+// when zerirad.ini [Zerirad] BarraPeso is "s", by that setting as it stands
+// at the entry and at the key: a station set to the space bar since it
+// opened, or set back, weighs as the file now says. A file that stands but
+// cannot be read is said and weighs on neither.
+TEST_F(FrmTarnoDispositiviTest, TheSpaceBarStartsTheScaleByTheSettingsAsTheyStand)
+{
+    using namespace Qt::StringLiterals;
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Pavone;
+    o.instabili = 1000; // never stable: the reading stays under way
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettorePeso")));
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *peso = vista(f).txtCampo(35);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->mostraPannelloPezza(false);
+
+    const QString illeggibile =
+        u"Impossibile leggere zerirad.ini ([Zerirad] BarraPeso): la bilancia non è stata avviata."_s;
+    struct Caso {
+        const char *zerirad; // nullptr: a folder of that name, no file to read
+        bool entrando, barra;
+        QStringList messaggi;
+    };
+    const Caso casi[] = {
+        {"[Zerirad]\r\nBarraPeso=s\r\n", false, true, {}},
+        {"[Zerirad]\r\nBarraPeso=S\r\n", true, false, {}},
+        {"[Zerirad]\r\n", true, false, {}},
+        {nullptr, false, false, {illeggibile, illeggibile}},
+        {"[Zerirad]\r\nBarraPeso=s\r\n", false, true, {}},
+    };
+    const QString zerirad = dir.path() + u"/zerirad.ini"_s;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.zerirad ? c.zerirad : "(unreadable)");
+        vista(f).txtdif->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(vista(f).TimerPesa->isActive());
+        QFile::remove(zerirad);
+        QDir(dir.path()).rmdir(u"zerirad.ini"_s);
+        if (c.zerirad)
+            dir.write(QStringLiteral("zerirad.ini"), c.zerirad);
+        else
+            ASSERT_TRUE(QDir(dir.path()).mkdir(u"zerirad.ini"_s));
+        prompt.shown.clear();
+        // No weight yet.
+        f->campi.imposta(35, QString());
+        peso->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vista(f).TimerPesa->isActive(), c.entrando);
+        f->ChiudiPesa();
+        // A weight typed and selected: the space that starts the scale is
+        // no typing over it, should the scale give no weight.
+        f->campi.imposta(35, QStringLiteral("23,4"));
+        peso->selectAll();
+        QTest::keyClick(peso, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vista(f).TimerPesa->isActive(), c.barra);
+        if (c.barra) {
+            EXPECT_EQ(f->campi.testo(35), u"23,4"_s);
+        }
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        f->ChiudiPesa();
+    }
+    QDir(dir.path()).rmdir(u"zerirad.ini"_s);
+    f->hide();
+}
+
 // While the counter is polled a click or a tab elsewhere leaves the focus in
 // the defect entry field; once polling stops the focus goes where it is sent.
 TEST_F(FrmTarnoDispositiviTest, TheEntryFieldKeepsTheFocusWhileTheCounterIsPolled)

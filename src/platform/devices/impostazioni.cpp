@@ -61,7 +61,6 @@ ImpostazioniDispositivi leggiImpostazioniDispositivi(const LettoreIni &tarno, co
     const QString zer = QStringLiteral("Zerirad");
     s.arrPeso = zerirad(zer, QStringLiteral("ArrPeso"));
     s.idPezza = zerirad(zer, QStringLiteral("IdPezza"));
-    s.barraPeso = zerirad(zer, QStringLiteral("BarraPeso"));
     return s;
 }
 

@@ -54,7 +54,6 @@ struct ImpostazioniDispositivi {
     ConfigRete rete;               // [Ambiente]
     QString arrPeso;               // zerirad.ini [Zerirad] ArrPeso
     QString idPezza;               // zerirad.ini [Zerirad] IdPezza
-    QString barraPeso;             // zerirad.ini [Zerirad] BarraPeso
 };
 
 // One section's port keys.

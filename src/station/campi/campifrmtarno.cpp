@@ -176,6 +176,9 @@ void CampiFrmTarno::collegaForm()
     const ControlliStazione &k = m_k;
     AgganciCampi &a = m_c.agganci;
     a.chiudiPesa = [&f] { f.ChiudiPesa(); };
+    // The space bar in the weight field: the key handler reads the settings
+    // as they stand at the key and starts the scale here.
+    a.avviaPesa = [&f] { f.AvviaPesa(); };
     a.caricaDispo = [&f] { return f.cmdTrovaDispo_Click(); };
     a.salvaModifiche = [&f] {
         return salvaModifichePezzaFinita(

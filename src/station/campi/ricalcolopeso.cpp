@@ -96,8 +96,10 @@ bool RicalcoloPeso::esegui()
     campi.imposta(11, testoDelValore(metri));
     campi.imposta(campoRapporto, testoDelValore(ripetizione));
 
-    // The piece at the key the station loaded it from: its list is read
-    // again there (by the number alone, an importer's piece reads empty).
+    // The piece at the key the station loaded it from, as that row stores
+    // it: its list is read again there (by the number alone, an importer's
+    // piece reads empty), and its row is the one written (by both spellings,
+    // a row of the same progressive under the other would be scaled too).
     const QString dispo = dispoPezzaMostrata(campi);
     const Amount prog = valoreDelCampo(campi, 10);
     const QStringList righe = m_c.agganci.righeDifetti ? m_c.agganci.righeDifetti() : QStringList();
@@ -123,8 +125,8 @@ bool RicalcoloPeso::esegui()
     }
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESOMTQ = ?, KQ02_PESOMTL = ?, KQ02_RAPPORTO = ?, "
             u"KQ02_BONMT = ?, KQ02_PERCDIFMT = ?, KQ02_PERCBON = ?, KQ02_MTCOMME = ? "
-            u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
-            valori << codiceComeSalvato(dispo) << DbValue(prog));
+            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+            valori << DbValue(dispo) << DbValue(prog));
     // The stored rows a row of the list names, moved or (named by more than
     // one) left alone on purpose.
     QSet<QString> viste;

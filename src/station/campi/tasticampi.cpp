@@ -11,6 +11,42 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// One key of a settings file as it stands; false (said) when the file
+// stands but cannot be read: it holds no keys of 0 or empty, and taken for
+// one the scale would start, or not, against what the station is set to.
+bool chiavePesa(const QString &file, const QString &nome, const QString &sezione, const QString &chiave,
+                QString *valore)
+{
+    bool illeggibile = false;
+    *valore = LeggiIniTutto(file, &illeggibile).value(sezione, chiave);
+    if (illeggibile)
+        msgBox(u"Impossibile leggere "_s + nome + u" (["_s + sezione + u"] "_s + chiave
+                   + u"): la bilancia non è stata avviata."_s,
+               Buttons::Ok, Icon::Warning);
+    return !illeggibile;
+}
+
+} // namespace
+
+std::optional<bool> barraPesoImpostata()
+{
+    QString barra;
+    if (!chiavePesa(pathZeriradIni(), u"zerirad.ini"_s, u"Zerirad"_s, u"BarraPeso"_s, &barra))
+        return std::nullopt;
+    return barra == u"s";
+}
+
+bool TastiCampi::barraAvviaPesa() const
+{
+    QString porta;
+    if (!chiavePesa(pathTarnoIni(), u"TarnoZT.ini"_s, u"LettorePeso"_s, u"NumeroPorta"_s, &porta)
+        || regional::leadingNumber(porta) <= 0)
+        return false;
+    return barraPesoImpostata().value_or(false);
+}
+
 void TastiCampi::sposta(EsitoTasto &e, int indice) const
 {
     // A hidden field takes no focus: the focus stays where it was.
@@ -136,9 +172,13 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
     if (i == 21 && invio)                                                 // 13
         e.annulla = true;
     if (i == 35 && codice == Spazio && !m_c.vista.isPannelloPezza()       // 14
-        && regional::leadingNumber(LeggiIni(pathTarnoIni(), u"LettorePeso"_s, u"NumeroPorta"_s)) > 0
-        && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"BarraPeso"_s) == u"s" && m_c.agganci.avviaPesa)
+        && barraAvviaPesa() && m_c.agganci.avviaPesa) {
+        // The space is the command, not typing: over the weight selected as
+        // the field is entered it would blank the weight, and leave it blank
+        // when the scale gives none.
+        e.annulla = true;
         m_c.agganci.avviaPesa();
+    }
     if ((i == 57 || i == 701) && (codice == u't' || codice == u'T')) {     // 15
         e.annulla = true;
         RicalcoloPeso(m_c).esegui();

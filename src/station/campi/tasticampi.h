@@ -31,7 +31,8 @@
 // 13. Enter in the comment 21 is not typed;
 // 14. space in 35 after the end of the piece, with a scale (TarnoZT.ini
 //     [LettorePeso] NumeroPorta above 0) started by the space bar
-//     (zerirad.ini [Zerirad] BarraPeso exactly "s"): the scale starts;
+//     (zerirad.ini [Zerirad] BarraPeso exactly "s"): the scale starts and
+//     the space is not typed; a settings file that cannot be read is said;
 // 15. "t" or "T" in the repeat 57 or 701: not typed; the recalculation from
 //     the real weight per square metre.
 #include "station/campi/contestocampi.h"
@@ -44,6 +45,11 @@ struct EsitoTasto {
     bool annulla = false;       // the character is not typed
     int fuoco = kFuocoNessuno;  // where the focus goes
 };
+
+// zerirad.ini [Zerirad] BarraPeso exactly "s", as the file stands now: the
+// scale starts with the space bar in the weight field, not on entering it.
+// nullopt when the file stands but cannot be read (said): neither way then.
+std::optional<bool> barraPesoImpostata();
 
 class TastiCampi {
 public:
@@ -60,6 +66,10 @@ public:
 
 private:
     void sposta(EsitoTasto &e, int indice) const;
+    // Step 14: the settings say the space bar starts the scale (TarnoZT.ini
+    // [LettorePeso] NumeroPorta above 0, zerirad.ini [Zerirad] BarraPeso
+    // exactly "s"); a file that cannot be read is said and starts nothing.
+    bool barraAvviaPesa() const;
     ContestoCampi &m_c;
     ReazioniCampi &m_reazioni;
     ControlliCampi &m_controlli;

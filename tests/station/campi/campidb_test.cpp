@@ -73,12 +73,15 @@ protected:
     }
 
     // The station holding the stored piece as it loaded it.
-    void caricaPezza(test::CampiStazioneFinta &f, int prog)
+    void caricaPezza(test::CampiStazioneFinta &f, int prog, const QString &dispo = {})
     {
         QHash<QString, DbValue> riga;
         {
             Query l(conn());
-            ASSERT_TRUE(l.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}));
+            ASSERT_TRUE(dispo.isEmpty()
+                            ? l.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)})
+                            : l.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                     {Amount(prog), dispo}));
             ASSERT_TRUE(l.next());
             for (int i = 0; i < l.columnCount(); ++i)
                 riga.insert(l.columnName(i).toUpper(), l.value(i));
@@ -777,6 +780,41 @@ TEST_P(CampiDbTest, RecalculationWithoutDefectsLeavesThePieceAsStored)
         const QList<std::pair<int, QString>> digitati =
             c.nota.isEmpty() ? QList<std::pair<int, QString>>{} : QList<std::pair<int, QString>>{{21, c.nota}};
         EXPECT_EQ(f.campi.datiPezzaDigitati(), digitati);
+    }
+}
+
+// The piece shown is the row the station loaded, under the key it loaded:
+// a row of the same progressive under the other spelling of its work order
+// (with or without the blank an importer leaves) is another piece, and the
+// recalculation leaves it as it stands.
+TEST_P(CampiDbTest, RecalculationWritesOnlyTheRowItLoaded)
+{
+    for (const QString &caricata : {u"2600001 "_s, u"2600001"_s}) {
+        SCOPED_TRACE(caricata.toStdString() + "|");
+        const QString altra = caricata == u"2600001"_s ? u"2600001 "_s : u"2600001"_s;
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 31"_s));
+        pezza(caricata, 31, u""_s, 110,
+              {{u"KQ02_PESOMTQ"_s, Amount(200)}, {u"KQ02_RAPPORTO"_s, Amount(33)}, {u"KQ02_NUM_PEZZA"_s, Amount(531)}});
+        pezza(altra, 31, u""_s, 80,
+              {{u"KQ02_PESOMTQ"_s, Amount(150)}, {u"KQ02_RAPPORTO"_s, Amount(12)}, {u"KQ02_NUM_PEZZA"_s, Amount(532)}});
+        test::CampiStazioneFinta f(conn());
+        f.stato.NoUpdt = true;
+        caricaPezza(f, 31, caricata);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(u"220"_s);
+        ASSERT_TRUE(RicalcoloPeso(f.c).esegui()) << prompt.lastMessage().toStdString();
+        // (metres, repeat) of the row stored under `dispo`.
+        const auto riga = [this](const QString &dispo) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI, KQ02_RAPPORTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 31 "
+                               u"AND KQ02_COD_NUMERO_KQ01 = ?"_s,
+                               {dispo}));
+            EXPECT_TRUE(q.next());
+            return std::pair{NullInValuta(q.value(0)), NullInValuta(q.value(1))};
+        };
+        EXPECT_EQ(riga(caricata), (std::pair{Amount(100), Amount(30)}));
+        EXPECT_EQ(riga(altra), (std::pair{Amount(80), Amount(12)}));
     }
 }
 

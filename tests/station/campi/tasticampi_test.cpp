@@ -4,6 +4,8 @@
 #include "station/campi/frmnumpos.h"
 #include "station/campi/tasticampi.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -91,19 +93,49 @@ TEST_F(CampiTastiTest, KeysByFieldAndStep)
 
 TEST_F(CampiTastiTest, SpaceStartsTheScaleOnlyWhenTheSettingsSaySo)
 {
-    const std::tuple<QByteArray, QByteArray, bool, bool> casi[] = {
-        {"[LettorePeso]\r\nNumeroPorta=2\r\n", "[Zerirad]\r\nBarraPeso=s\r\n", false, true},
-        {"[LettorePeso]\r\nNumeroPorta=2\r\n", "[Zerirad]\r\nBarraPeso=S\r\n", false, false},
-        {"[LettorePeso]\r\nNumeroPorta=0\r\n", "[Zerirad]\r\nBarraPeso=s\r\n", false, false},
-        {"[LettorePeso]\r\nNumeroPorta=2\r\n", "[Zerirad]\r\nBarraPeso=s\r\n", true, false},
+    // A file given as nullopt stands but cannot be read (a folder of its
+    // name): it is said, and no scale is started as if it held no keys.
+    struct Caso {
+        std::optional<QByteArray> tarno, zerirad;
+        bool pannello, pesa;
+        QStringList messaggi;
     };
-    for (const auto &[tarno, zerirad, pannello, pesa] : casi) {
-        dir.write(u"TarnoZT.ini"_s, tarno);
-        dir.write(u"zerirad.ini"_s, zerirad);
+    const QString portaIlleggibile =
+        u"Impossibile leggere TarnoZT.ini ([LettorePeso] NumeroPorta): la bilancia non è stata avviata."_s;
+    const QString barraIlleggibile =
+        u"Impossibile leggere zerirad.ini ([Zerirad] BarraPeso): la bilancia non è stata avviata."_s;
+    const Caso casi[] = {
+        {"[LettorePeso]\r\nNumeroPorta=2\r\n", "[Zerirad]\r\nBarraPeso=s\r\n", false, true, {}},
+        {"[LettorePeso]\r\nNumeroPorta=2\r\n", "[Zerirad]\r\nBarraPeso=S\r\n", false, false, {}},
+        {"[LettorePeso]\r\nNumeroPorta=0\r\n", "[Zerirad]\r\nBarraPeso=s\r\n", false, false, {}},
+        {"[LettorePeso]\r\nNumeroPorta=2\r\n", "[Zerirad]\r\nBarraPeso=s\r\n", true, false, {}},
+        {"[LettorePeso]\r\nNumeroPorta=2\r\n", std::nullopt, false, false, {barraIlleggibile}},
+        {std::nullopt, "[Zerirad]\r\nBarraPeso=s\r\n", false, false, {portaIlleggibile}},
+        // No scale on this station: its own settings are not asked for.
+        {"[LettorePeso]\r\nNumeroPorta=0\r\n", std::nullopt, false, false, {}},
+        // A piece under inspection: nothing is read, nothing is said.
+        {std::nullopt, std::nullopt, true, false, {}},
+    };
+    const auto poni = [this](const QString &nome, const std::optional<QByteArray> &testo) {
+        const QString percorso = dir.path() + u'/' + nome;
+        QFile::remove(percorso);
+        QDir(dir.path()).rmdir(nome);
+        if (testo)
+            dir.write(nome, *testo);
+        else
+            ASSERT_TRUE(QDir(dir.path()).mkdir(nome));
+    };
+    for (const Caso &c : casi) {
+        poni(u"TarnoZT.ini"_s, c.tarno);
+        poni(u"zerirad.ini"_s, c.zerirad);
         fatti.clear();
-        f.pannello = pannello;
-        EXPECT_FALSE(tasti.tasto(35, TastiCampi::Spazio).annulla);
-        EXPECT_EQ(fatti.contains(u"pesa"_s), pesa) << zerirad.constData() << pannello;
+        prompt.shown.clear();
+        f.pannello = c.pannello;
+        const QByteArray nome = c.tarno.value_or("(TarnoZT.ini unreadable)") + c.zerirad.value_or("(zerirad.ini unreadable)");
+        // The space that starts the scale is not typed; any other is.
+        EXPECT_EQ(tasti.tasto(35, TastiCampi::Spazio).annulla, c.pesa) << nome.constData();
+        EXPECT_EQ(fatti.contains(u"pesa"_s), c.pesa) << nome.constData() << c.pannello;
+        EXPECT_EQ(prompt.messages(), c.messaggi) << nome.constData() << c.pannello;
     }
 }
 
