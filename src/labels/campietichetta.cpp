@@ -175,8 +175,11 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     out[710] = ceModello0(Amount(in.numeroF));
     out[330] = t(4) + u" "_s + t(6);
     {
-        const qint64 decimetri = (v(114).round(1) * Amount(10)).toInteger();
-        const QString quattro = ceZeriIntero(decimetri, 4);
+        // Without commercial metres the piece has no commercial length to
+        // code: the four digits are left out, as for one too long for them.
+        const std::optional<Amount> commerciali = regional::readTypedAmount(t(114));
+        const qint64 decimetri = commerciali ? (commerciali->round(1) * Amount(10)).toInteger() : 0;
+        const QString quattro = commerciali ? ceZeriIntero(decimetri, 4) : QString();
         out[336] = t(7) + (t(4).endsWith(u'B') ? u"1"_s : u"B1"_s) + quattro;
     }
     out[337] = u"*"_s + out[336] + u"*"_s;

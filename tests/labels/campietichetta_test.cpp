@@ -106,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{336, u"X1B11234"_s}}},
         CasoCampi{"CommercialMetresTooLong", {{7, u"X1"_s}, {4, u"ART"_s}, {114, u"1000"_s}}, {}, {{336, u"X1B1"_s}}},
+        // A piece without commercial metres has no commercial length: 0000
+        // decimetres would be one it does not hold.
+        CasoCampi{"NoCommercialMetres", {{7, u"X1"_s}, {4, u"ART"_s}}, {}, {{336, u"X1B1"_s}, {337, u"*X1B1*"_s}}},
         CasoCampi{"CustomerNumberInParts", {{24, u"A0012300045"_s}}, {}, {{219, u"A 123/45"_s}}},
         // Emptied rather than left with the earlier piece's text.
         CasoCampi{"ShortCustomerNumberEmptiesField219", {{24, u"A001230004"_s}, {219, u"OLD"_s}}, {}, {{219, u""_s}}},
