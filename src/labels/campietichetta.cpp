@@ -103,7 +103,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     if (out.contains(67))
         out[240] = out[67];
     out[332] = u"*"_s + t(223) + u"*"_s;
-    out[226] = ceZeri(ceNumero(v(11) * Amount(100)).trimmed(), 6) + u"/R"_s + ceZeri(t(182), 9);
+    // Nor a gross length in centimetres: "000000" is no length of it.
+    out[226] = lordi ? ceZeri(ceNumero(*lordi * Amount(100)).trimmed(), 6) + u"/R"_s + ceZeri(t(182), 9) : QString();
     out[227] = u"*R"_s + ceZeri(t(182), 9) + u"*"_s;
     out[331] = u"R"_s + ceZeri(t(182), 9);
     out[83] = t(4).left(10).trimmed();
@@ -148,7 +149,7 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     out[132] = u"WJ"_s + ceZeri(t(41), 7);
     out[170] = out[132];
     out[133] = ceNumero(v(30) + v(31) + v(32) + v(33));
-    out[134] = ceNumero(v(11)).trimmed() + u"D"_s + out[133];
+    out[134] = lordi ? ceNumero(*lordi).trimmed() + u"D"_s + out[133] : QString();
     {
         const QDate d = QDate::fromString(in.dataDispo.trimmed(), u"dd/MM/yyyy"_s);
         if (d.isValid()) {
@@ -174,8 +175,11 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     out[710] = ceModello0(Amount(in.numeroF));
     out[330] = t(4) + u" "_s + t(6);
     {
-        const qint64 decimetri = (v(114).round(1) * Amount(10)).toInteger();
-        const QString quattro = ceZeriIntero(decimetri, 4);
+        // Without commercial metres the piece has no commercial length to
+        // code: the four digits are left out, as for one too long for them.
+        const std::optional<Amount> commerciali = regional::readTypedAmount(t(114));
+        const qint64 decimetri = commerciali ? (commerciali->round(1) * Amount(10)).toInteger() : 0;
+        const QString quattro = commerciali ? ceZeriIntero(decimetri, 4) : QString();
         out[336] = t(7) + (t(4).endsWith(u'B') ? u"1"_s : u"B1"_s) + quattro;
     }
     out[337] = u"*"_s + out[336] + u"*"_s;

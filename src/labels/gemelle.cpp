@@ -137,6 +137,13 @@ EsitoGemelle Gemelle::esegui()
     StazioneStampa &s = m_s;
     auto f = [&](int i) { return s.leggi ? s.leggi(i) : QString(); };
     const QString dispo = f(0).trimmed();
+    // The roll at the key it was loaded from: its row's work order as
+    // stored, an importer's blank after the number included. The split
+    // stores, copies and moves its defects there, and the second twin goes
+    // under the same work order; by the number alone the roll would not be
+    // found.
+    const QString chiaveDispo =
+        chiaveCaricata(f(0), s.rigaPezza ? s.rigaPezza().value(u"KQ02_COD_NUMERO_KQ01"_s) : QString());
     if (s.connection.isEmpty())
         s.connection = mainConnection(); // the station works on the main connection
 
@@ -154,8 +161,8 @@ EsitoGemelle Gemelle::esegui()
             const bool perPosto = k == 0 && progressivoPrimo && !haNumeroGlobale(DbValue(m_coppia.gemella[0]))
                                   && m_a.caricaPezzaPerProgressivo;
             const bool caricata =
-                perPosto ? m_a.caricaPezzaPerProgressivo(dispo, *progressivoPrimo, &perche)
-                         : !m_a.caricaPezza || m_a.caricaPezza(dispo, m_coppia.gemella[k], &perche);
+                perPosto ? m_a.caricaPezzaPerProgressivo(chiaveDispo, *progressivoPrimo, &perche)
+                         : !m_a.caricaPezza || m_a.caricaPezza(chiaveDispo, m_coppia.gemella[k], &perche);
             if (!caricata) {
                 msgBox(u"Pezza gemella %1 della dispo %2 non trovata: cartellino non stampato."_s.arg(
                            m_coppia.gemella[k], dispo)
@@ -279,9 +286,9 @@ EsitoGemelle Gemelle::esegui()
         // split leaves.
         if (s.versionePezza) {
             const VersioneRegistrata v =
-                controllaVersionePezza(tx, dispo, prog, gmValore(f(41)), tz::versionePezza(s.versionePezza()));
+                controllaVersionePezza(tx, chiaveDispo, prog, gmValore(f(41)), tz::versionePezza(s.versionePezza()));
             if (v.stato == StatoVersionePezza::Cambiata || v.stato == StatoVersionePezza::Assente) {
-                m_errore = rifiutoPezzaCambiata(tx, s, dispo, prog, v.stato == StatoVersionePezza::Assente);
+                m_errore = rifiutoPezzaCambiata(tx, s, chiaveDispo, prog, v.stato == StatoVersionePezza::Assente);
                 tx.rollback();
                 msgBox(m_errore, Buttons::Ok, Icon::Warning);
                 return EsitoGemelle::Rifiutata;
@@ -289,7 +296,8 @@ EsitoGemelle Gemelle::esegui()
         }
         const QString chiave = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
         if (!primo.isEmpty()) {
-            const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s).update(tx, primo, chiave, {dispo, DbValue(prog)});
+            const RecordResult r =
+                RecordWriter(u"KQ02_PEZZE"_s).update(tx, primo, chiave, {chiaveDispo, DbValue(prog)});
             if (!r.ok)
                 return abbandona(r.error);
         }
@@ -314,10 +322,10 @@ EsitoGemelle Gemelle::esegui()
                                  .arg(m_pmin)
                                  .arg(m_pmax));
         auto q = tx.select(u"SELECT "_s + gmColonneCopiate().join(u", "_s) + u" FROM KQ02_PEZZE WHERE "_s + chiave,
-                           {dispo, DbValue(prog)});
+                           {chiaveDispo, DbValue(prog)});
         if (!q || !q->next())
             return abbandona(q ? u"pezza non trovata"_s : tx.lastError());
-        RecordValues copia = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+        RecordValues copia = {{u"KQ02_COD_NUMERO_KQ01"_s, chiaveDispo},
                               {u"KQ02_NUM_PEZZA"_s, DbValue(Amount(qint64(*n)))},
                               {u"KQ02_COD_PROG"_s, DbValue(Amount(qint64(*p)))}};
         for (int i = 0; i < gmColonneCopiate().size(); ++i)
@@ -328,13 +336,13 @@ EsitoGemelle Gemelle::esegui()
         if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = KQ03_DIFORDA - ?, KQ03_DIFORA = KQ03_DIFORA - ?, "
                      "KQ03_COD_PROG = ?, KQ03_CODUNI = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
                      "AND KQ03_DIFORDA > ?"_s,
-                     {DbValue(meta), DbValue(meta), DbValue(Amount(qint64(*p))), DbValue(Amount(qint64(*n))), dispo,
-                      DbValue(prog), DbValue(meta)}))
+                     {DbValue(meta), DbValue(meta), DbValue(Amount(qint64(*p))), DbValue(Amount(qint64(*n))),
+                      chiaveDispo, DbValue(prog), DbValue(meta)}))
             return abbandona(tx.lastError());
         if (m_a.guasto && m_a.guasto(u"divisione"_s))
             return abbandona(u"guasto"_s);
         const std::optional<int64_t> versione =
-            s.versionePezza ? versioneScritta(tx, dispo, prog) : std::optional<int64_t>();
+            s.versionePezza ? versioneScritta(tx, chiaveDispo, prog) : std::optional<int64_t>();
         if (!tx.commit()) {
             m_errore = tx.lastError();
             msgBox(u"Pezze gemelle non create: "_s + m_errore, Buttons::Ok, Icon::Critical);

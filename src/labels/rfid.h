@@ -125,7 +125,7 @@ struct DopoStampaInput {
 };
 
 struct DopoStampaEsito {
-    QString commento;              // field 21 to write back (line breaks removed by the closing step)
+    QString commento;              // field 21 as the closing step leaves it (line breaks removed), for the press to store
     QString lblQAX;                // the caption to set
     bool nuovaDispo = false;       // run the new-work-order command now, without asking
     QStringList fileScritti;       // paths written
@@ -185,7 +185,8 @@ private:
 // transaction open: it fills the input from the station (fields 70, 41, 24,
 // 10 and 21, the norm's KQ11_PSP, lblQVD, lblQAX, the "CHIUSA" caption, the
 // run counter and the twin flags) and ImpostazioniRfid::leggi(); then it
-// writes `commento` back to field 21 and `lblQAX` to its label, shows
+// hands a changed `commento` back to the press, which stores it with the
+// piece before field 21 shows it, writes `lblQAX` to its label, shows
 // `avvisi` on the status line, runs the new-work-order command without a
 // question when `nuovaDispo`, and takes `errore` as its own failure at step
 // 5 (the status line only, when `soloStato`). Where the station sets the run

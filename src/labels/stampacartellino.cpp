@@ -215,6 +215,46 @@ bool StampaCartellino::stampa(int layout, const QString &chiave, bool stampanteC
     return !m_a.stampaEtichetta || m_a.stampaEtichetta(layout, 10, 10, stampante);
 }
 
+QString StampaCartellino::registraCommento(const QString &dispo, Amount prog, const QString &commento)
+{
+    StazioneStampa &s = m_s;
+    Transaction tx(s.connection);
+    if (!tx.lockTable(kScPezze))
+        return tx.lastError();
+    if (s.versionePezza) {
+        const VersioneRegistrata v = controllaVersionePezza(tx, dispo, prog, scValore(s.leggi ? s.leggi(41) : QString()),
+                                                            tz::versionePezza(s.versionePezza()));
+        if (v.stato == StatoVersionePezza::Errore) {
+            const QString e = tx.lastError();
+            tx.rollback();
+            return e;
+        }
+        if (v.stato != StatoVersionePezza::Attuale) {
+            // The other workplace's piece is kept, and the field with it;
+            // what it changed is named.
+            const QString rifiuto =
+                rifiutoPezzaCambiata(tx, s, dispo, prog, v.stato == StatoVersionePezza::Assente);
+            tx.rollback();
+            return u"Nota senza a capo non registrata. "_s + rifiuto;
+        }
+    }
+    const RecordResult r = RecordWriter(kScPezze).update(tx, {{u"KQ02_COMMENTO"_s, commento}},
+                                                         u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                                         {dispo, DbValue(prog)});
+    if (!r.ok) {
+        tx.rollback();
+        return r.error;
+    }
+    const std::optional<int64_t> versione = s.versionePezza ? versioneScritta(tx, dispo, prog) : std::nullopt;
+    if (!tx.commit())
+        return tx.lastError();
+    if (versione && s.versioneScritta)
+        s.versioneScritta(*versione);
+    if (s.scrivi)
+        s.scrivi(21, commento);
+    return {};
+}
+
 EsitoStampa StampaCartellino::esegui(int gemella)
 {
     const int corse = m_s.numProgStampa;
@@ -734,6 +774,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
         const EsitoDopoStampa e = m_a.dopoStampa(d);
         if (!e.lblQAX.isEmpty())
             s.lblQAX = e.lblQAX;
+        // The comment the closing step cleaned is the piece's from here on:
+        // stored at once, on the piece as the press left it, and only then
+        // shown. Shown alone, the station would hold as stored a comment the
+        // piece does not have, and no save would ever write it.
+        if (e.commento && *e.commento != f(21)) {
+            const QString errore = registraCommento(dispo, prog, *e.commento);
+            if (!errore.isEmpty())
+                return fallisci(errore);
+        }
         // Past the closing step the failure goes to the status line (fallisci).
         if (!e.errore.isEmpty())
             return fallisci(e.errore);

@@ -121,6 +121,10 @@ struct DopoStampa {
 struct EsitoDopoStampa {
     QString lblQAX;                 // the caption now (empty: unchanged)
     QString errore;                 // a failure: the command fails at step 5
+    // The comment as the closing step of a Qvd station left it (its line
+    // breaks taken out); nullopt: as printed. The press stores it with the
+    // piece, so that the field shows what the piece holds.
+    std::optional<QString> commento;
 };
 
 struct AgganciStampa {
@@ -232,6 +236,9 @@ public:
 
 private:
     EsitoStampa corri(int gemella);
+    // Stores the comment the closing step cleaned on the piece at its key,
+    // as the station holds it; empty, or why not.
+    QString registraCommento(const QString &dispo, Amount prog, const QString &commento);
     EsitoStampa fallisci(const QString &perche);
     QString ini(const QString &sezione, const QString &chiave) const;
     // azioni.ini of a Qvd station: the hook, or the file as the press read it.

@@ -46,8 +46,6 @@ labels::EsitoDopoStampa collegDopoStampa(FrmTarno &f, const labels::DopoStampa &
     in.lblQAX = d.lblQAX;
     in.dispoChiusa = d.chiusa;
     const labels::DopoStampaEsito e = labels::lavoriDopoStampa(in, *f.lavoriRfid);
-    if (e.commento != d.commento)
-        f.campi.imposta(21, e.commento);
     if (!e.lblQAX.isEmpty())
         f.stato.lblQAX = e.lblQAX;
     for (const QString &a : e.avvisi)
@@ -56,7 +54,9 @@ labels::EsitoDopoStampa collegDopoStampa(FrmTarno &f, const labels::DopoStampa &
     // back into the station, not under it.
     if (e.nuovaDispo)
         QTimer::singleShot(0, &f, [&f] { f.cmdInternav_Click(4); });
-    return {e.lblQAX, e.errore};
+    // The comment the closing step cleaned goes back to the press, which
+    // stores it with the piece before the field shows it.
+    return {e.lblQAX, e.errore, e.commento != d.commento ? std::optional<QString>(e.commento) : std::nullopt};
 }
 
 } // namespace

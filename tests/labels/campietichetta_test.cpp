@@ -106,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{336, u"X1B11234"_s}}},
         CasoCampi{"CommercialMetresTooLong", {{7, u"X1"_s}, {4, u"ART"_s}, {114, u"1000"_s}}, {}, {{336, u"X1B1"_s}}},
+        // A piece without commercial metres has no commercial length: 0000
+        // decimetres would be one it does not hold.
+        CasoCampi{"NoCommercialMetres", {{7, u"X1"_s}, {4, u"ART"_s}}, {}, {{336, u"X1B1"_s}, {337, u"*X1B1*"_s}}},
         CasoCampi{"CustomerNumberInParts", {{24, u"A0012300045"_s}}, {}, {{219, u"A 123/45"_s}}},
         // Emptied rather than left with the earlier piece's text.
         CasoCampi{"ShortCustomerNumberEmptiesField219", {{24, u"A001230004"_s}, {219, u"OLD"_s}}, {}, {{219, u""_s}}},
@@ -135,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Without gross metres the piece has no length less its commercial
         // metres: 0 less them would be a figure it does not hold.
         CasoCampi{"CommercialMetresWithoutGrossMetres", {{114, u"97,5"_s}}, {}, {{338, u""_s}}},
+        // Nor a gross length in centimetres, nor metres before its defect
+        // count: "000000" or "0D3" would be lengths it does not have.
+        CasoCampi{"GrossLengthCodesWithoutGrossMetres",
+                  {{182, u"4711"_s}, {30, u"2"_s}, {31, u"1"_s}},
+                  {},
+                  {{226, u""_s}, {134, u""_s}, {133, u"3"_s}, {227, u"*R000004711*"_s}}},
+        CasoCampi{"GrossLengthCodes",
+                  {{11, u"100,5"_s}, {182, u"4711"_s}, {30, u"2"_s}, {31, u"1"_s}},
+                  {},
+                  {{226, u"010050/R000004711"_s}, {134, u"100,5D3"_s}}},
         CasoCampi{"NoTubeWeight", {{35, u"12,5"_s}}, {}, {{92, u"12,5"_s}}},
         CasoCampi{"NoWeightAtAll", {}, {}, {{92, u"0"_s}}},
         // A piece not weighed weighs no tube: the tube alone is no weight of it.

@@ -65,7 +65,8 @@ TEST_F(FrmTarnoStampaTest, QvdClosingStepIsWrittenBackAfterThePrint)
 {
     // The steps after the labels, as the station joins them: on a Qvd
     // station the closing step runs once per piece below 7000; its comment
-    // without line breaks and "QAXs" come back into the station.
+    // without line breaks goes back to the press, which stores it with the
+    // piece and then shows it, and "QAXs" comes back into the station.
     struct Caso {
         const char *nome;
         const char *progressivo;
@@ -94,7 +95,8 @@ TEST_F(FrmTarnoStampaTest, QvdClosingStepIsWrittenBackAfterThePrint)
         d.lblQAX = f->stato.lblQAX;
         const labels::EsitoDopoStampa e = f->collegamenti.stampa.dopoStampa(*f, d);
         EXPECT_TRUE(e.errore.isEmpty()) << qPrintable(e.errore);
-        EXPECT_EQ(f->campi.testo(21), QString::fromLatin1(c.commentoAtteso));
+        EXPECT_EQ(e.commento.value_or(commento), QString::fromLatin1(c.commentoAtteso));
+        EXPECT_EQ(f->campi.testo(21), commento);
         EXPECT_EQ(f->stato.lblQAX, QString::fromLatin1(c.qaxAtteso));
         // The print command takes the caption from the result for its failure path.
         EXPECT_EQ(e.lblQAX, QString::fromLatin1(c.qaxAtteso));

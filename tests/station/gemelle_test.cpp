@@ -47,7 +47,7 @@ protected:
     }
     void difetto(int prog, int numero, const char *da, const char *a_)
     {
-        RecordValues v = {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(prog)},
+        RecordValues v = {{u"KQ03_COD_NUMERO_KQ02"_s, dispoSalvata}, {u"KQ03_COD_PROG"_s, Amount(prog)},
                           {u"KQ03_CODUNI"_s, Amount(numero)},      {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
                           {u"KQ03_DA_METRI"_s, Amount(1)},         {u"KQ03_A_METRI"_s, Amount(1)}};
         if (*da)
@@ -188,6 +188,43 @@ TEST_P(GemelleTest, TheSecondTwinNumbersPastPiecesStoredWithABlank)
     ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
     EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), coppia.gemella[1]);
     EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 2), u""_s);
+}
+
+// A roll an importer stored under its work order with the blank after the
+// number, its defects too, field 0 showing the number without it: the split
+// stores the first twin, copies it and moves its second half's defects where
+// they are stored, and the second twin goes under the same work order.
+TEST_P(GemelleTest, ARollStoredWithABlankIsSplitWhereItIsStored)
+{
+    dispoSalvata = u"2600001 "_s;
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ALTEZZA = NULL"_s));
+        ASSERT_TRUE(t.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    difetto(1, 101, "80", "90");
+    difetto(1, 101, "10", "20");
+    mostra(1);
+    campi.imposta(35, u"13"_s);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+    const auto pezzaA = [&](const char *col, int prog) {
+        return NullInTesto(Ritorno(u"SELECT "_s + QString::fromUtf8(col) + u" AS Ritorno FROM KQ02_PEZZE WHERE "
+                                   "KQ02_COD_NUMERO_KQ01 = '2600001 ' AND KQ02_COD_PROG = ?"_s,
+                                   {Amount(prog)}, conn()));
+    };
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+    EXPECT_EQ(pezzaA("KQ02_PESO_NETTO", 1), u"13"_s);
+    EXPECT_EQ(pezzaA("KQ02_NUM_PEZZA", 2), coppia.gemella[1]);
+    EXPECT_EQ(pezzaA("KQ02_PESO_NETTO", 2), u"13"_s);
+    EXPECT_EQ(ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = "
+                            "'2600001 ' AND KQ03_COD_PROG = 2 AND KQ03_CODUNI = ?"_s,
+                            u";"_s, {NullInValuta(DbValue(coppia.gemella[1]))}, conn()),
+              u"10"_s);
+    EXPECT_EQ(ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, u";"_s, {},
+                            conn()),
+              u"10"_s);
 }
 
 TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)

@@ -619,7 +619,7 @@ TEST_P(StampaCartellinoTest, AfterPrintFailureIsTheCommandsAtStepFive)
         dopo.clear();
         statiMostrati.clear();
         s.lblQAX = QString::fromUtf8(c.primaQAX);
-        esitoDopo = {QString::fromUtf8(c.dopoQAX), QString::fromUtf8(c.errore)};
+        esitoDopo = {QString::fromUtf8(c.dopoQAX), QString::fromUtf8(c.errore), std::nullopt};
         const int messaggi = prompt.messages().size();
         ASSERT_EQ(premi(), c.esito);
         ASSERT_EQ(dopo.size(), 1);
@@ -637,6 +637,54 @@ TEST_P(StampaCartellinoTest, AfterPrintFailureIsTheCommandsAtStepFive)
             }
         } else {
             EXPECT_EQ(prompt.messages().size(), messaggi);
+        }
+    }
+}
+
+// The closing step of a Qvd station takes the line breaks out of the
+// comment after the labels: the press stores the comment so, at the count
+// the station holds, and the field shows what the piece holds. A piece
+// another workplace stored in between keeps its comment, and so does the
+// field.
+TEST_P(StampaCartellinoTest, TheClosingStepsCommentIsStoredWithThePiece)
+{
+    const QString conAcapo = u"RIGA UNO\r\nRIGA DUE"_s;
+    const struct {
+        const char *nome;
+        std::optional<QString> dopo; // the comment as the closing step leaves it
+        bool altraPostazione;        // another workplace stores the piece before the closing step
+        EsitoStampa esito;
+        QString registrato;          // the comment stored, and shown, afterwards
+    } casi[] = {
+        {"line breaks taken out", u"RIGA UNORIGA DUE"_s, false, EsitoStampa::Stampata, u"RIGA UNORIGA DUE"_s},
+        {"comment left as printed", std::nullopt, false, EsitoStampa::Stampata, conAcapo},
+        {"another workplace stored the piece", u"RIGA UNORIGA DUE"_s, true, EsitoStampa::Fallita, conAcapo},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?, KQ02_SOSP = NULL"_s, {conAcapo}));
+        mostra(1);
+        s.versionePezza = [this] { return campi.testoColonna(OrigineCampo::Pezza, colonnaVersionePezza()); };
+        s.versioneScritta = [this](int64_t v) {
+            campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(v));
+        };
+        s.lblQAX = u"QAX"_s;
+        statiMostrati.clear();
+        esitoDopo = {u"QAXs"_s, QString(), c.dopo};
+        a.dopoStampa = [this, &c](const labels::DopoStampa &d) {
+            dopo << d;
+            if (c.altraPostazione) {
+                EXPECT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'X9'"_s));
+            }
+            return esitoDopo;
+        };
+        EXPECT_EQ(premi(), c.esito);
+        EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s), c.registrato);
+        EXPECT_EQ(campi.testo(21), c.registrato);
+        EXPECT_EQ(statiMostrati.join(u"|"_s).contains(u"Nota senza a capo non registrata"_s), c.altraPostazione);
+        if (!c.altraPostazione) {
+            EXPECT_EQ(campi.testoColonna(OrigineCampo::Pezza, colonnaVersionePezza()),
+                      colonna(colonnaVersionePezza()));
         }
     }
 }

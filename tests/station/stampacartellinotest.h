@@ -95,7 +95,7 @@ protected:
     {
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                           {u"2600001"_s, Amount(prog)}));
+                           {dispoSalvata, Amount(prog)}));
         ASSERT_TRUE(q.next());
         QHash<QString, DbValue> riga;
         for (int i = 0; i < q.columnCount(); ++i)
@@ -130,6 +130,9 @@ protected:
                                    {u"2600001"_s, Amount(prog)}, conn()));
     }
 
+    // The work order as the pieces mostra() loads are stored: an importer's
+    // rows keep a blank after the number, field 0 shows it without.
+    QString dispoSalvata = u"2600001"_s;
     ScriptedPromptService prompt;
     ScriptedDialogs dialoghi;
     CampiTarno campi;
