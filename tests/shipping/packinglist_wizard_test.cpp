@@ -241,6 +241,8 @@ TEST_P(PackingListWizardPL, AReadCutShortOffersNothing)
     } casi[] = {
         {"the metres of the second work order", "KQ02_COD_NUMERO_KQ01 = '2600002'",
          [&] { return dispoConPezzeLibere(conn(), f).has_value(); }},
+        {"a piece of the second work order", "KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = 2",
+         [&] { return pezzeLibere(conn(), {u"2600001"_s, u"2600002"_s}, f, false).has_value(); }},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -182,6 +182,11 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
         return std::nullopt;
     while (q.next())
         out << gplPezza(q, idPezzaGenerale);
+    // The pieces come in the work orders' index order, as read: one that
+    // cannot be read ends the walk as the last does, and the pieces after it
+    // would not be offered.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return out;
 }
 
