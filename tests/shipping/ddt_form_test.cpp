@@ -53,6 +53,9 @@ TEST_P(DdtFormDb, CandidateListsAreTheCustomersDefinitiveFreeOnes)
 // list: the rows after it would read as not there.
 TEST_P(DdtFormDb, AReadCutShortIsAFailedRead)
 {
+    bolle();
+    // Note 7's head kept once more with a leading zero by a renumbering.
+    testa(u"007"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"SECONDA"_s}});
     lista(u"5"_s, u"100"_s);
     lista(u"6"_s, u"100"_s);
     struct Caso {
@@ -63,6 +66,8 @@ TEST_P(DdtFormDb, AReadCutShortIsAFailedRead)
     } casi[] = {
         {"the customer's second list", u"KQ04_PACKINGLIST"_s, u"KQ04_ANNO"_s, u"KQ04_NUMERO = '6'"_s, true,
          [&] { return listeCandidate(conn(), u"100"_s).has_value(); }},
+        {"the note's second head", u"KQ16_BROGLIACCIO"_s, u"KQ16_PESONETTO"_s, u"KQ16_CAUSALE = 'SECONDA'"_s, false,
+         [&] { return righeTesta(conn(), u"7"_s, u"2025"_s).has_value(); }},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

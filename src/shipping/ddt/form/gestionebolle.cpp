@@ -401,6 +401,11 @@ std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &
         t.id = NullInValuta(t.valori.value(u"KQ16_ID"_s)).toInteger();
         out.append(t);
     }
+    // The heads come in their key's order, as read: one that cannot be read
+    // ends the walk as the last does, and a note kept twice would load as
+    // kept once.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return out;
 }
 
