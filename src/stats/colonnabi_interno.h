@@ -9,6 +9,7 @@
 //   colorabi.cpp   colouring a column against the thresholds.
 #include "colonnabi.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <QHash>
 #include <QList>
@@ -113,6 +114,14 @@ bool biEsegui(const QString &sql, const Params &params, const QString &conn, con
     }
     while (q.next())
         riga(q);
+    // Not every statement sorts before its first row (the customers' names
+    // come as read): one that cannot be read ends the walk as the last does,
+    // and the rows after it would be missing from the figures.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(passo);
+        return false;
+    }
     return true;
 }
 

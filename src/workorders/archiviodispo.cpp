@@ -359,7 +359,15 @@ std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QS
         *errore = q.lastError();
         return std::nullopt;
     }
-    return righeBagni(q);
+    // The baths come as each is first met, not sorted: one that cannot be
+    // read ends the walk as the last does, and the next bath would follow
+    // the baths before it, one already given.
+    QStringList bagni = righeBagni(q);
+    if (letturaInterrotta(q)) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    return bagni;
 }
 
 bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QString *errore) const

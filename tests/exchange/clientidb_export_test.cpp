@@ -6,6 +6,7 @@
 #include "clientedb.h"
 #include "exchange/export/scrittori_clientidb.h"
 #include "exchange/plexport/filepl.h"
+#include "support/rigaguasta.h"
 
 #include <QSet>
 
@@ -489,6 +490,20 @@ TEST_P(EsportaVantoraPL, AFailingDefectRowLeavesNothing)
     const esportazione::EsitoEsportazione e = plexport::esportaVantoraPL(richiesta());
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.errore.contains(u"DXCPEZZADIFETTIIMP"_s)) << e.errore.toStdString();
+    EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
+    EXPECT_EQ(contaCliente(u"DXCPEZZADIFETTIIMP"_s), 0);
+}
+
+// A part of the list that cannot be read is a failed read: the parts read
+// before it are not all of them, and their pieces alone would go as the
+// whole list.
+TEST_P(EsportaVantoraPL, APartReadPartWaySendsNothing)
+{
+    lista12();
+    RigaGuasta guasta(conn(), u"KQ04_PACKINGLIST"_s, u"KQ04_NUM_PACKL_KQ02"_s, u"KQ04_NUMERO = 'x12C'"_s);
+    const esportazione::EsitoEsportazione e = plexport::esportaVantoraPL(richiesta());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.startsWith(u"Impossibile leggere le parti del packing list: "_s)) << e.errore.toStdString();
     EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
     EXPECT_EQ(contaCliente(u"DXCPEZZADIFETTIIMP"_s), 0);
 }

@@ -6,6 +6,7 @@
 #include "exchange/import/formati_clientidb.h"
 #include "exchange/import/frmdispoin.h"
 #include "clientedb.h"
+#include "support/rigaguasta.h"
 
 #include "platform/ui/prompt.h"
 
@@ -799,6 +800,25 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
         EXPECT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET "_s + QString::fromLatin1(c.ripristina) + dove));
     }
+
+    // A work order that cannot be read part way: nothing written, said so,
+    // never the orders before it as all the customer's.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);
+    {
+        // Unreadable while read, whole again once a question is shown.
+        std::optional<RigaGuasta> guasta;
+        guasta.emplace(conn(), u"KQ01_SCHEDE"_s, u"KQ01_RD1"_s, u"KQ01_COD_NUMERO_KQ02 = '2600009'"_s, true);
+        prompt.shown.clear();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) { guasta.reset(); };
+        const importazione::EsitoDateOrdine guastata = importazione::aggiornaDateOrdineVeltrasco(conn());
+        prompt.whileShown = nullptr;
+        guasta.reset();
+        EXPECT_FALSE(guastata.ok);
+        EXPECT_TRUE(guastata.aggiornate.isEmpty());
+        EXPECT_TRUE(guastata.errore.startsWith(u"KQ01_SCHEDE: "_s)) << guastata.errore.toStdString();
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join(u' ').toStdString();
+    }
+    EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
 
     // An order date too long for its column: nothing written, said so.
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);

@@ -6,6 +6,7 @@
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "shipping/shippingarea.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -113,16 +114,24 @@ TEST_P(ControlloBonifici, ListsPiecesWithoutAllowanceWhoseDefectsHaveOne)
     struct Caso {
         QDate dal, al;
         QStringList righe;
+        const char *guasta = nullptr; // the pieces that cannot be read
     } casi[] = {
         {giorno, giorno, {u"2600001  -  1"_s, u"2600003  -  1"_s, u"2600004  -  1"_s, u"2600005  -  1"_s}},
         {giorno.addDays(1), giorno.addDays(3), {}},
         {QDate(2000, 1, 1), giorno,
          {u"2600001  -  1"_s, u"2600002  -  1"_s, u"2600003  -  1"_s, u"2600004  -  1"_s, u"2600005  -  1"_s}},
         {QDate(2000, 1, 2), giorno.addDays(-1), {}},
+        // A piece that cannot be read part way is a failed check, never the
+        // pieces before it as all of them.
+        {QDate(2000, 1, 1), giorno, {u"<error>"_s}, "KQ02_COD_NUMERO_KQ01 = '2600003'"},
     };
-    for (const Caso &c : casi)
+    for (const Caso &c : casi) {
+        std::optional<RigaGuasta> guasta;
+        if (c.guasta)
+            guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_BONIFICO"_s, QString::fromLatin1(c.guasta));
         EXPECT_EQ(controlloBonifici(conn(), c.dal, c.al).value_or(QStringList{u"<error>"_s}), c.righe)
             << c.dal.toString().toStdString();
+    }
 }
 
 TEST_P(ControlloBonifici, TheFormRefusesADateItCannotRead)

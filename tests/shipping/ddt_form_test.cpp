@@ -2,6 +2,9 @@
 // searches and lists of issued notes, loading a note, the checks, and the
 // rules that need no database.
 #include "shipping/ddtformtest.h"
+#include "support/rigaguasta.h"
+
+#include <functional>
 
 namespace tz::test {
 namespace {
@@ -43,6 +46,34 @@ TEST_P(DdtFormDb, CandidateListsAreTheCustomersDefinitiveFreeOnes)
         EXPECT_EQ(messaggi(), QStringList{c.messaggio});
         // No title of its own: the program's name.
         EXPECT_EQ(prompt.shown.value(0).title, QString());
+    }
+}
+
+// A row that cannot be read part way is a failed read, never a shorter
+// list: the rows after it would read as not there.
+TEST_P(DdtFormDb, AReadCutShortIsAFailedRead)
+{
+    bolle();
+    // Note 7's head kept once more with a leading zero by a renumbering.
+    testa(u"007"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"SECONDA"_s}});
+    lista(u"5"_s, u"100"_s);
+    lista(u"6"_s, u"100"_s);
+    struct Caso {
+        const char *nome;
+        QString tabella, colonna, condizione;
+        bool testo;
+        std::function<bool()> letto;
+    } casi[] = {
+        {"the customer's second list", u"KQ04_PACKINGLIST"_s, u"KQ04_ANNO"_s, u"KQ04_NUMERO = '6'"_s, true,
+         [&] { return listeCandidate(conn(), u"100"_s).has_value(); }},
+        {"the note's second head", u"KQ16_BROGLIACCIO"_s, u"KQ16_PESONETTO"_s, u"KQ16_CAUSALE = 'SECONDA'"_s, false,
+         [&] { return righeTesta(conn(), u"7"_s, u"2025"_s).has_value(); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(c.letto());
+        RigaGuasta guasta(conn(), c.tabella, c.colonna, c.condizione, c.testo);
+        EXPECT_FALSE(c.letto());
     }
 }
 

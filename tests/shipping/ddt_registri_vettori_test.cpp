@@ -1,6 +1,7 @@
 // The delivery notes' carriers and extra mail addresses on both engines:
 // the logic of the two registers.
 #include "shipping/ddtregistritest.h"
+#include "support/rigaguasta.h"
 
 namespace tz::test {
 namespace {
@@ -252,6 +253,15 @@ TEST_P(DdtRegistri, ExtraAddressRows)
     ASSERT_TRUE(righe);
     ASSERT_EQ(righe->size(), 2);
     EXPECT_EQ(righe->at(0).indirizzi, u"d@x.example"_s);
+    // A row that cannot be read is a failed read, not a shorter grid, which
+    // would pass for the table and be filled again by hand.
+    {
+        RigaGuasta guasta(conn(), u"KQ41_INDIRIZZIAGGIUNTIVI"_s, u"INDIRIZZI"_s,
+                          u"KQ41_ID = %1"_s.arg(b.id), true);
+        QString errore;
+        EXPECT_FALSE(leggiIndirizziAggiuntivi(conn(), &errore).has_value());
+        EXPECT_FALSE(errore.isEmpty());
+    }
     // Delete: No keeps, Yes removes that row alone.
     prompt.answer(Answer::No);
     EXPECT_FALSE(eliminaIndirizzoAggiuntivo(conn(), a));

@@ -2,6 +2,9 @@
 // free pieces it offers, under the filters of the first tab and the
 // spellings an importer leaves, and what the ticked rows then become.
 #include "packinglisttest.h"
+#include "support/rigaguasta.h"
+
+#include <functional>
 
 namespace tz::test {
 namespace {
@@ -222,6 +225,30 @@ TEST_P(PackingListWizardPL, AListedWorkOrderShowsTheMetresOfAllItsPieces)
         for (const DispoWizard &d : *dispo)
             righe << d.numero + u':' + NullInValuta(d.visitati).toDecimalString() + u'/' + d.consegnati.toDecimalString();
         EXPECT_EQ(righe, c.righe) << c.nome;
+    }
+}
+
+// A row that cannot be read part way is a failed read, never a shorter
+// offer: the work orders or pieces after it would look taken already.
+TEST_P(PackingListWizardPL, AReadCutShortOffersNothing)
+{
+    FiltriWizard f;
+    f.cliente = u"100"_s;
+    struct Caso {
+        const char *nome;
+        const char *guasta; // which of the pieces cannot be read
+        std::function<bool()> letto;
+    } casi[] = {
+        {"the metres of the second work order", "KQ02_COD_NUMERO_KQ01 = '2600002'",
+         [&] { return dispoConPezzeLibere(conn(), f).has_value(); }},
+        {"a piece of the second work order", "KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = 2",
+         [&] { return pezzeLibere(conn(), {u"2600001"_s, u"2600002"_s}, f, false).has_value(); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(c.letto());
+        RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.guasta));
+        EXPECT_FALSE(c.letto());
     }
 }
 

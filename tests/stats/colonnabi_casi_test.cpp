@@ -1,6 +1,7 @@
 // The indicator matrix at its edges: failed reads, customer codes in their
 // spellings and sizes, sliced reads, the form.
 #include "stats/matricebitest.h"
+#include "support/rigaguasta.h"
 
 namespace {
 
@@ -21,6 +22,33 @@ TEST_P(MatriceBIDb, AFailedReadStopsWithOneMessage)
     // A further column without its totals column is refused, not computed from nothing.
     m.griglia.impostaColonne(3);
     EXPECT_FALSE(m.CalcolaColonnaBI(2, &errore));
+}
+
+// A row that cannot be read part way stops the run as a read that fails at
+// once: the customers after it would head their columns with no name.
+TEST_P(MatriceBIDb, AReadCutShortStopsTheRun)
+{
+    exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (11, 'Rossi'), (15, 'Bianchi')"_s);
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) VALUES "
+         "(1001, 0, 0, 11), (1005, 0, 0, 15)"_s);
+    const struct {
+        const char *nome, *tabella, *colonna, *condizione, *passo;
+        bool testo;
+    } casi[] = {
+        {"the second customer's name", "CG16_ANAGGEN", "CG16_RAGSOANAG", "CG16_CODICE = 15", "nomi dei clienti",
+         true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        QString errore;
+        {
+            tz::test::RigaGuasta guasta(conn(), QString::fromLatin1(c.tabella), QString::fromLatin1(c.colonna),
+                                        QString::fromLatin1(c.condizione), c.testo);
+            EXPECT_FALSE(m.calcolaGriglia(&errore));
+        }
+        EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(QString::fromLatin1(c.passo)));
+    }
 }
 
 // A cost file that is there but cannot be read stops the run: read as

@@ -1,5 +1,6 @@
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
+#include "support/rigaguasta.h"
 
 namespace tz {
 namespace {
@@ -26,6 +27,7 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         QString atteso;       // field 21 afterwards (empty: unchanged, with the message)
         DbValue disegno = DbValue(u"D1"_s); // of every order, the current one too
         const char *disegnoPrima = nullptr;  // of the earlier orders, when not the same
+        const char *guasta = nullptr;        // the earlier orders whose bath cannot be read
     } casi[] = {
         {{u"1"_s, u"2"_s, u"10"_s}, u"11"_s},
         {{u"7"_s, u"A3"_s}, u""_s},
@@ -39,6 +41,9 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u"D1 "_s)},
         // As stored or as typed, the design's letter case does not matter.
         {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u"D1"_s), "d1 "},
+        // A bath that cannot be read part way proposes none: the baths read
+        // before it would give one already taken.
+        {{u"1"_s, u"2"_s, u"10"_s}, u""_s, DbValue(u"D1"_s), nullptr, "KQ01_COD_NUMERO_KQ02 = '2500012'"},
     };
     int k = 0;
     for (const auto &c : casi) {
@@ -52,10 +57,17 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         g.apri();
         g.setCampo(0, u"2600001"_s);
         g.cercaCodice();
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guasta)
+            guasta.emplace(conn(), u"KQ01_SCHEDE"_s, u"KQ01_BAGNO"_s, QString::fromLatin1(c.guasta), true);
         prompt.answer(Answer::Yes);
         g.cmdBagno();
+        guasta.reset();
         EXPECT_EQ(g.campo(21), c.atteso) << k;
-        if (c.atteso.isEmpty()) {
+        if (c.guasta) {
+            EXPECT_EQ(prompt.messages().filter(u"Errore nella lettura dei bagni del cliente."_s).size(), 1)
+                << prompt.messages().join(u'\n').toStdString();
+        } else if (c.atteso.isEmpty()) {
             EXPECT_EQ(prompt.lastMessage(), u"Il cliente ha utilizzato anche dei bagni non numerici. Impossibile "
                                             "generare automaticamente il numero bagno"_s);
         }

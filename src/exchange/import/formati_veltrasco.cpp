@@ -8,6 +8,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/customerdatabase.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "platform/db/sqlnumeri.h"
@@ -581,6 +582,13 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
         QList<std::tuple<QString, QString, DbValue, DbValue>> schede;
         while (q.next())
             schede.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(0)), q.value(1), q.value(2)});
+        // The work orders come in their number's index order, as read: one
+        // that cannot be read ends the walk as the last does, and the orders
+        // after it would get no date while the update says it is done.
+        if (letturaInterrotta(q)) {
+            esito.errore = u"KQ01_SCHEDE: "_s + q.lastError();
+            return esito;
+        }
         for (const auto &[chiave, numero, dispocliLetto, rd1Letto] : schede) {
             const QString dispocli = NullInTesto(dispocliLetto);
             const QString rd1 = NullInTesto(rd1Letto);

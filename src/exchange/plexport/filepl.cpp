@@ -5,6 +5,7 @@
 #include "exchange/export/scrittori_csvddt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
 #include "shipping/plexport/esportapl.h"
@@ -355,6 +356,11 @@ static EsitoEsportazione scriviVantoraPL(const RichiestaEsportazionePL &r,
     while (q.next())
         if (const Amount id = NullInValuta(q.value(0)); id > Amount() && id != r.idLista)
             liste << id;
+    // The parts come in the index's order, as read: one that cannot be read
+    // ends the walk as the last does, and the pieces of the parts after it
+    // would go missing from the list sent.
+    if (letturaInterrotta(q))
+        return fpErrore(u"Impossibile leggere le parti del packing list: "_s + q.lastError());
     // The list's own date goes with every piece, those of its parts too.
     if (!q.exec(u"SELECT KQ04_DATA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(r.idLista)}))
         return fpErrore(u"Impossibile leggere la data del packing list: "_s + q.lastError());

@@ -5,6 +5,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
@@ -35,6 +36,11 @@ std::optional<QStringList> controlloBonifici(const QString &conn, QDate dal, QDa
     QStringList out;
     while (q.next())
         out << NullInTesto(q.value(0)) + u"  -  "_s + NullInTesto(q.value(1));
+    // The pieces come in their index's order, as read: one that cannot be
+    // read ends the walk as the last does, and the pieces after it would
+    // pass for having nothing to put right.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return out;
 }
 

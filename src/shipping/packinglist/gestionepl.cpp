@@ -10,6 +10,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -142,6 +143,14 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
         d.consegnati = NullInValuta(q.value(7));
         out << d;
     }
+    // The work orders come in their key's order, each summed as it is
+    // reached: one whose pieces cannot be read ends the walk as the last
+    // does, and the work orders after it would not be offered.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = u"Lettura delle disposizioni del cliente non riuscita: "_s + q.lastError();
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -173,6 +182,11 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
         return std::nullopt;
     while (q.next())
         out << gplPezza(q, idPezzaGenerale);
+    // The pieces come in the work orders' index order, as read: one that
+    // cannot be read ends the walk as the last does, and the pieces after it
+    // would not be offered.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 
 namespace tz::terminals::imballatrice {
 
@@ -102,6 +103,14 @@ RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, c
         for (int i = 0; i < r.colonne.size(); ++i)
             riga.push_back(q.value(i));
         r.righe.push_back(std::move(riga));
+    }
+    // The pieces come in the pieces' index order, as read: one that cannot
+    // be read ends the walk as the last does, and one of two found would
+    // pass for the piece scanned.
+    if (letturaInterrotta(q)) {
+        r = RisultatoRicerca();
+        r.errore = q.lastError();
+        return r;
     }
     r.ok = true;
     return r;

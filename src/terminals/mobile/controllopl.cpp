@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
@@ -61,6 +62,14 @@ bool ControlloPL::carica(const QString &connessione, const QString &anno, const 
     while (q.next()) {
         const QString pezza = NullInTesto(q.value(0));
         righe << (m_profilo == ProfiloControllo::Banco ? rigaBanco(pezza, NullInValuta(q.value(1))) : pezza);
+    }
+    // The pieces come in the list's index order, sorted only within one
+    // number: one that cannot be read ends the walk as the last does, and
+    // the pieces after it would be read as extraneous to the list.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return false;
     }
     residue = righe;
     dentro.clear();

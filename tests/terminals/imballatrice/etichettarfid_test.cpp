@@ -15,6 +15,7 @@
 #include "platform/shell.h"
 #include "support/comandiprova.h"
 #include "support/golden.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 #include "platform/ui/prompt.h"
 #include "terminals/scannersource.h"
@@ -430,6 +431,18 @@ TEST_P(RicercaImballoDb, AtMostAHundredRows)
     EXPECT_EQ(esitoRicerca(r.conta()).testo, u"TROVATE PIU' PEZZE, Selezionare quella specifica"_s);
     EXPECT_EQ(esitoRicerca(0).testo, u"PEZZA NON TROVATA"_s);
     EXPECT_EQ(esitoRicerca(1).verde, 255);
+}
+
+// A piece that cannot be read part way is a failed search, never the
+// pieces before it as all it found: one of two found would pass for the
+// one piece, and the station print its label.
+TEST_P(RicercaImballoDb, APieceReadPartWayIsAFailedSearch)
+{
+    test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, u"KQ02_NUM_PEZZA = 26000012"_s);
+    const RisultatoRicerca r =
+        cercaPezze(conn(), u"PC100"_s, u"25"_s, u"26"_s, OpzioniRicerca{true, false, false, false, true});
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.errore.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(RicercaImballoDb);

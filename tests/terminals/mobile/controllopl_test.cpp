@@ -2,6 +2,7 @@
 // one table, the resume file's bytes and its reload.
 #include "palmaritest.h"
 
+#include "support/rigaguasta.h"
 #include "terminals/mobile/controllopl.h"
 
 #include <QFile>
@@ -55,15 +56,25 @@ TEST_P(ControlloPLDb, LoadsThePiecesOfTheListByYearAndNumber)
     }
 }
 
+// A read that fails at once, or part way (a piece that cannot be read:
+// the pieces after it would be missing from the check, and read as
+// extraneous), leaves the lists as they were.
 TEST_P(ControlloPLDb, AFailedReadLeavesTheListsAsTheyWere)
 {
-    ControlloPL c(ProfiloControllo::Palmare);
-    c.residue << u"5"_s;
-    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ04_PACKINGLIST"_s));
-    QString errore;
-    EXPECT_FALSE(c.carica(conn(), u"2026"_s, u"7"_s, &errore));
-    EXPECT_FALSE(errore.isEmpty());
-    EXPECT_EQ(c.residue, QStringList{u"5"_s});
+    for (const bool partWay : {true, false}) {
+        SCOPED_TRACE(partWay);
+        ControlloPL c(ProfiloControllo::Palmare);
+        c.residue << u"5"_s;
+        std::optional<RigaGuasta> guasta;
+        if (partWay)
+            guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, u"KQ02_NUM_PEZZA = 1003"_s);
+        else
+            ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ04_PACKINGLIST"_s));
+        QString errore;
+        EXPECT_FALSE(c.carica(conn(), u"2026"_s, u"7"_s, &errore));
+        EXPECT_FALSE(errore.isEmpty());
+        EXPECT_EQ(c.residue, QStringList{u"5"_s});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(ControlloPLDb);

@@ -9,6 +9,7 @@
 #include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
@@ -213,6 +214,14 @@ std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const Q
     QList<ListaCandidata> out;
     while (q.next())
         out.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), NullInLong(q.value(3))});
+    // The lists come in their key's order, as read: one that cannot be read
+    // ends the walk as the last does, and the lists after it would not be
+    // offered to the note.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -392,6 +401,11 @@ std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &
         t.id = NullInValuta(t.valori.value(u"KQ16_ID"_s)).toInteger();
         out.append(t);
     }
+    // The heads come in their key's order, as read: one that cannot be read
+    // ends the walk as the last does, and a note kept twice would load as
+    // kept once.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "shipping/ddt/registri/registri.h"
 
 #include "core/convert.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 
@@ -503,6 +504,14 @@ std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString
     while (q.next())
         out << IndirizzoAggiuntivo{NullInLong(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
                                    NullInTesto(q.value(3))};
+    // The rows come in their key's order, as read: one that cannot be read
+    // ends the walk as the last does, and the grid would lack the rows
+    // after it.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
     return out;
 }
 
