@@ -31,6 +31,13 @@ QString lblengRightIn(const QString &text, int width)
     return (QString(14, u' ') + text).right(width);
 }
 
+// A measured value right-aligned in its width, never cut: its last
+// characters alone would be another value (150,25 read as 50,25).
+QString lblengMisuraIn(const QString &text, int width)
+{
+    return text.size() >= width ? text : lblengRightIn(text, width);
+}
+
 // A value of a row or a field as an amount with two decimals (halves to even).
 Amount lblengAmount(double v)
 {
@@ -254,7 +261,7 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         if (!c.data.bonificiMancanti.contains(index))
             bon = lblengImporto(computed.toDouble(), 3);
     } else if (altRap && member != LblengMember::Seconda) {
-        bon = lblengRightIn(r.a, 5);
+        bon = lblengMisuraIn(r.a, 5);
     } else {
         bon = lblengRightIn(r.bonifico, 7);
     }

@@ -110,6 +110,12 @@ TEST(LabelEngine, TableRowCells)
         {"RAP kind", plus + QStringList{u"RapAlt=SI"_s}, rap, 100, "RAP"},
         {"RAP size", plus + QStringList{u"RapAlt=SI"_s}, rap, 5000, ""},
         {"RAP measured value", plus + QStringList{u"RapAlt=SI"_s}, rap, 5500, "  3,5"},
+        // A measured value wider than its five characters prints whole: cut
+        // to its last five, a width of 150,25 would read 50,25.
+        {"a width reading's value wider than its column", plus + QStringList{u"RapAlt=SI"_s},
+         lblTestRow(u"ALT"_s, u"60"_s, u"150,25"_s), 5500, "150,25"},
+        {"a ratio wider than its column", plus + QStringList{u"RapAlt=SI"_s}, lblTestRow(u"RAP"_s, u"20"_s, u"12,345"_s),
+         5500, "12,345"},
         {"RAP points by its last letter", plus + QStringList{u"RapAlt=SI"_s}, rap, 6000, "1"},
         // A measure's to-column holds its value, not a metre: no length
         // is worked out of it.
