@@ -31,9 +31,10 @@ QString lblengRightIn(const QString &text, int width)
     return (QString(14, u' ') + text).right(width);
 }
 
-// A measured value right-aligned in its width, never cut: its last
-// characters alone would be another value (150,25 read as 50,25).
-QString lblengMisuraIn(const QString &text, int width)
+// A value right-aligned in its width, never cut: its last characters
+// alone would be another value (a width of 150,25 read as 50,25, the code
+// 1017 as the code 017).
+QString lblengInteroIn(const QString &text, int width)
 {
     return text.size() >= width ? text : lblengRightIn(text, width);
 }
@@ -151,12 +152,13 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         QString form = written;
         if (member == LblengMember::Primo && c.prof.codiceNumerico
             && (c.data.lingua <= 0 || (c.data.lingua == 1 && !def))) {
-            // A numeric code right-aligned in three characters; a code that
-            // is no number is written as it stands (never "  0").
+            // A numeric code right-aligned in three characters, a longer one
+            // whole; a code that is no number is written as it stands
+            // (never "  0").
             bool ok = false;
             const qlonglong n = r.codiceRicerca.toLongLong(&ok);
             if (ok && n >= 0)
-                form = (r.retro ? written.left(1) : QString()) + lblengRightIn(QString::number(n), 3);
+                form = (r.retro ? written.left(1) : QString()) + lblengInteroIn(QString::number(n), 3);
         }
         if (mode == u"SI++")
             form += r.taglia;
@@ -261,7 +263,7 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         if (!c.data.bonificiMancanti.contains(index))
             bon = lblengImporto(computed.toDouble(), 3);
     } else if (altRap && member != LblengMember::Seconda) {
-        bon = lblengMisuraIn(r.a, 5);
+        bon = lblengInteroIn(r.a, 5);
     } else {
         bon = lblengRightIn(r.bonifico, 7);
     }

@@ -99,6 +99,9 @@ TEST(LabelEngine, TableRowCells)
         {"SI++ Italian", plusPlus, f017, 100, " 17P - diciassette"},
         {"SI++ second column", plusPlus + colonna, f017, 7100, "017"},
         {"SI+ back side", plus, r017, 100, "R 17 - diciassette"},
+        // A numeric code of four digits keeps them all: its last three
+        // would name another defect.
+        {"SI+ a code of four digits", plus, lblTestRow(u"1017P"_s, u"1"_s, u"2"_s), 100, "1017 - millediciassette"},
         {"SI+ a code that is no number", plus, lblTestRow(u"BUCP"_s, u"1"_s, u"2"_s), 100, "BUC - buco"},
         {"SI+ English on the Italian description", plus, lblTestRow(u"ZZ9P"_s, u"1"_s, u"2"_s), 100,
          "ZZ9 - zeta", 1},
@@ -141,6 +144,7 @@ TEST(LabelEngine, TableRowCells)
         LblTestLayout l(lblTestSection(2, keys + c.keys));
         LabelData d = lblTestData();
         d.tabellaDifetti.insert(u"ZZ9"_s, {u"zeta"_s, u" "_s, QString(), QString()});
+        d.tabellaDifetti.insert(u"1017"_s, {u"millediciassette"_s});
         d.righeDifetti = {c.row};
         d.lingua = c.lingua;
         d.yarde = c.yarde;
