@@ -69,6 +69,8 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
     r.inizioAltezza = colonna(ColonneRiga::DaOrdito);
     r.fineAltezza = colonna(ColonneRiga::AOrdito);
     r.misura = isRigaMisura(row);
+    // The list's own test of a component row: one rule for every reader.
+    r.componente = !r.misura && tz::RigaDifetto::leggi(row).tipo() == TipoRiga::Componente;
     // A defect's allowance stands in its own column, after the positions
     // across. A row that ends there, or ends in blanks, has none stored:
     // the last seven characters of the trimmed row would be the position

@@ -199,7 +199,9 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     // A blank column is a metre the defect does not have (a Null stored
     // value): its cell stays empty, never a 0,00, and no length is worked
     // out from it. A back-side mark is still shown.
-    const bool haDa = !r.da.isEmpty(), haA = !r.a.isEmpty();
+    // A component mark's to-column is its number: no to-metres and no
+    // length are printed from it.
+    const bool haDa = !r.da.isEmpty(), haA = !r.a.isEmpty() && !r.componente;
     auto importo = [](bool presente, double v, int width) {
         return presente ? lblengImporto(v, width) : QString(width + 3, u' ');
     };
@@ -224,7 +226,8 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     // print a length the piece does not have.
     if (haDa && haA && !r.misura)
         column(u"DifLuXX"_s, lblengImporto(lu, 5));
-    column(u"DifGRXX"_s, altRap ? QString() : r.taglia);
+    const QString taglia = altRap || r.componente ? QString() : r.taglia;
+    column(u"DifGRXX"_s, taglia);
 
     QString bon;
     const Amount computed = index >= 0 && size_t(index) < c.data.bonificiRiga.size()
@@ -272,8 +275,8 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
 
     if (member != LblengMember::Overflow && c.prof.colonnaPunti) {
         // By the last letter of the code field, measure rows included: a
-        // RAP row ends in P and shows 1.
-        const int rango = lblengRangoTaglia(r.taglia);
+        // RAP row ends in P and shows 1. A component mark has no size.
+        const int rango = r.componente ? 0 : lblengRangoTaglia(r.taglia);
         column(u"DifPTXX"_s, rango > 0 ? QString::number(rango) : QString());
     }
 }

@@ -74,6 +74,11 @@ TEST(LabelEngine, TableRowCells)
                               ProfiloCaricaDifetti{FacciaDifetti::Tutte, true})
             .value();
     };
+    // A component mark as the station stores and reloads it: code COM, no
+    // size, its number (7) where a defect keeps its to-metres.
+    const QString componente = rigaDelDifetto({u"COM"_s, QString(), {}, Amount(35), Amount(7), {}, {}, {}},
+                                              ProfiloCaricaDifetti{FacciaDifetti::Tutte, true})
+                                   .value();
     const QStringList plus{u"DescDif=SI+"_s}, plusPlus{u"DescDif=SI++"_s};
     const QStringList colonna{u"MaxDifCol=0"_s, u"TabCol=7000"_s};
     const std::vector<Case> cases = {
@@ -131,6 +136,14 @@ TEST(LabelEngine, TableRowCells)
         {"a width reading's metre in yards", plus + QStringList{u"RapAlt=SI"_s},
          lblTestRow(u"ALT"_s, u"100"_s, u"140"_s), 2000, "  109,41", 0, true},
         {"points of a G", {}, lblTestRow(u"BUCG"_s, u"1"_s, u"2"_s), 6000, "3"},
+        // A component mark's number is no metre and its M no size: it
+        // shows where it was marked, and no to-metres 7, length -28 or
+        // points of a size.
+        {"a component mark's metre", {}, componente, 2000, "   35,00"},
+        {"a component mark has no to-metres", {}, componente, 3000, ""},
+        {"a component mark has no length", {}, componente, 4000, ""},
+        {"a component mark has no size", {}, componente, 5000, ""},
+        {"a component mark has no points", {}, componente, 6000, ""},
         {"SI looks a width reading up by AL", {u"DescDif=SI"_s, u"RapAlt=SI"_s}, lblTestRow(u"ALT"_s, u"5"_s, u"148"_s),
          100, "altezza"},
         {"a from column at 0 is left out", {u"DifDaXX=0"_s}, f017, 0, ""},
