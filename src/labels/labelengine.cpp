@@ -131,7 +131,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
     if (!c.prof.descrizioniEstese && mode != u"SI")
         mode.clear();
     // The code field less its size letter.
-    const QString written = c.prof.codiceMostratoIntero
+    const QString written = c.prof.codiceMostratoIntero && !r.componente
                                 ? r.campoCodice.left(std::max<qsizetype>(r.campoCodice.size() - 1, 0))
                                 : r.codice;
     if (mode == u"SI") {

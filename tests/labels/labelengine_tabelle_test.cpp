@@ -140,6 +140,8 @@ TEST(LabelEngine, TableRowCells)
         // shows where it was marked, and no to-metres 7, length -28 or
         // points of a size.
         {"a component mark's metre", {}, componente, 2000, "   35,00"},
+        // Its head is its code, with no size letter to leave out.
+        {"a component mark's code", {}, componente, 100, "COM"},
         {"a component mark has no to-metres", {}, componente, 3000, ""},
         {"a component mark has no length", {}, componente, 4000, ""},
         {"a component mark has no size", {}, componente, 5000, ""},
