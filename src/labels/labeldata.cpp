@@ -69,6 +69,8 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
     r.inizioAltezza = colonna(ColonneRiga::DaOrdito);
     r.fineAltezza = colonna(ColonneRiga::AOrdito);
     r.misura = isRigaMisura(row);
+    // The list's own test of a component row: one rule for every reader.
+    r.componente = !r.misura && tz::RigaDifetto::leggi(row).tipo() == TipoRiga::Componente;
     // A defect's allowance stands in its own column, after the positions
     // across. A row that ends there, or ends in blanks, has none stored:
     // the last seven characters of the trimmed row would be the position
@@ -85,6 +87,14 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
     r.codice = r.campoCodice.left(r.campoCodice.size() - 1).trimmed();
     r.taglia = r.campoCodice.isEmpty() ? QString() : r.campoCodice.right(1);
     r.codiceRicerca = r.codice;
+    // A component mark's head is its code whole: COM (and the number the
+    // entry typed after it) carries no size letter to leave out.
+    if (r.componente) {
+        r.codice = r.campoCodice;
+        r.codiceRicerca = r.codice;
+        r.taglia.clear();
+        return r;
+    }
     if (!r.misura) {
         const CodiceSenzaRetro c = codiceSenzaSegnoRetro(
             r.codice, [tabella](const QString &k) { return tabella && tabella->contains(chiaveCodiceDifetto(k)); });

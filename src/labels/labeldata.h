@@ -133,6 +133,10 @@ struct RigaDifetto {
     QString bonifico;     // a defect: the last seven characters when the row reaches past 47; a
                           // measure: those of the trimmed row
     bool misura = false;  // ALT, RAP, STF, STS or SPA
+    // A component mark ("COM"): its to-column holds the component's
+    // number, not a metre, and the M of COM is no size letter: its code is
+    // the code field whole and it has no size.
+    bool componente = false;
     QString tipoMisura;   // the first three characters, trimmed
     QString codice;       // code field less its last character, trimmed
     bool retro = false;   // a back-side (or X) mark stands before the code

@@ -31,6 +31,14 @@ QString lblengRightIn(const QString &text, int width)
     return (QString(14, u' ') + text).right(width);
 }
 
+// A value right-aligned in its width, never cut: its last characters
+// alone would be another value (a width of 150,25 read as 50,25, the code
+// 1017 as the code 017).
+QString lblengInteroIn(const QString &text, int width)
+{
+    return text.size() >= width ? text : lblengRightIn(text, width);
+}
+
 // A value of a row or a field as an amount with two decimals (halves to even).
 Amount lblengAmount(double v)
 {
@@ -123,7 +131,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
     if (!c.prof.descrizioniEstese && mode != u"SI")
         mode.clear();
     // The code field less its size letter.
-    const QString written = c.prof.codiceMostratoIntero
+    const QString written = c.prof.codiceMostratoIntero && !r.componente
                                 ? r.campoCodice.left(std::max<qsizetype>(r.campoCodice.size() - 1, 0))
                                 : r.codice;
     if (mode == u"SI") {
@@ -144,12 +152,13 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         QString form = written;
         if (member == LblengMember::Primo && c.prof.codiceNumerico
             && (c.data.lingua <= 0 || (c.data.lingua == 1 && !def))) {
-            // A numeric code right-aligned in three characters; a code that
-            // is no number is written as it stands (never "  0").
+            // A numeric code right-aligned in three characters, a longer one
+            // whole; a code that is no number is written as it stands
+            // (never "  0").
             bool ok = false;
             const qlonglong n = r.codiceRicerca.toLongLong(&ok);
             if (ok && n >= 0)
-                form = (r.retro ? written.left(1) : QString()) + lblengRightIn(QString::number(n), 3);
+                form = (r.retro ? written.left(1) : QString()) + lblengInteroIn(QString::number(n), 3);
         }
         if (mode == u"SI++")
             form += r.taglia;
@@ -190,7 +199,9 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     // A blank column is a metre the defect does not have (a Null stored
     // value): its cell stays empty, never a 0,00, and no length is worked
     // out from it. A back-side mark is still shown.
-    const bool haDa = !r.da.isEmpty(), haA = !r.a.isEmpty();
+    // A component mark's to-column is its number: no to-metres and no
+    // length are printed from it.
+    const bool haDa = !r.da.isEmpty(), haA = !r.a.isEmpty() && !r.componente;
     auto importo = [](bool presente, double v, int width) {
         return presente ? lblengImporto(v, width) : QString(width + 3, u' ');
     };
@@ -215,7 +226,8 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     // print a length the piece does not have.
     if (haDa && haA && !r.misura)
         column(u"DifLuXX"_s, lblengImporto(lu, 5));
-    column(u"DifGRXX"_s, altRap ? QString() : r.taglia);
+    const QString taglia = altRap || r.componente ? QString() : r.taglia;
+    column(u"DifGRXX"_s, taglia);
 
     QString bon;
     const Amount computed = index >= 0 && size_t(index) < c.data.bonificiRiga.size()
@@ -254,7 +266,7 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         if (!c.data.bonificiMancanti.contains(index))
             bon = lblengImporto(computed.toDouble(), 3);
     } else if (altRap && member != LblengMember::Seconda) {
-        bon = lblengRightIn(r.a, 5);
+        bon = lblengInteroIn(r.a, 5);
     } else {
         bon = lblengRightIn(r.bonifico, 7);
     }
@@ -263,8 +275,8 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
 
     if (member != LblengMember::Overflow && c.prof.colonnaPunti) {
         // By the last letter of the code field, measure rows included: a
-        // RAP row ends in P and shows 1.
-        const int rango = lblengRangoTaglia(r.taglia);
+        // RAP row ends in P and shows 1. A component mark has no size.
+        const int rango = r.componente ? 0 : lblengRangoTaglia(r.taglia);
         column(u"DifPTXX"_s, rango > 0 ? QString::number(rango) : QString());
     }
 }

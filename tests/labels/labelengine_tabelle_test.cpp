@@ -74,6 +74,11 @@ TEST(LabelEngine, TableRowCells)
                               ProfiloCaricaDifetti{FacciaDifetti::Tutte, true})
             .value();
     };
+    // A component mark as the station stores and reloads it: code COM, no
+    // size, its number (7) where a defect keeps its to-metres.
+    const QString componente = rigaDelDifetto({u"COM"_s, QString(), {}, Amount(35), Amount(7), {}, {}, {}},
+                                              ProfiloCaricaDifetti{FacciaDifetti::Tutte, true})
+                                   .value();
     const QStringList plus{u"DescDif=SI+"_s}, plusPlus{u"DescDif=SI++"_s};
     const QStringList colonna{u"MaxDifCol=0"_s, u"TabCol=7000"_s};
     const std::vector<Case> cases = {
@@ -99,6 +104,9 @@ TEST(LabelEngine, TableRowCells)
         {"SI++ Italian", plusPlus, f017, 100, " 17P - diciassette"},
         {"SI++ second column", plusPlus + colonna, f017, 7100, "017"},
         {"SI+ back side", plus, r017, 100, "R 17 - diciassette"},
+        // A numeric code of four digits keeps them all: its last three
+        // would name another defect.
+        {"SI+ a code of four digits", plus, lblTestRow(u"1017P"_s, u"1"_s, u"2"_s), 100, "1017 - millediciassette"},
         {"SI+ a code that is no number", plus, lblTestRow(u"BUCP"_s, u"1"_s, u"2"_s), 100, "BUC - buco"},
         {"SI+ English on the Italian description", plus, lblTestRow(u"ZZ9P"_s, u"1"_s, u"2"_s), 100,
          "ZZ9 - zeta", 1},
@@ -110,6 +118,12 @@ TEST(LabelEngine, TableRowCells)
         {"RAP kind", plus + QStringList{u"RapAlt=SI"_s}, rap, 100, "RAP"},
         {"RAP size", plus + QStringList{u"RapAlt=SI"_s}, rap, 5000, ""},
         {"RAP measured value", plus + QStringList{u"RapAlt=SI"_s}, rap, 5500, "  3,5"},
+        // A measured value wider than its five characters prints whole: cut
+        // to its last five, a width of 150,25 would read 50,25.
+        {"a width reading's value wider than its column", plus + QStringList{u"RapAlt=SI"_s},
+         lblTestRow(u"ALT"_s, u"60"_s, u"150,25"_s), 5500, "150,25"},
+        {"a ratio wider than its column", plus + QStringList{u"RapAlt=SI"_s}, lblTestRow(u"RAP"_s, u"20"_s, u"12,345"_s),
+         5500, "12,345"},
         {"RAP points by its last letter", plus + QStringList{u"RapAlt=SI"_s}, rap, 6000, "1"},
         // A measure's to-column holds its value, not a metre: no length
         // is worked out of it.
@@ -122,6 +136,16 @@ TEST(LabelEngine, TableRowCells)
         {"a width reading's metre in yards", plus + QStringList{u"RapAlt=SI"_s},
          lblTestRow(u"ALT"_s, u"100"_s, u"140"_s), 2000, "  109,41", 0, true},
         {"points of a G", {}, lblTestRow(u"BUCG"_s, u"1"_s, u"2"_s), 6000, "3"},
+        // A component mark's number is no metre and its M no size: it
+        // shows where it was marked, and no to-metres 7, length -28 or
+        // points of a size.
+        {"a component mark's metre", {}, componente, 2000, "   35,00"},
+        // Its head is its code, with no size letter to leave out.
+        {"a component mark's code", {}, componente, 100, "COM"},
+        {"a component mark has no to-metres", {}, componente, 3000, ""},
+        {"a component mark has no length", {}, componente, 4000, ""},
+        {"a component mark has no size", {}, componente, 5000, ""},
+        {"a component mark has no points", {}, componente, 6000, ""},
         {"SI looks a width reading up by AL", {u"DescDif=SI"_s, u"RapAlt=SI"_s}, lblTestRow(u"ALT"_s, u"5"_s, u"148"_s),
          100, "altezza"},
         {"a from column at 0 is left out", {u"DifDaXX=0"_s}, f017, 0, ""},
@@ -135,6 +159,7 @@ TEST(LabelEngine, TableRowCells)
         LblTestLayout l(lblTestSection(2, keys + c.keys));
         LabelData d = lblTestData();
         d.tabellaDifetti.insert(u"ZZ9"_s, {u"zeta"_s, u" "_s, QString(), QString()});
+        d.tabellaDifetti.insert(u"1017"_s, {u"millediciassette"_s});
         d.righeDifetti = {c.row};
         d.lingua = c.lingua;
         d.yarde = c.yarde;

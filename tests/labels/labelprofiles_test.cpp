@@ -616,8 +616,8 @@ TEST(LabelProfiles, OfficeEmptyLengthsInYardsPrintNoValue)
 
 // The first column of the office label's defect list by DescDif and the
 // print language: a numeric code right-aligned in three where the
-// description is Italian (or English that the table has), the language's
-// description or the Italian in its place.
+// description is Italian (or English that the table has), a longer one
+// whole, the language's description or the Italian in its place.
 TEST(LabelProfiles, OfficeDefectListFirstColumn)
 {
     struct Case {
@@ -629,7 +629,7 @@ TEST(LabelProfiles, OfficeDefectListFirstColumn)
     const Case cases[] = {
         {"SI+", 0, "12P", " 12 - dodici"},   {"SI++", 0, "12P", " 12P - dodici"}, {"SI+", 2, "12P", "12 - douze"},
         {"SI++", 2, "12P", "12P - douze"},   {"SI+", 1, "12P", " 12 - twelve"},   {"SI+", 1, "13P", "13 - tredici"},
-        {"SI+", 0, "1234P", "234 - mille"},  {"SI", 2, "13P", "tredici"},         {"SI", 3, "12P", "zwoelf"},
+        {"SI+", 0, "1234P", "1234 - mille"}, {"SI", 2, "13P", "tredici"},         {"SI", 3, "12P", "zwoelf"},
         {"", 0, "12P", "12"},                {"NO", 2, "1234P", "1234"},
     };
     for (const Case &c : cases) {
