@@ -2,6 +2,9 @@
 // free pieces it offers, under the filters of the first tab and the
 // spellings an importer leaves, and what the ticked rows then become.
 #include "packinglisttest.h"
+#include "support/rigaguasta.h"
+
+#include <functional>
 
 namespace tz::test {
 namespace {
@@ -222,6 +225,33 @@ TEST_P(PackingListWizardPL, AListedWorkOrderShowsTheMetresOfAllItsPieces)
         for (const DispoWizard &d : *dispo)
             righe << d.numero + u':' + NullInValuta(d.visitati).toDecimalString() + u'/' + d.consegnati.toDecimalString();
         EXPECT_EQ(righe, c.righe) << c.nome;
+    }
+}
+
+// A work order or a piece the database cannot compute is met, on SQLite,
+// only at the step that reaches it, where the walk ends as after the last
+// row: the wizard's lists then fail, never offer the rows before it as all
+// the customer has.
+TEST_P(PackingListWizardPL, AListReadPartWayIsAFailedRead)
+{
+    FiltriWizard f;
+    f.cliente = u"100"_s;
+    struct Caso {
+        const char *nome;
+        QString tabella, colonna, condizione;
+        std::function<bool()> letta;
+    } casi[] = {
+        {"work orders", u"KQ01_SCHEDE"_s, u"KQ01_ARTICOLO"_s, u"KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
+         [&] {
+             QString errore;
+             const bool letta = dispoConPezzeLibere(conn(), f, &errore).has_value();
+             EXPECT_EQ(errore.isEmpty(), letta);
+             return letta;
+         }},
+    };
+    for (const Caso &c : casi) {
+        const RigaGuasta guasta(conn(), c.tabella, c.colonna, c.condizione, true);
+        EXPECT_FALSE(c.letta()) << c.nome;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -141,6 +142,13 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
         d.visitati = q.value(6).isNull() ? DbValue() : DbValue(NullInValuta(q.value(6)));
         d.consegnati = NullInValuta(q.value(7));
         out << d;
+    }
+    // A work order SQLite cannot compute ends the walk as the last one
+    // does: the ones before it are not all the customer has open.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = u"Lettura delle disposizioni del cliente non riuscita: "_s + q.lastError();
+        return std::nullopt;
     }
     return out;
 }
