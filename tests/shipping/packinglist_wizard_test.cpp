@@ -248,6 +248,8 @@ TEST_P(PackingListWizardPL, AListReadPartWayIsAFailedRead)
              EXPECT_EQ(errore.isEmpty(), letta);
              return letta;
          }},
+        {"pieces", u"KQ02_PEZZE"_s, u"KQ02_COMMENTO"_s, u"KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = 2"_s,
+         [&] { return pezzeLibere(conn(), {u"2600001"_s, u"2600002"_s}, f, false).has_value(); }},
     };
     for (const Caso &c : casi) {
         const RigaGuasta guasta(conn(), c.tabella, c.colonna, c.condizione, true);

@@ -181,6 +181,10 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
         return std::nullopt;
     while (q.next())
         out << gplPezza(q, idPezzaGenerale);
+    // A piece SQLite cannot compute ends the walk as the last one does:
+    // the pieces before it are not all the work orders have free.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return out;
 }
 
