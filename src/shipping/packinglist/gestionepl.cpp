@@ -463,7 +463,15 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         return false;
     enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Sparito, Rifatto, Creato, Errore } esito = Esito::Eliminato;
     QString errore;
-    QList<std::pair<QString, DbValue>> elenco; // the list's pieces: work order, global number
+    // The list's pieces as read and checked: work order, global number, and
+    // the key they are stored at (the work order as stored, progressive).
+    struct PezzaLista {
+        QString dispo;
+        DbValue numPezza;
+        QString dispoSalvata;
+        DbValue prog;
+    };
+    QList<PezzaLista> elenco;
     {
         Transaction tx(conn);
         const auto id = tx.scalar(sqlId, pId);
@@ -484,17 +492,23 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
             // moved it already and it is none of this list's. Read only as
             // they were, the moved piece would be logged as taken off and
             // its work order opened for delivery again, its piece on a list.
-            auto pezze = tx.selectForUpdate(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "
-                                            "KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                                            {idPl});
-            while (pezze && pezze->next())
-                elenco.append({NullInTesto(pezze->value(0)), pezze->value(1)});
+            const QString sqlPezze = u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_COD_PROG FROM KQ02_PEZZE WHERE "
+                                     "KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
+            tx.selectForUpdate(sqlPezze, {idPl});
             // The list's row held too, after its pieces (the order the
             // extraction takes them in): a delivery note that takes the list
             // meanwhile is waited for and read, not deleted from under it.
             auto bolla = tx.selectForUpdate(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                             {idPl});
             const QString b = bolla && bolla->next() ? NullInTesto(bolla->value(0)).trimmed() : QString();
+            // The pieces again, with the row held: one that a workstation put
+            // on the list and counted into its row was waited for with the
+            // row, and is taken off, logged and checked as the others, not
+            // freed unread by the update below.
+            auto pezze = tx.selectForUpdate(sqlPezze, {idPl});
+            while (pezze && pezze->next())
+                elenco.append({NullInTesto(pezze->value(0)), pezze->value(1), testoComeSalvato(pezze->value(0)),
+                               pezze->value(2)});
             // Every invoiced piece counts, also one without a global number:
             // freeing it would put an invoiced piece on a new list.
             const auto fatturate =
@@ -516,7 +530,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                             {u"KQ30_COSA"_s, u"PL"_s},
                             {u"KQ30_DETTAGLI"_s, idTesto + u" - ELIMINATO"_s}});
             QStringList dispoViste;
-            for (const auto &[dispo, numPezza] : elenco) {
+            for (const auto &[dispo, numPezza, dispoSalvata, prog] : elenco) {
                 if (!dispoViste.contains(dispo)) {
                     dispoViste << dispo;
                     // A dispatched work order is open for delivery again; an
@@ -539,8 +553,11 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                                 {u"KQ30_PEZZA"_s, NullInTesto(numPezza)},
                                 {u"KQ30_COSA"_s, u"TOLTA PL"_s},
                                 {u"KQ30_DETTAGLI"_s, numero + u" - "_s + idTesto + u" - ELIMINATO"_s}});
+                // Only the piece read, at the key it was read from.
+                tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
+                        "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                        {idPl, dispoSalvata, prog});
             }
-            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPl});
             tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
             if (!tx.commit()) {
                 esito = Esito::Errore;
