@@ -229,7 +229,7 @@ ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile)
     i.idPezzaGenerale = z.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
     i.nonChiuse = z.value(u"Zerirad"_s, u"PLnonChiuse"_s) == u"S"_s;
     i.evaNonChiuse = z.value(u"PL"_s, u"EvaNonChiuse"_s) == u"S"_s;
-    i.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
+    i.potere = LeggiIniTutto(pathTarnoIni(), &i.tarnoIlleggibile).value(u"Varie"_s, u"Potere"_s) == u"S"_s;
     i.pkl = z.value(u"Portale"_s, u"PKL"_s);
     return i;
 }
@@ -461,7 +461,17 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         return false;
     if (!askYesNo(u"L'operazione non sarà reversibile. Continuare comunque?"_s))
         return false;
-    enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Sparito, Rifatto, Creato, Errore } esito = Esito::Eliminato;
+    enum class Esito {
+        Eliminato,
+        NonTrovato,
+        InBolla,
+        Fatturate,
+        PotereIlleggibile,
+        Sparito,
+        Rifatto,
+        Creato,
+        Errore
+    } esito = Esito::Eliminato;
     QString errore;
     // The list's pieces as read and checked: work order, global number, and
     // the key they are stored at (the work order as stored, progressive).
@@ -518,7 +528,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
             if (!b.isEmpty() && b != u"0"_s)
                 esito = Esito::InBolla;
             else if (!r.potere && fatturate && NullInLong(*fatturate) > 0)
-                esito = Esito::Fatturate;
+                esito = r.potereIlleggibile ? Esito::PotereIlleggibile : Esito::Fatturate;
         }
         if (esito == Esito::Eliminato) {
             const QDateTime adesso = QDateTime::currentDateTime();
@@ -589,6 +599,11 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         return false;
     case Esito::Fatturate:
         msgBox(u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s);
+        return false;
+    case Esito::PotereIlleggibile:
+        msgBox(u"Alcune pezze del PL sono già state fatturate e la lettura delle impostazioni condivise (TarnoZT.ini, "
+               "[Varie] Potere) non è riuscita: il packing list non viene eliminato."_s,
+               Buttons::Ok, Icon::Warning);
         return false;
     case Esito::Errore:
         erroreDb(u"Errore nell'eliminazione del packing list."_s, errore);
