@@ -502,6 +502,11 @@ TEST_P(PackingListGestione, Deletion)
         {"no such list", {}, u"38"_s, u"0"_s, false, false, false, {}},
         {"on a delivery note", {}, u"37"_s, u"120"_s, false, false, false,
          u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s},
+        {"on delivery note 57 kept as 057", {}, u"37"_s, u"057"_s, false, false, false,
+         u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s},
+        // As the delivery notes read it: a note number of 0 however written
+        // names no note, and a new one may take the list.
+        {"a note number of 0 written 00", {}, u"37"_s, u"00"_s, false, false, true, {}},
         {"invoiced piece", {}, u"37"_s, u"0"_s, true, false, false,
          u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s},
         {"invoiced piece, Potere", {}, u"37"_s, u"0"_s, true, true, true, {}},

@@ -508,9 +508,14 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
             // The list's row held too, after its pieces (the order the
             // extraction takes them in): a delivery note that takes the list
             // meanwhile is waited for and read, not deleted from under it.
-            auto bolla = tx.selectForUpdate(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+            // On a note as the delivery notes tell it: a number other than
+            // 0 however written ("057" is note 57); "00" or a stray text
+            // names none, and a new note may take the list.
+            auto bolla = tx.selectForUpdate(u"SELECT CASE WHEN %1 THEN 0 ELSE 1 END FROM KQ04_PACKINGLIST "
+                                            "WHERE KQ04_NUM_PACKL_KQ02 = ?"_s.arg(
+                                                testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s)),
                                             {idPl});
-            const QString b = bolla && bolla->next() ? NullInTesto(bolla->value(0)).trimmed() : QString();
+            const bool inBolla = bolla && bolla->next() && NullInLong(bolla->value(0)) != 0;
             // The pieces again, with the row held: one that a workstation put
             // on the list and counted into its row was waited for with the
             // row, and is taken off, logged and checked as the others, not
@@ -525,7 +530,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                 tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
                           "COALESCE(KQ02_FATNUM, 0) > 0"_s,
                           {idPl});
-            if (!b.isEmpty() && b != u"0"_s)
+            if (inBolla)
                 esito = Esito::InBolla;
             else if (!r.potere && fatturate && NullInLong(*fatturate) > 0)
                 esito = r.potereIlleggibile ? Esito::PotereIlleggibile : Esito::Fatturate;
