@@ -877,6 +877,42 @@ TEST_P(FrmDispoINTest, ACustomerNameThatCannotBeReadIsReadAgainBeforeTheImport)
     EXPECT_EQ(NullInTesto(q.value(0)), u"Rossi Tessuti"_s);
 }
 
+// Whether the name comes from the accounting registry is the shared
+// settings' [Varie] NoAna: a TarnoZT.ini that stands but cannot be read is
+// no file without it, and the work orders of a site without the registry
+// would take the name a stale registry holds. Nothing is imported while it
+// cannot be read; once it can, the work orders take what it says.
+TEST_P(FrmDispoINTest, SharedSettingsThatCannotBeReadNameNoCustomer)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (7, 'Rossi Tessuti')"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, "
+                                   "CG44_CODICE_CG16) VALUES (100, 0, 0, 7)"_s));
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[2]->setText(u"26"_s);
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni())); // stands, and cannot be read
+    f.txtCampo[0]->setText(u"100"_s);
+    scegliFile(f, prompt);
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura delle impostazioni condivise (TarnoZT.ini, [Varie] NoAna) non riuscita: "
+                                    "nessuna disposizione importata"_s);
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+
+    ASSERT_TRUE(QDir(pathTarnoIni()).removeRecursively());
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+    EXPECT_TRUE(f.lbldescli->isHidden());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_CODDES FROM KQ01_SCHEDE"_s));
+    while (q.next())
+        EXPECT_EQ(NullInTesto(q.value(0)), QString());
+}
+
 TEST_P(FrmDispoINTest, VantoraButtonShowsWithCustomerNormAndKey)
 {
     frmDispoIN f;

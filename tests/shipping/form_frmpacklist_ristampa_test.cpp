@@ -633,7 +633,10 @@ TEST_P(FrmPackListTest, DeletionAsksTwiceAndRefreshesTheSearch)
 // The portal copies of a deleted list are found by the workplace's [Portale]
 // PKL: a zerirad.ini that cannot be read is no prefix, and the list would go
 // while its copies stayed on the customers' portal. Nothing is deleted then,
-// said before any question.
+// said before any question. Nor is a TarnoZT.ini that cannot be read one
+// without [Varie] Potere: a list with an invoiced piece stays, and the
+// refusal says it is the setting that could not be read, not that the
+// office has no power over invoiced pieces.
 TEST_P(FrmPackListTest, DeletionNeedsThePortalFolderItCanRead)
 {
     const QString portale = m_folder->path() + u"/portale/"_s;
@@ -643,11 +646,16 @@ TEST_P(FrmPackListTest, DeletionNeedsThePortalFolderItCanRead)
         const char *nome;
         bool leggibile;
         QString messaggio; // the only one shown; empty: the two questions, then the deletion
+        bool tarnoIlleggibile = false; // TarnoZT.ini stands but cannot be read; a piece is invoiced
     } casi[] = {
         {"readable", true, {}},
         {"cannot be read", false,
          u"Lettura delle impostazioni della postazione (zerirad.ini) non riuscita: il packing list non viene "
          "eliminato, le sue copie per il portale ([Portale] PKL) resterebbero."_s},
+        {"shared settings that cannot be read, a piece invoiced", true,
+         u"Alcune pezze del PL sono già state fatturate e la lettura delle impostazioni condivise (TarnoZT.ini, "
+         "[Varie] Potere) non è riuscita: il packing list non viene eliminato."_s,
+         true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -664,6 +672,11 @@ TEST_P(FrmPackListTest, DeletionNeedsThePortalFolderItCanRead)
         else
             ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // stands, and cannot be read
         auto f = form();
+        if (c.tarnoIlleggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 5"_s));
+            QFile::remove(pathTarnoIni());
+            ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+        }
         f->TabSele->setCurrentIndex(3);
         f->txtCampo(4)->setText(u"7"_s);
         f->txtCampo(8)->setText(u"2024"_s);
@@ -673,18 +686,19 @@ TEST_P(FrmPackListTest, DeletionNeedsThePortalFolderItCanRead)
             prompt.answer(Answer::Yes);
         }
         f->cmdElimina->click();
-        if (c.leggibile) {
+        if (c.messaggio.isEmpty()) {
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
             EXPECT_FALSE(QFile::exists(copia));
         } else {
             EXPECT_EQ(prompt.lastMessage(), c.messaggio);
-            EXPECT_EQ(prompt.shown.size(), 1);
+            EXPECT_EQ(prompt.shown.size(), c.leggibile ? 3 : 1);
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 2);
             EXPECT_TRUE(QFile::exists(copia));
         }
         QDir(pathZeriradIni()).removeRecursively();
         QFile::remove(pathZeriradIni());
+        QDir(pathTarnoIni()).removeRecursively();
     }
 }
 

@@ -502,6 +502,11 @@ TEST_P(PackingListGestione, Deletion)
         {"no such list", {}, u"38"_s, u"0"_s, false, false, false, {}},
         {"on a delivery note", {}, u"37"_s, u"120"_s, false, false, false,
          u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s},
+        {"on delivery note 57 kept as 057", {}, u"37"_s, u"057"_s, false, false, false,
+         u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s},
+        // As the delivery notes read it: a note number of 0 however written
+        // names no note, and a new one may take the list.
+        {"a note number of 0 written 00", {}, u"37"_s, u"00"_s, false, false, true, {}},
         {"invoiced piece", {}, u"37"_s, u"0"_s, true, false, false,
          u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s},
         {"invoiced piece, Potere", {}, u"37"_s, u"0"_s, true, true, true, {}},
@@ -684,6 +689,44 @@ TEST_P(PackingListGestione, DeletionLeavesAPieceMovedMeanwhileWhereItWent)
     EXPECT_EQ(statoDispo(u"2600002"_s), u"S"_s);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL'"_s), 1);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_PEZZA = '2001'"_s), 0);
+}
+
+// Another workstation puts one more piece on the list, counting it into the
+// list's row, while the deletion runs: the deletion waits for the row and
+// takes that piece off as it does the others, logged and checked, never
+// freeing a piece it did not read.
+TEST_P(PackingListGestione, DeletionTakesOffAPiecePutOnMeanwhileAsTheOthers)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const int64_t id = lista(kPlAnno, u"37"_s);
+    pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    pezza(u"2600001"_s, 2, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    pezza(u"2600001"_s, 3, {{u"KQ02_NUM_PACKL_KQ04"_s, 0}});
+    std::atomic<bool> messa = false;
+    std::thread postazione([&] {
+        {
+            Transaction tx(conn());
+            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_PROG = 3"_s, {idPL(id)});
+            tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_COLLI = 3 WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)});
+            messa = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        Database::closeThreadConnections();
+    });
+    while (!messa)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    RichiestaEliminazione r{kPlAnno, u"37"_s, false, m_folder->path() + u"/portale/"_s, u"tester"_s};
+    const bool eliminata = eliminaPackingList(conn(), r);
+    postazione.join();
+    EXPECT_TRUE(eliminata);
+    for (int prog : {1, 2, 3})
+        EXPECT_EQ(linkPezza(u"2600001"_s, prog), u"0"_s) << prog;
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL'"_s), 3);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_PEZZA = '1003'"_s), 1);
 }
 
 // The list the questions are about is read before them: a read that fails

@@ -252,6 +252,35 @@ TEST_P(PackingListWizardPL, AReadCutShortOffersNothing)
     }
 }
 
+// A work order or a piece the database cannot compute is met, on SQLite,
+// only at the step that reaches it, where the walk ends as after the last
+// row: the wizard's lists then fail, never offer the rows before it as all
+// the customer has.
+TEST_P(PackingListWizardPL, AListReadPartWayIsAFailedRead)
+{
+    FiltriWizard f;
+    f.cliente = u"100"_s;
+    struct Caso {
+        const char *nome;
+        QString tabella, colonna, condizione;
+        std::function<bool()> letta;
+    } casi[] = {
+        {"work orders", u"KQ01_SCHEDE"_s, u"KQ01_ARTICOLO"_s, u"KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
+         [&] {
+             QString errore;
+             const bool letta = dispoConPezzeLibere(conn(), f, &errore).has_value();
+             EXPECT_EQ(errore.isEmpty(), letta);
+             return letta;
+         }},
+        {"pieces", u"KQ02_PEZZE"_s, u"KQ02_COMMENTO"_s, u"KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = 2"_s,
+         [&] { return pezzeLibere(conn(), {u"2600001"_s, u"2600002"_s}, f, false).has_value(); }},
+    };
+    for (const Caso &c : casi) {
+        const RigaGuasta guasta(conn(), c.tabella, c.colonna, c.condizione, true);
+        EXPECT_FALSE(c.letta()) << c.nome;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListWizardPL);
 
 } // namespace

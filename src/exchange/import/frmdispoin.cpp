@@ -358,10 +358,19 @@ void frmDispoIN::scegliOpzione(int k)
 
 void frmDispoIN::campoCambiato(int indice)
 {
-    const bool noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s;
+    // Unread, the shared settings would pass for a site with the registry,
+    // and the work orders of one without it would take a name it holds.
+    bool tarnoIlleggibile = false;
+    const bool noAna =
+        LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile).value(u"Varie"_s, u"NoAna"_s) == u"S"_s;
     if (indice == 0) {
         m_nomeIlleggibile = false;
         if (txtCampo[0]->text().trimmed().isEmpty()) {
+            m_nomeCliente.clear();
+            lbldescli->clear();
+        } else if (tarnoIlleggibile) {
+            // Said at the import, where it is read again.
+            m_nomeIlleggibile = true;
             m_nomeCliente.clear();
             lbldescli->clear();
         } else if (noAna) {
@@ -604,17 +613,32 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
 {
     if (m_nomeIlleggibile) {
         // The name the work orders take: read again, and none imported while
-        // it cannot be read, rather than every one stored without it.
-        const std::optional<QString> nome = importazione::nomeCliente(txtCampo[0]->text());
-        if (!nome) {
-            msgBox(u"Lettura del nome del cliente %1 non riuscita: nessuna disposizione importata"_s.arg(
-                       txtCampo[0]->text().trimmed()),
+        // it cannot be read, rather than every one stored without it, or
+        // with the registry's where the site has none.
+        bool tarnoIlleggibile = false;
+        const bool noAna =
+            LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile).value(u"Varie"_s, u"NoAna"_s) == u"S"_s;
+        if (tarnoIlleggibile) {
+            msgBox(u"Lettura delle impostazioni condivise (TarnoZT.ini, [Varie] NoAna) non riuscita: nessuna "
+                   "disposizione importata"_s,
                    Buttons::Ok, Icon::Critical, u"Importa"_s);
             return;
         }
+        if (noAna) {
+            m_nomeCliente.clear();
+            lbldescli->hide();
+        } else {
+            const std::optional<QString> nome = importazione::nomeCliente(txtCampo[0]->text());
+            if (!nome) {
+                msgBox(u"Lettura del nome del cliente %1 non riuscita: nessuna disposizione importata"_s.arg(
+                           txtCampo[0]->text().trimmed()),
+                       Buttons::Ok, Icon::Critical, u"Importa"_s);
+                return;
+            }
+            m_nomeCliente = *nome;
+            lbldescli->setText(m_nomeCliente);
+        }
         m_nomeIlleggibile = false;
-        m_nomeCliente = *nome;
-        lbldescli->setText(m_nomeCliente);
     }
     if (m_prezziIlleggibili) {
         // The price and the yard flag the work orders take: the customer's,

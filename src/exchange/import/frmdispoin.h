@@ -132,8 +132,9 @@ private:
     // The name of the customer typed, as looked up: empty under NoAna, where
     // the label keeps its prompt and is hidden.
     QString m_nomeCliente;
-    // The name could not be read: read again before an import, never
-    // stored as the customer's empty name.
+    // The name, or whether the site reads names at all ([Varie] NoAna),
+    // could not be read: read again before an import, never stored as the
+    // customer's empty name nor as the registry's where the site has none.
     bool m_nomeIlleggibile = false;
     // The customer's prices and yard flag could not be read when the field
     // was left: read again at the import (the price field only while it

@@ -231,7 +231,7 @@ ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile)
     i.idPezzaGenerale = z.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
     i.nonChiuse = z.value(u"Zerirad"_s, u"PLnonChiuse"_s) == u"S"_s;
     i.evaNonChiuse = z.value(u"PL"_s, u"EvaNonChiuse"_s) == u"S"_s;
-    i.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
+    i.potere = LeggiIniTutto(pathTarnoIni(), &i.tarnoIlleggibile).value(u"Varie"_s, u"Potere"_s) == u"S"_s;
     i.pkl = z.value(u"Portale"_s, u"PKL"_s);
     return i;
 }
@@ -463,9 +463,27 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         return false;
     if (!askYesNo(u"L'operazione non sarà reversibile. Continuare comunque?"_s))
         return false;
-    enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Sparito, Rifatto, Creato, Errore } esito = Esito::Eliminato;
+    enum class Esito {
+        Eliminato,
+        NonTrovato,
+        InBolla,
+        Fatturate,
+        PotereIlleggibile,
+        Sparito,
+        Rifatto,
+        Creato,
+        Errore
+    } esito = Esito::Eliminato;
     QString errore;
-    QList<std::pair<QString, DbValue>> elenco; // the list's pieces: work order, global number
+    // The list's pieces as read and checked: work order, global number, and
+    // the key they are stored at (the work order as stored, progressive).
+    struct PezzaLista {
+        QString dispo;
+        DbValue numPezza;
+        QString dispoSalvata;
+        DbValue prog;
+    };
+    QList<PezzaLista> elenco;
     {
         Transaction tx(conn);
         const auto id = tx.scalar(sqlId, pId);
@@ -486,27 +504,38 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
             // moved it already and it is none of this list's. Read only as
             // they were, the moved piece would be logged as taken off and
             // its work order opened for delivery again, its piece on a list.
-            auto pezze = tx.selectForUpdate(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "
-                                            "KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                                            {idPl});
-            while (pezze && pezze->next())
-                elenco.append({NullInTesto(pezze->value(0)), pezze->value(1)});
+            const QString sqlPezze = u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_COD_PROG FROM KQ02_PEZZE WHERE "
+                                     "KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
+            tx.selectForUpdate(sqlPezze, {idPl});
             // The list's row held too, after its pieces (the order the
             // extraction takes them in): a delivery note that takes the list
             // meanwhile is waited for and read, not deleted from under it.
-            auto bolla = tx.selectForUpdate(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+            // On a note as the delivery notes tell it: a number other than
+            // 0 however written ("057" is note 57); "00" or a stray text
+            // names none, and a new note may take the list.
+            auto bolla = tx.selectForUpdate(u"SELECT CASE WHEN %1 THEN 0 ELSE 1 END FROM KQ04_PACKINGLIST "
+                                            "WHERE KQ04_NUM_PACKL_KQ02 = ?"_s.arg(
+                                                testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s)),
                                             {idPl});
-            const QString b = bolla && bolla->next() ? NullInTesto(bolla->value(0)).trimmed() : QString();
+            const bool inBolla = bolla && bolla->next() && NullInLong(bolla->value(0)) != 0;
+            // The pieces again, with the row held: one that a workstation put
+            // on the list and counted into its row was waited for with the
+            // row, and is taken off, logged and checked as the others, not
+            // freed unread by the update below.
+            auto pezze = tx.selectForUpdate(sqlPezze, {idPl});
+            while (pezze && pezze->next())
+                elenco.append({NullInTesto(pezze->value(0)), pezze->value(1), testoComeSalvato(pezze->value(0)),
+                               pezze->value(2)});
             // Every invoiced piece counts, also one without a global number:
             // freeing it would put an invoiced piece on a new list.
             const auto fatturate =
                 tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
                           "COALESCE(KQ02_FATNUM, 0) > 0"_s,
                           {idPl});
-            if (!b.isEmpty() && b != u"0"_s)
+            if (inBolla)
                 esito = Esito::InBolla;
             else if (!r.potere && fatturate && NullInLong(*fatturate) > 0)
-                esito = Esito::Fatturate;
+                esito = r.potereIlleggibile ? Esito::PotereIlleggibile : Esito::Fatturate;
         }
         if (esito == Esito::Eliminato) {
             const QDateTime adesso = QDateTime::currentDateTime();
@@ -518,7 +547,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                             {u"KQ30_COSA"_s, u"PL"_s},
                             {u"KQ30_DETTAGLI"_s, idTesto + u" - ELIMINATO"_s}});
             QStringList dispoViste;
-            for (const auto &[dispo, numPezza] : elenco) {
+            for (const auto &[dispo, numPezza, dispoSalvata, prog] : elenco) {
                 if (!dispoViste.contains(dispo)) {
                     dispoViste << dispo;
                     // A dispatched work order is open for delivery again; an
@@ -541,8 +570,11 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                                 {u"KQ30_PEZZA"_s, NullInTesto(numPezza)},
                                 {u"KQ30_COSA"_s, u"TOLTA PL"_s},
                                 {u"KQ30_DETTAGLI"_s, numero + u" - "_s + idTesto + u" - ELIMINATO"_s}});
+                // Only the piece read, at the key it was read from.
+                tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
+                        "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                        {idPl, dispoSalvata, prog});
             }
-            tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPl});
             tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
             if (!tx.commit()) {
                 esito = Esito::Errore;
@@ -574,6 +606,11 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         return false;
     case Esito::Fatturate:
         msgBox(u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s);
+        return false;
+    case Esito::PotereIlleggibile:
+        msgBox(u"Alcune pezze del PL sono già state fatturate e la lettura delle impostazioni condivise (TarnoZT.ini, "
+               "[Varie] Potere) non è riuscita: il packing list non viene eliminato."_s,
+               Buttons::Ok, Icon::Warning);
         return false;
     case Esito::Errore:
         erroreDb(u"Errore nell'eliminazione del packing list."_s, errore);

@@ -42,6 +42,8 @@ struct ImpostazioniPL {
     bool evaNonChiuse = false;    // zerirad.ini [PL] EvaNonChiuse "S"
     bool potere = false;          // TarnoZT.ini [Varie] Potere "S"
     QString pkl;                  // zerirad.ini [Portale] PKL, unchanged
+    // TarnoZT.ini stands but could not be read: `potere` is then not known.
+    bool tarnoIlleggibile = false;
 };
 // With `zeriradIlleggibile`, whether zerirad.ini stands but could not be
 // read (its keys then read as missing).
@@ -270,6 +272,9 @@ struct RichiestaEliminazione {
     bool potere = false;            // TarnoZT.ini [Varie] Potere is exactly "S"
     QString pkl;                    // zerirad.ini [Portale] PKL
     QString utente;                 // the Windows user of the log rows
+    // TarnoZT.ini could not be read: whether invoiced pieces may go is not
+    // known, and a list holding one stays, said so.
+    bool potereIlleggibile = false;
 };
 // Two confirmations, then in one transaction: the refusals (a delivery note
 // holds the list; invoiced pieces unless `potere`; the list the questions

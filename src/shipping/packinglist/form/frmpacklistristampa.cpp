@@ -76,6 +76,7 @@ void FrmPackList::eliminaPL()
     r.anno = txtCampo(8)->text();
     r.numero = txtCampo(4)->text();
     r.potere = imp.potere;
+    r.potereIlleggibile = imp.tarnoIlleggibile;
     r.pkl = imp.pkl;
     r.utente = globals().UtenteWindows;
     if (eliminaPackingList(m_conn.isEmpty() ? mainConnection() : m_conn, r))
