@@ -332,11 +332,18 @@ Params parametriBagni(const QString &cliente, const QString &articolo, const QSt
     return {testoNonNullo(cliente), testoNonNullo(articolo), testoNonNullo(disegno), testoNonNullo(colore)};
 }
 
-QStringList righeBagni(Query &q)
+// Unread is not "fewer baths": a walk cut short gives no list, `errore`
+// then holds why (SQLite reports some failures only at the step that
+// meets them).
+std::optional<QStringList> righeBagni(Query &q, QString *errore)
 {
     QStringList out;
     while (q.next())
         out << NullInTesto(q.value(0));
+    if (letturaInterrotta(q)) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -359,7 +366,7 @@ std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QS
         *errore = q.lastError();
         return std::nullopt;
     }
-    return righeBagni(q);
+    return righeBagni(q, errore);
 }
 
 bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QString *errore) const
@@ -550,11 +557,12 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
                           parametriBagni(s.campi[1].trimmed(), s.campi[5].trimmed(), s.campi[6].trimmed(),
                                          s.campi[7].trimmed())
                               + codiceComeSalvato(nuova ? s.numero : s.numeroCaricato));
-        ok = q.has_value();
-        if (!ok)
+        const std::optional<QStringList> altri = q ? righeBagni(*q, &esito.errore) : std::nullopt;
+        ok = altri.has_value();
+        if (!q)
             esito.errore = tx.lastError();
-        else
-            for (const QString &b : righeBagni(*q))
+        else if (altri)
+            for (const QString &b : *altri)
                 if (stessoBagno(b, s.bagnoProposto))
                     esito.motivo = u"Il bagno %1 è stato dato nel frattempo da un'altra postazione a un'altra "
                                    "disposizione dello stesso cliente, articolo, disegno e colore: nulla è stato "
