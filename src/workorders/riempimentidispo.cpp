@@ -305,8 +305,18 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
 
 bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
 {
-    const QString zerirad = pathZeriradIni();
-    const bool generico = p.generico && trimBlanks(LeggiIni(zerirad, u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    // Read once for the copy. A file that stands but cannot be read does not
+    // say whether sheets are shared, nor whether the station note goes with
+    // them: said, not taken for an article without a sheet.
+    bool zeriradIlleggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    if (zeriradIlleggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Varie] Articoli, [Dispo] RipNoteOp, MaxArt): la scheda articolo "
+               "non è stata copiata."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    const bool generico = p.generico && trimBlanks(zerirad.value(u"Varie"_s, u"Articoli"_s)) == u"Gen";
     const int64_t codiceCliente = gesttarno::codiceCliente(m_campi[1]);
     // A customer's own sheet needs a customer: the sheets kept under code 0
     // are nobody's.
@@ -339,7 +349,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     auto testo = [&](int campo, const QString &c) { setCampo(campo, t(c)); };
     auto numero = [&](int campo, const QString &c) { setCampo(campo, regional::numberText(n(c))); };
     auto avvisoLunghezza = [&] {
-        if (articoloOltreIlLimite(m_campi[5], LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s)))
+        if (articoloOltreIlLimite(m_campi[5], zerirad.value(u"Dispo"_s, u"MaxArt"_s)))
             msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
     };
 
@@ -371,7 +381,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
         testo(35, u"KQ13_LATOTESS"_s);
     }
     if (p.datiCliente) {
-        if (LeggiIni(zerirad, u"Dispo"_s, u"RipNoteOp"_s) == u"S")
+        if (zerirad.value(u"Dispo"_s, u"RipNoteOp"_s) == u"S")
             testo(29, u"KQ13_NOTEZERIRAD"_s);
         if (n(u"KQ13_franchigia"_s) > Amount(0))
             numero(71, u"KQ13_franchigia"_s);
