@@ -91,7 +91,17 @@ void GestTarno::cercaParte(int quale)
         setCampo(campo, c && c->type == ColumnType::Text && c->width > 0 ? valore.left(c->width) : valore);
     };
     const int16_t ditta = globals().CodiceDitta;
-    if (quale == 2 && !trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s)).isEmpty()) {
+    // Where the destinations come from. A file that stands but cannot be
+    // read does not say: no list is offered rather than the wrong one.
+    bool zeriradIlleggibile = false;
+    const QString destina =
+        quale == 2 ? LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile).value(u"Varie"_s, u"Destina"_s) : QString();
+    if (zeriradIlleggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Varie] Destina): nessuna destinazione è stata cercata."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (quale == 2 && !trimBlanks(destina).isEmpty()) {
         RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Cliente"_s, u"KQ37_DESTINAZIONI"_s,
                                                           {{u"KQ37_CODICE"_s, u"Codice"_s},
                                                            {u"KQ37_RagSoc"_s, u"RagSoc"_s},
