@@ -268,7 +268,9 @@ public:
     };
     static QString formDellaPorta(Porta p);
     // [Test] Path of the workplace is set: the costs are the laboratory's.
-    static bool costiInLaboratorio();
+    // `illeggibile`, when given, is set when zerirad.ini stands but cannot
+    // be read: it then says neither.
+    static bool costiInLaboratorio(bool *illeggibile = nullptr);
     // The search by piece: the order of the chosen piece is loaded. A
     // cancelled search leaves the form as it is.
     void CmdTrovaPezza();

@@ -54,9 +54,9 @@ QString GestTarno::formDellaPorta(Porta p)
     return {};
 }
 
-bool GestTarno::costiInLaboratorio()
+bool GestTarno::costiInLaboratorio(bool *illeggibile)
 {
-    return !pdTesto(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)).isEmpty();
+    return !pdTesto(LeggiIniTutto(pathZeriradIni(), illeggibile).value(u"Test"_s, u"Path"_s)).isEmpty();
 }
 
 QString GestTarno::profiloNorma(bool *letto) const
@@ -261,7 +261,15 @@ void GestTarno::cmdCostoProve()
     // number may already be another workstation's order.
     if (!apriForm || inCreazione())
         return;
-    const bool laboratorio = costiInLaboratorio();
+    // Which of the two keeps the costs: a file that stands but cannot be
+    // read does not say, and the other form would take them.
+    bool illeggibile = false;
+    const bool laboratorio = costiInLaboratorio(&illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Test] Path): i costi della disposizione non sono stati aperti."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     // The laboratory form is handed the inspection order it is to find
     // (its KQ33_DISPOVISITA), not its own laboratory number.
     apriForm(formDellaPorta(laboratorio ? Porta::CostiLab : Porta::CostiLav),
