@@ -42,6 +42,7 @@
 #include "statodispo.h"
 
 #include "platform/amount.h"
+#include "platform/profilefile.h"
 
 #include <QString>
 #include <QStringList>
@@ -268,9 +269,8 @@ public:
     };
     static QString formDellaPorta(Porta p);
     // [Test] Path of the workplace is set: the costs are the laboratory's.
-    // `illeggibile`, when given, is set when zerirad.ini stands but cannot
-    // be read: it then says neither.
-    static bool costiInLaboratorio(bool *illeggibile = nullptr);
+    static bool costiInLaboratorio();
+    static bool costiInLaboratorio(const ProfileFile::Parsed &zerirad);
     // The search by piece: the order of the chosen piece is loaded. A
     // cancelled search leaves the form as it is.
     void CmdTrovaPezza();

@@ -54,9 +54,14 @@ QString GestTarno::formDellaPorta(Porta p)
     return {};
 }
 
-bool GestTarno::costiInLaboratorio(bool *illeggibile)
+bool GestTarno::costiInLaboratorio()
 {
-    return !pdTesto(LeggiIniTutto(pathZeriradIni(), illeggibile).value(u"Test"_s, u"Path"_s)).isEmpty();
+    return costiInLaboratorio(LeggiIniTutto(pathZeriradIni()));
+}
+
+bool GestTarno::costiInLaboratorio(const ProfileFile::Parsed &zerirad)
+{
+    return !pdTesto(zerirad.value(u"Test"_s, u"Path"_s)).isEmpty();
 }
 
 QString GestTarno::profiloNorma(bool *letto) const
@@ -263,13 +268,10 @@ void GestTarno::cmdCostoProve()
         return;
     // Which of the two keeps the costs: a file that stands but cannot be
     // read does not say, and the other form would take them.
-    bool illeggibile = false;
-    const bool laboratorio = costiInLaboratorio(&illeggibile);
-    if (illeggibile) {
-        msgBox(u"Impossibile leggere zerirad.ini ([Test] Path): i costi della disposizione non sono stati aperti."_s,
-               Buttons::Ok, Icon::Warning);
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(u"Costi Lavorazioni"_s, &zerirad))
         return;
-    }
+    const bool laboratorio = costiInLaboratorio(zerirad);
     // The laboratory form is handed the inspection order it is to find
     // (its KQ33_DISPOVISITA), not its own laboratory number.
     apriForm(formDellaPorta(laboratorio ? Porta::CostiLab : Porta::CostiLav),

@@ -6,6 +6,7 @@
 #include "core/domande.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/frmgest.h"
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
@@ -93,15 +94,10 @@ void GestTarno::cercaParte(int quale)
     const int16_t ditta = globals().CodiceDitta;
     // Where the destinations come from. A file that stands but cannot be
     // read does not say: no list is offered rather than the wrong one.
-    bool zeriradIlleggibile = false;
-    const QString destina =
-        quale == 2 ? LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile).value(u"Varie"_s, u"Destina"_s) : QString();
-    if (zeriradIlleggibile) {
-        msgBox(u"Impossibile leggere zerirad.ini ([Varie] Destina): nessuna destinazione è stata cercata."_s,
-               Buttons::Ok, Icon::Warning);
+    ProfileFile::Parsed zerirad;
+    if (quale == 2 && !zeriradLeggibile(u"Trova Cliente"_s, &zerirad))
         return;
-    }
-    if (quale == 2 && !trimBlanks(destina).isEmpty()) {
+    if (quale == 2 && !trimBlanks(zerirad.value(u"Varie"_s, u"Destina"_s)).isEmpty()) {
         RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Cliente"_s, u"KQ37_DESTINAZIONI"_s,
                                                           {{u"KQ37_CODICE"_s, u"Codice"_s},
                                                            {u"KQ37_RagSoc"_s, u"RagSoc"_s},

@@ -542,9 +542,10 @@ TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
         g.cmdCostoProve();
         if (!c.ini) {
             EXPECT_TRUE(aperti.isEmpty());
-            EXPECT_EQ(prompt.lastMessage(),
-                      u"Impossibile leggere zerirad.ini ([Test] Path): i costi della disposizione non sono stati "
-                      "aperti."_s);
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << qPrintable(prompt.lastMessage());
+            EXPECT_TRUE(prompt.lastMessage().endsWith(
+                u"zerirad.ini: la scelta che dipende dalle sue impostazioni non è possibile."_s));
+            EXPECT_EQ(prompt.shown.last().title, u"Costi Lavorazioni"_s);
             continue;
         }
         EXPECT_EQ(righeLog(u"2601000"_s), prima + 2);

@@ -331,8 +331,10 @@ TEST_P(RiempimentiDispoTest, ADestinationSettingThatCannotBeReadOpensNoSearch)
     dialoghi.scegli(u"3"_s);
     g.cercaParte(2);
     EXPECT_TRUE(dialoghi.ricerche.isEmpty());
-    EXPECT_EQ(prompt.lastMessage(),
-              u"Impossibile leggere zerirad.ini ([Varie] Destina): nessuna destinazione è stata cercata."_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << qPrintable(prompt.lastMessage());
+    EXPECT_TRUE(prompt.lastMessage().endsWith(
+        u"zerirad.ini: la scelta che dipende dalle sue impostazioni non è possibile."_s));
+    EXPECT_EQ(prompt.shown.last().title, u"Trova Cliente"_s);
     for (int campo : {46, 22, 23})
         EXPECT_EQ(g.campo(campo), u"prima"_s) << campo;
 }
