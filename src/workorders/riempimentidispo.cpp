@@ -417,7 +417,12 @@ void GestTarno::CmdRicArt()
     if (m_imp.salva != u"NO" && m_modifica && !trimBlanks(m_campi[0]).isEmpty())
         if (registra() == EsitoSalvataggio::Rifiutata)
             return;
-    const bool generico = trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    // Whose sheets are offered: a file that stands but cannot be read does
+    // not say, and the customer's own would stand for everybody's.
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(u"Trova Articolo"_s, &zerirad))
+        return;
+    const bool generico = trimBlanks(zerirad.value(u"Varie"_s, u"Articoli"_s)) == u"Gen";
     RichiestaRicerca r;
     r.pCaption = u"Trova Articolo"_s;
     r.pSelect = u"KQ13_CODART AS codice, KQ13_DESCRIZIONE AS descrizione FROM KQ13_ARTICOLI"_s;

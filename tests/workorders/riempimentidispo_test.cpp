@@ -475,6 +475,20 @@ TEST_P(RiempimentiDispoTest, TheArticleButtonSavesBeforeItsSearchUnlessTheWorkpl
     Query query0(conn());
     ASSERT_TRUE(query0.exec(q0.sql, q0.params)) << query0.lastError().toStdString();
     EXPECT_FALSE(query0.next());
+
+    // A zerirad.ini that stands but cannot be read does not say whether the
+    // sheets are shared: no list is offered, rather than the customer's own
+    // where the workplace's sheets are everybody's.
+    h.setCampo(1, u"12"_s);
+    QFile::remove(m_folder->path() + u"/zerirad.ini"_s);
+    ASSERT_TRUE(QDir().mkdir(m_folder->path() + u"/zerirad.ini"_s));
+    const qsizetype ricerche = dialoghi.ricerche.size();
+    h.CmdRicArt();
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+    EXPECT_TRUE(prompt.lastMessage().endsWith(
+        u"zerirad.ini: la scelta che dipende dalle sue impostazioni non è possibile."_s))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(prompt.shown.last().title, u"Trova Articolo"_s);
 }
 
 TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)
