@@ -49,12 +49,6 @@ bool isOldEncoding(const QString &stored)
     return true;
 }
 
-bool needsRehash(const QString &hash)
-{
-    QByteArray h = hash.toLatin1();
-    return crypto_pwhash_str_needs_rehash(h.constData(), HashOpsLimit, HashMemLimit) != 0;
-}
-
 // Replaces the stored value by a hash, only if nobody changed it meanwhile.
 void replaceStored(const QString &connStr, const QString &operatore, const QString &old,
                    const QString &password)
@@ -76,7 +70,7 @@ bool confronta(const QString &stored, const QString &password, bool *sostituire)
     if (IsPasswordHash(stored)) {
         if (!VerificaHash(stored, password))
             return false;
-        *sostituire = needsRehash(stored);
+        *sostituire = HashDaRinnovare(stored);
         return true;
     }
     if (!isOldEncoding(stored) || CodificaPassword(stored, QStringLiteral("L")) != password)
@@ -132,6 +126,12 @@ QString HashPassword(const QString &password)
 bool IsPasswordHash(const QString &stored)
 {
     return stored.startsWith(u"$argon2");
+}
+
+bool HashDaRinnovare(const QString &hash)
+{
+    QByteArray h = hash.toLatin1();
+    return crypto_pwhash_str_needs_rehash(h.constData(), HashOpsLimit, HashMemLimit) != 0;
 }
 
 bool VerificaHash(const QString &hash, const QString &password)

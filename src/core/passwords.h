@@ -83,5 +83,8 @@ QString HashPassword(const QString &password);
 bool IsPasswordHash(const QString &stored);
 // True when the password matches the Argon2 hash.
 bool VerificaHash(const QString &hash, const QString &password);
+// True when a stored hash is not one HashPassword makes now (another Argon2
+// variant, weaker parameters): a right entry stores the password again.
+bool HashDaRinnovare(const QString &hash);
 
 } // namespace tz

@@ -63,12 +63,19 @@ EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QStrin
     const QString valore = NullInTesto(*stored);
     if (valore.isEmpty())
         return EsitoPasswordPrezzi::NonImpostata;
-    if (IsPasswordHash(valore))
-        return VerificaHash(valore, password) ? EsitoPasswordPrezzi::Valida : EsitoPasswordPrezzi::Errata;
-    if (valore != password)
+    if (IsPasswordHash(valore)) {
+        if (!VerificaHash(valore, password))
+            return EsitoPasswordPrezzi::Errata;
+        // Kept from an older program (another variant, weaker parameters):
+        // stored again as the house hashes, below.
+        if (!HashDaRinnovare(valore))
+            return EsitoPasswordPrezzi::Valida;
+    } else if (valore != password) {
         return EsitoPasswordPrezzi::Errata;
-    // An old plain-text value: replaced by its hash, unless someone changed
-    // it meanwhile. A failure here does not refuse the entry.
+    }
+    // An old plain-text value or hash: replaced by a hash as the house makes
+    // them, unless someone changed it meanwhile. A failure here does not
+    // refuse the entry.
     const QString hash = HashPassword(password);
     if (!hash.isEmpty()) {
         Query q(conn);

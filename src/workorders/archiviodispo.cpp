@@ -1,9 +1,11 @@
 #include "archiviodispo.h"
 
 #include "core/convert.h"
+#include "core/globals.h"
 #include "core/numeropezzacliente.h"
 #include "core/sqlzt.h"
 #include "platform/db/letturainterrotta.h"
+#include "platform/db/sqlnumeri.h"
 #include "logdispo.h"
 #include "numerazionedispo.h"
 #include "platform/db/codicesalvato.h"
@@ -332,11 +334,18 @@ Params parametriBagni(const QString &cliente, const QString &articolo, const QSt
     return {testoNonNullo(cliente), testoNonNullo(articolo), testoNonNullo(disegno), testoNonNullo(colore)};
 }
 
-QStringList righeBagni(Query &q)
+// Unread is not "fewer baths": a walk cut short gives no list, `errore`
+// then holds why (SQLite reports some failures only at the step that
+// meets them).
+std::optional<QStringList> righeBagni(Query &q, QString *errore)
 {
     QStringList out;
     while (q.next())
         out << NullInTesto(q.value(0));
+    if (letturaInterrotta(q)) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -359,15 +368,7 @@ std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QS
         *errore = q.lastError();
         return std::nullopt;
     }
-    // The baths come as each is first met, not sorted: one that cannot be
-    // read ends the walk as the last does, and the next bath would follow
-    // the baths before it, one already given.
-    QStringList bagni = righeBagni(q);
-    if (letturaInterrotta(q)) {
-        *errore = q.lastError();
-        return std::nullopt;
-    }
-    return bagni;
+    return righeBagni(q, errore);
 }
 
 bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QString *errore) const
@@ -558,11 +559,12 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
                           parametriBagni(s.campi[1].trimmed(), s.campi[5].trimmed(), s.campi[6].trimmed(),
                                          s.campi[7].trimmed())
                               + codiceComeSalvato(nuova ? s.numero : s.numeroCaricato));
-        ok = q.has_value();
-        if (!ok)
+        const std::optional<QStringList> altri = q ? righeBagni(*q, &esito.errore) : std::nullopt;
+        ok = altri.has_value();
+        if (!q)
             esito.errore = tx.lastError();
-        else
-            for (const QString &b : righeBagni(*q))
+        else if (altri)
+            for (const QString &b : *altri)
                 if (stessoBagno(b, s.bagnoProposto))
                     esito.motivo = u"Il bagno %1 è stato dato nel frattempo da un'altra postazione a un'altra "
                                    "disposizione dello stesso cliente, articolo, disegno e colore: nulla è stato "
@@ -716,16 +718,21 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
                 u"SELECT KQ30_QUANDO AS \"Salvata il\", KQ30_CHI AS \"Salvata da\" FROM KQ30_LOGOPERAZIONI "
                 "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC NULLS LAST"_s,
                 {numero}};
-    case GrigliaDispo::Bolle:
+    case GrigliaDispo::Bolle: {
         // The order's pieces under both spellings of its number, as every
         // look-up of them: one stored with the blank an importer leaves left
         // its delivery note out, by the filter and by a join on the order's
-        // row, which the order shown has anyway.
+        // row, which the order shown has anyway. Number and year kept as
+        // text are read as numbers: a list whose head is kept as "057" was
+        // shipped with note 57, listed once, and note 9 comes before 10.
+        const Dialect d = Database::dialect(mainConnection());
         return {u"Bolle con cui è stata evasa la disposizione corrente"_s,
-                u"SELECT DISTINCT KQ04_N_BOLLA AS \"Bolla\", KQ04_ANNO_B AS \"Anno\" FROM KQ02_PEZZE "
+                u"SELECT DISTINCT %1 AS \"Bolla\", %2 AS \"Anno\" FROM KQ02_PEZZE "
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST"_s,
+                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY 2 NULLS FIRST, 1 NULLS FIRST"_s.arg(
+                    testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)),
                 codiceComeSalvato(trimBlanks(numero))};
+    }
     case GrigliaDispo::PezzeOrigine:
         // Under both spellings of the number too: an importer may leave a
         // blank after it, and the stations take such an origin piece as the

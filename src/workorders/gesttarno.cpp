@@ -58,9 +58,17 @@ void GestTarno::apri(const QString &provenienza)
     const QString zerirad = pathZeriradIni();
     m_imp.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
     m_imp.schedaLavorazione = LeggiIni(tarno, u"Varie"_s, u"Pro"_s) == u"P";
-    m_imp.prezzoVisibile = LeggiIni(zerirad, u"Varie"_s, u"SicurezzaP"_s) != u"S";
+    // A zerirad.ini that stands but cannot be read may be the one that
+    // protects the price: it stays hidden, unless this workstation's own
+    // VediP shows it.
+    bool zeriradIlleggibile = false;
+    const ProfileFile::Parsed impostazioni = LeggiIniTutto(zerirad, &zeriradIlleggibile);
+    m_imp.prezzoVisibile = !zeriradIlleggibile && impostazioni.value(u"Varie"_s, u"SicurezzaP"_s) != u"S";
     if (LeggiIni(tarno, u"Varie"_s, u"VediP"_s) == u"S")
         m_imp.prezzoVisibile = true;
+    else if (zeriradIlleggibile)
+        msgBox(u"Impossibile leggere zerirad.ini ([Varie] SicurezzaP): il prezzo resta nascosto."_s, Buttons::Ok,
+               Icon::Warning);
     m_imp.salva = LeggiIni(zerirad, u"Varie"_s, u"Salva"_s);
     m_imp.stampDispo = LeggiIni(zerirad, u"Dispo"_s, u"StampDispo"_s) == u"S";
     m_imp.stampaScheda = LeggiIni(zerirad, u"Dispo"_s, u"StScheda"_s) == u"s";

@@ -42,6 +42,7 @@
 #include "statodispo.h"
 
 #include "platform/amount.h"
+#include "platform/profilefile.h"
 
 #include <QString>
 #include <QStringList>
@@ -269,6 +270,7 @@ public:
     static QString formDellaPorta(Porta p);
     // [Test] Path of the workplace is set: the costs are the laboratory's.
     static bool costiInLaboratorio();
+    static bool costiInLaboratorio(const ProfileFile::Parsed &zerirad);
     // The search by piece: the order of the chosen piece is loaded. A
     // cancelled search leaves the form as it is.
     void CmdTrovaPezza();

@@ -56,7 +56,12 @@ QString GestTarno::formDellaPorta(Porta p)
 
 bool GestTarno::costiInLaboratorio()
 {
-    return !pdTesto(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)).isEmpty();
+    return costiInLaboratorio(LeggiIniTutto(pathZeriradIni()));
+}
+
+bool GestTarno::costiInLaboratorio(const ProfileFile::Parsed &zerirad)
+{
+    return !pdTesto(zerirad.value(u"Test"_s, u"Path"_s)).isEmpty();
 }
 
 QString GestTarno::profiloNorma(bool *letto) const
@@ -261,7 +266,12 @@ void GestTarno::cmdCostoProve()
     // number may already be another workstation's order.
     if (!apriForm || inCreazione())
         return;
-    const bool laboratorio = costiInLaboratorio();
+    // Which of the two keeps the costs: a file that stands but cannot be
+    // read does not say, and the other form would take them.
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(u"Costi Lavorazioni"_s, &zerirad))
+        return;
+    const bool laboratorio = costiInLaboratorio(zerirad);
     // The laboratory form is handed the inspection order it is to find
     // (its KQ33_DISPOVISITA), not its own laboratory number.
     apriForm(formDellaPorta(laboratorio ? Porta::CostiLab : Porta::CostiLav),

@@ -6,6 +6,7 @@
 #include "core/domande.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/frmgest.h"
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
@@ -91,7 +92,12 @@ void GestTarno::cercaParte(int quale)
         setCampo(campo, c && c->type == ColumnType::Text && c->width > 0 ? valore.left(c->width) : valore);
     };
     const int16_t ditta = globals().CodiceDitta;
-    if (quale == 2 && !trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s)).isEmpty()) {
+    // Where the destinations come from. A file that stands but cannot be
+    // read does not say: no list is offered rather than the wrong one.
+    ProfileFile::Parsed zerirad;
+    if (quale == 2 && !zeriradLeggibile(u"Trova Cliente"_s, &zerirad))
+        return;
+    if (quale == 2 && !trimBlanks(zerirad.value(u"Varie"_s, u"Destina"_s)).isEmpty()) {
         RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Cliente"_s, u"KQ37_DESTINAZIONI"_s,
                                                           {{u"KQ37_CODICE"_s, u"Codice"_s},
                                                            {u"KQ37_RagSoc"_s, u"RagSoc"_s},
@@ -305,8 +311,18 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
 
 bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
 {
-    const QString zerirad = pathZeriradIni();
-    const bool generico = p.generico && trimBlanks(LeggiIni(zerirad, u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    // Read once for the copy. A file that stands but cannot be read does not
+    // say whether sheets are shared, nor whether the station note goes with
+    // them: said, not taken for an article without a sheet.
+    bool zeriradIlleggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    if (zeriradIlleggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Varie] Articoli, [Dispo] RipNoteOp, MaxArt): la scheda articolo "
+               "non è stata copiata."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    const bool generico = p.generico && trimBlanks(zerirad.value(u"Varie"_s, u"Articoli"_s)) == u"Gen";
     const int64_t codiceCliente = gesttarno::codiceCliente(m_campi[1]);
     // A customer's own sheet needs a customer: the sheets kept under code 0
     // are nobody's.
@@ -339,7 +355,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     auto testo = [&](int campo, const QString &c) { setCampo(campo, t(c)); };
     auto numero = [&](int campo, const QString &c) { setCampo(campo, regional::numberText(n(c))); };
     auto avvisoLunghezza = [&] {
-        if (articoloOltreIlLimite(m_campi[5], LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s)))
+        if (articoloOltreIlLimite(m_campi[5], zerirad.value(u"Dispo"_s, u"MaxArt"_s)))
             msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
     };
 
@@ -371,7 +387,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
         testo(35, u"KQ13_LATOTESS"_s);
     }
     if (p.datiCliente) {
-        if (LeggiIni(zerirad, u"Dispo"_s, u"RipNoteOp"_s) == u"S")
+        if (zerirad.value(u"Dispo"_s, u"RipNoteOp"_s) == u"S")
             testo(29, u"KQ13_NOTEZERIRAD"_s);
         if (n(u"KQ13_franchigia"_s) > Amount(0))
             numero(71, u"KQ13_franchigia"_s);
@@ -401,7 +417,12 @@ void GestTarno::CmdRicArt()
     if (m_imp.salva != u"NO" && m_modifica && !trimBlanks(m_campi[0]).isEmpty())
         if (registra() == EsitoSalvataggio::Rifiutata)
             return;
-    const bool generico = trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    // Whose sheets are offered: a file that stands but cannot be read does
+    // not say, and the customer's own would stand for everybody's.
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(u"Trova Articolo"_s, &zerirad))
+        return;
+    const bool generico = trimBlanks(zerirad.value(u"Varie"_s, u"Articoli"_s)) == u"Gen";
     RichiestaRicerca r;
     r.pCaption = u"Trova Articolo"_s;
     r.pSelect = u"KQ13_CODART AS codice, KQ13_DESCRIZIONE AS descrizione FROM KQ13_ARTICOLI"_s;

@@ -134,6 +134,20 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     if (rifiutaNonCaricato(numero, u"nulla è stato salvato."_s))
         return EsitoSalvataggio::Errore;
 
+    // The VAT section a blank field takes and the company whose orders need
+    // their certification, read once for the save. A file that stands but
+    // cannot be read says neither: saved so, the order would go to
+    // invoicing in no section and without its certification.
+    bool zeriradIlleggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    if (zeriradIlleggibile) {
+        msgBox(u"Impossibile leggere zerirad.ini ([Fatturazione] SezioneIva, [Controllo] Ditta): nulla è stato "
+               "salvato."_s,
+               Buttons::Ok, Icon::Warning);
+        return EsitoSalvataggio::Errore;
+    }
+    const QString ditta = zerirad.value(u"Controllo"_s, u"Ditta"_s);
+
     // Every question before the transaction.
     if (chiedeInvioMagazzino(daRegistra, m_imp.stampDispo, m_provenienza, m_campi[96], m_campi[1])) {
         if (Domanda3NO(u"Vuoi inviare la disposizione al magazzino?"_s, u"Si"_s, u"No"_s, {}) == 0)
@@ -142,8 +156,6 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             for (const auto &[colonna, valore] : valoriTransizione(Transizione::InviaMagazzino, {}, QDate()))
                 setCampo(campoDellaColonna(colonna), valore.text());
     }
-    const QString zerirad = pathZeriradIni();
-    const QString ditta = LeggiIni(zerirad, u"Controllo"_s, u"Ditta"_s);
 
     // The fields' values; a value that cannot be stored is refused here,
     // with everything typed still on the form.
@@ -165,7 +177,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     s.valori = letti.valori;
     s.caselle = m_flag;
     s.caselleCaricate = m_flagCaricati;
-    s.sezioneIva = LeggiIni(zerirad, u"Fatturazione"_s, u"SezioneIva"_s);
+    s.sezioneIva = zerirad.value(u"Fatturazione"_s, u"SezioneIva"_s);
     s.desegnala = m_desegnala;
     s.testrob = m_testrob;
     s.numeroEsterno = m_numeroEsterno && s.tipo == SalvataggioDispo::Tipo::Inserimento;

@@ -6,6 +6,7 @@
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 namespace tz {
 namespace {
@@ -49,6 +50,44 @@ TEST_P(PasswordPrezziTest, APlainOldValueIsAcceptedOnceThenStoredAsAHash)
     EXPECT_FALSE(hash.contains(u"Listino"_s));
     EXPECT_EQ(verificaPasswordPrezzi(u"Listino"_s), EsitoPasswordPrezzi::Valida);
     EXPECT_EQ(verificaPasswordPrezzi(u"Listino "_s), EsitoPasswordPrezzi::Errata);
+}
+
+// A hash of another Argon2 variant, or of weaker parameters than the house's
+// (kept from an older program), is accepted and stored again as the house
+// hashes: the prices' password is kept as Argon2id only. A wrong entry
+// changes nothing.
+TEST_P(PasswordPrezziTest, AnOlderHashIsStoredAgainAsTheHouseHashes)
+{
+    ASSERT_GE(sodium_init(), 0);
+    const struct {
+        const char *nome;
+        int algoritmo;
+        unsigned long long ops;
+        size_t mem;
+    } casi[] = {
+        {"Argon2i", crypto_pwhash_ALG_ARGON2I13, crypto_pwhash_argon2i_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN},
+        {"weak Argon2id", crypto_pwhash_ALG_ARGON2ID13, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        char vecchio[crypto_pwhash_STRBYTES];
+        const QByteArray segreto("Listino");
+        ASSERT_EQ(crypto_pwhash_str_alg(vecchio, segreto.constData(), size_t(segreto.size()), c.ops, c.mem,
+                                        c.algoritmo),
+                  0);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ36_PWD"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ36_PWD (KQ36_USER, KQ36_Password) VALUES ('PREZZI', ?)"_s,
+                              {QString::fromLatin1(vecchio)}));
+        EXPECT_EQ(verificaPasswordPrezzi(u"listino"_s), EsitoPasswordPrezzi::Errata);
+        EXPECT_EQ(memorizzata(), QString::fromLatin1(vecchio));
+        EXPECT_EQ(verificaPasswordPrezzi(u"Listino"_s), EsitoPasswordPrezzi::Valida);
+        const QString nuovo = memorizzata();
+        EXPECT_TRUE(nuovo.startsWith(u"$argon2id$"_s)) << nuovo.toStdString();
+        EXPECT_NE(nuovo, QString::fromLatin1(vecchio));
+        EXPECT_EQ(verificaPasswordPrezzi(u"Listino"_s), EsitoPasswordPrezzi::Valida);
+        // Stored as the house hashes, it is not hashed again at every entry.
+        EXPECT_EQ(memorizzata(), nuovo);
+    }
 }
 
 TEST_P(PasswordPrezziTest, APlainOldValueIsReadWithoutTheBlanksAroundIt)

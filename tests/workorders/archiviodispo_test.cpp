@@ -193,20 +193,23 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
     // A list no delivery note has taken yet.
     const int64_t plSenzaBolla = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
     // The list of a piece stored with the blank an importer leaves after the number.
-    const int64_t plImportata = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"13"_s}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
+    const int64_t plImportata = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"9"_s}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
+    // Another list of note 12, its head kept as "012".
+    const int64_t plZeri = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"012"_s}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
     scheda(u"2600402"_s); // an order without pieces
     const struct {
         const char *numero;
         int prog;
         const char *cassa;
-        int lista; // 0 on no list, 1 the delivered one, 2 the one without a delivery note, 3 the imported one's
-    } pezze[] = {{"2600400", 1, "C1", 1}, {"2600400", 2, "C1", 1}, {"2600400", 3, "C2", 0},
+        int lista; // 0 on no list, 1 the delivered one, 2 the one without a delivery note, 3 the imported one's,
+                   // 4 the other list of the delivered one's note
+    } pezze[] = {{"2600400", 1, "C1", 1}, {"2600400", 2, "C1", 4}, {"2600400", 3, "C2", 0},
                  {"2600401", 1, "C1", 1}, {"2600400", 4, "C3", 2},
                  {"2600400 ", 5, "C2", 3}}; // stored with the blank an importer leaves after the number
     for (const auto &p : pezze) {
         DbValue lista;
         if (p.lista > 0)
-            lista = Amount(int(p.lista == 1 ? pl : p.lista == 2 ? plSenzaBolla : plImportata));
+            lista = Amount(int(p.lista == 1 ? pl : p.lista == 2 ? plSenzaBolla : p.lista == 3 ? plImportata : plZeri));
         ins(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(p.numero)},
                               {u"KQ02_COD_PROG"_s, Amount(p.prog)},
                               {u"KQ02_NUM_PEZZA"_s, Amount(p.prog)},
@@ -238,9 +241,10 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|2"_s, u"C3|1"_s}, false,
          {u"CASSA"_s, u"PEZZE"_s}, true},
         {GrigliaDispo::Salvataggi, "Elenco salvataggi", 1, {u"tester"_s}, false, {u"Salvata il"_s, u"Salvata da"_s}, true},
-        // A piece on no list gives the empty row, a list without a delivery note the number 0.
+        // A piece on no list gives the empty row, a list without a delivery note the number 0;
+        // the notes once each and in the order of their numbers ("012" is note 12, 9 comes before it).
         {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1,
-         {u"|"_s, u"0|"_s, u"12|2026"_s, u"13|2026"_s}, false, {u"Bolla"_s, u"Anno"_s}, true},
+         {u"|"_s, u"0|"_s, u"9|2026"_s, u"12|2026"_s}, false, {u"Bolla"_s, u"Anno"_s}, true},
         {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {}, false,
          {u"Bolla"_s, u"Anno"_s}, true, "2600402"},
         {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s, u"M2|RIGA M2"_s}, true,

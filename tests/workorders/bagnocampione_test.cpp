@@ -75,6 +75,28 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
     }
 }
 
+// An earlier order's bath SQLite cannot compute is met only at its step,
+// where the walk ends as after the last row: the baths read until then are
+// not all of them, and the next after them may be one already given.
+TEST_P(BagnoCampioneTest, BathsReadPartWayProposeNoBath)
+{
+    ordine(u"2500010"_s, u"3"_s);
+    ordine(u"2500011"_s, u"9"_s);
+    ordine(u"2600001"_s, DbValue());
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600001"_s);
+    g.cercaCodice();
+    {
+        const test::RigaGuasta guasta(conn(), u"KQ01_SCHEDE"_s, u"KQ01_BAGNO"_s, u"KQ01_BAGNO = '9'"_s, true);
+        prompt.answer(Answer::Yes);
+        g.cmdBagno();
+    }
+    EXPECT_EQ(g.campo(21), u""_s);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Errore nella lettura dei bagni del cliente."_s))
+        << qPrintable(prompt.lastMessage());
+}
+
 // Two clerks propose a bath for two orders of one article at once: both
 // are shown 4. The first save stores it; the second is refused with its
 // form as it was, and its next proposal is 5. A bath typed over the

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,11 +374,30 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         {"dispomax 100000", "", "[Varie]\r\ndispomax=100000\r\n", true, false, false, false},
         // Without the accounting registry the invoicing-customer look-up stays.
         {"no accounting registry", "[Varie]\r\nNoAna=S\r\n", "", true, false, false, false, false},
+        // A zerirad.ini that stands but cannot be read (no text: a folder of
+        // that name) may be the one that protects the price: it stays hidden,
+        // unless this workstation's own VediP shows it.
+        {"zerirad unreadable", "", nullptr, false, false, false, false},
+        {"zerirad unreadable, VediP", "[Varie]\r\nVediP=S\r\n", nullptr, true, false, false, false},
     };
     for (const auto &c : casi) {
         m_folder->write(u"TarnoZT.ini"_s, QByteArray(c.tarno));
-        zerirad(QByteArray(c.zerirad));
+        const QString percorso = m_folder->path() + u"/zerirad.ini"_s;
+        QDir().rmdir(percorso);
+        if (c.zerirad) {
+            zerirad(QByteArray(c.zerirad));
+        } else {
+            QFile::remove(percorso);
+            ASSERT_TRUE(QDir().mkdir(percorso));
+        }
+        prompt.shown.clear();
         frmGestTarno f(QString(), nullptr, conn());
+        // Said as the form opens, where it hides the price; a file read
+        // says nothing.
+        EXPECT_EQ(prompt.lastMessage(),
+                  c.zerirad || c.prezzo ? QString()
+                            : u"Impossibile leggere zerirad.ini ([Varie] SicurezzaP): il prezzo resta nascosto."_s)
+            << c.nome;
         // Shown as far as the form goes (a page of the tabs not in front
         // hides what it holds).
         auto visibile = [&f](const char *nome) {

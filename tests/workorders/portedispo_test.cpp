@@ -7,6 +7,8 @@
 #include "workorderstest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -520,16 +522,32 @@ TEST_P(PorteDispoTest, TestResultsWhoseArticleSheetCannotBeReadAreNotOpened)
 TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
 {
     const struct {
-        QByteArray ini;
+        const char *ini; // none: a zerirad.ini that stands but cannot be read (a folder of that name)
         const char16_t *form, *chiave;
     } casi[] = {{"[Varie]\r\nScatole=s\r\n", u"frmLavo", u"dispo"},
                 {"[Test]\r\nPath=   \r\n", u"frmLavo", u"dispo"},
-                {"[Test]\r\nPath=/lab\r\n", u"frmLavoQ", u"dispovisita"}};
+                {"[Test]\r\nPath=/lab\r\n", u"frmLavoQ", u"dispovisita"},
+                // It does not say which of the two keeps the costs: neither
+                // is opened, and the clerk is told.
+                {nullptr, nullptr, nullptr}};
     for (const auto &c : casi) {
-        zerirad(c.ini);
+        if (c.ini) {
+            zerirad(c.ini);
+        } else {
+            QFile::remove(m_folder->path() + u"/zerirad.ini"_s);
+            ASSERT_TRUE(QDir().mkdir(m_folder->path() + u"/zerirad.ini"_s));
+        }
         aperti.clear();
         const int prima = righeLog(u"2601000"_s);
         g.cmdCostoProve();
+        if (!c.ini) {
+            EXPECT_TRUE(aperti.isEmpty());
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << qPrintable(prompt.lastMessage());
+            EXPECT_TRUE(prompt.lastMessage().endsWith(
+                u"zerirad.ini: la scelta che dipende dalle sue impostazioni non è possibile."_s));
+            EXPECT_EQ(prompt.shown.last().title, u"Costi Lavorazioni"_s);
+            continue;
+        }
         EXPECT_EQ(righeLog(u"2601000"_s), prima + 2);
         EXPECT_EQ(GestTarno::costiInLaboratorio(), QString::fromUtf16(c.form) == u"frmLavoQ");
         ASSERT_EQ(aperti.size(), 1);

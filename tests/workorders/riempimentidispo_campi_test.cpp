@@ -1,6 +1,9 @@
 // The work-order form's field rules, its invoicing customer and its norms.
 #include "workorders/riempimentidispotest.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -309,6 +312,29 @@ TEST_P(RiempimentiDispoTest, ADestinationThatCannotBeReadIsSaid)
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ37_ALTROVE RENAME TO KQ37_DESTINAZIONI"_s, {}, conn()));
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura della destinazione."_s))
         << prompt.lastMessage().toStdString();
+    for (int campo : {46, 22, 23})
+        EXPECT_EQ(g.campo(campo), u"prima"_s) << campo;
+}
+
+// A zerirad.ini that stands but cannot be read does not say where the
+// destinations come from: no search is offered, from the accounting
+// customers or from the program's own list, and the clerk is told.
+TEST_P(RiempimentiDispoTest, ADestinationSettingThatCannotBeReadOpensNoSearch)
+{
+    GestTarno g(conn());
+    ordine(g);
+    for (int campo : {46, 22, 23})
+        g.setCampo(campo, u"prima"_s);
+    QFile::remove(m_folder->path() + u"/zerirad.ini"_s);
+    ASSERT_TRUE(QDir().mkdir(m_folder->path() + u"/zerirad.ini"_s));
+    dialoghi.ricerche.clear();
+    dialoghi.scegli(u"3"_s);
+    g.cercaParte(2);
+    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << qPrintable(prompt.lastMessage());
+    EXPECT_TRUE(prompt.lastMessage().endsWith(
+        u"zerirad.ini: la scelta che dipende dalle sue impostazioni non è possibile."_s));
+    EXPECT_EQ(prompt.shown.last().title, u"Trova Cliente"_s);
     for (int campo : {46, 22, 23})
         EXPECT_EQ(g.campo(campo), u"prima"_s) << campo;
 }

@@ -1,6 +1,9 @@
 // The customer and article fills of the work-order form and their look-ups.
 #include "workorders/riempimentidispotest.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -374,9 +377,20 @@ TEST_P(RiempimentiDispoTest, TheArticleSearchBySettingsAndSheetValues)
          u"prima", nullptr},
         {"the sheet's price refused", "", u"12", Amount(0), Amount(2), Answer::No, true, u"prima", u"prima", u"prima"},
         {"the sheet's price taken", "", u"12", Amount(0), Amount(2), Answer::Yes, true, u"prima", u"2", u"prima"},
+        // A zerirad.ini that stands but cannot be read (no text: a folder of
+        // that name) does not say whether sheets are generic: said, not
+        // taken for an article without a sheet, and nothing copied.
+        {"zerirad unreadable", nullptr, u"13", Amount(0), Amount(0), std::nullopt, false, u"prima", u"prima",
+         u"prima"},
     };
     for (const auto &c : casi) {
-        m_folder->write(u"zerirad.ini"_s, c.ini);
+        const QString percorso = m_folder->path() + u"/zerirad.ini"_s;
+        if (c.ini) {
+            m_folder->write(u"zerirad.ini"_s, c.ini);
+        } else {
+            QFile::remove(percorso);
+            ASSERT_TRUE(QDir().mkdir(percorso));
+        }
         ASSERT_TRUE(EseguiSql(u"UPDATE KQ13_ARTICOLI SET KQ13_franchigia = ?, KQ13_PREZZO = ?"_s,
                               {c.franchigia, c.prezzo}, conn()));
         GestTarno g(conn());
@@ -388,7 +402,11 @@ TEST_P(RiempimentiDispoTest, TheArticleSearchBySettingsAndSheetValues)
         if (c.risposta)
             prompt.answer(*c.risposta);
         EXPECT_EQ(g.copiaArticolo(profili::CmdRicArt, u"ART'1"_s), c.trovato) << c.nome;
-        EXPECT_EQ(prompt.shown.size() - domande, c.risposta ? 1 : 0) << c.nome;
+        EXPECT_EQ(prompt.shown.size() - domande, c.risposta || !c.ini ? 1 : 0) << c.nome;
+        if (!c.ini) {
+            EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere zerirad.ini ([Varie] Articoli, [Dispo] RipNoteOp, "
+                                            "MaxArt): la scheda articolo non è stata copiata."_s);
+        }
         EXPECT_EQ(g.campo(29), QString::fromUtf16(c.note)) << c.nome;
         EXPECT_EQ(g.campo(48), QString::fromUtf16(c.prezzoCampo)) << c.nome;
         EXPECT_EQ(g.campo(71), c.franchigiaCampo ? QString::fromUtf16(c.franchigiaCampo)
@@ -457,6 +475,20 @@ TEST_P(RiempimentiDispoTest, TheArticleButtonSavesBeforeItsSearchUnlessTheWorkpl
     Query query0(conn());
     ASSERT_TRUE(query0.exec(q0.sql, q0.params)) << query0.lastError().toStdString();
     EXPECT_FALSE(query0.next());
+
+    // A zerirad.ini that stands but cannot be read does not say whether the
+    // sheets are shared: no list is offered, rather than the customer's own
+    // where the workplace's sheets are everybody's.
+    h.setCampo(1, u"12"_s);
+    QFile::remove(m_folder->path() + u"/zerirad.ini"_s);
+    ASSERT_TRUE(QDir().mkdir(m_folder->path() + u"/zerirad.ini"_s));
+    const qsizetype ricerche = dialoghi.ricerche.size();
+    h.CmdRicArt();
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+    EXPECT_TRUE(prompt.lastMessage().endsWith(
+        u"zerirad.ini: la scelta che dipende dalle sue impostazioni non è possibile."_s))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(prompt.shown.last().title, u"Trova Articolo"_s);
 }
 
 TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)

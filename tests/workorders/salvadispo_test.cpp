@@ -4,6 +4,7 @@
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
 
+#include <QDir>
 #include <QMutex>
 #include <atomic>
 #include <chrono>
@@ -361,6 +362,27 @@ TEST_P(SalvaDispoTest, TheStateFollowsTheBoxes)
         EXPECT_EQ(colonna(numero, u"KQ01_D_EVASA"_s), c.evasaAttesa) << k;
         EXPECT_EQ(colonna(numero, u"KQ01_D_VISITATA"_s), c.visitaAttesa) << k;
     }
+}
+
+// A zerirad.ini that stands but cannot be read says nothing of the VAT
+// section a blank field takes, nor of the certification the company's
+// orders need: saved, the order would go to invoicing in no section and
+// without its certification. Refused, with everything typed kept.
+TEST_P(SalvaDispoTest, AnUnreadableZeriradSavesNothing)
+{
+    GestTarno g(conn());
+    carica(g);
+    g.setCampo(5, u"RASO A"_s);
+    g.setCampo(104, u""_s);
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    EXPECT_EQ(g.registra(), Esito::Errore);
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere zerirad.ini ([Fatturazione] SezioneIva, [Controllo] Ditta): "
+                                    "nulla è stato salvato."_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO"_s);
+    EXPECT_EQ(colonna(kSvNumero, u"KQ01_SALVA"_s), DbValue(kSvSalva));
+    EXPECT_EQ(righeLog(kSvNumero), 0);
+    EXPECT_EQ(g.campo(5), u"RASO A"_s);
+    EXPECT_TRUE(g.modifica());
 }
 
 TEST_P(SalvaDispoTest, FlagsTotalsAndVatSection)
