@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <memory>
 
 namespace tz {
@@ -396,6 +398,43 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         // The price button goes with the price and with the accounting registry.
         EXPECT_EQ(visibile("cmdSCPREZZO"), c.prezzo && c.anagrafica) << c.nome;
         EXPECT_TRUE(visibile("CmdCliFatt")) << c.nome;
+    }
+}
+
+// A settings file that stands but cannot be read (a folder in its place,
+// as a share that does not answer) is no file without the keys: it may be
+// the one that hides the price. The form says so and keeps the price
+// hidden unless the file it can read shows it.
+TEST_P(FrmGestTarnoTest, ASettingsFileThatCannotBeReadKeepsThePriceHidden)
+{
+    const struct {
+        const char *nome;
+        const char *illeggibile; // the file that cannot be read
+        const char *tarno;
+        const char *zerirad;
+        bool prezzo;
+    } casi[] = {
+        {"zerirad.ini", "zerirad.ini", "", "", false},
+        {"zerirad.ini, VediP in TarnoZT.ini", "zerirad.ini", "[Varie]\r\nVediP=S\r\n", "", true},
+        {"TarnoZT.ini, SicurezzaP in zerirad.ini", "TarnoZT.ini", "", "[Varie]\r\nSicurezzaP=S\r\n", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"TarnoZT.ini"_s, QByteArray(c.tarno));
+        zerirad(QByteArray(c.zerirad));
+        const QString file = m_folder->file(QString::fromLatin1(c.illeggibile));
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkdir(file));
+        prompt.shown.clear();
+        {
+            frmGestTarno f(QString(), nullptr, conn());
+            EXPECT_EQ(!f.txtCampo(48)->isHidden(), c.prezzo);
+            EXPECT_EQ(!f.findChild<QWidget *>(u"cmdSCPREZZO"_s)->isHidden(), c.prezzo);
+            ASSERT_EQ(prompt.shown.size(), 1);
+            EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere "_s)) << prompt.shown[0].text.toStdString();
+            EXPECT_TRUE(prompt.shown[0].text.contains(QString::fromLatin1(c.illeggibile))) << prompt.shown[0].text.toStdString();
+        }
+        ASSERT_TRUE(QDir().rmdir(file));
     }
 }
 
