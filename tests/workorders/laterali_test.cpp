@@ -350,6 +350,32 @@ TEST_P(LateraliDispoTest, ASheetPdfNamedAfterTheOrderNumberStaysInItsFolder)
     }
 }
 
+// A zerirad.ini that stands but cannot be read may well name the portal's
+// folder: the processing sheet says its copy was not made, never leaves
+// the customer's portal without it unsaid, and goes on to the mark.
+TEST_P(LateraliDispoTest, TheProcessingSheetSaysThePortalCopyIsNotMadeWhenZeriradCannotBeRead)
+{
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_TRUE(QDir().mkdir(m_folder->file(u"zerirad.ini"_s)));
+    const auto ripristina = qScopeGuard([&] { QDir().rmdir(m_folder->file(u"zerirad.ini"_s)); });
+    QStringList pdf;
+    g.stampaReport = [&](const QString &, const QString &, const Params &, const QStringList &a) {
+        if (a.value(0) == u"PDF"_s)
+            pdf << a.value(1);
+        return true;
+    };
+    prompt.answer(Answer::No); // not marked
+    g.CmdScheda();
+    EXPECT_TRUE(pdf.isEmpty());
+    QStringList testi;
+    for (const auto &m : prompt.shown)
+        testi << m.text;
+    ASSERT_EQ(testi.size(), 2) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi[0].startsWith(u"Impossibile leggere "_s)) << testi[0].toStdString();
+    EXPECT_TRUE(testi[0].contains(u"portale"_s)) << testi[0].toStdString();
+    EXPECT_EQ(testi[1], u"Desideri considerare stampata la scheda?"_s);
+}
+
 TEST_P(LateraliDispoTest, TheLastOrderHandledIsSetBySaveAndByTheProcessingSheet)
 {
     // The processing sheet sets it even when its sheet cannot be shown.
