@@ -4,6 +4,7 @@
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/domande.h"
+#include "core/frmgest.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -305,8 +306,16 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
 
 bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
 {
-    const QString zerirad = pathZeriradIni();
-    const bool generico = p.generico && trimBlanks(LeggiIni(zerirad, u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    // The file read once, when the copy reads any of its keys. One that
+    // cannot be read copies nothing: read as missing, "Articoli" would look
+    // for the customer's own sheet where the workplace shares them, and
+    // "RipNoteOp" and "MaxArt" would leave out the station's note and the
+    // length warning.
+    ProfileFile::Parsed zerirad;
+    if ((p.generico || p.datiCliente || p.avvisoLunghezza != AvvisoLunghezza::No)
+        && !zeriradLeggibile(u"Scheda articolo"_s, &zerirad))
+        return false;
+    const bool generico = p.generico && trimBlanks(zerirad.value(u"Varie"_s, u"Articoli"_s)) == u"Gen";
     const int64_t codiceCliente = gesttarno::codiceCliente(m_campi[1]);
     // A customer's own sheet needs a customer: the sheets kept under code 0
     // are nobody's.
@@ -339,7 +348,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     auto testo = [&](int campo, const QString &c) { setCampo(campo, t(c)); };
     auto numero = [&](int campo, const QString &c) { setCampo(campo, regional::numberText(n(c))); };
     auto avvisoLunghezza = [&] {
-        if (articoloOltreIlLimite(m_campi[5], LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s)))
+        if (articoloOltreIlLimite(m_campi[5], zerirad.value(u"Dispo"_s, u"MaxArt"_s)))
             msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
     };
 
@@ -371,7 +380,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
         testo(35, u"KQ13_LATOTESS"_s);
     }
     if (p.datiCliente) {
-        if (LeggiIni(zerirad, u"Dispo"_s, u"RipNoteOp"_s) == u"S")
+        if (zerirad.value(u"Dispo"_s, u"RipNoteOp"_s) == u"S")
             testo(29, u"KQ13_NOTEZERIRAD"_s);
         if (n(u"KQ13_franchigia"_s) > Amount(0))
             numero(71, u"KQ13_franchigia"_s);
@@ -401,7 +410,12 @@ void GestTarno::CmdRicArt()
     if (m_imp.salva != u"NO" && m_modifica && !trimBlanks(m_campi[0]).isEmpty())
         if (registra() == EsitoSalvataggio::Rifiutata)
             return;
-    const bool generico = trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    // Unread, "Articoli" would list the customer's own sheets where the
+    // workplace shares them; the copy after the search would refuse anyway.
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(u"Trova Articolo"_s, &zerirad))
+        return;
+    const bool generico = trimBlanks(zerirad.value(u"Varie"_s, u"Articoli"_s)) == u"Gen";
     RichiestaRicerca r;
     r.pCaption = u"Trova Articolo"_s;
     r.pSelect = u"KQ13_CODART AS codice, KQ13_DESCRIZIONE AS descrizione FROM KQ13_ARTICOLI"_s;
