@@ -92,7 +92,13 @@ void GestTarno::cercaParte(int quale)
         setCampo(campo, c && c->type == ColumnType::Text && c->width > 0 ? valore.left(c->width) : valore);
     };
     const int16_t ditta = globals().CodiceDitta;
-    if (quale == 2 && !trimBlanks(LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s)).isEmpty()) {
+    // The destinations are the program's own when [Varie] Destina says so. A
+    // zerirad.ini that cannot be read chooses neither list: read as missing,
+    // the key would offer the accounting package's in their place.
+    ProfileFile::Parsed zerirad;
+    if (quale == 2 && !zeriradLeggibile(u"Trova Cliente"_s, &zerirad))
+        return;
+    if (quale == 2 && !trimBlanks(zerirad.value(u"Varie"_s, u"Destina"_s)).isEmpty()) {
         RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Cliente"_s, u"KQ37_DESTINAZIONI"_s,
                                                           {{u"KQ37_CODICE"_s, u"Codice"_s},
                                                            {u"KQ37_RagSoc"_s, u"RagSoc"_s},
