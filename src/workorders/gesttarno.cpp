@@ -76,11 +76,16 @@ void GestTarno::apri(const QString &provenienza)
     m_imp.scatole = zerirad.value(u"Varie"_s, u"Scatole"_s) == u"s";
     m_imp.nuovaEsterna = ultimeCinqueCifre(zerirad.value(u"Varie"_s, u"dispomax"_s)) > 0;
     m_imp.campioni = zerirad.value(u"Varie"_s, u"Campioni"_s) == u"s";
-    if (tarnoIlleggibile || zeriradIlleggibile)
-        msgBox(u"Impossibile leggere %1: la gestione schede si apre senza le sue impostazioni%2."_s.arg(
-                   QDir::toNativeSeparators(resolveIniPath(tarnoIlleggibile ? pathTarnoIni() : pathZeriradIni())),
-                   m_imp.prezzoVisibile ? QString() : u" e con il prezzo nascosto"_s),
+    if (tarnoIlleggibile || zeriradIlleggibile) {
+        QStringList illeggibili;
+        if (tarnoIlleggibile)
+            illeggibili << QDir::toNativeSeparators(resolveIniPath(pathTarnoIni()));
+        if (zeriradIlleggibile)
+            illeggibili << QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()));
+        msgBox(u"Impossibile leggere %1: la gestione schede si apre senza le impostazioni che vi stanno%2."_s.arg(
+                   illeggibili.join(u" e "_s), m_imp.prezzoVisibile ? QString() : u", con il prezzo nascosto"_s),
                Buttons::Ok, Icon::Warning, u"Errore"_s);
+    }
     m_provenienza = provenienza;
     svuotaCampi();
     m_campi[0].clear();

@@ -409,22 +409,24 @@ TEST_P(FrmGestTarnoTest, ASettingsFileThatCannotBeReadKeepsThePriceHidden)
 {
     const struct {
         const char *nome;
-        const char *illeggibile; // the file that cannot be read
+        QStringList illeggibili; // the files that cannot be read
         const char *tarno;
         const char *zerirad;
         bool prezzo;
     } casi[] = {
-        {"zerirad.ini", "zerirad.ini", "", "", false},
-        {"zerirad.ini, VediP in TarnoZT.ini", "zerirad.ini", "[Varie]\r\nVediP=S\r\n", "", true},
-        {"TarnoZT.ini, SicurezzaP in zerirad.ini", "TarnoZT.ini", "", "[Varie]\r\nSicurezzaP=S\r\n", false},
+        {"zerirad.ini", {u"zerirad.ini"_s}, "", "", false},
+        {"zerirad.ini, VediP in TarnoZT.ini", {u"zerirad.ini"_s}, "[Varie]\r\nVediP=S\r\n", "", true},
+        {"TarnoZT.ini, SicurezzaP in zerirad.ini", {u"TarnoZT.ini"_s}, "", "[Varie]\r\nSicurezzaP=S\r\n", false},
+        {"both", {u"TarnoZT.ini"_s, u"zerirad.ini"_s}, "", "", false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         m_folder->write(u"TarnoZT.ini"_s, QByteArray(c.tarno));
         zerirad(QByteArray(c.zerirad));
-        const QString file = m_folder->file(QString::fromLatin1(c.illeggibile));
-        ASSERT_TRUE(QFile::remove(file));
-        ASSERT_TRUE(QDir().mkdir(file));
+        for (const QString &nome : c.illeggibili) {
+            ASSERT_TRUE(QFile::remove(m_folder->file(nome)));
+            ASSERT_TRUE(QDir().mkdir(m_folder->file(nome)));
+        }
         prompt.shown.clear();
         {
             frmGestTarno f(QString(), nullptr, conn());
@@ -432,9 +434,11 @@ TEST_P(FrmGestTarnoTest, ASettingsFileThatCannotBeReadKeepsThePriceHidden)
             EXPECT_EQ(!f.findChild<QWidget *>(u"cmdSCPREZZO"_s)->isHidden(), c.prezzo);
             ASSERT_EQ(prompt.shown.size(), 1);
             EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere "_s)) << prompt.shown[0].text.toStdString();
-            EXPECT_TRUE(prompt.shown[0].text.contains(QString::fromLatin1(c.illeggibile))) << prompt.shown[0].text.toStdString();
+            for (const QString &nome : c.illeggibili)
+                EXPECT_TRUE(prompt.shown[0].text.contains(nome)) << prompt.shown[0].text.toStdString();
         }
-        ASSERT_TRUE(QDir().rmdir(file));
+        for (const QString &nome : c.illeggibili)
+            ASSERT_TRUE(QDir().rmdir(m_folder->file(nome)));
     }
 }
 
