@@ -249,7 +249,11 @@ void GestTarno::nuovaRiga(const QString &numero)
     modo(true);
     m_campi[0] = numero;
     setCampo(15, regional::dateText(QDate::currentDate()));
-    setCampo(28, LeggiIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s));
+    // The heading is the company's name. A TarnoZT.ini that cannot be read
+    // is no company without one: a heading left empty (a copy takes its
+    // source's) is said.
+    bool illeggibile = false;
+    setCampo(28, LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"Varie"_s, u"NomeDitta"_s));
     if (m_operazione == gesttarno::kDuplicazione) {
         for (qsizetype k = 0; k < m_listDup.size(); ++k) {
             const int indice = int(k) + 1;
@@ -258,6 +262,10 @@ void GestTarno::nuovaRiga(const QString &numero)
         }
         m_listDup.clear();
     }
+    if (illeggibile && trimBlanks(m_campi[28]).isEmpty())
+        msgBox(u"Impossibile leggere %1: l'intestazione della disposizione non è stata compilata."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(pathTarnoIni()))),
+               Buttons::Ok, Icon::Warning);
     m_fuoco = 1;
 }
 
