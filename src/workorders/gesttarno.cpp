@@ -18,6 +18,8 @@
 #include "archiviodispo.h"
 #include "riepilogodispo.h"
 
+#include <QDir>
+
 
 namespace tz {
 
@@ -54,27 +56,36 @@ void GestTarno::apri(const QString &provenienza)
             return;
         }
     }
-    const QString tarno = pathTarnoIni();
-    const QString zerirad = pathZeriradIni();
-    m_imp.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";
-    m_imp.schedaLavorazione = LeggiIni(tarno, u"Varie"_s, u"Pro"_s) == u"P";
-    // A zerirad.ini that stands but cannot be read may be the one that
-    // protects the price: it stays hidden, unless this workstation's own
-    // VediP shows it.
-    bool zeriradIlleggibile = false;
-    const ProfileFile::Parsed impostazioni = LeggiIniTutto(zerirad, &zeriradIlleggibile);
-    m_imp.prezzoVisibile = !zeriradIlleggibile && impostazioni.value(u"Varie"_s, u"SicurezzaP"_s) != u"S";
-    if (LeggiIni(tarno, u"Varie"_s, u"VediP"_s) == u"S")
+    // Each file read once. One that stands but cannot be read (no right to
+    // it, a share that does not answer) is no file without the keys: it may
+    // be the one that hides the price, which then stays hidden unless the
+    // file read shows it.
+    bool tarnoIlleggibile = false, zeriradIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    m_imp.noAna = tarno.value(u"Varie"_s, u"NoAna"_s) == u"S";
+    m_imp.schedaLavorazione = tarno.value(u"Varie"_s, u"Pro"_s) == u"P";
+    m_imp.prezzoVisibile = !zeriradIlleggibile && zerirad.value(u"Varie"_s, u"SicurezzaP"_s) != u"S";
+    if (tarno.value(u"Varie"_s, u"VediP"_s) == u"S")
         m_imp.prezzoVisibile = true;
-    else if (zeriradIlleggibile)
-        msgBox(u"Impossibile leggere zerirad.ini ([Varie] SicurezzaP): il prezzo resta nascosto."_s, Buttons::Ok,
-               Icon::Warning);
-    m_imp.salva = LeggiIni(zerirad, u"Varie"_s, u"Salva"_s);
-    m_imp.stampDispo = LeggiIni(zerirad, u"Dispo"_s, u"StampDispo"_s) == u"S";
-    m_imp.stampaScheda = LeggiIni(zerirad, u"Dispo"_s, u"StScheda"_s) == u"s";
-    m_imp.scatole = LeggiIni(zerirad, u"Varie"_s, u"Scatole"_s) == u"s";
-    m_imp.nuovaEsterna = ultimeCinqueCifre(LeggiIni(zerirad, u"Varie"_s, u"dispomax"_s)) > 0;
-    m_imp.campioni = LeggiIni(zerirad, u"Varie"_s, u"Campioni"_s) == u"s";
+    if (tarnoIlleggibile && !zeriradIlleggibile && zerirad.value(u"Varie"_s, u"SicurezzaP"_s) == u"S")
+        m_imp.prezzoVisibile = false;
+    m_imp.salva = zerirad.value(u"Varie"_s, u"Salva"_s);
+    m_imp.stampDispo = zerirad.value(u"Dispo"_s, u"StampDispo"_s) == u"S";
+    m_imp.stampaScheda = zerirad.value(u"Dispo"_s, u"StScheda"_s) == u"s";
+    m_imp.scatole = zerirad.value(u"Varie"_s, u"Scatole"_s) == u"s";
+    m_imp.nuovaEsterna = ultimeCinqueCifre(zerirad.value(u"Varie"_s, u"dispomax"_s)) > 0;
+    m_imp.campioni = zerirad.value(u"Varie"_s, u"Campioni"_s) == u"s";
+    if (tarnoIlleggibile || zeriradIlleggibile) {
+        QStringList illeggibili;
+        if (tarnoIlleggibile)
+            illeggibili << QDir::toNativeSeparators(resolveIniPath(pathTarnoIni()));
+        if (zeriradIlleggibile)
+            illeggibili << QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()));
+        msgBox(u"Impossibile leggere %1: la gestione schede si apre senza le impostazioni che vi stanno%2."_s.arg(
+                   illeggibili.join(u" e "_s), m_imp.prezzoVisibile ? QString() : u", con il prezzo nascosto"_s),
+               Buttons::Ok, Icon::Warning, u"Errore"_s);
+    }
     m_provenienza = provenienza;
     svuotaCampi();
     m_campi[0].clear();
@@ -238,7 +249,11 @@ void GestTarno::nuovaRiga(const QString &numero)
     modo(true);
     m_campi[0] = numero;
     setCampo(15, regional::dateText(QDate::currentDate()));
-    setCampo(28, LeggiIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s));
+    // The heading is the company's name. A TarnoZT.ini that cannot be read
+    // is no company without one: a heading left empty (a copy takes its
+    // source's) is said.
+    bool illeggibile = false;
+    setCampo(28, LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"Varie"_s, u"NomeDitta"_s));
     if (m_operazione == gesttarno::kDuplicazione) {
         for (qsizetype k = 0; k < m_listDup.size(); ++k) {
             const int indice = int(k) + 1;
@@ -247,6 +262,10 @@ void GestTarno::nuovaRiga(const QString &numero)
         }
         m_listDup.clear();
     }
+    if (illeggibile && trimBlanks(m_campi[28]).isEmpty())
+        msgBox(u"Impossibile leggere %1: l'intestazione della disposizione non è stata compilata."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(pathTarnoIni()))),
+               Buttons::Ok, Icon::Warning);
     m_fuoco = 1;
 }
 

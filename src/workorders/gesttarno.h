@@ -217,6 +217,8 @@ public:
     // ShellService; a missing file is told, nothing is opened.
     void Command1();
     QString pdfSchedaLavorazione() const;
+    // The same under the portal prefix `portale` as read ([Portale] SKL).
+    QString pdfSchedaLavorazione(const QString &portale) const;
     // "Scheda lavorazione": an order without processing lines gets its
     // customer's price list as lines, is saved, its sheet shown, then
     // "Desideri considerare stampata la scheda?" marks it ("X").

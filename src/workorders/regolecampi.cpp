@@ -11,6 +11,8 @@
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
 
+#include <QDir>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -130,8 +132,18 @@ void GestTarno::lasciaCampo(int n)
     case 6:
     case 7:
         setCampo(n, m_campi[size_t(n)].trimmed());
-        if (n == 5 && articoloOltreIlLimite(m_campi[5], LeggiIni(pathZeriradIni(), u"Dispo"_s, u"MaxArt"_s)))
-            msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
+        if (n == 5) {
+            // A zerirad.ini that cannot be read is no workplace without a
+            // limit: the length not checked is said.
+            bool illeggibile = false;
+            const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+            if (illeggibile)
+                msgBox(u"Impossibile leggere %1: la lunghezza dell'articolo non è stata controllata."_s.arg(
+                           QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
+                       Buttons::Ok, Icon::Warning);
+            else if (articoloOltreIlLimite(m_campi[5], zerirad.value(u"Dispo"_s, u"MaxArt"_s)))
+                msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
+        }
         break;
     case 14:
     case 15:

@@ -4,9 +4,9 @@
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/domande.h"
+#include "core/frmgest.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
-#include "core/frmgest.h"
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
@@ -92,8 +92,9 @@ void GestTarno::cercaParte(int quale)
         setCampo(campo, c && c->type == ColumnType::Text && c->width > 0 ? valore.left(c->width) : valore);
     };
     const int16_t ditta = globals().CodiceDitta;
-    // Where the destinations come from. A file that stands but cannot be
-    // read does not say: no list is offered rather than the wrong one.
+    // The destinations are the program's own when [Varie] Destina says so. A
+    // zerirad.ini that cannot be read chooses neither list: read as missing,
+    // the key would offer the accounting package's in their place.
     ProfileFile::Parsed zerirad;
     if (quale == 2 && !zeriradLeggibile(u"Trova Cliente"_s, &zerirad))
         return;
@@ -311,17 +312,15 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
 
 bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
 {
-    // Read once for the copy. A file that stands but cannot be read does not
-    // say whether sheets are shared, nor whether the station note goes with
-    // them: said, not taken for an article without a sheet.
-    bool zeriradIlleggibile = false;
-    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
-    if (zeriradIlleggibile) {
-        msgBox(u"Impossibile leggere zerirad.ini ([Varie] Articoli, [Dispo] RipNoteOp, MaxArt): la scheda articolo "
-               "non è stata copiata."_s,
-               Buttons::Ok, Icon::Warning);
+    // The file read once, when the copy reads any of its keys. One that
+    // cannot be read copies nothing: read as missing, "Articoli" would look
+    // for the customer's own sheet where the workplace shares them, and
+    // "RipNoteOp" and "MaxArt" would leave out the station's note and the
+    // length warning.
+    ProfileFile::Parsed zerirad;
+    if ((p.generico || p.datiCliente || p.avvisoLunghezza != AvvisoLunghezza::No)
+        && !zeriradLeggibile(u"Scheda articolo"_s, &zerirad))
         return false;
-    }
     const bool generico = p.generico && trimBlanks(zerirad.value(u"Varie"_s, u"Articoli"_s)) == u"Gen";
     const int64_t codiceCliente = gesttarno::codiceCliente(m_campi[1]);
     // A customer's own sheet needs a customer: the sheets kept under code 0
@@ -417,8 +416,8 @@ void GestTarno::CmdRicArt()
     if (m_imp.salva != u"NO" && m_modifica && !trimBlanks(m_campi[0]).isEmpty())
         if (registra() == EsitoSalvataggio::Rifiutata)
             return;
-    // Whose sheets are offered: a file that stands but cannot be read does
-    // not say, and the customer's own would stand for everybody's.
+    // Unread, "Articoli" would list the customer's own sheets where the
+    // workplace shares them; the copy after the search would refuse anyway.
     ProfileFile::Parsed zerirad;
     if (!zeriradLeggibile(u"Trova Articolo"_s, &zerirad))
         return;

@@ -118,10 +118,17 @@ void GestTarno::CmdScheda()
     // A sheet that could not be shown is neither copied nor marked printed.
     if (!stampaReport || !stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"ANTEPRIMA"_s, u"-1"_s}))
         return;
-    // The customer portal's copy: the folder prefix, the number, ".pdf".
-    const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
-    if (!trimBlanks(portale).isEmpty() && askYesNo(u"Desideri esportare la scheda di lavorazione in pdf?"_s))
-        stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, pdfSchedaLavorazione()});
+    // The customer portal's copy: the folder prefix, the number, ".pdf". A
+    // zerirad.ini that cannot be read may name the folder: the copy not
+    // made is said, or the portal would lack it unseen.
+    bool illeggibile = false;
+    const QString portale = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Portale"_s, u"SKL"_s);
+    if (illeggibile)
+        msgBox(u"Impossibile leggere %1: la copia in pdf della scheda di lavorazione per il portale non è stata "
+               "fatta."_s.arg(QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
+               Buttons::Ok, Icon::Warning);
+    else if (!trimBlanks(portale).isEmpty() && askYesNo(u"Desideri esportare la scheda di lavorazione in pdf?"_s))
+        stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, pdfSchedaLavorazione(portale)});
     if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
         return;
     bool assente = false;
@@ -138,11 +145,15 @@ void GestTarno::CmdScheda()
 
 QString GestTarno::pdfSchedaLavorazione() const
 {
+    return pdfSchedaLavorazione(LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s));
+}
+
+QString GestTarno::pdfSchedaLavorazione(const QString &portale) const
+{
     // Only the prefix names folders: a number given outside the form may
     // hold a separator or "..", which would write (or, for "v", remove) a
     // file elsewhere.
     const QString numero = parteNomeFile(trimBlanks(m_campi[0]));
-    const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
     if (!trimBlanks(portale).isEmpty())
         return portale + numero + u".pdf"_s;
     // No portal folder: the sheet is written for this order in the temporary

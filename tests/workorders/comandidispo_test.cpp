@@ -3,6 +3,10 @@
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
 namespace tz {
 namespace {
 
@@ -43,6 +47,28 @@ TEST_P(ComandiDispoTest, NewTakesTheNextNumberAndStoresTheRowAtOnce)
     g.setCampo(1, u"12"_s);
     EXPECT_EQ(g.registra(), Esito::Salvata);
     EXPECT_EQ(testo(numero, u"KQ01_CLIENTE"_s), u"12"_s);
+}
+
+// A TarnoZT.ini that stands but cannot be read when a new order is made
+// is no company without a name: the heading left empty is said, and the
+// order is made all the same, its heading for the clerk to type.
+TEST_P(ComandiDispoTest, ANewOrderSaysItsHeadingWasNotFilledWhenTarnoZTCannotBeRead)
+{
+    GestTarno g(conn());
+    g.apri();
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"TarnoZT.ini"_s)) || !QFile::exists(m_folder->file(u"TarnoZT.ini"_s)));
+    ASSERT_TRUE(QDir().mkdir(m_folder->file(u"TarnoZT.ini"_s)));
+    const auto ripristina = qScopeGuard([&] { QDir().rmdir(m_folder->file(u"TarnoZT.ini"_s)); });
+    prompt.shown.clear();
+    g.nuovo();
+    const QString numero = g.campo(0);
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(testo(numero, u"KQ01_STATO"_s), u"A"_s);
+    EXPECT_EQ(g.campo(28), QString());
+    bool detto = false;
+    for (const auto &m : prompt.shown)
+        detto = detto || (m.text.startsWith(u"Impossibile leggere "_s) && m.text.contains(u"intestazione"_s));
+    EXPECT_TRUE(detto) << prompt.lastMessage().toStdString();
 }
 
 TEST_P(ComandiDispoTest, ANumberTakenMeanwhileIsMovedOnWithAMessage)

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <memory>
 
 namespace tz {
@@ -392,12 +394,18 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         }
         prompt.shown.clear();
         frmGestTarno f(QString(), nullptr, conn());
-        // Said as the form opens, where it hides the price; a file read
-        // says nothing.
-        EXPECT_EQ(prompt.lastMessage(),
-                  c.zerirad || c.prezzo ? QString()
-                            : u"Impossibile leggere zerirad.ini ([Varie] SicurezzaP): il prezzo resta nascosto."_s)
-            << c.nome;
+        // Said as the form opens, and whether it hides the price; a file
+        // read says nothing.
+        if (c.zerirad) {
+            EXPECT_EQ(prompt.lastMessage(), QString()) << c.nome;
+        } else {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << c.nome;
+            EXPECT_TRUE(prompt.lastMessage().endsWith(
+                c.prezzo ? u"zerirad.ini: la gestione schede si apre senza le impostazioni che vi stanno."_s
+                         : u"zerirad.ini: la gestione schede si apre senza le impostazioni che vi stanno, con il "
+                           u"prezzo nascosto."_s))
+                << qPrintable(prompt.lastMessage());
+        }
         // Shown as far as the form goes (a page of the tabs not in front
         // hides what it holds).
         auto visibile = [&f](const char *nome) {
@@ -417,6 +425,47 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         // The price button goes with the price and with the accounting registry.
         EXPECT_EQ(visibile("cmdSCPREZZO"), c.prezzo && c.anagrafica) << c.nome;
         EXPECT_TRUE(visibile("CmdCliFatt")) << c.nome;
+    }
+}
+
+// A settings file that stands but cannot be read (a folder in its place,
+// as a share that does not answer) is no file without the keys: it may be
+// the one that hides the price. The form says so and keeps the price
+// hidden unless the file it can read shows it.
+TEST_P(FrmGestTarnoTest, ASettingsFileThatCannotBeReadKeepsThePriceHidden)
+{
+    const struct {
+        const char *nome;
+        QStringList illeggibili; // the files that cannot be read
+        const char *tarno;
+        const char *zerirad;
+        bool prezzo;
+    } casi[] = {
+        {"zerirad.ini", {u"zerirad.ini"_s}, "", "", false},
+        {"zerirad.ini, VediP in TarnoZT.ini", {u"zerirad.ini"_s}, "[Varie]\r\nVediP=S\r\n", "", true},
+        {"TarnoZT.ini, SicurezzaP in zerirad.ini", {u"TarnoZT.ini"_s}, "", "[Varie]\r\nSicurezzaP=S\r\n", false},
+        {"both", {u"TarnoZT.ini"_s, u"zerirad.ini"_s}, "", "", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"TarnoZT.ini"_s, QByteArray(c.tarno));
+        zerirad(QByteArray(c.zerirad));
+        for (const QString &nome : c.illeggibili) {
+            ASSERT_TRUE(QFile::remove(m_folder->file(nome)));
+            ASSERT_TRUE(QDir().mkdir(m_folder->file(nome)));
+        }
+        prompt.shown.clear();
+        {
+            frmGestTarno f(QString(), nullptr, conn());
+            EXPECT_EQ(!f.txtCampo(48)->isHidden(), c.prezzo);
+            EXPECT_EQ(!f.findChild<QWidget *>(u"cmdSCPREZZO"_s)->isHidden(), c.prezzo);
+            ASSERT_EQ(prompt.shown.size(), 1);
+            EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere "_s)) << prompt.shown[0].text.toStdString();
+            for (const QString &nome : c.illeggibili)
+                EXPECT_TRUE(prompt.shown[0].text.contains(nome)) << prompt.shown[0].text.toStdString();
+        }
+        for (const QString &nome : c.illeggibili)
+            ASSERT_TRUE(QDir().rmdir(m_folder->file(nome)));
     }
 }
 

@@ -79,6 +79,45 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
     EXPECT_EQ(g.fuoco(), 14);
 }
 
+// Leaving the article: the workplace's limit warns of a longer text, which
+// stays; a zerirad.ini that cannot be read is said, not taken for no limit.
+TEST_P(RiempimentiDispoTest, LeavingTheArticleChecksItsLengthAgainstTheLimit)
+{
+    const struct {
+        const char *nome;
+        const char *ini; // nullptr: a folder in the file's place
+        const char16_t *messaggio; // how the message begins; empty: none
+    } casi[] = {
+        {"over the limit", "[Dispo]\r\nMaxArt=5\r\n", u"Attenzione. La lunghezza dell'articolo supera il limite"},
+        {"within it", "[Dispo]\r\nMaxArt=20\r\n", u""},
+        {"no limit", "", u""},
+        {"a file that cannot be read", nullptr, u"Impossibile leggere "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"zerirad.ini"_s, c.ini ? QByteArray(c.ini) : QByteArray());
+        GestTarno g(conn());
+        g.apri();
+        if (!c.ini) {
+            ASSERT_TRUE(QFile::remove(m_folder->file(u"zerirad.ini"_s)));
+            ASSERT_TRUE(QDir().mkdir(m_folder->file(u"zerirad.ini"_s)));
+        }
+        prompt.shown.clear();
+        g.setCampo(5, u" RASO LUNGO "_s);
+        g.lasciaCampo(5);
+        EXPECT_EQ(g.campo(5), u"RASO LUNGO"_s);
+        if (*c.messaggio == 0) {
+            EXPECT_TRUE(prompt.shown.isEmpty());
+        } else {
+            ASSERT_EQ(prompt.shown.size(), 1);
+            EXPECT_TRUE(prompt.shown[0].text.startsWith(QString::fromUtf16(c.messaggio))) << prompt.shown[0].text.toStdString();
+        }
+        if (!c.ini) {
+            ASSERT_TRUE(QDir().rmdir(m_folder->file(u"zerirad.ini"_s)));
+        }
+    }
+}
+
 TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
 {
     GestTarno g(conn());

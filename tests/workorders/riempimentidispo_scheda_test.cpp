@@ -2,6 +2,9 @@
 // the party look-ups of the work-order form.
 #include "workorders/riempimentidispotest.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz {
 namespace {
 
@@ -246,6 +249,18 @@ TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
     dialoghi.scegli(u"4"_s); // the post code and town without their blanks
     g.cercaParte(2);
     EXPECT_EQ(g.campo(23), u"22100 - Como"_s);
+    // A zerirad.ini that cannot be read may be the one that keeps them: no
+    // search of the accounting package's in their place, and it says so.
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_TRUE(QDir().mkdir(m_folder->file(u"zerirad.ini"_s)));
+    const qsizetype ricerche = dialoghi.ricerche.size();
+    dialoghi.scegli(u"12"_s);
+    g.cercaParte(2);
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+    EXPECT_EQ(g.campo(23), u"22100 - Como"_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(QDir().rmdir(m_folder->file(u"zerirad.ini"_s)));
+    dialoghi.scegli(u""_s);
 
     // The invoicing customer offers its first price.
     g.setCampo(48, u"4"_s);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace tz {
 namespace {
@@ -404,8 +405,9 @@ TEST_P(RiempimentiDispoTest, TheArticleSearchBySettingsAndSheetValues)
         EXPECT_EQ(g.copiaArticolo(profili::CmdRicArt, u"ART'1"_s), c.trovato) << c.nome;
         EXPECT_EQ(prompt.shown.size() - domande, c.risposta || !c.ini ? 1 : 0) << c.nome;
         if (!c.ini) {
-            EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere zerirad.ini ([Varie] Articoli, [Dispo] RipNoteOp, "
-                                            "MaxArt): la scheda articolo non è stata copiata."_s);
+            EXPECT_TRUE(prompt.lastMessage().endsWith(
+                u"zerirad.ini: la scelta che dipende dalle sue impostazioni non è possibile."_s))
+                << qPrintable(prompt.lastMessage());
         }
         EXPECT_EQ(g.campo(29), QString::fromUtf16(c.note)) << c.nome;
         EXPECT_EQ(g.campo(48), QString::fromUtf16(c.prezzoCampo)) << c.nome;
@@ -489,6 +491,52 @@ TEST_P(RiempimentiDispoTest, TheArticleButtonSavesBeforeItsSearchUnlessTheWorkpl
         u"zerirad.ini: la scelta che dipende dalle sue impostazioni non è possibile."_s))
         << qPrintable(prompt.lastMessage());
     EXPECT_EQ(prompt.shown.last().title, u"Trova Articolo"_s);
+}
+
+// A zerirad.ini that stands but cannot be read is no file without keys:
+// "Articoli", "RipNoteOp" and "MaxArt" would read as missing, and the fill
+// would look for the customer's own sheet where the workplace shares them,
+// leave out the station's note and warn of no article too long. A copy
+// that reads one of them says so and copies nothing; one that reads none
+// copies as ever. The search button asks first, before its search.
+TEST_P(RiempimentiDispoTest, ASettingsFileThatCannotBeReadCopiesNoSheetThatDependsOnIt)
+{
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_TRUE(QDir().mkdir(m_folder->file(u"zerirad.ini"_s)));
+    const auto ripristina = qScopeGuard([&] { QDir().rmdir(m_folder->file(u"zerirad.ini"_s)); });
+    const struct {
+        const char *nome;
+        const ProfiloArticolo &profilo;
+        bool copiato;
+    } casi[] = {
+        {"the article search", profili::CmdRicArt, false},
+        {"the customer's article step", profili::VerCliArticolo, false},
+        {"the imported article", profili::cmdVerArtImp, true},
+        {"the widths and weights", profili::mnAggART, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GestTarno g(conn());
+        ordine(g);
+        prompt.shown.clear();
+        prompt.answer(Answer::No); // the sheet's price, where it is offered
+        EXPECT_EQ(g.copiaArticolo(c.profilo, u"ART'1"_s), c.copiato);
+        EXPECT_EQ(g.campo(17), c.copiato ? u"210"_s : QString());
+        if (!c.copiato) {
+            ASSERT_EQ(prompt.shown.size(), 1);
+            EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere "_s)) << prompt.shown[0].text.toStdString();
+        }
+    }
+    const qsizetype ricerche = dialoghi.ricerche.size();
+    GestTarno h(conn());
+    ordine(h);
+    dialoghi.scegli(u"ART'1"_s);
+    prompt.shown.clear();
+    h.CmdRicArt();
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+    EXPECT_EQ(h.campo(17), QString());
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_TRUE(prompt.shown.last().text.startsWith(u"Impossibile leggere "_s)) << prompt.shown.last().text.toStdString();
 }
 
 TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)
