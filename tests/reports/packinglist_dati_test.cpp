@@ -8,6 +8,7 @@
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actpldorvanote.h"
 #include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
@@ -400,6 +401,59 @@ TEST_P(PackingListDatiTest, LaListaStandardStampataDalDatabase)
     EXPECT_EQ(righe[1].trimmed(), "50,00");
     EXPECT_EQ(righe[3].trimmed(), "12,00");
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001"}));
+}
+
+// The notes list orders the pieces by note before the work order: work
+// order 2300045, noted "a" and "c", opens twice around 2300046's "b". Each
+// opening's footers total the pieces printed under it, by grade and for the
+// dye lot as in its totals row, never those of its other opening; its scrap
+// piece, a row of its note, is scrap under that note alone.
+TEST_P(PackingListDatiTest, LaListaConNoteTotalizzaOgniAperturaDellaDisposizione)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA) "
+                                      "VALUES ('2300046', '101', 'STD')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                      "KQ02_BONIFICO, KQ02_N_DIFETTI) VALUES (106, '2300046', 1, 7, 'B1', 1, 40, 40, 0, 0)")));
+    // The notes as the list compares them: "A " is the "a" of piece 102.
+    for (const auto &[pezza, nota] : {std::pair{101, "c"}, {102, "a"}, {103, "A "}, {106, "b"}})
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_NUM_PEZZA = ?"),
+                           {QString::fromLatin1(nota), pezza}));
+    const struct {
+        const char *nome;
+        const char *campo;
+        std::vector<QStringList> righe; // per opening, its first three lines
+    } casi[] = {
+        {"scelte della disposizione", "txttotqt",
+         {{"98,00", "0,00", "0,00"}, {"40,00", "0,00", "0,00"}, {"0,00", "50,00", "0,00"}}},
+        {"netti per scelta", "txttotqtn",
+         {{"97,00", "0,00", "0,00"}, {"40,00", "0,00", "0,00"}, {"0,00", "49,00", "0,00"}}},
+        {"scelte del bagno", "txtTOTQ",
+         {{"98,00", "0,00", "0,00"}, {"40,00", "0,00", "0,00"}, {"0,00", "50,00", "0,00"}}},
+    };
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaNote layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")),
+              (QStringList{"45-1", "45-9001", "46-1", "45-2"}));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QStringList testi = rpt::texts(layout.document(), QString::fromLatin1(c.campo));
+        ASSERT_EQ(size_t(testi.size()), c.righe.size());
+        for (size_t i = 0; i < c.righe.size(); ++i) {
+            QStringList righe = testi.value(int(i)).split(u'\r');
+            for (QString &riga : righe)
+                riga = riga.trimmed();
+            EXPECT_EQ(righe.mid(0, 3), c.righe[i]) << "opening " << i;
+        }
+    }
+    // The scrap line: the scrap piece is the first opening's.
+    QStringList scarti;
+    for (const QString &t : rpt::texts(layout.document(), QStringLiteral("txttotqt")))
+        scarti << t.split(u'\r').value(3).trimmed();
+    EXPECT_EQ(scarti, (QStringList{"12,00", "0,00", "0,00"}));
 }
 
 // The commercial list reads each piece's commercial metres (gross less 2

@@ -183,13 +183,16 @@ NotazioneNormaPL ActPLDorvaDorva::notazione(const QString &norma)
     return it->second;
 }
 
-Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, const std::vector<QString> &dispo,
+Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, const PezzePiedePL &pezze,
                               const std::optional<QString> &bagno, std::optional<int> scelta) const
 {
     if (!servizi().somma)
         return Amount();
+    // Scrap pieces left out of the rows ("Dettaglio Scarto") print under no
+    // note: the work order's scrap line holds them whatever their note.
+    const bool perNota = scelta || !parametri().spunta(parametri().chkScarto, LatoForma::Stretta);
     Amount totale;
-    for (const QString &d : dispo) {
+    for (const QString &d : pezze.dispo) {
         SommaPL f;
         f.misura = misura;
         f.lista = valorePL(lista.trimmed()).wholePart();
@@ -197,6 +200,8 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
         if (bagno)
             f.bagno = bagno->trimmed();
         f.scelta = scelta;
+        if (perNota)
+            f.note = pezze.note;
         totale = totale + servizi().somma(f);
     }
     return totale;
@@ -226,6 +231,15 @@ void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<con
     if (!stesso) {
         g.chiave = std::move(chiave);
         g.dispo.clear();
+        g.note.clear();
+    }
+    if (sommePerNota()) {
+        // The note as stored (none is the empty one): the sums compare it
+        // as the rows are ordered by it.
+        const DbValue v = value(QStringLiteral("KQ02_COMMENTO"));
+        const QString nota = v.isText() ? v.text() : v.isNull() ? QString::fromLatin1("") : NullInTesto(v);
+        if (std::find(g.note.begin(), g.note.end(), nota) == g.note.end())
+            g.note.push_back(nota);
     }
     // Once per work order as the sums compare it: "2300046a" and
     // "2300046A " are summed by the query of "2300046A" already.
@@ -235,14 +249,15 @@ void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<con
         g.dispo.emplace_back(dispo, importoPL(NullInTesto(value(QStringLiteral("KQ01_MT_CARICO")))));
 }
 
-std::vector<QString> ActPLDorvaDorva::dispoDelPiede(const GruppoRighePL &g, const char *campo) const
+ActPLDorvaDorva::PezzePiedePL ActPLDorvaDorva::dispoDelPiede(const GruppoRighePL &g, const char *campo) const
 {
     if (g.dispo.empty())
-        return {text(QString::fromLatin1(campo))};
-    std::vector<QString> dispo;
+        return {{text(QString::fromLatin1(campo))}, {}};
+    PezzePiedePL pezze;
     for (const auto &d : g.dispo)
-        dispo.push_back(d.first);
-    return dispo;
+        pezze.dispo.push_back(d.first);
+    pezze.note = g.note;
+    return pezze;
 }
 
 void ActPLDorvaDorva::totaleNonRegistrato(const char *nome)
@@ -268,7 +283,7 @@ void ActPLDorvaDorva::scriviInYarde(const char *nome)
     }
 }
 
-Amount ActPLDorvaDorva::nettoSceltaNonStandard(const QString &lista, const std::vector<QString> &dispo,
+Amount ActPLDorvaDorva::nettoSceltaNonStandard(const QString &lista, const PezzePiedePL &dispo,
                                                const std::optional<QString> &bagno, int scelta, Amount lordo) const
 {
     if (nettiScelteNonStandardDaiBonifici())

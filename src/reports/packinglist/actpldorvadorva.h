@@ -100,9 +100,20 @@ protected:
     QString numerazioneCliente(const QString &cliente);
     QString valoreNorma(const QString &scelta, const QString &norma);
     NotazioneNormaPL notazione(const QString &norma);
+    // The pieces a footer's grade block sums: those of each work order of
+    // its group, of the group's notes alone where the list orders by note
+    // (empty: whatever their note).
+    struct PezzePiedePL {
+        std::vector<QString> dispo;
+        std::vector<QString> note;
+    };
     // A sum over the pieces of the list and of each work order named.
-    Amount somma(SommaPL::Misura misura, const QString &lista, const std::vector<QString> &dispo,
+    Amount somma(SommaPL::Misura misura, const QString &lista, const PezzePiedePL &pezze,
                  const std::optional<QString> &bagno, std::optional<int> scelta) const;
+    // A work order of the notes list opens again under each note another
+    // work order's pieces come between: each opening's footers sum the
+    // pieces printed under it, never those of its other openings.
+    virtual bool sommePerNota() const { return false; }
 
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
@@ -121,7 +132,7 @@ protected:
     // (a sum that binds nothing) prints empty, also where the yards
     // conversion would make it 0.
     void totaleNonRegistrato(const char *nome);
-    Amount nettoSceltaNonStandard(const QString &lista, const std::vector<QString> &dispo,
+    Amount nettoSceltaNonStandard(const QString &lista, const PezzePiedePL &pezze,
                                   const std::optional<QString> &bagno, int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the
     // rows add them up and each footer's Format writes its sums; true, the
@@ -302,6 +313,7 @@ private:
     struct GruppoRighePL {
         std::vector<DbValue> chiave; // the group keys of its rows
         std::vector<std::pair<QString, std::optional<Amount>>> dispo;
+        std::vector<QString> note; // as stored, each once; only for sommePerNota()
     };
     GruppoRighePL m_righeDispo, m_righeBagno;
     // The checked lengths of the dye lot's, work order's, list's pieces:
@@ -320,7 +332,7 @@ private:
     // one (the group starts afresh for the next in any case).
     void senzaDifferenza(LordiGruppoPL &gruppo, const char *lordi, std::initializer_list<const char *> campi);
     void registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni);
-    std::vector<QString> dispoDelPiede(const GruppoRighePL &g, const char *campo) const;
+    PezzePiedePL dispoDelPiede(const GruppoRighePL &g, const char *campo) const;
 
     bool m_letto = false;
     const CaptionLayoutPL &m_caption;

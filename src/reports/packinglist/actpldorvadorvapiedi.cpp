@@ -137,7 +137,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
     totaleDifettiPiede("Tot8e", {"Tot8", "Tot8b", "Tot8c", "Tot8d"}, "DifGenB");
 
     const QString lista = text(QStringLiteral("NUMPL2"));
-    const std::vector<QString> dispo = dispoDelPiede(m_righeBagno, "NUMDISPO2");
+    const PezzePiedePL dispo = dispoDelPiede(m_righeBagno, "NUMDISPO2");
     const QString bagno = text(QStringLiteral("KQ02_BAGNO"));
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
     if (!scelteNonStandard()) {
@@ -232,7 +232,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             get(QString::fromLatin1(n)).visible = false;
 
     const QString lista = text(QStringLiteral("NUMPL"));
-    const std::vector<QString> dispo = dispoDelPiede(m_righeDispo, "NUMDISPO");
+    const PezzePiedePL dispo = dispoDelPiede(m_righeDispo, "NUMDISPO");
     const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
     const int l = linguaPiedi();

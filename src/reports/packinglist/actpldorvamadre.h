@@ -19,6 +19,8 @@ public:
 protected:
     // The customer's piece number prints whole, however long.
     bool accorciaPezzaCliente() const override { return false; }
+    // A work order's pieces stand together: one opening each.
+    bool sommePerNota() const override { return false; }
     void dettaglioBeforePrint() override;
 };
 

@@ -53,6 +53,9 @@ protected:
 
     void testataBeforePrint() override;
     bool altezzeBagnoRestano() const override { return true; }
+    // The pieces by note before the work order: a work order can open
+    // more than once, each opening with its own pieces.
+    bool sommePerNota() const override { return true; }
     // No Spanish grade captions in the footers.
     bool piediInSpagnolo() const override { return false; }
     void testataAfterPrint() override;

@@ -200,6 +200,14 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             const QString lotto = f.bagno->trimmed();
             p << (lotto.isNull() ? QString::fromLatin1("") : lotto);
         }
+        if (!f.note.empty()) {
+            QStringList segnaposti;
+            for (const QString &n : f.note) {
+                segnaposti << QStringLiteral("LOWER(RTRIM(?))");
+                p << (n.isNull() ? QString::fromLatin1("") : n);
+            }
+            sql += QStringLiteral(" AND LOWER(RTRIM(COALESCE(KQ02_COMMENTO, ''))) IN (%1)").arg(segnaposti.join(u", "));
+        }
         // A sum over no piece is 0; a sum that cannot be read is no 0.
         Query q(connectionOrMain(connection));
         if (!q.exec(sql, p))

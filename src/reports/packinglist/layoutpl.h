@@ -41,6 +41,10 @@ struct SommaPL {
     // A grade (pieces that are no scrap: below 9000 or without a
     // progressive), or nullopt: the scrap pieces (9000 and above).
     std::optional<int> scelta;
+    // The pieces of these notes alone, each compared as the notes list
+    // orders them (letter case aside, without the blanks after it, none as
+    // empty); empty: whatever their note.
+    std::vector<QString> note;
 };
 
 // The totals of a list's pieces, read apart from the printed rows (one
