@@ -411,19 +411,31 @@ TEST(PackingListBrasko, ImpostazioniDellaPostazione)
     }
 }
 
-// A dye lot without allowance, or without gross metres, has no allowance
-// percentage to divide: "0,00".
+// A dye lot without allowance, or with 0 gross metres, has no allowance
+// percentage to divide: "0,00". One none of whose pieces was measured has
+// no gross total (it prints empty) and so no percentage of it, in yards too.
 TEST(PackingListBrasko, PercentualeDelBonificoDelBagnoSenzaDivisore)
 {
     const struct {
-        double lordi, bonifico;
+        std::optional<double> lordi;
+        double bonifico;
+        bool yarde;
         const char *atteso;
-    } casi[] = {{98, 0, "0,00"}, {0, 1.5, "0,00"}, {98, 1.5, "1,53"}};
+    } casi[] = {{98, 0, false, "0,00"},          {0, 1.5, false, "0,00"}, {98, 1.5, false, "1,53"},
+                {std::nullopt, 1.5, false, ""}, {std::nullopt, 1.5, true, ""}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.atteso);
+        SCOPED_TRACE(::testing::Message() << c.lordi.value_or(-1) << (c.yarde ? " yards" : ""));
         EsecuzionePL e = esecuzioneBraskoPL();
-        e.esegui({}, {}, {{"2300045", "B1", 1, 1, 100, c.lordi, 0, 0, 0, 0, 0, c.bonifico, 0, 0, 0}});
-        EXPECT_EQ(e.t("pbb"), QStringList{QString::fromLatin1(c.atteso)});
+        if (c.yarde)
+            e.parametri.cmbyarde.nuova = 2;
+        PezzoFixturePL pezzo{"2300045", "B1", 1, 1, 100, c.lordi.value_or(0), 0, 0, 0, 0, 0, c.bonifico, 0, 0, 0};
+        if (!c.lordi)
+            pezzo.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        e.esegui({}, {}, {pezzo});
+        if (!c.lordi) {
+            EXPECT_EQ(e.t("Tot6").join(u'|'), QString());
+        }
+        EXPECT_EQ(e.t("pbb").join(u'|'), QString::fromLatin1(c.atteso));
     }
 }
 
