@@ -527,10 +527,14 @@ TEST(PackingListBrasko, DichiaratiNonRegistrati)
         DbValue dichiarati;
         int cmbyarde;
         QStringList tot5, dtot5, ptot5;
+        bool senzaCarico = false; // the work orders record no loaded metres
     } casi[] = {
         {"nessuna pezza", DbValue(), 0, {}, {"300", "300"}, {}},
         {"nessuna pezza, in yarde", DbValue(), 2, {}, {"328,23", "328,23"}, {}},
         {"dichiarati a zero", DbValue(Amount()), 0, {"0", "0", "0"}, {"300", "300"}, {"0"}},
+        // Nothing declared, nothing loaded: no 0 declared, in yards neither.
+        {"nessuna pezza e nessun carico", DbValue(), 0, {}, {}, {}, true},
+        {"nessuna pezza e nessun carico, in yarde", DbValue(), 2, {}, {}, {}, true},
     };
     for (bool wj : {false, true})
         for (const auto &c : casi) {
@@ -538,9 +542,12 @@ TEST(PackingListBrasko, DichiaratiNonRegistrati)
             std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
             for (auto &p : pezzi)
                 p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+            OpzioniFixturePL o;
+            if (c.senzaCarico)
+                o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
             EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
             e.parametri.cmbyarde.nuova = c.cmbyarde;
-            e.esegui({}, {}, pezzi);
+            e.esegui({}, o, pezzi);
             EXPECT_EQ(e.t("TOT5"), c.tot5);
             EXPECT_EQ(e.t("dtot5"), c.dtot5);
             EXPECT_EQ(e.t("ptot5"), c.ptot5);
