@@ -411,19 +411,31 @@ TEST(PackingListBrasko, ImpostazioniDellaPostazione)
     }
 }
 
-// A dye lot without allowance, or without gross metres, has no allowance
-// percentage to divide: "0,00".
+// A dye lot without allowance, or with 0 gross metres, has no allowance
+// percentage to divide: "0,00". One none of whose pieces was measured has
+// no gross total (it prints empty) and so no percentage of it, in yards too.
 TEST(PackingListBrasko, PercentualeDelBonificoDelBagnoSenzaDivisore)
 {
     const struct {
-        double lordi, bonifico;
+        std::optional<double> lordi;
+        double bonifico;
+        bool yarde;
         const char *atteso;
-    } casi[] = {{98, 0, "0,00"}, {0, 1.5, "0,00"}, {98, 1.5, "1,53"}};
+    } casi[] = {{98, 0, false, "0,00"},          {0, 1.5, false, "0,00"}, {98, 1.5, false, "1,53"},
+                {std::nullopt, 1.5, false, ""}, {std::nullopt, 1.5, true, ""}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.atteso);
+        SCOPED_TRACE(::testing::Message() << c.lordi.value_or(-1) << (c.yarde ? " yards" : ""));
         EsecuzionePL e = esecuzioneBraskoPL();
-        e.esegui({}, {}, {{"2300045", "B1", 1, 1, 100, c.lordi, 0, 0, 0, 0, 0, c.bonifico, 0, 0, 0}});
-        EXPECT_EQ(e.t("pbb"), QStringList{QString::fromLatin1(c.atteso)});
+        if (c.yarde)
+            e.parametri.cmbyarde.nuova = 2;
+        PezzoFixturePL pezzo{"2300045", "B1", 1, 1, 100, c.lordi.value_or(0), 0, 0, 0, 0, 0, c.bonifico, 0, 0, 0};
+        if (!c.lordi)
+            pezzo.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        e.esegui({}, {}, {pezzo});
+        if (!c.lordi) {
+            EXPECT_EQ(e.t("Tot6").join(u'|'), QString());
+        }
+        EXPECT_EQ(e.t("pbb").join(u'|'), QString::fromLatin1(c.atteso));
     }
 }
 
@@ -515,10 +527,14 @@ TEST(PackingListBrasko, DichiaratiNonRegistrati)
         DbValue dichiarati;
         int cmbyarde;
         QStringList tot5, dtot5, ptot5;
+        bool senzaCarico = false; // the work orders record no loaded metres
     } casi[] = {
         {"nessuna pezza", DbValue(), 0, {}, {"300", "300"}, {}},
         {"nessuna pezza, in yarde", DbValue(), 2, {}, {"328,23", "328,23"}, {}},
         {"dichiarati a zero", DbValue(Amount()), 0, {"0", "0", "0"}, {"300", "300"}, {"0"}},
+        // Nothing declared, nothing loaded: no 0 declared, in yards neither.
+        {"nessuna pezza e nessun carico", DbValue(), 0, {}, {}, {}, true},
+        {"nessuna pezza e nessun carico, in yarde", DbValue(), 2, {}, {}, {}, true},
     };
     for (bool wj : {false, true})
         for (const auto &c : casi) {
@@ -526,9 +542,12 @@ TEST(PackingListBrasko, DichiaratiNonRegistrati)
             std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
             for (auto &p : pezzi)
                 p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+            OpzioniFixturePL o;
+            if (c.senzaCarico)
+                o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
             EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
             e.parametri.cmbyarde.nuova = c.cmbyarde;
-            e.esegui({}, {}, pezzi);
+            e.esegui({}, o, pezzi);
             EXPECT_EQ(e.t("TOT5"), c.tot5);
             EXPECT_EQ(e.t("dtot5"), c.dtot5);
             EXPECT_EQ(e.t("ptot5"), c.ptot5);

@@ -166,9 +166,16 @@ void ActPLBrasko::piedeBagnoBeforePrint()
     ActPLDorvaDorvaWJ::piedeBagnoBeforePrint();
     totaleNonRegistrato("Tot10");
     setText(QStringLiteral("totcb"), lordiMenoCommerciali(m_piedeBagno));
-    const Amount lordi = valorePL(text(QStringLiteral("Tot6")));
+    // A dye lot none of whose pieces was measured has no gross total (Tot6
+    // empty, in yards too): no percentage of it either, rather than the
+    // "0,00" of a lot measured at 0 or without allowance.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Tot6")));
+    if (!lordi) {
+        setText(QStringLiteral("pbb"), {});
+        return;
+    }
     const Amount bonifico = valorePL(text(QStringLiteral("Tot9")));
-    const auto p = bonifico > Amount() ? percentualePL(bonifico, lordi, 2) : std::nullopt;
+    const auto p = bonifico > Amount() ? percentualePL(bonifico, *lordi, 2) : std::nullopt;
     setText(QStringLiteral("pbb"), p ? braskoFormato(*p) : QStringLiteral("0,00"));
 }
 

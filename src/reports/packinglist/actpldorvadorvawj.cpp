@@ -185,8 +185,9 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     m_totaleDifettiSoloLeggibili = true;
     // A net weight that no piece of the group recorded is no 0 kg weighed,
     // declared lengths none of them carries no 0 metres declared (the work
-    // order's total takes its loaded metres then).
-    for (const char *n : {"tot15", "dtot15", "ptot15", "TOT5", "ptot5"})
+    // order's total takes its loaded metres then, and stays empty without
+    // them too).
+    for (const char *n : {"tot15", "dtot15", "ptot15", "TOT5", "dtot5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
