@@ -123,6 +123,7 @@ const EngineProfile &EngineProfile::uncalledMini()
         s.codiceMostratoIntero = true;
         s.ultimoCampo = 20;
         s.campiNonPostiInColonna = true;
+        s.campiMancantiVuoti = true;
         // Nor a page for the rows past NumMaxDif.
         s.righeOltreLimite = false;
         // That copy has no care-symbol block at all.
@@ -144,6 +145,7 @@ const EngineProfile &EngineProfile::uncalledFitt()
         s.misureSeguitoComeAlt = true;
         s.codiceMostratoIntero = true;
         s.intestazioneDifettoInItaliano = true;
+        s.campiMancantiVuoti = true;
         // Under yards the lengths and the widths 18 and 28 are converted,
         // field 68 is not and no width goes to inches.
         s.yardeCampo28 = true;

@@ -151,6 +151,11 @@ struct EngineProfile {
     // stands, one line under the other; a placed field prints no repeat
     // (the basic station's uncalled copy).
     bool campiNonPostiInColonna = false;
+    // A numbered field the form lacks is read as an empty one: a placed
+    // field still prints its (empty) value line, so what the drawing puts
+    // after it stands where it would under an empty field (the simplified
+    // forms' uncalled copies). Otherwise such a field prints no value.
+    bool campiMancantiVuoti = false;
 
     // ---- the piece maintenance form's engine
     // Headings read in the label's language (IntDifi ...) before the plain key.

@@ -612,7 +612,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             p.CurrentY = py1 + y + tabCY;
             const bool acapo = m_profile.acapo != EngineProfile::Acapo::Nessuno
                                && lblengCount(lay.fieldNumber(u"CampoPLup"_s, n), 10000) > 0;
-            if (data.haCampo(n)) {
+            if (data.haCampo(n) || m_profile.campiMancantiVuoti) {
                 const QString raw = data.campo(n);
                 const QString t = raw.trimmed();
                 const bool wraps = m_profile.acapo != EngineProfile::Acapo::Nessuno;

@@ -600,6 +600,34 @@ TEST(LabelProfiles, BasicStationsUncalledCopyPrintsTheFieldsItDoesNotPlace)
                 }).phases.value(u"campi"_s).filter(u"cinque"_s).isEmpty());
 }
 
+TEST(LabelProfiles, SecondEnginesPrintAnEmptyValueForAPlacedFieldTheFormLacks)
+{
+    // Field 12 is placed; field 14 is not, so the basic station's copy
+    // prints it where the print position stands. A field the form lacks is
+    // read as an empty one: its value line is printed all the same, and
+    // what follows stands where it would under an empty field.
+    struct Caso {
+        const char *nome;
+        bool campo12;
+    };
+    const Caso casi[] = {{"field 12 held empty", true}, {"field 12 lacking", false}};
+    QStringList dove;
+    for (const Caso &c : casi) {
+        const LblprofDump d =
+            lblprofDraw(EngineProfile::uncalledMini(), {u"TabulatorCY=400"_s, u"DimFontCamp=20"_s}, [&](LabelData &l) {
+                if (c.campo12)
+                    l.campi[12] = QString();
+                else
+                    l.campi.remove(12);
+                l.campi[14] = u"quattordici"_s;
+            });
+        const QStringList campi = d.phases.value(u"campi"_s).filter(u":quattordici"_s);
+        ASSERT_EQ(campi.size(), 1) << c.nome;
+        dove << campi.first();
+    }
+    EXPECT_EQ(dove[1], dove[0]);
+}
+
 
 } // namespace
 } // namespace tz::labels
