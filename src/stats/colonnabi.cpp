@@ -430,15 +430,24 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         passaggio.lcosto[11] = biPiano(m_periodo.tempoLavoro);
     }
     const Amount tempototale = biValuta(passaggio.lcosto[11]);
-    if (tempototale > Amount())
+    // A column's paid minutes are the period's shared out by work time: a
+    // period whose pieces hold none has nothing to share them by, and the
+    // column's share (and the personnel cost on it) is no figure rather
+    // than 0 minutes paid. A column that is its own period keeps its own.
+    bool pagatiNoti = proprio;
+    if (tempototale > Amount()) {
         minpagati = (c.tempoLavoro * tottempo).toDouble() / tempototale.toDouble();
-    else if (!proprio)
+        pagatiNoti = true;
+    } else if (!proprio) {
         minpagati = 0;
+    }
     if (chiave == ChiaveMatrice::Operatore && (!tot || profilo.periodoPerColonna)) {
         const QString op = chiaveOperatore(campi.operatore.trimmed());
         const Amount proprioOp = m_tempoOperatore.value(op);
-        if (m_reparti.value(op).trimmed() == u"1"_s && proprioOp > Amount())
+        if (m_reparti.value(op).trimmed() == u"1"_s && proprioOp > Amount()) {
             minpagati = (m_minutiOrologio.value(op) * c.tempoLavoro).toDouble() / proprioOp.toDouble();
+            pagatiNoti = true;
+        }
     }
     // The cost items charged to the column, each a rate times its quantity.
     Amount vociColonna[10];
@@ -525,7 +534,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     }
     r[19] = biFmt(c.tempoNetto, 0);
     r[20] = biFmt(c.tempoLavoro, 0);
-    r[21] = biFmt(minpagati, 0);
+    if (pagatiNoti)
+        r[21] = biFmt(minpagati, 0);
     if (c.tempoNetto > Amount())
         r[22] = biFmt(bi2(c.metri.toDouble() / c.tempoNetto.toDouble()), 2);
     if (c.tempoLavoro > Amount())
@@ -561,7 +571,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
 
     // The paid minutes are a quotient in double precision: they enter the
     // product as they are, so the cost is rounded once, by its format.
-    const QString personaleColonna = biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2);
+    const QString personaleColonna =
+        pagatiNoti ? biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2) : QString();
     if (tot) {
         if (tottempo > Amount())
             r[42] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);

@@ -176,6 +176,42 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
 }
 
+// Pieces that hold no work time leave the period's paid minutes nothing to
+// be shared out by: a column's share of them, and its personnel cost, are
+// no figure, never 0 minutes and 0,00 of cost as if the column had been paid
+// nothing. The totals keep the period's own paid minutes and cost; a column
+// still has its share where its operator's clock pays it.
+TEST_P(MatriceBIDb, NoWorkTimeInThePeriodLeavesAColumnNoPaidMinutes)
+{
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
+    const struct {
+        const char *nome, *tempo;
+        ChiaveMatrice chiave;
+        const char *codice, *pagati, *personale;
+    } casi[] = {
+        {"customer, no work time", "NULL", ChiaveMatrice::Cliente, "1001", "", ""},
+        {"customer, work time of 0", "0", ChiaveMatrice::Cliente, "1005", "", ""},
+        {"operator of department 10", "NULL", ChiaveMatrice::Operatore, "OP2", "", ""},
+        // OP1, of department 1, has no work time of his own either: nothing shares his clock.
+        {"operator of department 1", "NULL", ChiaveMatrice::Operatore, "OP1", "", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = %1"_s.arg(QString::fromLatin1(c.tempo)));
+        MatriceBI m = matrice(c.chiave);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        (c.chiave == ChiaveMatrice::Cliente ? m.campi.cliente : m.campi.operatore) = QString::fromLatin1(c.codice);
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(21, 1), u"1.000"_s);
+        EXPECT_EQ(m.griglia.testo(43, 1), u"500,00"_s);
+        EXPECT_EQ(m.griglia.testo(21, 2), QString::fromLatin1(c.pagati));
+        EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.personale));
+    }
+}
+
 // The operator's record and his pieces may spell his code in another case:
 // the case-blind code is still one operator, of department 1, paid on his
 // 600 clock minutes.
