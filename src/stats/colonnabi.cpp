@@ -606,8 +606,11 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         }
     } else {
         r[43] = personaleColonna;
+        // An item without a rate (no unit value, or one that is no number)
+        // has no total in "TOT" and costs the column no figure either.
         for (int k = 0; k < 10; ++k)
-            r[47 + 4 * k] = biFmt(vociColonna[k], 2);
+            if (regional::parseNumber(passaggio.lcosto[1 + k]))
+                r[47 + 4 * k] = biFmt(vociColonna[k], 2);
     }
 
     // The month matrix: its own rows.

@@ -212,6 +212,38 @@ TEST_P(MatriceBIDb, NoWorkTimeInThePeriodLeavesAColumnNoPaidMinutes)
     }
 }
 
+// A cost item without a unit value (none in the file, or letters) has no
+// total in "TOT": a column's share of it is none either, never 0,00 as if
+// the item had cost the column nothing. An item with a value keeps its cost.
+TEST_P(MatriceBIDb, ACostItemWithoutAUnitValueCostsAColumnNoFigure)
+{
+    m_folder->write(u"bi/qzbi.ini"_s, "[901]\r\nVALUNI=1\r\n[110]\r\nVALUNI=10\r\n[510]\r\nVALUNI=abc\r\n"
+                                      "[530]\r\nVALUNI=0,5\r\n[550]\r\nVALUNI=1\r\n[570]\r\nVALUNI=\r\n");
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.griglia.impostaColonne(3);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.cliente = u"1001"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+    const struct {
+        const char *voce;
+        int riga;
+        const char *tot, *cliente;
+    } casi[] = {
+        {"110 of 10 a planned day", 47, "30,00", "19,56"},
+        {"120 not in the file", 51, "", ""},
+        {"510 in letters", 59, "", ""},
+        {"520 not in the file", 63, "", ""},
+        {"530 of 0,5 a piece", 67, "1,50", "1,00"},
+        {"570 empty", 71, "", ""},
+        {"550 of 1 a defect", 83, "3,00", "2,00"},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(m.griglia.testo(c.riga, 1), QString::fromLatin1(c.tot)) << c.voce;
+        EXPECT_EQ(m.griglia.testo(c.riga, 2), QString::fromLatin1(c.cliente)) << c.voce;
+    }
+}
+
 // The operator's record and his pieces may spell his code in another case:
 // the case-blind code is still one operator, of department 1, paid on his
 // 600 clock minutes.
