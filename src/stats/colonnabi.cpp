@@ -484,7 +484,13 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // The share of a cost in the sales: a negative sales value gives a
     // negative share where the profile keeps the sign.
     auto quota = [&](bool conSegno) { return conSegno ? !vendcolonna.isZero() : haVendite; };
-    r[1] = intero ? biFmt(vaIntero, 2) : biFmt(vacolonna, 2);
+    // A column whose paid minutes are no figure has no personnel cost, so
+    // no cost to set against its sales: no value added, no share of it and
+    // no cost per metre, rather than a value added that counts the
+    // personnel as free.
+    const bool costoNoto = pagatiNoti;
+    if (costoNoto)
+        r[1] = intero ? biFmt(vaIntero, 2) : biFmt(vacolonna, 2);
     if (c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
         const double costo = c.tempoLavoro.toDouble() / valuni901.toDouble() * valuni902.toDouble();
         const Amount vateorico = c.valore - biDaDouble(bi2(costo));
@@ -494,7 +500,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     }
     // Sales that are not above 0 give the value added no share of them:
     // "100" would read as a column earning all it sold.
-    if (haVendite)
+    if (haVendite && costoNoto)
         r[4] = biFmt(va * 100.0 / vendcolonna.toDouble(), 2);
     // Against the totals' share as shown; a share that is not there has no
     // difference from the other either.
@@ -504,8 +510,9 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     else if (!r[4].isEmpty() && !quotaTotali.trimmed().isEmpty())
         r[5] = biFmt(biValuta(r[4]) - biValuta(quotaTotali), 2);
     r[7] = biFmt(vendextraIntera, 2);
-    r[8] = biFmt(vaConExtra, 2);
-    if (haVendite)
+    if (costoNoto)
+        r[8] = biFmt(vaConExtra, 2);
+    if (haVendite && costoNoto)
         r[9] = biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2);
     r[10] = biFmt(c.valore, 2);
     // A period whose sales are not above 0 gives the column no share of
@@ -521,7 +528,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
         const double costo = tot ? biValuta(totali.totcostitot).toDouble()
                                  : intero ? costoIntero : costocolonna.toDouble();
-        r[16] = biFmt(costo / c.metri.toDouble(), 4);
+        if (costoNoto)
+            r[16] = biFmt(costo / c.metri.toDouble(), 4);
     }
     // No paid minutes give no sales per paid hour: the sales value itself
     // would read as one.

@@ -209,6 +209,13 @@ TEST_P(MatriceBIDb, NoWorkTimeInThePeriodLeavesAColumnNoPaidMinutes)
         EXPECT_EQ(m.griglia.testo(43, 1), u"500,00"_s);
         EXPECT_EQ(m.griglia.testo(21, 2), QString::fromLatin1(c.pagati));
         EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.personale));
+        // Without its personnel cost the column's cost is not known: no value
+        // added, no share of it and no cost per metre, while the totals keep theirs.
+        for (const int riga : {1, 4, 5, 8, 9, 16}) {
+            EXPECT_FALSE(m.griglia.testo(riga, 1).isEmpty()) << "TOT row " << riga;
+            EXPECT_EQ(m.griglia.testo(riga, 2), QString()) << "row " << riga;
+        }
+        EXPECT_FALSE(m.griglia.testo(10, 2).isEmpty()); // its sales stand
     }
 }
 
