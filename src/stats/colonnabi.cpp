@@ -540,8 +540,13 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);
         r[18] = biFmt(a * valuni901.toDouble() * b * 60.0, 2);
     }
-    r[19] = biFmt(c.tempoNetto, 0);
-    r[20] = biFmt(c.tempoLavoro, 0);
+    // Pieces none of which recorded the time show no minutes of it (0
+    // would read as timed); no piece at all worked none.
+    const bool senzaPezze = c.pezze.isZero();
+    if (senzaPezze || c.nettoRilevato)
+        r[19] = biFmt(c.tempoNetto, 0);
+    if (senzaPezze || c.lavoroRilevato)
+        r[20] = biFmt(c.tempoLavoro, 0);
     if (pagatiNoti)
         r[21] = biFmt(minpagati, 0);
     if (c.tempoNetto > Amount())

@@ -219,6 +219,43 @@ TEST_P(MatriceBIDb, NoWorkTimeInThePeriodLeavesAColumnNoPaidMinutes)
     }
 }
 
+// Net and working minutes are what the pieces recorded: a column none of
+// whose pieces recorded the one or the other shows no minutes of it, never
+// 0 as if timed; a time of 0 recorded is 0, and a column with one timed
+// piece shows that piece's minutes.
+TEST_P(MatriceBIDb, MinutesNoPieceRecordedAreNoFigure)
+{
+    const struct {
+        const char *nome, *sql;
+        const char *netti, *globali;
+    } casi[] = {
+        {"timed", "", "35", "60"},
+        {"no net time", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "",
+         "60"},
+        {"no time at all", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "",
+         ""},
+        {"one piece timed",
+         "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 120 WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2", "",
+         "2"},
+        {"times of 0",
+         "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 0, KQ02_TEMPO_NET = 0 WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "0",
+         "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (*c.sql)
+            exec(QString::fromLatin1(c.sql));
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(19, 2), QString::fromLatin1(c.netti));
+        EXPECT_EQ(m.griglia.testo(20, 2), QString::fromLatin1(c.globali));
+    }
+}
+
 // A cost item without a unit value (none in the file, or letters) has no
 // total in "TOT": a column's share of it is none either, never 0,00 as if
 // the item had cost the column nothing. An item with a value keeps its cost.
