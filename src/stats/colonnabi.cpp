@@ -519,10 +519,14 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // them: "100" would read as the column selling all the period sold.
     if (m_valoreTutti > Amount())
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
-    r[13] = biFmt(c.metri, 2);
+    // Pieces none of which holds its metres measured none (0,00 would read
+    // as measured); no piece at all inspected none.
+    const bool metriNoti = c.pezze.isZero() || c.metriRilevati;
+    if (metriNoti)
+        r[13] = biFmt(c.metri, 2);
     // A period without metres (or without pieces, for the days) has no share
     // to show: the cell stays empty rather than claiming the whole of nothing.
-    if (m_metriTutti > Amount())
+    if (m_metriTutti > Amount() && metriNoti)
         r[14] = biPiano(percentualeStatistica(c.metri, m_metriTutti));
     if (c.metri > Amount()) {
         r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);

@@ -256,6 +256,34 @@ TEST_P(MatriceBIDb, MinutesNoPieceRecordedAreNoFigure)
     }
 }
 
+// The metres a column inspected are what its pieces measured: pieces none
+// of which holds its metres show none, nor a share of the period's, never
+// 0,00 as if measured at nothing; metres of 0 measured are 0.
+TEST_P(MatriceBIDb, MetresNoPieceMeasuredAreNoFigure)
+{
+    const struct {
+        const char *nome, *metri;
+        const char *controllati, *quota;
+    } casi[] = {
+        {"measured", "KQ02_MT_LORDI", "150,00", "65,22"},
+        {"no metres", "NULL", "", ""},
+        {"metres of 0", "0", "0,00", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = %1 WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s.arg(
+            QString::fromLatin1(c.metri)));
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(13, 2), QString::fromLatin1(c.controllati));
+        EXPECT_EQ(m.griglia.testo(14, 2), QString::fromLatin1(c.quota));
+    }
+}
+
 // A cost item without a unit value (none in the file, or letters) has no
 // total in "TOT": a column's share of it is none either, never 0,00 as if
 // the item had cost the column nothing. An item with a value keeps its cost.
