@@ -430,15 +430,24 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         passaggio.lcosto[11] = biPiano(m_periodo.tempoLavoro);
     }
     const Amount tempototale = biValuta(passaggio.lcosto[11]);
-    if (tempototale > Amount())
+    // A column's paid minutes are the period's shared out by work time: a
+    // period whose pieces hold none has nothing to share them by, and the
+    // column's share (and the personnel cost on it) is no figure rather
+    // than 0 minutes paid. A column that is its own period keeps its own.
+    bool pagatiNoti = proprio;
+    if (tempototale > Amount()) {
         minpagati = (c.tempoLavoro * tottempo).toDouble() / tempototale.toDouble();
-    else if (!proprio)
+        pagatiNoti = true;
+    } else if (!proprio) {
         minpagati = 0;
+    }
     if (chiave == ChiaveMatrice::Operatore && (!tot || profilo.periodoPerColonna)) {
         const QString op = chiaveOperatore(campi.operatore.trimmed());
         const Amount proprioOp = m_tempoOperatore.value(op);
-        if (m_reparti.value(op).trimmed() == u"1"_s && proprioOp > Amount())
+        if (m_reparti.value(op).trimmed() == u"1"_s && proprioOp > Amount()) {
             minpagati = (m_minutiOrologio.value(op) * c.tempoLavoro).toDouble() / proprioOp.toDouble();
+            pagatiNoti = true;
+        }
     }
     // The cost items charged to the column, each a rate times its quantity.
     Amount vociColonna[10];
@@ -475,7 +484,13 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // The share of a cost in the sales: a negative sales value gives a
     // negative share where the profile keeps the sign.
     auto quota = [&](bool conSegno) { return conSegno ? !vendcolonna.isZero() : haVendite; };
-    r[1] = intero ? biFmt(vaIntero, 2) : biFmt(vacolonna, 2);
+    // A column whose paid minutes are no figure has no personnel cost, so
+    // no cost to set against its sales: no value added, no share of it and
+    // no cost per metre, rather than a value added that counts the
+    // personnel as free.
+    const bool costoNoto = pagatiNoti;
+    if (costoNoto)
+        r[1] = intero ? biFmt(vaIntero, 2) : biFmt(vacolonna, 2);
     if (c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
         const double costo = c.tempoLavoro.toDouble() / valuni901.toDouble() * valuni902.toDouble();
         const Amount vateorico = c.valore - biDaDouble(bi2(costo));
@@ -485,7 +500,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     }
     // Sales that are not above 0 give the value added no share of them:
     // "100" would read as a column earning all it sold.
-    if (haVendite)
+    if (haVendite && costoNoto)
         r[4] = biFmt(va * 100.0 / vendcolonna.toDouble(), 2);
     // Against the totals' share as shown; a share that is not there has no
     // difference from the other either.
@@ -495,24 +510,30 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     else if (!r[4].isEmpty() && !quotaTotali.trimmed().isEmpty())
         r[5] = biFmt(biValuta(r[4]) - biValuta(quotaTotali), 2);
     r[7] = biFmt(vendextraIntera, 2);
-    r[8] = biFmt(vaConExtra, 2);
-    if (haVendite)
+    if (costoNoto)
+        r[8] = biFmt(vaConExtra, 2);
+    if (haVendite && costoNoto)
         r[9] = biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2);
     r[10] = biFmt(c.valore, 2);
     // A period whose sales are not above 0 gives the column no share of
     // them: "100" would read as the column selling all the period sold.
     if (m_valoreTutti > Amount())
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
-    r[13] = biFmt(c.metri, 2);
+    // Pieces none of which holds its metres measured none (0,00 would read
+    // as measured); no piece at all inspected none.
+    const bool metriNoti = c.pezze.isZero() || c.metriRilevati;
+    if (metriNoti)
+        r[13] = biFmt(c.metri, 2);
     // A period without metres (or without pieces, for the days) has no share
     // to show: the cell stays empty rather than claiming the whole of nothing.
-    if (m_metriTutti > Amount())
+    if (m_metriTutti > Amount() && metriNoti)
         r[14] = biPiano(percentualeStatistica(c.metri, m_metriTutti));
     if (c.metri > Amount()) {
         r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
         const double costo = tot ? biValuta(totali.totcostitot).toDouble()
                                  : intero ? costoIntero : costocolonna.toDouble();
-        r[16] = biFmt(costo / c.metri.toDouble(), 4);
+        if (costoNoto)
+            r[16] = biFmt(costo / c.metri.toDouble(), 4);
     }
     // No paid minutes give no sales per paid hour: the sales value itself
     // would read as one.
@@ -523,9 +544,15 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);
         r[18] = biFmt(a * valuni901.toDouble() * b * 60.0, 2);
     }
-    r[19] = biFmt(c.tempoNetto, 0);
-    r[20] = biFmt(c.tempoLavoro, 0);
-    r[21] = biFmt(minpagati, 0);
+    // Pieces none of which recorded the time show no minutes of it (0
+    // would read as timed); no piece at all worked none.
+    const bool senzaPezze = c.pezze.isZero();
+    if (senzaPezze || c.nettoRilevato)
+        r[19] = biFmt(c.tempoNetto, 0);
+    if (senzaPezze || c.lavoroRilevato)
+        r[20] = biFmt(c.tempoLavoro, 0);
+    if (pagatiNoti)
+        r[21] = biFmt(minpagati, 0);
     if (c.tempoNetto > Amount())
         r[22] = biFmt(bi2(c.metri.toDouble() / c.tempoNetto.toDouble()), 2);
     if (c.tempoLavoro > Amount())
@@ -561,7 +588,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
 
     // The paid minutes are a quotient in double precision: they enter the
     // product as they are, so the cost is rounded once, by its format.
-    const QString personaleColonna = biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2);
+    const QString personaleColonna =
+        pagatiNoti ? biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2) : QString();
     if (tot) {
         if (tottempo > Amount())
             r[42] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
@@ -595,8 +623,11 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         }
     } else {
         r[43] = personaleColonna;
+        // An item without a rate (no unit value, or one that is no number)
+        // has no total in "TOT" and costs the column no figure either.
         for (int k = 0; k < 10; ++k)
-            r[47 + 4 * k] = biFmt(vociColonna[k], 2);
+            if (regional::parseNumber(passaggio.lcosto[1 + k]))
+                r[47 + 4 * k] = biFmt(vociColonna[k], 2);
     }
 
     // The month matrix: its own rows.

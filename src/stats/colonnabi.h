@@ -106,6 +106,9 @@ private:
 struct CifreBI {
     Amount metri, valore, tempoNetto, tempoLavoro, pezze, dispo, giorniOper, difetti;
     Amount giorniSenzaReparto; // distinct work dates over every department
+    // Whether a piece recorded its metres, a net or a working time: the
+    // metres or minutes of pieces none of which did are none, not 0.
+    bool metriRilevati = false, nettoRilevato = false, lavoroRilevato = false;
 };
 
 // Grouped figures: key -> figures. With no key expression one group, "".

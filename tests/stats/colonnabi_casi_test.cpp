@@ -176,6 +176,146 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
 }
 
+// Pieces that hold no work time leave the period's paid minutes nothing to
+// be shared out by: a column's share of them, and its personnel cost, are
+// no figure, never 0 minutes and 0,00 of cost as if the column had been paid
+// nothing. The totals keep the period's own paid minutes and cost; a column
+// still has its share where its operator's clock pays it.
+TEST_P(MatriceBIDb, NoWorkTimeInThePeriodLeavesAColumnNoPaidMinutes)
+{
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
+    const struct {
+        const char *nome, *tempo;
+        ChiaveMatrice chiave;
+        const char *codice, *pagati, *personale;
+    } casi[] = {
+        {"customer, no work time", "NULL", ChiaveMatrice::Cliente, "1001", "", ""},
+        {"customer, work time of 0", "0", ChiaveMatrice::Cliente, "1005", "", ""},
+        {"operator of department 10", "NULL", ChiaveMatrice::Operatore, "OP2", "", ""},
+        // OP1, of department 1, has no work time of his own either: nothing shares his clock.
+        {"operator of department 1", "NULL", ChiaveMatrice::Operatore, "OP1", "", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = %1"_s.arg(QString::fromLatin1(c.tempo)));
+        MatriceBI m = matrice(c.chiave);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        (c.chiave == ChiaveMatrice::Cliente ? m.campi.cliente : m.campi.operatore) = QString::fromLatin1(c.codice);
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(21, 1), u"1.000"_s);
+        EXPECT_EQ(m.griglia.testo(43, 1), u"500,00"_s);
+        EXPECT_EQ(m.griglia.testo(21, 2), QString::fromLatin1(c.pagati));
+        EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.personale));
+        // Without its personnel cost the column's cost is not known: no value
+        // added, no share of it and no cost per metre, while the totals keep theirs.
+        for (const int riga : {1, 4, 5, 8, 9, 16}) {
+            EXPECT_FALSE(m.griglia.testo(riga, 1).isEmpty()) << "TOT row " << riga;
+            EXPECT_EQ(m.griglia.testo(riga, 2), QString()) << "row " << riga;
+        }
+        EXPECT_FALSE(m.griglia.testo(10, 2).isEmpty()); // its sales stand
+    }
+}
+
+// Net and working minutes are what the pieces recorded: a column none of
+// whose pieces recorded the one or the other shows no minutes of it, never
+// 0 as if timed; a time of 0 recorded is 0, and a column with one timed
+// piece shows that piece's minutes.
+TEST_P(MatriceBIDb, MinutesNoPieceRecordedAreNoFigure)
+{
+    const struct {
+        const char *nome, *sql;
+        const char *netti, *globali;
+    } casi[] = {
+        {"timed", "", "35", "60"},
+        {"no net time", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "",
+         "60"},
+        {"no time at all", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "",
+         ""},
+        {"one piece timed",
+         "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 120 WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2", "",
+         "2"},
+        {"times of 0",
+         "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 0, KQ02_TEMPO_NET = 0 WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "0",
+         "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (*c.sql)
+            exec(QString::fromLatin1(c.sql));
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(19, 2), QString::fromLatin1(c.netti));
+        EXPECT_EQ(m.griglia.testo(20, 2), QString::fromLatin1(c.globali));
+    }
+}
+
+// The metres a column inspected are what its pieces measured: pieces none
+// of which holds its metres show none, nor a share of the period's, never
+// 0,00 as if measured at nothing; metres of 0 measured are 0.
+TEST_P(MatriceBIDb, MetresNoPieceMeasuredAreNoFigure)
+{
+    const struct {
+        const char *nome, *metri;
+        const char *controllati, *quota;
+    } casi[] = {
+        {"measured", "KQ02_MT_LORDI", "150,00", "65,22"},
+        {"no metres", "NULL", "", ""},
+        {"metres of 0", "0", "0,00", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = %1 WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s.arg(
+            QString::fromLatin1(c.metri)));
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(13, 2), QString::fromLatin1(c.controllati));
+        EXPECT_EQ(m.griglia.testo(14, 2), QString::fromLatin1(c.quota));
+    }
+}
+
+// A cost item without a unit value (none in the file, or letters) has no
+// total in "TOT": a column's share of it is none either, never 0,00 as if
+// the item had cost the column nothing. An item with a value keeps its cost.
+TEST_P(MatriceBIDb, ACostItemWithoutAUnitValueCostsAColumnNoFigure)
+{
+    m_folder->write(u"bi/qzbi.ini"_s, "[901]\r\nVALUNI=1\r\n[110]\r\nVALUNI=10\r\n[510]\r\nVALUNI=abc\r\n"
+                                      "[530]\r\nVALUNI=0,5\r\n[550]\r\nVALUNI=1\r\n[570]\r\nVALUNI=\r\n");
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.griglia.impostaColonne(3);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.cliente = u"1001"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+    const struct {
+        const char *voce;
+        int riga;
+        const char *tot, *cliente;
+    } casi[] = {
+        {"110 of 10 a planned day", 47, "30,00", "19,56"},
+        {"120 not in the file", 51, "", ""},
+        {"510 in letters", 59, "", ""},
+        {"520 not in the file", 63, "", ""},
+        {"530 of 0,5 a piece", 67, "1,50", "1,00"},
+        {"570 empty", 71, "", ""},
+        {"550 of 1 a defect", 83, "3,00", "2,00"},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(m.griglia.testo(c.riga, 1), QString::fromLatin1(c.tot)) << c.voce;
+        EXPECT_EQ(m.griglia.testo(c.riga, 2), QString::fromLatin1(c.cliente)) << c.voce;
+    }
+}
+
 // The operator's record and his pieces may spell his code in another case:
 // the case-blind code is still one operator, of department 1, paid on his
 // 600 clock minutes.
