@@ -347,12 +347,42 @@ TEST_P(FinePezzaTest, ScrapListReadCutShortShowsNoListAndStoresNothing)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 3);
 }
 
+// A new piece ended onto the stored scrap piece 9000 ("SCARTO", the piece
+// listed): the scrap piece stored with `set` (an UPDATE's SET list, bound
+// to `valori`), the station's new piece with a row at 10 m and 20 m run,
+// then set by `prepara`.
+class ScartoRipresoTest : public FinePezzaTest {
+protected:
+    EsitoFinePezza suScarto(const QString &set, const Params &valori, const std::function<void()> &prepara = {})
+    {
+        zerirad("Scarto=\r\n");
+        AgganciFinePezza a;
+        a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+        EXPECT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(9000, 50, {});
+        EXPECT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET "_s + set, valori));
+        // A new piece again: the run before left the station on the piece it stored.
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        contatore = u"20"_s;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        if (prepara)
+            prepara();
+        dialoghi.rispondi(2);
+        return fine(a);
+    }
+    QString delloScarto(const QString &colonna)
+    {
+        return NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s.arg(colonna)));
+    }
+};
+
 // A scrap piece taken up keeps the comment it is stored with: what this
 // inspection gives (the comment field, the notes typed in the defect entry)
 // follows it, as it follows a stored piece's own comment when it is ended
 // again. Nothing typed leaves it as stored; the two together past what the
 // column holds store nothing, the scrap piece's comment untouched.
-TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsComment)
+TEST_P(ScartoRipresoTest, ItKeepsItsComment)
 {
     const QString lunga = QString(245, u'x');
     const struct {
@@ -364,29 +394,17 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsComment)
         {"a comment and notes", u"nodo"_s, u"macchia"_s, u" vedi campione "_s, u"nodo macchia vedi campione"_s, true},
         {"too long together", lunga, u"macchia"_s, {}, lunga, false},
     };
-    zerirad("Scarto=\r\n");
-    AgganciFinePezza a;
-    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
-        pezzaSalvata(9000, 50, {});
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {c.salvato}));
-        campi.imposta(21, c.campo);
-        stato.lblAppunti = c.appunti;
-        // A new piece again: the run before left the station on the piece it stored.
-        dati = {};
-        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
-        contatore = u"20"_s;
-        stato.FrmNascosto = StatoPezza::Nuovo;
-        dialoghi.rispondi(2);
-        EXPECT_EQ(fine(a), c.salvata ? EsitoFinePezza::Salvata : EsitoFinePezza::NonSalvata)
+        const EsitoFinePezza e = suScarto(u"KQ02_COMMENTO = ?"_s, {c.salvato}, [&] {
+            campi.imposta(21, c.campo);
+            stato.lblAppunti = c.appunti;
+        });
+        EXPECT_EQ(e, c.salvata ? EsitoFinePezza::Salvata : EsitoFinePezza::NonSalvata)
             << prompt.lastMessage().toStdString();
-        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
-                  c.atteso);
+        EXPECT_EQ(delloScarto(u"KQ02_COMMENTO"_s), c.atteso);
         if (c.salvata)
-            EXPECT_TRUE(NullInTesto(valore(u"SELECT KQ02_COMMENTO2 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s))
-                            .startsWith(u"nodo"_s));
+            EXPECT_TRUE(delloScarto(u"KQ02_COMMENTO2"_s).startsWith(u"nodo"_s));
         else
             EXPECT_TRUE(prompt.lastMessage().contains(u"La pezza di scarto ha già le sue note"_s))
                 << prompt.lastMessage().toStdString();
@@ -397,7 +415,7 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsComment)
 // is stored with, as it keeps its customer number: the piece just inspected
 // without them leaves them as stored; what it has fills those the scrap
 // piece lacks.
-TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsWeavingData)
+TEST_P(ScartoRipresoTest, ItKeepsItsWeavingData)
 {
     const struct {
         const char *caso;
@@ -407,27 +425,15 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsWeavingData)
         {"another shown", u"TX"_s, u"NUOVA"_s, u"TX"_s},
         {"none stored", {}, u"NUOVA"_s, u"NUOVA"_s},
     };
-    zerirad("Scarto=\r\n");
-    AgganciFinePezza a;
-    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
-        pezzaSalvata(9000, 50, {});
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_TESSITURA = ?, KQ02_TELAIO = ?, KQ02_PZTESSI = ?"_s,
-                                       {c.salvato, c.salvato, c.salvato}));
-        dati = {};
-        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
-        dati.lbltessi = dati.lbltela = dati.lblpztessi = c.mostrato;
-        contatore = u"20"_s;
-        stato.FrmNascosto = StatoPezza::Nuovo;
-        dialoghi.rispondi(2);
-        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        for (const char16_t *colonna : {u"KQ02_TESSITURA", u"KQ02_TELAIO", u"KQ02_PZTESSI"})
-            EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s.arg(
-                          QString::fromUtf16(colonna)))),
-                      c.atteso)
-                << QString::fromUtf16(colonna).toStdString();
+        ASSERT_EQ(suScarto(u"KQ02_TESSITURA = ?, KQ02_TELAIO = ?, KQ02_PZTESSI = ?"_s,
+                           {c.salvato, c.salvato, c.salvato},
+                           [&] { dati.lbltessi = dati.lbltela = dati.lblpztessi = c.mostrato; }),
+                  EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        for (const QString &colonna : {u"KQ02_TESSITURA"_s, u"KQ02_TELAIO"_s, u"KQ02_PZTESSI"_s})
+            EXPECT_EQ(delloScarto(colonna), c.atteso) << colonna.toStdString();
         EXPECT_EQ(dati.lbltessi, c.atteso);
     }
 }
@@ -435,7 +441,7 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsWeavingData)
 // A scrap piece taken up keeps the ratio it is stored with when the piece
 // just inspected gives no panel length, as a stored piece ended again does;
 // a panel length given is its ratio.
-TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsRatioWithoutAPanelLength)
+TEST_P(ScartoRipresoTest, ItKeepsItsRatioWithoutAPanelLength)
 {
     const struct {
         const char *caso;
@@ -445,29 +451,17 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpKeepsItsRatioWithoutAPanelLength)
         {"no panel length", {}, 120},
         {"a panel length", u"95"_s, 95},
     };
-    zerirad("Scarto=\r\n");
-    AgganciFinePezza a;
-    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
-        pezzaSalvata(9000, 50, {});
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 120"_s));
-        dati = {};
-        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
-        dati.panL = c.pannello;
-        contatore = u"20"_s;
-        stato.FrmNascosto = StatoPezza::Nuovo;
-        dialoghi.rispondi(2);
-        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_RAPPORTO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
-                  Amount(c.atteso));
+        ASSERT_EQ(suScarto(u"KQ02_RAPPORTO = 120"_s, {}, [&] { dati.panL = c.pannello; }), EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(DbValue(delloScarto(u"KQ02_RAPPORTO"_s))), Amount(c.atteso));
     }
 }
 
 // A scrap piece taken up that is stored accepted stays accepted: the box
 // the station shows is the new piece's, unticked unless ticked for it.
-TEST_P(FinePezzaTest, ScrapPieceTakenUpStaysAccepted)
+TEST_P(ScartoRipresoTest, ItStaysAccepted)
 {
     const struct {
         const char *caso;
@@ -479,23 +473,12 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpStaysAccepted)
         {"ticked now", 0, true, 1},
         {"neither", 0, false, 0},
     };
-    zerirad("Scarto=\r\n");
-    AgganciFinePezza a;
-    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
-        pezzaSalvata(9000, 50, {});
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ACCETTATA = ?"_s, {c.salvata}));
-        dati = {};
-        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
-        dati.accettata = c.mostrata;
-        contatore = u"20"_s;
-        stato.FrmNascosto = StatoPezza::Nuovo;
-        dialoghi.rispondi(2);
-        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
-                  Amount(c.attesa));
+        ASSERT_EQ(suScarto(u"KQ02_ACCETTATA = ?"_s, {c.salvata}, [&] { dati.accettata = c.mostrata; }),
+                  EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(DbValue(delloScarto(u"KQ02_ACCETTATA"_s))), Amount(c.attesa));
         // The station holds the piece as stored: its next save writes it so.
         EXPECT_EQ(dati.accettata, c.attesa == 1);
     }
@@ -532,6 +515,8 @@ TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
         EXPECT_EQ(NullInTesto(q.value(0)), QString::fromLatin1(c.atteso));
     }
 }
+
+TZ_INSTANTIATE_DB_TEST(ScartoRipresoTest);
 
 } // namespace
 } // namespace tz
