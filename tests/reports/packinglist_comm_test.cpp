@@ -914,3 +914,31 @@ TEST(PackingListComm, TestataRipetutaSulleAltrePagineDellaDispo)
 }
 
 } // namespace
+
+// A dye lot none of whose pieces holds gross metres has no net total: no
+// commercial metres of a measured piece to add, and 0 is no figure its
+// rows hold, in metres or in yards.
+TEST(PackingListComm, TotaliSenzaPezzeMisurate)
+{
+    const struct {
+        const char *unita;
+        std::map<QString, QString> attese;
+    } casi[] = {
+        {"M", {{"Tot10", ""}, {"Field323", "145,00"}}},
+        {"Y", {{"Tot10", ""}, {"Field323", "158,64"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        std::vector<PezzoFixturePL> pezzi = pezziCommPL();
+        pezzi.resize(2);
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneCommPL();
+        e.esegui({}, o, pezzi);
+        // An empty figure draws nothing.
+        for (const auto &[campo, atteso] : c.attese)
+            EXPECT_EQ(e.t(campo), atteso.isEmpty() ? QStringList() : QStringList{atteso}) << campo.toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 namespace tz::reports::packinglist {
 
@@ -240,9 +241,11 @@ void ActPLDorvaComm::piedeBagnoBeforePrint()
     // rows no longer print, so gross less that allowance would be a figure
     // of neither, and no routine stores a piece's net metres to sum.
     ActPLDorvaDorva::piedeBagnoBeforePrint();
-    const QString netti = numeroPL(m_nettiBagno);
-    m_nettiBagno = Amount();
-    setText(QStringLiteral("Tot10"), yarde() ? yardePL(netti) : netti);
+    // A lot no piece of which was measured has no net: 0 would be a figure
+    // none of its rows holds, in metres and in yards alike.
+    const std::optional<Amount> nettiBagno = std::exchange(m_nettiBagno, std::nullopt);
+    const QString netti = nettiBagno ? numeroPL(*nettiBagno) : QString();
+    setText(QStringLiteral("Tot10"), yarde() && nettiBagno ? yardePL(netti) : netti);
     // Converted, it prints plain as the lot's other lengths, not in the
     // grouping its metres are laid out with.
     if (yarde())
@@ -298,7 +301,7 @@ void ActPLDorvaComm::dettaglioFormat()
         const Amount bonifico = *lordi - valorePL(text(QStringLiteral("lbldato17")));
         m_bonificoDispo = m_bonificoDispo + bonifico;
         m_bonificoLista = m_bonificoLista + bonifico;
-        m_nettiBagno = m_nettiBagno + (*lordi - bonifico);
+        m_nettiBagno = m_nettiBagno.value_or(Amount()) + (*lordi - bonifico);
     }
     ActPLDorvaDorva::dettaglioFormat();
     // The comment's codes in the list's language.

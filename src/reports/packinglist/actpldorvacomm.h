@@ -67,8 +67,9 @@ private:
     // metres has no allowance to add.
     Amount m_bonificoDispo, m_bonificoLista;
     // The dye lot's net metres: the commercial metres of its pieces with
-    // gross metres, as the work order's net total.
-    Amount m_nettiBagno;
+    // gross metres, as the work order's net total; none while no piece of
+    // the lot has gross metres.
+    std::optional<Amount> m_nettiBagno;
 };
 
 } // namespace tz::reports::packinglist
