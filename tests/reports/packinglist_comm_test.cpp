@@ -915,17 +915,18 @@ TEST(PackingListComm, TestataRipetutaSulleAltrePagineDellaDispo)
 
 } // namespace
 
-// A dye lot none of whose pieces holds gross metres has no net total: no
-// commercial metres of a measured piece to add, and 0 is no figure its
-// rows hold, in metres or in yards.
+// A dye lot none of whose pieces holds gross metres has no net total, and
+// a work order or a list none of whose pieces does has no allowance total:
+// no measured piece to add, and 0 is no figure their rows hold, in metres
+// or in yards.
 TEST(PackingListComm, TotaliSenzaPezzeMisurate)
 {
     const struct {
         const char *unita;
         std::map<QString, QString> attese;
     } casi[] = {
-        {"M", {{"Tot10", ""}, {"Field323", "145,00"}}},
-        {"Y", {{"Tot10", ""}, {"Field323", "158,64"}}},
+        {"M", {{"Tot10", ""}, {"Field323", "145,00"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "145"}}},
+        {"Y", {{"Tot10", ""}, {"Field323", "158,64"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "158,64"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.unita);

@@ -111,6 +111,13 @@ const SezioniPlVoce kCommColonneYarde[] = {
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
+// An allowance total: empty where no piece of the group was measured, so
+// that neither the metres nor their yards print a 0 no row holds.
+QString bonificoPL(const std::optional<Amount> &bonifico)
+{
+    return bonifico ? formatValue(DbValue(*bonifico), QStringLiteral("###,##0.00")) : QString();
+}
+
 } // namespace
 
 const CaptionLayoutPL &captionCommPL()
@@ -257,8 +264,7 @@ void ActPLDorvaComm::piedeDispoFormat()
     ActPLDorvaDorva::piedeDispoFormat();
     // Never the sum of the pieces' recorded allowances: gross less
     // commercial metres, so that the net total equals the commercial total.
-    setText(QStringLiteral("dtot9"), formatValue(DbValue(m_bonificoDispo), QStringLiteral("###,##0.00")));
-    m_bonificoDispo = Amount();
+    setText(QStringLiteral("dtot9"), bonificoPL(std::exchange(m_bonificoDispo, std::nullopt)));
 }
 
 void ActPLDorvaComm::piedeDispoBeforePrint()
@@ -271,7 +277,7 @@ void ActPLDorvaComm::piedeDispoBeforePrint()
 void ActPLDorvaComm::piedeListaFormat()
 {
     ActPLDorvaDorva::piedeListaFormat();
-    setText(QStringLiteral("ptot9"), formatValue(DbValue(m_bonificoLista), QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("ptot9"), bonificoPL(m_bonificoLista));
 }
 
 void ActPLDorvaComm::piedeListaBeforePrint()
@@ -299,8 +305,8 @@ void ActPLDorvaComm::dettaglioFormat()
     // gross metres.
     if (const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")))) {
         const Amount bonifico = *lordi - valorePL(text(QStringLiteral("lbldato17")));
-        m_bonificoDispo = m_bonificoDispo + bonifico;
-        m_bonificoLista = m_bonificoLista + bonifico;
+        m_bonificoDispo = m_bonificoDispo.value_or(Amount()) + bonifico;
+        m_bonificoLista = m_bonificoLista.value_or(Amount()) + bonifico;
         m_nettiBagno = m_nettiBagno.value_or(Amount()) + (*lordi - bonifico);
     }
     ActPLDorvaDorva::dettaglioFormat();
