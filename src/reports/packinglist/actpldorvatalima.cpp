@@ -109,6 +109,10 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     m_bonificoVuotoComeZero = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
+    // A dye lot, work order or list none of whose pieces recorded an
+    // allowance has no allowance total of 0,00: its rows print none.
+    for (const char *n : {"Tot9", "dtot9", "ptot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The work orders of one customer order print together; the order's
     // packing-list notes close them. The order as the data name it: without
