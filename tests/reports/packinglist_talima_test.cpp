@@ -632,6 +632,9 @@ TEST(PackingListTalima, TotaliDiUnaColonnaVuota)
          {{"Tot9", ""}, {"dtot9", ""}, {"ptot9", ""}, {"Tot10", "148"}, {"dtot10", "148"}, {"ptot10", "148,00"}}},
         {"KQ02_BONIFICO", "Y",
          {{"Tot9", ""}, {"dtot9", ""}, {"ptot9", ""}, {"Tot10", "161,93"}, {"dtot10", "161,93"}, {"ptot10", "161,93"}}},
+        // The work order's declared total stands in with its received metres.
+        {"KQ02_MT_DICHIAR", "M", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"ptot5", ""}, {"ptot7", ""}}},
+        {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

@@ -113,6 +113,11 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // allowance has no allowance total of 0,00: its rows print none.
     for (const char *n : {"Tot9", "dtot9", "ptot9"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor have a dye lot or a list none of whose pieces declares a length a
+    // declared total of 0 (the work order's stands in with its received
+    // metres).
+    for (const char *n : {"TOT5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The work orders of one customer order print together; the order's
     // packing-list notes close them. The order as the data name it: without
