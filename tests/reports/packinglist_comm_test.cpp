@@ -915,25 +915,30 @@ TEST(PackingListComm, TestataRipetutaSulleAltrePagineDellaDispo)
 
 } // namespace
 
-// A dye lot none of whose pieces holds gross metres has no net total, and
-// a work order or a list none of whose pieces does has no allowance total:
-// no measured piece to add, and 0 is no figure their rows hold, in metres
-// or in yards.
-TEST(PackingListComm, TotaliSenzaPezzeMisurate)
+// Totals of a column none of the group's pieces holds are no 0: a dye lot
+// none of whose pieces holds gross metres has no net total, a work order
+// or a list none of whose pieces does has no allowance total, pieces none
+// of which declares a length have no declared total; in metres or in
+// yards, 0 is no figure their rows hold.
+TEST(PackingListComm, TotaliDiUnaColonnaVuota)
 {
     const struct {
-        const char *unita;
+        const char *colonna, *unita;
         std::map<QString, QString> attese;
     } casi[] = {
-        {"M", {{"Tot10", ""}, {"Field323", "145,00"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "145"}}},
-        {"Y", {{"Tot10", ""}, {"Field323", "158,64"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "158,64"}}},
+        {"KQ02_MT_LORDI", "M", {{"Tot10", ""}, {"Field323", "145,00"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "145"}}},
+        {"KQ02_MT_LORDI", "Y",
+         {{"Tot10", ""}, {"Field323", "158,64"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "158,64"}}},
+        // The work order's declared total stands in with its received metres.
+        {"KQ02_MT_DICHIAR", "M", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"ptot5", ""}, {"ptot7", ""}}},
+        {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.unita);
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);
         std::vector<PezzoFixturePL> pezzi = pezziCommPL();
         pezzi.resize(2);
         for (PezzoFixturePL &p : pezzi)
-            p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            p.extra[QString::fromLatin1(c.colonna)] = DbValue();
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(c.unita);
         EsecuzionePL e = esecuzioneCommPL();

@@ -225,6 +225,11 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // In yards an empty declared length, allowance or commercial length
     // converts to 0, as any other; the gross length stays as it came.
     m_yardeVuoteComeZero = true;
+    // A dye lot or a list none of whose pieces declares a length has no
+    // declared total of 0 (the work order's stands in with its received
+    // metres).
+    for (const char *n : {"TOT5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Each work order on pages of its own, its heading at the top of each
     // of them, also of a page that holds only its footers.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
