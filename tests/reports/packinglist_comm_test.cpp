@@ -932,6 +932,9 @@ TEST(PackingListComm, TotaliDiUnaColonnaVuota)
         // The work order's declared total stands in with its received metres.
         {"KQ02_MT_DICHIAR", "M", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"ptot5", ""}, {"ptot7", ""}}},
         {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},
+        // The dye lot's allowance total is the recorded allowances'.
+        {"KQ02_BONIFICO", "M", {{"Tot9", ""}, {"Tot10", "145"}, {"dtot9", "3,00"}}},
+        {"KQ02_BONIFICO", "Y", {{"Tot9", ""}, {"Tot10", "158,64"}, {"dtot9", "3,28"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

@@ -258,6 +258,8 @@ void ActPLDorvaComm::piedeBagnoBeforePrint()
     const std::optional<Amount> nettiBagno = std::exchange(m_nettiBagno, std::nullopt);
     const QString netti = nettiBagno ? numeroPL(*nettiBagno) : QString();
     setText(QStringLiteral("Tot10"), yarde() && nettiBagno ? yardePL(netti) : netti);
+    if (!std::exchange(m_bonificiBagno, false))
+        setText(QStringLiteral("Tot9"), {});
     // Converted, it prints plain as the lot's other lengths, not in the
     // grouping its metres are laid out with.
     if (yarde())
@@ -305,6 +307,9 @@ void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)
 
 void ActPLDorvaComm::dettaglioFormat()
 {
+    // The recorded allowance, before the row's rules and its yards.
+    if (importoPL(text(QStringLiteral("lbldato15"))))
+        m_bonificiBagno = true;
     // In metres, before the row turns to yards; summed piece by piece, it is
     // the gross total less the commercial total wherever every piece has
     // gross metres.

@@ -70,6 +70,9 @@ private:
     // gross metres, as the work order's net total; none while no piece of
     // the lot has gross metres.
     std::optional<Amount> m_nettiBagno;
+    // Whether a piece of the dye lot recorded an allowance: where none did,
+    // the lot's allowance total is none, not a sum of 0.
+    bool m_bonificiBagno = false;
 };
 
 } // namespace tz::reports::packinglist
