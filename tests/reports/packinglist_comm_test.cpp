@@ -935,6 +935,10 @@ TEST(PackingListComm, TotaliDiUnaColonnaVuota)
         // The dye lot's allowance total is the recorded allowances'.
         {"KQ02_BONIFICO", "M", {{"Tot9", ""}, {"Tot10", "145"}, {"dtot9", "3,00"}}},
         {"KQ02_BONIFICO", "Y", {{"Tot9", ""}, {"Tot10", "158,64"}, {"dtot9", "3,28"}}},
+        // No commercial metres: no commercial totals; the allowance is the
+        // gross whole, as on the rows.
+        {"KQ02_MTCOMME", "M", {{"Field323", ""}, {"Field324", ""}, {"Field325", ""}, {"dtot9", "148,00"}}},
+        {"KQ02_MTCOMME", "Y", {{"Field323", ""}, {"Field324", ""}, {"Field325", ""}, {"dtot9", "161,93"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

@@ -230,6 +230,10 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // metres).
     for (const char *n : {"TOT5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor have pieces none of which holds commercial metres a commercial
+    // total of 0.
+    for (const char *n : {"Field323", "Field324", "Field325"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Each work order on pages of its own, its heading at the top of each
     // of them, also of a page that holds only its footers.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
