@@ -939,6 +939,8 @@ TEST(PackingListComm, TotaliDiUnaColonnaVuota)
         // gross whole, as on the rows.
         {"KQ02_MTCOMME", "M", {{"Field323", ""}, {"Field324", ""}, {"Field325", ""}, {"dtot9", "148,00"}}},
         {"KQ02_MTCOMME", "Y", {{"Field323", ""}, {"Field324", ""}, {"Field325", ""}, {"dtot9", "161,93"}}},
+        // No piece weighed: no net weight.
+        {"KQ02_PESO_NETTO", "M", {{"tot15", ""}, {"dtot15", ""}, {"ptot15", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

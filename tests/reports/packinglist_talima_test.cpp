@@ -635,6 +635,8 @@ TEST(PackingListTalima, TotaliDiUnaColonnaVuota)
         // The work order's declared total stands in with its received metres.
         {"KQ02_MT_DICHIAR", "M", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"ptot5", ""}, {"ptot7", ""}}},
         {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},
+        // No piece weighed: no net weight.
+        {"KQ02_PESO_NETTO", "M", {{"tot15", ""}, {"dtot15", ""}, {"ptot15", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

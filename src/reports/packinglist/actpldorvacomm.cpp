@@ -234,6 +234,10 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // total of 0.
     for (const char *n : {"Field323", "Field324", "Field325"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a net weight of 0,00 kg beside rows none of which was weighed (a
+    // piece weighed at 0 is weighed).
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Each work order on pages of its own, its heading at the top of each
     // of them, also of a page that holds only its footers.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));

@@ -118,6 +118,10 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // metres).
     for (const char *n : {"TOT5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a net weight of 0,00 kg beside rows none of which was weighed (a
+    // piece weighed at 0 is weighed).
+    for (const char *n : {"tot15", "dtot15", "ptot15"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 
     // The work orders of one customer order print together; the order's
     // packing-list notes close them. The order as the data name it: without
