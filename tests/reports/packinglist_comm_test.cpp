@@ -941,6 +941,8 @@ TEST(PackingListComm, TotaliDiUnaColonnaVuota)
         {"KQ02_MTCOMME", "Y", {{"Field323", ""}, {"Field324", ""}, {"Field325", ""}, {"dtot9", "161,93"}}},
         // No piece weighed: no net weight.
         {"KQ02_PESO_NETTO", "M", {{"tot15", ""}, {"dtot15", ""}, {"ptot15", ""}}},
+        // No piece carries its weight per metre: no average of 0 g/m.
+        {"KQ02_PESOMTL", "M", {{"Field312", ""}, {"Field313", "150"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

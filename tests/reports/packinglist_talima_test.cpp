@@ -637,6 +637,8 @@ TEST(PackingListTalima, TotaliDiUnaColonnaVuota)
         {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},
         // No piece weighed: no net weight.
         {"KQ02_PESO_NETTO", "M", {{"tot15", ""}, {"dtot15", ""}, {"ptot15", ""}}},
+        // No piece carries its weight per metre: no average of 0 g/m.
+        {"KQ02_PESOMTL", "M", {{"Field312", ""}, {"Field313", "150"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

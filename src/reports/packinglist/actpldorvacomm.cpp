@@ -238,6 +238,9 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // piece weighed at 0 is weighed).
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a work order none of whose pieces recorded its weight per
+    // linear metre an average of 0 g/m.
+    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
     // Each work order on pages of its own, its heading at the top of each
     // of them, also of a page that holds only its footers.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));

@@ -122,6 +122,9 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // piece weighed at 0 is weighed).
     for (const char *n : {"tot15", "dtot15", "ptot15"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a work order none of whose pieces recorded its weight per
+    // linear metre an average of 0 g/m.
+    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
 
     // The work orders of one customer order print together; the order's
     // packing-list notes close them. The order as the data name it: without
