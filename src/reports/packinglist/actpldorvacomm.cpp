@@ -225,22 +225,10 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // In yards an empty declared length, allowance or commercial length
     // converts to 0, as any other; the gross length stays as it came.
     m_yardeVuoteComeZero = true;
-    // A dye lot or a list none of whose pieces declares a length has no
-    // declared total of 0 (the work order's stands in with its received
-    // metres).
-    for (const char *n : {"TOT5", "ptot5"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor have pieces none of which holds commercial metres a commercial
-    // total of 0.
-    for (const char *n : {"Field323", "Field324", "Field325"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor a net weight of 0,00 kg beside rows none of which was weighed (a
-    // piece weighed at 0 is weighed).
-    for (const char *n : {"tot15", "dtot15", "ptot15"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor has a work order none of whose pieces recorded its weight per
-    // linear metre an average of 0 g/m.
-    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
+    // No declared, weight or commercial total of 0 where no piece of the
+    // group holds the figure; the work order's declared total stands in
+    // with its received metres.
+    totaliSenzaNumeriVuoti({"Field323", "Field324", "Field325"});
     // Each work order on pages of its own, its heading at the top of each
     // of them, also of a page that holds only its footers.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));

@@ -109,22 +109,10 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     m_bonificoVuotoComeZero = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
-    // A dye lot, work order or list none of whose pieces recorded an
-    // allowance has no allowance total of 0,00: its rows print none.
-    for (const char *n : {"Tot9", "dtot9", "ptot9"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor have a dye lot or a list none of whose pieces declares a length a
-    // declared total of 0 (the work order's stands in with its received
-    // metres).
-    for (const char *n : {"TOT5", "ptot5"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor a net weight of 0,00 kg beside rows none of which was weighed (a
-    // piece weighed at 0 is weighed).
-    for (const char *n : {"tot15", "dtot15", "ptot15"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor has a work order none of whose pieces recorded its weight per
-    // linear metre an average of 0 g/m.
-    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
+    // No declared, weight or allowance total of 0 where no piece of the
+    // group holds the figure: its rows print none; the work order's
+    // declared total stands in with its received metres.
+    totaliSenzaNumeriVuoti({"Tot9", "dtot9", "ptot9"});
 
     // The work orders of one customer order print together; the order's
     // packing-list notes close them. The order as the data name it: without
