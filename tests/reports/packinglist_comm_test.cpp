@@ -914,3 +914,48 @@ TEST(PackingListComm, TestataRipetutaSulleAltrePagineDellaDispo)
 }
 
 } // namespace
+
+// Totals of a column none of the group's pieces holds are no 0: a dye lot
+// none of whose pieces holds gross metres has no net total, a work order
+// or a list none of whose pieces does has no allowance total, pieces none
+// of which declares a length have no declared total; in metres or in
+// yards, 0 is no figure their rows hold.
+TEST(PackingListComm, TotaliDiUnaColonnaVuota)
+{
+    const struct {
+        const char *colonna, *unita;
+        std::map<QString, QString> attese;
+    } casi[] = {
+        {"KQ02_MT_LORDI", "M", {{"Tot10", ""}, {"Field323", "145,00"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "145"}}},
+        {"KQ02_MT_LORDI", "Y",
+         {{"Tot10", ""}, {"Field323", "158,64"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "158,64"}}},
+        // The work order's declared total stands in with its received metres.
+        {"KQ02_MT_DICHIAR", "M", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"ptot5", ""}, {"ptot7", ""}}},
+        {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},
+        // The dye lot's allowance total is the recorded allowances'.
+        {"KQ02_BONIFICO", "M", {{"Tot9", ""}, {"Tot10", "145"}, {"dtot9", "3,00"}}},
+        {"KQ02_BONIFICO", "Y", {{"Tot9", ""}, {"Tot10", "158,64"}, {"dtot9", "3,28"}}},
+        // No commercial metres: no commercial totals; the allowance is the
+        // gross whole, as on the rows.
+        {"KQ02_MTCOMME", "M", {{"Field323", ""}, {"Field324", ""}, {"Field325", ""}, {"dtot9", "148,00"}}},
+        {"KQ02_MTCOMME", "Y", {{"Field323", ""}, {"Field324", ""}, {"Field325", ""}, {"dtot9", "161,93"}}},
+        // No piece weighed: no net weight.
+        {"KQ02_PESO_NETTO", "M", {{"tot15", ""}, {"dtot15", ""}, {"ptot15", ""}}},
+        // No piece carries its weight per metre: no average of 0 g/m.
+        {"KQ02_PESOMTL", "M", {{"Field312", ""}, {"Field313", "150"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);
+        std::vector<PezzoFixturePL> pezzi = pezziCommPL();
+        pezzi.resize(2);
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[QString::fromLatin1(c.colonna)] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneCommPL();
+        e.esegui({}, o, pezzi);
+        // An empty figure draws nothing.
+        for (const auto &[campo, atteso] : c.attese)
+            EXPECT_EQ(e.t(campo), atteso.isEmpty() ? QStringList() : QStringList{atteso}) << campo.toStdString();
+    }
+}

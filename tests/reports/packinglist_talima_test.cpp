@@ -9,6 +9,7 @@
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace fixturepl;
 using namespace Qt::StringLiterals;
@@ -617,3 +618,40 @@ TEST(PackingListTalima, CifreAiMargini)
 }
 
 } // namespace
+
+// Totals of a column none of the group's pieces recorded are no 0 the
+// engine summed: they print empty, in metres and in yards alike, and what
+// is worked out from them counts them as none.
+TEST(PackingListTalima, TotaliDiUnaColonnaVuota)
+{
+    const struct {
+        const char *colonna, *unita;
+        std::map<QString, QString> attese;
+    } casi[] = {
+        {"KQ02_BONIFICO", "M",
+         {{"Tot9", ""}, {"dtot9", ""}, {"ptot9", ""}, {"Tot10", "148"}, {"dtot10", "148"}, {"ptot10", "148,00"}}},
+        {"KQ02_BONIFICO", "Y",
+         {{"Tot9", ""}, {"dtot9", ""}, {"ptot9", ""}, {"Tot10", "161,93"}, {"dtot10", "161,93"}, {"ptot10", "161,93"}}},
+        // The work order's declared total stands in with its received metres.
+        {"KQ02_MT_DICHIAR", "M", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"ptot5", ""}, {"ptot7", ""}}},
+        {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},
+        // No piece weighed: no net weight.
+        {"KQ02_PESO_NETTO", "M", {{"tot15", ""}, {"dtot15", ""}, {"ptot15", ""}}},
+        // No piece carries its weight per metre: no average of 0 g/m.
+        {"KQ02_PESOMTL", "M", {{"Field312", ""}, {"Field313", "150"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);
+        std::vector<PezzoFixturePL> pezzi = pezziTalimaPL();
+        pezzi.resize(2);
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[QString::fromLatin1(c.colonna)] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneTalimaPL();
+        e.esegui({}, o, pezzi);
+        // An empty figure draws nothing.
+        for (const auto &[campo, atteso] : c.attese)
+            EXPECT_EQ(e.t(campo), atteso.isEmpty() ? QStringList() : QStringList{atteso}) << campo.toStdString();
+    }
+}

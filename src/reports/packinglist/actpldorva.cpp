@@ -181,22 +181,11 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // A size count that is missing leaves the row's defect total as the
     // piece stored it, rather than a sum that counts the missing one as 0.
     m_totaleDifettiSoloLeggibili = true;
-    // A dye lot, work order or list none of whose pieces was weighed has no
-    // net weight of 0,00 kg beside rows whose weights are empty (a piece
-    // weighed at 0 is weighed).
-    for (const char *n : {"tot15", "dtot15", "ptot15"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor have pieces none of which declares a length a declared total of
-    // 0 metres (a piece declaring 0 declares a length).
-    for (const char *n : {"TOT5", "dtot5", "ptot5"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor has a work order none of whose pieces recorded its weight per
-    // linear metre an average of 0 g/m.
-    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
-    // Nor has one none of whose pieces holds gross or net metres a net of
-    // 0,00: with no gross to net, the net is the one its pieces stored.
-    for (const char *n : {"Tot10", "dtot10"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // No total of 0 where no piece of the group recorded its column: also
+    // the work order's declared metres (a piece declaring 0 declares a
+    // length), and the net of one none of whose pieces holds gross or net
+    // metres (with no gross to net, the net is the one its pieces stored).
+    totaliSenzaNumeriVuoti({"dtot5", "Tot10", "dtot10"});
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1500;
     Section &note = sectionNamed(QStringLiteral("GroupFooter2"));
     note.height = 90;

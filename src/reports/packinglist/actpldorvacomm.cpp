@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 namespace tz::reports::packinglist {
 
@@ -109,6 +110,13 @@ const SezioniPlVoce kCommColonneYarde[] = {
     {"lblINT10", {"Metri Utili (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
+
+// An allowance total: empty where no piece of the group was measured, so
+// that neither the metres nor their yards print a 0 no row holds.
+QString bonificoPL(const std::optional<Amount> &bonifico)
+{
+    return bonifico ? formatValue(DbValue(*bonifico), QStringLiteral("###,##0.00")) : QString();
+}
 
 } // namespace
 
@@ -217,6 +225,10 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // In yards an empty declared length, allowance or commercial length
     // converts to 0, as any other; the gross length stays as it came.
     m_yardeVuoteComeZero = true;
+    // No declared, weight or commercial total of 0 where no piece of the
+    // group holds the figure; the work order's declared total stands in
+    // with its received metres.
+    totaliSenzaNumeriVuoti({"Field323", "Field324", "Field325"});
     // Each work order on pages of its own, its heading at the top of each
     // of them, also of a page that holds only its footers.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
@@ -240,9 +252,13 @@ void ActPLDorvaComm::piedeBagnoBeforePrint()
     // rows no longer print, so gross less that allowance would be a figure
     // of neither, and no routine stores a piece's net metres to sum.
     ActPLDorvaDorva::piedeBagnoBeforePrint();
-    const QString netti = numeroPL(m_nettiBagno);
-    m_nettiBagno = Amount();
-    setText(QStringLiteral("Tot10"), yarde() ? yardePL(netti) : netti);
+    // A lot no piece of which was measured has no net: 0 would be a figure
+    // none of its rows holds, in metres and in yards alike.
+    const std::optional<Amount> nettiBagno = std::exchange(m_nettiBagno, std::nullopt);
+    const QString netti = nettiBagno ? numeroPL(*nettiBagno) : QString();
+    setText(QStringLiteral("Tot10"), yarde() && nettiBagno ? yardePL(netti) : netti);
+    if (!std::exchange(m_bonificiBagno, false))
+        setText(QStringLiteral("Tot9"), {});
     // Converted, it prints plain as the lot's other lengths, not in the
     // grouping its metres are laid out with.
     if (yarde())
@@ -254,8 +270,7 @@ void ActPLDorvaComm::piedeDispoFormat()
     ActPLDorvaDorva::piedeDispoFormat();
     // Never the sum of the pieces' recorded allowances: gross less
     // commercial metres, so that the net total equals the commercial total.
-    setText(QStringLiteral("dtot9"), formatValue(DbValue(m_bonificoDispo), QStringLiteral("###,##0.00")));
-    m_bonificoDispo = Amount();
+    setText(QStringLiteral("dtot9"), bonificoPL(std::exchange(m_bonificoDispo, std::nullopt)));
 }
 
 void ActPLDorvaComm::piedeDispoBeforePrint()
@@ -268,7 +283,7 @@ void ActPLDorvaComm::piedeDispoBeforePrint()
 void ActPLDorvaComm::piedeListaFormat()
 {
     ActPLDorvaDorva::piedeListaFormat();
-    setText(QStringLiteral("ptot9"), formatValue(DbValue(m_bonificoLista), QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("ptot9"), bonificoPL(m_bonificoLista));
 }
 
 void ActPLDorvaComm::piedeListaBeforePrint()
@@ -291,14 +306,17 @@ void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)
 
 void ActPLDorvaComm::dettaglioFormat()
 {
+    // The recorded allowance, before the row's rules and its yards.
+    if (importoPL(text(QStringLiteral("lbldato15"))))
+        m_bonificiBagno = true;
     // In metres, before the row turns to yards; summed piece by piece, it is
     // the gross total less the commercial total wherever every piece has
     // gross metres.
     if (const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")))) {
         const Amount bonifico = *lordi - valorePL(text(QStringLiteral("lbldato17")));
-        m_bonificoDispo = m_bonificoDispo + bonifico;
-        m_bonificoLista = m_bonificoLista + bonifico;
-        m_nettiBagno = m_nettiBagno + (*lordi - bonifico);
+        m_bonificoDispo = m_bonificoDispo.value_or(Amount()) + bonifico;
+        m_bonificoLista = m_bonificoLista.value_or(Amount()) + bonifico;
+        m_nettiBagno = m_nettiBagno.value_or(Amount()) + (*lordi - bonifico);
     }
     ActPLDorvaDorva::dettaglioFormat();
     // The comment's codes in the list's language.

@@ -64,11 +64,15 @@ protected:
 private:
     // Gross less commercial metres of the pieces with gross metres, in
     // metres, of the work order and of the list: a piece without gross
-    // metres has no allowance to add.
-    Amount m_bonificoDispo, m_bonificoLista;
+    // metres has no allowance to add, and where none has, there is none.
+    std::optional<Amount> m_bonificoDispo, m_bonificoLista;
     // The dye lot's net metres: the commercial metres of its pieces with
-    // gross metres, as the work order's net total.
-    Amount m_nettiBagno;
+    // gross metres, as the work order's net total; none while no piece of
+    // the lot has gross metres.
+    std::optional<Amount> m_nettiBagno;
+    // Whether a piece of the dye lot recorded an allowance: where none did,
+    // the lot's allowance total is none, not a sum of 0.
+    bool m_bonificiBagno = false;
 };
 
 } // namespace tz::reports::packinglist

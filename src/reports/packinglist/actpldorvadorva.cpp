@@ -266,6 +266,14 @@ void ActPLDorvaDorva::totaleNonRegistrato(const char *nome)
         setText(QString::fromLatin1(nome), {});
 }
 
+void ActPLDorvaDorva::totaliSenzaNumeriVuoti(std::initializer_list<const char *> altri)
+{
+    for (std::initializer_list<const char *> nomi :
+         {std::initializer_list<const char *>{"TOT5", "ptot5", "tot15", "dtot15", "ptot15", "Field312"}, altri})
+        for (const char *n : nomi)
+            get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+}
+
 void ActPLDorvaDorva::scriviInYarde(const char *nome)
 {
     // The yards are the converted number's plain text: a total laid out

@@ -132,6 +132,12 @@ protected:
     // (a sum that binds nothing) prints empty, also where the yards
     // conversion would make it 0.
     void totaleNonRegistrato(const char *nome);
+    // The footers' sums and averages of a column none of the group's pieces
+    // recorded print empty, not the 0 of a sum of no number (a piece
+    // recording 0 records a figure): the declared metres of the dye lot and
+    // the list, the net weights, the work order's weight per linear metre,
+    // and the further totals named.
+    void totaliSenzaNumeriVuoti(std::initializer_list<const char *> altri = {});
     Amount nettoSceltaNonStandard(const QString &lista, const PezzePiedePL &pezze,
                                   const std::optional<QString> &bagno, int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the

@@ -109,6 +109,10 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     m_bonificoVuotoComeZero = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
+    // No declared, weight or allowance total of 0 where no piece of the
+    // group holds the figure: its rows print none; the work order's
+    // declared total stands in with its received metres.
+    totaliSenzaNumeriVuoti({"Tot9", "dtot9", "ptot9"});
 
     // The work orders of one customer order print together; the order's
     // packing-list notes close them. The order as the data name it: without
