@@ -523,8 +523,13 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);
         r[18] = biFmt(a * valuni901.toDouble() * b * 60.0, 2);
     }
-    r[19] = biFmt(c.tempoNetto, 0);
-    r[20] = biFmt(c.tempoLavoro, 0);
+    // Pieces none of which recorded the time show no minutes of it; a
+    // column without pieces shows its 0.
+    const bool conPezze = c.pezze > Amount();
+    if (!conPezze || c.tempoNettoMisurato)
+        r[19] = biFmt(c.tempoNetto, 0);
+    if (!conPezze || c.tempoLavoroMisurato)
+        r[20] = biFmt(c.tempoLavoro, 0);
     r[21] = biFmt(minpagati, 0);
     if (c.tempoNetto > Amount())
         r[22] = biFmt(bi2(c.metri.toDouble() / c.tempoNetto.toDouble()), 2);
