@@ -539,6 +539,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             c.valore += NullInValuta(q.value(i + 1)).round(2);
             c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
             c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
+            c.metriMisurati = c.metriMisurati || !q.value(i).isNull();
             c.tempoNettoMisurato = c.tempoNettoMisurato || !q.value(i + 2).isNull();
             c.tempoLavoroMisurato = c.tempoLavoroMisurato || !q.value(i + 3).isNull();
             c.pezze += NullInValuta(q.value(i + 4));

@@ -503,7 +503,11 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // them: "100" would read as the column selling all the period sold.
     if (m_valoreTutti > Amount())
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
-    r[13] = biFmt(c.metri, 2);
+    // Pieces none of which recorded their metres show none; a column
+    // without pieces shows its 0.
+    const bool conPezze = c.pezze > Amount();
+    if (!conPezze || c.metriMisurati)
+        r[13] = biFmt(c.metri, 2);
     // A period without metres (or without pieces, for the days) has no share
     // to show: the cell stays empty rather than claiming the whole of nothing.
     if (m_metriTutti > Amount())
@@ -523,9 +527,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);
         r[18] = biFmt(a * valuni901.toDouble() * b * 60.0, 2);
     }
-    // Pieces none of which recorded the time show no minutes of it; a
-    // column without pieces shows its 0.
-    const bool conPezze = c.pezze > Amount();
+    // Nor minutes for a time none of them recorded.
     if (!conPezze || c.tempoNettoMisurato)
         r[19] = biFmt(c.tempoNetto, 0);
     if (!conPezze || c.tempoLavoroMisurato)

@@ -106,8 +106,9 @@ private:
 struct CifreBI {
     Amount metri, valore, tempoNetto, tempoLavoro, pezze, dispo, giorniOper, difetti;
     Amount giorniSenzaReparto; // distinct work dates over every department
-    // Whether some piece recorded the time: a sum of none is no 0 of minutes.
-    bool tempoNettoMisurato = false, tempoLavoroMisurato = false;
+    // Whether some piece recorded the metres or the time: a sum of none is
+    // no 0 of metres or minutes.
+    bool metriMisurati = false, tempoNettoMisurato = false, tempoLavoroMisurato = false;
 };
 
 // Grouped figures: key -> figures. With no key expression one group, "".

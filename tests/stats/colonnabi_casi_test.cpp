@@ -316,6 +316,28 @@ TEST_P(MatriceBIDb, MinutesNoPieceRecordedShowNone)
     }
 }
 
+// Pieces none of which recorded their metres show no metres inspected:
+// "0,00" would read as measured. A column whose pieces did shows them.
+TEST_P(MatriceBIDb, MetresNoPieceRecordedShowNone)
+{
+    for (int prog : {6, 7})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, "
+             "KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26000002', ?, ?, 'OP5', 600, 600, ?)"_s,
+             {prog, DbValue(QDateTime(QDate(2026, 3, 6), QTime())), 20 + prog});
+    MatriceBI m = matrice(ChiaveMatrice::Operatore);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    const struct {
+        const char *operatore, *metri;
+    } casi[] = {{"OP2", "50,00"}, {"OP5", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.operatore);
+        const int colonna = int(m.codiciColonne.indexOf(QString::fromLatin1(c.operatore))) + 2;
+        ASSERT_GE(colonna, 2);
+        EXPECT_EQ(m.griglia.testo(13, colonna), QString::fromLatin1(c.metri));
+    }
+}
+
 // The columns from 2 on read the grouped figures of the run: more columns,
 // not more statements.
 TEST_P(MatriceBIDb, StatementsDoNotGrowWithTheColumns)
