@@ -426,6 +426,58 @@ TEST_P(MatriceBIDb, PiecesWithoutAnOperatorCountInTheTotalsOnly)
     EXPECT_EQ(vecchio.codiciColonne.size(), 4);
 }
 
+// Pieces that recorded no net or no working time show no minutes of it:
+// "0" would read as measured. A column whose pieces recorded them shows them.
+TEST_P(MatriceBIDb, MinutesNoPieceRecordedShowNone)
+{
+    const struct {
+        const char *operatore;
+        int prog;
+        DbValue lordo, netto;
+    } pezze[] = {{"OP3", 6, DbValue(600), DbValue()}, {"OP3", 7, DbValue(), DbValue()},
+                 {"OP4", 8, DbValue(), DbValue()}};
+    for (const auto &p : pezze)
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26000002', ?, 10, ?, ?, ?, ?, ?)"_s,
+             {p.prog, DbValue(QDateTime(QDate(2026, 3, 6), QTime())), QString::fromLatin1(p.operatore), p.lordo,
+              p.netto, 20 + p.prog});
+    MatriceBI m = matrice(ChiaveMatrice::Operatore);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    const struct {
+        const char *operatore, *netti, *globali;
+    } casi[] = {{"OP2", "5", "10"}, {"OP3", "", "10"}, {"OP4", "", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.operatore);
+        const int colonna = int(m.codiciColonne.indexOf(QString::fromLatin1(c.operatore))) + 2;
+        ASSERT_GE(colonna, 2);
+        EXPECT_EQ(m.griglia.testo(19, colonna), QString::fromLatin1(c.netti));
+        EXPECT_EQ(m.griglia.testo(20, colonna), QString::fromLatin1(c.globali));
+    }
+}
+
+// Pieces none of which recorded their metres show no metres inspected:
+// "0,00" would read as measured. A column whose pieces did shows them.
+TEST_P(MatriceBIDb, MetresNoPieceRecordedShowNone)
+{
+    for (int prog : {6, 7})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, "
+             "KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26000002', ?, ?, 'OP5', 600, 600, ?)"_s,
+             {prog, DbValue(QDateTime(QDate(2026, 3, 6), QTime())), 20 + prog});
+    MatriceBI m = matrice(ChiaveMatrice::Operatore);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    const struct {
+        const char *operatore, *metri;
+    } casi[] = {{"OP2", "50,00"}, {"OP5", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.operatore);
+        const int colonna = int(m.codiciColonne.indexOf(QString::fromLatin1(c.operatore))) + 2;
+        ASSERT_GE(colonna, 2);
+        EXPECT_EQ(m.griglia.testo(13, colonna), QString::fromLatin1(c.metri));
+    }
+}
+
 // The columns from 2 on read the grouped figures of the run: more columns,
 // not more statements.
 TEST_P(MatriceBIDb, StatementsDoNotGrowWithTheColumns)
