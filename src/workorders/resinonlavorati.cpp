@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "core/globals.h"
 #include "platform/db/record.h"
+#include "platform/db/sqlnumeri.h"
 #include "numerazionedispo.h"
 #include "regoledispo.h"
 #include "riepilogodispo.h"
@@ -179,8 +180,10 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
             return v.stato == StatoVersionePezza::Cambiata ? EsitoEliminaReso::Cambiato : EsitoEliminaReso::NonTrovato;
         }
     }
-    const auto bolla = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_N_BOLLA IS NOT NULL "
-                                 "AND KQ04_N_BOLLA <> '0' AND KQ04_N_BOLLA <> ''"_s,
+    // The note number read as a number, as the delivery notes read it: a
+    // list whose number is "00" is on no note.
+    const auto bolla = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND NOT "_s
+                                     + testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s),
                                  {nome});
     if (!bolla)
         return fallito();

@@ -330,19 +330,37 @@ TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankAfterItsCodeGivesItsSeri
 // A piece of the serial target stored under its number with the blank after
 // it an importer leaves already carries the serial: the piece moved there
 // is given the next number under it, not the serial a second time.
-TEST_P(OperazioniPezzeTest, SerialTargetCountsItsPiecesStoredWithABlank)
+TEST_P(OperazioniPezzeTest, SerialTargetCountsItsPiecesStoredWithABlankOrWithoutAGlobalNumber)
 {
-    scheda(u"2600003"_s, u"NV"_s);
-    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
+    // A piece of the target without a global number carries the serial
+    // just the same.
+    const struct {
+        const char16_t *destinazione, *comeSalvata, *seriale;
+        bool numerata;
+        int prog, numero;
+    } casi[] = {{u"2600003", u"2600003 ", u"ABCDEFG45", true, 3, 503},
+                {u"2600004", u"2600004", u"HIJKLMN45", false, 4, 504}};
     matricola(kOrigine, u"OLD1"_s, 200);
-    pezza(u"2600003 "_s, 1, 501, {{u"KQ02_NUMEXP"_s, u"ABCDEFG45"_s}, {u"KQ02_NUMPEZCLI"_s, u"ABCDEFG45"_s}});
-    pezza(kOrigine, 3, 503, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
-    ContestoOperazioni c = ctx();
-    c.scegliDispo = [] { return u"2600003"_s; };
-    const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla);
-    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
-    EXPECT_NE(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
-    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_NUMPEZCLI = 'ABCDEFG45'"_s), 1);
+    for (const auto &k : casi) {
+        const QString destinazione = QString::fromUtf16(k.destinazione);
+        const QString seriale = QString::fromUtf16(k.seriale);
+        scheda(destinazione, u"NV"_s);
+        matricola(destinazione, seriale, 10);
+        pezza(QString::fromUtf16(k.comeSalvata), 1, k.numero - 2,
+              {{u"KQ02_NUMEXP"_s, seriale}, {u"KQ02_NUMPEZCLI"_s, seriale}});
+        if (!k.numerata) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = ?"_s,
+                                           {Amount(k.numero - 2)}));
+        }
+        pezza(kOrigine, k.prog, k.numero, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+        ContestoOperazioni c = ctx();
+        c.scegliDispo = [destinazione] { return destinazione; };
+        const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(k.prog)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        const QString dato = u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = %1"_s.arg(k.numero);
+        EXPECT_NE(valore(dato), seriale) << seriale.toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_NUMPEZCLI = '%1'"_s.arg(seriale)), 1) << seriale.toStdString();
+    }
 }
 
 // The serials are handed on trimmed; the rows whose metres move are the

@@ -334,5 +334,64 @@ TEST_P(FrmBollForm, TheMailTakesThePortalCopyWhereThePrintWroteIt)
 
 TZ_INSTANTIATE_DB_TEST(FrmBollForm);
 
+// Potere is read from TarnoZT.ini whole: a file that stands but cannot be
+// read is no Potere, and the refusal of a note with invoiced pieces says so.
+TEST_P(FrmBollForm, DeletingANoteWithInvoicedPiecesReadsPotereAndSaysAnUnreadableFile)
+{
+    const QString domanda = u"Confermi l'eliminazione della bolla selezionata?"_s;
+    const QString sicuro = u"Sei sicuro di voler eliminare la bolla numero 7 del cliente STUDIO ZETRA S.R.L.?"_s;
+    const QString illeggibile =
+        u"Alcune pezze della bolla sono già state fatturate e la lettura delle impostazioni condivise (TarnoZT.ini, "
+        "[Varie] Potere) non è riuscita: la bolla non viene eliminata."_s;
+    const QString tarno = m_folder->file(u"TarnoZT.ini"_s);
+    const struct {
+        const char *caso;
+        const char *file; // nullptr: a folder of that name, which cannot be read
+        bool selezionate;  // "Elimina" of the customer's list, not of the typed note
+        QStringList messaggi;
+        bool eliminata;
+    } casi[] = {
+        {"Potere lets the typed note go", "[Varie]\r\nPotere=S\r\n", false, {domanda, sicuro}, true},
+        {"unreadable, the typed note", nullptr, false, {domanda, illeggibile}, false},
+        {"unreadable, the selected note", nullptr, true, {illeggibile}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        for (const char *t : {"KQ02_PEZZE", "KQ04_PACKINGLIST", "KQ16_BROGLIACCIO", "KQ01_SCHEDE"})
+            ASSERT_TRUE(q.exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+        nota();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 44 WHERE KQ02_COD_PROG = 1"_s));
+        QFile::remove(tarno);
+        QDir(tarno).removeRecursively();
+        if (c.file)
+            m_folder->write(u"TarnoZT.ini"_s, c.file);
+        else
+            ASSERT_TRUE(QDir().mkpath(tarno));
+        FrmBoll f;
+        if (c.selezionate) {
+            f.txtCampo[2]->setText(u"2025"_s);
+            f.txtCampo[3]->setText(u"100"_s);
+            f.CaricaBolleCliente();
+            ASSERT_EQ(f.ListPL->count(), 1);
+            f.ListPL->item(0)->setSelected(true);
+        } else {
+            f.txtCampo[4]->setText(u"7"_s);
+            f.txtCampo[1]->setText(u"2025"_s);
+        }
+        for (const Answer a : {Answer::Yes, Answer::Yes})
+            prompt.answer(a);
+        prompt.shown.clear();
+        if (c.selezionate)
+            f.cmddel2_Click();
+        else
+            f.cmdDelBoll_Click();
+        EXPECT_EQ(messaggi(), c.messaggi);
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '7'"_s) && q.next());
+        EXPECT_EQ(NullInLong(q.value(0)), c.eliminata ? 0 : 1);
+    }
+    QDir(tarno).removeRecursively();
+}
+
 } // namespace
 } // namespace tz::test

@@ -408,6 +408,32 @@ TEST_P(ResiDispoTest, AReturnIsDeletedWithItsOwnPackingListOnly)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s), 1);
 }
 
+TEST_P(ResiDispoTest, AReturnWhoseListHoldsNoteNumberZeroIsNoReturnOnANote)
+{
+    // The note number as text: any spelling of 0 is no note, as the load
+    // summary and the delivery notes read it; any other number is one.
+    const struct {
+        const char16_t *bolla;
+        EsitoEliminaReso esito;
+    } casi[] = {{u"00", EsitoEliminaReso::Eliminato},    {u" 0", EsitoEliminaReso::Eliminato},
+                {u"0.0", EsitoEliminaReso::Eliminato},   {u"015", EsitoEliminaReso::SuBolla},
+                {u"15", EsitoEliminaReso::SuBolla}};
+    int prog = 8000;
+    for (const auto &c : casi) {
+        prompt.typeIn(u"10"_s);
+        g.CmdPEZZA8000();
+        const QString lista = u"RNL2600900-%1"_s.arg(prog);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ? WHERE KQ04_NUMERO = ?"_s,
+                                       {QString::fromUtf16(c.bolla), lista}));
+        EXPECT_EQ(eliminaResoNonLavorato(QString(), u"2600900"_s, prog), c.esito) << QString::fromUtf16(c.bolla).toStdString();
+        const int resta = c.esito == EsitoEliminaReso::Eliminato ? 0 : 1;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '"_s + lista + u"'"_s), resta) << QString::fromUtf16(c.bolla).toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = %1"_s.arg(prog)), resta) << QString::fromUtf16(c.bolla).toStdString();
+        if (resta)
+            ++prog;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(ResiDispoTest);
 
 } // namespace

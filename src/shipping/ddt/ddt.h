@@ -174,8 +174,18 @@ enum class EsitoEliminazioneBolla { Eliminata, Fatturata, Annullata, NumeroNonVa
 // cliente ...?" ("ATTENZIONE!"); then in one transaction frees the lists
 // (number and year "0", the date kept), logs "<number>-<today>" in
 // KQ10_MEMORIA and deletes the head. Number and year must be whole numbers.
+// `potereIlleggibile`: TarnoZT.ini stands but could not be read, so Potere is
+// withheld and the refusal says why.
 EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, const QString &anno, bool potere,
-                                    QDate oggi = QDate::currentDate());
+                                    QDate oggi = QDate::currentDate(), bool potereIlleggibile = false);
+
+// TarnoZT.ini [Varie] Potere as the deletion reads it: the file read whole,
+// the right granted only by exactly "S".
+struct PotereEliminazione {
+    bool potere = false;
+    bool illeggibile = false;
+};
+PotereEliminazione leggiPotereEliminazione();
 
 // ---- Number and date change ---------------------------------------------------
 

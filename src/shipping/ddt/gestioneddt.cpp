@@ -3,6 +3,7 @@
 #include "shipping/ddt/ddt.h"
 
 #include "core/convert.h"
+#include "core/settings.h"
 #include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
@@ -82,9 +83,27 @@ std::optional<int> gesddtFatturate(Transaction &tx, qlonglong numero, qlonglong 
 
 // ---- Deletion -------------------------------------------------------------------
 
-EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, const QString &anno, bool potere,
-                                    QDate oggi)
+PotereEliminazione leggiPotereEliminazione()
 {
+    PotereEliminazione p;
+    p.potere = LeggiIniTutto(pathTarnoIni(), &p.illeggibile).value(u"Varie"_s, u"Potere"_s) == u"S"_s;
+    return p;
+}
+
+EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, const QString &anno, bool potere,
+                                    QDate oggi, bool potereIlleggibile)
+{
+    // Refused for its invoiced pieces: an unreadable TarnoZT.ini is said, or
+    // the user would take the file for one that withholds the right.
+    const auto rifiutaFatturate = [potereIlleggibile] {
+        if (potereIlleggibile)
+            msgBox(u"Alcune pezze della bolla sono già state fatturate e la lettura delle impostazioni condivise "
+                   "(TarnoZT.ini, [Varie] Potere) non è riuscita: la bolla non viene eliminata."_s,
+                   Buttons::Ok, Icon::Warning);
+        else
+            msgBox(QString::fromUtf16(kGesddtFatturate));
+        return EsitoEliminazioneBolla::Fatturata;
+    };
     const auto n = gesddtIntero(numero);
     const auto a = gesddtIntero(anno);
     if (!n || !a) {
@@ -104,8 +123,7 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
             }
             if (*f > 0) {
                 tx.rollback();
-                msgBox(QString::fromUtf16(kGesddtFatturate));
-                return EsitoEliminazioneBolla::Fatturata;
+                return rifiutaFatturate();
             }
         }
         const std::optional<FotoBolla> f = gesddtFoto(tx, *n, *a);
@@ -135,8 +153,7 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
         const auto f = gesddtFatturate(tx, *n, *a);
         if (f && *f > 0) {
             tx.rollback();
-            msgBox(QString::fromUtf16(kGesddtFatturate));
-            return EsitoEliminazioneBolla::Fatturata;
+            return rifiutaFatturate();
         }
     }
     // The note the user said Yes to, or nothing.

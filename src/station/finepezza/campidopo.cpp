@@ -1,7 +1,5 @@
 #include "campidopo.h"
 
-#include "station/finepezza/finepezza.h"
-#include "core/settings.h"
 
 namespace tz {
 
@@ -60,17 +58,16 @@ CampiDopoSalvataggio campiDopoSalvataggio(const InputCampiDopo &in)
     return r;
 }
 
-InputCampiDopo leggiInputCampiDopo()
+InputCampiDopo leggiInputCampiDopo(const ProfileFile::Parsed &zerirad)
 {
     InputCampiDopo in;
-    in.txt1 = chiaveZerirad(u"txt1"_s);
-    in.txt2 = chiaveZerirad(u"txt2"_s);
-    const QString ini = pathZeriradIni();
-    in.bon = LeggiIni(ini, u"Campi"_s, u"Bon"_s);
-    in.pan = LeggiIni(ini, u"Campi"_s, u"Pan"_s);
-    in.lot = LeggiIni(ini, u"Campi"_s, u"Lot"_s);
-    in.pad = LeggiIni(ini, u"Campi"_s, u"PaD"_s);
-    in.rap = LeggiIni(ini, u"Campi"_s, u"rap"_s);
+    in.txt1 = zerirad.value(u"Zerirad"_s, u"txt1"_s);
+    in.txt2 = zerirad.value(u"Zerirad"_s, u"txt2"_s);
+    in.bon = zerirad.value(u"Campi"_s, u"Bon"_s);
+    in.pan = zerirad.value(u"Campi"_s, u"Pan"_s);
+    in.lot = zerirad.value(u"Campi"_s, u"Lot"_s);
+    in.pad = zerirad.value(u"Campi"_s, u"PaD"_s);
+    in.rap = zerirad.value(u"Campi"_s, u"rap"_s);
     return in;
 }
 

@@ -16,6 +16,8 @@
 //     24 closed for the norm profiles "K&V" and "TZW", open for the others;
 //     "Matricola" closes 24 and moves the focus to 11; customer profiles
 //     "Wyk" and "HZM" close 24 and 94; the Remaldi mode closes 24, grey.
+#include "platform/profilefile.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -46,7 +48,9 @@ struct CampiDopoSalvataggio {
 };
 
 CampiDopoSalvataggio campiDopoSalvataggio(const InputCampiDopo &in);
-// The settings part of the input from zerirad.ini.
-InputCampiDopo leggiInputCampiDopo();
+// The settings part of the input, from zerirad.ini as the end of the piece
+// read it at its start: read again after the save, a file unreadable by then
+// would open what the settings close.
+InputCampiDopo leggiInputCampiDopo(const ProfileFile::Parsed &zerirad);
 
 } // namespace tz

@@ -144,8 +144,9 @@ struct AgganciFinePezza {
     std::function<QStringList(const QStringList &righe, Amount lunghezza)> inverti;
     // The station in the state of the stored piece ("Salva modifiche (F1)",
     // its fields open for corrections), before the warnings of the customer
-    // piece number and of the metre limit. Empty: the caller does it after.
-    std::function<void()> statoSalvata;
+    // piece number and of the metre limit, given zerirad.ini as the run read
+    // it at its start. Empty: the caller does it after.
+    std::function<void(const ProfileFile::Parsed &zerirad)> statoSalvata;
     // AvviaTempi and AzzeraTempoNetto: the piece clocks restarted after the save.
     std::function<void()> avviaTempi;
     // The time of the save; empty = now.
@@ -199,6 +200,8 @@ public:
         bool rifiutata = false;
     };
     const Rapporto &rapporto() const { return m_rapporto; }
+    // zerirad.ini as the run read it, once, at its start.
+    const ProfileFile::Parsed &zeriradLetto() const { return m_zerirad; }
 
 private:
     struct Piano;

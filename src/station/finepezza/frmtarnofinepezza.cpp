@@ -122,7 +122,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     // The station in the state of the stored piece, before the save's last
     // warnings: they stand over the station as the save leaves it.
     bool statoApplicato = false;
-    auto applicaStatoSalvata = [&, this] {
+    auto applicaStatoSalvata = [&, this](const ProfileFile::Parsed &zerirad) {
         if (statoApplicato)
             return;
         statoApplicato = true;
@@ -175,7 +175,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
             txtCONTACASSA->setText(QString::number(*n));
 
         // The piece's fields open for corrections, the computed ones closed.
-        InputCampiDopo in = leggiInputCampiDopo();
+        InputCampiDopo in = leggiInputCampiDopo(zerirad);
         in.matricola = pezza.lblCampo24 == u"Matricola"_s;
         in.remaldi = stato.qvd();
         if (const auto &dd = dispo.dispo()) {
@@ -237,7 +237,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         impostaCopiando(d.copiando);
         return esito;
     }
-    applicaStatoSalvata();
+    applicaStatoSalvata(fine.zeriradLetto());
     return esito;
 }
 

@@ -520,7 +520,7 @@ void FinePezza::dopoSalvataggio(Piano &p)
         msgBox(u"La pezza risulta fuori standard per eccesso di difettosità"_s, Buttons::Ok, Icon::Information,
                u"Attenzione!"_s);
     if (m_agganci.statoSalvata)
-        m_agganci.statoSalvata();
+        m_agganci.statoSalvata(m_zerirad);
     if (p.numeri.numeroClienteMancante)
         msgBox(u"Il numero pezza cliente non è stato generato correttamente a causa di una mancanza in fase di "
                u"inserimento della disposizione. Avvisare urgentemente l'ufficio"_s,

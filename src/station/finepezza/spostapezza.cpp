@@ -53,10 +53,10 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
 {
     // A piece there whose serial was stored with blanks is under the serial
     // too, and so is one stored under the target's number with the blank an
-    // importer leaves: given the serial itself again, two pieces would carry
-    // one number.
+    // importer leaves, and one without a global number: given the serial
+    // itself again, two pieces would carry one number.
     const std::optional<DbValue> n = tx.scalar(
-        u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+        u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
             + stessoNumeroPezza(u"KQ02_NUMEXP"_s),
         codiceComeSalvato(destinazione) << m.seriale);
     if (!n)

@@ -12,6 +12,7 @@
 #include "platform/ui/prompt.h"
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/frmscscarto.h"
+#include "station/numerazione/numerazione.h"
 #include "station/frmtarno.h"
 #include "station/vistatarno.h"
 #include "station/stationtest.h"
@@ -171,6 +172,37 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     EXPECT_EQ(vista(f).txtCampo(10)->text(), u"1"_s);
     EXPECT_TRUE(vista(f).txtCampo(22)->isReadOnly());
     EXPECT_FALSE(vista(f).txtCampo(11)->isReadOnly());
+}
+
+// The fields after the save follow zerirad.ini [Campi] as the run read it at
+// its start: the file turned unreadable meanwhile does not open what the
+// settings close.
+TEST_P(FrmFinePezzaDbTest, TheFieldsAfterTheSaveFollowTheSettingsTheRunRead)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n[Campi]\r\nBon=b\r\nPan=s\r\n");
+    const QString zerirad = m_folder->file(u"zerirad.ini"_s);
+    for (const bool guasto : {false, true}) {
+        SCOPED_TRACE(guasto ? "unreadable after the start" : "readable");
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        f->collegamenti.finePezza.numera = [&](const RichiestaNumeri &r, QString *errore) {
+            if (guasto) {
+                QFile::remove(zerirad);
+                QDir().mkpath(zerirad);
+            }
+            return numeraPezza(r, errore);
+        };
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+        EXPECT_TRUE(vista(f).txtCampo(13)->isReadOnly());
+        EXPECT_FALSE(vista(f).txtCampo(19)->isReadOnly());
+        f->collegamenti.finePezza.numera = {};
+        QDir(zerirad).removeRecursively();
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n[Campi]\r\nBon=b\r\nPan=s\r\n");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+    }
 }
 
 // The two "Elimina difetto" of the hidden frame: never on the operator's

@@ -161,8 +161,9 @@ void FrmBoll::cmdDelBoll_Click()
     if (msgBox(u"Confermi l'eliminazione della bolla selezionata?"_s, Buttons::YesNo) !=
         Answer::Yes)
         return;
-    if (EliminaBolla(serviziStampa.conn(), txtCampo[4]->text(), txtCampo[1]->text(),
-                     fbTarno(u"Varie"_s, u"Potere"_s) == u"S") == EsitoEliminazioneBolla::Eliminata)
+    const PotereEliminazione potere = leggiPotereEliminazione();
+    if (EliminaBolla(serviziStampa.conn(), txtCampo[4]->text(), txtCampo[1]->text(), potere.potere,
+                     QDate::currentDate(), potere.illeggibile) == EsitoEliminazioneBolla::Eliminata)
         fbScartaPdfPortale(txtCampo[4]->text(), txtCampo[1]->text());
 }
 
@@ -170,7 +171,7 @@ void FrmBoll::cmddel2_Click()
 {
     // Each row is a note of the year the list was read for: a year typed
     // over since, without Enter, would delete another note of that number.
-    const bool potere = fbTarno(u"Varie"_s, u"Potere"_s) == u"S";
+    const PotereEliminazione potere = leggiPotereEliminazione();
     const QString anno = annoListPL;
     // A note whose lists went on it on two days has a row for each: it is
     // asked about, and deleted, once.
@@ -182,7 +183,8 @@ void FrmBoll::cmddel2_Click()
         if (fatte.contains(numero))
             continue;
         fatte.insert(numero);
-        if (EliminaBolla(serviziStampa.conn(), numero, anno, potere) == EsitoEliminazioneBolla::Eliminata)
+        if (EliminaBolla(serviziStampa.conn(), numero, anno, potere.potere, QDate::currentDate(), potere.illeggibile)
+            == EsitoEliminazioneBolla::Eliminata)
             fbScartaPdfPortale(numero, anno);
     }
     CaricaBolleCliente();
