@@ -429,8 +429,13 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
         if (c.isNull())
             return false;
         prendiPosizioni();
+        const QString contatiPrima = m_f.pezza.txtNDif;
         const QString testo = m_entrata->tasto(entrata.testo(), c);
         mostraValori();
+        // A defect counted with the space bar is the piece's from now on,
+        // as a row is: a crash before the next Enter would lose it.
+        if (c != QChar(13) && m_f.pezza.txtNDif != contatiPrima)
+            scriviDopoModifica();
         // A row taken puts the position across back to 0.
         for (int n = 0; n < 2; ++n)
             m_c[u"txtPosDifOrizz(%1)"_s.arg(n)].impostaTesto(valori.txtPosDifOrizz[n]);

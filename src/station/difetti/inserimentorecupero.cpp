@@ -42,6 +42,20 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     // and its end put them back): any there were typed on this one.
     d.valoriDigitati =
         m_ctx.stato.contaman > 0 || m_ctx.stato.contasta > 0 || !m_ctx.stato.lblAppunti.trimmed().isEmpty();
+    // So is a tally (MND, the space bar) other than the one the piece
+    // started with: 0 for a new piece, the stored one for a piece loaded.
+    {
+        const auto numero = [](QString t) {
+            t = t.trimmed();
+            PuntoInVirgola(t);
+            return regional::readTypedAmount(t).value_or(Amount());
+        };
+        const bool caricata = m_h.pezzaRegistrata && m_h.pezzaRegistrata();
+        const Amount iniziale =
+            caricata ? numero(m_ctx.campi.riga(OrigineCampo::Pezza).value(u"KQ02_N_DIFETTI"_s)) : Amount();
+        if (numero(m_p.txtNDif) != iniziale)
+            d.valoriDigitati = true;
+    }
     d.valori.append({DatiSalvaPezza::nomeScarto(), m_ctx.metri.txtscarto});
     d.valori.append({DatiSalvaPezza::nomeTipoPezza(), parolaStatoPezza(m_ctx.stato.FrmNascosto)});
     d.valori.append({DatiSalvaPezza::nomeOffset(), m_ctx.metri.txtmet});

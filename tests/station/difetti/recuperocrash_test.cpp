@@ -105,6 +105,32 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(f->stato.contaman, 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(f->stato.lblAppunti.trimmed(), u"cimosa lenta"_s);
          }},
+        {"a tally set with MND on a new piece before its counter moves, killed",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"0,00"_s);
+             prompt.typeIn(u"4"_s);
+             digita(f, u"MND"_s);
+             ASSERT_EQ(f->pezza.txtNDif, u"4"_s) << prompt.lastMessage().toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"0,00"_s);
+             EXPECT_EQ(f->pezza.txtNDif, u"4"_s) << prompt.lastMessage().toStdString();
+         }},
+        {"the tally counted with the space bar, killed before the next Enter",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"6,00"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             vista(f).txtdif->setEnabled(true);
+             QTest::keyClick(vista(f).txtdif, Qt::Key_Space);
+             QTest::keyClick(vista(f).txtdif, Qt::Key_Space);
+             SalvaPezza::attendiScritture();
+             const QString contati = f->pezza.txtNDif;
+             ASSERT_EQ(contati.trimmed(), u"2"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"6,00"_s);
+             EXPECT_EQ(f->pezza.txtNDif.trimmed(), u"2"_s) << prompt.lastMessage().toStdString();
+         }},
         {"a roll split into twins whose labels were refused, killed right after",
          [&, this] {
              // The norm's label has no layout in the file: each twin's press
