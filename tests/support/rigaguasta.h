@@ -14,12 +14,22 @@ namespace tz::test {
 
 class RigaGuasta {
 public:
+    enum class Tipo { Numero, Testo, Data };
     // `colonna` is a column of `tabella`, numeric unless `testo`; `condizione`
     // picks the rows whose value cannot be computed.
     RigaGuasta(const QString &conn, const QString &tabella, const QString &colonna, const QString &condizione,
                bool testo = false)
+        : RigaGuasta(conn, tabella, colonna, condizione, testo ? Tipo::Testo : Tipo::Numero)
+    {
+    }
+    // The same for a column of the kind `tipo` (a date column is a date on
+    // PostgreSQL, which refuses a number or a text beside it).
+    RigaGuasta(const QString &conn, const QString &tabella, const QString &colonna, const QString &condizione,
+               Tipo tipo)
         : m_conn(conn), m_tabella(tabella)
     {
+        const bool testo = tipo != Tipo::Numero;
+        const bool pg = Database::engine(conn) == Engine::PostgreSQL;
         // The columns as the database has them: a table a test made itself
         // as well as a registered one.
         QStringList nomi;
@@ -34,14 +44,17 @@ public:
             return;
         // A zero the engine cannot fold before it reaches the row, whether
         // the row holds a value or not.
-        const QString zero = QStringLiteral("LENGTH(CAST(COALESCE(%1, %2) AS TEXT)) * 0")
-                                 .arg(colonna, testo ? QStringLiteral("'0'") : QStringLiteral("0"));
-        QString guasto = Database::engine(conn) == Engine::PostgreSQL
-                             ? QStringLiteral("1 / (%1)").arg(zero)
-                             : QStringLiteral("ABS(%1 - 9223372036854775807 - 1)").arg(zero);
+        const QString zero = tipo == Tipo::Data
+                                 ? QStringLiteral("LENGTH(COALESCE(CAST(%1 AS TEXT), '0')) * 0").arg(colonna)
+                                 : QStringLiteral("LENGTH(CAST(COALESCE(%1, %2) AS TEXT)) * 0")
+                                       .arg(colonna, testo ? QStringLiteral("'0'") : QStringLiteral("0"));
+        QString guasto =
+            pg ? QStringLiteral("1 / (%1)").arg(zero) : QStringLiteral("ABS(%1 - 9223372036854775807 - 1)").arg(zero);
         // A text column's value is text on both engines (PostgreSQL refuses a
-        // number beside a text).
-        if (testo)
+        // number beside a text); a date's is a date there, text on SQLite.
+        if (tipo == Tipo::Data && pg)
+            guasto = QStringLiteral("(DATE '2000-01-01' + %1)").arg(guasto);
+        else if (testo)
             guasto = QStringLiteral("CAST(%1 AS TEXT)").arg(guasto);
         QStringList colonne;
         for (const QString &c : std::as_const(nomi))

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 
 #include <QSet>
 
@@ -63,14 +64,20 @@ bool PianificaMese::carica(const QString &connessione, QString *errore)
     const QDate inizio = primo();
     const QDate fine = spostaMese(inizio, 1);
     Query q(connectionOrMain(connessione));
-    if (!q.exec(kPianMese, {inizio, fine})) {
+    const auto nonLetto = [&] {
         *errore = q.lastError();
         for (int k = 0; k < kCelle; ++k)
             m_stati[size_t(k)] = giorno(k) ? Stato::Riposo : Stato::NessunGiorno;
         m_caricati = m_stati;
         return false;
-    }
+    };
+    if (!q.exec(kPianMese, {inizio, fine}))
+        return nonLetto();
     const QSet<QDate> giorni = pianGiorni(q);
+    // A day SQLite could not read part way ends the walk as the last row
+    // does: the days after it would show as rest days.
+    if (letturaInterrotta(q))
+        return nonLetto();
     for (int k = 0; k < kCelle; ++k)
         m_stati[size_t(k)] = !giorno(k) ? Stato::NessunGiorno
                              : giorni.contains(data(k)) ? Stato::Produzione

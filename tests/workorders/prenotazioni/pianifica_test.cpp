@@ -1,6 +1,7 @@
 #include "workorders/prenotazioni/pianifica.h"
 
 #include "../workorderstest.h"
+#include "support/rigaguasta.h"
 
 namespace tz {
 namespace {
@@ -131,6 +132,21 @@ TEST_P(PianificaTest, TwoWorkstationsKeepEachOthersDays)
     EXPECT_EQ(giorni(), (QStringList{u"2024-12-03"_s, u"2024-12-04"_s, u"2024-12-31"_s}));
     EXPECT_EQ(a.stato(9), Stato::Produzione);
     EXPECT_EQ(a.stato(7), Stato::Riposo);
+}
+
+// A day that cannot be read part way through the month is a month not
+// read: the days after it are not shown as rest days.
+TEST_P(PianificaTest, AMonthReadPartWayIsNotLoaded)
+{
+    giorno(QDate(2024, 12, 2));
+    giorno(QDate(2024, 12, 3));
+    giorno(QDate(2024, 12, 10));
+    test::RigaGuasta guasta(conn(), u"KQ25_PIANIFICA"_s, u"KQ25_DATA"_s,
+                            u"CAST(KQ25_DATA AS TEXT) LIKE '2024-12-10%'"_s, test::RigaGuasta::Tipo::Data);
+    PianificaMese dicembre(2024, 12);
+    QString errore;
+    EXPECT_FALSE(dicembre.carica(conn(), &errore));
+    EXPECT_FALSE(errore.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(PianificaTest);
