@@ -38,6 +38,10 @@ bool schedeDemoDaiClienti(const QString &connessione, QString *errore)
             if (s.senzaNorma || s.senzaClienteFattura || s.senzaPrezzo)
                 schede.append(s);
         }
+        // An order SQLite could not read part way ends the walk as the last
+        // row does: the orders after it would stay without their figures.
+        if (letturaInterrotta(q))
+            return fallito(q.lastError());
     }
     Transaction tx(connessione);
     for (const Scheda &s : std::as_const(schede)) {

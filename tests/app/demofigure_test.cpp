@@ -94,6 +94,23 @@ TEST_P(DemoFigureTest, StoredCountsAllowancesAndGradesAreThoseOfTheRows)
 // their customer's, as the work-order form fills it in: the selection
 // panel's "Cerca" on last year's 00092 then loads its first piece, where
 // it said "norma inesistente".
+// A work order that cannot be read part way through the fill is a fill
+// not done: the orders after it are not left without their customer's
+// figures as if there were none.
+TEST_P(DemoFigureTest, AWorkOrderReadPartWayIsAFillNotDone)
+{
+    QString errore;
+    ASSERT_TRUE(pieces::schedeDemoDaiClienti(conn(), &errore)) << errore.toStdString();
+    const QString ultima = NullInTesto(Ritorno(
+        u"SELECT MAX(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_CLIENTE IS NOT NULL"_s, {}, conn()));
+    ASSERT_FALSE(ultima.isEmpty());
+    ASSERT_TRUE(
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ultima}, conn()));
+    RigaGuasta guasta(conn(), u"KQ01_SCHEDE"_s, u"KQ01_PREZZO"_s, u"KQ01_COD_NUMERO_KQ02 = '"_s + ultima + u"'"_s);
+    EXPECT_FALSE(pieces::schedeDemoDaiClienti(conn(), &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
 TEST_P(DemoFigureTest, WorkOrdersWithoutANormTakeTheirCustomersOne)
 {
     QString errore;
