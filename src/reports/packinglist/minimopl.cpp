@@ -594,8 +594,11 @@ void ActPLDorvaP3ZG::dettaglioFormat()
     const char *conteggi[] = {"lbldato10", "lbldato11", "lbldato12", "lbldato13"};
     for (LivelloZG *l : {&m_bagno, &m_dispo, &m_lista}) {
         l->bonifici = l->bonifici + bonificoRiga;
-        for (size_t i = 0; i < l->difetti.size(); ++i)
-            l->difetti[i] = l->difetti[i] + valorePL(text(QString::fromLatin1(conteggi[i])));
+        for (size_t i = 0; i < l->difetti.size(); ++i) {
+            const QString conteggio = text(QString::fromLatin1(conteggi[i]));
+            l->contati[i] = l->contati[i] || importoPL(conteggio).has_value();
+            l->difetti[i] = l->difetti[i] + valorePL(conteggio);
+        }
     }
 }
 
@@ -608,11 +611,13 @@ void ActPLDorvaP3ZG::chiudiLivello(LivelloZG &livello, const char *bonifico, con
     if (yarde())
         setText(b, inYarde(text(b)));
     Amount totale;
+    bool contato = false;
     for (size_t i = 0; i < livello.difetti.size(); ++i) {
-        setText(QString::fromLatin1(difetti[i]), numeroPL(livello.difetti[i]));
+        setText(QString::fromLatin1(difetti[i]), livello.contati[i] ? numeroPL(livello.difetti[i]) : QString());
         totale = totale + livello.difetti[i];
+        contato = contato || livello.contati[i];
     }
-    setText(QString::fromLatin1(difetti[4]), numeroPL(totale));
+    setText(QString::fromLatin1(difetti[4]), contato ? numeroPL(totale) : QString());
     livello = LivelloZG();
 }
 
