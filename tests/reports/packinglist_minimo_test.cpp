@@ -255,6 +255,10 @@ TEST(PackingListMinimo, RigaConDifetti)
 {
     PezzoFixturePL nullo = pezzoMinimoPL(2, 2, 20, 0, 1, 0, 0, 0);
     nullo.extra[u"KQ02_NUMDIFM"_s] = DbValue();
+    // No count stored at all: no total either, not a 0 as if counted.
+    PezzoFixturePL senzaConteggi = pezzoMinimoPL(1, 2, 20, 0);
+    for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+        senzaConteggi.extra[QString::fromLatin1(c)] = DbValue();
     const std::vector<PezzoFixturePL> due = {pezzoMinimoPL(1, 1, 100, 10, 2, 1, 0, 1),
                                              pezzoMinimoPL(2, 2, 50, 2.5, 0, 1, 1, 1)};
     const CasoRigaMinimoPL casi[] = {
@@ -276,6 +280,9 @@ TEST(PackingListMinimo, RigaConDifetti)
          {"98,47"}, {}},
         {"conteggio nullo", 2, {0, 0}, "M", "lblpt", {pezzoMinimoPL(1, 2, 10, 0, 1, 1, 1, 1), nullo}, {"10", "20"},
          {"0,00", "0,00"}, {"10", "20"}, {"4", "1"}, {"30"}, {}},
+        {"nessun conteggio", 2, {0, 0}, "M", "lblpt", {senzaConteggi}, {"20"}, {"0,00"}, {"20"}, {}, {"20"}, {}},
+        {"nessun conteggio in punti", 2, {0, 0}, "M", "PUNTI", {senzaConteggi}, {"20"}, {"0,00"}, {"20"}, {},
+         {"20"}, {}},
     };
     for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG"})
         for (const auto &c : casi) {

@@ -107,27 +107,43 @@ TEST(PackingListMinimo, BonificiDelMulinoComeLeRighe)
 }
 
 // The mill variant's defect sums are those of its rows too: under "sc.1 =
-// bon.0" a first-grade piece prints no defects and adds none.
+// bon.0" a first-grade piece prints no defects and adds none. A size no
+// piece of the group has a count of stored has no sum (a 0 would read as
+// counted), and the group with no count at all no total.
 TEST(PackingListMinimo, DifettiDelMulinoComeLeRighe)
 {
+    const std::vector<PezzoFixturePL> contati = {pezzoMinimoPL(1, 1, 98, 1.5, 1), pezzoMinimoPL(2, 2, 50, 0.5, 0, 1, 1)};
+    const auto senza = [](PezzoFixturePL p, std::initializer_list<const char *> colonne) {
+        for (const char *c : colonne)
+            p.extra[QString::fromLatin1(c)] = DbValue();
+        return p;
+    };
+    const std::vector<PezzoFixturePL> soloP = {
+        senza(pezzoMinimoPL(1, 2, 98, 1.5, 1), {"KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"}),
+        senza(pezzoMinimoPL(2, 2, 50, 0.5), {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})};
+    const std::vector<PezzoFixturePL> nessuno = {
+        senza(pezzoMinimoPL(1, 2, 98, 1.5), {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})};
     const struct {
         const char *nome;
         int nobon;
-        QStringList lotto; // P, M, G, S and their total of the dye lot
-        const char *totale;
-    } casi[] = {{"sc.1 = bon.0", 1, {"0", "1", "1", "0", "2"}, "2"}, {"senza", 0, {"1", "1", "1", "0", "3"}, "3"}};
+        std::vector<PezzoFixturePL> pezzi;
+        QStringList lotto; // P, M, G, S and their total of the dye lot, as printed
+        QStringList totale;
+    } casi[] = {{"sc.1 = bon.0", 1, contati, {"0", "1", "1", "0", "2"}, {"2"}},
+                {"senza", 0, contati, {"1", "1", "1", "0", "3"}, {"3"}},
+                {"solo P contati", 0, soloP, {"1", "1"}, {"1"}},
+                {"nessun conteggio", 0, nessuno, {}, {}}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 1, 98, 1.5, 1), pezzoMinimoPL(2, 2, 50, 0.5, 0, 1, 1)};
         EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP3ZG");
         e.parametri.nobon1sc = {c.nobon, 0};
-        e.esegui({}, {}, pezzi);
+        e.esegui({}, {}, c.pezzi);
         QStringList lotto;
         for (const char *n : {"Field329", "Field330", "Field331", "Field332", "Field333"})
             lotto << e.t(QString::fromLatin1(n));
         EXPECT_EQ(lotto, c.lotto);
         for (const char *n : {"Field341", "Field349"})
-            EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{QString::fromLatin1(c.totale)}) << n;
+            EXPECT_EQ(e.t(QString::fromLatin1(n)), c.totale) << n;
     }
 }
 

@@ -514,15 +514,20 @@ void ActPLDorvaP3::dettaglioBeforePrint()
     const bool conLordi = !get<Field>(QStringLiteral("lbldato7")).value().isNull();
     setText(QStringLiteral("lbldato18"), conLordi ? numeroPL(lordi - bonifico) : QString());
     // The defects by size, or their points. A count stored as Null counts
-    // 0: the total never keeps the text of an earlier piece. The row has
-    // no column for generic defects, so "considera difetti generici" adds
-    // nothing to it.
+    // 0 beside the others: the total never keeps the text of an earlier
+    // piece. A piece with no count stored at all has no total: a 0 would
+    // read as counted and found clean. The row has no column for generic
+    // defects, so "considera difetti generici" adds nothing to it.
     Amount totale;
+    bool contato = false;
     const bool punti = text(QStringLiteral("lblpt")) == QLatin1String("PUNTI");
     int peso = 1;
-    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
-        totale = totale + valorePL(text(QString::fromLatin1(n))) * Amount(punti ? peso++ : 1);
-    setText(QStringLiteral("lbldato14"), numeroPL(totale));
+    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
+        const QString conteggio = text(QString::fromLatin1(n));
+        contato = contato || importoPL(conteggio).has_value();
+        totale = totale + valorePL(conteggio) * Amount(punti ? peso++ : 1);
+    }
+    setText(QStringLiteral("lbldato14"), contato ? numeroPL(totale) : QString());
 }
 
 std::vector<std::pair<const char *, const char *>> ActPLDorvaP3::coppieAltezza() const
@@ -589,8 +594,11 @@ void ActPLDorvaP3ZG::dettaglioFormat()
     const char *conteggi[] = {"lbldato10", "lbldato11", "lbldato12", "lbldato13"};
     for (LivelloZG *l : {&m_bagno, &m_dispo, &m_lista}) {
         l->bonifici = l->bonifici + bonificoRiga;
-        for (size_t i = 0; i < l->difetti.size(); ++i)
-            l->difetti[i] = l->difetti[i] + valorePL(text(QString::fromLatin1(conteggi[i])));
+        for (size_t i = 0; i < l->difetti.size(); ++i) {
+            const QString conteggio = text(QString::fromLatin1(conteggi[i]));
+            l->contati[i] = l->contati[i] || importoPL(conteggio).has_value();
+            l->difetti[i] = l->difetti[i] + valorePL(conteggio);
+        }
     }
 }
 
@@ -603,11 +611,13 @@ void ActPLDorvaP3ZG::chiudiLivello(LivelloZG &livello, const char *bonifico, con
     if (yarde())
         setText(b, inYarde(text(b)));
     Amount totale;
+    bool contato = false;
     for (size_t i = 0; i < livello.difetti.size(); ++i) {
-        setText(QString::fromLatin1(difetti[i]), numeroPL(livello.difetti[i]));
+        setText(QString::fromLatin1(difetti[i]), livello.contati[i] ? numeroPL(livello.difetti[i]) : QString());
         totale = totale + livello.difetti[i];
+        contato = contato || livello.contati[i];
     }
-    setText(QString::fromLatin1(difetti[4]), numeroPL(totale));
+    setText(QString::fromLatin1(difetti[4]), contato ? numeroPL(totale) : QString());
     livello = LivelloZG();
 }
 

@@ -63,13 +63,15 @@ protected:
 private:
     // The allowances and the four defect counts (P, M, G, S) of every row,
     // with a length or not, since the last footer of a level, as the rows
-    // print them.
+    // print them; whether any of those rows holds a count of each size.
     struct LivelloZG {
         Amount bonifici;
         std::array<Amount, 4> difetti{};
+        std::array<bool, 4> contati{};
     };
     // A footer's allowance sum, its four defect sums and their total (the
-    // fifth name), written; the level starts again from 0.
+    // fifth name), written; a size no row holds a count of has no sum, and
+    // a group without any count no total. The level starts again from 0.
     void chiudiLivello(LivelloZG &livello, const char *bonifico, const std::array<const char *, 5> &difetti);
     LivelloZG m_bagno, m_dispo, m_lista;
 };
