@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
@@ -92,6 +93,9 @@ std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const
                                         : regional::numberText(NullInValuta(q.value(c))));
         righe << r;
     }
+    // A failure met while walking the groups is no end of them.
+    if (letturaInterrotta(q))
+        return std::nullopt;
     return righe;
 }
 
