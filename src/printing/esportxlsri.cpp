@@ -259,12 +259,18 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
             const Amount bonifico = NullInValuta(g.v[17]);
             const Amount metri = NullInValuta(g.v[18]);
             r[u"Pz.Ver."_s] = npezze - sp->first;
-            r[u"Mt.Ver.T."_s] = metri;
             r[u"Mt.Bon.T."_s] = bonifico;
-            r[u"Mt.Net.N."_s] = metri - bonifico;
-            // No metres, no percentage: the field stays empty.
-            if (const auto pct = quozienteArrotondato(bonifico * Amount(100), metri, 1))
-                r[u"% D T"_s] = regional::formatFixed(*pct, 1, false);
+            // A line none of whose pieces holds its gross metres has no
+            // inspected metres: they, the net metres and the rate stay
+            // empty rather than 0,00 measured and the allowance as a
+            // negative net.
+            if (!g.v[18].isNull()) {
+                r[u"Mt.Ver.T."_s] = metri;
+                r[u"Mt.Net.N."_s] = metri - bonifico;
+                // No metres, no percentage: the field stays empty.
+                if (const auto pct = quozienteArrotondato(bonifico * Amount(100), metri, 1))
+                    r[u"% D T"_s] = regional::formatFixed(*pct, 1, false);
+            }
             r[u"Pz.Sp"_s] = sp->first;
             r[u"Mt.Sped"_s] = sp->second;
             r[u"Nr.Bolla"_s] = comeTesto(g.v[13]);
