@@ -154,7 +154,12 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
         r[0] = regional::dateText(NullInData(visitata).date());
     const DbValue dispocli = q.value(1);
     if (!dispocli.isNull()) {
-        const QString t = testoComeSalvato(dispocli);
+        // The reference as stored, less the blanks an importer leaves after
+        // it: counted among the last eight, they would push its characters
+        // out of the cell.
+        QString t = testoComeSalvato(dispocli);
+        while (t.endsWith(u' '))
+            t.chop(1);
         if (!t.isEmpty())
             r[1] = t.right(8);
     }

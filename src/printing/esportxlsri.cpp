@@ -204,15 +204,16 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     QList<records::Valori> righe;
     {
         Clessidra clessidra;
-        auto totali = [&](const Frammento &f, const Params &extra) -> std::optional<std::pair<Amount, Amount>> {
+        // The two sums as read: Null where no row holds a value.
+        auto totali = [&](const Frammento &f, const Params &extra) -> std::optional<std::pair<DbValue, DbValue>> {
             Query t(conn);
             if (!t.exec(f.sql, f.params + extra)) {
                 errore = t.lastError();
                 return std::nullopt;
             }
             if (!t.next())
-                return std::pair<Amount, Amount>{};
-            return std::pair{NullInValuta(t.value(0)), NullInValuta(t.value(1))};
+                return std::pair<DbValue, DbValue>{};
+            return std::pair{t.value(0), t.value(1)};
         };
         // Columns of the query: 0 DISPOCLI, 1 DATA, 2 ARTICOLO, 3 DISEGNO,
         // 4 COLORE, 5 DESTINA, 6 BOLLAN, 7 CLI_ARTIC, 8 COLOCLI, 9 DISCLI,
@@ -249,8 +250,8 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
                 const auto o = totali(ordinato, uguali);
                 if (!o)
                     break;
-                r[u"Pz.D."_s] = o->first;
-                r[u"Mg.Disp."_s] = o->second;
+                r[u"Pz.D."_s] = NullInValuta(o->first);
+                r[u"Mg.Disp."_s] = NullInValuta(o->second);
             }
             const auto sp = totali(inLista, uguali + Params{DbValue(chiave(g.v[11])), g.v[10]});
             if (!sp)
@@ -258,15 +259,25 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
             const Amount npezze = NullInValuta(g.v[16]);
             const Amount bonifico = NullInValuta(g.v[17]);
             const Amount metri = NullInValuta(g.v[18]);
-            r[u"Pz.Ver."_s] = npezze - sp->first;
-            r[u"Mt.Ver.T."_s] = metri;
+            const Amount spedite = NullInValuta(sp->first);
+            r[u"Pz.Ver."_s] = npezze - spedite;
             r[u"Mt.Bon.T."_s] = bonifico;
-            r[u"Mt.Net.N."_s] = metri - bonifico;
-            // No metres, no percentage: the field stays empty.
-            if (const auto pct = quozienteArrotondato(bonifico * Amount(100), metri, 1))
-                r[u"% D T"_s] = regional::formatFixed(*pct, 1, false);
-            r[u"Pz.Sp"_s] = sp->first;
-            r[u"Mt.Sped"_s] = sp->second;
+            // A line none of whose pieces holds its gross metres has no
+            // inspected metres: they, the net metres and the rate stay
+            // empty rather than 0,00 measured and the allowance as a
+            // negative net.
+            if (!g.v[18].isNull()) {
+                r[u"Mt.Ver.T."_s] = metri;
+                r[u"Mt.Net.N."_s] = metri - bonifico;
+                // No metres, no percentage: the field stays empty.
+                if (const auto pct = quozienteArrotondato(bonifico * Amount(100), metri, 1))
+                    r[u"% D T"_s] = regional::formatFixed(*pct, 1, false);
+            }
+            r[u"Pz.Sp"_s] = spedite;
+            // No piece on a list: 0,00 shipped. Pieces on lists none of
+            // which holds its gross metres: no shipped metres at all.
+            if (spedite == Amount(0) || !sp->second.isNull())
+                r[u"Mt.Sped"_s] = NullInValuta(sp->second);
             r[u"Nr.Bolla"_s] = comeTesto(g.v[13]);
             if (!g.v[14].isNull())
                 r[u"Data Bolla"_s] = DbValue(NullInData(g.v[14]).date());

@@ -226,6 +226,41 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
     }
 }
 
+// Column 2 holds the last eight characters of the customer's order
+// reference, the blanks an importer leaves after it not among them.
+TEST_P(EsportazioneDwkTest, PdFabbricaUltimiOttoCaratteri)
+{
+    const struct {
+        const char *nome;
+        const char *riferimento;
+        const char *atteso; // "" an empty cell
+    } casi[] = {
+        {"twelve characters", "PO-123456789", "23456789"},
+        {"five characters", "PO-12", "PO-12"},
+        {"kept with the importer's blank", "PO-123456789 ", "23456789"},
+        {"blanks only", "   ", ""},
+    };
+    sel.setCampo(0, u"2420"_s);
+    sel.setCampo(1, u"2420"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '00000030'"_s, {}, conn()));
+        disposizione("00000030", "C", "2420", {2024, 6, 1}, {{"KQ01_DISPOCLI", c.riferimento}});
+        prompt.chooseFile(modello);
+        ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        auto wb = workbook::Workbook::open(modello);
+        ASSERT_TRUE(wb);
+        workbook::Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        const QVariant v = s->value(2, 2);
+        if (*c.atteso) {
+            EXPECT_EQ(v.toString(), QString::fromLatin1(c.atteso));
+        } else {
+            EXPECT_FALSE(v.isValid()) << v.toString().toStdString();
+        }
+    }
+}
+
 // A work order another workstation deletes while the dialog is open is
 // left out: the next one takes its row, and no empty row stands between.
 TEST_P(EsportazioneDwkTest, UnaDisposizioneCancellataIntantoNonLasciaUnaRigaVuota)

@@ -530,6 +530,47 @@ TEST_P(EsportazioniTest, RiepilogoXlsUnOrdineScrivePezzeOrdinateUnaVolta)
     }
 }
 
+// The inspected and shipped metres of a line are the figures its pieces
+// hold: a line none of whose pieces has its gross metres writes no metres,
+// no net metres and no rate, and its pieces on lists no shipped metres,
+// rather than 0,00 as if measured.
+TEST_P(EsportazioniTest, RiepilogoXlsMetriDiUnaRiga)
+{
+    const struct {
+        const char *nome;
+        const char *senzaMetri; // pieces whose gross metres are then left missing
+        QStringList colonne;    // columns 14 to 19 of the line
+    } casi[] = {
+        {"every piece measured", "", {u"30,00"_s, u"3,00"_s, u"27,00"_s, u"10,0"_s, u"2"_s, u"30,00"_s}},
+        {"one piece measured", "1402", {u"10,00"_s, u"3,00"_s, u"7,00"_s, u"30,0"_s, u"2"_s, u"10,00"_s}},
+        {"no piece measured", "1401, 1402", {u""_s, u"3,00"_s, u""_s, u""_s, u"2"_s, u""_s}},
+    };
+    // A list on no delivery note: both pieces on one line.
+    inserisci(u"KQ04_PACKINGLIST"_s, {{"KQ04_NUM_PACKL_KQ02", 14}, {"KQ04_N_BOLLA", "0"}, {"KQ04_ANNO_B", "2024"}});
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '00000014'"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '00000014'"_s, {}, conn()));
+        disposizione("00000014", "C", "2419", {2024, 6, 1}, {{"KQ01_DISPOCLI", "PO-M"}, {"KQ01_ARTICOLO", "ART14"}});
+        pezza("00000014", 1, 1401, "10", 1, {{"KQ02_BONIFICO", 1}, {"KQ02_NUM_PACKL_KQ04", 14}});
+        pezza("00000014", 2, 1402, "20", 1, {{"KQ02_BONIFICO", 2}, {"KQ02_NUM_PACKL_KQ04", 14}});
+        if (*c.senzaMetri) {
+            ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA IN (%1)"_s.arg(
+                                      QString::fromLatin1(c.senzaMetri)),
+                                  {}, conn()));
+        }
+        sel.setCampo(0, u"2419"_s);
+        sel.setCampo(1, u"2419"_s);
+        const QString nome = file(u"metri%1.csv"_s.arg(++n));
+        prompt.chooseFile(nome);
+        ASSERT_TRUE(cmdXLS_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        QStringList righe = QString::fromLatin1(leggi(nome)).split(u"\r\n"_s);
+        ASSERT_EQ(righe.size(), 3) << righe.join(u'\n').toStdString();
+        EXPECT_EQ(righe.at(1).split(u';').mid(13, 6), c.colonne) << righe.at(1).toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(EsportazioniTest);
 
 } // namespace
