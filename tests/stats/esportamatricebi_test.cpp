@@ -428,6 +428,34 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     }
 }
 
+// A text holding characters a workbook cannot carry (a name pasted with a
+// line break of a word processor, \v) is written without them, and the
+// export says so, cell by cell, before it asks to open the document.
+TEST_F(MatriceBILibroFile, CharactersLeftOutAreSaid)
+{
+    GrigliaMatriceBI g;
+    g.impostaColonne(4);
+    g.scrivi(0, 2, u"12-ROSSI\vSPA"_s);
+    g.scrivi(0, 3, u"15-BIANCHI\u0001"_s);
+    g.scrivi(1, 2, u"a\tcapo\r\nqui"_s); // tab and line ends a cell holds
+    ScriptedPromptService prompt;
+    const QString path = m_dir.filePath(u"Caratteri.xlsx"_s);
+    prompt.chooseFile(path);
+    prompt.answer(Answer::Ok);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaLibroMatriceBI(g, RigheLibroBI::Tutte));
+    ASSERT_EQ(prompt.shown.size(), 3);
+    EXPECT_EQ(prompt.shown[1].text, u"Documento salvato. Nel foglio:\n"
+                                    "cella C1: caratteri di controllo tolti, scritto \"12-ROSSISPA\"\n"
+                                    "cella D1: caratteri di controllo tolti, scritto \"15-BIANCHI\""_s);
+    EXPECT_EQ(prompt.shown[1].title, u"QAX - Esporta in Excel"_s);
+    EXPECT_EQ(prompt.shown[2].title, u"APRE DOCUMENTO"_s);
+    const auto libro = workbook::Workbook::open(path);
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->sheet(0)->value(1, 3), QVariant(u"12-ROSSISPA"_s));
+    EXPECT_EQ(libro->sheet(0)->value(2, 3), QVariant(u"a\tcapo\r\nqui"_s));
+}
+
 TEST_F(MatriceBILibroFile, RefusalsAndFailures)
 {
     ScriptedPromptService prompt;

@@ -61,6 +61,16 @@ bool parseCellName(const QString &name, int *row, int *column)
 
 using namespace detail;
 
+QString textAsCellHolds(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (xmlCarries(c.unicode()))
+            out += c;
+    return out;
+}
+
 // ---- Sheet -------------------------------------------------------------------
 
 Sheet::~Sheet() = default;

@@ -56,6 +56,11 @@ QString cellName(int row, int column);
 QString columnName(int column);
 bool parseCellName(const QString &name, int *row, int *column);
 
+// The text as a cell written with it holds it: the characters a workbook
+// cannot carry (the control characters but tab, line feed and carriage
+// return) left out.
+QString textAsCellHolds(const QString &text);
+
 class Workbook;
 
 class Sheet {
