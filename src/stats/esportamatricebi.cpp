@@ -201,7 +201,7 @@ QVariant valoreCellaBI(const QString &testo)
 }
 
 bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, const QString &modello,
-                          const QString &percorso, QString *errore)
+                          const QString &percorso, QString *errore, QStringList *cambi)
 {
     auto fallisce = [errore](const QString &e) {
         if (errore)
@@ -220,17 +220,27 @@ bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, 
     if (!foglio)
         return fallisce(libro->error());
     const QVector<int> righe = righeLibroBI(scelta, griglia.righe());
+    QStringList fatti;
     for (int i = 0; i < righe.size(); ++i) {
         const int r = righe[i];
         for (int c = 0; c < griglia.colonne(); ++c) {
             // The fill first, then the value, as each cell is written.
             if (const auto fill = esportaBIFill(griglia, r, c); fill && !foglio->setFill(i + 1, c + 1, *fill))
                 return fallisce(libro->error());
-            foglio->setValue(i + 1, c + 1, valoreCellaBI(griglia.testo(r, c)));
+            const QVariant valore = valoreCellaBI(griglia.testo(r, c));
+            if (valore.typeId() == QMetaType::QString) {
+                const QString tenuto = workbook::textAsCellHolds(valore.toString());
+                if (tenuto != valore.toString())
+                    fatti << u"cella %1: caratteri di controllo tolti, scritto \"%2\""_s.arg(
+                        workbook::cellName(i + 1, c + 1), tenuto);
+            }
+            foglio->setValue(i + 1, c + 1, valore);
         }
     }
     if (!libro->saveAs(percorso, &e))
         return fallisce(e);
+    if (cambi)
+        *cambi = fatti;
     return true;
 }
 
@@ -267,13 +277,16 @@ bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
                      kLibroTitolo))
         return false;
     QString errore;
+    QStringList cambi;
     bool ok;
     {
         Clessidra clessidra;
-        ok = scriviLibroMatriceBI(griglia, scelta, modello, percorso, &errore);
+        ok = scriviLibroMatriceBI(griglia, scelta, modello, percorso, &errore, &cambi);
     }
     if (!ok)
         return fallita(errore);
+    if (!cambi.isEmpty())
+        msgBox(u"Documento salvato. Nel foglio:\n"_s + cambi.join(u"\n"_s), Buttons::Ok, Icon::None, kLibroTitolo);
     chiediAperturaDocumento(percorso);
     return true;
 }

@@ -70,10 +70,13 @@ QVariant valoreCellaBI(const QString &testo);
 // first sheet: each cell's trimmed text (valoreCellaBI) and its fill: grey
 // 128 for the heading row and the titles, light grey 180 for the totals
 // column, else the cell's own colour, else the template's fill kept. Every
-// other sheet, format and formula stays as the template holds it. False with
-// `errore` when the template cannot be read or the copy cannot be written.
+// other sheet, format and formula stays as the template holds it. A text
+// is written without the characters a workbook cannot carry, each such
+// cell listed in `cambi` ("cella C1: ..."), in the order of the sheet.
+// False with `errore` when the template cannot be read or the copy cannot
+// be written.
 bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, const QString &modello,
-                          const QString &percorso, QString *errore);
+                          const QString &percorso, QString *errore, QStringList *cambi = nullptr);
 
 // The workbook export of the form: the save dialog ("Export.xlsx"), the
 // template's own path refused (and its name in any case in the program
@@ -83,7 +86,8 @@ bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, 
 // dialog does nothing for the whole grid and is the failure box of the short
 // choices ("È stato scelto Annulla."); a failure (a missing template among them) shows
 // "Attenzione! Verificate le operazioni effettuate." with the reason and
-// writes no file. True when the workbook was written.
+// writes no file. What the workbook was written without is said before the
+// question, under the export's title. True when the workbook was written.
 bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta);
 
 } // namespace tz::stats

@@ -300,6 +300,47 @@ TEST_F(MatriceBILibroFile, WholeGridValuesTypesAndFills)
     EXPECT_EQ(esportaLeggi(m_modello), m_bytesModello);
 }
 
+// A template that formats a whole column or row formats the cells the
+// export writes there, as the spreadsheet gives a new cell its column's or
+// row's format: a figure of column P is bold, one of row 60 green, and the
+// grey of the heading row goes over column P's bold.
+TEST_F(MatriceBILibroFile, CellsTakeTheirColumnsAndRowsFormat)
+{
+    ASSERT_TRUE(test::scriviModelloXlsx(m_modello, true));
+    GrigliaMatriceBI g;
+    g.impostaColonne(17);
+    g.scrivi(0, 15, u"P"_s);
+    g.scrivi(1, 15, u"7"_s);
+    g.scrivi(1, 14, u"6"_s);
+    g.scrivi(59, 5, u"9"_s);
+    const QString path = m_dir.filePath(u"Formati.xlsx"_s);
+    QString errore;
+    ASSERT_TRUE(scriviLibroMatriceBI(g, RigheLibroBI::Tutte, m_modello, path, &errore)) << errore.toStdString();
+    const auto libro = workbook::Workbook::open(path, &errore);
+    ASSERT_TRUE(libro) << errore.toStdString();
+    workbook::Sheet *s = libro->sheet(0);
+    ASSERT_TRUE(s);
+    const struct {
+        int riga, colonna;
+        double valore; // 0: a text or none
+        bool grassetto;
+        QColor fondo;
+    } casi[] = {
+        {2, 16, 7, true, QColor()},
+        {2, 15, 6, false, QColor()},
+        {1, 16, 0, true, QColor(128, 128, 128)},
+        {60, 6, 9, false, QColor(0, 128, 0)},
+        {60, 1, 0, false, QColor(128, 128, 128)},
+    };
+    for (const auto &c : casi) {
+        if (c.valore != 0) {
+            EXPECT_DOUBLE_EQ(s->value(c.riga, c.colonna).toDouble(), c.valore) << c.riga << "," << c.colonna;
+        }
+        EXPECT_EQ(s->bold(c.riga, c.colonna), c.grassetto) << c.riga << "," << c.colonna;
+        EXPECT_EQ(s->fill(c.riga, c.colonna), c.fondo) << c.riga << "," << c.colonna;
+    }
+}
+
 TEST_F(MatriceBILibroFile, ShortMatrices)
 {
     const QString path = m_dir.filePath(u"Sempli.xlsx"_s);
@@ -385,6 +426,34 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
         ASSERT_TRUE(libro) << qPrintable(nome);
         EXPECT_EQ(libro->sheet(0)->value(1, 2), QVariant(u"TOT"_s)) << qPrintable(nome);
     }
+}
+
+// A text holding characters a workbook cannot carry (a name pasted with a
+// line break of a word processor, \v) is written without them, and the
+// export says so, cell by cell, before it asks to open the document.
+TEST_F(MatriceBILibroFile, CharactersLeftOutAreSaid)
+{
+    GrigliaMatriceBI g;
+    g.impostaColonne(4);
+    g.scrivi(0, 2, u"12-ROSSI\vSPA"_s);
+    g.scrivi(0, 3, u"15-BIANCHI\u0001"_s);
+    g.scrivi(1, 2, u"a\tcapo\r\nqui"_s); // tab and line ends a cell holds
+    ScriptedPromptService prompt;
+    const QString path = m_dir.filePath(u"Caratteri.xlsx"_s);
+    prompt.chooseFile(path);
+    prompt.answer(Answer::Ok);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaLibroMatriceBI(g, RigheLibroBI::Tutte));
+    ASSERT_EQ(prompt.shown.size(), 3);
+    EXPECT_EQ(prompt.shown[1].text, u"Documento salvato. Nel foglio:\n"
+                                    "cella C1: caratteri di controllo tolti, scritto \"12-ROSSISPA\"\n"
+                                    "cella D1: caratteri di controllo tolti, scritto \"15-BIANCHI\""_s);
+    EXPECT_EQ(prompt.shown[1].title, u"QAX - Esporta in Excel"_s);
+    EXPECT_EQ(prompt.shown[2].title, u"APRE DOCUMENTO"_s);
+    const auto libro = workbook::Workbook::open(path);
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->sheet(0)->value(1, 3), QVariant(u"12-ROSSISPA"_s));
+    EXPECT_EQ(libro->sheet(0)->value(2, 3), QVariant(u"a\tcapo\r\nqui"_s));
 }
 
 TEST_F(MatriceBILibroFile, RefusalsAndFailures)

@@ -7,7 +7,7 @@
 
 namespace tz::test {
 
-bool scriviModelloXlsx(const QString &path)
+bool scriviModelloXlsx(const QString &path, bool formatiInteri)
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
     if (!wb)
@@ -34,6 +34,12 @@ bool scriviModelloXlsx(const QString &path)
     worksheet_write_number(dati, 4, 21, 42, cifre);
     worksheet_write_string(dati, 1000, 0, "sotto il blocco", nullptr);
     worksheet_merge_range(dati, 2, 23, 2, 24, "unite", nullptr);
+    if (formatiInteri) {
+        lxw_format *verde = workbook_add_format(wb);
+        format_set_bg_color(verde, LXW_COLOR_GREEN);
+        worksheet_set_column(dati, 15, 15, 12, grassetto);
+        worksheet_set_row(dati, 59, LXW_DEF_ROW_HEIGHT, verde);
+    }
 
     worksheet_write_string(note, 0, 0, "Foglio di note", grassetto);
     worksheet_write_number(note, 1, 0, 3.25, cifre);

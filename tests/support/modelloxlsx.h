@@ -10,8 +10,10 @@
 
 namespace tz::test {
 
-// Writes the workbook to `path`; false when it cannot be written.
-bool scriviModelloXlsx(const QString &path);
+// Writes the workbook to `path`; false when it cannot be written. With
+// `formatiInteri` the first sheet also formats a whole column and a whole
+// row none of whose cells it writes: column P bold, row 60 green.
+bool scriviModelloXlsx(const QString &path, bool formatiInteri = false);
 
 // The uncompressed bytes of every entry of a zip package by name, and the
 // raw (still compressed) bytes when `compressi`.

@@ -95,7 +95,7 @@ Workbook::Styles *Workbook::styles()
 QString Sheet::styleOf(int row, int column) const
 {
     const Cell *c = findCell(row, column);
-    return c ? c->style : QString();
+    return c ? c->style : inheritedStyle(row, column);
 }
 
 bool Sheet::restyle(int row, int column, const Format &change)

@@ -61,6 +61,16 @@ bool parseCellName(const QString &name, int *row, int *column)
 
 using namespace detail;
 
+QString textAsCellHolds(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (xmlCarries(c.unicode()))
+            out += c;
+    return out;
+}
+
 // ---- Sheet -------------------------------------------------------------------
 
 Sheet::~Sheet() = default;
@@ -82,6 +92,14 @@ bool Sheet::load(const QString &xml, const QStringList &sharedStrings, QString *
     while (!r.atEnd()) {
         const auto tok = r.readNext();
         const qint64 here = r.characterOffset();
+        if (tok == QXmlStreamReader::StartElement && !inData && r.name() == "col"_L1) {
+            const auto a = r.attributes();
+            const QString style = attr(a, u"style");
+            bool ok1 = false, ok2 = false;
+            const int first = attr(a, u"min").toInt(&ok1), last = attr(a, u"max").toInt(&ok2);
+            if (!style.isEmpty() && ok1 && ok2)
+                m_columnStyles.append({first, last, style});
+        }
         if (tok == QXmlStreamReader::StartElement && !inData && r.name() == "sheetData"_L1) {
             inData = true;
             m_dataStart = int(prev);
@@ -217,12 +235,36 @@ Sheet::Cell *Sheet::findCell(int row, int column) const
     return c == it->cells.end() ? nullptr : &*c;
 }
 
+QString Sheet::inheritedStyle(int row, int column) const
+{
+    // A row's format applies to its empty cells only when the row says so.
+    if (const auto it = m_rows->constFind(row); it != m_rows->cend()) {
+        QString style, custom;
+        for (const auto &a : it->attributes) {
+            if (a.first == "s"_L1)
+                style = a.second;
+            else if (a.first == "customFormat"_L1)
+                custom = a.second.trimmed();
+        }
+        if (!style.isEmpty() && (custom == "1"_L1 || custom == "true"_L1))
+            return style;
+    }
+    for (const ColumnStyle &c : m_columnStyles)
+        if (column >= c.first && column <= c.last)
+            return c.style;
+    return {};
+}
+
 Sheet::Cell &Sheet::cellFor(int row, int column)
 {
+    const bool made = !findCell(row, column);
+    const QString style = made ? inheritedStyle(row, column) : QString();
     Row &r = (*m_rows)[row];
     r.changed = true;
     m_modified = true;
     Cell &c = r.cells[column];
+    if (made)
+        c.style = style;
     c.changed = true;
     if (c.formula) {
         // The workbook's calculation chain must forget it (see Workbook::saveAs).

@@ -7,8 +7,11 @@
 // everything outside its cell data (columns, merged cells, page set-up) is
 // kept as it stood, as is every cell and row the program did not touch.
 //
-// A cell written keeps its format (the style index of the cell); a text is
-// written as an inline string, a number as a number. A cell emptied keeps
+// A cell written keeps its format (the style index of the cell); one the
+// sheet did not hold takes the format its row gives the empty cells there,
+// or else its column's, as the spreadsheet gives a cell typed into a
+// formatted row or column. A text is written as an inline string, a number
+// as a number. A cell emptied keeps
 // its format and loses its value (and formula), as typing nothing into it
 // would. A formula replaced leaves the workbook's calculation chain too
 // (the one other entry that may then change; the whole chain goes when no
@@ -52,6 +55,11 @@ namespace tz::workbook {
 QString cellName(int row, int column);
 QString columnName(int column);
 bool parseCellName(const QString &name, int *row, int *column);
+
+// The text as a cell written with it holds it: the characters a workbook
+// cannot carry (the control characters but tab, line feed and carriage
+// return) left out.
+QString textAsCellHolds(const QString &text);
 
 class Workbook;
 
@@ -100,6 +108,8 @@ private:
     struct Format;
     bool restyle(int row, int column, const Format &change);
     QString styleOf(int row, int column) const;
+    // The format of a cell the sheet does not hold: its row's, else its column's.
+    QString inheritedStyle(int row, int column) const;
     struct Cell;
     struct Row;
     Sheet() = default;
@@ -121,6 +131,11 @@ private:
     std::unique_ptr<QMap<int, Row>> m_rows;
     bool m_modified = false;
     QSet<QString> m_formulasRemoved; // cells whose formula a write replaced
+    struct ColumnStyle {
+        int first = 0, last = 0;
+        QString style;
+    };
+    QList<ColumnStyle> m_columnStyles; // the <col> elements that carry a style
 };
 
 class Workbook {

@@ -32,7 +32,7 @@ QString xmlEscape(const QString &text, bool attribute)
         default:
             // Characters XML 1.0 cannot carry are left out rather than
             // making a part no spreadsheet program opens.
-            if (u < 0x20 || u == 0xFFFE || u == 0xFFFF)
+            if (!xmlCarries(u))
                 break;
             out += ch;
         }

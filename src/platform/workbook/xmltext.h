@@ -29,6 +29,11 @@
 namespace tz::workbook::detail {
 
 QString xmlEscape(const QString &text, bool attribute);
+// Whether XML 1.0 carries the character (xmlEscape leaves out the others).
+inline bool xmlCarries(char16_t u)
+{
+    return (u >= 0x20 || u == u'\t' || u == u'\n' || u == u'\r') && u != 0xFFFE && u != 0xFFFF;
+}
 QString numberXml(double v);
 QString attr(const QXmlStreamAttributes &a, QStringView name);
 QString fileName(const QString &path);
