@@ -39,7 +39,9 @@ QString lblengMapDescription(const EngineProfile &prof, const LayoutSection &lay
     const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def, prof.ultimaLinguaMappa);
     if (!*found)
         return {};
-    if ((lay.text(u"MappaStGr"_s) == u"SI") == prof.mappaStGrSoloDescrizione)
+    // A component mark has no size and no extent: its to-column is its
+    // number, not a metre.
+    if ((lay.text(u"MappaStGr"_s) == u"SI") == prof.mappaStGrSoloDescrizione || r.componente)
         return desc;
     // No length from a metre the row does not have.
     const double len = r.da.isEmpty() || r.a.isEmpty() ? 0.0 : roundDecimal(valoreRiga(r.a) - valoreRiga(r.da), 4);
@@ -163,7 +165,9 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
             continue;
         // A row without its to-metre stands at its start, as on the fixed
         // maps: read as metre 0, its band ran back up the map, no line drawn.
-        const double fine = r.a.isEmpty() ? da : a;
+        // A component mark stands at its metre alone: the number it keeps
+        // in the to-column would draw a band down to that metre.
+        const double fine = r.a.isEmpty() || r.componente ? da : a;
         // The same scale as the fixed maps: one rule for every map of a piece.
         const ScalaRigaEtichetta sc = scalaRigaMappaEtichetta(h, wid, m.lm, m.w, divDL, da, fine,
                                                               valoreRiga(r.inizioAltezza), valoreRiga(r.fineAltezza));

@@ -292,6 +292,19 @@ const ProfiloMappa &ufficioA4()
 
 double quattroDecimali(double v) { return std::nearbyint(v * 10000.0) / 10000.0; }
 
+namespace {
+
+// A component mark (COM) keeps its number where a defect keeps its
+// to-metres: it has no end along the piece. The defect list's own rule.
+bool mappaSenzaFine(const RigaMappa &r)
+{
+    tz::RigaDifetto riga;
+    riga.codice = r.codice;
+    return r.senzaA || riga.tipo() == TipoRiga::Componente;
+}
+
+} // namespace
+
 SegnoDifetto segnoDifetto(const ProfiloMappa &p, const DatiMappa &d, const RigaMappa &r, double kx, double ky)
 {
     const double W = d.larghezza, a = r.difOrda, b = r.difOra;
@@ -318,8 +331,8 @@ SegnoDifetto segnoDifetto(const ProfiloMappa &p, const DatiMappa &d, const RigaM
     m.x = o;
     m.larghezza = s;
     m.y1 = quattroDecimali(r.daMetri * ky);
-    // A defect stored without its end stands at its start.
-    m.y2 = r.senzaA ? m.y1 : quattroDecimali(r.aMetri * ky);
+    // A defect stored without its end, or a component mark, stands at its start.
+    m.y2 = mappaSenzaFine(r) ? m.y1 : quattroDecimali(r.aMetri * ky);
     if (r.tipo == 1 && m.y2 - m.y1 < 80)
         m.y2 += 80;
     return m;
@@ -530,7 +543,7 @@ MappaEsito disegnaMappa(Canvas &canvas, const DatiMappa &d, const ProfiloMappa &
                 else
                     ys = ultima + 100;
             }
-            double fine = r.senzaA ? ys : quattroDecimali(r.aMetri * ky);
+            double fine = mappaSenzaFine(r) ? ys : quattroDecimali(r.aMetri * ky);
             ultimoCodice = r.codice;
             if (fine < ys)
                 fine = ys;

@@ -108,6 +108,12 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
                            ProfiloBonificoRiga profilo)
 {
     const bool completa = profilo.completa;
+    // A component mark records a component, not a defect: reloaded from its
+    // stored row it carries its number where a defect keeps its to-metres
+    // and the M of COM where a size stands, which would make it an M defect
+    // running from its metre to its number.
+    if (RigaDifetto::leggi(riga).tipo() == TipoRiga::Componente)
+        return {};
     if (profilo.soloTaglia) {
         const RigaDifetto r = RigaDifetto::leggi(riga);
         const Amount lunghezza = r.a() - r.da();

@@ -539,12 +539,19 @@ TEST(LabelProfiles, OfficeMapFrameScaleAndRows)
          {riga("10", "12", "0", "0", "MACM")}, {u"6100,6400: (M - 2)"_s}, {u"6100,6400:macchia (M - 2)"_s}, {}, 2},
         {"MappaNumer sx: the references stay right of the map", {u"MappaNumer=sx"_s, u"MappaIntSx=500"_s},
          {riga("10", "11")}, {u"5500,6400:10"_s, u"8100,6000:0"_s, u"8100,10000:100"_s}, {u"8100,6400:10 "_s}},
+        // A component mark keeps its number where a defect keeps its
+        // to-metres: marked at 10 m, component 30 is no band down to 30 m,
+        // and no size or extent beside its description.
+        {"a component mark: its metre, no band to its number", {u"MappaStGr=SI"_s},
+         {riga("10", "30", "", "", "COM")}, {u"8100,6400:10 "_s, u"L 6000,6400,2000,0"_s, u"6100,6400:component"_s},
+         {u"L 6000,6401,2000,0"_s, u"6100,6400:component ( - 20)"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [&](LabelData &l) {
             l.righeDifetti = c.rows;
             l.lingua = c.lingua;
+            l.tabellaDifetti.insert(u"COM"_s, {u"componente"_s, u"component"_s, u"composant"_s, u"Komponente"_s});
             if (!c.campo2.isNull()) {
                 l.campi[2] = c.campo2;
                 l.campi[36] = u"0"_s;

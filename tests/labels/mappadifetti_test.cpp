@@ -499,6 +499,10 @@ TEST(MappaDifettiDisegno, RowsStoredWithoutAMetreOrValueDrawNothingInventedFromI
         {"a note without its metre has no place and pushes no later note",
          {senzaDa(mdRiga("RAP", 0, 32)), mdRiga("BUC", 1, 1, "P", 20, 20)}, {{3070, 367, 30, 0}}, chiusura,
          {"Rap:32"}},
+        // A component mark keeps its number where a defect keeps its
+        // to-metres: component 30 marked at 10 m is no mark down to 30 m.
+        {"a component mark stands at its metre, not down to its number", {mdRiga("COM", 10, 30, "", 20, 20)},
+         {{3070, 970, 30, 0}}, chiusura, {"30"}},
     };
     for (const Case &c : cases) {
         MappaCanvas canvas;
@@ -709,6 +713,8 @@ TEST(MappaDifettiDisegno, ReducedMapMovesOrSilencesTheMarkAfterAnother)
          {mdRiga("RIG", 10, 11, "M", 20, 30, 2), mdRiga("RIG", 11, 12, "M", 20, 30, 2)}, 110 + 770, 110 + 840, 1},
         {"same code of kind 1 from the end of the lengthened mark: no texts",
          {mdRiga("NOD", 10, 10, "P", 20, 30, 1), mdRiga("NOD", 10, 12, "P", 20, 30, 1)}, 110 + 700, 110 + 840, 1},
+        {"a component mark at its metre, not down to its number",
+         {mdRiga("BUC", 10, 10.5, "P", 20, 30, 0), mdRiga("COM", 20, 40, "", 20, 30, 0)}, 110 + 1400, 110 + 1400, 2},
     };
     for (const Case &c : cases) {
         MappaCanvas canvas;

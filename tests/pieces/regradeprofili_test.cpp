@@ -123,6 +123,12 @@ TEST(RegradeProfili, AllowanceOfOneDefectByTheOfficeRule)
         {{u"7"_s}, regradeRiga(u"ABP"_s, "1", "1", u"0"_s, true), Amount(150), "0"},
         // Rounded to two decimals, halves to even.
         {{u"1"_s, u"F"_s, {}, "0", "0.5"}, regradeRiga(u"ABP"_s, "0", "2.5"), {}, "0.01"},
+        // A component mark as the list reloads it: its number (7) where a
+        // defect keeps its to-metres and the M of COM where a size stands.
+        // It records a component, no defect: it allows nothing.
+        {{u"1"_s, u"F"_s, {}, "0.1", "10", "0.2", "10"}, regradeRiga(u"COM"_s, "35", "7", u""_s), {}, "0"},
+        {{u"3"_s}, regradeRiga(u"COM"_s, "35", "7", u""_s), {}, "0"},
+        {{u"1"_s, u"F"_s, u"V"_s, "0.1", "10"}, regradeRiga(u"COM"_s, "35", "7", u""_s), {}, "0"},
     };
     int k = 0;
     for (const auto &c : casi) {
