@@ -9,6 +9,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/bonifico.h"
 #include "quality/puntidifetti.h"
+#include "quality/rigadifetto.h"
 #include "quality/scelta.h"
 
 #include <QHash>
@@ -56,11 +57,14 @@ void regradePulisciLegenda(QStringList &l)
     }
 }
 
-// The defect metres of one row: end minus start, except for measures and
-// the code "AL" (and a row without code).
+// The defect metres of one row: end minus start, except for measures, the
+// code "AL" (and a row without code) and a component mark, which keeps its
+// number where a defect keeps its end.
 Amount regradeMetriDifetto(const QString &codice, const std::optional<Amount> &da, const std::optional<Amount> &a)
 {
-    if (codice.isEmpty() || codice == u"AL"_s || parolaDiMisura(codice))
+    RigaDifetto riga;
+    riga.codice = codice;
+    if (codice.isEmpty() || codice == u"AL"_s || parolaDiMisura(codice) || riga.tipo() == TipoRiga::Componente)
         return {};
     return a.value_or(Amount()) - da.value_or(Amount());
 }

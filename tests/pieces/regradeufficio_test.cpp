@@ -339,7 +339,8 @@ TEST_P(RegradeUfficioTest, FullRecomputationFranchiseAndGeneralAllowance)
 }
 
 // The defect metres take each defect's stored code: "AL" stays out with or
-// without a size letter, and a code only ending in "AL" counts.
+// without a size letter, a code only ending in "AL" counts, and a component
+// mark has no extent.
 TEST_P(RegradeUfficioTest, DefectMetresByTheStoredCodeInBothRecomputations)
 {
     norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}});
@@ -353,6 +354,8 @@ TEST_P(RegradeUfficioTest, DefectMetresByTheStoredCodeInBothRecomputations)
         {"ALX", nullptr, "2,5"},
         {"AB", nullptr, "2,5"},
         {"AB", "G", "2,5"},
+        // A component mark keeps its number where a defect keeps its end.
+        {"COM", "", "0"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + "/" + (c.taglia ? c.taglia : "Null"));
