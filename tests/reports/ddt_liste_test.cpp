@@ -47,6 +47,37 @@ TEST(DdtListe, CarrierListCountsEachNoteOnce)
     EXPECT_EQ(texts(l.document(), u"fldTotColli"_s), QStringList{u"9"_s});
 }
 
+// Metres no piece holds print none, not 0,00 as if measured: a note whose
+// pieces have no metres, and the total where no note has any.
+TEST(DdtListe, CarrierListPrintsNoMetresNoPieceHolds)
+{
+    const QStringList vt{u"VETTORE"_s, u"NUMERO"_s, u"NOTA"_s,  u"ARTICOLO"_s, u"DATA"_s,
+                         u"COLLI"_s,   u"DATAC"_s,  u"METRI"_s, u"CLIENTE"_s};
+    const auto nota = [](const char *numero, const DbValue &metri) {
+        const QString n = QString::fromLatin1(numero);
+        return std::vector<DbValue>{u"BRT"_s, n, n + u"/2025"_s, u"A"_s, QDate(2025, 3, 1), u"3"_s, u""_s, metri,
+                                    u"ROSSI"_s};
+    };
+    const struct {
+        const char *caso;
+        std::vector<std::vector<DbValue>> righe;
+        QStringList metri, totale;
+    } vettori[] = {
+        // An empty figure draws nothing.
+        {"a note without metres beside one with", {nota("1", Amount(100)), nota("2", DbValue())}, {u"100,00"_s},
+         {u"100,00"_s}},
+        {"no note with metres", {nota("2", DbValue())}, {}, {}},
+    };
+    for (const auto &c : vettori) {
+        SCOPED_TRACE(c.caso);
+        ActEleDDTvt l;
+        const RunResult rr = l.run(listeRighe(vt, c.righe));
+        ASSERT_TRUE(rr.ok) << rr.error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"fldMetri"_s), c.metri);
+        EXPECT_EQ(texts(l.document(), u"fldTotMetri"_s), c.totale);
+    }
+}
+
 TEST(DdtListe, NoteContentByColourAndDyeBath)
 {
     const QStringList col{u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s,

@@ -216,12 +216,16 @@ ActEleDDTvt::ActEleDDTvt()
     lbCampo(f1, u"fldData"_s, {1800, 0, 1100, 250}, u"DATA"_s, u"dd/mm/yyyy"_s);
     lbCampo(f1, u"fldCliente"_s, {3000, 0, 3700, 250}, u"CLIENTE"_s);
     lbCampo(f1, u"fldColli"_s, {6800, 0, 700, 250}, u"COLLI"_s).align = Align::Right;
-    lbSomma(f1, u"fldMetri"_s, {7600, 0, 1400, 250}, u"METRI"_s, Summary::Sum, u"#,##0.00"_s);
+    // A note none of whose pieces was measured prints no metres, not 0,00.
+    lbSomma(f1, u"fldMetri"_s, {7600, 0, 1400, 250}, u"METRI"_s, Summary::Sum, u"#,##0.00"_s)
+        .emptyWithoutNumbers = true;
     lbCampo(f1, u"fldDataC"_s, {9200, 0, 1400, 250}, u"DATAC"_s);
     f1.onFormat = [this] {
         // Each note once: its parcels and its metres as printed.
         m_tcolli += NullInValuta(DbValue(text(u"fldColli"_s))).toInteger();
-        m_tmetri += regional::readTypedAmount(text(u"fldMetri"_s).trimmed()).value_or(Amount());
+        const auto metri = regional::readTypedAmount(text(u"fldMetri"_s).trimmed());
+        m_tmetri += metri.value_or(Amount());
+        m_conMetri = m_conMetri || metri.has_value();
     };
     addSection(SectionKind::GroupFooter, u"GroupFooter3"_s, 0);
     Section &f4 = addSection(SectionKind::GroupFooter, u"GroupFooter4"_s, 400);
@@ -229,7 +233,8 @@ ActEleDDTvt::ActEleDDTvt()
     lbCampo(f4, u"fldTotMetri"_s, {7600, 100, 1400, 250}, QString()).align = Align::Right;
     lbCampo(f4, u"fldTotColli"_s, {6300, 100, 1200, 250}, QString()).align = Align::Right;
     f4.onFormat = [this] {
-        setText(u"fldTotMetri"_s, regional::formatFixed(m_tmetri, 2, true));
+        // No note with metres: no total, rather than 0,00 as if measured.
+        setText(u"fldTotMetri"_s, m_conMetri ? regional::formatFixed(m_tmetri, 2, true) : QString());
         setText(u"fldTotColli"_s, regional::formatFixed(Amount(m_tcolli), 0, true));
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
