@@ -78,6 +78,37 @@ TEST(DdtListe, CarrierListPrintsNoMetresNoPieceHolds)
     }
 }
 
+// Metres no piece holds print none, not 0,00 as if measured: a dye bath or
+// a colour whose pieces have no metres.
+TEST(DdtListe, NoteContentPrintsNoMetresNoPieceHolds)
+{
+    const QStringList dt{u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s,
+                         u"KQ01_COLORE"_s,  u"Bagno"_s,       u"KQ02_BAGNO"_s,    u"KQ02_MT_LORDI"_s,
+                         u"KQ02_NUM_PEZZA"_s};
+    const auto pezza = [](const char *bagno, const DbValue &metri, int numero) {
+        const QString b = QString::fromLatin1(bagno);
+        return std::vector<DbValue>{u"15"_s, u"2025"_s, u"ART"_s, u"D"_s, u"C"_s, b, b, metri, numero};
+    };
+    const struct {
+        const char *caso;
+        std::vector<std::vector<DbValue>> righe;
+        QStringList bagni, colore;
+    } dettagli[] = {
+        // An empty figure draws nothing.
+        {"a dye bath without metres", {pezza("B1", DbValue(), 1), pezza("B2", Amount(5), 2)}, {u"5,00"_s},
+         {u"5,00"_s}},
+        {"a colour without metres", {pezza("B1", DbValue(), 1)}, {}, {}},
+    };
+    for (const auto &c : dettagli) {
+        SCOPED_TRACE(c.caso);
+        ActDDTDT l(false);
+        const RunResult rr = l.run(listeRighe(dt, c.righe));
+        ASSERT_TRUE(rr.ok) << rr.error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"fldMetri4"_s), c.bagni);
+        EXPECT_EQ(texts(l.document(), u"fldMetri3"_s), c.colore);
+    }
+}
+
 TEST(DdtListe, NoteContentByColourAndDyeBath)
 {
     const QStringList col{u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s,

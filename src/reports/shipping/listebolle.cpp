@@ -165,13 +165,19 @@ ActDDTDT::ActDDTDT(bool intestazione)
     lbEtichetta(f4, u"lblLotto"_s, {1600, 0, 700, 250}, u"Lotto:"_s);
     lbCampo(f4, u"fldLotto"_s, {2300, 0, 1800, 250}, u"KQ02_BAGNO"_s);
     lbEtichetta(f4, u"lblMetri4"_s, {4500, 0, 700, 250}, u"Metri:"_s);
-    lbSomma(f4, u"fldMetri4"_s, {5200, 0, 1400, 250}, u"KQ02_MT_LORDI"_s, Summary::Sum, u"#,##0.00"_s);
+    // A dye bath or colour none of whose pieces was measured prints no
+    // metres, not 0,00.
+    lbSomma(f4, u"fldMetri4"_s, {5200, 0, 1400, 250}, u"KQ02_MT_LORDI"_s, Summary::Sum, u"#,##0.00"_s)
+        .emptyWithoutNumbers = true;
     lbEtichetta(f4, u"lblPezze4"_s, {7000, 0, 700, 250}, u"Pezze:"_s);
     lbSomma(f4, u"fldPezze4"_s, {7700, 0, 800, 250}, u"KQ02_NUM_PEZZA"_s, Summary::Count);
     Section &f3 = addSection(SectionKind::GroupFooter, u"GroupFooter3"_s, 330);
     lbEtichetta(f3, u"lblTotale3"_s, {1600, 0, 900, 250}, u"Totale:"_s, true);
     lbEtichetta(f3, u"lblMetri3"_s, {4500, 0, 700, 250}, u"Metri:"_s, true);
-    lbSomma(f3, u"fldMetri3"_s, {5200, 0, 1400, 250}, u"KQ02_MT_LORDI"_s, Summary::Sum, u"#,##0.00"_s).font.bold = true;
+    Field &metriColore =
+        lbSomma(f3, u"fldMetri3"_s, {5200, 0, 1400, 250}, u"KQ02_MT_LORDI"_s, Summary::Sum, u"#,##0.00"_s);
+    metriColore.font.bold = true;
+    metriColore.emptyWithoutNumbers = true;
     lbEtichetta(f3, u"lblPezze3"_s, {7000, 0, 700, 250}, u"Pezze:"_s, true);
     lbSomma(f3, u"fldPezze3"_s, {7700, 0, 800, 250}, u"KQ02_NUM_PEZZA"_s, Summary::Count).font.bold = true;
     f3.addLine(u"lnColore"_s, 800, 300, 11100, 300);
