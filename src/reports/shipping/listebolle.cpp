@@ -228,7 +228,9 @@ ActEleDDTvt::ActEleDDTvt()
     lbCampo(f1, u"fldDataC"_s, {9200, 0, 1400, 250}, u"DATAC"_s);
     f1.onFormat = [this] {
         // Each note once: its parcels and its metres as printed.
-        m_tcolli += NullInValuta(DbValue(text(u"fldColli"_s))).toInteger();
+        const QString colli = text(u"fldColli"_s).trimmed();
+        m_tcolli += NullInValuta(DbValue(colli)).toInteger();
+        m_conColli = m_conColli || regional::readTypedAmount(colli).has_value();
         const auto metri = regional::readTypedAmount(text(u"fldMetri"_s).trimmed());
         m_tmetri += metri.value_or(Amount());
         m_conMetri = m_conMetri || metri.has_value();
@@ -241,7 +243,8 @@ ActEleDDTvt::ActEleDDTvt()
     f4.onFormat = [this] {
         // No note with metres: no total, rather than 0,00 as if measured.
         setText(u"fldTotMetri"_s, m_conMetri ? regional::formatFixed(m_tmetri, 2, true) : QString());
-        setText(u"fldTotColli"_s, regional::formatFixed(Amount(m_tcolli), 0, true));
+        // Nor a parcels total where no note has its parcels.
+        setText(u"fldTotColli"_s, m_conColli ? regional::formatFixed(Amount(m_tcolli), 0, true) : QString());
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 }
