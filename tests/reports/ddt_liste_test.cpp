@@ -47,6 +47,74 @@ TEST(DdtListe, CarrierListCountsEachNoteOnce)
     EXPECT_EQ(texts(l.document(), u"fldTotColli"_s), QStringList{u"9"_s});
 }
 
+// Figures no note holds print none, not 0 as if measured or counted: a
+// note whose pieces have no metres, the metres total where no note has
+// any, the parcels total where no note has its parcels.
+TEST(DdtListe, CarrierListPrintsNoFigureNoNoteHolds)
+{
+    const QStringList vt{u"VETTORE"_s, u"NUMERO"_s, u"NOTA"_s,  u"ARTICOLO"_s, u"DATA"_s,
+                         u"COLLI"_s,   u"DATAC"_s,  u"METRI"_s, u"CLIENTE"_s};
+    const auto nota = [](const char *numero, const DbValue &metri, const DbValue &colli = u"3"_s) {
+        const QString n = QString::fromLatin1(numero);
+        return std::vector<DbValue>{u"BRT"_s, n, n + u"/2025"_s, u"A"_s, QDate(2025, 3, 1), colli, u""_s, metri,
+                                    u"ROSSI"_s};
+    };
+    const struct {
+        const char *caso;
+        std::vector<std::vector<DbValue>> righe;
+        QStringList metri, totale, colli;
+    } vettori[] = {
+        // An empty figure draws nothing.
+        {"a note without metres beside one with", {nota("1", Amount(100)), nota("2", DbValue())}, {u"100,00"_s},
+         {u"100,00"_s}, {u"6"_s}},
+        {"no note with metres", {nota("2", DbValue())}, {}, {}, {u"3"_s}},
+        {"a note without parcels beside one with", {nota("1", Amount(100)), nota("2", Amount(5), DbValue())},
+         {u"100,00"_s, u"5,00"_s}, {u"105,00"_s}, {u"3"_s}},
+        {"no note with parcels", {nota("1", Amount(100), DbValue()), nota("2", Amount(5), u""_s)},
+         {u"100,00"_s, u"5,00"_s}, {u"105,00"_s}, {}},
+    };
+    for (const auto &c : vettori) {
+        SCOPED_TRACE(c.caso);
+        ActEleDDTvt l;
+        const RunResult rr = l.run(listeRighe(vt, c.righe));
+        ASSERT_TRUE(rr.ok) << rr.error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"fldMetri"_s), c.metri);
+        EXPECT_EQ(texts(l.document(), u"fldTotMetri"_s), c.totale);
+        EXPECT_EQ(texts(l.document(), u"fldTotColli"_s), c.colli);
+    }
+}
+
+// Metres no piece holds print none, not 0,00 as if measured: a dye bath or
+// a colour whose pieces have no metres.
+TEST(DdtListe, NoteContentPrintsNoMetresNoPieceHolds)
+{
+    const QStringList dt{u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s,
+                         u"KQ01_COLORE"_s,  u"Bagno"_s,       u"KQ02_BAGNO"_s,    u"KQ02_MT_LORDI"_s,
+                         u"KQ02_NUM_PEZZA"_s};
+    const auto pezza = [](const char *bagno, const DbValue &metri, int numero) {
+        const QString b = QString::fromLatin1(bagno);
+        return std::vector<DbValue>{u"15"_s, u"2025"_s, u"ART"_s, u"D"_s, u"C"_s, b, b, metri, numero};
+    };
+    const struct {
+        const char *caso;
+        std::vector<std::vector<DbValue>> righe;
+        QStringList bagni, colore;
+    } dettagli[] = {
+        // An empty figure draws nothing.
+        {"a dye bath without metres", {pezza("B1", DbValue(), 1), pezza("B2", Amount(5), 2)}, {u"5,00"_s},
+         {u"5,00"_s}},
+        {"a colour without metres", {pezza("B1", DbValue(), 1)}, {}, {}},
+    };
+    for (const auto &c : dettagli) {
+        SCOPED_TRACE(c.caso);
+        ActDDTDT l(false);
+        const RunResult rr = l.run(listeRighe(dt, c.righe));
+        ASSERT_TRUE(rr.ok) << rr.error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"fldMetri4"_s), c.bagni);
+        EXPECT_EQ(texts(l.document(), u"fldMetri3"_s), c.colore);
+    }
+}
+
 TEST(DdtListe, NoteContentByColourAndDyeBath)
 {
     const QStringList col{u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s,

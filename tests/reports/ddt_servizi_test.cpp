@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 #include <stdexcept>
@@ -268,6 +269,29 @@ TEST_P(DdtServiziTest, IntestazioneIlleggibileFermaLaBolla)
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.error.contains(file)) << r.error.toStdString();
         ASSERT_TRUE(QDir().rmdir(programFile(file)));
+    }
+}
+
+// A settings file that stands but cannot be read is no file without keys:
+// the note would print the invoiced customer where the work order's
+// customer stands (zerirad.ini [Varie] DestDDT), or another mill's heading
+// captions (TarnoZT.ini [Varie] NomeDitta).
+TEST_P(DdtServiziTest, ImpostazioniIlleggibiliFermanoLaBolla)
+{
+    for (const QString &file : {pathZeriradIni(), pathTarnoIni()}) {
+        const QString nome = QFileInfo(file).fileName();
+        SCOPED_TRACE(nome.toStdString());
+        ASSERT_FALSE(QFileInfo::exists(file));
+        ASSERT_TRUE(QDir().mkpath(file));
+        ActBolla l;
+        l.imposta(ParametriBolla{}, serviziBollaDalDatabase(conn()));
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = QString::fromLatin1(kDdtQueryBolla);
+        l.dataControl.params = {QStringLiteral("7"), QStringLiteral("2024")};
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(QDir().rmdir(file));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(nome)) << r.error.toStdString();
     }
 }
 

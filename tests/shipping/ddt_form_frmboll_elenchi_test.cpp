@@ -2,6 +2,9 @@
 // customer's list, logistics, export, confirming and deleting notes.
 #include "shipping/frmbolltest.h"
 
+#include <QDir>
+#include <QScopeGuard>
+
 namespace tz::test {
 namespace {
 
@@ -750,13 +753,24 @@ TEST_P(FrmBollForm, ARefusedNumberChangeStaysOpen)
         QString numero, data; // typed
         bool aperta;
         QString numeroDopo;   // the number box afterwards
+        // TarnoZT.ini stands but cannot be read: whether the installation
+        // checks the note's dates against its work orders is not known.
+        bool tarnoIlleggibile = false;
     } casi[] = {
         {"a number taken", u"8"_s, u"03/03/2025"_s, true, u"7"_s},
         {"a date that is no date", u"9"_s, u"31/02/2025"_s, true, u"9"_s},
+        {"TarnoZT.ini that cannot be read", u"9"_s, u"03/03/2025"_s, true, u"9"_s, true},
         {"a free number", u"9"_s, u"03/03/2025"_s, false, u"9"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
+        if (c.tarnoIlleggibile) {
+            ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+        }
+        const auto ripristina = qScopeGuard([&] {
+            if (c.tarnoIlleggibile)
+                QDir().rmdir(pathTarnoIni());
+        });
         FrmBoll f;
         f.txtPkgList[0]->setText(u"7"_s);
         f.txtPkgList[1]->setText(u"2025"_s);
@@ -771,6 +785,8 @@ TEST_P(FrmBollForm, ARefusedNumberChangeStaysOpen)
         f.CmdModiNum_Click();
         EXPECT_EQ(f.txtPkgList[0]->text(), c.numeroDopo);
         EXPECT_EQ(f.CmdModiNum->isHidden(), !c.aperta);
+        // Refused, the note keeps its number.
+        EXPECT_EQ(bolle::righeTesta(conn(), u"7"_s, u"2025"_s)->isEmpty(), !c.aperta);
         for (QLineEdit *e : f.txtPkgList) {
             EXPECT_EQ(e->isReadOnly(), !c.aperta);
             // Locked boxes are grey.

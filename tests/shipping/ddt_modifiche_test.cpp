@@ -1,5 +1,6 @@
 // Delivery notes once made: deletion, number and date change, stock movement.
 #include "shipping/ddttest.h"
+#include "support/rigaguasta.h"
 
 namespace tz::test {
 namespace {
@@ -383,6 +384,36 @@ TEST_P(DdtCambioNumero, ANoteWithoutListsChangesItsHeadAlone)
     ASSERT_TRUE(CmdModiNum(conn(), r).ok);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '30'"_s), 1);
     EXPECT_EQ(bollaDi(u"1"_s), u"15/2025"_s);
+}
+
+// Whether the new number is free cannot be read: a failure, said as one,
+// never a number another note has, and nothing moves.
+TEST_P(DdtCambioNumero, ANumberThatCannotBeCheckedIsNoNumberTaken)
+{
+    const struct {
+        const char *caso;
+        QString tabella, colonna, condizione;
+    } casi[] = {
+        {"the heads of the year", u"KQ16_BROGLIACCIO"_s, u"KQ16_NUMERO"_s, u"KQ16_NUMERO = '16'"_s},
+        {"the lists on a note", u"KQ04_PACKINGLIST"_s, u"KQ04_N_BOLLA"_s, u"KQ04_NUMERO = '2'"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        EsitoCambioNumero e;
+        {
+            RigaGuasta guasta(conn(), c.tabella, c.colonna, c.condizione, true);
+            e = CmdModiNum(conn(), {u"15"_s, u"2025"_s, u"40"_s, u"2025"_s, u"03/03/2025"_s, false});
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_FALSE(e.duplicato);
+        EXPECT_FALSE(e.errore.isEmpty());
+        ASSERT_EQ(messaggi().size(), 1);
+        EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella modifica del numero della bolla."_s))
+            << messaggi().first().toStdString();
+        EXPECT_EQ(bollaDi(u"1"_s), u"15/2025"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '15' AND KQ16_ANNO = '2025'"_s), 1);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(DdtCambioNumero);

@@ -12,6 +12,8 @@
 #include "platform/db/sqlnumeri.h"
 #include "quality/testi.h"
 
+#include <QFileInfo>
+
 #include <set>
 #include <stdexcept>
 
@@ -122,10 +124,20 @@ qint64 codiceBolla(const QString &testo)
 ServiziBolla serviziBollaDalDatabase(const QString &connection)
 {
     ServiziBolla s;
-    s.impostazione = [](const QString &sezione, const QString &chiave) {
-        return LeggiIni(pathZeriradIni(), sezione, chiave);
+    // Each file read once for the run. One that stands but cannot be read
+    // is no file without keys: the note would print the invoiced customer
+    // where the work order's stands, or another mill's captions.
+    bool zeriradIlleggibile = false, tarnoIlleggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    s.impostazione = [zerirad](const QString &sezione, const QString &chiave) {
+        return zerirad.value(sezione, chiave);
     };
-    s.nomeDitta = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NomeDitta"));
+    s.nomeDitta = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile).value(QStringLiteral("Varie"),
+                                                                         QStringLiteral("NomeDitta"));
+    if (zeriradIlleggibile)
+        s.impostazioniIlleggibili << QFileInfo(pathZeriradIni()).fileName();
+    if (tarnoIlleggibile)
+        s.impostazioniIlleggibili << QFileInfo(pathTarnoIni()).fileName();
     s.intestazione = [](bool divisione, int riga) {
         // A missing file is a heading of empty lines; one that stands but
         // cannot be read stops the note, which would go out without the
@@ -459,6 +471,10 @@ void LayoutBolla::raccogli(const std::vector<Row> &righe)
 {
     if (!m_serviziPropri)
         imposta(m_parametri, serviziBollaDalDatabase());
+    if (!m_servizi.impostazioniIlleggibili.isEmpty())
+        throw std::runtime_error(QStringLiteral("Impossibile leggere %1: la bolla non è stata stampata.")
+                                     .arg(m_servizi.impostazioniIlleggibili.join(QStringLiteral(", ")))
+                                     .toStdString());
     // The sender heading before the first page too: the page header skips
     // a step that fails, and a heading that cannot be read stops the note.
     for (int riga = 1; riga <= 6; ++riga)

@@ -20,6 +20,7 @@
 #include "platform/report/report.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,6 +59,10 @@ struct ServiziBolla {
     // zerirad.ini of the program folder; a missing key reads empty.
     std::function<QString(const QString &sezione, const QString &chiave)> impostazione;
     QString nomeDitta; // TarnoZT.ini [Varie] NomeDitta
+    // The settings files above that stand but could not be read, by name
+    // ("zerirad.ini", "TarnoZT.ini"): the note stops before its first page
+    // rather than print as if they held no keys.
+    QStringList impostazioniIlleggibili;
     // Line n (1..6) of the sender heading: qzdati.ini, or qzdatiDiv.ini for
     // the division, section [BOLLA], key INTEn.
     std::function<QString(bool divisione, int riga)> intestazione;

@@ -165,13 +165,19 @@ ActDDTDT::ActDDTDT(bool intestazione)
     lbEtichetta(f4, u"lblLotto"_s, {1600, 0, 700, 250}, u"Lotto:"_s);
     lbCampo(f4, u"fldLotto"_s, {2300, 0, 1800, 250}, u"KQ02_BAGNO"_s);
     lbEtichetta(f4, u"lblMetri4"_s, {4500, 0, 700, 250}, u"Metri:"_s);
-    lbSomma(f4, u"fldMetri4"_s, {5200, 0, 1400, 250}, u"KQ02_MT_LORDI"_s, Summary::Sum, u"#,##0.00"_s);
+    // A dye bath or colour none of whose pieces was measured prints no
+    // metres, not 0,00.
+    lbSomma(f4, u"fldMetri4"_s, {5200, 0, 1400, 250}, u"KQ02_MT_LORDI"_s, Summary::Sum, u"#,##0.00"_s)
+        .emptyWithoutNumbers = true;
     lbEtichetta(f4, u"lblPezze4"_s, {7000, 0, 700, 250}, u"Pezze:"_s);
     lbSomma(f4, u"fldPezze4"_s, {7700, 0, 800, 250}, u"KQ02_NUM_PEZZA"_s, Summary::Count);
     Section &f3 = addSection(SectionKind::GroupFooter, u"GroupFooter3"_s, 330);
     lbEtichetta(f3, u"lblTotale3"_s, {1600, 0, 900, 250}, u"Totale:"_s, true);
     lbEtichetta(f3, u"lblMetri3"_s, {4500, 0, 700, 250}, u"Metri:"_s, true);
-    lbSomma(f3, u"fldMetri3"_s, {5200, 0, 1400, 250}, u"KQ02_MT_LORDI"_s, Summary::Sum, u"#,##0.00"_s).font.bold = true;
+    Field &metriColore =
+        lbSomma(f3, u"fldMetri3"_s, {5200, 0, 1400, 250}, u"KQ02_MT_LORDI"_s, Summary::Sum, u"#,##0.00"_s);
+    metriColore.font.bold = true;
+    metriColore.emptyWithoutNumbers = true;
     lbEtichetta(f3, u"lblPezze3"_s, {7000, 0, 700, 250}, u"Pezze:"_s, true);
     lbSomma(f3, u"fldPezze3"_s, {7700, 0, 800, 250}, u"KQ02_NUM_PEZZA"_s, Summary::Count).font.bold = true;
     f3.addLine(u"lnColore"_s, 800, 300, 11100, 300);
@@ -216,12 +222,18 @@ ActEleDDTvt::ActEleDDTvt()
     lbCampo(f1, u"fldData"_s, {1800, 0, 1100, 250}, u"DATA"_s, u"dd/mm/yyyy"_s);
     lbCampo(f1, u"fldCliente"_s, {3000, 0, 3700, 250}, u"CLIENTE"_s);
     lbCampo(f1, u"fldColli"_s, {6800, 0, 700, 250}, u"COLLI"_s).align = Align::Right;
-    lbSomma(f1, u"fldMetri"_s, {7600, 0, 1400, 250}, u"METRI"_s, Summary::Sum, u"#,##0.00"_s);
+    // A note none of whose pieces was measured prints no metres, not 0,00.
+    lbSomma(f1, u"fldMetri"_s, {7600, 0, 1400, 250}, u"METRI"_s, Summary::Sum, u"#,##0.00"_s)
+        .emptyWithoutNumbers = true;
     lbCampo(f1, u"fldDataC"_s, {9200, 0, 1400, 250}, u"DATAC"_s);
     f1.onFormat = [this] {
         // Each note once: its parcels and its metres as printed.
-        m_tcolli += NullInValuta(DbValue(text(u"fldColli"_s))).toInteger();
-        m_tmetri += regional::readTypedAmount(text(u"fldMetri"_s).trimmed()).value_or(Amount());
+        const QString colli = text(u"fldColli"_s).trimmed();
+        m_tcolli += NullInValuta(DbValue(colli)).toInteger();
+        m_conColli = m_conColli || regional::readTypedAmount(colli).has_value();
+        const auto metri = regional::readTypedAmount(text(u"fldMetri"_s).trimmed());
+        m_tmetri += metri.value_or(Amount());
+        m_conMetri = m_conMetri || metri.has_value();
     };
     addSection(SectionKind::GroupFooter, u"GroupFooter3"_s, 0);
     Section &f4 = addSection(SectionKind::GroupFooter, u"GroupFooter4"_s, 400);
@@ -229,8 +241,10 @@ ActEleDDTvt::ActEleDDTvt()
     lbCampo(f4, u"fldTotMetri"_s, {7600, 100, 1400, 250}, QString()).align = Align::Right;
     lbCampo(f4, u"fldTotColli"_s, {6300, 100, 1200, 250}, QString()).align = Align::Right;
     f4.onFormat = [this] {
-        setText(u"fldTotMetri"_s, regional::formatFixed(m_tmetri, 2, true));
-        setText(u"fldTotColli"_s, regional::formatFixed(Amount(m_tcolli), 0, true));
+        // No note with metres: no total, rather than 0,00 as if measured.
+        setText(u"fldTotMetri"_s, m_conMetri ? regional::formatFixed(m_tmetri, 2, true) : QString());
+        // Nor a parcels total where no note has its parcels.
+        setText(u"fldTotColli"_s, m_conColli ? regional::formatFixed(Amount(m_tcolli), 0, true) : QString());
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 }

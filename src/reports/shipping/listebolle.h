@@ -32,6 +32,8 @@ public:
 private:
     Amount m_tmetri;
     qint64 m_tcolli = 0;
+    bool m_conMetri = false; // a note with metres was totalled
+    bool m_conColli = false; // a note with its parcels was totalled
 };
 
 // "Dettaglio DDT " + number + "/" + year, each trimmed.

@@ -256,15 +256,24 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
     const bool cambiaChiave = *nn != *vn || *na != *va;
     Transaction tx(conn);
     const Dialect d = tx.dialect();
-    if (!tx.lockTable(u"KQ16_BROGLIACCIO"_s)) {
-        esito.duplicato = true;
+    // Whether the number is free that cannot be read is a failure, said as
+    // one: told "a note has it", the user would give up a free number.
+    const auto nonVerificato = [&] {
+        esito.errore = tx.lastError();
         tx.rollback();
-        return rifiuta(duplicato, Icon::Warning);
-    }
+        erroreDb(u"Errore nella modifica del numero della bolla."_s, esito.errore);
+        return esito;
+    };
+    if (!tx.lockTable(u"KQ16_BROGLIACCIO"_s))
+        return nonVerificato();
     if (cambiaChiave) {
         const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE "_s + condizioneTestaDellaBolla(d), {*nn, *na});
-        const auto liste = c && NullInLong(*c) == 0 ? listeConNumeroBolla(tx, *nn, *na) : std::optional<int64_t>();
-        if (!c || NullInLong(*c) > 0 || !liste || *liste > 0) {
+        if (!c)
+            return nonVerificato();
+        const auto liste = NullInLong(*c) == 0 ? listeConNumeroBolla(tx, *nn, *na) : std::optional<int64_t>(0);
+        if (!liste)
+            return nonVerificato();
+        if (NullInLong(*c) > 0 || *liste > 0) {
             esito.duplicato = true;
             tx.rollback();
             return rifiuta(duplicato, Icon::Warning);

@@ -217,7 +217,18 @@ void FrmBoll::CmdModiNum_Click()
     r.nuovoNumero = txtPkgList[0]->text();
     r.nuovoAnno = txtPkgList[1]->text();
     r.nuovaData = txtPkgList[2]->text();
-    r.dorvalin = fbTarno(u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
+    // A TarnoZT.ini that stands but cannot be read is no installation
+    // without a name: on a Dorvalin one the note would take a date before
+    // its customer's note or its pieces' processing, unchecked.
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (tarnoIlleggibile) {
+        msgBox(u"Impossibile leggere TarnoZT.ini ([Varie] NomeDitta): non si sa se le date della bolla vanno "
+               "controllate. Il numero e la data della bolla non sono stati cambiati."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    r.dorvalin = tarno.value(u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
     if (testa) {
         r.idTesta = testa->id;
         r.versioneCaricata = versionePezza(testa->valori.value(u"KQ16_VERSIONE"_s));
