@@ -97,6 +97,12 @@ std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd, const s
     return slot;
 }
 
+void avvisaNomiCartelliniIlleggibili()
+{
+    msgBox(u"Il file QzMagaEtic.ini non si può leggere: i cartellini sono mostrati senza nome."_s, Buttons::Ok,
+           Icon::Warning);
+}
+
 QString DispoCorrente::conn() const
 {
     return connectionOrMain(m_connection);
@@ -222,8 +228,7 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
     bool nomiIlleggibili = false;
     d->slot = slotEtichette(d->norma, opzioni.qvd, {}, &nomiIlleggibili);
     if (nomiIlleggibili)
-        msgBox(u"Il file QzMagaEtic.ini non si può leggere: i cartellini sono mostrati senza nome."_s, Buttons::Ok,
-               Icon::Warning);
+        avvisaNomiCartelliniIlleggibili();
 
     m_panQvd = m_panQvd || d->pannelloQvd;
     m_avviaPezza = !campo0.trimmed().isEmpty() && opzioni.pezzaVisibile;

@@ -101,6 +101,8 @@ MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QStri
 std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd,
                                            const std::function<QString(int)> &nome = {},
                                            bool *nomiIlleggibili = nullptr);
+// What a load says when `nomiIlleggibili` came back true.
+void avvisaNomiCartelliniIlleggibili();
 
 // The station's loaded work order.
 class DispoCorrente {
