@@ -108,7 +108,17 @@ void FrmScOper::conferma()
 
 void FrmScOper::invioUtente()
 {
-    const QString servizio = LeggiIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("NomeServizio"));
+    // A file that stands but cannot be read may well name the service: the
+    // name typed is not taken for an operator's without a word.
+    bool illeggibile = false;
+    const QString servizio =
+        LeggiIniTutto(pathTarnoIni(), &illeggibile).value(QStringLiteral("Ambiente"), QStringLiteral("NomeServizio"));
+    if (illeggibile) {
+        msgBox(QStringLiteral("Il file TarnoZT.ini non si può leggere: il nome del servizio non è stato verificato."),
+               Buttons::Ok, Icon::Warning);
+        txtPassword->setFocus();
+        return;
+    }
     if (servizio.isEmpty() || txtUtente->text().toUpper() != servizio.toUpper()) {
         txtPassword->setFocus();
         return;

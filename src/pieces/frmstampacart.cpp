@@ -379,8 +379,9 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     chkNoDifM->setVisible(!m_imp.generale());
 
     const bool generale = m_imp.generale();
-    m_dispo = caricaDispo(txtCampo(0)->text(), m_ordine, chkTuttePezze->isChecked(), generale,
-                          nomeLayout ? nomeLayout : nomeLayoutDaFile());
+    m_dispo = caricaDispo(txtCampo(0)->text(), m_ordine, chkTuttePezze->isChecked(), generale, nomeLayout);
+    if (m_dispo.nomiIlleggibili)
+        avvisaNomiCartelliniIlleggibili();
     m_dispoCaricata = txtCampo(0)->text().trimmed();
     for (auto it = m_dispo.campiDispo.cbegin(); it != m_dispo.campiDispo.cend(); ++it)
         txtCampo(it.key())->setText(it.value());

@@ -5,7 +5,6 @@
 #include "core/modellogriglia.h"
 #include "core/settings.h"
 #include "core/versionepezza.h"
-#include "labels/layoutfile.h"
 #include "quality/testi.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
@@ -142,15 +141,6 @@ QString testoNonChiuse(const CaricamentoDispo &c)
 bool avvisoNonChiuse(const CaricamentoDispo &c)
 {
     return c.nonChiuse || c.nonChiuseIlleggibili;
-}
-
-NomeLayoutFn nomeLayoutDaFile()
-{
-    return [](int numero) {
-        labels::LayoutFile &f = labels::LayoutFile::program();
-        f.refresh();
-        return f.value(u"Etichetta"_s + QString::number(numero), u"Nome"_s);
-    };
 }
 
 QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda)
@@ -315,7 +305,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
             c.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
         c.psp = NullInTesto(q.value(u"KQ11_PSP"_s));
         // The station's slot reader; the office ticks every slot shown.
-        c.slot = slotEtichette(leggiNorma(q), false, nomeLayout);
+        c.slot = slotEtichette(leggiNorma(q), false, nomeLayout, &c.nomiIlleggibili);
     }
 
     bool ok = true;

@@ -133,6 +133,9 @@ struct CaricamentoDispo {
     // known, and the warning's place says so (testoNonChiuse).
     bool nonChiuseIlleggibili = false;
     std::array<SlotEtichetta, 5> slot{}; // the norm's label slots, ticked
+    // QzMagaEtic.ini stands but could not be read: the slots have no names,
+    // and the form says why.
+    bool nomiIlleggibili = false;
 };
 
 // Whether a work order's lengths are in yards: its KQ01_FLAG2 is "Y".
@@ -155,9 +158,9 @@ QString messaggioDispoAssente();
 QString messaggioClienteAssente();
 QString messaggioNormaAssente();
 
-// The layout name of a slot value: QzMagaEtic.ini [Etichetta<n>] Nome.
+// The layout name of a slot value; empty: QzMagaEtic.ini [Etichetta<n>]
+// Nome, as the station's slot reader reads it.
 using NomeLayoutFn = std::function<QString(int numero)>;
-NomeLayoutFn nomeLayoutDaFile();
 
 // Loads the work order as the form's "TrovaDispo" does; every value typed
 // is bound. `ordine`: the grid column clicked last (0 at design).

@@ -273,7 +273,10 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
         return t;
     }
     t.norma = *norma;
-    t.slot = slotEtichette(t.norma, false);
+    bool nomiIlleggibili = false;
+    t.slot = slotEtichette(t.norma, false, {}, &nomiIlleggibili);
+    if (nomiIlleggibili)
+        avvisaNomiCartelliniIlleggibili();
     t.pezza = caricaPezza(ctx, t.dispo, t.voce);
     t.esito = PezzaTrovata::Esito::Caricata;
     return t;

@@ -378,12 +378,11 @@ QString segnapostoTipoStampaPL()
     return u"----"_s;
 }
 
-QStringList vociTipoStampaPL()
+QStringList vociTipoStampaPL(const ProfileFile::Parsed &zerirad)
 {
     QStringList out;
-    const QString zerirad = pathZeriradIni();
     for (const TipoStampaPL &t : tipiStampaPL()) {
-        if (t.chiave.isEmpty() || LeggiIni(zerirad, u"PL"_s, t.chiave).toUpper() == u"S")
+        if (t.chiave.isEmpty() || zerirad.value(u"PL"_s, t.chiave).toUpper() == u"S")
             out << t.voce;
         else
             out << segnapostoTipoStampaPL();

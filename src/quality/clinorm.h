@@ -20,6 +20,7 @@
 #include "platform/amount.h"
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
+#include "platform/profilefile.h"
 
 #include <QList>
 #include <QString>
@@ -165,7 +166,9 @@ QString segnapostoTipoStampaPL();
 // The 28 entries of the lists as this workstation shows them: an optional
 // entry is offered when its key's whole value, upper-cased, is "S";
 // otherwise "----" keeps its place, so every code keeps its meaning.
-QStringList vociTipoStampaPL();
+// `zerirad` is the workstation's zerirad.ini as the caller read it (one that
+// could not be read offers none, and the caller says so).
+QStringList vociTipoStampaPL(const ProfileFile::Parsed &zerirad);
 // The packing-list option a code selects; std::nullopt for 0, -1 and any
 // number outside 1 to 27.
 std::optional<int> opzioneTipoStampaPL(int codice);

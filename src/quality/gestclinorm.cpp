@@ -98,12 +98,19 @@ bool GestCliNorm::apri()
     m_imp.protezioneIgnota = tarnoIlleggibile || zeriradIlleggibile;
     m_s.prezziBloccati = m_imp.prezziProtetti();
     m_s.prezziNascosti = (m_imp.sicurezzaP && !m_imp.vediP) || m_imp.protezioneIgnota;
-    if (m_imp.protezioneIgnota)
-        msgBox(u"Impossibile leggere %1: i prezzi dei clienti restano protetti dalla password."_s.arg(
-                   QDir::toNativeSeparators(resolveIniPath(tarnoIlleggibile ? pathTarnoIni() : pathZeriradIni()))),
-               Buttons::Ok, Icon::Warning);
+    // zerirad.ini names the optional print types of the presets as well:
+    // one that cannot be read offers none of them, and says so.
+    const auto illeggibile = [](const QString &file, const QString &cosa) {
+        msgBox(u"Impossibile leggere %1: %2."_s.arg(QDir::toNativeSeparators(resolveIniPath(file)), cosa), Buttons::Ok,
+               Icon::Warning);
+    };
+    const QString prezzi = u"i prezzi dei clienti restano protetti dalla password"_s;
+    if (tarnoIlleggibile)
+        illeggibile(pathTarnoIni(), prezzi);
+    if (zeriradIlleggibile)
+        illeggibile(pathZeriradIni(), prezzi + u" e i tipi di stampa facoltativi dei preset non sono offerti"_s);
     m_s.frameAltriPrezzi = !m_s.prezziNascosti;
-    m_vociPL = vociTipoStampaPL();
+    m_vociPL = vociTipoStampaPL(zerirad);
 
     m_riga = Riga::Nessuna;
     m_codiceRiga = Amount();

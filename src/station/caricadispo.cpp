@@ -74,21 +74,33 @@ MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QStri
     return m;
 }
 
-std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd, const std::function<QString(int)> &nome)
+std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd, const std::function<QString(int)> &nome,
+                                           bool *nomiIlleggibili)
 {
     std::array<SlotEtichetta, 5> slot;
+    // The layout file read once for the five names; one that stands but
+    // cannot be read leaves them empty, and the caller is told so.
+    bool illeggibile = false;
+    const ProfileFile::Parsed layout = nome ? ProfileFile::Parsed() : LeggiIniTutto(u"QzMagaEtic.ini"_s, &illeggibile);
+    if (nomiIlleggibili)
+        *nomiIlleggibili = illeggibile;
     for (int n = 1; n <= 5; ++n) {
         SlotEtichetta &s = slot[n - 1];
         const QString carte = norma.carte(n).trimmed();
         if (carte.isEmpty())
             continue; // hidden and unticked
         s.layout = caricaCifreIniziali(carte);
-        s.caption = nome ? nome(s.layout)
-                         : LeggiIni(u"QzMagaEtic.ini"_s, u"Etichetta"_s + QString::number(s.layout), u"Nome"_s);
+        s.caption = nome ? nome(s.layout) : layout.value(u"Etichetta"_s + QString::number(s.layout), u"Nome"_s);
         s.visibile = true;
         s.spuntato = !qvd;
     }
     return slot;
+}
+
+void avvisaNomiCartelliniIlleggibili()
+{
+    msgBox(u"Il file QzMagaEtic.ini non si può leggere: i cartellini sono mostrati senza nome."_s, Buttons::Ok,
+           Icon::Warning);
 }
 
 QString DispoCorrente::conn() const
@@ -213,7 +225,10 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
         }
         return l.esito;
     }
-    d->slot = slotEtichette(d->norma, opzioni.qvd);
+    bool nomiIlleggibili = false;
+    d->slot = slotEtichette(d->norma, opzioni.qvd, {}, &nomiIlleggibili);
+    if (nomiIlleggibili)
+        avvisaNomiCartelliniIlleggibili();
 
     m_panQvd = m_panQvd || d->pannelloQvd;
     m_avviaPezza = !campo0.trimmed().isEmpty() && opzioni.pezzaVisibile;

@@ -95,9 +95,14 @@ MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QStri
 
 // The label slots of a norm; `qvd` leaves every slot unticked (shown or
 // hidden as the norm says). `nome` gives a layout's name by its number
-// (empty: QzMagaEtic.ini [Etichetta<k>] Nome).
+// (empty: QzMagaEtic.ini [Etichetta<k>] Nome; a file that stands but cannot
+// be read gives empty names and sets `nomiIlleggibili`, for the caller to
+// say why the slots have none).
 std::array<SlotEtichetta, 5> slotEtichette(const Norma &norma, bool qvd,
-                                           const std::function<QString(int)> &nome = {});
+                                           const std::function<QString(int)> &nome = {},
+                                           bool *nomiIlleggibili = nullptr);
+// What a load says when `nomiIlleggibili` came back true.
+void avvisaNomiCartelliniIlleggibili();
 
 // The station's loaded work order.
 class DispoCorrente {

@@ -62,7 +62,9 @@ std::optional<QString> comandiUnaNota(const QString &conn, const QString &sql, c
 
 SceltaRicercaDispo SceltaRicercaDispo::leggi(bool qvd, const QString &lretro)
 {
-    return {LeggiIni(pathZeriradIni(), u"Varie"_s, u"Sowre"_s), qvd, lretro};
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    return {ini.value(u"Varie"_s, u"Sowre"_s), qvd, lretro, illeggibile};
 }
 
 RicercaDispo ricercaDispo(const SceltaRicercaDispo &s)

@@ -24,6 +24,9 @@ struct SceltaRicercaDispo {
     QString sowre;
     bool qvd = false;
     QString lretro;
+    // zerirad.ini stands but could not be read: Sowre is not known, and the
+    // plain list in its place would be taken for the one the station asks.
+    bool iniIlleggibile = false;
 
     // Sowre from zerirad.ini; the other two as the station holds them.
     static SceltaRicercaDispo leggi(bool qvd, const QString &lretro);

@@ -214,10 +214,10 @@ public:
     // "v": the PDF of the processing sheet of this order ([Portale] SKL, the
     // number, ".pdf"; else the per-order file in the temporary folder, see
     // pdfSchedaLavorazione) opened with the desktop's handler through the
-    // ShellService; a missing file is told, nothing is opened.
+    // ShellService; a missing file is told, nothing is opened, and so is a
+    // zerirad.ini that stands but cannot be read.
     void Command1();
-    QString pdfSchedaLavorazione() const;
-    // The same under the portal prefix `portale` as read ([Portale] SKL).
+    // The sheet's PDF under the portal prefix `portale` as read ([Portale] SKL).
     QString pdfSchedaLavorazione(const QString &portale) const;
     // "Scheda lavorazione": an order without processing lines gets its
     // customer's price list as lines, is saved, its sheet shown, then

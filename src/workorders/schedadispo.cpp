@@ -143,11 +143,6 @@ void GestTarno::CmdScheda()
         erroreDb(u"Errore nella marcatura della scheda stampata."_s, errore);
 }
 
-QString GestTarno::pdfSchedaLavorazione() const
-{
-    return pdfSchedaLavorazione(LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s));
-}
-
 QString GestTarno::pdfSchedaLavorazione(const QString &portale) const
 {
     // Only the prefix names folders: a number given outside the form may
@@ -167,8 +162,18 @@ void GestTarno::Command1()
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty())
         return;
-    const QString pdf = pdfSchedaLavorazione();
-    const bool portale = !trimBlanks(LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s)).isEmpty();
+    // A zerirad.ini that cannot be read may name the portal's folder: the
+    // sheet written in the temporary folder would stand for the portal's copy.
+    bool illeggibile = false;
+    const QString skl = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Portale"_s, u"SKL"_s);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere %1: la scheda di lavorazione non è stata aperta."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    const QString pdf = pdfSchedaLavorazione(skl);
+    const bool portale = !trimBlanks(skl).isEmpty();
     if (!portale) {
         // The report runtime writes the file whole or not at all.
         QFile::remove(pdf);

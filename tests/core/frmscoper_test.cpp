@@ -8,6 +8,7 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,29 @@ TEST_P(ScoperLoginTest, ServiceNameOpensTheSetUpFormOnEnterOnly)
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(OperatoreScelto.isEmpty());
     FormRegistry::instance().unregister(u"FrmConfig"_s);
+}
+
+// A TarnoZT.ini that stands but cannot be read (a folder of that name) may
+// well name the service: Enter in the user-name box says the name could not
+// be checked, opens no set-up form and leaves the name typed.
+TEST_P(ScoperLoginTest, UnreadableSettingsFileIsSaidOnEnter)
+{
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+    int aperti = 0;
+    FormRegistry::instance().registerForm(u"FrmConfig"_s, [&](const QString &) {
+        ++aperti;
+        return new QDialog;
+    });
+    FrmScOper f;
+    f.show();
+    QTest::keyClicks(f.txtUtente, u"pravuk"_s);
+    QTest::keyClick(f.txtUtente, Qt::Key_Return);
+    EXPECT_TRUE(prompts.lastMessage().contains(u"TarnoZT.ini"_s)) << prompts.lastMessage().toStdString();
+    EXPECT_EQ(aperti, 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.txtUtente->text(), u"pravuk"_s);
+    FormRegistry::instance().unregister(u"FrmConfig"_s);
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(ScoperLoginTest);

@@ -280,11 +280,25 @@ TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
     m_folder->write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=9\r\n[Etichetta3]\r\nNome=Tre\r\n"
                                          "[Etichetta7]\r\nFontName=Arial\r\n");
     sql(u"UPDATE KQ11_NORME SET KQ11_carte1 = '03' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
-    const CaricamentoDispo f = pieces::caricaDispo(u"D1"_s, 0, false, false, pieces::nomeLayoutDaFile(), conn());
+    const CaricamentoDispo f = pieces::caricaDispo(u"D1"_s, 0, false, false, {}, conn());
     slot.clear();
     for (const SlotEtichetta &s : f.slot)
         slot << (s.visibile ? s.caption + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
     EXPECT_EQ(slot, (QStringList{u"Tre+"_s, u"."_s, u"+"_s, u"."_s, u"."_s}));
+    EXPECT_FALSE(f.nomiIlleggibili);
+
+    // A layout file that stands but cannot be read (a folder of that name)
+    // may well name them: shown and ticked without a name, and the load
+    // tells the form why.
+    QFile::remove(m_folder->file(u"QzMagaEtic.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzMagaEtic.ini"_s));
+    const CaricamentoDispo g = pieces::caricaDispo(u"D1"_s, 0, false, false, {}, conn());
+    slot.clear();
+    for (const SlotEtichetta &s : g.slot)
+        slot << (s.visibile ? s.caption + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
+    EXPECT_EQ(slot, (QStringList{u"+"_s, u"."_s, u"+"_s, u"."_s, u"."_s}));
+    EXPECT_TRUE(g.nomiIlleggibili);
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"QzMagaEtic.ini"_s));
 }
 
 TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)

@@ -3,6 +3,9 @@
 #include "core/domande.h"
 #include "pieces/loadpezza.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tz::test {
 namespace {
 
@@ -279,6 +282,21 @@ TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)
         EXPECT_EQ(t.slot[i].caption, attesi[i].second);
     }
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// A label layout file that stands but cannot be read (a folder of that
+// name) may well name the slots: the piece still loads, its slots shown
+// and ticked without a name, and the office is told why they have none.
+TEST_P(LoadPezzaTest, FoundPieceClickSaysAnUnreadableLayoutFile)
+{
+    QFile::remove(m_folder->file(u"QzMagaEtic.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzMagaEtic.ini"_s));
+    const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), u"2600001     "_s + u"   "_s + u"9001"_s);
+    ASSERT_EQ(t.esito, PezzaTrovata::Esito::Caricata) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(t.slot[0].visibile);
+    EXPECT_EQ(t.slot[0].caption, QString());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"QzMagaEtic.ini"_s)) << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"QzMagaEtic.ini"_s));
 }
 
 TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)

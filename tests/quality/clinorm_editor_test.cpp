@@ -820,12 +820,14 @@ TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)
     struct Caso {
         const char *tarno, *zerirad; // nullptr: a file that cannot be read
         bool nomeInCampo, fatcon, contTlm, prezziNascosti, prezziAperti;
+        QString detto = {}; // besides the file, in what the clerk is told
     };
     const Caso casi[] = {
         // A file that cannot be read may be the one that protects the
-        // prices: they stay behind the password, and the clerk is told why.
-        {nullptr, "", false, false, false, true, false},
-        {"", nullptr, false, false, false, true, false},
+        // prices: they stay behind the password, and the clerk is told why;
+        // zerirad.ini may offer the optional print types of the presets too.
+        {nullptr, "", false, false, false, true, false, u"prezzi"_s},
+        {"", nullptr, false, false, false, true, false, u"tipi di stampa"_s},
         {"", "", false, false, false, false, true},
         {"[Varie]\r\nNoAna=S\r\n", "[Norme]\r\nContTlm=S\r\n", true, false, true, false, true},
         {"[Varie]\r\nNoAna=s\r\nVediP=s\r\n", "[Norme]\r\nContTlm=s\r\n[Varie]\r\nSicurezzaP=s\r\n", false,
@@ -854,6 +856,7 @@ TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)
             ASSERT_EQ(detti.size(), 1) << nome;
             EXPECT_TRUE(detti[0].startsWith(u"Impossibile leggere "_s)) << detti[0].toStdString();
             EXPECT_TRUE(detti[0].contains(QLatin1String(c.tarno ? "zerirad.ini" : "TarnoZT.ini"))) << nome;
+            EXPECT_TRUE(detti[0].contains(c.detto)) << detti[0].toStdString();
         }
         EXPECT_EQ(!f.txtCampo(38)->isHidden(), c.nomeInCampo) << nome;
         EXPECT_EQ(f.lbldescli->isHidden(), c.nomeInCampo) << nome;

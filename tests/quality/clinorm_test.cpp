@@ -178,7 +178,7 @@ TEST(TipiStampaPL, OptionalEntriesKeepTheirPlace)
         test::ScratchFolder folder;
         if (!c.ini.isEmpty())
             folder.write(u"zerirad.ini"_s, c.ini);
-        const QStringList voci = vociTipoStampaPL();
+        const QStringList voci = vociTipoStampaPL(LeggiIniTutto(pathZeriradIni()));
         ASSERT_EQ(voci.size(), 28);
         for (const TipoStampaPL &t : tipiStampaPL()) {
             const bool offerto = t.chiave.isEmpty() || c.offerti.contains(t.codice);

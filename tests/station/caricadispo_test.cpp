@@ -7,6 +7,8 @@
 #include "support/testdb.h"
 #include "stationtest.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -170,6 +172,22 @@ TEST_P(CaricaDispoTest, UnreadableTableNamesTheStep)
     EXPECT_TRUE(prompt.lastMessage().startsWith(
         u"Impossibile caricare la disposizione: errore del database nella lettura della norma."_s))
         << prompt.lastMessage().toStdString();
+}
+
+// A label layout file that stands but cannot be read (a folder of that
+// name) may well name every slot: the work order loads, its slots are shown
+// and ticked without a name, and the station says why they have none.
+TEST_P(CaricaDispoTest, UnreadableLayoutFileIsSaid)
+{
+    QFile::remove(m_folder->file(u"QzMagaEtic.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzMagaEtic.ini"_s));
+    DispoCorrente stazione;
+    ASSERT_EQ(stazione.carica(u"2600001"_s, {false, true}), EsitoCaricamento::Caricata);
+    EXPECT_TRUE(stazione.dispo()->slot[0].visibile);
+    EXPECT_TRUE(stazione.dispo()->slot[0].spuntato);
+    EXPECT_EQ(stazione.dispo()->slot[0].caption, QString());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"QzMagaEtic.ini"_s)) << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"QzMagaEtic.ini"_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(CaricaDispoTest);

@@ -8,6 +8,8 @@
 #include "support/testdb.h"
 #include "stationtest.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -33,6 +35,7 @@ TEST(CercaDispo, TheStationModeChoosesTheSearchAndTheChoiceGoesToFieldZero)
         DialogoRicerca dialogo;
         QString colonnaDistintiva;  // in pSelect
         QString campo0;             // afterwards
+        bool zeriradIlleggibile = false; // stands but cannot be read: no list opens, the station says why
     };
     const QList<Caso> casi = {
         {"qvd", u"O"_s, u"RETRO "_s, u"2600001"_s, DialogoRicerca::frmZTricercaGrande,
@@ -41,12 +44,18 @@ TEST(CercaDispo, TheStationModeChoosesTheSearchAndTheChoiceGoesToFieldZero)
          u"KQ01_DISPOCLI as DispoCliente"_s, u"2600002"_s},
         {"cancelled", u"N"_s, u" "_s, {}, DialogoRicerca::frmZTricerca, u"KQ01_CLIENTE as Cliente  FROM"_s,
          u"PRIMA"_s},
+        {"zerirad.ini unreadable", u"N"_s, u" "_s, {}, {}, {}, u"PRIMA"_s, true},
     };
     test::ScratchFolder dir;
     dir.write(u"zerirad.ini"_s, "");
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         ScriptedDialogs dialoghi;
+        ScriptedPromptService prompt;
+        if (c.zeriradIlleggibile) {
+            QFile::remove(dir.file(u"zerirad.ini"_s));
+            ASSERT_TRUE(QDir(dir.path()).mkdir(u"zerirad.ini"_s));
+        }
         StazioneNuda s;
         s.stato.lblqvd = c.lblqvd;
         s.stato.LRetro = c.lretro;
@@ -54,6 +63,15 @@ TEST(CercaDispo, TheStationModeChoosesTheSearchAndTheChoiceGoesToFieldZero)
         if (!c.scelta.isEmpty())
             dialoghi.scegli(c.scelta);
         EXPECT_EQ(cercaDispo(s.ctx), c.scelta);
+        EXPECT_EQ(s.campi.testo(0), c.campo0);
+        if (c.zeriradIlleggibile) {
+            EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+            EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+            ASSERT_TRUE(QDir(dir.path()).rmdir(u"zerirad.ini"_s));
+            dir.write(u"zerirad.ini"_s, "");
+            continue;
+        }
+        EXPECT_TRUE(prompt.messages().isEmpty());
         ASSERT_EQ(dialoghi.ricerche.size(), 1);
         EXPECT_EQ(dialoghi.ricerche.first().first, c.dialogo);
         EXPECT_TRUE(dialoghi.ricerche.first().second.pSelect.contains(c.colonnaDistintiva))

@@ -39,9 +39,6 @@ TEST_P(SchedaLavorazioneTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
     RecordingShellService shell;
     // No portal folder: the sheet is written for this order in the temporary folder.
     zerirad("");
-    const QString pdf = g.pdfSchedaLavorazione();
-    EXPECT_TRUE(pdf.startsWith(QDir::tempPath())) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(u"2601000"_s));
     QStringList lavori;
     bool scrive = true;
     g.stampaReport = [&](const QString &layout, const QString &, const Params &p, const QStringList &a) {
@@ -54,7 +51,11 @@ TEST_P(SchedaLavorazioneTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
         return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
     };
     g.Command1();
-    EXPECT_EQ(lavori, QStringList{u"PDF "_s + pdf});
+    ASSERT_EQ(lavori.size(), 1);
+    ASSERT_TRUE(lavori[0].startsWith(u"PDF "_s));
+    const QString pdf = lavori[0].mid(4);
+    EXPECT_TRUE(pdf.startsWith(QDir::tempPath())) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"2601000"_s));
     ASSERT_EQ(shell.calls.size(), 1);
     EXPECT_EQ(shell.calls[0].kind, u"url"_s);
     EXPECT_EQ(QUrl(shell.calls[0].target).toLocalFile(), pdf);
@@ -72,7 +73,6 @@ TEST_P(SchedaLavorazioneTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
     ASSERT_TRUE(portale.isValid());
     const QString prefisso = portale.path() + u"/SKL_"_s;
     zerirad("[Portale]\r\nSKL=" + prefisso.toUtf8() + "\r\n");
-    EXPECT_EQ(g.pdfSchedaLavorazione(), prefisso + u"2601000.pdf"_s);
     lavori.clear();
     g.Command1();
     EXPECT_TRUE(lavori.isEmpty());
@@ -90,6 +90,20 @@ TEST_P(SchedaLavorazioneTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
     const qsizetype detti = prompt.shown.size();
     g.Command1();
     EXPECT_EQ(prompt.shown.size(), detti + 1);
+
+    // A zerirad.ini that stands but cannot be read (a folder of that name)
+    // may well name the portal: no sheet is written in the temporary folder
+    // in place of the portal's copy, nothing is opened, and the form says why.
+    shell.succeed = true;
+    QFile::remove(m_folder->file(u"zerirad.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    lavori.clear();
+    const qsizetype aperti = shell.calls.size();
+    g.Command1();
+    EXPECT_TRUE(lavori.isEmpty());
+    EXPECT_EQ(shell.calls.size(), aperti);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"zerirad.ini"_s)) << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"zerirad.ini"_s));
 }
 
 // A number given outside the form ("Nuova Esterna", another site's) may

@@ -207,6 +207,9 @@ public:
     // (the start of the piece just ended): `txtvalore2` then holds metres
     // the counter gave after that piece, not a figure from before it.
     bool lettoTraPezze() const { return m_ultimaLettura2.has_value(); }
+    // A reading between pieces taken by a poll of a host's own (the older
+    // routines write their box themselves): noted as one of timer2.
+    void registraLetturaTraPezze(Amount letti) { m_ultimaLettura2 = letti; }
 
     StatoContatore stato() const { return m_stato; }
     bool risponde() const { return m_stato == StatoContatore::Ok; }

@@ -159,31 +159,10 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi, bool riporta)
     // 10. The metres run since the last piece. A taking up of a stored
     // piece counts from that piece's metres instead (they replace these).
     if (riporta && !m_schermo.pezzaVisibile && leggiZerirad(u"Continua"_s) == u"s") {
-        if (m_ctx.metri.risponde() && m_ctx.metri.lettoTraPezze()) {
-            const QString secondo = m_ctx.metri.txtvalore2;
-            QString primo = m_ctx.metriContatore();
-            QString s = secondo;
-            m_offset = NullInValuta(DbValue(PuntoInVirgola(s))) - NullInValuta(DbValue(PuntoInVirgola(primo)));
-        } else if (m_ctx.metri.risponde()) {
-            // No reading yet since the end of the piece (started at once,
-            // a networked read still under way): the figure between pieces
-            // is one from before that piece, or none, and carried over it
-            // would start the piece short by the one just ended. With no
-            // piece's metres shown there is nothing to say.
-            QString primo = m_ctx.metriContatore();
-            if (!NullInValuta(DbValue(PuntoInVirgola(primo))).isZero())
-                msgBox(u"Il contatore non ha ancora letto i metri percorsi dalla fine della pezza precedente: non "
-                       u"sono stati riportati sulla nuova pezza."_s,
-                       Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
-        } else {
-            // A counter that does not answer between pieces gives no metres
-            // run: its figures are its last reading, or none at all, and
-            // carried over they would start the piece short by the one just
-            // ended.
-            msgBox(u"Il contatore non risponde: i metri percorsi dalla fine della pezza precedente non sono stati "
-                   u"riportati sulla nuova pezza."_s,
-                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
-        }
+        const RiportoTraPezze r = riportoTraPezze(m_ctx.metri, m_ctx.metri.txtvalore2, m_ctx.metriContatore());
+        m_offset = r.metri;
+        if (!r.avviso.isEmpty())
+            msgBox(r.avviso, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
     }
     // 11. The second counter off, the main one zeroed three times.
     if (m_hook.timer2)
@@ -203,6 +182,28 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi, bool riporta)
         m_ctx.stato.lblAppunti.clear();
         poi();
     });
+}
+
+RiportoTraPezze riportoTraPezze(const devices::ConteggioMetri &contatore, const QString &valore2,
+                                const QString &valore)
+{
+    QString secondo = valore2, primo = valore;
+    const Amount metriPezza = NullInValuta(DbValue(PuntoInVirgola(primo)));
+    if (contatore.risponde() && contatore.lettoTraPezze())
+        return {NullInValuta(DbValue(PuntoInVirgola(secondo))) - metriPezza, {}};
+    if (contatore.risponde()) {
+        // No reading yet since the end of the piece (started at once, a
+        // networked read still under way). With no piece's metres shown
+        // there is nothing to say.
+        if (metriPezza.isZero())
+            return {};
+        return {Amount(), u"Il contatore non ha ancora letto i metri percorsi dalla fine della pezza precedente: non "
+                          u"sono stati riportati sulla nuova pezza."_s};
+    }
+    // A counter that does not answer between pieces gives no metres run:
+    // its figures are its last reading, or none at all.
+    return {Amount(), u"Il contatore non risponde: i metri percorsi dalla fine della pezza precedente non sono stati "
+                      u"riportati sulla nuova pezza."_s};
 }
 
 bool salvaModifichePezzaFinita(const ContestoStazione &ctx, const SchermoPezza &schermo, const AgganciPezza &hook,

@@ -63,6 +63,22 @@ struct LimiteMetri {
 std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri,
                                        const QString &connection = {}, bool *illeggibile = nullptr);
 
+// The metres a continued roll ([Zerirad] Continua "s", no piece shown)
+// carries into the new piece: `valore2` (the counter between pieces) less
+// `valore` (the metres of the piece just ended), when the counter answers
+// and has read since it was last zeroed. Otherwise none: the figure between
+// pieces is one from before that piece, or the counter's last reading, and
+// carried over it would start the piece short by the one just ended;
+// `avviso` then says so (empty when no piece's metres are shown, as there
+// is nothing to carry). The station's start and the older routines' of the
+// hosts go by this one rule.
+struct RiportoTraPezze {
+    Amount metri;
+    QString avviso;
+};
+RiportoTraPezze riportoTraPezze(const devices::ConteggioMetri &contatore, const QString &valore2,
+                                const QString &valore);
+
 // The remaining-metres panel of a customer piece and its work order;
 // `caricati` is the work order's KQ01_MT_CARICO as stored (Null: shown
 // empty, counted 0 in the remainder). A read that fails leaves its value and

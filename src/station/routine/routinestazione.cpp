@@ -13,6 +13,7 @@
 #include "station/difetti/cercadifetto.h"
 #include "core/settings.h"
 #include "station/dispostazione.h"
+#include "station/pezza/avviopezza.h"
 #include "workorders/statodispo.h"
 
 #include <QDateTime>
@@ -318,6 +319,8 @@ EsitoRoutine RoutineStazione::cmdResetCM_Click(std::function<void()> poi)
             ex.chiamata(cmdAzz_Click());
             m_c.c("txtValore").impostaTesto(u"000,00"_s);
             m_ctx.metri.impostaValore(u"000,00"_s);
+            // Readings before the zeroing no longer stand for the roll.
+            m_ctx.metri.dimenticaLetture();
             for (int k = 0; k < 3; ++k) {
                 m_c.richiediLettore();
                 if (m_azioni.resetLettore)
@@ -510,16 +513,22 @@ EsitoRoutine RoutineStazione::pollSecondo(QStringView nome)
         Controllo add = m_c.c("txtAddMetri");
         auto aggiunti = [&] { return metriAggiunti(add); };
         const QString risposta = l.inputString.trimmed();
+        // A reading is noted on the counter as the station's own poll notes
+        // it: the next piece start carries the metres between pieces over
+        // only from one taken since the counter was zeroed.
         if (!risposta.isEmpty() && l.versione == u"SCD") {
             if (risposta.size() != 9)
                 return;
-            valore2.impostaTesto(
-                NullInTesto(DbValue(aggiunti() + letturaScd(l.inputString))));
+            const Amount letti = letturaScd(l.inputString);
+            m_ctx.metri.registraLetturaTraPezze(letti);
+            valore2.impostaTesto(NullInTesto(DbValue(aggiunti() + letti)));
         } else if (l.inputValue.trimmed().isEmpty()) {
             valore2.impostaTesto(NullInTesto(DbValue(aggiunti())));
         } else {
             QString v = l.inputValue;
-            valore2.impostaTesto(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(PuntoInVirgola(v))))));
+            const Amount letti = NullInValuta(DbValue(PuntoInVirgola(v)));
+            m_ctx.metri.registraLetturaTraPezze(letti);
+            valore2.impostaTesto(NullInTesto(DbValue(aggiunti() + letti)));
         }
     });
 }
@@ -811,12 +820,17 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         }
         Amount aggiunti;
         // "Continua": the piece goes on from the reading where the last one
-        // stopped, while the piece frame is hidden.
+        // stopped, while the piece frame is hidden; by the station's rule,
+        // only from a reading taken since the counter was last zeroed.
         if (ex.se([&] {
                 return continua == u"s" && !c.c("frmPezza").visibile();
             }))
             ex.passo([&] {
-                aggiunti = NullInValuta(DbValue(c.c("txtvalore2").testo())) - NullInValuta(DbValue(c.c("txtValore").testo()));
+                const RiportoTraPezze r =
+                    riportoTraPezze(m_ctx.metri, c.c("txtvalore2").testo(), c.c("txtValore").testo());
+                aggiunti = r.metri;
+                if (!r.avviso.isEmpty())
+                    msgBox(r.avviso, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
             });
         ex.passo([&] { c.c("Timer2").ferma(); });
         for (int k = 0; k < 3; ++k)

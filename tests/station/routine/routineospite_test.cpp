@@ -785,10 +785,13 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
 }
 
 // "Continua" exactly "s" with the piece frame hidden: the new piece takes
-// over the metres the counter ran on past the last one. A zerirad.ini that
-// stands but cannot be read (nullptr) is no file without the key: the
-// counter zeroed would lose the metres of a continued roll. The start is
-// refused first, the counter and the frame as they were.
+// over the metres the counter ran on past the last one, as the station's own
+// start does: only when the second poll has read the counter since it was
+// last zeroed (without a reading the box holds a figure from before the
+// piece just ended, and carried over it would start the piece short by
+// it). A zerirad.ini that stands but cannot be read (nullptr) is no file
+// without the key: the counter zeroed would lose the metres of a continued
+// roll. The start is refused first, the counter and the frame as they were.
 TEST_P(RoutineOspiteDb, OlderPieceStartTakesOverTheMetresOfAContinuedRoll)
 {
     test::ScratchFolder cartella;
@@ -800,16 +803,20 @@ TEST_P(RoutineOspiteDb, OlderPieceStartTakesOverTheMetresOfAContinuedRoll)
     struct Caso {
         const char *continua;
         bool telaioNascosto;
+        bool letto; // the second poll read the counter since the last piece
         QString aggiunti;
         QString valore;
+        QString detto; // in the one message; empty: nothing said
     };
-    const Caso casi[] = {{"s", true, u"18"_s, u"000,00"_s},
-                         {"S", true, u"0"_s, u"000,00"_s},
-                         {"", true, u"0"_s, u"000,00"_s},
-                         {"s", false, u"0"_s, u"000,00"_s},
-                         {nullptr, true, u"5"_s, u"12,5"_s}};
+    const Caso casi[] = {{"s", true, true, u"18"_s, u"000,00"_s, {}},
+                         {"S", true, true, u"0"_s, u"000,00"_s, {}},
+                         {"", true, true, u"0"_s, u"000,00"_s, {}},
+                         {"s", false, true, u"0"_s, u"000,00"_s, {}},
+                         {"s", true, false, u"0"_s, u"000,00"_s, u"non ha ancora letto"_s},
+                         {nullptr, true, false, u"5"_s, u"12,5"_s, u"zerirad.ini"_s}};
     for (const Caso &k : casi) {
-        SCOPED_TRACE(std::string(k.continua ? k.continua : "unreadable") + (k.telaioNascosto ? " hidden" : " shown"));
+        SCOPED_TRACE(std::string(k.continua ? k.continua : "unreadable") + (k.telaioNascosto ? " hidden" : " shown")
+                     + (k.letto ? " read" : " not read"));
         QDir(pathZeriradIni()).removeRecursively();
         if (k.continua)
             cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=" + QByteArray(k.continua) + "\r\n");
@@ -817,16 +824,24 @@ TEST_P(RoutineOspiteDb, OlderPieceStartTakesOverTheMetresOfAContinuedRoll)
             ASSERT_TRUE(QFile::remove(pathZeriradIni()) && QDir().mkpath(pathZeriradIni()));
         ScriptedPromptService p;
         frmPezza->setHidden(k.telaioNascosto);
-        valore2->setText(u"30,5"_s);
         txtValore->setText(u"12,5"_s);
         add->setText(u"5"_s);
+        if (k.letto) {
+            // 25,5 read on top of the 5 added: 30,5 between pieces.
+            r->azioni().caricaLettore = [] { return RispostaLettore{{}, {}, u"25,5"_s}; };
+            ASSERT_TRUE(r->Timer2_Timer().ok());
+            r->azioni().caricaLettore = {};
+            ASSERT_EQ(valore2->text(), u"30,5"_s);
+        } else {
+            valore2->setText(u"30,5"_s);
+        }
         r->cmdStartTarno();
         EXPECT_EQ(add->text(), k.aggiunti);
         EXPECT_EQ(txtValore->text(), k.valore);
         EXPECT_EQ(frmPezza->isHidden(), !k.continua);
-        EXPECT_EQ(p.messages().size(), k.continua ? 0 : 1);
-        if (!k.continua) {
-            EXPECT_TRUE(p.lastMessage().contains(u"zerirad.ini"_s)) << p.lastMessage().toStdString();
+        EXPECT_EQ(p.messages().size(), k.detto.isEmpty() ? 0 : 1);
+        if (!k.detto.isEmpty()) {
+            EXPECT_TRUE(p.lastMessage().contains(k.detto)) << p.lastMessage().toStdString();
         }
     }
     QDir(pathZeriradIni()).removeRecursively();
