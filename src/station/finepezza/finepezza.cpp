@@ -541,7 +541,7 @@ EsitoFinePezza FinePezza::esegui()
     // The numbering's own question, the cut, asked now: nothing may be
     // asked once the save has begun. Cancel stops the run.
     {
-        RichiestaNumeri r = richiestaNumeri(m_ctx);
+        RichiestaNumeri r = richiestaNumeri(m_ctx, zerirad(u"IdPezza"_s));
         r.lblpezza = p.lblpezza;
         r.rigaEsistente = !p.nuovaRiga;
         r.numPezCli = NullInTesto(p.rigaEsistente.value(u"KQ02_NUMPEZCLI"_s));

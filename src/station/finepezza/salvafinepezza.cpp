@@ -155,7 +155,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     // Numbers.
     if (!passo(u"la numerazione"_s))
         return false;
-    RichiestaNumeri r = richiestaNumeri(m_ctx);
+    RichiestaNumeri r = richiestaNumeri(m_ctx, zerirad(u"IdPezza"_s));
     if (m_agganci.adesso)
         r.oggi = m_agganci.adesso().date();
     r.tipo = p.tipo;
@@ -163,7 +163,6 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     r.progressivoEsistente = r.rigaEsistente ? p.progressivo : Amount();
     r.numeroPezzaEsistente = r.rigaEsistente ? NullInValuta(p.numeroPezza) : Amount();
     r.rendiDefinitiva = p.definitiva;
-    r.idPezza = zerirad(u"IdPezza"_s);
     r.lblpezza = p.lblpezza;
     r.lblpztessi = p.lblpztessi;
     r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));

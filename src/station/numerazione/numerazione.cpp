@@ -830,7 +830,7 @@ DbValue NumeriPezza::colonna(const QString &nome) const
     return DbValue();
 }
 
-RichiestaNumeri richiestaNumeri(const ContestoStazione &c)
+RichiestaNumeri richiestaNumeri(const ContestoStazione &c, const QString &idPezza)
 {
     RichiestaNumeri r;
     r.connection = c.connection;
@@ -838,7 +838,7 @@ RichiestaNumeri richiestaNumeri(const ContestoStazione &c)
     r.pmin = c.stato.pmin;
     r.pmax = c.stato.pmax;
     r.qvd = c.stato.qvd();
-    r.idPezza = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s);
+    r.idPezza = idPezza;
     r.dispo = c.campi.testo(0).trimmed();
     if (const std::optional<DispoStazione> &d = c.dispo.dispo()) {
         r.cliente = d->cliente;

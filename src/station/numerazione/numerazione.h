@@ -132,7 +132,9 @@ struct NumeriPezza {
 };
 
 // What the station context holds of a request: the connection, the range
-// and mode of the station, IdPezza of zerirad.ini, the work order, its
+// and mode of the station, `idPezza` ([Zerirad] IdPezza as the end of the
+// piece read zerirad.ini for its run, once: a second read key by key would
+// take a file turned unreadable meanwhile for one without it), the work order, its
 // customer and norm (the loaded snapshot), the kind of piece by the hidden
 // piece state ("SOSPESA", "SCARTO"; "RIAPRI" a stored piece with the
 // progressive of field 10 and the global number of field 41), the stored
@@ -140,7 +142,7 @@ struct NumeriPezza {
 // counter less the start reading). The caller adds what only the form
 // knows: lblpezza, lblpztessi, the sample tag, the defect tally, the
 // answer to the cut question, KQ02_COMMENTO3 of a stored piece.
-RichiestaNumeri richiestaNumeri(const ContestoStazione &c);
+RichiestaNumeri richiestaNumeri(const ContestoStazione &c, const QString &idPezza);
 
 // Numbers the piece inside the caller's open transaction on r.connection
 // (without one it opens and commits its own). std::nullopt with the message

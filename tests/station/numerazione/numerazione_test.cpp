@@ -206,7 +206,7 @@ TEST_P(NumerazioneTest, RequestFromTheStationContext)
     stato.pmax = 200;
     stato.FrmNascosto = StatoPezza::Riapri;
 
-    const RichiestaNumeri r = richiestaNumeri(c);
+    const RichiestaNumeri r = richiestaNumeri(c, u"generale"_s);
     EXPECT_EQ(r.dispo, kNumDispo);
     EXPECT_EQ(r.idPezza, u"generale"_s);
     EXPECT_EQ(r.cliente.PSP, u"QV7"_s);
@@ -225,8 +225,8 @@ TEST_P(NumerazioneTest, RequestFromTheStationContext)
     EXPECT_EQ(r.lunghezza, *Amount::fromDecimalString(u"20.5"_s));
 
     stato.FrmNascosto = StatoPezza::Scarto;
-    EXPECT_EQ(richiestaNumeri(c).tipo, TipoNumerazione::Scarto);
-    EXPECT_FALSE(richiestaNumeri(c).rigaEsistente);
+    EXPECT_EQ(richiestaNumeri(c, u"generale"_s).tipo, TipoNumerazione::Scarto);
+    EXPECT_FALSE(richiestaNumeri(c, u"generale"_s).rigaEsistente);
 }
 
 // ---- customer numbers ----------------------------------------------------
