@@ -65,6 +65,7 @@ const QHash<QString, QString> &plcDidascalie()
         {u"KQ02_PERCBON"_s, u"% bonifico"_s},   {u"KQ02_COMMENTO"_s, u"Commento"_s},
         {u"KQ02_SCELTA"_s, u"Scelta"_s},        {u"KQ02_PESO"_s, u"Peso"_s},
         {u"KQ02_PESO_NETTO"_s, u"Peso"_s},      {u"KQ02_BAGNO"_s, u"Bagno"_s},
+        {u"KQ02_FATNUM"_s, u"Fattura"_s},
     };
     return d;
 }

@@ -110,11 +110,18 @@ struct PezzaWizard {
     QString dispo, idPezza, scelta;
     QString numeroGlobale; // KQ02_NUM_PEZZA, the number its label carries, whatever idPezza shows
     DbValue mtLordi, bonifico, altezza, altTot, bagno, rp1, peso, commento;
+    DbValue fattura;       // KQ02_FATNUM
+    int64_t versione = 0;  // its save count as read
 };
 // The free pieces of the work orders meeting the piece filter, by work order
 // then piece id (global number when `idPezzaGenerale`, else progressive).
 std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QStringList &dispo, const FiltriWizard &f,
                                               bool idPezzaGenerale);
+
+struct PezzaMostrata;
+// The pieces as the wizard's piece list shows them, by chiavePezzaMostrata,
+// for the composition that the clerk's ticks on them ask for.
+QHash<QString, PezzaMostrata> pezzeMostrateDelWizard(const QList<PezzaWizard> &pezze);
 
 // ---- Composition ------------------------------------------------------------
 
