@@ -467,6 +467,56 @@ TEST_P(FrmPackListTest, FineStampaTakesThePieceItsRowShows)
     QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
 }
 
+// The clerk ticks the pieces as the wizard shows them: one that another
+// workstation invoiced, or saved otherwise, while they were on screen is
+// no longer the piece ticked, and the list is refused naming it and what
+// changed; nothing is linked. A piece nobody touched goes on the list.
+TEST_P(FrmPackListTest, FineStampaRefusesAPieceSavedSinceTheWizardShowedIt)
+{
+    wizard();
+    struct Caso {
+        const char *nome;
+        QString altraPostazione; // on piece 2 of 2600001 once the pieces are shown; empty: none
+        QString rifiuto;         // how the refusal ends; empty: the list is made
+    } casi[] = {
+        {"nothing changed", QString(), QString()},
+        {"invoiced meanwhile", u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 55 WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                               "KQ02_COD_PROG = 2"_s,
+         u"L'altra postazione ha cambiato:\nFattura: qui \"\", registrato \"55\""_s},
+        {"its metres saved meanwhile", u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 61 WHERE KQ02_COD_NUMERO_KQ01 = "
+                                       "'2600001' AND KQ02_COD_PROG = 2"_s,
+         u"L'altra postazione ha cambiato:\nMetri: qui \"50\", registrato \"61\""_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_FATNUM = NULL, KQ02_MT_LORDI = 50"_s, {},
+                  conn());
+        EseguiSql(u"DELETE FROM KQ04_PACKINGLIST"_s, {}, conn());
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        f->box(u"chkDef"_s)->setChecked(false);
+        f->cmdAvanti1->click();
+        f->CmdAvanti2->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 2) << prompt.lastMessage().toStdString();
+        if (!c.altraPostazione.isEmpty()) {
+            ASSERT_TRUE(EseguiSql(c.altraPostazione, {}, conn()));
+        }
+        prompt.shown.clear();
+        f->cmdFine->click();
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 4)
+                << prompt.messages().join(u" | "_s).toStdString();
+            continue;
+        }
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"La pezza 2 della disposizione 2600001 è stata salvata da "
+                                                    "un'altra postazione"_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().endsWith(c.rifiuto)) << prompt.lastMessage().toStdString();
+    }
+}
+
 TEST_P(FrmPackListTest, TheGroupingBoxesChooseHowManyListsAreMade)
 {
     const struct {

@@ -226,8 +226,10 @@ TEST_P(PackingListComposizioneRifiuti, AListTakesOnlyTheCustomersOwnWorkOrders)
 // The customer of a work order is checked when its pieces are read, before
 // the supplier metres are asked; another workplace that gives the work
 // order to another customer, or deletes it, while the box is open would
-// have it take this customer's list and delivered totals all the same. So
-// the list is refused, saying what changed, and nothing is written.
+// have it take this customer's list and delivered totals all the same; one
+// that changes the delivered metres the box proposed leaves the metres
+// typed answering another figure. So the list is refused, saying what
+// changed, and nothing is written.
 TEST_P(PackingListComposizioneRifiuti, AWorkOrderChangedDuringTheQuestionsRefusesTheList)
 {
     struct Caso {
@@ -248,6 +250,17 @@ TEST_P(PackingListComposizioneRifiuti, AWorkOrderChangedDuringTheQuestionsRefuse
          u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
          u"La disposizione 2600001 non è più in archivio: un'altra postazione l'ha eliminata o rinumerata dopo la "
          "lettura delle disposizioni. Packing list non creato."_s},
+        // The box proposed the delivered metres as read: the supplier metres
+        // were typed against them, and another list that delivered some of
+        // the work order meanwhile makes the figure another.
+        {"its delivered metres saved by another list",
+         u"UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = 45 WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+         u"I metri consegnati della disposizione 2600001 sono stati cambiati da un'altra postazione mentre si "
+         "rispondeva: ora 45, prima 0. Packing list non creato; i metri fornitore scritti qui erano 30."_s},
+        {"its delivered metres emptied",
+         u"UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+         u"I metri consegnati della disposizione 2600001 sono stati cambiati da un'altra postazione mentre si "
+         "rispondeva: ora nessuno, prima 0. Packing list non creato; i metri fornitore scritti qui erano 30."_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

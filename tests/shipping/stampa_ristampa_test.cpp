@@ -4,6 +4,7 @@
 #include "shipping/packinglist/stampa/dispatcherpl.h"
 #include "shipping/packinglist/stampa/stampadirettapl.h"
 #include "stampatest.h"
+#include "support/rigaguasta.h"
 
 #include <QDir>
 
@@ -851,18 +852,40 @@ TEST_P(RistampaPLTest, DirectPrintFindsTheWorkOrderOfEveryPiece)
 }
 
 // A list that cannot be read is not a list without pieces: the direct print
-// says so instead of leaving the printer silent.
+// says so instead of leaving the printer silent. Nor is one whose second
+// work order the database cannot compute (met on SQLite only at the step
+// that reaches it) a list of one work order: its pages would go out as the
+// whole list.
 TEST_P(RistampaPLTest, DirectPrintOfAListThatCannotBeReadSaysSo)
 {
+    m_folder->write(u"QzPackList.ini"_s, "[Etichetta1]\r\nCampoDXX03=500\r\nCampoDYY03=1800\r\nCampoDis03=Dispo\r\n");
     const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1});
-    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTRA"_s, {}, conn()));
-    draw::RecordingCanvas canvas;
-    const bool stampata = StampaDirettaPL(id, canvas, conn());
-    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ01_SCHEDE"_s, {}, conn()));
-    EXPECT_FALSE(stampata);
-    EXPECT_TRUE(canvas.pages().empty());
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il packing list"_s))
-        << prompt.lastMessage().toStdString();
+    lista(u"8"_s, u"2025"_s, u"2500002"_s, {1});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                          {DbValue(id), u"2500002"_s}, conn()));
+    const struct {
+        const char *nome;
+        bool tabellaAssente; // the work orders' table cannot be read at all
+    } casi[] = {{"work orders not readable", true}, {"the second work order read part way", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        draw::RecordingCanvas canvas;
+        bool stampata = true;
+        if (c.tabellaAssente) {
+            ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTRA"_s, {}, conn()));
+            stampata = StampaDirettaPL(id, canvas, conn());
+            ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ01_SCHEDE"_s, {}, conn()));
+        } else {
+            const test::RigaGuasta guasta(conn(), u"KQ01_SCHEDE"_s, u"KQ01_COLORE"_s, u"KQ01_COD_NUMERO_KQ02 = '2500002'"_s,
+                                    true);
+            stampata = StampaDirettaPL(id, canvas, conn());
+        }
+        EXPECT_FALSE(stampata);
+        EXPECT_TRUE(canvas.pages().empty());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il packing list"_s))
+            << prompt.lastMessage().toStdString();
+    }
 }
 
 // A layout file that cannot be read, is missing, or holds no layout places

@@ -65,6 +65,7 @@ const QHash<QString, QString> &plcDidascalie()
         {u"KQ02_PERCBON"_s, u"% bonifico"_s},   {u"KQ02_COMMENTO"_s, u"Commento"_s},
         {u"KQ02_SCELTA"_s, u"Scelta"_s},        {u"KQ02_PESO"_s, u"Peso"_s},
         {u"KQ02_PESO_NETTO"_s, u"Peso"_s},      {u"KQ02_BAGNO"_s, u"Bagno"_s},
+        {u"KQ02_FATNUM"_s, u"Fattura"_s},
     };
     return d;
 }
@@ -89,6 +90,15 @@ struct PlcDispo {
 QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw()); }
 
 bool plcTipoDemo(int tipo) { return tipo == 0 || tipo == 2 || tipo == 3; }
+
+// Delivered metres as the supplier-metres box shows them; "nessuno" for none.
+QString plcMetri(const DbValue &v) { return v.isNull() ? u"nessuno"_s : NullInTesto(DbValue(NullInValuta(v))); }
+
+// The delivered metres stored are still those the box was proposed from.
+bool plcStessiMetri(const DbValue &ora, const DbValue &letti)
+{
+    return ora.isNull() == letti.isNull() && NullInValuta(ora) == NullInValuta(letti);
+}
 
 // How long a work order's note may be, as its column is declared.
 int plcLarghezzaNotaDispo()
@@ -493,8 +503,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     // The dispatch line of each work order, told in the order of the
     // ticked work orders whichever list dispatched it.
     QHash<QString, QString> esitoDi;
+    // Each work order's delivered metres as the lists of this run leave
+    // them stored (as read, before the first): what the supplier-metres box
+    // of the next list proposed from.
+    QHash<QString, DbValue> metriAttesi;
     for (int g = 0; g < gruppi.size(); ++g) {
         const PlcGruppo &gr = gruppi[g];
+        // The work order whose delivered metres this list's box proposed.
+        const QString dispoProposta = pezze[gr.pezze.last()].dispo;
+        QHash<QString, Amount> metriConsegnati; // what this list delivers, by work order
         ListaCreata lista;
         QHash<QString, QString> esitoLista;
         QStringList bolle;
@@ -509,6 +526,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         for (int tentativo = 0; tentativo < 3 && !fatto; ++tentativo) {
             lista = ListaCreata();
             esitoLista.clear();
+            metriConsegnati.clear();
             bolle.clear();
             notePezze.clear();
             sopra = 0;
@@ -659,8 +677,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 passo = u"lettura della disposizione "_s + n;
                 // Held until the commit: a change another workstation is
                 // writing now is waited for and read, not written over.
-                auto q = tx.selectForUpdate(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                            {letta.chiave});
+                auto q = tx.selectForUpdate(
+                    u"SELECT KQ01_CLIENTE, KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    {letta.chiave});
                 if (!q) {
                     errore = tx.lastError();
                     rotto = true;
@@ -674,6 +693,16 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                     "l'ha cambiata dopo la lettura delle disposizioni. Packing list non creato: "
                                     "ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
                                         .arg(n, ora, *letta.cliente);
+                } else if (const DbValue attesi = metriAttesi.value(n, letta.mtFattur);
+                           metriFornitore[g] && n == dispoProposta && !plcStessiMetri(q->value(1), attesi)) {
+                    // The supplier metres were typed against the delivered
+                    // metres the box proposed: another list or the
+                    // work-order form changed them meanwhile.
+                    dispoCambiata = u"I metri consegnati della disposizione %1 sono stati cambiati da un'altra "
+                                    "postazione mentre si rispondeva: ora %2, prima %3. Packing list non creato; i "
+                                    "metri fornitore scritti qui erano %4."_s
+                                        .arg(n, plcMetri(q->value(1)), plcMetri(attesi),
+                                             NullInTesto(DbValue(*metriFornitore[g])));
                 } else {
                     continue;
                 }
@@ -694,6 +723,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                         rotto = true;
                         break;
                     }
+                    metriConsegnati.insert(n, totali[n].second);
                 }
             }
             if (rotto)
@@ -842,6 +872,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                                                                                : rifiuta(testo);
         }
         esito.liste << lista;
+        for (auto it = metriConsegnati.cbegin(); it != metriConsegnati.cend(); ++it)
+            metriAttesi.insert(it.key(),
+                               DbValue(NullInValuta(metriAttesi.value(it.key(), dispo.value(it.key()).mtFattur)) + it.value()));
         esitoDi.insert(esitoLista);
         esito.listbolle += bolle;
         esito.notePezze += notePezze;

@@ -9,6 +9,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
@@ -76,12 +77,15 @@ PezzaWizard gplPezza(Query &q, bool idPezzaGenerale)
     p.rp1 = q.value(u"KQ02_RP1"_s);
     p.peso = q.value(u"KQ02_PESO_NETTO"_s);
     p.commento = q.value(u"KQ02_COMMENTO"_s);
+    p.fattura = q.value(u"KQ02_FATNUM"_s);
+    p.versione = versionePezza(q.value(colonnaVersionePezza()));
     return p;
 }
 
 const QString kGplColonnePezza =
     u"KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, "
-    "KQ02_ALTEZZA_P, KQ02_alttotril, KQ02_BAGNO, KQ02_RP1, KQ02_PESO_NETTO, KQ02_COMMENTO"_s;
+    "KQ02_ALTEZZA_P, KQ02_alttotril, KQ02_BAGNO, KQ02_RP1, KQ02_PESO_NETTO, KQ02_COMMENTO, KQ02_FATNUM, "
+    "KQ02_VERSIONE"_s;
 
 } // namespace
 
@@ -187,6 +191,24 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     // would not be offered.
     if (letturaInterrotta(q))
         return std::nullopt;
+    return out;
+}
+
+QHash<QString, PezzaMostrata> pezzeMostrateDelWizard(const QList<PezzaWizard> &pezze)
+{
+    // What the rows show, and the invoice a piece carried then: a piece
+    // invoiced meanwhile is refused naming its invoice.
+    QHash<QString, PezzaMostrata> out;
+    for (const PezzaWizard &p : pezze)
+        out.insert(chiavePezzaMostrata(p.dispo, p.idPezza),
+                   {p.versione,
+                    {{u"KQ02_SCELTA"_s, p.scelta},
+                     {u"KQ02_MT_LORDI"_s, p.mtLordi},
+                     {u"KQ02_BONIFICO"_s, p.bonifico},
+                     {u"KQ02_BAGNO"_s, p.bagno},
+                     {u"KQ02_PESO_NETTO"_s, p.peso},
+                     {u"KQ02_COMMENTO"_s, p.commento},
+                     {u"KQ02_FATNUM"_s, p.fattura}}});
     return out;
 }
 

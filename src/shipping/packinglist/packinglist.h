@@ -110,11 +110,18 @@ struct PezzaWizard {
     QString dispo, idPezza, scelta;
     QString numeroGlobale; // KQ02_NUM_PEZZA, the number its label carries, whatever idPezza shows
     DbValue mtLordi, bonifico, altezza, altTot, bagno, rp1, peso, commento;
+    DbValue fattura;       // KQ02_FATNUM
+    int64_t versione = 0;  // its save count as read
 };
 // The free pieces of the work orders meeting the piece filter, by work order
 // then piece id (global number when `idPezzaGenerale`, else progressive).
 std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QStringList &dispo, const FiltriWizard &f,
                                               bool idPezzaGenerale);
+
+struct PezzaMostrata;
+// The pieces as the wizard's piece list shows them, by chiavePezzaMostrata,
+// for the composition that the clerk's ticks on them ask for.
+QHash<QString, PezzaMostrata> pezzeMostrateDelWizard(const QList<PezzaWizard> &pezze);
 
 // ---- Composition ------------------------------------------------------------
 
@@ -157,8 +164,9 @@ struct RichiestaComposizione {
     bool definitiva = false;        // chkDef
     QList<RigaPezzo> pezze;         // lstpezze, in list order
     // The rows shown to the clerk before the question he answers with this
-    // request, by chiavePezzaMostrata: a free piece saved since refuses the
-    // list, naming what changed. Rows not here are taken as they stand.
+    // request (the wizard's piece list, the closure check's preview), by
+    // chiavePezzaMostrata: a free piece saved since refuses the list, naming
+    // what changed. Rows not here are taken as they stand.
     QHash<QString, PezzaMostrata> mostrate;
     QStringList dispoSpuntate;      // ticked rows of LstDispo, in list order
     bool idPezzaGenerale = false;   // [Zerirad] IdPezza is exactly "generale"
@@ -212,8 +220,10 @@ inline QString erroreInvioStampaPL() { return QStringLiteral("Si è verificato u
 // 0), writes each list in a transaction of its own, then shows "PackingList
 // creato" and the allowance warning. With `anteprima` set it stores nothing
 // (see there). What the questions were answered on is checked again in each
-// list's transaction: a piece saved since it was read, or a work order
-// given to another customer or deleted since, refuses the list, said.
+// list's transaction: a piece saved since it was read, a work order given
+// to another customer or deleted since, or one whose delivered metres (the
+// figure the supplier-metres box proposed) changed since, refuses the list,
+// said.
 EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r);
 // "Fine (Stampa)": un PL per dispo, else un PL per scelta, else one list.
 EsitoComposizione cmdFineComponi(const QString &conn, RichiestaComposizione r, bool unPLperDispo, bool unPLperScelta);

@@ -162,6 +162,9 @@ private:
     // IdPezza "generale" when the wizard listed them): "Fine (Stampa)"
     // finds each row's piece by the number the row shows.
     bool m_idPezzaGeneraleWizard = false;
+    // The pieces of lstpezze as the wizard read them, with their save
+    // counts: "Fine (Stampa)" takes only pieces nobody saved since.
+    QHash<QString, PezzaMostrata> m_pezzeMostrate;
 };
 
 } // namespace tz

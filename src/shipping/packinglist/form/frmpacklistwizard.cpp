@@ -128,6 +128,7 @@ void FrmPackList::CmdAvanti2_Click()
     }
     lstpezze->clear();
     m_idPezzaGeneraleWizard = idPezzaGenerale;
+    m_pezzeMostrate = pezzeMostrateDelWizard(*pezze);
     const bool varnelli = pl::ImpostazioniFormPL::leggi().varnelli;
     lstpezze->setColumnHidden(pl::kColonnaDifVPL, !varnelli);
     for (qsizetype i = 0; i < pezze->size(); ++i) {
@@ -172,6 +173,9 @@ void FrmPackList::cmdFine_Click()
     // setting changed or unreadable since would take a progressive for a
     // global number, and another piece of the work order.
     r.idPezzaGenerale = m_idPezzaGeneraleWizard;
+    // The pieces as the clerk saw them when ticking: one saved since (an
+    // invoice, a new length) refuses the list, said with what changed.
+    r.mostrate = m_pezzeMostrate;
     r.evaNonChiuse = m_c.testo(u"lblEva"_s) == u"S";
     r.tipoStampa = m_c.opst();
     r.casseDemo = true;

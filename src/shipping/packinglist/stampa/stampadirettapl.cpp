@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/report/backends.h"
 #include "platform/ui/prompt.h"
 
@@ -56,16 +57,18 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
     // The work orders of the list's pieces also where an importer left the
     // one blank after the number in the pieces, or in the work order only.
     Query q(conn);
-    if (!q.exec(u"SELECT KQ01_ORDINE, KQ01_BOLLAN, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_BAGNO, "
-                "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN ("_s +
-                    codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
-                    u") ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                {DbValue(idLista)})) {
+    const auto nonLetta = [&q] {
         // Not a list without pieces: the clerk would wait at a silent printer.
         msgBox(u"Impossibile leggere il packing list: nessuna stampa eseguita. (%1)"_s.arg(q.lastError()), Buttons::Ok,
                Icon::Warning);
         return false;
-    }
+    };
+    if (!q.exec(u"SELECT KQ01_ORDINE, KQ01_BOLLAN, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_BAGNO, "
+                "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN ("_s +
+                    codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
+                    u") ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                {DbValue(idLista)}))
+        return nonLetta();
     QList<QStringList> ordini;
     while (q.next()) {
         QStringList v;
@@ -73,6 +76,10 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
             v << NullInTesto(q.value(i)).trimmed();
         ordini << v;
     }
+    // A work order that cannot be read ends the walk as the last one does:
+    // the pages before it would go out as the whole list.
+    if (letturaInterrotta(q))
+        return nonLetta();
     if (ordini.isEmpty())
         return false;
 
