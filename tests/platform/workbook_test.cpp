@@ -280,6 +280,72 @@ void aggiungiCatena(const QString &path, const QByteArray &catena)
     ASSERT_EQ(zip_close(z), 0);
 }
 
+// A formula filled down and across, as Excel stores it: the group's first
+// cell holds the text, the others only the group's index. Written over or
+// emptied, the first cell takes the text with it; each other cell then
+// holds the formula as it reads there, so that the spreadsheet opens the
+// copy without repairing it.
+TEST_F(WorkbookTest, ASharedFormulaWrittenOverLeavesTheOthersTheirOwn)
+{
+    const char *foglio = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                         "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f t=\"shared\" ref=\"B1:C3\" si=\"0\">"
+                         "IF(A1&gt;0,\"A1\",LOG10(A1))+$A$1+SUM(A$1:A1)+'Note'!A1+COUNT($B:B)</f><v>2</v></c>"
+                         "<c r=\"C1\"><f t=\"shared\" si=\"0\"/><v>3</v></c></row>"
+                         "<row r=\"2\"><c r=\"A2\"><v>2</v></c><c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>4</v></c>"
+                         "<c r=\"C2\"><f t=\"shared\" si=\"0\"></f><v>5</v></c></row>"
+                         "<row r=\"3\"><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>6</v></c>"
+                         "<c r=\"D3\"><f t=\"shared\" ref=\"D3:D4\" si=\"1\">C3+1</f><v>7</v></c></row>"
+                         "<row r=\"4\"><c r=\"D4\"><f t=\"shared\" si=\"1\"/><v>8</v></c></row>"
+                         "</sheetData></worksheet>";
+    const struct {
+        const char *nome;
+        bool svuota; // the first cell emptied rather than written
+    } casi[] = {{"scritta", false}, {"svuotata", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(test::scriviModelloXlsx(m_path));
+        {
+            int err = 0;
+            zip_t *z = zip_open(QFile::encodeName(m_path).constData(), 0, &err);
+            ASSERT_TRUE(z);
+            zip_source_t *src = zip_source_buffer(z, foglio, zip_uint64_t(qstrlen(foglio)), 0);
+            ASSERT_GE(zip_file_add(z, "xl/worksheets/sheet1.xml", src, ZIP_FL_OVERWRITE), 0);
+            ASSERT_EQ(zip_close(z), 0);
+        }
+        {
+            auto wb = Workbook::open(m_path);
+            ASSERT_TRUE(wb);
+            Sheet *s = wb->sheet(0);
+            ASSERT_TRUE(s) << wb->error().toStdString();
+            if (c.svuota)
+                s->clear(1, 2);
+            else
+                s->setNumber(1, 2, 99);
+            QString error;
+            ASSERT_TRUE(wb->save(&error)) << error.toStdString();
+        }
+        const QString xml = QString::fromUtf8(test::vociZip(m_path).value(u"xl/worksheets/sheet1.xml"_s));
+        const struct {
+            const char *cella, *formula;
+        } attese[] = {
+            {"C1", "IF(B1&gt;0,\"A1\",LOG10(B1))+$A$1+SUM(B$1:B1)+'Note'!B1+COUNT($B:C)"},
+            {"B2", "IF(A2&gt;0,\"A1\",LOG10(A2))+$A$1+SUM(A$1:A2)+'Note'!A2+COUNT($B:B)"},
+            {"C2", "IF(B2&gt;0,\"A1\",LOG10(B2))+$A$1+SUM(B$1:B2)+'Note'!B2+COUNT($B:C)"},
+            {"B3", "IF(A3&gt;0,\"A1\",LOG10(A3))+$A$1+SUM(A$1:A3)+'Note'!A3+COUNT($B:B)"},
+        };
+        for (const auto &a : attese)
+            EXPECT_TRUE(xml.contains(u"<c r=\""_s + QLatin1StringView(a.cella) + u"\"><f>"_s
+                                     + QLatin1StringView(a.formula) + u"</f>"_s))
+                << a.cella << "\n"
+                << xml.toStdString();
+        EXPECT_FALSE(xml.contains(u"si=\"0\""_s)) << xml.toStdString();
+        // Another group, not written, stays shared.
+        EXPECT_TRUE(xml.contains(u"<f t=\"shared\" ref=\"D3:D4\" si=\"1\">C3+1</f>"_s)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<c r=\"D4\"><f t=\"shared\" si=\"1\"/>"_s)) << xml.toStdString();
+    }
+}
+
 // Formulas emptied leave the calculation chain: the entries of their cells
 // go, and the whole chain when nothing is left in it.
 TEST_F(WorkbookTest, CalculationChainForgetsEmptiedFormulas)

@@ -20,6 +20,12 @@ struct Sheet::Cell {
     QVariant value;      // as read, or as written
     bool hadRef = true;  // the element as read carried its "r"
     bool formula = false; // the cell as read held a formula
+    // A formula shared down or across a range ("t" shared): the group's
+    // index, and for the group's first cell, which alone holds the text,
+    // that text.
+    int shared = -1;
+    bool sharedMaster = false;
+    QString sharedFormula;
 };
 
 struct Sheet::Row {

@@ -2,6 +2,7 @@
 
 #include "platform/filewrite.h"
 #include "platform/workbook/cells.h"
+#include "platform/workbook/formulas.h"
 #include "platform/workbook/package.h"
 #include "platform/workbook/styles.h"
 #include "platform/workbook/xmltext.h"
@@ -181,8 +182,21 @@ bool Sheet::load(const QString &xml, const QStringList &sharedStrings, QString *
                         else if (r.name() == "is"_L1) {
                             hasInline = true;
                             inlineText = readStringItem(r);
+                        } else if (r.name() == "f"_L1) {
+                            cell.formula = true;
+                            const auto fa = r.attributes();
+                            bool ok = false;
+                            const int si = attr(fa, u"si").toInt(&ok);
+                            const bool condivisa = attr(fa, u"t") == "shared"_L1 && ok;
+                            const bool prima = condivisa && !attr(fa, u"ref").isEmpty();
+                            const QString testo = r.readElementText(QXmlStreamReader::IncludeChildElements);
+                            if (condivisa) {
+                                cell.shared = si;
+                                cell.sharedMaster = prima;
+                                if (prima)
+                                    cell.sharedFormula = testo;
+                            }
                         } else {
-                            cell.formula = cell.formula || r.name() == "f"_L1;
                             r.skipCurrentElement();
                         }
                     }
@@ -270,8 +284,38 @@ Sheet::Cell &Sheet::cellFor(int row, int column)
         // The workbook's calculation chain must forget it (see Workbook::saveAs).
         m_formulasRemoved.insert(cellName(row, column));
         c.formula = false;
+        if (c.shared >= 0 && c.sharedMaster)
+            unshare(c.shared, row, column, c.sharedFormula);
+        c.shared = -1;
     }
     return c;
+}
+
+void Sheet::unshare(int group, int row, int column, const QString &formula)
+{
+    // The cells of a shared formula hold only the group's index: written
+    // over, its first cell would take the text the others read, and the
+    // spreadsheet would "repair" the workbook. Each of the others gets the
+    // formula as it reads there, as its own.
+    static const QRegularExpression elementoF(uR"(<((?:[A-Za-z_][\w.-]*:)?)f\b[^>]*?(?:/>|>.*?</\1f>))"_s,
+                                              QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = m_rows->begin(); it != m_rows->end(); ++it)
+        for (auto ci = it->cells.begin(); ci != it->cells.end(); ++ci) {
+            Cell &altra = *ci;
+            if (altra.shared != group || (it.key() == row && ci.key() == column))
+                continue;
+            altra.shared = -1;
+            if (altra.changed)
+                continue;
+            const QRegularExpressionMatch m = elementoF.match(altra.raw);
+            if (!m.hasMatch())
+                continue;
+            const QString tag = m.captured(1) + u'f';
+            const QString propria = shiftFormula(formula, it.key() - row, ci.key() - column);
+            altra.raw.replace(m.capturedStart(), m.capturedLength(),
+                              u'<' + tag + u'>' + xmlEscape(propria, false) + u"</"_s + tag + u'>');
+            it->changed = true;
+        }
 }
 
 QVariant Sheet::value(int row, int column) const

@@ -110,6 +110,9 @@ private:
     QString styleOf(int row, int column) const;
     // The format of a cell the sheet does not hold: its row's, else its column's.
     QString inheritedStyle(int row, int column) const;
+    // The other cells of shared formula `group`, whose first cell (at row,
+    // column, with `formula`) is written over, made formulas of their own.
+    void unshare(int group, int row, int column, const QString &formula);
     struct Cell;
     struct Row;
     Sheet() = default;
