@@ -124,6 +124,12 @@ struct EsitoCosto {
     bool riuscito() const { return errore.isEmpty(); }
 };
 
+// The cost file `nome` of the statistics folder (the ParBI setting), and
+// that file as a message names it: the workstation's own path, with the
+// file's name as it is found there.
+QString fileDeiCosti(const QString &nome = QStringLiteral("qzbi.ini"));
+QString nomeFileDeiCosti(const QString &nome = QStringLiteral("qzbi.ini"));
+
 // A number as the columns show it.
 QString testoMinuti(Amount v);  // "###,##0"
 QString testoImporto(Amount v); // "###,##0.00"

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,11 +48,6 @@ std::optional<QDate> spData(const QString &testo)
     if (!d || !d->isValid())
         return std::nullopt;
     return d->date();
-}
-
-QString spFileCosti()
-{
-    return globals().CartellaBI + u"\\qzbi.ini"_s;
 }
 
 // The caption of an item's unit, by its trimmed code; none for any other.
@@ -445,12 +439,11 @@ FrmCosti::~FrmCosti()
 std::optional<ProfileFile::Parsed> FrmCosti::leggiVoci() const
 {
     bool illeggibile = false;
-    ProfileFile::Parsed voci = LeggiIniTutto(spFileCosti(), &illeggibile);
+    ProfileFile::Parsed voci = LeggiIniTutto(fileDeiCosti(), &illeggibile);
     if (!illeggibile)
         return voci;
-    PromptService::current().message(u"Impossibile leggere il file dei costi "_s
-                                         + QDir::toNativeSeparators(resolveIniPath(spFileCosti())),
-                                     Buttons::Ok, Icon::Critical);
+    PromptService::current().message(u"Impossibile leggere il file dei costi "_s + nomeFileDeiCosti(), Buttons::Ok,
+                                     Icon::Critical);
     return std::nullopt;
 }
 
@@ -538,7 +531,7 @@ bool FrmCosti::cmdsalva_Click()
     // the file changed between the look and the write looks again.
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
         bool illeggibile = false;
-        const ProfileFile::Parsed ora = LeggiIniTutto(spFileCosti(), &illeggibile);
+        const ProfileFile::Parsed ora = LeggiIniTutto(fileDeiCosti(), &illeggibile);
         if (illeggibile)
             break;
         // The item itself changed meanwhile (its description or unit written
@@ -579,13 +572,13 @@ bool FrmCosti::cmdsalva_Click()
             return false;
         }
         if (salvato == digitato
-            || ProfileFile::writeIfUnchanged(resolveIniPath(spFileCosti()), s, u"VALUNI"_s, salvato, digitato)) {
+            || ProfileFile::writeIfUnchanged(resolveIniPath(fileDeiCosti()), s, u"VALUNI"_s, salvato, digitato)) {
             m_valoreMostrato = digitato;
             GuardiaUscita::di(this)->segnaSalvato();
             return true;
         }
     }
-    PromptService::current().message(u"Impossibile salvare il costo nel file "_s + spFileCosti(), Buttons::Ok,
+    PromptService::current().message(u"Impossibile salvare il costo nel file "_s + nomeFileDeiCosti(), Buttons::Ok,
                                      Icon::Critical);
     return false;
 }

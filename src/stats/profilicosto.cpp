@@ -1,10 +1,25 @@
 #include "stats/costopersonale.h"
 
+#include "core/globals.h"
+#include "core/settings.h"
+
+#include <QDir>
+
 // The entry points of the personnel cost as profiles of the one run: what
 // each routine of frmStatPers computes differently, and where its totals go.
 namespace tz::stats {
 
 using namespace Qt::StringLiterals;
+
+QString fileDeiCosti(const QString &nome)
+{
+    return globals().CartellaBI + u"\\"_s + nome;
+}
+
+QString nomeFileDeiCosti(const QString &nome)
+{
+    return QDir::toNativeSeparators(resolveIniPath(fileDeiCosti(nome)));
+}
 
 ProfiloCosto ProfiloCosto::Periodo()
 {
