@@ -42,14 +42,6 @@ namespace {
 constexpr int kSpRigheTasto = 45; // the view's last row for the arrow keys
 const QString kStatPersDataErrata = u"La txtCampo(1).Text inserita non è corretta"_s;
 
-std::optional<QDate> spData(const QString &testo)
-{
-    const auto d = regional::parseDateTime(testo.trimmed());
-    if (!d || !d->isValid())
-        return std::nullopt;
-    return d->date();
-}
-
 // The caption of an item's unit, by its trimmed code; none for any other.
 QString spDidascaliaUnita(const QString &um)
 {
@@ -234,7 +226,8 @@ QString FrmStatPers::pagine() const
 
 bool FrmStatPers::txtCampo_Validate(int indice)
 {
-    if (spData(txtCampo[indice]->text()))
+    // Read as the matrix reads the period it hands over.
+    if (dataMatrice(txtCampo[indice]->text()))
         return true;
     // The form's own wording, the same for both fields.
     PromptService::current().message(kStatPersDataErrata, Buttons::Ok);
@@ -252,7 +245,7 @@ std::optional<std::pair<QDate, QDate>> FrmStatPers::periodo()
     for (int i = 0; i < 2; ++i)
         if (!txtCampo_Validate(i))
             return std::nullopt;
-    return std::pair{*spData(txtCampo[0]->text()), *spData(txtCampo[1]->text())};
+    return std::pair{*dataMatrice(txtCampo[0]->text()), *dataMatrice(txtCampo[1]->text())};
 }
 
 EsitoCosto FrmStatPers::esegui(const ProfiloCosto &p)
