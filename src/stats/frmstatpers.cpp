@@ -201,8 +201,11 @@ bool FrmStatPers::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && focoTraCampi(e))
         for (int i = 0; i < 2; ++i)
-            if (o == txtCampo[i])
-                txtCampo_Validate(i);
+            if (o == txtCampo[i]) {
+                m_rifiutoUscendo.reset();
+                if (!txtCampo_Validate(i))
+                    m_rifiutoUscendo = std::pair{i, txtCampo[i]->text()};
+            }
     if (e->type() == QEvent::KeyPress && std::find(lstvisu.begin(), lstvisu.end(), o) != lstvisu.end()) {
         const int tasto = static_cast<QKeyEvent *>(e)->key();
         const int riga = lstvisu[0]->currentRow();
@@ -242,9 +245,19 @@ void FrmStatPers::CmdRicData_Click(int indice)
 
 std::optional<std::pair<QDate, QDate>> FrmStatPers::periodo()
 {
-    for (int i = 0; i < 2; ++i)
+    // A button pressed from a box that holds no date: leaving the box for
+    // the button has just said so and kept the focus there; the button's
+    // own check of that box, as it stands, says nothing more.
+    const auto detto = std::exchange(m_rifiutoUscendo, std::nullopt);
+    for (int i = 0; i < 2; ++i) {
+        if (dataMatrice(txtCampo[i]->text()))
+            continue;
+        if (detto && detto->first == i && detto->second == txtCampo[i]->text()
+            && QApplication::focusWidget() == txtCampo[i])
+            return std::nullopt;
         if (!txtCampo_Validate(i))
             return std::nullopt;
+    }
     return std::pair{*dataMatrice(txtCampo[0]->text()), *dataMatrice(txtCampo[1]->text())};
 }
 
