@@ -83,9 +83,8 @@ struct ProfiloCosto {
     int ultimoReparto = 99;
     // The cost file in the statistics folder.
     QString fileCosti = QStringLiteral("qzbi.ini");
-    // Monthly runs (which also value the cost file to section 999): the
-    // page label counts whole pages of the table rather than the one-row
-    // steps of the page buttons.
+    // Monthly runs, the older one included: the page label counts whole
+    // pages of the table rather than the one-row steps of the page buttons.
     enum class ContaPagine { PerRiga, PerPagina };
     ContaPagine contaPagine = ContaPagine::PerRiga;
     // Where the totals go: the period matrix, the matrix by month, or

@@ -76,10 +76,13 @@ ProfiloCosto cpProfiloVecchio(const QString &nome, const QString &ingresso, int 
 
 } // namespace
 
+// The month routine computes as this one does but for its departments, so
+// its table is paged and counted the same: by whole pages.
 ProfiloCosto ProfiloCosto::MeseVecchio()
 {
     ProfiloCosto p = cpProfiloVecchio(u"MeseVecchio"_s, u"CalcolaCostoPersoStorico2"_s, 9, Destinazione::MatriceMensile);
     p.valoreUnitarioObbligatorio = true;
+    p.contaPagine = ContaPagine::PerPagina;
     return p;
 }
 
