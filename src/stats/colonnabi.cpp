@@ -80,7 +80,7 @@ MatriceBI::MatriceBI(ProfiloMatrice profilo, const QString &connection)
 
 QString MatriceBI::percorsoQzbi()
 {
-    return globals().CartellaBI + u"\\qzbi.ini"_s;
+    return fileDeiCosti();
 }
 
 TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi, bool *oltre)

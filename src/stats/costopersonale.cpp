@@ -12,7 +12,6 @@
 #include "quality/statistiche.h"
 #include "stats/statcomune.h"
 
-#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QMap>
@@ -56,11 +55,11 @@ QString cpDueDecimali(double v)
 // a message shows it.
 QString cpFileCosti(const ProfiloCosto &p)
 {
-    return globals().CartellaBI + u"\\"_s + p.fileCosti;
+    return fileDeiCosti(p.fileCosti);
 }
 QString cpNomeFileCosti(const ProfiloCosto &p)
 {
-    return QDir::toNativeSeparators(resolveIniPath(cpFileCosti(p)));
+    return nomeFileDeiCosti(p.fileCosti);
 }
 
 // A run that stops on a read that failed, named by its step.

@@ -83,9 +83,8 @@ struct ProfiloCosto {
     int ultimoReparto = 99;
     // The cost file in the statistics folder.
     QString fileCosti = QStringLiteral("qzbi.ini");
-    // Monthly runs (which also value the cost file to section 999): the
-    // page label counts whole pages of the table rather than the one-row
-    // steps of the page buttons.
+    // Monthly runs, the older one included: the page label counts whole
+    // pages of the table rather than the one-row steps of the page buttons.
     enum class ContaPagine { PerRiga, PerPagina };
     ContaPagine contaPagine = ContaPagine::PerRiga;
     // Where the totals go: the period matrix, the matrix by month, or
@@ -123,6 +122,12 @@ struct EsitoCosto {
     QString errore;                    // the message of a run that stopped
     bool riuscito() const { return errore.isEmpty(); }
 };
+
+// The cost file `nome` of the statistics folder (the ParBI setting), and
+// that file as a message names it: the workstation's own path, with the
+// file's name as it is found there.
+QString fileDeiCosti(const QString &nome = QStringLiteral("qzbi.ini"));
+QString nomeFileDeiCosti(const QString &nome = QStringLiteral("qzbi.ini"));
 
 // A number as the columns show it.
 QString testoMinuti(Amount v);  // "###,##0"

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,19 +41,6 @@ namespace {
 
 constexpr int kSpRigheTasto = 45; // the view's last row for the arrow keys
 const QString kStatPersDataErrata = u"La txtCampo(1).Text inserita non è corretta"_s;
-
-std::optional<QDate> spData(const QString &testo)
-{
-    const auto d = regional::parseDateTime(testo.trimmed());
-    if (!d || !d->isValid())
-        return std::nullopt;
-    return d->date();
-}
-
-QString spFileCosti()
-{
-    return globals().CartellaBI + u"\\qzbi.ini"_s;
-}
 
 // The caption of an item's unit, by its trimmed code; none for any other.
 QString spDidascaliaUnita(const QString &um)
@@ -215,8 +201,11 @@ bool FrmStatPers::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && focoTraCampi(e))
         for (int i = 0; i < 2; ++i)
-            if (o == txtCampo[i])
-                txtCampo_Validate(i);
+            if (o == txtCampo[i]) {
+                m_rifiutoUscendo.reset();
+                if (!txtCampo_Validate(i))
+                    m_rifiutoUscendo = std::pair{i, txtCampo[i]->text()};
+            }
     if (e->type() == QEvent::KeyPress && std::find(lstvisu.begin(), lstvisu.end(), o) != lstvisu.end()) {
         const int tasto = static_cast<QKeyEvent *>(e)->key();
         const int riga = lstvisu[0]->currentRow();
@@ -240,7 +229,8 @@ QString FrmStatPers::pagine() const
 
 bool FrmStatPers::txtCampo_Validate(int indice)
 {
-    if (spData(txtCampo[indice]->text()))
+    // Read as the matrix reads the period it hands over.
+    if (dataMatrice(txtCampo[indice]->text()))
         return true;
     // The form's own wording, the same for both fields.
     PromptService::current().message(kStatPersDataErrata, Buttons::Ok);
@@ -255,10 +245,20 @@ void FrmStatPers::CmdRicData_Click(int indice)
 
 std::optional<std::pair<QDate, QDate>> FrmStatPers::periodo()
 {
-    for (int i = 0; i < 2; ++i)
+    // A button pressed from a box that holds no date: leaving the box for
+    // the button has just said so and kept the focus there; the button's
+    // own check of that box, as it stands, says nothing more.
+    const auto detto = std::exchange(m_rifiutoUscendo, std::nullopt);
+    for (int i = 0; i < 2; ++i) {
+        if (dataMatrice(txtCampo[i]->text()))
+            continue;
+        if (detto && detto->first == i && detto->second == txtCampo[i]->text()
+            && QApplication::focusWidget() == txtCampo[i])
+            return std::nullopt;
         if (!txtCampo_Validate(i))
             return std::nullopt;
-    return std::pair{*spData(txtCampo[0]->text()), *spData(txtCampo[1]->text())};
+    }
+    return std::pair{*dataMatrice(txtCampo[0]->text()), *dataMatrice(txtCampo[1]->text())};
 }
 
 EsitoCosto FrmStatPers::esegui(const ProfiloCosto &p)
@@ -445,12 +445,11 @@ FrmCosti::~FrmCosti()
 std::optional<ProfileFile::Parsed> FrmCosti::leggiVoci() const
 {
     bool illeggibile = false;
-    ProfileFile::Parsed voci = LeggiIniTutto(spFileCosti(), &illeggibile);
+    ProfileFile::Parsed voci = LeggiIniTutto(fileDeiCosti(), &illeggibile);
     if (!illeggibile)
         return voci;
-    PromptService::current().message(u"Impossibile leggere il file dei costi "_s
-                                         + QDir::toNativeSeparators(resolveIniPath(spFileCosti())),
-                                     Buttons::Ok, Icon::Critical);
+    PromptService::current().message(u"Impossibile leggere il file dei costi "_s + nomeFileDeiCosti(), Buttons::Ok,
+                                     Icon::Critical);
     return std::nullopt;
 }
 
@@ -538,7 +537,7 @@ bool FrmCosti::cmdsalva_Click()
     // the file changed between the look and the write looks again.
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
         bool illeggibile = false;
-        const ProfileFile::Parsed ora = LeggiIniTutto(spFileCosti(), &illeggibile);
+        const ProfileFile::Parsed ora = LeggiIniTutto(fileDeiCosti(), &illeggibile);
         if (illeggibile)
             break;
         // The item itself changed meanwhile (its description or unit written
@@ -579,13 +578,13 @@ bool FrmCosti::cmdsalva_Click()
             return false;
         }
         if (salvato == digitato
-            || ProfileFile::writeIfUnchanged(resolveIniPath(spFileCosti()), s, u"VALUNI"_s, salvato, digitato)) {
+            || ProfileFile::writeIfUnchanged(resolveIniPath(fileDeiCosti()), s, u"VALUNI"_s, salvato, digitato)) {
             m_valoreMostrato = digitato;
             GuardiaUscita::di(this)->segnaSalvato();
             return true;
         }
     }
-    PromptService::current().message(u"Impossibile salvare il costo nel file "_s + spFileCosti(), Buttons::Ok,
+    PromptService::current().message(u"Impossibile salvare il costo nel file "_s + nomeFileDeiCosti(), Buttons::Ok,
                                      Icon::Critical);
     return false;
 }

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -73,6 +75,8 @@ private:
     TabellaCosto m_tabella;
     int m_pagina = 0;
     ProfiloCosto::ContaPagine m_contaPagine = ProfiloCosto::ContaPagine::PerRiga; // of the last run
+    // The period box just refused on leaving it, with its text then.
+    std::optional<std::pair<int, QString>> m_rifiutoUscendo;
 };
 
 // The cost items editor: the items of sections 000 to 999 of qzbi.ini,

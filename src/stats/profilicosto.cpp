@@ -1,10 +1,25 @@
 #include "stats/costopersonale.h"
 
+#include "core/globals.h"
+#include "core/settings.h"
+
+#include <QDir>
+
 // The entry points of the personnel cost as profiles of the one run: what
 // each routine of frmStatPers computes differently, and where its totals go.
 namespace tz::stats {
 
 using namespace Qt::StringLiterals;
+
+QString fileDeiCosti(const QString &nome)
+{
+    return globals().CartellaBI + u"\\"_s + nome;
+}
+
+QString nomeFileDeiCosti(const QString &nome)
+{
+    return QDir::toNativeSeparators(resolveIniPath(fileDeiCosti(nome)));
+}
 
 ProfiloCosto ProfiloCosto::Periodo()
 {
@@ -61,10 +76,13 @@ ProfiloCosto cpProfiloVecchio(const QString &nome, const QString &ingresso, int 
 
 } // namespace
 
+// The month routine computes as this one does but for its departments, so
+// its table is paged and counted the same: by whole pages.
 ProfiloCosto ProfiloCosto::MeseVecchio()
 {
     ProfiloCosto p = cpProfiloVecchio(u"MeseVecchio"_s, u"CalcolaCostoPersoStorico2"_s, 9, Destinazione::MatriceMensile);
     p.valoreUnitarioObbligatorio = true;
+    p.contaPagine = ContaPagine::PerPagina;
     return p;
 }
 

@@ -228,6 +228,43 @@ TEST(CostoPersonaleForm, UscitaDaUnaDataNonValida)
     }
 }
 
+// A button pressed while the period box holds no date: leaving the box for
+// it says so once, and the button's computation, refused on the same box,
+// says nothing more. A date set without leaving the box is said by the
+// button itself.
+TEST(CostoPersonaleForm, BottoneConDataNonValidaUnSoloMessaggio)
+{
+    const struct {
+        const char *bottone;
+        bool lasciando; // the box left for the button, or never entered
+    } casi[] = {{"cmdCalcola", true}, {"cmdCalcola2", true}, {"cmdCalcola", false}, {"cmdCalcola2", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.bottone) + (c.lasciando ? " left" : " set"));
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        if (c.lasciando)
+            f.txtCampo[1]->setFocus();
+        f.txtCampo[1]->setText(u"31/02/2020"_s);
+        QApplication::processEvents();
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(c.bottone));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtCampo[1]);
+        // Pressed again as it stands: said again, once.
+        prompt.shown.clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.shown.size(), 1);
+    }
+}
+
 TEST(CostoPersonaleTabella, PagineEAllineamento)
 {
     TabellaCosto t;

@@ -546,7 +546,8 @@ TEST_P(CostoMeseDb, PrimaPaginaDelForm)
 TZ_INSTANTIATE_DB_TEST(CostoMeseDb);
 
 // The page label: the period run counts the one-row steps of its page
-// buttons, a monthly run whole pages of the rows after the heading row.
+// buttons, a monthly run (the older one, which the monthly runs follow,
+// too) whole pages of the rows after the heading row.
 TEST(CostoMeseTabella, PagineIntere)
 {
     struct {
@@ -559,6 +560,7 @@ TEST(CostoMeseTabella, PagineIntere)
         EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::Periodo().contaPagine), c.perRiga) << c.righe;
         EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::Mese().contaPagine), c.perPagina) << c.righe;
         EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::MeseAP().contaPagine), c.perPagina) << c.righe;
+        EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::MeseVecchio().contaPagine), c.perPagina) << c.righe;
     }
 }
 

@@ -69,11 +69,34 @@ TEST_P(EditorCostiDb, EditorDeiCostiScriveSoloIlValore)
     f.txtcosto->setText(u"abc"_s);
     salva->click();
     EXPECT_EQ(LeggiIni(file, u"950"_s, u"VALUNI"_s), u"0"_s);
-    // A file that cannot be written is said so, not taken as saved.
-    ScriptedPromptService prompt;
-    globals().CartellaBI = m_folder->file(u"manca"_s);
-    EXPECT_FALSE(f.cmdsalva_Click());
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il costo nel file "_s)) << qPrintable(prompt.lastMessage());
+    // A file that cannot be written is said so, not taken as saved, and
+    // named as the file the workstation has (as its reading names it).
+    const QString cartella = globals().CartellaBI;
+    const struct {
+        const char *caso;
+        QString cartellaBI, nome;
+        bool cartellaAlPosto;
+    } nonSalvati[] = {
+        {"the statistics folder not there", m_folder->file(u"manca"_s), m_folder->file(u"manca/qzbi.ini"_s), false},
+        {"a folder in the file's place", cartella, file, true},
+    };
+    for (const auto &c : nonSalvati) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray prima = m_folder->read(u"qzbi.ini"_s);
+        if (c.cartellaAlPosto) {
+            ASSERT_TRUE(QFile::remove(file));
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"qzbi.ini"_s));
+        }
+        globals().CartellaBI = c.cartellaBI;
+        ScriptedPromptService prompt;
+        EXPECT_FALSE(f.cmdsalva_Click());
+        EXPECT_EQ(prompt.lastMessage(), u"Impossibile salvare il costo nel file "_s + QDir::toNativeSeparators(c.nome));
+        globals().CartellaBI = cartella;
+        if (c.cartellaAlPosto) {
+            ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"qzbi.ini"_s));
+            m_folder->write(u"qzbi.ini"_s, prima);
+        }
+    }
 }
 
 // The editor opened on a cost file it cannot read says so rather than
