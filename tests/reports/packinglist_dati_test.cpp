@@ -609,6 +609,37 @@ TEST_P(PackingListDatiTest, TotaliDiPezzeLettePerMetaFermanoLaLista)
     }
 }
 
+// The balance of a list's work orders (the K7 list's load and inspected
+// metres) with the work orders read part way, a piece that cannot be read
+// after the first work order's: the list stops, never the first work
+// order's balance printed as the list's.
+TEST_P(PackingListDatiTest, SaldoDelleDispoLettePerMetaFermaLaLista)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_MT_CARICO) "
+                                      "VALUES ('2300046', '101', 50)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_MT_LORDI) VALUES (105, '2300046', 1, 7, 30)")));
+    const struct {
+        const char *nome;
+        const char *guasta; // the condition of the pieces that cannot be read; none for none
+    } casi[] = {{"every work order read", nullptr}, {"failure at the second work order", "KQ02_NUM_PEZZA = 105"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<tz::test::RigaGuasta> guasta;
+        if (c.guasta)
+            guasta.emplace(conn(), QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_NUM_PACKL_KQ04"),
+                           QString::fromLatin1(c.guasta));
+        const ServiziPL servizi = serviziPLDalDatabase(conn());
+        if (c.guasta) {
+            EXPECT_THROW(servizi.saldoDispoLista(7), std::runtime_error);
+            continue;
+        }
+        const SaldoDispoListaPL s = servizi.saldoDispoLista(7);
+        EXPECT_EQ(s.carico, Amount(150));
+        EXPECT_EQ(s.ispezionati, Amount(230));
+    }
+}
+
 // What the rows print for the customer read from a database without the
 // customer parameters, the norms or the comment texts: the list stops
 // rather than name every piece by another number than the one on its label,
