@@ -134,7 +134,7 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
     }
 }
 
-// The Gessaro, the two clean, the plain, the K and the stability lists group
+// The Gessaro, the clean, the plain, the K and the stability lists group
 // on their work order (or its customer order) and dye lot: a print type
 // chosen on the other side that
 // orders the rows by note must not split their groups,
@@ -161,6 +161,10 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
         {"actPLSVN", 15, 35, 3},
         {"actPLDorvaPC", 38, 15, 2},
         {"actPLDorvaPNet", 15, 39, 3},
+        {"actPLDorvaP", 13, 15, 2},
+        {"actPLDorvaPN", 15, 17, 3},
+        {"actPLDorvaPS", 30, 15, 2},
+        {"actPLDorvaPSN", 15, 31, 3},
         {"actPLDorvaLiscio", 41, 15, 2},
         {"actPLJYpt", 15, 55, 3},
         {"actPLStabiB", 15, 26, 3},
