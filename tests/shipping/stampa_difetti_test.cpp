@@ -3,6 +3,7 @@
 // own controls by name.
 #include "reports/packinglist/actpldorvap.h"
 #include "reports/packinglist/actpldorvapd.h"
+#include "reports/packinglist/actpldorvaps.h"
 #include "reports/packinglist/actplk7d.h"
 #include "reports/packinglist/actpllumaro.h"
 #include "reports/packinglist/minimopl.h"
@@ -301,6 +302,46 @@ TEST(NascondiDifettiPL, IlPrimoGruppoSulLayoutK7)
             const rpt::Control *ctl = l.control(QString::fromLatin1(n));
             ASSERT_NE(ctl, nullptr) << n;
             EXPECT_EQ(ctl->rect.left, x) << n;
+        }
+    }
+}
+
+// The K7 list's options left unticked while the K7 list stays selected on
+// the other side reach a compact list by its controls' names, but a compact
+// list's own bands and fields under those names are none of the K7 list's:
+// the notes lists keep the piece's note line under "Note PL".
+TEST(NascondiDifettiPL, LeOpzioniK7NonTolgonoLaListaPulita)
+{
+    using reports::packinglist::CompactPackingList;
+    const struct {
+        const char *caso;
+        std::function<std::unique_ptr<CompactPackingList>()> crea;
+        int tab, opst, opstb;
+        const char *box;
+    } casi[] = {
+        {"pulito + note, K7 on the reprint side", [] { return std::make_unique<reports::packinglist::ActPLDorvaPN>(); },
+         2, 17, 1, "K711"},
+        {"pulito + stabilità e note, K7 per dispo on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPSN>(); }, 3, 4, 31, "K711B"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(c.tab);
+        f.selezionaOpst(c.opst);
+        f.selezionaOpstb(c.opstb);
+        f.setBox(QString::fromLatin1(c.box), 0);
+        std::unique_ptr<CompactPackingList> l = c.crea();
+        applicaPrimoGruppoPL(*l, f);
+        applicaSecondoGruppoPL(*l, f);
+        std::vector<fixturepl::PezzoFixturePL> pezzi = fixturepl::pezziCompattiPL();
+        for (auto &p : pezzi)
+            p.commento = u"nota %1"_s.arg(p.prog);
+        fixturepl::EsecuzioneCompattaPL e(std::move(l), c.tab);
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t(u"LBLPEZZA"_s), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+        if (e.layout->control(u"fldNote"_s)) {
+            EXPECT_EQ(e.t(u"fldNote"_s), (QStringList{"nota 1", "nota 2", "nota 3", "nota 1"}));
         }
     }
 }

@@ -451,6 +451,11 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
     };
 }
 
+bool CompactPackingList::restaAiNascondi(const QString &nome) const
+{
+    return nome.compare(QLatin1String("fldNote"), Qt::CaseInsensitive) == 0;
+}
+
 void CompactPackingList::leggiImpostazioni()
 {
     if (m_letto)

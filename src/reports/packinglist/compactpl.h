@@ -124,6 +124,9 @@ void sostituisciLineaPL(std::vector<LineaPL> &linee, const LineaPL &nuova);
 class CompactPackingList : public LayoutPL {
 public:
     CompactPackingList();
+    // The K7 list's options name its own fields: "Note PL" its note field
+    // fldNote, which here (the notes lists) is the piece's comment line.
+    bool restaAiNascondi(const QString &nome) const override;
 
 protected:
     explicit CompactPackingList(const TabellaCompattaPL &tabella);

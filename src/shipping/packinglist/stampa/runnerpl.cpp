@@ -166,8 +166,10 @@ void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
         }
         if (c.box(box) != 0)
             continue; // only an unticked box hides (a greyed one does nothing)
+        // The K7 list's bands and fields by name: another layout of the
+        // family holding its own band or value under one of them keeps it.
         for (const char *n : r.nascosti)
-            l.trySet(QString::fromLatin1(n), u"Visible"_s, false);
+            runnerNascondiUno(l, n);
         if (ristampa && QLatin1StringView(r.nuovo) == "k72"_L1)
             runnerNascondi(l, {"percdif", "percdif1"});
     }
