@@ -309,7 +309,8 @@ TEST(NascondiDifettiPL, IlPrimoGruppoSulLayoutK7)
 // The K7 list's options left unticked while the K7 list stays selected on
 // the other side reach a compact list by its controls' names, but a compact
 // list's own bands and fields under those names are none of the K7 list's:
-// the notes lists keep the piece's note line under "Note PL".
+// a compact list keeps its piece rows under "Difetti" (the K7 list's defect
+// lines), the notes lists the piece's note line under "Note PL".
 TEST(NascondiDifettiPL, LeOpzioniK7NonTolgonoLaListaPulita)
 {
     using reports::packinglist::CompactPackingList;
@@ -323,6 +324,10 @@ TEST(NascondiDifettiPL, LeOpzioniK7NonTolgonoLaListaPulita)
          2, 17, 1, "K711"},
         {"pulito + stabilità e note, K7 per dispo on the new-list side",
          [] { return std::make_unique<reports::packinglist::ActPLDorvaPSN>(); }, 3, 4, 31, "K711B"},
+        {"pulito, K7 on the reprint side", [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2,
+         13, 1, "k71"},
+        {"pulito + stabilità, K7 per dispo on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPS>(); }, 3, 4, 30, "k71b"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -453,6 +453,9 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
 
 bool CompactPackingList::restaAiNascondi(const QString &nome) const
 {
+    // A list without its pieces would go out, to the portal too, as the list.
+    if (!m_tabella.difettiPerPezza && nome.compare(QLatin1String("Detail"), Qt::CaseInsensitive) == 0)
+        return true;
     return nome.compare(QLatin1String("fldNote"), Qt::CaseInsensitive) == 0;
 }
 

@@ -124,8 +124,10 @@ void sostituisciLineaPL(std::vector<LineaPL> &linee, const LineaPL &nuova);
 class CompactPackingList : public LayoutPL {
 public:
     CompactPackingList();
-    // The K7 list's options name its own fields: "Note PL" its note field
-    // fldNote, which here (the notes lists) is the piece's comment line.
+    // The K7 list's options name its own bands and fields: "Difetti" its
+    // defect lines (Detail), which here is the piece row (but for the lists
+    // that print each piece's defects under it), and "Note PL" its note
+    // field fldNote, which here (the notes lists) is the piece's comment line.
     bool restaAiNascondi(const QString &nome) const override;
 
 protected:
