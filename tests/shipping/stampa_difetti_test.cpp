@@ -306,12 +306,15 @@ TEST(NascondiDifettiPL, IlPrimoGruppoSulLayoutK7)
     }
 }
 
-// The K7 list's options left unticked while the K7 list stays selected on
-// the other side reach a compact list by its controls' names, but a compact
-// list's own bands and fields under those names are none of the K7 list's:
-// a compact list keeps its piece rows under "Difetti" (the K7 list's defect
-// lines), the notes lists the piece's note line under "Note PL".
-TEST(NascondiDifettiPL, LeOpzioniK7NonTolgonoLaListaPulita)
+// Options of another print type, left set while that type stays selected
+// on the other side, reach a compact list by its controls' names, but a
+// compact list's own bands and fields under those names are none of that
+// type's: a compact list keeps its piece rows under the K7 list's
+// "Difetti" (its defect lines), the notes lists the piece's note line
+// under the K7 list's "Note PL", and no heading shows the gross metres of
+// the piece it is bound to under the full lists' "Rapporto" (their ratio
+// column).
+TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
 {
     using reports::packinglist::CompactPackingList;
     const struct {
@@ -319,15 +322,20 @@ TEST(NascondiDifettiPL, LeOpzioniK7NonTolgonoLaListaPulita)
         std::function<std::unique_ptr<CompactPackingList>()> crea;
         int tab, opst, opstb;
         const char *box;
+        int stato;
     } casi[] = {
         {"pulito + note, K7 on the reprint side", [] { return std::make_unique<reports::packinglist::ActPLDorvaPN>(); },
-         2, 17, 1, "K711"},
+         2, 17, 1, "K711", 0},
         {"pulito + stabilità e note, K7 per dispo on the new-list side",
-         [] { return std::make_unique<reports::packinglist::ActPLDorvaPSN>(); }, 3, 4, 31, "K711B"},
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPSN>(); }, 3, 4, 31, "K711B", 0},
         {"pulito, K7 on the reprint side", [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2,
-         13, 1, "k71"},
+         13, 1, "k71", 0},
         {"pulito + stabilità, K7 per dispo on the new-list side",
-         [] { return std::make_unique<reports::packinglist::ActPLDorvaPS>(); }, 3, 4, 30, "k71b"},
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPS>(); }, 3, 4, 30, "k71b", 0},
+        {"pulito, standard + note with its ratio on the reprint side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2, 13, 18, "OPPRO(23)", 1},
+        {"pulito + stabilità e note, per ordine with its ratio on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPSN>(); }, 3, 24, 31, "OPPROb(23)", 1},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -335,7 +343,7 @@ TEST(NascondiDifettiPL, LeOpzioniK7NonTolgonoLaListaPulita)
         f.setTab(c.tab);
         f.selezionaOpst(c.opst);
         f.selezionaOpstb(c.opstb);
-        f.setBox(QString::fromLatin1(c.box), 0);
+        f.setBox(QString::fromLatin1(c.box), c.stato);
         std::unique_ptr<CompactPackingList> l = c.crea();
         applicaPrimoGruppoPL(*l, f);
         applicaSecondoGruppoPL(*l, f);
@@ -348,6 +356,7 @@ TEST(NascondiDifettiPL, LeOpzioniK7NonTolgonoLaListaPulita)
         if (e.layout->control(u"fldNote"_s)) {
             EXPECT_EQ(e.t(u"fldNote"_s), (QStringList{"nota 1", "nota 2", "nota 3", "nota 1"}));
         }
+        EXPECT_TRUE(e.t(u"Field322"_s).isEmpty()) << e.t(u"Field322"_s).join(u' ').toStdString();
     }
 }
 

@@ -459,6 +459,11 @@ bool CompactPackingList::restaAiNascondi(const QString &nome) const
     return nome.compare(QLatin1String("fldNote"), Qt::CaseInsensitive) == 0;
 }
 
+bool CompactPackingList::restaNascosto(const QString &nome) const
+{
+    return nome.compare(QLatin1String("Field322"), Qt::CaseInsensitive) == 0;
+}
+
 void CompactPackingList::leggiImpostazioni()
 {
     if (m_letto)

@@ -129,6 +129,10 @@ public:
     // that print each piece's defects under it), and "Note PL" its note
     // field fldNote, which here (the notes lists) is the piece's comment line.
     bool restaAiNascondi(const QString &nome) const override;
+    // The full lists' "Rapporto" shows their ratio column Field322; here it
+    // is the heading's hidden gross metres of the piece the heading is bound
+    // to, no figure of the work order's.
+    bool restaNascosto(const QString &nome) const override;
 
 protected:
     explicit CompactPackingList(const TabellaCompattaPL &tabella);

@@ -46,8 +46,12 @@ void runnerNascondi(rpt::Report &l, std::initializer_list<const char *> nomi)
 
 void runnerMostra(rpt::Report &l, std::initializer_list<const char *> nomi)
 {
-    for (const char *n : nomi)
-        l.trySet(QString::fromLatin1(n), u"Visible"_s, true);
+    const auto *famiglia = dynamic_cast<const reports::packinglist::LayoutPL *>(&l);
+    for (const char *n : nomi) {
+        const QString nome = QString::fromLatin1(n);
+        if (!famiglia || !famiglia->restaNascosto(nome))
+            l.trySet(nome, u"Visible"_s, true);
+    }
 }
 
 // The K7 option boxes: the layout members each one changes.
