@@ -313,7 +313,8 @@ TEST(NascondiDifettiPL, IlPrimoGruppoSulLayoutK7)
 // "Difetti" (its defect lines), the notes lists the piece's note line
 // under the K7 list's "Note PL", and no heading shows the gross metres of
 // the piece it is bound to under the full lists' "Rapporto" (their ratio
-// column).
+// column), no row its grade over the piece's identifier under "minimo +
+// scelta" (that list's grade box).
 TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
 {
     using reports::packinglist::CompactPackingList;
@@ -323,6 +324,7 @@ TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
         int tab, opst, opstb;
         const char *box;
         int stato;
+        QStringList scelte = {}; // the grades the rows print
     } casi[] = {
         {"pulito + note, K7 on the reprint side", [] { return std::make_unique<reports::packinglist::ActPLDorvaPN>(); },
          2, 17, 1, "K711", 0},
@@ -336,6 +338,13 @@ TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
          [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2, 13, 18, "OPPRO(23)", 1},
         {"pulito + stabilità e note, per ordine with its ratio on the new-list side",
          [] { return std::make_unique<reports::packinglist::ActPLDorvaPSN>(); }, 3, 24, 31, "OPPROb(23)", 1},
+        {"pulito, minimo + scelta on the reprint side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2, 13, 22, "", 0},
+        {"pulito + note, minimo + scelta on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPN>(); }, 3, 22, 17, "", 0},
+        // The minimal list's own grade box, beside the identifier.
+        {"minimo + scelta, pulito on the reprint side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaP2>(); }, 2, 22, 13, "", 0, {"1", "2", "1", "3"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -343,7 +352,8 @@ TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
         f.setTab(c.tab);
         f.selezionaOpst(c.opst);
         f.selezionaOpstb(c.opstb);
-        f.setBox(QString::fromLatin1(c.box), c.stato);
+        if (*c.box)
+            f.setBox(QString::fromLatin1(c.box), c.stato);
         std::unique_ptr<CompactPackingList> l = c.crea();
         applicaPrimoGruppoPL(*l, f);
         applicaSecondoGruppoPL(*l, f);
@@ -357,6 +367,7 @@ TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
             EXPECT_EQ(e.t(u"fldNote"_s), (QStringList{"nota 1", "nota 2", "nota 3", "nota 1"}));
         }
         EXPECT_TRUE(e.t(u"Field322"_s).isEmpty()) << e.t(u"Field322"_s).join(u' ').toStdString();
+        EXPECT_EQ(e.t(u"lbldato5"_s), c.scelte);
     }
 }
 

@@ -461,7 +461,16 @@ bool CompactPackingList::restaAiNascondi(const QString &nome) const
 
 bool CompactPackingList::restaNascosto(const QString &nome) const
 {
-    return nome.compare(QLatin1String("Field322"), Qt::CaseInsensitive) == 0;
+    if (nome.compare(QLatin1String("Field322"), Qt::CaseInsensitive) == 0)
+        return true;
+    // The grade that "minimo + scelta" shows in its own box: a list that
+    // keeps it hidden under the piece's identifier would print it over it.
+    if (nome.compare(QLatin1String("lbldato5"), Qt::CaseInsensitive) == 0) {
+        const rpt::Control *scelta = control(QStringLiteral("lbldato5"));
+        const rpt::Control *pezza = control(QStringLiteral("LBLPEZZA"));
+        return scelta && pezza && scelta->rect.left < pezza->rect.right() && pezza->rect.left < scelta->rect.right();
+    }
+    return false;
 }
 
 void CompactPackingList::leggiImpostazioni()

@@ -131,7 +131,9 @@ public:
     bool restaAiNascondi(const QString &nome) const override;
     // The full lists' "Rapporto" shows their ratio column Field322; here it
     // is the heading's hidden gross metres of the piece the heading is bound
-    // to, no figure of the work order's.
+    // to, no figure of the work order's. "minimo + scelta" shows the grade
+    // lbldato5, which a list that lays it under the piece's identifier
+    // keeps hidden.
     bool restaNascosto(const QString &nome) const override;
 
 protected:
