@@ -314,7 +314,9 @@ TEST(NascondiDifettiPL, IlPrimoGruppoSulLayoutK7)
 // under the K7 list's "Note PL", and no heading shows the gross metres of
 // the piece it is bound to under the full lists' "Rapporto" (their ratio
 // column), no row its grade over the piece's identifier under "minimo +
-// scelta" (that list's grade box).
+// scelta" (that list's grade box), and the washing stability its own
+// values under "standard + note"'s steam box (which moves that list's two
+// stability fields to the steam results).
 TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
 {
     using reports::packinglist::CompactPackingList;
@@ -342,6 +344,8 @@ TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
          [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2, 13, 22, "", 0},
         {"pulito + note, minimo + scelta on the new-list side",
          [] { return std::make_unique<reports::packinglist::ActPLDorvaPN>(); }, 3, 22, 17, "", 0},
+        {"pulito + stabilità, standard + note with its steam box on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPS>(); }, 3, 18, 30, "OPPRO(28)", 1},
         // The minimal list's own grade box, beside the identifier.
         {"minimo + scelta, pulito on the reprint side",
          [] { return std::make_unique<reports::packinglist::ActPLDorvaP2>(); }, 2, 22, 13, "", 0, {"1", "2", "1", "3"}},
@@ -368,6 +372,8 @@ TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
         }
         EXPECT_TRUE(e.t(u"Field322"_s).isEmpty()) << e.t(u"Field322"_s).join(u' ').toStdString();
         EXPECT_EQ(e.t(u"lbldato5"_s), c.scelte);
+        EXPECT_EQ(e.t(u"Field307"_s), QStringList(4, u"-2"_s));
+        EXPECT_EQ(e.t(u"lbldato23b"_s), QStringList(4, u"1"_s));
     }
 }
 

@@ -473,6 +473,12 @@ bool CompactPackingList::restaNascosto(const QString &nome) const
     return false;
 }
 
+bool CompactPackingList::restaLegato(const QString &nome) const
+{
+    return nome.compare(QLatin1String("Field307"), Qt::CaseInsensitive) == 0 ||
+           nome.compare(QLatin1String("lbldato23b"), Qt::CaseInsensitive) == 0;
+}
+
 void CompactPackingList::leggiImpostazioni()
 {
     if (m_letto)

@@ -135,6 +135,10 @@ public:
     // lbldato5, which a list that lays it under the piece's identifier
     // keeps hidden.
     bool restaNascosto(const QString &nome) const override;
+    // "standard + note"'s steam box moves that list's stability fields
+    // Field307 and lbldato23b to the steam results; here they are the
+    // washing stability (Hoffman test), under its own heading.
+    bool restaLegato(const QString &nome) const override;
 
 protected:
     explicit CompactPackingList(const TabellaCompattaPL &tabella);

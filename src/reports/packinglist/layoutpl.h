@@ -130,6 +130,10 @@ public:
     // that holds something else under one of those names keeps that control
     // hidden (true) whatever the switches say.
     virtual bool restaNascosto(const QString &) const { return false; }
+    // And they bind other print types' fields to other columns by name: a
+    // layout that holds its own value under one of those names keeps its
+    // column (true).
+    virtual bool restaLegato(const QString &) const { return false; }
     ParametriPL &parametri() { return *m_parametri; }
     const ParametriPL &parametri() const { return *m_parametri; }
     const ServiziPL &servizi() const { return m_servizi; }

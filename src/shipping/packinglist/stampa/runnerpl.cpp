@@ -54,6 +54,14 @@ void runnerMostra(rpt::Report &l, std::initializer_list<const char *> nomi)
     }
 }
 
+void runnerLega(rpt::Report &l, const char *n, const QString &colonna)
+{
+    const QString nome = QString::fromLatin1(n);
+    const auto *famiglia = dynamic_cast<const reports::packinglist::LayoutPL *>(&l);
+    if (!famiglia || !famiglia->restaLegato(nome))
+        l.trySet(nome, u"DataField"_s, colonna);
+}
+
 // The K7 option boxes: the layout members each one changes.
 struct RunnerK7 {
     const char *nuovo;
@@ -102,8 +110,8 @@ bool ServiziStampaPL::imballo(bool conDomanda, const Amount &idLista, const Dati
 void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
 {
     if (c.spuntato(u"OPPRO(28)"_s) && c.opst() == 18) {
-        l.trySet(u"Field307"_s, u"DataField"_s, u"KQ02_Test1"_s);
-        l.trySet(u"lbldato23b"_s, u"DataField"_s, u"KQ02_Test2"_s);
+        runnerLega(l, "Field307", u"KQ02_Test1"_s);
+        runnerLega(l, "lbldato23b", u"KQ02_Test2"_s);
     }
     if (c.spuntato(u"chkSaldoK7b"_s) || c.spuntato(u"chkSaldoK7"_s))
         runnerMostra(l, {"dpart", "dpart1", "dpart2", "dpart3", "dpart4", "dpart5"});
