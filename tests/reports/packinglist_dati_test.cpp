@@ -134,7 +134,7 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
     }
 }
 
-// The Gessaro, the two clean, the plain, the K and the stability lists group
+// The Gessaro, the clean, the plain, the K and the stability lists group
 // on their work order (or its customer order) and dye lot: a print type
 // chosen on the other side that
 // orders the rows by note must not split their groups,
@@ -161,6 +161,10 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
         {"actPLSVN", 15, 35, 3},
         {"actPLDorvaPC", 38, 15, 2},
         {"actPLDorvaPNet", 15, 39, 3},
+        {"actPLDorvaP", 13, 15, 2},
+        {"actPLDorvaPN", 15, 17, 3},
+        {"actPLDorvaPS", 30, 15, 2},
+        {"actPLDorvaPSN", 15, 31, 3},
         {"actPLDorvaLiscio", 41, 15, 2},
         {"actPLJYpt", 15, 55, 3},
         {"actPLStabiB", 15, 26, 3},
@@ -606,6 +610,37 @@ TEST_P(PackingListDatiTest, TotaliDiPezzeLettePerMetaFermanoLaLista)
         const TotaliPezzeListaPL t = servizi.totaliPezzeLista(7);
         EXPECT_EQ(t.pezze, 3);
         EXPECT_EQ(t.lordi, Amount(160));
+    }
+}
+
+// The balance of a list's work orders (the K7 list's load and inspected
+// metres) with the work orders read part way, a piece that cannot be read
+// after the first work order's: the list stops, never the first work
+// order's balance printed as the list's.
+TEST_P(PackingListDatiTest, SaldoDelleDispoLettePerMetaFermaLaLista)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_MT_CARICO) "
+                                      "VALUES ('2300046', '101', 50)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_MT_LORDI) VALUES (105, '2300046', 1, 7, 30)")));
+    const struct {
+        const char *nome;
+        const char *guasta; // the condition of the pieces that cannot be read; none for none
+    } casi[] = {{"every work order read", nullptr}, {"failure at the second work order", "KQ02_NUM_PEZZA = 105"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<tz::test::RigaGuasta> guasta;
+        if (c.guasta)
+            guasta.emplace(conn(), QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_NUM_PACKL_KQ04"),
+                           QString::fromLatin1(c.guasta));
+        const ServiziPL servizi = serviziPLDalDatabase(conn());
+        if (c.guasta) {
+            EXPECT_THROW(servizi.saldoDispoLista(7), std::runtime_error);
+            continue;
+        }
+        const SaldoDispoListaPL s = servizi.saldoDispoLista(7);
+        EXPECT_EQ(s.carico, Amount(150));
+        EXPECT_EQ(s.ispezionati, Amount(230));
     }
 }
 

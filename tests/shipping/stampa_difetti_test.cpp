@@ -3,6 +3,7 @@
 // own controls by name.
 #include "reports/packinglist/actpldorvap.h"
 #include "reports/packinglist/actpldorvapd.h"
+#include "reports/packinglist/actpldorvaps.h"
 #include "reports/packinglist/actplk7d.h"
 #include "reports/packinglist/actpllumaro.h"
 #include "reports/packinglist/minimopl.h"
@@ -302,6 +303,77 @@ TEST(NascondiDifettiPL, IlPrimoGruppoSulLayoutK7)
             ASSERT_NE(ctl, nullptr) << n;
             EXPECT_EQ(ctl->rect.left, x) << n;
         }
+    }
+}
+
+// Options of another print type, left set while that type stays selected
+// on the other side, reach a compact list by its controls' names, but a
+// compact list's own bands and fields under those names are none of that
+// type's: a compact list keeps its piece rows under the K7 list's
+// "Difetti" (its defect lines), the notes lists the piece's note line
+// under the K7 list's "Note PL", and no heading shows the gross metres of
+// the piece it is bound to under the full lists' "Rapporto" (their ratio
+// column), no row its grade over the piece's identifier under "minimo +
+// scelta" (that list's grade box), and the washing stability its own
+// values under "standard + note"'s steam box (which moves that list's two
+// stability fields to the steam results).
+TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
+{
+    using reports::packinglist::CompactPackingList;
+    const struct {
+        const char *caso;
+        std::function<std::unique_ptr<CompactPackingList>()> crea;
+        int tab, opst, opstb;
+        const char *box;
+        int stato;
+        QStringList scelte = {}; // the grades the rows print
+    } casi[] = {
+        {"pulito + note, K7 on the reprint side", [] { return std::make_unique<reports::packinglist::ActPLDorvaPN>(); },
+         2, 17, 1, "K711", 0},
+        {"pulito + stabilità e note, K7 per dispo on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPSN>(); }, 3, 4, 31, "K711B", 0},
+        {"pulito, K7 on the reprint side", [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2,
+         13, 1, "k71", 0},
+        {"pulito + stabilità, K7 per dispo on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPS>(); }, 3, 4, 30, "k71b", 0},
+        {"pulito, standard + note with its ratio on the reprint side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2, 13, 18, "OPPRO(23)", 1},
+        {"pulito + stabilità e note, per ordine with its ratio on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPSN>(); }, 3, 24, 31, "OPPROb(23)", 1},
+        {"pulito, minimo + scelta on the reprint side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, 2, 13, 22, "", 0},
+        {"pulito + note, minimo + scelta on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPN>(); }, 3, 22, 17, "", 0},
+        {"pulito + stabilità, standard + note with its steam box on the new-list side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaPS>(); }, 3, 18, 30, "OPPRO(28)", 1},
+        // The minimal list's own grade box, beside the identifier.
+        {"minimo + scelta, pulito on the reprint side",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaP2>(); }, 2, 22, 13, "", 0, {"1", "2", "1", "3"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(c.tab);
+        f.selezionaOpst(c.opst);
+        f.selezionaOpstb(c.opstb);
+        if (*c.box)
+            f.setBox(QString::fromLatin1(c.box), c.stato);
+        std::unique_ptr<CompactPackingList> l = c.crea();
+        applicaPrimoGruppoPL(*l, f);
+        applicaSecondoGruppoPL(*l, f);
+        std::vector<fixturepl::PezzoFixturePL> pezzi = fixturepl::pezziCompattiPL();
+        for (auto &p : pezzi)
+            p.commento = u"nota %1"_s.arg(p.prog);
+        fixturepl::EsecuzioneCompattaPL e(std::move(l), c.tab);
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t(u"LBLPEZZA"_s), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+        if (e.layout->control(u"fldNote"_s)) {
+            EXPECT_EQ(e.t(u"fldNote"_s), (QStringList{"nota 1", "nota 2", "nota 3", "nota 1"}));
+        }
+        EXPECT_TRUE(e.t(u"Field322"_s).isEmpty()) << e.t(u"Field322"_s).join(u' ').toStdString();
+        EXPECT_EQ(e.t(u"lbldato5"_s), c.scelte);
+        EXPECT_EQ(e.t(u"Field307"_s), QStringList(4, u"-2"_s));
+        EXPECT_EQ(e.t(u"lbldato23b"_s), QStringList(4, u"1"_s));
     }
 }
 

@@ -13,6 +13,10 @@
 // language: in the notes layout the second language of the work order's
 // norm, which it leaves in `lingua` for the dye lot's caption after it; in
 // the stability layout with notes the heading's language.
+//
+// Like the model, each keeps its work orders whole, in work order, dye lot,
+// grade and progressive order, whatever print type the other side of the
+// form orders by (a note first would split a work order in two).
 #include "compactpl.h"
 
 #include <map>
@@ -50,16 +54,25 @@ int linguaNotePL(const QString &testo);
 class ActPLDorvaPN : public CompattaNoteStabilitaPL {
 public:
     ActPLDorvaPN();
+
+protected:
+    int tipoOrdinePL() const override { return 17; }
 };
 
 class ActPLDorvaPS : public CompattaNoteStabilitaPL {
 public:
     ActPLDorvaPS();
+
+protected:
+    int tipoOrdinePL() const override { return 30; }
 };
 
 class ActPLDorvaPSN : public CompattaNoteStabilitaPL {
 public:
     ActPLDorvaPSN();
+
+protected:
+    int tipoOrdinePL() const override { return 31; }
 };
 
 // Their tables, for the tests.

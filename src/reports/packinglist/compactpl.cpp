@@ -451,6 +451,34 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
     };
 }
 
+bool CompactPackingList::restaAiNascondi(const QString &nome) const
+{
+    // A list without its pieces would go out, to the portal too, as the list.
+    if (!m_tabella.difettiPerPezza && nome.compare(QLatin1String("Detail"), Qt::CaseInsensitive) == 0)
+        return true;
+    return nome.compare(QLatin1String("fldNote"), Qt::CaseInsensitive) == 0;
+}
+
+bool CompactPackingList::restaNascosto(const QString &nome) const
+{
+    if (nome.compare(QLatin1String("Field322"), Qt::CaseInsensitive) == 0)
+        return true;
+    // The grade that "minimo + scelta" shows in its own box: a list that
+    // keeps it hidden under the piece's identifier would print it over it.
+    if (nome.compare(QLatin1String("lbldato5"), Qt::CaseInsensitive) == 0) {
+        const rpt::Control *scelta = control(QStringLiteral("lbldato5"));
+        const rpt::Control *pezza = control(QStringLiteral("LBLPEZZA"));
+        return scelta && pezza && scelta->rect.left < pezza->rect.right() && pezza->rect.left < scelta->rect.right();
+    }
+    return false;
+}
+
+bool CompactPackingList::restaLegato(const QString &nome) const
+{
+    return nome.compare(QLatin1String("Field307"), Qt::CaseInsensitive) == 0 ||
+           nome.compare(QLatin1String("lbldato23b"), Qt::CaseInsensitive) == 0;
+}
+
 void CompactPackingList::leggiImpostazioni()
 {
     if (m_letto)

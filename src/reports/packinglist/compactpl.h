@@ -124,6 +124,21 @@ void sostituisciLineaPL(std::vector<LineaPL> &linee, const LineaPL &nuova);
 class CompactPackingList : public LayoutPL {
 public:
     CompactPackingList();
+    // The K7 list's options name its own bands and fields: "Difetti" its
+    // defect lines (Detail), which here is the piece row (but for the lists
+    // that print each piece's defects under it), and "Note PL" its note
+    // field fldNote, which here (the notes lists) is the piece's comment line.
+    bool restaAiNascondi(const QString &nome) const override;
+    // The full lists' "Rapporto" shows their ratio column Field322; here it
+    // is the heading's hidden gross metres of the piece the heading is bound
+    // to, no figure of the work order's. "minimo + scelta" shows the grade
+    // lbldato5, which a list that lays it under the piece's identifier
+    // keeps hidden.
+    bool restaNascosto(const QString &nome) const override;
+    // "standard + note"'s steam box moves that list's stability fields
+    // Field307 and lbldato23b to the steam results; here they are the
+    // washing stability (Hoffman test), under its own heading.
+    bool restaLegato(const QString &nome) const override;
 
 protected:
     explicit CompactPackingList(const TabellaCompattaPL &tabella);

@@ -312,6 +312,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
                 throw fallita(q);
             while (q.next())
                 codici.aggiungi(NullInTesto(q.value(0)));
+            // A failure met at a work order ends the walk as the last one
+            // does: the balance of the work orders before it is not the list's.
+            if (letturaInterrotta(q))
+                throw fallita(q);
         }
         SaldoDispoListaPL saldo;
         if (codici.vuoto())

@@ -126,6 +126,14 @@ public:
     // list lays them out. A layout that holds another column's value under
     // one of those names keeps that control (true) whatever the boxes say.
     virtual bool restaAiNascondi(const QString &) const { return false; }
+    // Its switches show other print types' controls by name too. A layout
+    // that holds something else under one of those names keeps that control
+    // hidden (true) whatever the switches say.
+    virtual bool restaNascosto(const QString &) const { return false; }
+    // And they bind other print types' fields to other columns by name: a
+    // layout that holds its own value under one of those names keeps its
+    // column (true).
+    virtual bool restaLegato(const QString &) const { return false; }
     ParametriPL &parametri() { return *m_parametri; }
     const ParametriPL &parametri() const { return *m_parametri; }
     const ServiziPL &servizi() const { return m_servizi; }

@@ -46,8 +46,20 @@ void runnerNascondi(rpt::Report &l, std::initializer_list<const char *> nomi)
 
 void runnerMostra(rpt::Report &l, std::initializer_list<const char *> nomi)
 {
-    for (const char *n : nomi)
-        l.trySet(QString::fromLatin1(n), u"Visible"_s, true);
+    const auto *famiglia = dynamic_cast<const reports::packinglist::LayoutPL *>(&l);
+    for (const char *n : nomi) {
+        const QString nome = QString::fromLatin1(n);
+        if (!famiglia || !famiglia->restaNascosto(nome))
+            l.trySet(nome, u"Visible"_s, true);
+    }
+}
+
+void runnerLega(rpt::Report &l, const char *n, const QString &colonna)
+{
+    const QString nome = QString::fromLatin1(n);
+    const auto *famiglia = dynamic_cast<const reports::packinglist::LayoutPL *>(&l);
+    if (!famiglia || !famiglia->restaLegato(nome))
+        l.trySet(nome, u"DataField"_s, colonna);
 }
 
 // The K7 option boxes: the layout members each one changes.
@@ -98,8 +110,8 @@ bool ServiziStampaPL::imballo(bool conDomanda, const Amount &idLista, const Dati
 void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
 {
     if (c.spuntato(u"OPPRO(28)"_s) && c.opst() == 18) {
-        l.trySet(u"Field307"_s, u"DataField"_s, u"KQ02_Test1"_s);
-        l.trySet(u"lbldato23b"_s, u"DataField"_s, u"KQ02_Test2"_s);
+        runnerLega(l, "Field307", u"KQ02_Test1"_s);
+        runnerLega(l, "lbldato23b", u"KQ02_Test2"_s);
     }
     if (c.spuntato(u"chkSaldoK7b"_s) || c.spuntato(u"chkSaldoK7"_s))
         runnerMostra(l, {"dpart", "dpart1", "dpart2", "dpart3", "dpart4", "dpart5"});
@@ -166,8 +178,10 @@ void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
         }
         if (c.box(box) != 0)
             continue; // only an unticked box hides (a greyed one does nothing)
+        // The K7 list's bands and fields by name: another layout of the
+        // family holding its own band or value under one of them keeps it.
         for (const char *n : r.nascosti)
-            l.trySet(QString::fromLatin1(n), u"Visible"_s, false);
+            runnerNascondiUno(l, n);
         if (ristampa && QLatin1StringView(r.nuovo) == "k72"_L1)
             runnerNascondi(l, {"percdif", "percdif1"});
     }
