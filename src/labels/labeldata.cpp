@@ -100,6 +100,16 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
             r.codice, [tabella](const QString &k) { return tabella && tabella->contains(chiaveCodiceDifetto(k)); });
         r.retro = c.segnato;
         r.codiceRicerca = c.codice;
+        // A component mark on the back: its head behind the back's R, its
+        // number still where a defect keeps its end.
+        tz::RigaDifetto senzaSegno;
+        senzaSegno.codice = c.codice + r.taglia;
+        if (c.segnato && senzaSegno.tipo() == TipoRiga::Componente) {
+            r.componente = true;
+            r.codice = senzaSegno.codice;
+            r.codiceRicerca = r.codice;
+            r.taglia.clear();
+        }
     }
     return r;
 }

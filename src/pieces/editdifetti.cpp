@@ -513,7 +513,11 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
                 continue;
             // A defect stored without its end turns its start alone, as a
             // width does: read as 0 the end would become the whole length.
-            const bool soloInizio = alt || d.senzaFine;
+            // A component mark keeps its number where a defect keeps its
+            // end: only its place turns.
+            RigaDifetto come;
+            come.codice = codice;
+            const bool soloInizio = alt || d.senzaFine || come.tipo() == TipoRiga::Componente;
             const PosizioneSpecchiata n = specchiaPosizione(d.da, d.a, ctx.metriLordi, soloInizio, false);
             const bool ok = soloInizio ? t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
                                          {n.da, DbValue(static_cast<long long>(d.id))})

@@ -11,6 +11,7 @@
 #include "quality/puntidifetti.h"
 #include "quality/rigadifetto.h"
 #include "quality/scelta.h"
+#include "station/campi/reazionicampi.h"
 
 #include <QHash>
 #include <algorithm>
@@ -436,19 +437,8 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
     b.bonifico = bonificoEntroMetri(totale, lordi);
     const Amount pc = *regradeRapportoCento(b.bonifico, lordi);
     b.percBon = pc;
-    const Amount lo = dispo.num5 > Amount() ? dispo.num5 : norma.num2;
-    const Amount hi = dispo.num6 > Amount() ? dispo.num6 : norma.num3;
-    Amount comme = lordi;
-    auto commerciali = [&](Amount tolta) {
-        return Amount::fromDouble(
-                   roundDecimal(lordi.toDouble() * (100.0 - tolta.toDouble()) / 100.0, 2, Rounding::HalfEven))
-            .value_or(lordi);
-    };
-    if (lo > Amount() && lo < pc && pc <= hi)
-        comme = commerciali(pc - lo);
-    else if (lo > Amount() && hi > Amount() && pc > hi)
-        comme = commerciali(pc);
-    b.mtComme = comme;
+    // The piece fields' own rule, with the work order's thresholds over the norm's.
+    b.mtComme = metriCommerciali(pc, lordi, soglieCommerciali(dispo.num5, dispo.num6, norma.num2, norma.num3));
     return b;
 }
 

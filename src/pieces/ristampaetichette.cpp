@@ -23,6 +23,7 @@
 #include "quality/clinorm.h"
 #include "quality/criterinorma.h"
 #include "quality/norma.h"
+#include "quality/rigadifetto.h"
 #include "quality/testi.h"
 
 #include <algorithm>
@@ -348,11 +349,13 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         codiceNorma = NullInTesto(q.value(11));
     }
 
+    QStringList codiciSalvati; // each row's code as stored
     {
         QString lettura;
         const std::optional<DifettiUfficio> lista = difettiEtichetta(r, &lettura);
         if (!lista)
             return rifiuta(lettura);
+        codiciSalvati = lista->codici;
         data.righeDifetti = lista->righe;
         data.legenda = lista->legenda;
         data.legenda2 = lista->legenda2;
@@ -366,8 +369,17 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     bool criteriIlleggibili = false;
     if (const std::optional<CriteriNorma> criteri =
             caricaCriteriNorma(pezza->norma.trimmed(), m_conn, &criteriIlleggibili)) {
-        for (const QString &riga : data.righeDifetti)
-            data.bonificiRiga.push_back(bonificoDifettoUfficio(riga, *criteri, pezza->rapporto));
+        for (qsizetype i = 0; i < data.righeDifetti.size(); ++i) {
+            // A component mark allows nothing. On the back its row is headed
+            // by the back's R, which hides its COM from the row's own test:
+            // read so it was a defect running from its metre to its number.
+            tz::RigaDifetto salvato;
+            salvato.codice = codiciSalvati.value(i);
+            data.bonificiRiga.push_back(salvato.tipo() == TipoRiga::Componente
+                                            ? Amount()
+                                            : bonificoDifettoUfficio(data.righeDifetti.at(i), *criteri,
+                                                                     pezza->rapporto));
+        }
     } else if (criteriIlleggibili) {
         return illeggibile(u"criteri della norma non letti"_s);
     } else {

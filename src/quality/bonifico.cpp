@@ -242,9 +242,11 @@ Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, Misur
             tenuto = bonificoRiga(riga, norma, misure, profilo);
         } else {
             // The first KQ11_NoBon spot defects of the piece, in metre order,
-            // earn nothing; running and "+" defects always earn theirs.
+            // earn nothing; running and "+" defects always earn theirs. A
+            // component mark is no defect: reloaded, its number stands where
+            // an end would, and read so it took a free place from a defect.
             const RigaDifetto r = RigaDifetto::leggi(riga);
-            if (!r.misura && r.dimensione != u'+' && r.puntiforme())
+            if (!r.misura && r.tipo() != TipoRiga::Componente && r.dimensione != u'+' && r.puntiforme())
                 puntiformi += Amount(1);
             if (r.dimensione == u'+' || puntiformi > norma.noBon || !r.puntiforme())
                 tenuto = bonificoRiga(riga, norma, misure, profilo);

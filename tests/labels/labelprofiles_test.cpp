@@ -545,6 +545,10 @@ TEST(LabelProfiles, OfficeMapFrameScaleAndRows)
         {"a component mark: its metre, no band to its number", {u"MappaStGr=SI"_s},
          {riga("10", "30", "", "", "COM")}, {u"8100,6400:10 "_s, u"L 6000,6400,2000,0"_s, u"6100,6400:component"_s},
          {u"L 6000,6401,2000,0"_s, u"6100,6400:component ( - 20)"_s}},
+        // On the back its row is headed by the back's R, as any defect's.
+        {"a component mark on the back: its metre, no band to its number", {u"MappaStGr=SI"_s},
+         {riga("10", "30", "", "", "RCOM")}, {u"8100,6400:10 R"_s, u"L 6000,6400,2000,0"_s, u"6100,6400:component"_s},
+         {u"L 6000,6401,2000,0"_s, u"6100,6400:component ( - 20)"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

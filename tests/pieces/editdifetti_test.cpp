@@ -563,7 +563,8 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
     sql(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = NULL WHERE KQ03_ID = %1"_s.arg(puntuale));
     const int64_t senzaInizio = difetto(u"16"_s, u"P"_s, u"5"_s, u"5"_s);
     sql(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = NULL WHERE KQ03_ID = %1"_s.arg(senzaInizio));
-    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi, rapx, altx, puntuale, senzaInizio};
+    const int64_t componente = difetto(u"COM"_s, u""_s, u"25"_s, u"3"_s);
+    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi, rapx, altx, puntuale, senzaInizio, componente};
     const QString prima = difetti(1);
     prompt.answer(Answer::No);
     invertiPezza(ctx(), tutti);
@@ -588,6 +589,9 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
         // One stored without its start has no place to turn from: read as
         // 0 it would become a defect from 95 to 100. It stays as stored.
         {senzaInizio, u""_s, u"5"_s},
+        // A component mark turns its place and keeps its number, which it
+        // holds where a defect holds its end.
+        {componente, u"75"_s, u"3"_s},
     };
     for (const auto &k : casi) {
         EXPECT_EQ(NullInTesto(colonnaDifetto(k.id, u"KQ03_DA_METRI"_s)), k.da) << k.id;

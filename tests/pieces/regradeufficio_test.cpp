@@ -310,12 +310,16 @@ TEST_P(RegradeUfficioTest, FullRecomputationFranchiseAndGeneralAllowance)
         DbValue nDifetti;      // KQ02_N_DIFETTI as stored
         QStringList perDifetto;
         const char *bonifico, *difCont;
+        bool componente = false; // a component mark first, at metre 1 with number 1
     } casi[] = {
         {"two free", Amount(2), DbValue(), 3, DbValue(), {u"0"_s, u"0"_s, u"1"_s}, "1", "0"},
         {"none free", Amount(0), DbValue(), 3, DbValue(), {u"1"_s, u"1"_s, u"1"_s}, "3", "0"},
         {"franchise empty", DbValue(), DbValue(), 3, DbValue(), {u"1"_s, u"1"_s, u"1"_s}, "3", "0"},
         {"general allowance", Amount(0), *Amount::fromDecimalString(u"0.5"_s), 0, Amount(6), {}, "3", "0"},
         {"no defects", Amount(0), DbValue(), 0, DbValue(), {}, "0", "0"},
+        // A component mark is no spot defect, whatever its number: the
+        // first defect after it is still the free one.
+        {"component mark first", Amount(1), DbValue(), 1, DbValue(), {u"0"_s, u"0"_s}, "0", "0", true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -326,6 +330,8 @@ TEST_P(RegradeUfficioTest, FullRecomputationFranchiseAndGeneralAllowance)
                         {u"KQ11_NoBon"_s, c.noBon}, {u"KQ11_BonGen"_s, c.bonGen}});
         pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_N_DIFETTI"_s, c.nDifetti},
                                {u"KQ02_DIFCONT"_s, Amount(9)}});
+        if (c.componente)
+            difetto(1, 101, u"COM"_s, u""_s, "1", "1");
         for (int i = 0; i < c.difetti; ++i) {
             const QByteArray m = QByteArray::number(i + 1);
             difetto(1, 101, u"AB"_s, u"P"_s, m.constData(), m.constData());

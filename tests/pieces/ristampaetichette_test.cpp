@@ -511,14 +511,22 @@ TEST_P(RistampaDb, DefectAllowancesByTheNorm)
                                    {u"KQ03_STATO"_s, QString::fromLatin1(stato)},
                                    {u"KQ03_BONIFICO"_s, *Amount::fromDecimalString(u"0.75")},
                                    {u"KQ03_DA_METRI"_s, Amount(da)}, {u"KQ03_A_METRI"_s, Amount(da + 1)}});
+    // A component mark on the back, its number 3 where a defect keeps its
+    // end: listed as the labels list it, headed by the back's R.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_BonM = 5"_s));
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2400123"_s}, {u"KQ03_COD_PROG"_s, Amount(5)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"COM"_s}, {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_CODUNI"_s, Amount(1234)}, {u"KQ03_DIMENSIONE"_s, u""_s},
+                               {u"KQ03_STATO"_s, u"A"_s}, {u"KQ03_RETRO"_s, u"R"_s}, {u"KQ03_BONIFICO"_s, Amount()},
+                               {u"KQ03_DA_METRI"_s, Amount(40)}, {u"KQ03_A_METRI"_s, Amount(3)}});
     const struct {
         const char *bonNoDec, *rapAlt;
         QStringList colonna;
     } casi[] = {
-        {"S", "SI", {u"     2"_s, u"     4"_s, u"     0"_s}},
+        {"S", "SI", {u"     2"_s, u"     4"_s, u"     0"_s, u"     0"_s}},
         // The hidden defect's stored allowance, not the end of its mark.
-        {"", "SI", {u"    1,5"_s, u"   0,75"_s, u"   0,75"_s}},
-        {"S", "", {u"     2"_s, u"     4"_s}},
+        {"", "SI", {u"    1,5"_s, u"   0,75"_s, u"   0,75"_s, u"      0"_s}},
+        {"S", "", {u"     2"_s, u"     4"_s, u"     0"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.bonNoDec) + "/" + c.rapAlt);
