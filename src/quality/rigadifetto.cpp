@@ -134,10 +134,20 @@ int RigaDifetto::numeroComponente() const
 {
     const QString cifre = codice.mid(3, 2);
     int n = 0;
+    bool scritto = false;
     for (QChar ch : cifre) {
         if (!ch.isDigit())
             break;
         n = n * 10 + ch.digitValue();
+        scritto = true;
+    }
+    // Reloaded from its stored row the mark is headed "COM" alone, its
+    // number kept where a defect keeps its end: saved again, it would be
+    // component 0.
+    if (!scritto && aMetri) {
+        const Amount numero = aMetri->round(0, Rounding::HalfEven);
+        if (numero > Amount() && numero < Amount(100))
+            n = int(numero.wholePart());
     }
     return n;
 }

@@ -79,10 +79,13 @@ QStringList invertiRighe(const QStringList &righe, Amount l)
     fuori.reserve(righe.size());
     for (const QString &riga : righe) {
         RigaDifetto r = RigaDifetto::leggi(riga);
-        const PosizioneSpecchiata nuova = specchiaPosizione(r.da(), r.a(), l, parolaDiMisura(r.codice.left(3)));
+        // A measure keeps its value where a defect keeps its end, and a
+        // component mark its number: only their place turns.
+        const bool soloInizio = parolaDiMisura(r.codice.left(3)) || r.tipo() == TipoRiga::Componente;
+        const PosizioneSpecchiata nuova = specchiaPosizione(r.da(), r.a(), l, soloInizio);
         if (r.daMetri)
             r.daMetri = nuova.da;
-        if (r.aMetri && !parolaDiMisura(r.codice.left(3)))
+        if (r.aMetri && !soloInizio)
             r.aMetri = nuova.a;
         const std::optional<QString> scritta = r.scrivi();
         fuori << scritta.value_or(riga);

@@ -656,6 +656,11 @@ EsitoFinePezza FinePezza::esegui()
         if (rigaDiMisura(riga))
             return;
         const RigaDifetto r = RigaDifetto::leggi(riga);
+        // A component mark is no defect: typed, its to-metres are blank (read
+        // as 0, a length of minus its metre); reloaded, they hold its number,
+        // and its "COM" ends in the M of a size.
+        if (r.tipo() == TipoRiga::Componente)
+            return;
         const QString testa = riga.left(7).trimmed();
         const Amount lung = r.a() - r.da();
         p.lunghezzaDifetti += lung;

@@ -330,14 +330,27 @@ TEST(InvertiRighe, UnsavedRowsFollowTheStoredRule)
         const char *attesoDa, *attesoA;
     } casi[] = {
         {"AB1M", "10", "12", "88", "90"},
-        {"AB1G", "95", "105", "0", "5"},   // beyond the length: the start goes to 0
+        {"AB1G", "95", "105", "0", "5"}, // beyond the length: the start goes to 0
         {"CD2P", "40", "40", "60", "60"},
         {"ALT", "30", "148", "70", "148"}, // a measure keeps its value
+        // A component mark turns its place alone, typed (no end) or reloaded
+        // from its stored row (its number where a defect keeps its end).
+        {"COM07", "25", nullptr, "75", "0"},
+        {"COM", "25", "7", "75", "7"},
     };
     QStringList righe;
-    for (const auto &c : casi)
+    for (const auto &c : casi) {
+        if (!c.a) {
+            RigaDifetto r;
+            r.forma = FormaRiga::Grezzo;
+            r.codice = QString::fromLatin1(c.codice);
+            r.daMetri = *regional::readTypedAmount(QString::fromLatin1(c.da));
+            righe << *r.scrivi();
+            continue;
+        }
         righe << *scriviRigaDifetto(QString::fromLatin1(c.codice), *regional::readTypedAmount(QString::fromLatin1(c.da)),
                                     *regional::readTypedAmount(QString::fromLatin1(c.a)));
+    }
     const QStringList fuori = invertiRighe(righe, l);
     ASSERT_EQ(fuori.size(), righe.size());
     for (int i = 0; i < righe.size(); ++i) {

@@ -395,9 +395,19 @@ TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_NoBon = 2"_s));
     caricaDispo();
-    dati.righe = {rigaFp(u"AP"_s, 10, 10), rigaFp(u"AP"_s, 20, 20), rigaFp(u"AP"_s, 30, 30),
-                  rigaFp(u"BM"_s, 40, 45),  *scriviRigaDifetto(u"ALT"_s, Amount(50), Amount(148)),
-                  u"COM07PX"_s + rigaFp(u"X"_s, 60, 60).mid(7)};
+    dati.righe = {rigaFp(u"AP"_s, 10, 10), rigaFp(u"AP"_s, 20, 20), rigaFp(u"AP"_s, 30, 30), rigaFp(u"BM"_s, 40, 45),
+                  *scriviRigaDifetto(u"ALT"_s, Amount(50), Amount(148)), u"COM07PX"_s + rigaFp(u"X"_s, 60, 60).mid(7),
+                  // A component mark as the list holds it reloaded from its
+                  // stored row: "COM", its number where a defect keeps its end.
+                  *scriviRigaDifetto(u"COM"_s, Amount(70), Amount(3)),
+                  // And as typed: its to-metres left blank.
+                  [] {
+                      RigaDifetto r;
+                      r.forma = FormaRiga::Grezzo;
+                      r.codice = u"COM05"_s;
+                      r.daMetri = Amount(80);
+                      return *r.scrivi();
+                  }()};
     dati.immagini = QStringList(dati.righe.size(), QString());
     dialoghi.rispondi(0);
     ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
@@ -411,9 +421,10 @@ TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
     // The first two point defects are free (KQ11_NoBon 2), the third is not;
     // a running defect always carries its allowance.
     const QList<Atteso> attesi = {
-        {u"A"_s, u"P"_s, u"0"_s, {}, u"10"_s},       {u"A"_s, u"P"_s, u"0"_s, {}, u"20"_s},
-        {u"A"_s, u"P"_s, u"0,5"_s, {}, u"30"_s},     {u"B"_s, u"M"_s, u"1"_s, {}, u"45"_s},
-        {u"ALT"_s, u"X"_s, u"0"_s, {}, u"148"_s},    {u"COM"_s, {}, u"0"_s, u"07"_s, u"7"_s},
+        {u"A"_s, u"P"_s, u"0"_s, {}, u"10"_s},    {u"A"_s, u"P"_s, u"0"_s, {}, u"20"_s},
+        {u"A"_s, u"P"_s, u"0,5"_s, {}, u"30"_s},  {u"B"_s, u"M"_s, u"1"_s, {}, u"45"_s},
+        {u"ALT"_s, u"X"_s, u"0"_s, {}, u"148"_s}, {u"COM"_s, {}, u"0"_s, u"07"_s, u"7"_s},
+        {u"COM"_s, {}, u"0"_s, u"03"_s, u"3"_s},  {u"COM"_s, {}, u"0"_s, u"05"_s, u"5"_s},
     };
     for (const Atteso &a : attesi) {
         SCOPED_TRACE(a.codice.toStdString());
@@ -428,8 +439,10 @@ TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
         // A norm without a defect group: its rows carry an empty group.
         EXPECT_TRUE(d.value(5).isEmptyText());
     }
-    // The measure adds nothing to the counts or the defect length.
+    // The measure and the component marks add nothing to the counts or the
+    // defect length.
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUMDIFP AS Ritorno FROM KQ02_PEZZE"_s)), Amount(3));
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUMDIFM AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_DIFCONT AS Ritorno FROM KQ02_PEZZE"_s)), Amount(5));
 }
 
