@@ -435,9 +435,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // column's share (and the personnel cost on it) is no figure rather
     // than 0 minutes paid. A column that is its own period keeps its own.
     bool pagatiNoti = proprio;
+    bool inQuota = false; // shared out by the column's own work time
     if (tempototale > Amount()) {
         minpagati = (c.tempoLavoro * tottempo).toDouble() / tempototale.toDouble();
-        pagatiNoti = true;
+        pagatiNoti = inQuota = true;
     } else if (!proprio) {
         minpagati = 0;
     }
@@ -446,8 +447,15 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         const Amount proprioOp = m_tempoOperatore.value(op);
         if (m_reparti.value(op).trimmed() == u"1"_s && proprioOp > Amount()) {
             minpagati = (m_minutiOrologio.value(op) * c.tempoLavoro).toDouble() / proprioOp.toDouble();
-            pagatiNoti = true;
+            pagatiNoti = inQuota = true;
         }
+    }
+    // Pieces none of which recorded a work time weigh nothing in the share:
+    // 0 minutes would read as a column paid nothing, and its value added
+    // would count its personnel as free.
+    if (inQuota && !c.pezze.isZero() && !c.lavoroRilevato) {
+        minpagati = 0;
+        pagatiNoti = false;
     }
     // The cost items charged to the column, each a rate times its quantity.
     Amount vociColonna[10];

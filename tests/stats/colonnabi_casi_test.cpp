@@ -219,6 +219,49 @@ TEST_P(MatriceBIDb, NoWorkTimeInThePeriodLeavesAColumnNoPaidMinutes)
     }
 }
 
+// A column whose pieces recorded no work time, in a period whose pieces
+// did, has nothing its share of the paid minutes could be weighed by: no
+// paid minutes and no personnel cost, never 0 minutes and 0,00 as if it had
+// been paid nothing. Work time recorded as 0 is a share of 0.
+TEST_P(MatriceBIDb, AColumnWhosePiecesRecordedNoWorkTimeHasNoPaidMinutes)
+{
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
+    const struct {
+        const char *nome, *tempo, *dove;
+        ChiaveMatrice chiave;
+        const char *articolo, *codice, *pagati, *personale;
+    } casi[] = {
+        {"customer", "NULL", "KQ02_COD_NUMERO_KQ01 = '26000001'", ChiaveMatrice::Cliente, "", "1001", "", ""},
+        {"customer, work time of 0", "0", "KQ02_COD_NUMERO_KQ01 = '26000001'", ChiaveMatrice::Cliente, "", "1001",
+         "0", "0,00"},
+        {"operator of department 10", "NULL", "KQ02_OPERATORE_KQ06 = 'OP2'", ChiaveMatrice::Operatore, "", "OP2", "",
+         ""},
+        // OP1's own work time (30 minutes on 26000002) would share his
+        // clock; on ART1 he recorded none.
+        {"operator of department 1", "NULL", "KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 1",
+         ChiaveMatrice::Operatore, "ART1", "OP1", "", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = %1 WHERE %2"_s.arg(QString::fromLatin1(c.tempo),
+                                                                          QString::fromLatin1(c.dove)));
+        MatriceBI m = matrice(c.chiave);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        (c.chiave == ChiaveMatrice::Cliente ? m.campi.cliente : m.campi.operatore) = QString::fromLatin1(c.codice);
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_FALSE(m.griglia.testo(21, 1).isEmpty());
+        EXPECT_EQ(m.griglia.testo(21, 2), QString::fromLatin1(c.pagati));
+        EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.personale));
+        EXPECT_EQ(m.griglia.testo(1, 2).isEmpty(), !*c.pagati) << "value added";
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = CASE KQ02_NUM_PEZZA WHEN 1 THEN 3000 WHEN 3 THEN 1800 "
+             "ELSE 600 END"_s);
+    }
+}
+
 // Net and working minutes are what the pieces recorded: a column none of
 // whose pieces recorded the one or the other shows no minutes of it, never
 // 0 as if timed; a time of 0 recorded is 0, and a column with one timed
