@@ -215,6 +215,7 @@ TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
     struct Pezza {
         const char *metri;
         int giorno, lav, net; // seconds
+        int ora = 0; // the time of day the piece's date holds
     };
     const struct {
         const char *nome;
@@ -237,6 +238,11 @@ TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
          {{"100", 7, 600, 600}, {"100", 8, 600, 600}},
          "240",
          {{29, "2"}, {30, "100"}, {31, "1"}, {33, "200,00"}, {35, "2"}, {36, "100,00"}, {39, "1"}, {40, "200"}}},
+        // Dates that hold a time of day: one day worked, however many times.
+        {"one day worked at two times of day",
+         {{"100", 7, 600, 600, 8}, {"100", 7, 600, 600, 15}},
+         "240",
+         {{29, "1"}, {30, "200"}, {33, "100,00"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -248,7 +254,7 @@ TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
                  "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) "
                  "VALUES ('26040001', ?, ?, ?, 'OP1', ?, ?, ?)"_s,
                  {prog, *Amount::fromDecimalString(QString::fromLatin1(p.metri)),
-                  DbValue(QDateTime(QDate(2026, 4, p.giorno), QTime())), p.lav, p.net, 30 + prog});
+                  DbValue(QDateTime(QDate(2026, 4, p.giorno), QTime(p.ora, 0))), p.lav, p.net, 30 + prog});
         }
         totaliDiAprile(c.tottempo, c.attese);
     }
