@@ -540,6 +540,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
             c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
             c.metriRilevati = c.metriRilevati || !q.value(i).isNull();
+            c.valoreRilevato = c.valoreRilevato || !q.value(i + 1).isNull();
             c.nettoRilevato = c.nettoRilevato || !q.value(i + 2).isNull();
             c.lavoroRilevato = c.lavoroRilevato || !q.value(i + 3).isNull();
             c.pezze += NullInValuta(q.value(i + 4));

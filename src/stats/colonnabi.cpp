@@ -497,9 +497,15 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // no cost per metre, rather than a value added that counts the
     // personnel as free.
     const bool costoNoto = pagatiNoti;
-    if (costoNoto)
+    // Pieces none of which has a sales value (their work orders hold no
+    // price) sold what cannot be told: no sales, nor anything formed from
+    // them, rather than 0,00 as if the metres had been given away. No piece
+    // at all sold nothing.
+    const bool venditeNote = c.pezze.isZero() || c.valoreRilevato;
+    const bool vaNoto = costoNoto && venditeNote;
+    if (vaNoto)
         r[1] = intero ? biFmt(vaIntero, 2) : biFmt(vacolonna, 2);
-    if (c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
+    if (venditeNote && c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
         const double costo = c.tempoLavoro.toDouble() / valuni901.toDouble() * valuni902.toDouble();
         const Amount vateorico = c.valore - biDaDouble(bi2(costo));
         r[2] = biFmt(vateorico, 2);
@@ -518,14 +524,15 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     else if (!r[4].isEmpty() && !quotaTotali.trimmed().isEmpty())
         r[5] = biFmt(biValuta(r[4]) - biValuta(quotaTotali), 2);
     r[7] = biFmt(vendextraIntera, 2);
-    if (costoNoto)
+    if (vaNoto)
         r[8] = biFmt(vaConExtra, 2);
     if (haVendite && costoNoto)
         r[9] = biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2);
-    r[10] = biFmt(c.valore, 2);
+    if (venditeNote)
+        r[10] = biFmt(c.valore, 2);
     // A period whose sales are not above 0 gives the column no share of
     // them: "100" would read as the column selling all the period sold.
-    if (m_valoreTutti > Amount())
+    if (m_valoreTutti > Amount() && venditeNote)
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
     // Pieces none of which holds its metres measured none (0,00 would read
     // as measured); no piece at all inspected none.
@@ -537,7 +544,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     if (m_metriTutti > Amount() && metriNoti)
         r[14] = biPiano(percentualeStatistica(c.metri, m_metriTutti));
     if (c.metri > Amount()) {
-        r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
+        if (venditeNote)
+            r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
         const double costo = tot ? biValuta(totali.totcostitot).toDouble()
                                  : intero ? costoIntero : costocolonna.toDouble();
         if (costoNoto)
@@ -545,9 +553,9 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     }
     // No paid minutes give no sales per paid hour: the sales value itself
     // would read as one.
-    if (tot && !tottempo.isZero())
+    if (tot && !tottempo.isZero() && venditeNote)
         r[17] = biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
-    if (c.tempoLavoro > Amount()) {
+    if (c.tempoLavoro > Amount() && venditeNote) {
         const double a = bi2(c.metri.toDouble() / c.tempoLavoro.toDouble());
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);
         r[18] = biFmt(a * valuni901.toDouble() * b * 60.0, 2);
@@ -644,7 +652,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // Per paid minute as the minutes stand: only no minutes at all give no
     // figure (paid minutes below zero, from clock rows below zero, show the
     // quotient they make rather than hiding it).
-    if (tot && !tottempo.isZero())
+    if (tot && !tottempo.isZero() && venditeNote)
         r[kBIEuroMinuto] = biFmt(c.valore.toDouble() / tottempo.toDouble(), 4);
     if (!tottempo.isZero())
         r[kBICostoMinuto] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);

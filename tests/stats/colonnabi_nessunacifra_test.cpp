@@ -245,4 +245,38 @@ TEST_P(MatriceBIDb, MetresNoPieceRecordedShowNone)
     }
 }
 
+// The sales of a column are its metres at its work orders' prices: a column
+// whose work orders hold no price sold nothing that can be told, so it
+// shows no sales, no share of the period's, no price a metre and no value
+// added, never 0,00 as if the metres had been given away. A price of 0 is
+// sales of 0.
+TEST_P(MatriceBIDb, SalesNoWorkOrderPricedAreNoFigure)
+{
+    const struct {
+        const char *nome, *prezzo;
+        const char *vendite, *quota, *prezzoMetro;
+    } casi[] = {
+        {"priced", "2", "300,00", "55,56", "2,0000"},
+        {"no price", "NULL", "", "", ""},
+        {"price of 0", "0", "0,00", "0", "0,0000"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = %1 WHERE KQ01_COD_NUMERO_KQ02 = '26000001'"_s.arg(
+            QString::fromLatin1(c.prezzo)));
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(10, 2), QString::fromLatin1(c.vendite));
+        EXPECT_EQ(m.griglia.testo(11, 2), QString::fromLatin1(c.quota));
+        EXPECT_EQ(m.griglia.testo(15, 2), QString::fromLatin1(c.prezzoMetro));
+        for (const int riga : {1, 2, 8, 18})
+            EXPECT_EQ(m.griglia.testo(riga, 2).isEmpty(), !*c.vendite) << "row " << riga;
+        EXPECT_EQ(m.griglia.testo(13, 2), u"150,00"_s); // its metres stand
+    }
+}
+
 } // namespace
