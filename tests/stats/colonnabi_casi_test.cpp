@@ -442,6 +442,46 @@ TEST_P(MatriceBIDb, SpellingsInAnotherCaseAreOneColumn)
     }
 }
 
+// A code spelt in two cases heads its one column with the same spelling
+// whatever order the engine hands its rows in, read whole or in slices:
+// the columns must not change names from one run to the next.
+TEST_P(MatriceBIDb, ACodeSpeltInTwoCasesHeadsItsColumnTheSameInEveryRun)
+{
+    const struct {
+        const char *nome;
+        QStringList ordine; // the spellings in the order their rows are stored
+    } casi[] = {
+        {"lower case first", {u"art9"_s, u"Art9"_s, u"ART9"_s}},
+        {"upper case first", {u"ART9"_s, u"Art9"_s, u"art9"_s}},
+        {"mixed case first", {u"Art9"_s, u"art9"_s, u"ART9"_s}},
+    };
+    for (const int fette : {1, 2, 3}) {
+        LetturaAFette::impostaPerProve(0, 8, fette);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << fette << " slices");
+            exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9"_s);
+            exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = 'ART9'"_s);
+            int i = 0;
+            for (const QString &articolo : c.ordine) {
+                const QString dispo = u"2609000%1"_s.arg(++i);
+                exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) "
+                     "VALUES (?, 1001, ?, 2)"_s,
+                     {dispo, articolo});
+                exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                     "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES (?, 9, 10, ?, 'OP2', ?)"_s,
+                     {dispo, DbValue(QDateTime(QDate(2026, 3, 3), QTime())), 90 + i});
+            }
+            MatriceBI m = matrice(ChiaveMatrice::Articolo);
+            QString errore;
+            ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            EXPECT_EQ(m.codiciColonne, (QStringList{u"ART2"_s, u"ART1"_s, u"ART9"_s}));
+            EXPECT_EQ(m.griglia.testo(0, 4), u"ART9"_s);
+            EXPECT_EQ(m.griglia.testo(13, 4), u"30,00"_s);
+        }
+    }
+    LetturaAFette::ripristina();
+}
+
 // An article or operator stored with blanks after it is the column of its
 // plain spelling, placed by the metres of both spellings together: "ART1 "
 // adds 160 m to ART1's 150 m (more than ART2's 280 m), "OP2 " 160 m to
