@@ -523,7 +523,12 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[5] = u"0"_s;
     else if (!r[4].isEmpty() && !quotaTotali.trimmed().isEmpty())
         r[5] = biFmt(biValuta(r[4]) - biValuta(quotaTotali), 2);
-    r[7] = biFmt(vendextraIntera, 2);
+    // A period without metres gives a column of pieces no share of the
+    // outside revenue to show (the share divides by them), while a column
+    // without pieces has none of it whatever the divisor; row 8 then counts
+    // the value added alone.
+    if (proprio || m_metriTutti > Amount() || c.pezze.isZero())
+        r[7] = biFmt(vendextraIntera, 2);
     if (vaNoto)
         r[8] = biFmt(vaConExtra, 2);
     if (haVendite && costoNoto)

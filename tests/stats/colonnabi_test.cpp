@@ -354,15 +354,20 @@ TEST_P(MatriceBIDb, OutsideRevenueRows)
     const struct {
         const char *importo;
         std::vector<Riga> attese;
+        const char *metri = "KQ02_MT_LORDI";
     } casi[] = {
         {"460", {{1, "3,21", "-57,39"}, {6, "", ""}, {7, "460,00", "300,01"}, {8, "463,21", "242,62"},
                  {9, "85,78", "80,87"}}},
         {"406.80", {{7, "406,80", "265,31"}, {8, "410,01", "207,92"}, {9, "75,93", "69,31"}}},
         {"300.35", {{7, "300,35", "195,89"}, {8, "303,56", "138,50"}}},
+        // A period without metres has no share of them to give a column:
+        // the totals keep the whole revenue.
+        {"460", {{7, "460,00", ""}}, "0"},
     };
     m_folder->write(u"zerirad.ini"_s, "[RICAVIBI]\r\n01=4010\r\n");
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.importo);
+        SCOPED_TRACE(testing::Message() << c.importo << " on " << c.metri);
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = %1"_s.arg(QString::fromLatin1(c.metri)));
         exec(u"DELETE FROM CG42_MOVCONT"_s);
         exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
              "cg42_imptotale) VALUES (?, '4010', 2, ?, ?)"_s,
