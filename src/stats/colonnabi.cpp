@@ -553,7 +553,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
             r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
         const double costo = tot ? biValuta(totali.totcostitot).toDouble()
                                  : intero ? costoIntero : costocolonna.toDouble();
-        if (costoNoto)
+        // "TOT" divides the period's total cost, known whatever its paid minutes.
+        if (tot || costoNoto)
             r[16] = biFmt(costo / c.metri.toDouble(), 4);
     }
     // No paid minutes give no sales per paid hour: the sales value itself

@@ -65,6 +65,8 @@ TEST_P(MatriceBIDb, AColumnWhosePiecesRecordedNoWorkTimeHasNoPaidMinutes)
         const char *nome, *tempo, *dove;
         ChiaveMatrice chiave;
         const char *articolo, *codice, *pagati, *personale;
+        const char *cliente = ""; // typed as the selection, "TOT" included
+        bool pagatiTotali = true;
     } casi[] = {
         {"customer", "NULL", "KQ02_COD_NUMERO_KQ01 = '26000001'", ChiaveMatrice::Cliente, "", "1001", "", ""},
         {"customer, work time of 0", "0", "KQ02_COD_NUMERO_KQ01 = '26000001'", ChiaveMatrice::Cliente, "", "1001",
@@ -75,6 +77,10 @@ TEST_P(MatriceBIDb, AColumnWhosePiecesRecordedNoWorkTimeHasNoPaidMinutes)
         // clock; on ART1 he recorded none.
         {"operator of department 1", "NULL", "KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 1",
          ChiaveMatrice::Operatore, "ART1", "OP1", "", ""},
+        // The selection's pieces recorded none: "TOT" has no paid minutes of
+        // its own either, yet its cost a metre is the period's total cost.
+        {"totals of a selection", "NULL", "KQ02_COD_NUMERO_KQ01 = '26000001'", ChiaveMatrice::Articolo, "", "ART1",
+         "", "", "1001", false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -82,12 +88,16 @@ TEST_P(MatriceBIDb, AColumnWhosePiecesRecordedNoWorkTimeHasNoPaidMinutes)
                                                                           QString::fromLatin1(c.dove)));
         MatriceBI m = matrice(c.chiave);
         m.campi.articolo = QString::fromLatin1(c.articolo);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
         m.griglia.impostaColonne(3);
         QString errore;
         ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-        (c.chiave == ChiaveMatrice::Cliente ? m.campi.cliente : m.campi.operatore) = QString::fromLatin1(c.codice);
+        (c.chiave == ChiaveMatrice::Cliente    ? m.campi.cliente
+         : c.chiave == ChiaveMatrice::Articolo ? m.campi.articolo
+                                               : m.campi.operatore) = QString::fromLatin1(c.codice);
         ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
-        EXPECT_FALSE(m.griglia.testo(21, 1).isEmpty());
+        EXPECT_EQ(m.griglia.testo(21, 1).isEmpty(), !c.pagatiTotali);
+        EXPECT_FALSE(m.griglia.testo(16, 1).isEmpty());
         EXPECT_EQ(m.griglia.testo(21, 2), QString::fromLatin1(c.pagati));
         EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.personale));
         EXPECT_EQ(m.griglia.testo(1, 2).isEmpty(), !*c.pagati) << "value added";
