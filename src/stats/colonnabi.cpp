@@ -398,6 +398,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const Amount totcosti = biValuta(totali.totcosti);
     const Amount valuni901 = biValuta(valuni("901"));
     const Amount valuni902 = biValuta(valuni("902"));
+    // A section that holds no number (none in the file, letters) prices
+    // nothing, where its text read as an amount would price at 0.
+    const bool ha901 = regional::parseNumber(valuni("901")).has_value();
+    const bool ha902 = regional::parseNumber(valuni("902")).has_value();
     const QDate dal = biFiltri(campi, false, chiave).colonna.dal;
     const QDate al = biFiltri(campi, false, chiave).colonna.al;
     const double gp = double(m_giorniPrevisti);
@@ -505,7 +509,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const bool vaNoto = costoNoto && venditeNote;
     if (vaNoto)
         r[1] = intero ? biFmt(vaIntero, 2) : biFmt(vacolonna, 2);
-    if (venditeNote && c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
+    if (venditeNote && ha902 && c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
         const double costo = c.tempoLavoro.toDouble() / valuni901.toDouble() * valuni902.toDouble();
         const Amount vateorico = c.valore - biDaDouble(bi2(costo));
         r[2] = biFmt(vateorico, 2);
@@ -561,7 +565,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // would read as one.
     if (tot && !tottempo.isZero() && venditeNote)
         r[17] = biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
-    if (c.tempoLavoro > Amount() && venditeNote) {
+    if (c.tempoLavoro > Amount() && venditeNote && ha901) {
         const double a = bi2(c.metri.toDouble() / c.tempoLavoro.toDouble());
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);
         r[18] = biFmt(a * valuni901.toDouble() * b * 60.0, 2);

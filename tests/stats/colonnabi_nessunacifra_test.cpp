@@ -203,6 +203,42 @@ TEST_P(MatriceBIDb, ACostItemWithoutAUnitValueCostsAColumnNoFigure)
     }
 }
 
+// The theoretical rows price the work time by the cost file's sections
+// "901" (work time a theoretical unit) and "902" (cost of a unit): a
+// section without a value (none in the file, or letters) prices nothing,
+// and the rows it enters show no figure, never a theoretical value added
+// as if the work had cost nothing or sales an hour of 0,00. A value of 0
+// is a figure (a divisor of 0 none). Customer 1001: 300,00 of sales, 150
+// metres, 60 work minutes.
+TEST_P(MatriceBIDb, TheoreticalRowsWithoutTheirUnitValues)
+{
+    const struct {
+        const char *nome, *file;
+        const char *vaTeorico, *percTeorico, *euroOra;
+    } casi[] = {
+        {"both", "[901]\r\nVALUNI=1\r\n[902]\r\nVALUNI=0,5\r\n", "270,00", "90,00", "300,00"},
+        {"no 902", "[901]\r\nVALUNI=1\r\n", "", "", "300,00"},
+        {"902 in letters", "[901]\r\nVALUNI=1\r\n[902]\r\nVALUNI=abc\r\n", "", "", "300,00"},
+        {"902 of 0", "[901]\r\nVALUNI=1\r\n[902]\r\nVALUNI=0\r\n", "300,00", "100,00", "300,00"},
+        {"no 901", "[902]\r\nVALUNI=0,5\r\n", "", "", ""},
+        {"901 empty", "[901]\r\nVALUNI=\r\n[902]\r\nVALUNI=0,5\r\n", "", "", ""},
+        {"901 of 0", "[901]\r\nVALUNI=0\r\n[902]\r\nVALUNI=0,5\r\n", "", "", "0,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"bi/qzbi.ini"_s, c.file);
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(2, 2), QString::fromLatin1(c.vaTeorico));
+        EXPECT_EQ(m.griglia.testo(3, 2), QString::fromLatin1(c.percTeorico));
+        EXPECT_EQ(m.griglia.testo(18, 2), QString::fromLatin1(c.euroOra));
+    }
+}
+
 // Pieces that recorded no net or no working time show no minutes of it:
 // "0" would read as measured. A column whose pieces recorded them shows them.
 TEST_P(MatriceBIDb, MinutesNoPieceRecordedShowNone)
