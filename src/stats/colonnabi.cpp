@@ -579,14 +579,17 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[20] = biFmt(c.tempoLavoro, 0);
     if (pagatiNoti)
         r[21] = biFmt(minpagati, 0);
-    if (c.tempoNetto > Amount())
+    // Metres none of which were measured give no metres a minute, a day, a
+    // piece or a work order either: 0,00 would read as measured.
+    if (c.tempoNetto > Amount() && metriNoti)
         r[22] = biFmt(bi2(c.metri.toDouble() / c.tempoNetto.toDouble()), 2);
-    if (c.tempoLavoro > Amount())
+    if (c.tempoLavoro > Amount() && metriNoti)
         r[23] = biFmt(bi2(c.metri.toDouble() / c.tempoLavoro.toDouble()), 2);
     // The paid minutes the shares divide by, as the profile takes them.
     const double mp = intero ? minpagati : biDaDouble(minpagati).toDouble();
     if (mp > 0) {
-        r[24] = biFmt(bi2(c.metri.toDouble() / mp), 2);
+        if (metriNoti)
+            r[24] = biFmt(bi2(c.metri.toDouble() / mp), 2);
         const double visita = bi2((c.tempoNetto * Amount(100)).toDouble() / mp);
         const double chiusura = bi2((c.tempoLavoro - c.tempoNetto).toDouble() * 100.0 / mp);
         r[25] = biPiano(visita);
@@ -594,22 +597,22 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[27] = biPiano(Amount(100) - (biDaDouble(visita) + biDaDouble(chiusura)));
     }
     r[29] = biPiano(c.giorniOper);
-    if (c.giorniOper > Amount())
+    if (c.giorniOper > Amount() && metriNoti)
         r[30] = biFmt(roundDecimal(c.metri.toDouble() / c.giorniOper.toDouble(), 0), 0);
     r[31] = gp > 0 ? biFmt(gp, 0) : u"0"_s;
-    if (gp > 0)
+    if (gp > 0 && metriNoti)
         r[32] = biFmt(roundDecimal(c.metri.toDouble() / gp, 0), 0);
     r[33] = gp > 0 ? biFmt(bi2((c.giorniOper * Amount(100)).toDouble() / gp), 2) : u"------"_s;
     if (m_giorniTutti > Amount())
         r[34] = biPiano(percentualeStatistica(c.giorniSenzaReparto, m_giorniTutti));
     r[35] = biPiano(c.pezze);
-    if (c.pezze > Amount())
+    if (c.pezze > Amount() && metriNoti)
         r[36] = biFmt(bi2(c.metri.toDouble() / c.pezze.toDouble()), 2);
     r[37] = biPiano(c.difetti);
     if (c.metri > Amount())
         r[38] = biPiano(bi2((c.difetti * Amount(100)).toDouble() / c.metri.toDouble()));
     r[39] = biPiano(c.dispo);
-    if (c.dispo > Amount())
+    if (c.dispo > Amount() && metriNoti)
         r[40] = biFmt(roundDecimal(c.metri.toDouble() / c.dispo.toDouble(), 0), 0);
 
     // The paid minutes are a quotient in double precision: they enter the
@@ -657,7 +660,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     }
 
     // The month matrix: its own rows.
-    if (m_metriAnni > Amount())
+    if (m_metriAnni > Amount() && metriNoti)
         r[kBISpalmatura] = biFmt((c.metri * Amount(100)).toDouble() / m_metriAnni.toDouble(), 2);
     // Per paid minute as the minutes stand: only no minutes at all give no
     // figure (paid minutes below zero, from clock rows below zero, show the

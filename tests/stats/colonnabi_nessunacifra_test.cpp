@@ -168,6 +168,9 @@ TEST_P(MatriceBIDb, MetresNoPieceMeasuredAreNoFigure)
         ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
         EXPECT_EQ(m.griglia.testo(13, 2), QString::fromLatin1(c.controllati));
         EXPECT_EQ(m.griglia.testo(14, 2), QString::fromLatin1(c.quota));
+        // Nor metres a minute, a day, a piece or a work order.
+        for (const int riga : {22, 23, 24, 30, 32, 36, 40})
+            EXPECT_EQ(m.griglia.testo(riga, 2).isEmpty(), !*c.controllati) << "row " << riga;
     }
 }
 
