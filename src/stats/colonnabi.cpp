@@ -590,11 +590,18 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     if (mp > 0) {
         if (metriNoti)
             r[24] = biFmt(bi2(c.metri.toDouble() / mp), 2);
+        // A time none of the pieces recorded shares out nothing: the net
+        // share needs the net time, closing and standing both times.
+        const bool nettoNoto = senzaPezze || c.nettoRilevato;
+        const bool entrambi = nettoNoto && (senzaPezze || c.lavoroRilevato);
         const double visita = bi2((c.tempoNetto * Amount(100)).toDouble() / mp);
         const double chiusura = bi2((c.tempoLavoro - c.tempoNetto).toDouble() * 100.0 / mp);
-        r[25] = biPiano(visita);
-        r[26] = biPiano(chiusura);
-        r[27] = biPiano(Amount(100) - (biDaDouble(visita) + biDaDouble(chiusura)));
+        if (nettoNoto)
+            r[25] = biPiano(visita);
+        if (entrambi) {
+            r[26] = biPiano(chiusura);
+            r[27] = biPiano(Amount(100) - (biDaDouble(visita) + biDaDouble(chiusura)));
+        }
     }
     r[29] = biPiano(c.giorniOper);
     if (c.giorniOper > Amount() && metriNoti)

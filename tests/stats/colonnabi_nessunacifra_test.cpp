@@ -115,8 +115,9 @@ TEST_P(MatriceBIDb, MinutesNoPieceRecordedAreNoFigure)
     const struct {
         const char *nome, *sql;
         const char *netti, *globali;
+        bool quote = false; // the shares of the paid minutes show
     } casi[] = {
-        {"timed", "", "35", "60"},
+        {"timed", "", "35", "60", true},
         {"no net time", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "",
          "60"},
         {"no time at all", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "",
@@ -140,6 +141,10 @@ TEST_P(MatriceBIDb, MinutesNoPieceRecordedAreNoFigure)
         ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
         EXPECT_EQ(m.griglia.testo(19, 2), QString::fromLatin1(c.netti));
         EXPECT_EQ(m.griglia.testo(20, 2), QString::fromLatin1(c.globali));
+        // The shares of the paid minutes spent inspecting, closing and
+        // standing need both times (and paid minutes to share).
+        for (const int riga : {25, 26, 27})
+            EXPECT_EQ(m.griglia.testo(riga, 2).isEmpty(), !c.quote) << "row " << riga;
     }
 }
 
