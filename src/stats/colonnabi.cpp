@@ -626,6 +626,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // product as they are, so the cost is rounded once, by its format.
     const QString personaleColonna =
         pagatiNoti ? biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2) : QString();
+    const bool metriPeriodoNoti = m_periodo.pezze.isZero() || m_periodo.metriRilevati;
     if (tot) {
         if (tottempo > Amount())
             r[42] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
@@ -648,7 +649,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
                     r[p] = biFmt(*u, 5);
                 else if (profilo.unitarioComeTesto)
                     r[p] = unitario;
-                if (u)
+                // Metres none of the period's pieces measured charge nothing that can be told.
+                if (u && (v.quantita != QuantitaBI::Metri || metriPeriodoNoti))
                     costovoce = biFmt(*u * biQuantita(m_periodo, v.quantita).toDouble(), 2);
             }
             r[p + 1] = costovoce;
@@ -660,9 +662,11 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     } else {
         r[43] = personaleColonna;
         // An item without a rate (no unit value, or one that is no number)
-        // has no total in "TOT" and costs the column no figure either.
+        // has no total in "TOT" and costs the column no figure either; one
+        // charged by the metre none on metres never measured.
         for (int k = 0; k < 10; ++k)
-            if (regional::parseNumber(passaggio.lcosto[1 + k]))
+            if (regional::parseNumber(passaggio.lcosto[1 + k])
+                && (kVociBI[k].quantita != QuantitaBI::Metri || metriNoti))
                 r[47 + 4 * k] = biFmt(vociColonna[k], 2);
     }
 

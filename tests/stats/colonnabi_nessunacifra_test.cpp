@@ -176,7 +176,21 @@ TEST_P(MatriceBIDb, MetresNoPieceMeasuredAreNoFigure)
         // Nor metres a minute, a day, a piece or a work order.
         for (const int riga : {22, 23, 24, 30, 32, 36, 40})
             EXPECT_EQ(m.griglia.testo(riga, 2).isEmpty(), !*c.controllati) << "row " << riga;
+        // Nor a cost of the items charged by the metre (110 by the planned
+        // day, 510 by the metre); those by the piece stand.
+        for (const int riga : {47, 59})
+            EXPECT_EQ(m.griglia.testo(riga, 2).isEmpty(), !*c.controllati) << "row " << riga;
+        EXPECT_FALSE(m.griglia.testo(67, 2).isEmpty());
     }
+    // A period none of whose pieces was measured: "TOT" charges the items by
+    // the metre nothing it can tell; a daily item costs its planned days.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL"_s);
+    MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    EXPECT_EQ(m.griglia.testo(47, 1), u"30,00"_s);
+    EXPECT_EQ(m.griglia.testo(59, 1), QString());
+    EXPECT_EQ(m.griglia.testo(67, 1), u"1,50"_s);
 }
 
 // A cost item without a unit value (none in the file, or letters) has no
