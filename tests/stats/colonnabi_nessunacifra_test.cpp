@@ -322,11 +322,11 @@ TEST_P(MatriceBIDb, SalesNoWorkOrderPricedAreNoFigure)
 {
     const struct {
         const char *nome, *prezzo;
-        const char *vendite, *quota, *prezzoMetro;
+        const char *vendite, *quota, *prezzoMetro, *alMinuto;
     } casi[] = {
-        {"priced", "2", "300,00", "55,56", "2,0000"},
-        {"no price", "NULL", "", "", ""},
-        {"price of 0", "0", "0,00", "0", "0,0000"},
+        {"priced", "2", "300,00", "55,56", "2,0000", "0,3000"},
+        {"no price", "NULL", "", "", "", ""},
+        {"price of 0", "0", "0,00", "0", "0,0000", "0,0000"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -344,6 +344,13 @@ TEST_P(MatriceBIDb, SalesNoWorkOrderPricedAreNoFigure)
         for (const int riga : {1, 2, 8, 18})
             EXPECT_EQ(m.griglia.testo(riga, 2).isEmpty(), !*c.vendite) << "row " << riga;
         EXPECT_EQ(m.griglia.testo(13, 2), u"150,00"_s); // its metres stand
+        // The month matrix's sales a paid minute of customer 1001's March.
+        MatriceBI mese(ProfiloMatrice::Mensile, conn());
+        mese.griglia.impostaColonne(2);
+        mese.campi.cliente = u"1001"_s;
+        mese.impostaPeriodoColonna({QDate(2026, 3, 1), QDate(2026, 3, 31), m.totali, {}});
+        ASSERT_TRUE(mese.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        EXPECT_EQ(mese.griglia.testo(15, 1), QString::fromLatin1(c.alMinuto));
     }
 }
 

@@ -302,18 +302,22 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
 }
 
 // Row 12 spreads the period's metres over its whole calendar years: 230 m
-// in March 2026, 70 in June 2026, 30 in November 2025.
+// in March 2026, 70 in June 2026, 30 in November 2025; a piece of August
+// 2026 whose metres were never measured spreads none.
 TEST_P(ProfiliBIDb, MonthSpreadOverTheWholeYears)
 {
     pezza("26000001", 3, 70, "OP2", QDate(2026, 6, 10), 600, 600, 6);
     pezza("26000001", 4, 30, "OP2", QDate(2025, 11, 10), 600, 600, 7);
+    pezza("26000001", 5, 0, "OP2", QDate(2026, 8, 10), 600, 600, 8);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_PROG = 5"_s);
     struct Caso {
         QDate dal, al;
         const char *spalmatura;
     } casi[] = {{QDate(2026, 3, 1), QDate(2026, 3, 31), "76,67"},  // 230 / 300
                 {QDate(2026, 1, 1), QDate(2026, 12, 31), "100,00"}, // 300 / 300
                 {QDate(2025, 12, 1), QDate(2026, 3, 31), "69,70"},  // 230 / 330
-                {QDate(2024, 1, 1), QDate(2024, 1, 31), ""}};       // no metres in 2024
+                {QDate(2024, 1, 1), QDate(2024, 1, 31), ""},        // no metres in 2024
+                {QDate(2026, 8, 1), QDate(2026, 8, 31), ""}};       // none measured in August
     for (const Caso &c : casi) {
         MatriceBI m = mensile();
         m.impostaPeriodoColonna({c.dal, c.al, marzo.totali, {}});
