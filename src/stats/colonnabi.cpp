@@ -500,7 +500,11 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // no cost to set against its sales: no value added, no share of it and
     // no cost per metre, rather than a value added that counts the
     // personnel as free.
-    const bool costoNoto = pagatiNoti;
+    // A personnel cost with no paid minutes to share it by has no cost a
+    // minute (the "0" handed over is none): the column's share of it is no
+    // figure either, where 0 would count the personnel as free.
+    const bool costoMinutoNoto = tottempo > Amount() || totcosti.isZero();
+    const bool costoNoto = pagatiNoti && costoMinutoNoto;
     // Pieces none of which has a sales value (their work orders hold no
     // price) sold what cannot be told: no sales, nor anything formed from
     // them, rather than 0,00 as if the metres had been given away. No piece
@@ -625,7 +629,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // The paid minutes are a quotient in double precision: they enter the
     // product as they are, so the cost is rounded once, by its format.
     const QString personaleColonna =
-        pagatiNoti ? biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2) : QString();
+        costoNoto ? biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2) : QString();
     const bool metriPeriodoNoti = m_periodo.pezze.isZero() || m_periodo.metriRilevati;
     if (tot) {
         if (tottempo > Amount())

@@ -106,6 +106,40 @@ TEST_P(MatriceBIDb, AColumnWhosePiecesRecordedNoWorkTimeHasNoPaidMinutes)
     }
 }
 
+// A personnel cost with no paid minutes to share it by (the cost run paid
+// staff but counted no minute for the matrix) has no cost a minute: a
+// column's personnel cost, and the value added of every column, "TOT"
+// included, are no figure, never the personnel counted as free. No cost at
+// all costs nothing.
+TEST_P(MatriceBIDb, PersonnelCostWithoutPaidMinutesIsNoFigure)
+{
+    const struct {
+        const char *nome, *tottempo, *totcosti;
+        const char *personale; // customer 1001's
+        bool valoreAggiunto;
+    } casi[] = {
+        {"paid minutes", "1.000", "500,00", "333,33", true},
+        {"no paid minutes", "0", "500,00", "", false},
+        {"neither", "0", "0,00", "0,00", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.totali = {QString::fromLatin1(c.tottempo), QString::fromLatin1(c.totcosti), u"1.000,00"_s};
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.personale));
+        for (const int colonna : {1, 2})
+            for (const int riga : {1, 8})
+                EXPECT_EQ(m.griglia.testo(riga, colonna).isEmpty(), !c.valoreAggiunto)
+                    << "row " << riga << " column " << colonna;
+        EXPECT_EQ(m.griglia.testo(43, 1), QString::fromLatin1(c.totcosti)); // as the cost run found it
+    }
+}
+
 // Net and working minutes are what the pieces recorded: a column none of
 // whose pieces recorded the one or the other shows no minutes of it, never
 // 0 as if timed; a time of 0 recorded is 0, and a column with one timed

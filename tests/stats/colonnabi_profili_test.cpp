@@ -271,10 +271,12 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
         {5, 469, "3.200", "100,00",
          {{37, "1.234"}, {39, "0,03125"}, {40, "99,84"}, {28, "0"}, {29, ""}, {30, "------"}}},
         {6, 471, "3.200", "100,00", {{37, "1.236"}, {40, "99,84"}}},
-        {7, 469, "0", "100,00", {{39, ""}, {40, "0,00"}}, {{15, ""}}},
-        // Paid minutes below zero leave no cost per minute to the items, but
-        // the cost per minute and the sales per minute are shown as they divide.
-        {8, 469, "-10", "100,00", {{39, "-10,00000"}, {40, "0,00"}}, {{15, "-493,8000"}}},
+        // No paid minutes to share 100,00 of personnel by: no personnel cost.
+        {7, 469, "0", "100,00", {{39, ""}, {40, ""}}, {{15, ""}}},
+        // Paid minutes below zero leave no cost per minute to the items (nor
+        // a personnel cost), but the cost per minute and the sales per minute
+        // are shown as they divide.
+        {8, 469, "-10", "100,00", {{39, "-10,00000"}, {40, ""}}, {{15, "-493,8000"}}},
     };
     int numero = 10;
     for (const Caso &c : casi) {
