@@ -685,8 +685,11 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     if (!tottempo.isZero())
         r[kBICostoMinuto] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
     r[kBICostoPersonale] = personaleColonna;
-    r[kBICostiGiornalieri] = biFmt(vociColonna[0] + vociColonna[1] + vociColonna[2], 2);
-    r[kBICostiMetro] = biFmt(vociColonna[3] + vociColonna[4], 2);
+    // The items charged by the metre cost metres never measured nothing told.
+    if (metriNoti) {
+        r[kBICostiGiornalieri] = biFmt(vociColonna[0] + vociColonna[1] + vociColonna[2], 2);
+        r[kBICostiMetro] = biFmt(vociColonna[3] + vociColonna[4], 2);
+    }
     Amount pezzo;
     for (int k = 5; k < 10; ++k)
         pezzo += vociColonna[k];

@@ -305,7 +305,8 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
 
 // Row 12 spreads the period's metres over its whole calendar years: 230 m
 // in March 2026, 70 in June 2026, 30 in November 2025; a piece of August
-// 2026 whose metres were never measured spreads none.
+// 2026 whose metres were never measured spreads none, nor costs the items
+// charged by the metre anything told.
 TEST_P(ProfiliBIDb, MonthSpreadOverTheWholeYears)
 {
     pezza("26000001", 3, 70, "OP2", QDate(2026, 6, 10), 600, 600, 6);
@@ -315,17 +316,20 @@ TEST_P(ProfiliBIDb, MonthSpreadOverTheWholeYears)
     struct Caso {
         QDate dal, al;
         const char *spalmatura;
+        bool misurati = true;
     } casi[] = {{QDate(2026, 3, 1), QDate(2026, 3, 31), "76,67"},  // 230 / 300
                 {QDate(2026, 1, 1), QDate(2026, 12, 31), "100,00"}, // 300 / 300
                 {QDate(2025, 12, 1), QDate(2026, 3, 31), "69,70"},  // 230 / 330
                 {QDate(2024, 1, 1), QDate(2024, 1, 31), ""},        // no metres in 2024
-                {QDate(2026, 8, 1), QDate(2026, 8, 31), ""}};       // none measured in August
+                {QDate(2026, 8, 1), QDate(2026, 8, 31), "", false}}; // none measured in August
     for (const Caso &c : casi) {
         MatriceBI m = mensile();
         m.impostaPeriodoColonna({c.dal, c.al, marzo.totali, {}});
         QString errore;
         ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
         EXPECT_EQ(m.griglia.testo(12, 3), QString::fromLatin1(c.spalmatura)) << qPrintable(c.dal.toString());
+        for (const int riga : {41, 42}) // the daily items' and the metre items' cost
+            EXPECT_EQ(m.griglia.testo(riga, 3).isEmpty(), !c.misurati) << qPrintable(c.dal.toString()) << " row " << riga;
     }
 }
 
