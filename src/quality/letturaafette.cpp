@@ -378,22 +378,24 @@ QString testoNumero(QStringView v)
     return ok ? QString::number(d, 'g', 17) : v.toString();
 }
 
-// "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "yyyy-mm-ddThh:mm:ss" as one
-// number (its digits, then how date and time are parted), or -1.
-qint64 istanteDi(QStringView v)
+// The day of "yyyy-mm-dd", or of a date with its time of day after a blank
+// or a "T" ("yyyy-mm-dd hh:mm:ss", PostgreSQL's "yyyy-mm-ddThh:mm:ss"), as
+// the number yyyymmdd; -1 for any other text. The days are what is
+// counted: the pieces of one day worked at several times are one day.
+qint64 giornoDi(QStringView v)
 {
-    if ((v.size() != 10 && v.size() != 19) || v[4] != u'-' || v[7] != u'-')
+    if (v.size() < 10 || v[4] != u'-' || v[7] != u'-')
         return -1;
-    if (v.size() == 19 && ((v[10] != u' ' && v[10] != u'T') || v[13] != u':' || v[16] != u':'))
+    if (v.size() > 10 && v[10] != u' ' && v[10] != u'T')
         return -1;
     qint64 out = 0;
-    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
-        const int d = i < v.size() ? v[i].unicode() - u'0' : 0;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        const int d = v[i].unicode() - u'0';
         if (d < 0 || d > 9)
             return -1;
         out = out * 10 + d;
     }
-    return out * 3 + (v.size() == 10 ? 0 : v[10] == u' ' ? 1 : 2);
+    return out;
 }
 
 } // namespace
@@ -425,7 +427,7 @@ void unisciGiorni(const DbValue &lista, QSet<qint64> &giorni, QSet<QString> &alt
         if (!testo) {
             if (v != u"null")
                 altri.insert(testoNumero(v));
-        } else if (const qint64 g = istanteDi(v); g >= 0) {
+        } else if (const qint64 g = giornoDi(v); g >= 0) {
             giorni.insert(g);
         } else {
             altri.insert(v.toString());
@@ -437,7 +439,7 @@ void unisciGiorni(const DbValue &lista, QSet<qint64> &giorni, QSet<QString> &alt
         if (x.isNull())
             continue;
         const QString v = x.isString() ? x.toString() : QString::number(x.toDouble(), 'g', 17);
-        if (const qint64 g = istanteDi(v); g >= 0)
+        if (const qint64 g = giornoDi(v); g >= 0)
             giorni.insert(g);
         else
             altri.insert(v);

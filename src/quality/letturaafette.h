@@ -31,9 +31,11 @@ namespace tz {
 using RigaLetta = QList<DbValue>;
 
 // Lists of distinct values as a group gives them (a JSON array, which no
-// value can break: json_group_array / json_agg), united into a set. Dates
-// and times (SQLite's texts, PostgreSQL's timestamps) are kept as a
-// number, cheaper to unite than their texts; any other value as its text.
+// value can break: json_group_array / json_agg), united into a set, each
+// value as its text. unisciGiorni unites work dates as days: a date and
+// time (SQLite's texts, PostgreSQL's timestamps) is kept as its day, a
+// number cheaper to unite than the text, so two pieces of one day at two
+// times of day are one day worked; any other value as its text.
 void unisciLista(const DbValue &lista, QSet<QString> &valori);
 void unisciGiorni(const DbValue &lista, QSet<qint64> &giorni, QSet<QString> &altri);
 

@@ -347,7 +347,11 @@ Amount percentuale(Amount parte, Amount tutto)
 
 const QString kMetri = u"SUM(KQ02_MT_LORDI)"_s;
 const QString kValore = u"SUM(KQ02_MT_LORDI * KQ01_PREZZO)"_s;
-const QString kGiorni = u"COUNT(DISTINCT KQ02_DATA_LAV)"_s;
+// The distinct days worked: a work date holding a time of day is its day.
+QString giorniDistinti(const QString &connection)
+{
+    return u"COUNT(DISTINCT "_s + Database::dialect(connessione(connection)).dateOnly(u"KQ02_DATA_LAV"_s) + u")"_s;
+}
 const QString kDifetti = u"COUNT(KQ03_DIFETTO_KQ08)"_s;
 
 } // namespace
@@ -517,13 +521,13 @@ Amount StatGiorniOper(const FiltriStatistica &f, const QString &connection)
 
 std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregatoChecked(kGiorni, f, Base::Pezze, true, connection);
+    return aggregatoChecked(giorniDistinti(connection), f, Base::Pezze, true, connection);
 }
 
 Amount StatGiorni(const FiltriStatistica &f, const QString &connection)
 {
-    const Amount tutti = aggregato(kGiorni, f, Base::SenzaReparto, false, connection);
-    const Amount filtrati = aggregato(kGiorni, f, Base::SenzaReparto, true, connection);
+    const Amount tutti = aggregato(giorniDistinti(connection), f, Base::SenzaReparto, false, connection);
+    const Amount filtrati = aggregato(giorniDistinti(connection), f, Base::SenzaReparto, true, connection);
     return percentuale(filtrati, tutti);
 }
 

@@ -540,6 +540,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
             c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
             c.metriRilevati = c.metriRilevati || !q.value(i).isNull();
+            c.valoreRilevato = c.valoreRilevato || !q.value(i + 1).isNull();
             c.nettoRilevato = c.nettoRilevato || !q.value(i + 2).isNull();
             c.lavoroRilevato = c.lavoroRilevato || !q.value(i + 3).isNull();
             c.pezze += NullInValuta(q.value(i + 4));
@@ -663,11 +664,25 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     // metres has the fewest and comes last on every engine (PostgreSQL would
     // sort its Null sum first).
     const bool postgres = Database::dialect(conn).isPostgres();
-    const QString gruppo = postgres && chiave != ChiaveMatrice::Prezzo ? u"CAST(%1 AS TEXT)"_s.arg(dim) : dim;
+    // SQLite groups the spellings of a case-blind code by itself and names
+    // the group by one of them, picked by the order it meets the rows in:
+    // each spelling is its own group there too, merged below.
+    const QString gruppo = chiave == ChiaveMatrice::Prezzo ? dim
+                           : postgres                      ? u"CAST(%1 AS TEXT)"_s.arg(dim)
+                                                           : dim + u" COLLATE BINARY"_s;
     const LetturaAFette::Istruzione is{
         u"SELECT "_s + gruppo + u" AS CODICE, SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE"_s + joinSchedeStatistica(conn)
             + u" WHERE "_s + where.join(u" AND "_s),
         u" GROUP BY "_s + gruppo, params};
+    // The spelling that heads a code's column, of those its groups merge:
+    // the lowest as stored (a Null one first), never the first the engine
+    // hands over, which is no order of the data's and would rename the
+    // column from one run, or one slicing, to the next.
+    auto primaGrafia = [](const DbValue &a, const DbValue &b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() && !b.isNull();
+        return testoComeSalvato(a) < testoComeSalvato(b);
+    };
     struct Voce {
         DbValue codice;
         QString chiave; // the code as its groups merge
@@ -685,6 +700,8 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
             if (it == posto.cend()) {
                 it = posto.insert(chiaveVoce, voci.size());
                 voci << Voce{v, chiaveVoce, std::nullopt};
+            } else if (primaGrafia(v, voci[*it].codice)) {
+                voci[*it].codice = v;
             }
             if (!r.at(1).isNull())
                 voci[*it].metri = voci[*it].metri.value_or(Amount()) + NullInValuta(r.at(1));

@@ -398,6 +398,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const Amount totcosti = biValuta(totali.totcosti);
     const Amount valuni901 = biValuta(valuni("901"));
     const Amount valuni902 = biValuta(valuni("902"));
+    // A section that holds no number (none in the file, letters) prices
+    // nothing, where its text read as an amount would price at 0.
+    const bool ha901 = regional::parseNumber(valuni("901")).has_value();
+    const bool ha902 = regional::parseNumber(valuni("902")).has_value();
     const QDate dal = biFiltri(campi, false, chiave).colonna.dal;
     const QDate al = biFiltri(campi, false, chiave).colonna.al;
     const double gp = double(m_giorniPrevisti);
@@ -435,9 +439,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // column's share (and the personnel cost on it) is no figure rather
     // than 0 minutes paid. A column that is its own period keeps its own.
     bool pagatiNoti = proprio;
+    bool inQuota = false; // shared out by the column's own work time
     if (tempototale > Amount()) {
         minpagati = (c.tempoLavoro * tottempo).toDouble() / tempototale.toDouble();
-        pagatiNoti = true;
+        pagatiNoti = inQuota = true;
     } else if (!proprio) {
         minpagati = 0;
     }
@@ -446,8 +451,15 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         const Amount proprioOp = m_tempoOperatore.value(op);
         if (m_reparti.value(op).trimmed() == u"1"_s && proprioOp > Amount()) {
             minpagati = (m_minutiOrologio.value(op) * c.tempoLavoro).toDouble() / proprioOp.toDouble();
-            pagatiNoti = true;
+            pagatiNoti = inQuota = true;
         }
+    }
+    // Pieces none of which recorded a work time weigh nothing in the share:
+    // 0 minutes would read as a column paid nothing, and its value added
+    // would count its personnel as free.
+    if (inQuota && !c.pezze.isZero() && !c.lavoroRilevato) {
+        minpagati = 0;
+        pagatiNoti = false;
     }
     // The cost items charged to the column, each a rate times its quantity.
     Amount vociColonna[10];
@@ -488,10 +500,20 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // no cost to set against its sales: no value added, no share of it and
     // no cost per metre, rather than a value added that counts the
     // personnel as free.
-    const bool costoNoto = pagatiNoti;
-    if (costoNoto)
+    // A personnel cost with no paid minutes to share it by has no cost a
+    // minute (the "0" handed over is none): the column's share of it is no
+    // figure either, where 0 would count the personnel as free.
+    const bool costoMinutoNoto = tottempo > Amount() || totcosti.isZero();
+    const bool costoNoto = pagatiNoti && costoMinutoNoto;
+    // Pieces none of which has a sales value (their work orders hold no
+    // price) sold what cannot be told: no sales, nor anything formed from
+    // them, rather than 0,00 as if the metres had been given away. No piece
+    // at all sold nothing.
+    const bool venditeNote = c.pezze.isZero() || c.valoreRilevato;
+    const bool vaNoto = costoNoto && venditeNote;
+    if (vaNoto)
         r[1] = intero ? biFmt(vaIntero, 2) : biFmt(vacolonna, 2);
-    if (c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
+    if (venditeNote && ha902 && c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
         const double costo = c.tempoLavoro.toDouble() / valuni901.toDouble() * valuni902.toDouble();
         const Amount vateorico = c.valore - biDaDouble(bi2(costo));
         r[2] = biFmt(vateorico, 2);
@@ -509,15 +531,21 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[5] = u"0"_s;
     else if (!r[4].isEmpty() && !quotaTotali.trimmed().isEmpty())
         r[5] = biFmt(biValuta(r[4]) - biValuta(quotaTotali), 2);
-    r[7] = biFmt(vendextraIntera, 2);
-    if (costoNoto)
+    // A period without metres gives a column of pieces no share of the
+    // outside revenue to show (the share divides by them), while a column
+    // without pieces has none of it whatever the divisor; row 8 then counts
+    // the value added alone.
+    if (proprio || m_metriTutti > Amount() || c.pezze.isZero())
+        r[7] = biFmt(vendextraIntera, 2);
+    if (vaNoto)
         r[8] = biFmt(vaConExtra, 2);
     if (haVendite && costoNoto)
         r[9] = biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2);
-    r[10] = biFmt(c.valore, 2);
+    if (venditeNote)
+        r[10] = biFmt(c.valore, 2);
     // A period whose sales are not above 0 gives the column no share of
     // them: "100" would read as the column selling all the period sold.
-    if (m_valoreTutti > Amount())
+    if (m_valoreTutti > Amount() && venditeNote)
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
     // Pieces none of which holds its metres measured none (0,00 would read
     // as measured); no piece at all inspected none.
@@ -529,17 +557,19 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     if (m_metriTutti > Amount() && metriNoti)
         r[14] = biPiano(percentualeStatistica(c.metri, m_metriTutti));
     if (c.metri > Amount()) {
-        r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
+        if (venditeNote)
+            r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
         const double costo = tot ? biValuta(totali.totcostitot).toDouble()
                                  : intero ? costoIntero : costocolonna.toDouble();
-        if (costoNoto)
+        // "TOT" divides the period's total cost, known whatever its paid minutes.
+        if (tot || costoNoto)
             r[16] = biFmt(costo / c.metri.toDouble(), 4);
     }
     // No paid minutes give no sales per paid hour: the sales value itself
     // would read as one.
-    if (tot && !tottempo.isZero())
+    if (tot && !tottempo.isZero() && venditeNote)
         r[17] = biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
-    if (c.tempoLavoro > Amount()) {
+    if (c.tempoLavoro > Amount() && venditeNote && ha901) {
         const double a = bi2(c.metri.toDouble() / c.tempoLavoro.toDouble());
         const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);
         r[18] = biFmt(a * valuni901.toDouble() * b * 60.0, 2);
@@ -553,43 +583,54 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[20] = biFmt(c.tempoLavoro, 0);
     if (pagatiNoti)
         r[21] = biFmt(minpagati, 0);
-    if (c.tempoNetto > Amount())
+    // Metres none of which were measured give no metres a minute, a day, a
+    // piece or a work order either: 0,00 would read as measured.
+    if (c.tempoNetto > Amount() && metriNoti)
         r[22] = biFmt(bi2(c.metri.toDouble() / c.tempoNetto.toDouble()), 2);
-    if (c.tempoLavoro > Amount())
+    if (c.tempoLavoro > Amount() && metriNoti)
         r[23] = biFmt(bi2(c.metri.toDouble() / c.tempoLavoro.toDouble()), 2);
     // The paid minutes the shares divide by, as the profile takes them.
     const double mp = intero ? minpagati : biDaDouble(minpagati).toDouble();
     if (mp > 0) {
-        r[24] = biFmt(bi2(c.metri.toDouble() / mp), 2);
+        if (metriNoti)
+            r[24] = biFmt(bi2(c.metri.toDouble() / mp), 2);
+        // A time none of the pieces recorded shares out nothing: the net
+        // share needs the net time, closing and standing both times.
+        const bool nettoNoto = senzaPezze || c.nettoRilevato;
+        const bool entrambi = nettoNoto && (senzaPezze || c.lavoroRilevato);
         const double visita = bi2((c.tempoNetto * Amount(100)).toDouble() / mp);
         const double chiusura = bi2((c.tempoLavoro - c.tempoNetto).toDouble() * 100.0 / mp);
-        r[25] = biPiano(visita);
-        r[26] = biPiano(chiusura);
-        r[27] = biPiano(Amount(100) - (biDaDouble(visita) + biDaDouble(chiusura)));
+        if (nettoNoto)
+            r[25] = biPiano(visita);
+        if (entrambi) {
+            r[26] = biPiano(chiusura);
+            r[27] = biPiano(Amount(100) - (biDaDouble(visita) + biDaDouble(chiusura)));
+        }
     }
     r[29] = biPiano(c.giorniOper);
-    if (c.giorniOper > Amount())
+    if (c.giorniOper > Amount() && metriNoti)
         r[30] = biFmt(roundDecimal(c.metri.toDouble() / c.giorniOper.toDouble(), 0), 0);
     r[31] = gp > 0 ? biFmt(gp, 0) : u"0"_s;
-    if (gp > 0)
+    if (gp > 0 && metriNoti)
         r[32] = biFmt(roundDecimal(c.metri.toDouble() / gp, 0), 0);
     r[33] = gp > 0 ? biFmt(bi2((c.giorniOper * Amount(100)).toDouble() / gp), 2) : u"------"_s;
     if (m_giorniTutti > Amount())
         r[34] = biPiano(percentualeStatistica(c.giorniSenzaReparto, m_giorniTutti));
     r[35] = biPiano(c.pezze);
-    if (c.pezze > Amount())
+    if (c.pezze > Amount() && metriNoti)
         r[36] = biFmt(bi2(c.metri.toDouble() / c.pezze.toDouble()), 2);
     r[37] = biPiano(c.difetti);
     if (c.metri > Amount())
         r[38] = biPiano(bi2((c.difetti * Amount(100)).toDouble() / c.metri.toDouble()));
     r[39] = biPiano(c.dispo);
-    if (c.dispo > Amount())
+    if (c.dispo > Amount() && metriNoti)
         r[40] = biFmt(roundDecimal(c.metri.toDouble() / c.dispo.toDouble(), 0), 0);
 
     // The paid minutes are a quotient in double precision: they enter the
     // product as they are, so the cost is rounded once, by its format.
     const QString personaleColonna =
-        pagatiNoti ? biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2) : QString();
+        costoNoto ? biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2) : QString();
+    const bool metriPeriodoNoti = m_periodo.pezze.isZero() || m_periodo.metriRilevati;
     if (tot) {
         if (tottempo > Amount())
             r[42] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
@@ -612,7 +653,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
                     r[p] = biFmt(*u, 5);
                 else if (profilo.unitarioComeTesto)
                     r[p] = unitario;
-                if (u)
+                // Metres none of the period's pieces measured charge nothing that can be told.
+                if (u && (v.quantita != QuantitaBI::Metri || metriPeriodoNoti))
                     costovoce = biFmt(*u * biQuantita(m_periodo, v.quantita).toDouble(), 2);
             }
             r[p + 1] = costovoce;
@@ -624,25 +666,30 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     } else {
         r[43] = personaleColonna;
         // An item without a rate (no unit value, or one that is no number)
-        // has no total in "TOT" and costs the column no figure either.
+        // has no total in "TOT" and costs the column no figure either; one
+        // charged by the metre none on metres never measured.
         for (int k = 0; k < 10; ++k)
-            if (regional::parseNumber(passaggio.lcosto[1 + k]))
+            if (regional::parseNumber(passaggio.lcosto[1 + k])
+                && (kVociBI[k].quantita != QuantitaBI::Metri || metriNoti))
                 r[47 + 4 * k] = biFmt(vociColonna[k], 2);
     }
 
     // The month matrix: its own rows.
-    if (m_metriAnni > Amount())
+    if (m_metriAnni > Amount() && metriNoti)
         r[kBISpalmatura] = biFmt((c.metri * Amount(100)).toDouble() / m_metriAnni.toDouble(), 2);
     // Per paid minute as the minutes stand: only no minutes at all give no
     // figure (paid minutes below zero, from clock rows below zero, show the
     // quotient they make rather than hiding it).
-    if (tot && !tottempo.isZero())
+    if (tot && !tottempo.isZero() && venditeNote)
         r[kBIEuroMinuto] = biFmt(c.valore.toDouble() / tottempo.toDouble(), 4);
     if (!tottempo.isZero())
         r[kBICostoMinuto] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
     r[kBICostoPersonale] = personaleColonna;
-    r[kBICostiGiornalieri] = biFmt(vociColonna[0] + vociColonna[1] + vociColonna[2], 2);
-    r[kBICostiMetro] = biFmt(vociColonna[3] + vociColonna[4], 2);
+    // The items charged by the metre cost metres never measured nothing told.
+    if (metriNoti) {
+        r[kBICostiGiornalieri] = biFmt(vociColonna[0] + vociColonna[1] + vociColonna[2], 2);
+        r[kBICostiMetro] = biFmt(vociColonna[3] + vociColonna[4], 2);
+    }
     Amount pezzo;
     for (int k = 5; k < 10; ++k)
         pezzo += vociColonna[k];

@@ -106,9 +106,11 @@ private:
 struct CifreBI {
     Amount metri, valore, tempoNetto, tempoLavoro, pezze, dispo, giorniOper, difetti;
     Amount giorniSenzaReparto; // distinct work dates over every department
-    // Whether a piece recorded its metres, a net or a working time: the
-    // metres or minutes of pieces none of which did are none, not 0.
-    bool metriRilevati = false, nettoRilevato = false, lavoroRilevato = false;
+    // Whether a piece recorded its metres, a net or a working time, and
+    // whether one has a sales value (its metres and its work order's
+    // price): the metres, minutes or sales of pieces none of which did are
+    // none, not 0.
+    bool metriRilevati = false, nettoRilevato = false, lavoroRilevato = false, valoreRilevato = false;
 };
 
 // Grouped figures: key -> figures. With no key expression one group, "".

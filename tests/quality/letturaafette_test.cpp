@@ -320,7 +320,7 @@ TZ_INSTANTIATE_DB_TEST(LetturaAFetteTest);
 
 // The lists of distinct values as either engine writes them unite into one
 // set: texts with and without escapes, numbers, Nulls, dates with a time,
-// with a "T", or alone.
+// with a "T", or alone; the dates as their days, whatever time they hold.
 TEST(ListeDistinte, UnitedAsTheirValues)
 {
     const struct {
@@ -333,7 +333,8 @@ TEST(ListeDistinte, UnitedAsTheirValues)
         {R"([1, 2.5, null, 1.0])", {u"1"_s, u"2.5"_s}, 0},
         {R"([])", {}, 0},
         {R"(["2024-03-01 00:00:00","2024-03-02 00:00:00","2024-03-01 00:00:00"])", {}, 2},
-        {R"(["2024-03-01T00:00:00", "2024-03-01T08:30:00"])", {}, 2},
+        {R"(["2024-03-01T00:00:00", "2024-03-01T08:30:00"])", {}, 1},
+        {R"(["2024-03-01 08:30:00", "2024-03-01", "2024-03-02T08:30:00"])", {}, 2},
         {R"(["2024-03-01", "2024-13-x1"])", {u"2024-13-x1"_s}, 1},
     };
     for (const auto &c : casi) {

@@ -110,6 +110,37 @@ TEST_P(StatisticheTest, TotalsOfThePeriod)
     EXPECT_EQ(StatMetri(zero), Amount(600));
 }
 
+// Days worked are days: a piece whose date holds a time of day is one more
+// piece of its day, read alone or with the other quantities (each case's
+// piece stays for the next).
+TEST_P(StatisticheTest, DaysWorkedWhateverTheTimeOfDay)
+{
+    const struct {
+        const char *nome;
+        QDateTime quando;
+        int giorni;
+    } casi[] = {
+        {"a known day, mid-morning", QDateTime(QDate(2024, 3, 4), QTime(10, 30)), 5},
+        {"the period's last day, its last second", QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)), 5},
+        {"a new day", QDateTime(QDate(2024, 3, 8), QTime(9, 0)), 6},
+    };
+    int prog = 10;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        inserisci(QStringLiteral("KQ02_PEZZE"), {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), u"2400001"_s},
+                                                 {QStringLiteral("KQ02_COD_PROG"), ++prog},
+                                                 {QStringLiteral("KQ02_OPERATORE_KQ06"), u"OP1"_s},
+                                                 {QStringLiteral("KQ02_DATA_LAV"), DbValue(c.quando)},
+                                                 {QStringLiteral("KQ02_MT_LORDI"), amt("10")},
+                                                 {QStringLiteral("KQ02_NUM_PEZZA"), 20 + prog}});
+        EXPECT_EQ(StatGiorniOper(marzo()), Amount(c.giorni));
+        const auto q = StatQuantitaChecked(marzo());
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->giorniOper, Amount(c.giorni));
+        EXPECT_EQ(StatGiorni(marzo()), Amount(100));
+    }
+}
+
 TEST_P(StatisticheTest, Filters)
 {
     struct Case {

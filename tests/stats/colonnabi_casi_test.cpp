@@ -176,146 +176,6 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
 }
 
-// Pieces that hold no work time leave the period's paid minutes nothing to
-// be shared out by: a column's share of them, and its personnel cost, are
-// no figure, never 0 minutes and 0,00 of cost as if the column had been paid
-// nothing. The totals keep the period's own paid minutes and cost; a column
-// still has its share where its operator's clock pays it.
-TEST_P(MatriceBIDb, NoWorkTimeInThePeriodLeavesAColumnNoPaidMinutes)
-{
-    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480)"_s,
-         {DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
-    const struct {
-        const char *nome, *tempo;
-        ChiaveMatrice chiave;
-        const char *codice, *pagati, *personale;
-    } casi[] = {
-        {"customer, no work time", "NULL", ChiaveMatrice::Cliente, "1001", "", ""},
-        {"customer, work time of 0", "0", ChiaveMatrice::Cliente, "1005", "", ""},
-        {"operator of department 10", "NULL", ChiaveMatrice::Operatore, "OP2", "", ""},
-        // OP1, of department 1, has no work time of his own either: nothing shares his clock.
-        {"operator of department 1", "NULL", ChiaveMatrice::Operatore, "OP1", "", ""},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = %1"_s.arg(QString::fromLatin1(c.tempo)));
-        MatriceBI m = matrice(c.chiave);
-        m.griglia.impostaColonne(3);
-        QString errore;
-        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-        (c.chiave == ChiaveMatrice::Cliente ? m.campi.cliente : m.campi.operatore) = QString::fromLatin1(c.codice);
-        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
-        EXPECT_EQ(m.griglia.testo(21, 1), u"1.000"_s);
-        EXPECT_EQ(m.griglia.testo(43, 1), u"500,00"_s);
-        EXPECT_EQ(m.griglia.testo(21, 2), QString::fromLatin1(c.pagati));
-        EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.personale));
-        // Without its personnel cost the column's cost is not known: no value
-        // added, no share of it and no cost per metre, while the totals keep theirs.
-        for (const int riga : {1, 4, 5, 8, 9, 16}) {
-            EXPECT_FALSE(m.griglia.testo(riga, 1).isEmpty()) << "TOT row " << riga;
-            EXPECT_EQ(m.griglia.testo(riga, 2), QString()) << "row " << riga;
-        }
-        EXPECT_FALSE(m.griglia.testo(10, 2).isEmpty()); // its sales stand
-    }
-}
-
-// Net and working minutes are what the pieces recorded: a column none of
-// whose pieces recorded the one or the other shows no minutes of it, never
-// 0 as if timed; a time of 0 recorded is 0, and a column with one timed
-// piece shows that piece's minutes.
-TEST_P(MatriceBIDb, MinutesNoPieceRecordedAreNoFigure)
-{
-    const struct {
-        const char *nome, *sql;
-        const char *netti, *globali;
-    } casi[] = {
-        {"timed", "", "35", "60"},
-        {"no net time", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "",
-         "60"},
-        {"no time at all", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "",
-         ""},
-        {"one piece timed",
-         "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 120 WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2", "",
-         "2"},
-        {"times of 0",
-         "UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 0, KQ02_TEMPO_NET = 0 WHERE KQ02_COD_NUMERO_KQ01 = '26000001'", "0",
-         "0"},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        if (*c.sql)
-            exec(QString::fromLatin1(c.sql));
-        MatriceBI m = matrice(ChiaveMatrice::Cliente);
-        m.griglia.impostaColonne(3);
-        QString errore;
-        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-        m.campi.cliente = u"1001"_s;
-        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
-        EXPECT_EQ(m.griglia.testo(19, 2), QString::fromLatin1(c.netti));
-        EXPECT_EQ(m.griglia.testo(20, 2), QString::fromLatin1(c.globali));
-    }
-}
-
-// The metres a column inspected are what its pieces measured: pieces none
-// of which holds its metres show none, nor a share of the period's, never
-// 0,00 as if measured at nothing; metres of 0 measured are 0.
-TEST_P(MatriceBIDb, MetresNoPieceMeasuredAreNoFigure)
-{
-    const struct {
-        const char *nome, *metri;
-        const char *controllati, *quota;
-    } casi[] = {
-        {"measured", "KQ02_MT_LORDI", "150,00", "65,22"},
-        {"no metres", "NULL", "", ""},
-        {"metres of 0", "0", "0,00", "0"},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = %1 WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s.arg(
-            QString::fromLatin1(c.metri)));
-        MatriceBI m = matrice(ChiaveMatrice::Cliente);
-        m.griglia.impostaColonne(3);
-        QString errore;
-        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-        m.campi.cliente = u"1001"_s;
-        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
-        EXPECT_EQ(m.griglia.testo(13, 2), QString::fromLatin1(c.controllati));
-        EXPECT_EQ(m.griglia.testo(14, 2), QString::fromLatin1(c.quota));
-    }
-}
-
-// A cost item without a unit value (none in the file, or letters) has no
-// total in "TOT": a column's share of it is none either, never 0,00 as if
-// the item had cost the column nothing. An item with a value keeps its cost.
-TEST_P(MatriceBIDb, ACostItemWithoutAUnitValueCostsAColumnNoFigure)
-{
-    m_folder->write(u"bi/qzbi.ini"_s, "[901]\r\nVALUNI=1\r\n[110]\r\nVALUNI=10\r\n[510]\r\nVALUNI=abc\r\n"
-                                      "[530]\r\nVALUNI=0,5\r\n[550]\r\nVALUNI=1\r\n[570]\r\nVALUNI=\r\n");
-    MatriceBI m = matrice(ChiaveMatrice::Cliente);
-    m.griglia.impostaColonne(3);
-    QString errore;
-    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-    m.campi.cliente = u"1001"_s;
-    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
-    const struct {
-        const char *voce;
-        int riga;
-        const char *tot, *cliente;
-    } casi[] = {
-        {"110 of 10 a planned day", 47, "30,00", "19,56"},
-        {"120 not in the file", 51, "", ""},
-        {"510 in letters", 59, "", ""},
-        {"520 not in the file", 63, "", ""},
-        {"530 of 0,5 a piece", 67, "1,50", "1,00"},
-        {"570 empty", 71, "", ""},
-        {"550 of 1 a defect", 83, "3,00", "2,00"},
-    };
-    for (const auto &c : casi) {
-        EXPECT_EQ(m.griglia.testo(c.riga, 1), QString::fromLatin1(c.tot)) << c.voce;
-        EXPECT_EQ(m.griglia.testo(c.riga, 2), QString::fromLatin1(c.cliente)) << c.voce;
-    }
-}
-
 // The operator's record and his pieces may spell his code in another case:
 // the case-blind code is still one operator, of department 1, paid on his
 // 600 clock minutes.
@@ -424,58 +284,6 @@ TEST_P(MatriceBIDb, PiecesWithoutAnOperatorCountInTheTotalsOnly)
     ASSERT_TRUE(vecchio.ElencaColonneBI(&errore)) << qPrintable(errore);
     EXPECT_EQ(vecchio.codiciColonne.count(QString()), 1);
     EXPECT_EQ(vecchio.codiciColonne.size(), 4);
-}
-
-// Pieces that recorded no net or no working time show no minutes of it:
-// "0" would read as measured. A column whose pieces recorded them shows them.
-TEST_P(MatriceBIDb, MinutesNoPieceRecordedShowNone)
-{
-    const struct {
-        const char *operatore;
-        int prog;
-        DbValue lordo, netto;
-    } pezze[] = {{"OP3", 6, DbValue(600), DbValue()}, {"OP3", 7, DbValue(), DbValue()},
-                 {"OP4", 8, DbValue(), DbValue()}};
-    for (const auto &p : pezze)
-        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
-             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26000002', ?, 10, ?, ?, ?, ?, ?)"_s,
-             {p.prog, DbValue(QDateTime(QDate(2026, 3, 6), QTime())), QString::fromLatin1(p.operatore), p.lordo,
-              p.netto, 20 + p.prog});
-    MatriceBI m = matrice(ChiaveMatrice::Operatore);
-    QString errore;
-    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
-    const struct {
-        const char *operatore, *netti, *globali;
-    } casi[] = {{"OP2", "5", "10"}, {"OP3", "", "10"}, {"OP4", "", ""}};
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.operatore);
-        const int colonna = int(m.codiciColonne.indexOf(QString::fromLatin1(c.operatore))) + 2;
-        ASSERT_GE(colonna, 2);
-        EXPECT_EQ(m.griglia.testo(19, colonna), QString::fromLatin1(c.netti));
-        EXPECT_EQ(m.griglia.testo(20, colonna), QString::fromLatin1(c.globali));
-    }
-}
-
-// Pieces none of which recorded their metres show no metres inspected:
-// "0,00" would read as measured. A column whose pieces did shows them.
-TEST_P(MatriceBIDb, MetresNoPieceRecordedShowNone)
-{
-    for (int prog : {6, 7})
-        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, "
-             "KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26000002', ?, ?, 'OP5', 600, 600, ?)"_s,
-             {prog, DbValue(QDateTime(QDate(2026, 3, 6), QTime())), 20 + prog});
-    MatriceBI m = matrice(ChiaveMatrice::Operatore);
-    QString errore;
-    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
-    const struct {
-        const char *operatore, *metri;
-    } casi[] = {{"OP2", "50,00"}, {"OP5", ""}};
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.operatore);
-        const int colonna = int(m.codiciColonne.indexOf(QString::fromLatin1(c.operatore))) + 2;
-        ASSERT_GE(colonna, 2);
-        EXPECT_EQ(m.griglia.testo(13, colonna), QString::fromLatin1(c.metri));
-    }
 }
 
 // The columns from 2 on read the grouped figures of the run: more columns,
@@ -632,6 +440,46 @@ TEST_P(MatriceBIDb, SpellingsInAnotherCaseAreOneColumn)
         ASSERT_GE(colonna, 2);
         EXPECT_EQ(m.griglia.testo(13, colonna), QString::fromLatin1(c.metri));
     }
+}
+
+// A code spelt in two cases heads its one column with the same spelling
+// whatever order the engine hands its rows in, read whole or in slices:
+// the columns must not change names from one run to the next.
+TEST_P(MatriceBIDb, ACodeSpeltInTwoCasesHeadsItsColumnTheSameInEveryRun)
+{
+    const struct {
+        const char *nome;
+        QStringList ordine; // the spellings in the order their rows are stored
+    } casi[] = {
+        {"lower case first", {u"art9"_s, u"Art9"_s, u"ART9"_s}},
+        {"upper case first", {u"ART9"_s, u"Art9"_s, u"art9"_s}},
+        {"mixed case first", {u"Art9"_s, u"art9"_s, u"ART9"_s}},
+    };
+    for (const int fette : {1, 2, 3}) {
+        LetturaAFette::impostaPerProve(0, 8, fette);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << fette << " slices");
+            exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9"_s);
+            exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = 'ART9'"_s);
+            int i = 0;
+            for (const QString &articolo : c.ordine) {
+                const QString dispo = u"2609000%1"_s.arg(++i);
+                exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) "
+                     "VALUES (?, 1001, ?, 2)"_s,
+                     {dispo, articolo});
+                exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                     "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES (?, 9, 10, ?, 'OP2', ?)"_s,
+                     {dispo, DbValue(QDateTime(QDate(2026, 3, 3), QTime())), 90 + i});
+            }
+            MatriceBI m = matrice(ChiaveMatrice::Articolo);
+            QString errore;
+            ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            EXPECT_EQ(m.codiciColonne, (QStringList{u"ART2"_s, u"ART1"_s, u"ART9"_s}));
+            EXPECT_EQ(m.griglia.testo(0, 4), u"ART9"_s);
+            EXPECT_EQ(m.griglia.testo(13, 4), u"30,00"_s);
+        }
+    }
+    LetturaAFette::ripristina();
 }
 
 // An article or operator stored with blanks after it is the column of its

@@ -271,10 +271,12 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
         {5, 469, "3.200", "100,00",
          {{37, "1.234"}, {39, "0,03125"}, {40, "99,84"}, {28, "0"}, {29, ""}, {30, "------"}}},
         {6, 471, "3.200", "100,00", {{37, "1.236"}, {40, "99,84"}}},
-        {7, 469, "0", "100,00", {{39, ""}, {40, "0,00"}}, {{15, ""}}},
-        // Paid minutes below zero leave no cost per minute to the items, but
-        // the cost per minute and the sales per minute are shown as they divide.
-        {8, 469, "-10", "100,00", {{39, "-10,00000"}, {40, "0,00"}}, {{15, "-493,8000"}}},
+        // No paid minutes to share 100,00 of personnel by: no personnel cost.
+        {7, 469, "0", "100,00", {{39, ""}, {40, ""}}, {{15, ""}}},
+        // Paid minutes below zero leave no cost per minute to the items (nor
+        // a personnel cost), but the cost per minute and the sales per minute
+        // are shown as they divide.
+        {8, 469, "-10", "100,00", {{39, "-10,00000"}, {40, ""}}, {{15, "-493,8000"}}},
     };
     int numero = 10;
     for (const Caso &c : casi) {
@@ -302,24 +304,32 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
 }
 
 // Row 12 spreads the period's metres over its whole calendar years: 230 m
-// in March 2026, 70 in June 2026, 30 in November 2025.
+// in March 2026, 70 in June 2026, 30 in November 2025; a piece of August
+// 2026 whose metres were never measured spreads none, nor costs the items
+// charged by the metre anything told.
 TEST_P(ProfiliBIDb, MonthSpreadOverTheWholeYears)
 {
     pezza("26000001", 3, 70, "OP2", QDate(2026, 6, 10), 600, 600, 6);
     pezza("26000001", 4, 30, "OP2", QDate(2025, 11, 10), 600, 600, 7);
+    pezza("26000001", 5, 0, "OP2", QDate(2026, 8, 10), 600, 600, 8);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_PROG = 5"_s);
     struct Caso {
         QDate dal, al;
         const char *spalmatura;
+        bool misurati = true;
     } casi[] = {{QDate(2026, 3, 1), QDate(2026, 3, 31), "76,67"},  // 230 / 300
                 {QDate(2026, 1, 1), QDate(2026, 12, 31), "100,00"}, // 300 / 300
                 {QDate(2025, 12, 1), QDate(2026, 3, 31), "69,70"},  // 230 / 330
-                {QDate(2024, 1, 1), QDate(2024, 1, 31), ""}};       // no metres in 2024
+                {QDate(2024, 1, 1), QDate(2024, 1, 31), ""},        // no metres in 2024
+                {QDate(2026, 8, 1), QDate(2026, 8, 31), "", false}}; // none measured in August
     for (const Caso &c : casi) {
         MatriceBI m = mensile();
         m.impostaPeriodoColonna({c.dal, c.al, marzo.totali, {}});
         QString errore;
         ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
         EXPECT_EQ(m.griglia.testo(12, 3), QString::fromLatin1(c.spalmatura)) << qPrintable(c.dal.toString());
+        for (const int riga : {41, 42}) // the daily items' and the metre items' cost
+            EXPECT_EQ(m.griglia.testo(riga, 3).isEmpty(), !c.misurati) << qPrintable(c.dal.toString()) << " row " << riga;
     }
 }
 

@@ -215,6 +215,7 @@ TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
     struct Pezza {
         const char *metri;
         int giorno, lav, net; // seconds
+        int ora = 0; // the time of day the piece's date holds
     };
     const struct {
         const char *nome;
@@ -237,6 +238,11 @@ TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
          {{"100", 7, 600, 600}, {"100", 8, 600, 600}},
          "240",
          {{29, "2"}, {30, "100"}, {31, "1"}, {33, "200,00"}, {35, "2"}, {36, "100,00"}, {39, "1"}, {40, "200"}}},
+        // Dates that hold a time of day: one day worked, however many times.
+        {"one day worked at two times of day",
+         {{"100", 7, 600, 600, 8}, {"100", 7, 600, 600, 15}},
+         "240",
+         {{29, "1"}, {30, "200"}, {33, "100,00"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -248,7 +254,7 @@ TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
                  "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) "
                  "VALUES ('26040001', ?, ?, ?, 'OP1', ?, ?, ?)"_s,
                  {prog, *Amount::fromDecimalString(QString::fromLatin1(p.metri)),
-                  DbValue(QDateTime(QDate(2026, 4, p.giorno), QTime())), p.lav, p.net, 30 + prog});
+                  DbValue(QDateTime(QDate(2026, 4, p.giorno), QTime(p.ora, 0))), p.lav, p.net, 30 + prog});
         }
         totaliDiAprile(c.tottempo, c.attese);
     }
@@ -348,15 +354,20 @@ TEST_P(MatriceBIDb, OutsideRevenueRows)
     const struct {
         const char *importo;
         std::vector<Riga> attese;
+        const char *metri = "KQ02_MT_LORDI";
     } casi[] = {
         {"460", {{1, "3,21", "-57,39"}, {6, "", ""}, {7, "460,00", "300,01"}, {8, "463,21", "242,62"},
                  {9, "85,78", "80,87"}}},
         {"406.80", {{7, "406,80", "265,31"}, {8, "410,01", "207,92"}, {9, "75,93", "69,31"}}},
         {"300.35", {{7, "300,35", "195,89"}, {8, "303,56", "138,50"}}},
+        // A period without metres has no share of them to give a column:
+        // the totals keep the whole revenue.
+        {"460", {{7, "460,00", ""}}, "0"},
     };
     m_folder->write(u"zerirad.ini"_s, "[RICAVIBI]\r\n01=4010\r\n");
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.importo);
+        SCOPED_TRACE(testing::Message() << c.importo << " on " << c.metri);
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = %1"_s.arg(QString::fromLatin1(c.metri)));
         exec(u"DELETE FROM CG42_MOVCONT"_s);
         exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
              "cg42_imptotale) VALUES (?, '4010', 2, ?, ?)"_s,
