@@ -78,9 +78,15 @@ rpt::OutputSink *impostaUscitaChiosco(rpt::OutputSink *sink)
     return std::exchange(g_uscitaChiosco, sink);
 }
 
-QStringList comandoSpegnimento()
+QStringList comandoSpegnimento(QString *errore)
 {
-    QString comando = LeggiIni(pathTarnoIni(), u"POS"_s, u"Spegni"_s).trimmed();
+    bool illeggibile = false;
+    QString comando = LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"POS"_s, u"Spegni"_s).trimmed();
+    if (illeggibile) {
+        if (errore)
+            *errore = u"impossibile leggere "_s + pathTarnoIni() + u", che indica il comando ([POS] Spegni)"_s;
+        return {};
+    }
     if (comando.isEmpty())
         comando = u"systemctl poweroff"_s;
     return QProcess::splitCommand(comando);
@@ -666,11 +672,13 @@ void FrmPOS::cmdspegni()
 {
     if (Domanda3(u"Sei sicuro di voler spegnere il computer?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
         return;
-    QStringList comando = comandoSpegnimento();
+    QString errore;
+    QStringList comando = comandoSpegnimento(&errore);
     const QString programma = comando.isEmpty() ? QString() : comando.takeFirst();
     if (programma.isEmpty() || !ShellService::current().startProgram(programma, comando))
-        msgBox(u"Impossibile spegnere il computer: comando non eseguito ("_s + programma + u")"_s, Buttons::Ok,
-               Icon::Critical, u"Errore"_s);
+        msgBox(u"Impossibile spegnere il computer: comando non eseguito ("_s + (errore.isEmpty() ? programma : errore)
+                   + u")"_s,
+               Buttons::Ok, Icon::Critical, u"Errore"_s);
 }
 
 void FrmPOS::cmdFINE()

@@ -489,6 +489,19 @@ TEST_P(FrmPOSDb, ShutdownRunsTheConfiguredCommandAfterYes)
     m_folder->write(u"TarnoZT.ini"_s, "[POS]\r\nSpegni=sudo /sbin/shutdown -h now\r\n");
     EXPECT_EQ(comandoSpegnimento(), (QStringList{u"sudo"_s, u"/sbin/shutdown"_s, u"-h"_s, u"now"_s}));
 
+    // Settings that cannot be read name no command: the default one is not
+    // run in place of the one configured, and the kiosk says why.
+    const QString tarno = m_folder->file(u"TarnoZT.ini"_s);
+    ASSERT_TRUE(QFile::remove(tarno));
+    ASSERT_TRUE(QDir().mkpath(tarno));
+    prompt.shown.clear();
+    risposte = {0};
+    w<QPushButton>(f, u"cmdspegni"_s)->click();
+    EXPECT_EQ(shell.count(u"program"_s), 1);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.contains(u"TarnoZT.ini"_s)) << prompt.shown[0].text.toStdString();
+    ASSERT_TRUE(QDir(tarno).removeRecursively());
+
     w<QPushButton>(f, u"cmdFINE"_s)->click();
     EXPECT_TRUE(shell.ended());
 }
