@@ -118,13 +118,15 @@ RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, c
 
 std::optional<QString> testoTeli(const QString &connessione, const DbValue &dispo, const DbValue &progressivo)
 {
-    // The work order as the piece's row holds it, blanks included: an
-    // importer may store its code with a blank after it, on the piece and
-    // on every one of its defects; compared as stored, the index on the
-    // defects finds them.
+    // The piece's defects under either spelling of its work order: an
+    // importer may leave a blank after the code on the defects and not on
+    // the piece, or the other way round, as the label's count finds them.
+    // Both spellings are values of the column, so its index finds them.
+    Params params = codiceComeSalvato(NullInTesto(dispo));
+    params << progressivo;
     const auto n = RitornoChecked(u"SELECT COUNT(KQ03_ID) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = '410' "
-                                  "AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                  {dispo, progressivo}, connessione);
+                                  "AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+                                  params, connessione);
     if (!n)
         return std::nullopt;
     const int teli = NullInIntero(*n);

@@ -176,24 +176,19 @@ void ControlloPL::ricaricaTesto(const QByteArray &testo)
 
 bool ControlloPL::ricarica(const QString &percorso, QString *errore)
 {
-    QFile f(percorso);
-    if (!f.exists()) {
+    if (!QFile::exists(percorso)) {
         if (errore)
             *errore = u"Nessuna lettura salvata"_s;
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString motivo;
+    const std::optional<QByteArray> testo = leggiFileIntero(percorso, &motivo);
+    if (!testo) {
         if (errore)
-            *errore = u"Impossibile leggere "_s + percorso + u": "_s + f.errorString();
+            *errore = u"Impossibile leggere "_s + percorso + u": "_s + motivo;
         return false;
     }
-    const QByteArray testo = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (errore)
-            *errore = u"Impossibile leggere "_s + percorso + u": "_s + f.errorString();
-        return false;
-    }
-    ricaricaTesto(testo);
+    ricaricaTesto(*testo);
     return true;
 }
 

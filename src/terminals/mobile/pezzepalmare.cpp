@@ -7,6 +7,7 @@
 #include "shipping/ddt/ddt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/testodigitato.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
@@ -61,6 +62,13 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
         if (++p.righe == 1)
             p.riga = rigaPezza(NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
                                NullInTesto(q.value(3)));
+    }
+    // A row that cannot be read ends the walk as the last does: the rows
+    // before it are not all there are, and one of several would pass for
+    // the piece read.
+    if (letturaInterrotta(q)) {
+        p = PezzaLetta();
+        p.errore = q.lastError();
     }
     return p;
 }

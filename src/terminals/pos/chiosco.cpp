@@ -116,12 +116,17 @@ const QString kChioscoSelectPL =
 
 } // namespace
 
+QString Chiosco::erroreBis() const
+{
+    return m_erroreBis.isEmpty() ? chioscoErroreBis() : m_erroreBis;
+}
+
 std::optional<QList<RigaAttesa>> Chiosco::attesa(bool bis, QString *errore) const
 {
     const QString &conn = bis ? m_bis : m_principale;
     if (conn.isEmpty()) {
         if (errore)
-            *errore = chioscoErroreBis();
+            *errore = erroreBis();
         return std::nullopt;
     }
     // A return list is told by its number's first three letters in any case:
@@ -183,7 +188,7 @@ std::optional<QList<PLChiosco>> Chiosco::trova(bool bis, const QString &anno, co
     const QString &conn = bis ? m_bis : m_principale;
     if (conn.isEmpty()) {
         if (errore)
-            *errore = chioscoErroreBis();
+            *errore = erroreBis();
         return std::nullopt;
     }
     QList<PLChiosco> trovati;
@@ -213,7 +218,7 @@ std::optional<PLChiosco> Chiosco::perId(bool bis, qint64 id, QString *errore) co
     const QString &conn = bis ? m_bis : m_principale;
     if (conn.isEmpty()) {
         if (errore)
-            *errore = chioscoErroreBis();
+            *errore = erroreBis();
         return std::nullopt;
     }
     PLChiosco pl;

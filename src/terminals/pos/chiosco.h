@@ -86,6 +86,13 @@ public:
     const QString &principale() const { return m_principale; }
     const QString &bis() const { return m_bis; }
 
+    // The settings that name the second site stand but could not be read:
+    // there may be a second site, and it cannot be reached. Its reads fail
+    // with `perche`, never answering as a kiosk without a second site.
+    void impostaBisIlleggibile(const QString &perche) { m_erroreBis = perche; }
+    // No second site: the settings were read and name none.
+    bool senzaBis() const { return m_bis.isEmpty() && m_erroreBis.isEmpty(); }
+
     // The waiting packing lists of one database (state below 2, sent to
     // packing, numbered, not "RNL"). nullopt with the reason on failure.
     std::optional<QList<RigaAttesa>> attesa(bool bis, QString *errore = nullptr) const;
@@ -122,8 +129,12 @@ public:
     rpt::DataControl datiControllo(QDate giorno) const;
 
 private:
+    // Why the second site cannot be read, where it cannot.
+    QString erroreBis() const;
+
     QString m_principale;
     QString m_bis;
+    QString m_erroreBis;
 };
 
 } // namespace tz::terminals::pos

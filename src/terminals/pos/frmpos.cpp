@@ -78,16 +78,40 @@ rpt::OutputSink *impostaUscitaChiosco(rpt::OutputSink *sink)
     return std::exchange(g_uscitaChiosco, sink);
 }
 
-QStringList comandoSpegnimento()
+QStringList comandoSpegnimento(QString *errore)
 {
-    QString comando = LeggiIni(pathTarnoIni(), u"POS"_s, u"Spegni"_s).trimmed();
+    bool illeggibile = false;
+    QString comando = LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"POS"_s, u"Spegni"_s).trimmed();
+    if (illeggibile) {
+        if (errore)
+            *errore = u"impossibile leggere "_s + pathTarnoIni() + u", che indica il comando ([POS] Spegni)"_s;
+        return {};
+    }
     if (comando.isEmpty())
         comando = u"systemctl poweroff"_s;
     return QProcess::splitCommand(comando);
 }
 
+namespace {
+
+// The two sites as the settings name them, read once at load. Settings
+// that cannot be read are no kiosk without a second site: a list scanned
+// may be the other site's, and a list of the main site with its number
+// would be opened for it.
+Chiosco chioscoDaImpostazioni()
+{
+    const std::optional<QString> bis = ConnessioneBisLetta();
+    Chiosco c(mainConnection(), bis.value_or(QString()));
+    if (!bis)
+        c.impostaBisIlleggibile(u"impossibile leggere "_s + pathTarnoIni()
+                                + u", che indica la seconda connessione ([DataBase] ConnessioneBis)"_s);
+    return c;
+}
+
+} // namespace
+
 FrmPOS::FrmPOS(QWidget *parent)
-    : QDialog(parent), m_chiosco(mainConnection(), ConnessioneBis())
+    : QDialog(parent), m_chiosco(chioscoDaImpostazioni())
 {
     setObjectName(u"FrmPOS"_s);
     setWindowTitle(u"Evasione PL"_s);
@@ -260,7 +284,7 @@ void FrmPOS::cmdVerifica()
         errori << u"Errore nella lettura dei PL da evadere ("_s + errore + u")"_s;
     }
     // The second site is optional: a kiosk without it serves the main one.
-    if (m_chiosco.bis().isEmpty()) {
+    if (m_chiosco.senzaBis()) {
         m_lista2.clear();
     } else if (auto b = m_chiosco.attesa(true, &errore)) {
         m_lista2 = *b;
@@ -424,8 +448,8 @@ void FrmPOS::codiceLetto(const QString &codice)
         return;
     }
     QString erroreBis;
-    const auto bis = m_chiosco.bis().isEmpty() ? std::optional<QList<PLChiosco>>(QList<PLChiosco>())
-                                               : m_chiosco.trova(true, anno, numero, &erroreBis);
+    const auto bis = m_chiosco.senzaBis() ? std::optional<QList<PLChiosco>>(QList<PLChiosco>())
+                                          : m_chiosco.trova(true, anno, numero, &erroreBis);
     if (!bis) {
         // The second site did not answer: the list scanned may be its own,
         // and a list of the main site with that number is another one. It
@@ -648,11 +672,13 @@ void FrmPOS::cmdspegni()
 {
     if (Domanda3(u"Sei sicuro di voler spegnere il computer?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
         return;
-    QStringList comando = comandoSpegnimento();
+    QString errore;
+    QStringList comando = comandoSpegnimento(&errore);
     const QString programma = comando.isEmpty() ? QString() : comando.takeFirst();
     if (programma.isEmpty() || !ShellService::current().startProgram(programma, comando))
-        msgBox(u"Impossibile spegnere il computer: comando non eseguito ("_s + programma + u")"_s, Buttons::Ok,
-               Icon::Critical, u"Errore"_s);
+        msgBox(u"Impossibile spegnere il computer: comando non eseguito ("_s + (errore.isEmpty() ? programma : errore)
+                   + u")"_s,
+               Buttons::Ok, Icon::Critical, u"Errore"_s);
 }
 
 void FrmPOS::cmdFINE()

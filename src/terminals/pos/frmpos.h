@@ -31,8 +31,10 @@ rpt::OutputSink &uscitaChiosco();
 rpt::OutputSink *impostaUscitaChiosco(rpt::OutputSink *sink);
 
 // The shutdown command of the kiosk: TarnoZT.ini [POS] "Spegni", else
-// "systemctl poweroff"; program and arguments.
-QStringList comandoSpegnimento();
+// "systemctl poweroff"; program and arguments. Empty, with `errore`, when
+// TarnoZT.ini stands but cannot be read: that names no command, and the
+// default one is not run in place of the one configured.
+QStringList comandoSpegnimento(QString *errore = nullptr);
 
 class FrmPOS : public QDialog {
     Q_OBJECT

@@ -51,8 +51,11 @@ FrmStatoPL::FrmStatoPL(QWidget *parent) : QDialog(parent)
     vl->addWidget(m_grid, 1);
     m_opeva[0]->setChecked(true);
     connect(m_txtdata, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (QDate::fromString(t, kStatoFormatoData).isValid())
-            aggiorna();
+        const QDate d = QDate::fromString(t, kStatoFormatoData);
+        if (!d.isValid())
+            return;
+        m_giorno = d;
+        aggiorna();
     });
     // A partial date cannot be left: checked each time the box is left for
     // another control (editingFinished is not emitted a second time for the
@@ -87,8 +90,9 @@ void FrmStatoPL::aggiorna()
 {
     // The day matters, and shows, only for the shipped lists.
     m_txtdata->setVisible(tipo() == TipoStatoPL::Spediti);
-    const QDate giorno = QDate::fromString(m_txtdata->text(), kStatoFormatoData);
-    const rpt::DataControl d = datiStatoPL(mainConnection(), tipo(), giorno.isValid() ? giorno : QDate::currentDate());
+    // A date typed in part names no day: a refresh meanwhile lists the day
+    // last typed whole, never today's under another day's text.
+    const rpt::DataControl d = datiStatoPL(mainConnection(), tipo(), m_giorno);
     Query q(d.connectionString);
     if (!q.exec(d.source, d.params)) {
         erroreDb(u"Errore nella lettura dello stato dei PL."_s, q.lastError());

@@ -2,6 +2,7 @@
 // "Stato Evasione Packinglist": the packing lists of the main database by dispatch state.
 #include "terminals/pos/statopl.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QLineEdit;
@@ -32,6 +33,8 @@ private:
     QRadioButton *m_opeva[3];
     QLineEdit *m_txtdata;
     QTableWidget *m_grid;
+    // The day of the shipped lists: the last one the field held whole.
+    QDate m_giorno = QDate::currentDate();
 };
 
 void registraStatoPL();

@@ -102,7 +102,9 @@ void frmRFIDreader::cmdReadRFID()
     m_txtValoreUSR->setText(l.usr);
     if (!l.ok) {
         // In automatic mode a message box would stop the station: the
-        // notice line tells it, and the next tick tries again.
+        // notice line tells it, and the next tick tries again. No piece
+        // number shows: "0" would read as a tag that holds none.
+        m_txtPezzaNumero->clear();
         suona(u"ERRORE"_s);
         m_txtLog->setText(l.messaggio);
         return;

@@ -405,15 +405,16 @@ TEST_P(RicercaImballoDb, AWorkOrderStoredWithABlankGivesItsColumns)
 
 TEST_P(RicercaImballoDb, PanelsFromDefect410)
 {
-    // A work order whose code was stored with a blank after it, on the
-    // piece and on its defects alike.
+    // A work order whose code was stored with a blank after it on its
+    // defects; its piece may keep it so or trimmed, and the other way round.
     ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) "
                                    "VALUES ('2600009 ', 1, '410'), ('2600009 ', 1, '410')"_s));
     const struct {
         const char *dispo;
         int prog;
         const char *teli;
-    } casi[] = {{"2600001", 2, "3 TELI"}, {"2600001", 1, "2 TELI"}, {"2600001", 3, ""}, {"2600009 ", 1, "3 TELI"}};
+    } casi[] = {{"2600001", 2, "3 TELI"},  {"2600001", 1, "2 TELI"}, {"2600001", 3, ""},
+                {"2600009 ", 1, "3 TELI"}, {"2600009", 1, "3 TELI"},  {"2600001 ", 2, "3 TELI"}};
     for (const auto &c : casi)
         EXPECT_EQ(testoTeli(conn(), QString::fromLatin1(c.dispo), c.prog), std::optional<QString>(QString::fromLatin1(c.teli)))
             << c.dispo << "/" << c.prog;

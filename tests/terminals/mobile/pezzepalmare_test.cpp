@@ -5,9 +5,11 @@
 #include "palmaritest.h"
 
 #include "core/settings.h"
+#include "support/rigaguasta.h"
 #include "terminals/mobile/pezzepalmare.h"
 
 #include <QDir>
+#include <functional>
 #include <thread>
 
 namespace tz::test {
@@ -35,6 +37,30 @@ TEST_P(PezzePalmareDb, LooksUpAPieceAndMakesItsRow)
     ASSERT_TRUE(Query(conn()).exec(
         u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s));
     EXPECT_EQ(cercaPezza(conn(), 1001).riga, u"1001      2600001   501  B7"_s);
+}
+
+// A look-up whose read fails part way is a failed read the handheld says:
+// the rows before the failure are not all there are (a piece whose work
+// order stands twice is several rows, no good read).
+TEST_P(PezzePalmareDb, ALookUpCutShortIsAFailedRead)
+{
+    // A second work order of piece 1001's number, kept with the blank an
+    // importer leaves after it: the row that cannot be read.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_CLIENTE"_s, u"777"_s}});
+    const struct {
+        const char *caso;
+        const char *tabella, *colonna, *condizione;
+        std::function<QString()> leggi;
+    } casi[] = {
+        {"piece read", "KQ01_SCHEDE", "KQ01_CLIENTE", "KQ01_CLIENTE = '777'",
+         [&] { return cercaPezza(conn(), 1001).errore; }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        RigaGuasta guasta(conn(), QString::fromLatin1(c.tabella), QString::fromLatin1(c.colonna),
+                          QString::fromLatin1(c.condizione), true);
+        EXPECT_FALSE(c.leggi().isEmpty());
+    }
 }
 
 TEST_P(PezzePalmareDb, MovesCrates)

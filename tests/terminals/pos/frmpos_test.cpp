@@ -14,6 +14,8 @@
 #include "terminals/suoni.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -427,15 +429,31 @@ TEST_P(FrmPOSDb, AScanWhileTheSecondSiteCannotBeReadIsNotTakenForTheMainOnesList
         QList<int> risposte;
         bool aperta;        // the main site's list 10 opened
         const char *detto;  // in the question or the message
+        bool impostazioni = false; // TarnoZT.ini, which names the second site, cannot be read
     } casi[] = {
         {"a list of both sites, not opened", "260000010", {1}, false, "secondo database"},
         {"a list of both sites, opened on SI", "260000010", {0}, true, "secondo database"},
         {"a number the main site lacks", "260000011", {}, false, "secondo database"},
+        // Settings that cannot be read name no second site, but are no
+        // settings without one: the list in hand may be the other site's.
+        {"settings unreadable, not opened", "260000010", {1}, false, "TarnoZT.ini", true},
+        {"settings unreadable, opened on SI", "260000010", {0}, true, "TarnoZT.ini", true},
     };
+    const QString tarno = m_folder->file(u"TarnoZT.ini"_s);
+    const QByteArray impostazioni = ("[DataBase]\r\nConnessioneBis=" + m_bis->connectionString() + "\r\n").toUtf8();
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         posEsegui(m_bis->connectionString(), u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTROVE"_s);
+        if (c.impostazioni) {
+            ASSERT_TRUE(QFile::remove(tarno));
+            ASSERT_TRUE(QDir().mkpath(tarno));
+        }
         FrmPOS f;
+        if (c.impostazioni) {
+            ASSERT_TRUE(QDir(tarno).removeRecursively());
+            m_folder->write(u"TarnoZT.ini"_s, impostazioni);
+            EXPECT_TRUE(w<QLabel>(f, u"lblErrore"_s)->text().contains(u"TarnoZT.ini"_s));
+        }
         badge(f, u"77"_s);
         domande.clear();
         prompt.shown.clear();
@@ -470,6 +488,19 @@ TEST_P(FrmPOSDb, ShutdownRunsTheConfiguredCommandAfterYes)
 
     m_folder->write(u"TarnoZT.ini"_s, "[POS]\r\nSpegni=sudo /sbin/shutdown -h now\r\n");
     EXPECT_EQ(comandoSpegnimento(), (QStringList{u"sudo"_s, u"/sbin/shutdown"_s, u"-h"_s, u"now"_s}));
+
+    // Settings that cannot be read name no command: the default one is not
+    // run in place of the one configured, and the kiosk says why.
+    const QString tarno = m_folder->file(u"TarnoZT.ini"_s);
+    ASSERT_TRUE(QFile::remove(tarno));
+    ASSERT_TRUE(QDir().mkpath(tarno));
+    prompt.shown.clear();
+    risposte = {0};
+    w<QPushButton>(f, u"cmdspegni"_s)->click();
+    EXPECT_EQ(shell.count(u"program"_s), 1);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.contains(u"TarnoZT.ini"_s)) << prompt.shown[0].text.toStdString();
+    ASSERT_TRUE(QDir(tarno).removeRecursively());
 
     w<QPushButton>(f, u"cmdFINE"_s)->click();
     EXPECT_TRUE(shell.ended());

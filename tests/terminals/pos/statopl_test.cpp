@@ -88,6 +88,9 @@ TEST_P(FrmStatoPLDb, ThreeStagesOfTheMainDatabase)
     EXPECT_EQ(colonna(f, 5), QStringList{u"BRT"_s});
     f.txtdata()->setText(u"01/03/20"_s); // partial: the list stays
     EXPECT_EQ(colonna(f, 0), QStringList{u"13"_s});
+    // A refresh meanwhile lists the day last typed whole, not today's.
+    f.opeva(2)->click();
+    EXPECT_EQ(colonna(f, 0), QStringList{u"13"_s});
     // Nor can it be left, the second time neither.
     f.show();
     f.activateWindow();

@@ -184,6 +184,24 @@ TEST_P(LettoreRFIDDb, FormShowsTheReadingAndNeverOverlapsRuns)
     EXPECT_TRUE(f.findChild<QLineEdit *>(u"txtLog"_s)->text().isEmpty());
 }
 
+// A reader that does not answer, or never starts, is said on the notice
+// line; the piece field shows no piece number, not "0", which reads as a
+// tag that holds none.
+TEST_P(LettoreRFIDDb, FormShowsAReaderThatDoesNotAnswerAsNoReading)
+{
+    SuoniRegistrati suoni;
+    ScriptedPromptService prompt;
+    frmRFIDreader f;
+    for (const ProgramRun::Outcome esito : {ProgramRun::TimedOut, ProgramRun::NotStarted}) {
+        SCOPED_TRACE(int(esito));
+        risponde(QByteArray(), esito);
+        f.cmdReadRFID();
+        EXPECT_TRUE(f.findChild<QLineEdit *>(u"txtPezzaNumero"_s)->text().isEmpty());
+        EXPECT_FALSE(f.findChild<QLineEdit *>(u"txtLog"_s)->text().isEmpty());
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
 TEST_P(LettoreRFIDDb, MissingReaderProgramIsSaidAndTheFormDoesNotOpen)
 {
     ScriptedPromptService prompt;
