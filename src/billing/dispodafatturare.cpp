@@ -9,6 +9,7 @@
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/datidispo.h"
+#include "reports/billing/datistampefatt.h"
 #include "shipping/ddt/ddt.h"
 #include "platform/db/sqlnumeri.h"
 
@@ -307,7 +308,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
             esito.errore = u"Metri e pezze delle disposizioni non letti: "_s + *errore;
             return esito;
         }
-        const int saltaPrimo = p.txtCodPrimaProva.trimmed() == p.txtContab[14].trimmed() ? 1 : 0;
+        const int saltaPrimo = reports::billing::primaProvaInclusa(p.txtContab[14], p.txtCodPrimaProva) ? 1 : 0;
         const auto p1 = LeggiProveDispo(dfElencoDispo(engine), {elenco}, saltaPrimo, conn);
         if (!p1) {
             esito.errore = u"Prove di laboratorio delle disposizioni non lette."_s;

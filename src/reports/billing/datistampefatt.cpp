@@ -71,6 +71,11 @@ QString titoloDaFatturare(bool nonConsegnate, bool dettaglio)
     return t;
 }
 
+bool primaProvaInclusa(const QString &codiceCliente, const QString &codicePrimaProva)
+{
+    return codiceCliente.trimmed() == codicePrimaProva.trimmed();
+}
+
 QDate ParametriStampeFatt::dataFine() const { return dsfData(txtCampo7); }
 QDate ParametriStampeFatt::dataInizio() const { return dsfData(txtCampo6); }
 
