@@ -364,6 +364,14 @@ TEST_P(DispoDaFatturareTest, TestCountsAndThePriceColourChecks)
              p.txtContab[9] = u"0"_s;
          },
          u"1"_s, u"1"_s, u"1"_s, false, true, true, true},
+        // No first-test code on the form: no customer's list holds it, so
+        // no first test is in the price.
+        {"no first-test code",
+         [](ParametriFattura &p) {
+             p.txtCodPrimaProva = u" "_s;
+             p.txtContab[14].clear();
+         },
+         u"2"_s, u"1"_s, u"2"_s, true, true, true, false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

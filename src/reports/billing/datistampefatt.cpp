@@ -73,7 +73,10 @@ QString titoloDaFatturare(bool nonConsegnate, bool dettaglio)
 
 bool primaProvaInclusa(const QString &codiceCliente, const QString &codicePrimaProva)
 {
-    return codiceCliente.trimmed() == codicePrimaProva.trimmed();
+    // No code names no processing of a price list: a form whose code was
+    // cleared, and a customer whose list does not hold it, bill every test.
+    const QString codice = codicePrimaProva.trimmed();
+    return !codice.isEmpty() && codiceCliente.trimmed() == codice;
 }
 
 QDate ParametriStampeFatt::dataFine() const { return dsfData(txtCampo7); }

@@ -38,8 +38,9 @@ QString titoloDaFatturare(bool nonConsegnate, bool dettaglio);
 // the guided customer's price list holds (the invoicing form's
 // txtContab(14), empty when the list has none), `codicePrimaProva` the
 // form's code for "prima prova inclusa" (txtCodPrimaProva); compared
-// trimmed. The one rule of the preview, the to-invoice prints and the
-// issued-invoice details.
+// trimmed. An empty form code is no first test included, whatever the
+// customer's box holds. The one rule of the preview, the to-invoice prints
+// and the issued-invoice details.
 bool primaProvaInclusa(const QString &codiceCliente, const QString &codicePrimaProva);
 
 // The invoicing form's boxes the to-invoice layouts read (the opener copies
