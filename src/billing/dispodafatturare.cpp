@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace tz {
@@ -169,6 +170,11 @@ struct DfGruppo {
     QStringList ddt;
 
     void pulisci() { *this = DfGruppo(); }
+    bool nienteDaFatturare() const
+    {
+        return metri.isZero() && giacenza.isZero() &&
+               std::all_of(somme.begin(), somme.end(), [](int64_t n) { return n == 0; });
+    }
 };
 
 RigaDispo dfTotale(const DfGruppo &g, int blocco)
@@ -443,7 +449,11 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         if (!w[23].isEmpty() && !g.ddt.contains(w[23]) && g.ddt.size() < kDfMaxTestiDdt)
             g.ddt << w[23];
     }
-    if (g.attivo && !g.metri.isZero())
+    // The last group's total is left out only when it bills nothing: the
+    // registration takes the tests and the packaging from the total rows,
+    // so tests still to invoice on work orders whose metres are all
+    // invoiced would never be billed.
+    if (g.attivo && !g.nienteDaFatturare())
         lista << dfTotale(g, blocco);
     RigaDispo fine;
     fine[1] = u"T "_s;
