@@ -56,14 +56,14 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         return tx.lastError();
     }
     if (!piano.wizard) {
-        // The prices and customers the preview showed, as its rows will
-        // bill them, held until the journals are written.
-        QStringList prezzi, clienti;
-        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, &tx)) {
+        // The prices, customers and large tubes the preview showed, as its
+        // rows will bill them, held until the journals are written.
+        QStringList prezzi, clienti, imballi;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, imballi, &tx)) {
             tx.fail(u"lettura dei prezzi e dei clienti delle disposizioni non riuscita: "_s + *e);
             return tx.lastError();
         }
-        if (const QString cambiate = regDispoCambiate(prezzi, clienti); !cambiate.isEmpty())
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti, imballi); !cambiate.isEmpty())
             return scade(cambiate);
         // Number, date and copy on every selected piece not yet invoiced,
         // one log row each, as the forced marking writes them.

@@ -918,6 +918,60 @@ TEST_P(RegistrazioneTest, UnClienteDellaDisposizioneCambiatoRendeVecchiaLAntepri
     }
 }
 
+// The packaging a work order's row showed (its pieces to invoice, of them
+// on large tubes) is the packaging its invoice bills: a work order put on
+// large tubes, or taken off them, after the preview or while the question
+// stands refuses the list with what changed, and nothing is written.
+TEST_P(RegistrazioneTest, ITubiGrossiCambiatiRendonoVecchiaLAnteprima)
+{
+    const struct {
+        const char *nome, *tubi;       // the work order's KQ01_TGROSSO in the preview
+        const char *mostrati;          // its field 27 (pieces on large tubes)
+        const char *ora;               // what another workstation saves
+        bool domandaAperta;
+        EsitoRegistrazione::Stato stato;
+        QString cambiato;
+    } casi[] = {
+        {"messa sui tubi grossi dopo l'anteprima", "", "0", "G", false, EsitoRegistrazione::Stato::Rifiutata,
+         u"disposizione 2400001: tubi grossi no, ora sì"_s},
+        {"tolta dai tubi grossi durante la domanda", "G", "3", "", true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400001: tubi grossi sì, ora no"_s},
+        {"in minuscolo come prima", "G", "3", "g", true, EsitoRegistrazione::Stato::Registrata, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_TGROSSO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
+                              {QString::fromLatin1(c.tubi)}, conn()));
+        // The row of 2400001 as the preview shows it: three pieces to invoice.
+        lista[2][22] = u"3"_s;
+        lista[2][27] = QString::fromLatin1(c.mostrati);
+        lista[3][27] = QString::fromLatin1(c.mostrati);
+        const auto cambia = [&] {
+            ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_TGROSSO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
+                                  {QString::fromLatin1(c.ora)}, conn()));
+        };
+        const ImprontaPezze vecchia = anteprima(conn());
+        if (c.domandaAperta)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text == u"Conferma registrazione fatture nel Gestionale ?"_s)
+                    cambia();
+            };
+        else
+            cambia();
+        const EsitoRegistrazione e = registraFatture(p, lista, pezze, vecchia, conn(), prompt);
+        prompt.whileShown = nullptr;
+        ASSERT_EQ(e.stato, c.stato) << e.messaggio.toStdString();
+        if (c.stato == EsitoRegistrazione::Stato::Registrata)
+            continue;
+        EXPECT_EQ(e.messaggio, u"L'anteprima non è più aggiornata: imballo cambiato dopo l'anteprima ("_s + c.cambiato
+                                   + u"). Rifare l'anteprima."_s);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        nienteScritto();
+    }
+}
+
 // The invoicing settings stand but cannot be read when the form loads them
 // (the workstation's, or the document type shared by every workstation), or
 // when a change of section reads them again: the parameters shown are the
