@@ -102,8 +102,10 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
 {
     bool fine = false;
     RegBlocco *blocco = nullptr;
-    // A wizard's pieces whose group total has not come yet.
+    // A wizard's pieces whose group total has not come yet, and their work
+    // orders.
     QList<qsizetype> delGruppo;
+    QStringList dispoDelGruppo;
     for (int i = 0; i < lista.size(); ++i) {
         const RigaDispo &r = lista[i];
         const QString &c1 = r[1];
@@ -144,6 +146,12 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             for (const qsizetype z : std::as_const(delGruppo))
                 piano.pezzi[z].prezzo = trimBlanks(r[12]);
             delGruppo.clear();
+            // A wizard's group is one work order's pieces: the total says
+            // whether they are packed on large tubes.
+            if (piano.wizard && numeroCampo(r[22]) > Amount())
+                for (const QString &d : std::as_const(dispoDelGruppo))
+                    piano.dispoMostrate.append({d, QString(), std::nullopt, std::nullopt, numeroCampo(r[27]) > Amount()});
+            dispoDelGruppo.clear();
         } else if (piano.wizard) {
             const std::optional<int32_t> prog = regVal(r[26]);
             if (!prog)
@@ -151,6 +159,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             // A piece named twice is invoiced once.
             const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23]), {}, r.numeroPezza,
                              r.versionePezza};
+            if (*prog > 0 && !dispoDelGruppo.contains(z.dispo))
+                dispoDelGruppo << z.dispo;
             if (*prog > 0 && std::none_of(piano.pezzi.cbegin(), piano.pezzi.cend(),
                                           [&](const RegPezzo &o) { return o.stessaPezza(z); })) {
                 piano.pezzi.append(z);
@@ -468,8 +478,7 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
                 fatturareA = 0;
             // Large tubes as the preview counts its pieces on them: "G", in
             // either letter case.
-            const DbValue tg = q->value(4);
-            const bool tubi = tg.isText() && tg.text().compare(u"G"_s, Qt::CaseInsensitive) == 0;
+            const bool tubi = NullInTesto(q->value(4)).compare(u"G"_s, Qt::CaseInsensitive) == 0;
             ora.insert(trimBlanks(NullInTesto(q->value(0))).toUpper(),
                        {NullInValuta(q->value(1)), regVal(NullInTesto(q->value(2))), fatturareA, tubi});
         }
@@ -638,6 +647,11 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
             return RegRifiuto{kRegAnteprimaScaduta + u"consegna cambiata dopo l'anteprima ("_s +
                                   regElenco(stato.consegne, u"; "_s) + u")."_s + kRegRifareAnteprima,
                               u"Registra"_s};
+        QStringList prezzi, clienti, imballi;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, imballi))
+            return regLetturaFallita(u"disposizioni della fattura guidata"_s, *e);
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti, imballi); !cambiate.isEmpty())
+            return RegRifiuto{cambiate, u"Registra"_s};
         if (!stato.prezzi.isEmpty())
             return RegRifiuto{kRegAnteprimaScaduta + u"prezzo cambiato dopo l'anteprima ("_s +
                                   regElenco(stato.prezzi, u"; "_s) + u")."_s + kRegRifareAnteprima,

@@ -123,6 +123,17 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
             cosa << u"pezze salvate da un'altra postazione: "_s + regElenco(salvate);
         return scade(kRegAnteprimaScaduta + cosa.join(u"; "_s) + u"."_s + kRegRifareAnteprima);
     }
+    // Their work orders on large tubes or not, as the wizard's totals bill
+    // their packaging, held until the journals are written.
+    {
+        QStringList prezzi, clienti, imballi;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, imballi, &tx)) {
+            tx.fail(u"lettura delle disposizioni della fattura guidata non riuscita: "_s + *e);
+            return tx.lastError();
+        }
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti, imballi); !cambiate.isEmpty())
+            return scade(cambiate);
+    }
     marcate = 0;
     for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
         const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);

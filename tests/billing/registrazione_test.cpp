@@ -931,12 +931,18 @@ TEST_P(RegistrazioneTest, ITubiGrossiCambiatiRendonoVecchiaLAnteprima)
         bool domandaAperta;
         EsitoRegistrazione::Stato stato;
         QString cambiato;
+        bool guidata = false;          // a wizard's list, its large tubes on the group total
     } casi[] = {
         {"messa sui tubi grossi dopo l'anteprima", "", "0", "G", false, EsitoRegistrazione::Stato::Rifiutata,
          u"disposizione 2400001: tubi grossi no, ora sì"_s},
         {"tolta dai tubi grossi durante la domanda", "G", "3", "", true,
          EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400001: tubi grossi sì, ora no"_s},
         {"in minuscolo come prima", "G", "3", "g", true, EsitoRegistrazione::Stato::Registrata, {}},
+        {"guidata, messa sui tubi grossi dopo la lettura", "", "", "G", false, EsitoRegistrazione::Stato::Rifiutata,
+         u"disposizione 2400001: tubi grossi no, ora sì"_s, true},
+        {"guidata, tolta dai tubi grossi durante la domanda", "G", "1", "", true,
+         EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400001: tubi grossi sì, ora no"_s, true},
+        {"guidata, come letta", "G", "1", "G", true, EsitoRegistrazione::Stato::Registrata, {}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -944,10 +950,21 @@ TEST_P(RegistrazioneTest, ITubiGrossiCambiatiRendonoVecchiaLAnteprima)
         SetUp();
         ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_TGROSSO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
                               {QString::fromLatin1(c.tubi)}, conn()));
-        // The row of 2400001 as the preview shows it: three pieces to invoice.
-        lista[2][22] = u"3"_s;
-        lista[2][27] = QString::fromLatin1(c.mostrati);
-        lista[3][27] = QString::fromLatin1(c.mostrati);
+        if (c.guidata) {
+            // The wizard's list: one piece of 2400001, its group total
+            // counting it on large tubes or not.
+            p.txtMode = u"Wizard"_s;
+            pezze = {};
+            RigaDispo totaleGuidato = totale(1, u"TELA"_s, u"50,5"_s, u"1,5000"_s, u"1"_s, u"5"_s, u"0,0"_s);
+            totaleGuidato[27] = QString::fromLatin1(c.mostrati);
+            lista = {separatore(), testa(1, u"00042"_s), rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}}),
+                     totaleGuidato, fine()};
+        } else {
+            // The row of 2400001 as the preview shows it: three pieces to invoice.
+            lista[2][22] = u"3"_s;
+            lista[2][27] = QString::fromLatin1(c.mostrati);
+            lista[3][27] = QString::fromLatin1(c.mostrati);
+        }
         const auto cambia = [&] {
             ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_TGROSSO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
                                   {QString::fromLatin1(c.ora)}, conn()));
