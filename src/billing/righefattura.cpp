@@ -28,6 +28,14 @@ QString rfClienteFatturare(const Dialect &d)
     return u"(CASE WHEN COALESCE(%1, 0) > 0 THEN %1 ELSE %2 END)"_s.arg(cli1, testoComeNumero(d, u"KQ01_CLIENTE"_s));
 }
 
+// A list's delivery-note number as the note has it: "005" on one list and
+// "5" on another are note 5, one row and one heading, written "5"; a number
+// that is none stays as the list keeps it.
+QString rfNumeroBolla(const Dialect &d)
+{
+    return u"COALESCE(CAST(%1 AS TEXT), CAST(KQ04_N_BOLLA AS TEXT))"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
+}
+
 // Pieces carrying the invoice number in the section and year of the invoice.
 const QString kRfPezzeFatturaTutte =
     u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
@@ -352,9 +360,10 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
 
 QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
 {
-    auto q = c.tx.select(u"SELECT KQ04_N_BOLLA, KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + rfPezzeFattura(c) +
-                             u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY COALESCE(KQ04_N_BOLLA, ''), "
-                             "KQ01_PREZZO NULLS FIRST"_s,
+    const QString bolla = rfNumeroBolla(c.tx.dialect());
+    auto q = c.tx.select(u"SELECT "_s + bolla + u", KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + rfPezzeFattura(c) +
+                             u" GROUP BY "_s + bolla + u", KQ01_PREZZO ORDER BY COALESCE("_s + bolla +
+                             u", ''), KQ01_PREZZO NULLS FIRST"_s,
                          rfParamsFattura(c, numeroFattura, sezione, dataFattura));
     if (!q)
         return u"lettura delle pezze per DDT non riuscita: "_s + c.tx.lastError();
@@ -390,10 +399,11 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
     }
     const QDate base(2000, 1, 1);
     const QString dataDdt = u"COALESCE(KQ04_DATA_B, ?)"_s;
-    const QString colonne = u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO,"
+    const QString numeroBolla = rfNumeroBolla(c.tx.dialect());
+    const QString colonne = u"SELECT "_s + numeroBolla + u", KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO,"
                             " KQ01_COLORE, SUM(KQ02_MT_LORDI)"_s;
-    const QString gruppi =
-        u" GROUP BY KQ04_N_BOLLA, KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s;
+    const QString gruppi = u" GROUP BY "_s + numeroBolla +
+                           u", KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s;
     const Params base4 = rfParamsFattura(c, numeroFattura, sezione, dataFattura);
     const QString pezzeFattura = rfPezzeFattura(c);
     struct Interrogazione {
@@ -406,7 +416,7 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
     const QString articolo = chiaveOrdineTesto(engine, u"KQ01_ARTICOLO"_s) + u", "_s
                              + chiaveOrdineTesto(engine, u"KQ01_DISEGNO"_s) + u", "_s
                              + chiaveOrdineTesto(engine, u"KQ01_COLORE"_s);
-    const QString bolla = chiaveOrdineTesto(engine, u"KQ04_N_BOLLA"_s);
+    const QString bolla = chiaveOrdineTesto(engine, numeroBolla);
     const QList<Interrogazione> interrogazioni = {
         // Stock: no delivery note, or one dated after the invoice's day.
         {colonne + pezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" >= ?)"_s + gruppi +
