@@ -28,14 +28,6 @@ QString rfClienteFatturare(const Dialect &d)
     return u"(CASE WHEN COALESCE(%1, 0) > 0 THEN %1 ELSE %2 END)"_s.arg(cli1, testoComeNumero(d, u"KQ01_CLIENTE"_s));
 }
 
-// A list's delivery-note number as the note has it: "005" on one list and
-// "5" on another are note 5, one row and one heading, written "5"; a number
-// that is none stays as the list keeps it.
-QString rfNumeroBolla(const Dialect &d)
-{
-    return u"COALESCE(CAST(%1 AS TEXT), CAST(KQ04_N_BOLLA AS TEXT))"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
-}
-
 // Pieces carrying the invoice number in the section and year of the invoice.
 const QString kRfPezzeFatturaTutte =
     u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
@@ -360,7 +352,8 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
 
 QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
 {
-    const QString bolla = rfNumeroBolla(c.tx.dialect());
+    // One row per note however its lists keep its number.
+    const QString bolla = numeroDellaBolla(c.tx.dialect());
     auto q = c.tx.select(u"SELECT "_s + bolla + u", KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + rfPezzeFattura(c) +
                              u" GROUP BY "_s + bolla + u", KQ01_PREZZO ORDER BY COALESCE("_s + bolla +
                              u", ''), KQ01_PREZZO NULLS FIRST"_s,
@@ -399,7 +392,8 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
     }
     const QDate base(2000, 1, 1);
     const QString dataDdt = u"COALESCE(KQ04_DATA_B, ?)"_s;
-    const QString numeroBolla = rfNumeroBolla(c.tx.dialect());
+    // One heading per note however its lists keep its number.
+    const QString numeroBolla = numeroDellaBolla(c.tx.dialect());
     const QString colonne = u"SELECT "_s + numeroBolla + u", KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO,"
                             " KQ01_COLORE, SUM(KQ02_MT_LORDI)"_s;
     const QString gruppi = u" GROUP BY "_s + numeroBolla +
