@@ -289,6 +289,18 @@ std::optional<Amount> regFattoreIva(const QString &codIva, const QString &conn, 
     return Amount(1) + NullInValuta(*aliquota).dividedBy(Amount(100)).value_or(Amount());
 }
 
+std::optional<QString> regCommentoCliente(const RegPiano &piano, int32_t cliente, const QString &conn,
+                                          Transaction *tx)
+{
+    const QString sql = u"SELECT CommentiDoc AS Ritorno FROM CLIB0000 WHERE Entita = ? AND Mastro = ? AND Conto = ?"
+                        " AND Sottoc = ?"_s;
+    const Params chiave = {piano.entita, piano.mastro, piano.conto, cliente};
+    const std::optional<DbValue> commento = tx ? tx->scalar(sql, chiave) : RitornoChecked(sql, chiave, conn);
+    if (!commento)
+        return std::nullopt;
+    return NullInTesto(*commento);
+}
+
 std::optional<RegRifiuto> regLeggiCliente(const ParametriFattura &p, const QString &conn, const RegPiano &piano,
                                           int32_t cliente, RegClienteGestionale &out, Transaction *tx)
 {
@@ -663,7 +675,6 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         return std::nullopt;
     // The customers in the package: VAT code and rate, comment, payment terms.
     for (RegBlocco &b : piano.blocchi) {
-        const Params chiave = {piano.entita, piano.mastro, piano.conto, b.cliente};
         RegClienteGestionale cliente;
         if (auto r = regLeggiCliente(p, conn, piano, b.cliente, cliente))
             return r;
@@ -683,14 +694,11 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         // Read once per invoice. A code read as missing would give the net
         // price as the gross one.
         const std::optional<Amount> fattore = regFattoreIva(b.codIva, conn);
-        const std::optional<DbValue> commento = RitornoChecked(
-            u"SELECT CommentiDoc AS Ritorno FROM CLIB0000 WHERE Entita = ? AND Mastro = ? AND Conto = ?"
-            " AND Sottoc = ?"_s,
-            chiave, conn);
+        const std::optional<QString> commento = regCommentoCliente(piano, b.cliente, conn);
         if (!fattore || !commento)
             return regLetturaFallita(u"aliquote e commenti dei clienti"_s, QString());
         b.fattore = *fattore;
-        b.commento = NullInTesto(*commento);
+        b.commento = *commento;
     }
     return std::nullopt;
 }

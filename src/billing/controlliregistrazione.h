@@ -165,6 +165,11 @@ std::optional<RegRifiuto> regLeggiCliente(const ParametriFattura &p, const QStri
 // `conn` or inside `tx`; nullopt when the read failed. The package pads
 // its VAT codes with blanks: compared trimmed. A code not there is no VAT.
 std::optional<Amount> regFattoreIva(const QString &codIva, const QString &conn, Transaction *tx = nullptr);
+// The comment the package keeps for a customer's documents (CLIB0000
+// CommentiDoc, trimmed; empty when it has none), which its journal opens
+// with, read on `conn` or inside `tx`; nullopt when the read failed.
+std::optional<QString> regCommentoCliente(const RegPiano &piano, int32_t cliente, const QString &conn,
+                                          Transaction *tx = nullptr);
 // The first ten of a list, joined, with " ..." when there are more.
 QString regElenco(const QStringList &l, const QString &separatore = QStringLiteral(", "));
 // The invoice number already used in its year, on pieces of the same

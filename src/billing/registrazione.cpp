@@ -159,7 +159,8 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
     // The customers as the checks read them before the question, read again
     // with their rows held: one another workstation took out of the package,
     // or whose VAT code or payment terms it changed meanwhile, is refused
-    // with what changed, never written with zeros or the terms it had.
+    // with what changed, never written with zeros, the terms or the comment
+    // it had.
     for (const RegBlocco &b : piano.blocchi) {
         RegClienteGestionale ora;
         if (const auto r = regLeggiCliente(p, QString(), piano, b.cliente, ora, &tx))
@@ -189,6 +190,12 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
                 cambiati << u"aliquota IVA del codice %1 %2 (era %3)"_s.arg(trimBlanks(b.codIva), aliquota(*fattore),
                                                                             aliquota(b.fattore));
         }
+        // The comment its journal opens with.
+        const std::optional<QString> commento = regCommentoCliente(piano, b.cliente, QString(), &tx);
+        if (!commento)
+            return u"lettura del commento del cliente %1 non riuscita: "_s.arg(b.cliente) + tx.lastError();
+        if (*commento != b.commento)
+            cambiati << u"commento del documento \"%1\" (era \"%2\")"_s.arg(*commento, b.commento);
         if (!cambiati.isEmpty())
             return u"Il cliente %1 è stato cambiato nel gestionale da un'altra postazione: %2."_s.arg(b.cliente).arg(
                 cambiati.join(u"; "_s));

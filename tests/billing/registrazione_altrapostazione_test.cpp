@@ -258,6 +258,10 @@ TEST_P(RegistrazioneTest, UnClienteCambiatoDuranteLaDomandaNonVieneRegistrato)
         {"aliquota cambiata", "UPDATE TIVA0000 SET aliquotaiva = 10 WHERE Codice = '022'",
          u"Il cliente 42 è stato cambiato nel gestionale da un'altra postazione: aliquota IVA del codice 022 10 "
          "(era 22)."_s},
+        // The comment the journal opens with.
+        {"commento cambiato", "UPDATE CLIB0000 SET CommentiDoc = 'Porto assegnato' WHERE Sottoc = 42",
+         u"Il cliente 42 è stato cambiato nel gestionale da un'altra postazione: commento del documento \"Porto "
+         "assegnato\" (era \"Consegna franco\")."_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
