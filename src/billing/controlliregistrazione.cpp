@@ -26,6 +26,7 @@ const QString kRegAnteprimaScaduta = u"L'anteprima non è più aggiornata: "_s;
 const QString kRegRifareAnteprima = u" Rifare l'anteprima."_s;
 const QString kRegPrezzoCambiato = u"prezzo cambiato dopo l'anteprima ("_s;
 const QString kRegClienteCambiato = u"cliente cambiato dopo l'anteprima ("_s;
+const QString kRegImballoCambiato = u"imballo cambiato dopo l'anteprima ("_s;
 
 // The whole number a text begins with (leading blanks skipped, an optional
 // sign); 0 when it begins with none; nullopt when it does not fit 32 bits.
@@ -101,8 +102,10 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
 {
     bool fine = false;
     RegBlocco *blocco = nullptr;
-    // A wizard's pieces whose group total has not come yet.
+    // A wizard's pieces whose group total has not come yet, and their work
+    // orders.
     QList<qsizetype> delGruppo;
+    QStringList dispoDelGruppo;
     for (int i = 0; i < lista.size(); ++i) {
         const RigaDispo &r = lista[i];
         const QString &c1 = r[1];
@@ -143,6 +146,12 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             for (const qsizetype z : std::as_const(delGruppo))
                 piano.pezzi[z].prezzo = trimBlanks(r[12]);
             delGruppo.clear();
+            // A wizard's group is one work order's pieces: the total says
+            // whether they are packed on large tubes.
+            if (piano.wizard && numeroCampo(r[22]) > Amount())
+                for (const QString &d : std::as_const(dispoDelGruppo))
+                    piano.dispoMostrate.append({d, QString(), std::nullopt, std::nullopt, numeroCampo(r[27]) > Amount()});
+            dispoDelGruppo.clear();
         } else if (piano.wizard) {
             const std::optional<int32_t> prog = regVal(r[26]);
             if (!prog)
@@ -150,6 +159,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             // A piece named twice is invoiced once.
             const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23]), {}, r.numeroPezza,
                              r.versionePezza};
+            if (*prog > 0 && !dispoDelGruppo.contains(z.dispo))
+                dispoDelGruppo << z.dispo;
             if (*prog > 0 && std::none_of(piano.pezzi.cbegin(), piano.pezzi.cend(),
                                           [&](const RegPezzo &o) { return o.stessaPezza(z); })) {
                 piano.pezzi.append(z);
@@ -170,6 +181,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                     m.fatturareA = 0;
                 else if (!trimBlanks(r[14]).isEmpty())
                     m.fatturareA = regVal(r[14]);
+                if (numeroCampo(r[22]) > Amount())
+                    m.tubiGrossi = numeroCampo(r[27]) > Amount();
                 piano.dispoMostrate.append(m);
             }
         }
@@ -274,6 +287,18 @@ std::optional<Amount> regFattoreIva(const QString &codIva, const QString &conn, 
     if (!aliquota)
         return std::nullopt;
     return Amount(1) + NullInValuta(*aliquota).dividedBy(Amount(100)).value_or(Amount());
+}
+
+std::optional<QString> regCommentoCliente(const RegPiano &piano, int32_t cliente, const QString &conn,
+                                          Transaction *tx)
+{
+    const QString sql = u"SELECT CommentiDoc AS Ritorno FROM CLIB0000 WHERE Entita = ? AND Mastro = ? AND Conto = ?"
+                        " AND Sottoc = ?"_s;
+    const Params chiave = {piano.entita, piano.mastro, piano.conto, cliente};
+    const std::optional<DbValue> commento = tx ? tx->scalar(sql, chiave) : RitornoChecked(sql, chiave, conn);
+    if (!commento)
+        return std::nullopt;
+    return NullInTesto(*commento);
 }
 
 std::optional<RegRifiuto> regLeggiCliente(const ParametriFattura &p, const QString &conn, const RegPiano &piano,
@@ -430,14 +455,15 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
 // rows would bill the old price. Inside the registration's transaction
 // (`tx`) the rows read are held until it ends.
 std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano &piano, QStringList &prezzi,
-                                             QStringList &clienti, Transaction *tx)
+                                             QStringList &clienti, QStringList &imballi, Transaction *tx)
 {
     for (qsizetype da = 0; da < piano.dispoMostrate.size(); da += kRegPezzePerComando) {
         const auto lotto = piano.dispoMostrate.mid(da, kRegPezzePerComando);
         CodiciComeSalvati codici;
         for (const RegPiano::DispoMostrata &m : lotto)
             codici.aggiungi(m.dispo);
-        const QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_PREZZO, KQ01_CLIENTE, KQ01_CLI_1 FROM KQ01_SCHEDE "
+        const QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_PREZZO, KQ01_CLIENTE, KQ01_CLI_1, KQ01_TGROSSO "
+                            "FROM KQ01_SCHEDE "
                             "WHERE KQ01_COD_NUMERO_KQ02 IN ("_s
                             + codici.segnaposti() + u")"_s;
         std::optional<Query> q;
@@ -453,6 +479,7 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
         struct Ora {
             Amount prezzo;
             std::optional<int32_t> cliente, fatturareA;
+            bool tubiGrossi = false;
         };
         QHash<QString, Ora> ora;
         while (q->next()) {
@@ -461,8 +488,11 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
             std::optional<int32_t> fatturareA = regVal(NullInTesto(q->value(3)));
             if (fatturareA && *fatturareA < 1)
                 fatturareA = 0;
+            // Large tubes as the preview counts its pieces on them: "G", in
+            // either letter case.
+            const bool tubi = NullInTesto(q->value(4)).compare(u"G"_s, Qt::CaseInsensitive) == 0;
             ora.insert(trimBlanks(NullInTesto(q->value(0))).toUpper(),
-                       {NullInValuta(q->value(1)), regVal(NullInTesto(q->value(2))), fatturareA});
+                       {NullInValuta(q->value(1)), regVal(NullInTesto(q->value(2))), fatturareA, tubi});
         }
         // A failure met at a row ends the walk as the last row does: a work
         // order after it is not gone, and its price may have changed.
@@ -493,17 +523,28 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
             const QString voce = u"disposizione %1: "_s.arg(m.dispo) + cambiati.join(u", "_s);
             if (!cambiati.isEmpty() && !clienti.contains(voce))
                 clienti << voce;
+            // Its pieces would be billed the packaging the row showed.
+            if (m.tubiGrossi && *m.tubiGrossi != it->tubiGrossi) {
+                const auto si = [](bool b) { return b ? u"sì"_s : u"no"_s; };
+                const QString imballo =
+                    u"disposizione %1: tubi grossi %2, ora %3"_s.arg(m.dispo, si(*m.tubiGrossi), si(it->tubiGrossi));
+                if (!imballi.contains(imballo))
+                    imballi << imballo;
+            }
         }
     }
     return std::nullopt;
 }
 
-QString regDispoCambiate(const QStringList &prezzi, const QStringList &clienti)
+QString regDispoCambiate(const QStringList &prezzi, const QStringList &clienti, const QStringList &imballi)
 {
     if (!prezzi.isEmpty())
         return kRegAnteprimaScaduta + kRegPrezzoCambiato + regElenco(prezzi, u"; "_s) + u")."_s + kRegRifareAnteprima;
     if (!clienti.isEmpty())
         return kRegAnteprimaScaduta + kRegClienteCambiato + regElenco(clienti, u"; "_s) + u")."_s
+               + kRegRifareAnteprima;
+    if (!imballi.isEmpty())
+        return kRegAnteprimaScaduta + kRegImballoCambiato + regElenco(imballi, u"; "_s) + u")."_s
                + kRegRifareAnteprima;
     return {};
 }
@@ -595,10 +636,10 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         if (ora->isEmpty())
             return RegRifiuto{u"Nessuna pezza da fatturare nella selezione: rifare l'anteprima."_s,
                               u"Dati non disponibili"_s};
-        QStringList prezzi, clienti;
-        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti))
+        QStringList prezzi, clienti, imballi;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, imballi))
             return regLetturaFallita(u"prezzi e clienti delle disposizioni"_s, *e);
-        if (const QString cambiate = regDispoCambiate(prezzi, clienti); !cambiate.isEmpty())
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti, imballi); !cambiate.isEmpty())
             return RegRifiuto{cambiate, u"Registra"_s};
     } else {
         RegStatoPezzi stato;
@@ -618,6 +659,11 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
             return RegRifiuto{kRegAnteprimaScaduta + u"consegna cambiata dopo l'anteprima ("_s +
                                   regElenco(stato.consegne, u"; "_s) + u")."_s + kRegRifareAnteprima,
                               u"Registra"_s};
+        QStringList prezzi, clienti, imballi;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, imballi))
+            return regLetturaFallita(u"disposizioni della fattura guidata"_s, *e);
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti, imballi); !cambiate.isEmpty())
+            return RegRifiuto{cambiate, u"Registra"_s};
         if (!stato.prezzi.isEmpty())
             return RegRifiuto{kRegAnteprimaScaduta + u"prezzo cambiato dopo l'anteprima ("_s +
                                   regElenco(stato.prezzi, u"; "_s) + u")."_s + kRegRifareAnteprima,
@@ -629,7 +675,6 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         return std::nullopt;
     // The customers in the package: VAT code and rate, comment, payment terms.
     for (RegBlocco &b : piano.blocchi) {
-        const Params chiave = {piano.entita, piano.mastro, piano.conto, b.cliente};
         RegClienteGestionale cliente;
         if (auto r = regLeggiCliente(p, conn, piano, b.cliente, cliente))
             return r;
@@ -649,14 +694,11 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
         // Read once per invoice. A code read as missing would give the net
         // price as the gross one.
         const std::optional<Amount> fattore = regFattoreIva(b.codIva, conn);
-        const std::optional<DbValue> commento = RitornoChecked(
-            u"SELECT CommentiDoc AS Ritorno FROM CLIB0000 WHERE Entita = ? AND Mastro = ? AND Conto = ?"
-            " AND Sottoc = ?"_s,
-            chiave, conn);
+        const std::optional<QString> commento = regCommentoCliente(piano, b.cliente, conn);
         if (!fattore || !commento)
             return regLetturaFallita(u"aliquote e commenti dei clienti"_s, QString());
         b.fattore = *fattore;
-        b.commento = NullInTesto(*commento);
+        b.commento = *commento;
     }
     return std::nullopt;
 }

@@ -75,9 +75,13 @@ struct RegPiano {
     // 12, empty: none shown), which its invoice rows bill, and the customer
     // (field 3) and customer to invoice (field 14, "Medesimo" as 0), which
     // decide whose invoice it is (nullopt: not shown).
+    // Whether its pieces to invoice are packed on large tubes (field 27
+    // above 0), which decides their packaging row; nullopt when the row
+    // shows no piece to invoice (field 22).
     struct DispoMostrata {
         QString dispo, prezzo;
         std::optional<int32_t> cliente, fatturareA;
+        std::optional<bool> tubiGrossi = std::nullopt;
     };
     QList<DispoMostrata> dispoMostrate;
 };
@@ -105,7 +109,8 @@ extern const QString kRegFromPezze;
 // Wizard pieces are named in statements of at most this many.
 constexpr int kRegPezzePerComando = 200;
 // The texts of a refusal because the preview is out of date.
-extern const QString kRegAnteprimaScaduta, kRegRifareAnteprima, kRegPrezzoCambiato, kRegClienteCambiato;
+extern const QString kRegAnteprimaScaduta, kRegRifareAnteprima, kRegPrezzoCambiato, kRegClienteCambiato,
+    kRegImballoCambiato;
 
 // The whole number a text begins with (leading blanks skipped, an optional
 // sign); 0 when it begins with none; nullopt when it does not fit 32 bits.
@@ -134,14 +139,15 @@ QString regConfrontaImpronte(const ImprontaPezze &anteprima, const ImprontaPezze
 // read that failed.
 std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &piano, RegStatoPezzi &stato);
 // The preview's work orders whose price is no longer the one their row
-// showed, into `prezzi`, and those whose customer or customer to invoice is
-// no longer the one it showed, into `clienti`; inside the transaction `tx`
-// the rows stay held.
+// showed, into `prezzi`, those whose customer or customer to invoice is no
+// longer the one it showed, into `clienti`, and those put on large tubes or
+// taken off them since, into `imballi`; inside the transaction `tx` the
+// rows stay held.
 std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano &piano, QStringList &prezzi,
-                                             QStringList &clienti, Transaction *tx = nullptr);
+                                             QStringList &clienti, QStringList &imballi, Transaction *tx = nullptr);
 // The refusal text of a preview whose work orders changed so; empty when
-// neither list has an entry.
-QString regDispoCambiate(const QStringList &prezzi, const QStringList &clienti);
+// no list has an entry.
+QString regDispoCambiate(const QStringList &prezzi, const QStringList &clienti, const QStringList &imballi);
 // One customer of the package as the registration bills it: whether the
 // package has it under the entity, ledger and account, its VAT code as the
 // rows carry it (the form's standard code when its own is blank) and,
@@ -159,6 +165,11 @@ std::optional<RegRifiuto> regLeggiCliente(const ParametriFattura &p, const QStri
 // `conn` or inside `tx`; nullopt when the read failed. The package pads
 // its VAT codes with blanks: compared trimmed. A code not there is no VAT.
 std::optional<Amount> regFattoreIva(const QString &codIva, const QString &conn, Transaction *tx = nullptr);
+// The comment the package keeps for a customer's documents (CLIB0000
+// CommentiDoc, trimmed; empty when it has none), which its journal opens
+// with, read on `conn` or inside `tx`; nullopt when the read failed.
+std::optional<QString> regCommentoCliente(const RegPiano &piano, int32_t cliente, const QString &conn,
+                                          Transaction *tx = nullptr);
 // The first ten of a list, joined, with " ..." when there are more.
 QString regElenco(const QStringList &l, const QString &separatore = QStringLiteral(", "));
 // The invoice number already used in its year, on pieces of the same

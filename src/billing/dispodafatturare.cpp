@@ -9,6 +9,7 @@
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/datidispo.h"
+#include "reports/billing/datistampefatt.h"
 #include "shipping/ddt/ddt.h"
 #include "platform/db/sqlnumeri.h"
 
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace tz {
@@ -168,6 +170,11 @@ struct DfGruppo {
     QStringList ddt;
 
     void pulisci() { *this = DfGruppo(); }
+    bool nienteDaFatturare() const
+    {
+        return metri.isZero() && giacenza.isZero() &&
+               std::all_of(somme.begin(), somme.end(), [](int64_t n) { return n == 0; });
+    }
 };
 
 RigaDispo dfTotale(const DfGruppo &g, int blocco)
@@ -307,7 +314,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
             esito.errore = u"Metri e pezze delle disposizioni non letti: "_s + *errore;
             return esito;
         }
-        const int saltaPrimo = p.txtCodPrimaProva.trimmed() == p.txtContab[14].trimmed() ? 1 : 0;
+        const int saltaPrimo = reports::billing::primaProvaInclusa(p.txtContab[14], p.txtCodPrimaProva) ? 1 : 0;
         const auto p1 = LeggiProveDispo(dfElencoDispo(engine), {elenco}, saltaPrimo, conn);
         if (!p1) {
             esito.errore = u"Prove di laboratorio delle disposizioni non lette."_s;
@@ -442,7 +449,11 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         if (!w[23].isEmpty() && !g.ddt.contains(w[23]) && g.ddt.size() < kDfMaxTestiDdt)
             g.ddt << w[23];
     }
-    if (g.attivo && !g.metri.isZero())
+    // The last group's total is left out only when it bills nothing: the
+    // registration takes the tests and the packaging from the total rows,
+    // so tests still to invoice on work orders whose metres are all
+    // invoiced would never be billed.
+    if (g.attivo && !g.nienteDaFatturare())
         lista << dfTotale(g, blocco);
     RigaDispo fine;
     fine[1] = u"T "_s;

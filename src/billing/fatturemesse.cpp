@@ -10,6 +10,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/sqlnumeri.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -118,10 +119,12 @@ CondizioneSql condizioneFatturaEmessa(const ParametriFattura &p, bool sezioneSem
 QueryComposta queryDdtFattura(const ParametriFattura &p, Engine engine)
 {
     const CondizioneSql c = condizioneFatturaEmessa(p, false, engine);
-    return {u"SELECT KQ04_N_BOLLA AS NumeroDDT, SUM(KQ02_MT_LORDI) AS TotaleMetri, KQ01_PREZZO AS PrezzoUnitario, "
+    // One row per note and price however the note's lists keep its number.
+    const QString bolla = numeroDellaBolla(Dialect(engine));
+    return {u"SELECT "_s + bolla + u" AS NumeroDDT, SUM(KQ02_MT_LORDI) AS TotaleMetri, KQ01_PREZZO AS PrezzoUnitario, "
             "SUM(KQ02_MT_LORDI * KQ01_PREZZO) AS TotaleImporto"_s +
-                kFattureMessePezze + kFattureMessePacking + u" WHERE "_s + c.sql +
-                u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY KQ04_N_BOLLA NULLS FIRST"_s,
+                kFattureMessePezze + kFattureMessePacking + u" WHERE "_s + c.sql + u" GROUP BY "_s + bolla +
+                u", KQ01_PREZZO ORDER BY "_s + bolla + u" NULLS FIRST"_s,
             c.params};
 }
 

@@ -56,14 +56,14 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
         return tx.lastError();
     }
     if (!piano.wizard) {
-        // The prices and customers the preview showed, as its rows will
-        // bill them, held until the journals are written.
-        QStringList prezzi, clienti;
-        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, &tx)) {
+        // The prices, customers and large tubes the preview showed, as its
+        // rows will bill them, held until the journals are written.
+        QStringList prezzi, clienti, imballi;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, imballi, &tx)) {
             tx.fail(u"lettura dei prezzi e dei clienti delle disposizioni non riuscita: "_s + *e);
             return tx.lastError();
         }
-        if (const QString cambiate = regDispoCambiate(prezzi, clienti); !cambiate.isEmpty())
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti, imballi); !cambiate.isEmpty())
             return scade(cambiate);
         // Number, date and copy on every selected piece not yet invoiced,
         // one log row each, as the forced marking writes them.
@@ -123,6 +123,17 @@ QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString 
             cosa << u"pezze salvate da un'altra postazione: "_s + regElenco(salvate);
         return scade(kRegAnteprimaScaduta + cosa.join(u"; "_s) + u"."_s + kRegRifareAnteprima);
     }
+    // Their work orders on large tubes or not, as the wizard's totals bill
+    // their packaging, held until the journals are written.
+    {
+        QStringList prezzi, clienti, imballi;
+        if (const auto e = regLeggiDispoMostrate(conn, piano, prezzi, clienti, imballi, &tx)) {
+            tx.fail(u"lettura delle disposizioni della fattura guidata non riuscita: "_s + *e);
+            return tx.lastError();
+        }
+        if (const QString cambiate = regDispoCambiate(prezzi, clienti, imballi); !cambiate.isEmpty())
+            return scade(cambiate);
+    }
     marcate = 0;
     for (qsizetype da = 0; da < piano.pezzi.size(); da += kRegPezzePerComando) {
         const qsizetype a = std::min(piano.pezzi.size(), da + kRegPezzePerComando);
@@ -148,7 +159,8 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
     // The customers as the checks read them before the question, read again
     // with their rows held: one another workstation took out of the package,
     // or whose VAT code or payment terms it changed meanwhile, is refused
-    // with what changed, never written with zeros or the terms it had.
+    // with what changed, never written with zeros, the terms or the comment
+    // it had.
     for (const RegBlocco &b : piano.blocchi) {
         RegClienteGestionale ora;
         if (const auto r = regLeggiCliente(p, QString(), piano, b.cliente, ora, &tx))
@@ -178,6 +190,12 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
                 cambiati << u"aliquota IVA del codice %1 %2 (era %3)"_s.arg(trimBlanks(b.codIva), aliquota(*fattore),
                                                                             aliquota(b.fattore));
         }
+        // The comment its journal opens with.
+        const std::optional<QString> commento = regCommentoCliente(piano, b.cliente, QString(), &tx);
+        if (!commento)
+            return u"lettura del commento del cliente %1 non riuscita: "_s.arg(b.cliente) + tx.lastError();
+        if (*commento != b.commento)
+            cambiati << u"commento del documento \"%1\" (era \"%2\")"_s.arg(*commento, b.commento);
         if (!cambiati.isEmpty())
             return u"Il cliente %1 è stato cambiato nel gestionale da un'altra postazione: %2."_s.arg(b.cliente).arg(
                 cambiati.join(u"; "_s));

@@ -116,7 +116,8 @@ QString RegoleFattura::nomeCli(const QString &testo) const
     const std::optional<int32_t> c = rfCodice(testo);
     if (!c)
         return {};
-    return nomeClienteFattura(m_a.fattura, *c).value_or(QString());
+    // A name the registry could not give is not a code of no customer.
+    return nomeClienteFattura(m_a.fattura, *c).value_or(u"Nome del cliente non letto"_s);
 }
 
 // ---- Setters ---------------------------------------------------------------

@@ -352,9 +352,11 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
 
 QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
 {
-    auto q = c.tx.select(u"SELECT KQ04_N_BOLLA, KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + rfPezzeFattura(c) +
-                             u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY COALESCE(KQ04_N_BOLLA, ''), "
-                             "KQ01_PREZZO NULLS FIRST"_s,
+    // One row per note however its lists keep its number.
+    const QString bolla = numeroDellaBolla(c.tx.dialect());
+    auto q = c.tx.select(u"SELECT "_s + bolla + u", KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + rfPezzeFattura(c) +
+                             u" GROUP BY "_s + bolla + u", KQ01_PREZZO ORDER BY COALESCE("_s + bolla +
+                             u", ''), KQ01_PREZZO NULLS FIRST"_s,
                          rfParamsFattura(c, numeroFattura, sezione, dataFattura));
     if (!q)
         return u"lettura delle pezze per DDT non riuscita: "_s + c.tx.lastError();
@@ -390,10 +392,12 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
     }
     const QDate base(2000, 1, 1);
     const QString dataDdt = u"COALESCE(KQ04_DATA_B, ?)"_s;
-    const QString colonne = u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO,"
+    // One heading per note however its lists keep its number.
+    const QString numeroBolla = numeroDellaBolla(c.tx.dialect());
+    const QString colonne = u"SELECT "_s + numeroBolla + u", KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO,"
                             " KQ01_COLORE, SUM(KQ02_MT_LORDI)"_s;
-    const QString gruppi =
-        u" GROUP BY KQ04_N_BOLLA, KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s;
+    const QString gruppi = u" GROUP BY "_s + numeroBolla +
+                           u", KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s;
     const Params base4 = rfParamsFattura(c, numeroFattura, sezione, dataFattura);
     const QString pezzeFattura = rfPezzeFattura(c);
     struct Interrogazione {
@@ -406,7 +410,7 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
     const QString articolo = chiaveOrdineTesto(engine, u"KQ01_ARTICOLO"_s) + u", "_s
                              + chiaveOrdineTesto(engine, u"KQ01_DISEGNO"_s) + u", "_s
                              + chiaveOrdineTesto(engine, u"KQ01_COLORE"_s);
-    const QString bolla = chiaveOrdineTesto(engine, u"KQ04_N_BOLLA"_s);
+    const QString bolla = chiaveOrdineTesto(engine, numeroBolla);
     const QList<Interrogazione> interrogazioni = {
         // Stock: no delivery note, or one dated after the invoice's day.
         {colonne + pezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" >= ?)"_s + gruppi +

@@ -160,7 +160,9 @@ TEST_P(DispoDaFatturareTest, TheArticleIsComparedBlindToCase)
 }
 
 // A group with nothing left to invoice keeps its total row when a later
-// group closes it; only the run's last group is left without one.
+// group closes it; only the run's last group is left without one, and only
+// when it has no metres, no tests and no pieces to invoice: the total row is
+// what the registration bills its tests and packaging from.
 TEST_P(DispoDaFatturareTest, ANothingToInvoiceGroupLosesItsTotalOnlyAtTheEnd)
 {
     const struct {
@@ -168,6 +170,7 @@ TEST_P(DispoDaFatturareTest, ANothingToInvoiceGroupLosesItsTotalOnlyAtTheEnd)
         const char *fatturata; // the work order whose piece is already invoiced
         QStringList righe;
         QString metriPrimoTotale;
+        bool proveUltima = false; // a washing test on the last work order
     } casi[] = {
         {"first group invoiced",
          "2400001",
@@ -177,6 +180,10 @@ TEST_P(DispoDaFatturareTest, ANothingToInvoiceGroupLosesItsTotalOnlyAtTheEnd)
          "2400002",
          {u"========"_s, u"T-000001"_s, u"2400001"_s, u"R-000001"_s, u"2400002"_s, u"T "_s},
          u"10,0"_s},
+        {"last group invoiced, its test not",
+         "2400002",
+         {u"========"_s, u"T-000001"_s, u"2400001"_s, u"R-000001"_s, u"2400002"_s, u"R-000001"_s, u"T "_s},
+         u"10,0"_s, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -190,6 +197,8 @@ TEST_P(DispoDaFatturareTest, ANothingToInvoiceGroupLosesItsTotalOnlyAtTheEnd)
             else
                 fdPezza(d, 1, u"10"_s, 1);
         }
+        if (c.proveUltima)
+            fdProve(u"2400002"_s, {u"KQ17_LAVAGGIOT1"_s});
         ParametriFattura p = fdParametri();
         p.chkNonRifatturare = false;
         const EsitoLstDispo e = anteprima(p);
@@ -197,6 +206,10 @@ TEST_P(DispoDaFatturareTest, ANothingToInvoiceGroupLosesItsTotalOnlyAtTheEnd)
         EXPECT_EQ(dfCampo(e.lista, 1), c.righe);
         if (e.lista.size() > 3) {
             EXPECT_EQ(e.lista[3][11], c.metriPrimoTotale);
+        }
+        if (c.proveUltima && e.lista.size() == c.righe.size()) {
+            EXPECT_EQ(e.lista[5][11], u"0,0"_s);
+            EXPECT_EQ(e.lista[5][16], u"1"_s);
         }
     }
 }
@@ -364,6 +377,14 @@ TEST_P(DispoDaFatturareTest, TestCountsAndThePriceColourChecks)
              p.txtContab[9] = u"0"_s;
          },
          u"1"_s, u"1"_s, u"1"_s, false, true, true, true},
+        // No first-test code on the form: no customer's list holds it, so
+        // no first test is in the price.
+        {"no first-test code",
+         [](ParametriFattura &p) {
+             p.txtCodPrimaProva = u" "_s;
+             p.txtContab[14].clear();
+         },
+         u"2"_s, u"1"_s, u"2"_s, true, true, true, false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -74,14 +74,23 @@ TEST_P(FattureMesseTest, DeliveryNotesOfAnInvoice)
         const char *nome;
         QString sezione;
         QStringList righe; // note: metres x price = amount
+        bool listaInZeri = false; // one more piece of note 10 on a list keeping "010"
     } casi[] = {
         // Section 0 takes every section; two prices on one note give two rows;
         // a piece on no list gives an empty number, a list without note "0".
         {"every section", u"000"_s, {u"0:40x3=120"_s, u"10:30x2.5=75"_s, u"10:30x3=90"_s, u"10:60x1=60"_s, u":50x3=150"_s}},
         {"section 2", u"2"_s, {u"10:60x1=60"_s}},
+        // Note 10 is one note however its lists keep its number.
+        {"a list keeping 010", u"000"_s,
+         {u"0:40x3=120"_s, u"10:30x3=90"_s, u"10:35x2.5=87.5"_s, u"10:60x1=60"_s, u":50x3=150"_s}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        if (c.listaInZeri)
+            d.pezza(u"24000001"_s, 9,
+                    {{u"KQ02_NUM_PEZZA"_s, 90}, {u"KQ02_MT_LORDI"_s, 5}, {u"KQ02_FATNUM"_s, 5},
+                     {u"KQ02_FATDAT"_s, QDate(2024, 3, 31)},
+                     {u"KQ02_NUM_PACKL_KQ04"_s, d.packing(u"010"_s, u"2024"_s, QDate(2024, 3, 1))}});
         const QueryComposta q = queryDdtFattura(fattura(u"5"_s, c.sezione), engine());
         const QStringList bolle = d.colonna(q.sql, q.params, u"NumeroDDT"_s);
         const QStringList metri = d.colonna(q.sql, q.params, u"TotaleMetri"_s);

@@ -101,6 +101,8 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
         bool stessoCliente = false; // the second work order the first one's customer's, its article in lower case
         // Note 9's date when not its own 10 February.
         std::optional<QDateTime> nota9 = std::nullopt;
+        // One piece of note 5 on a second list, which keeps the number as "005".
+        bool bollaInZeri = false;
     };
     const QList<Caso> casi = {
         {"unico criterio, un cliente", true, false, false,
@@ -139,6 +141,14 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
            u"9000 | Merce evasa con DDT 5 del 20/01/2024"_s, u"10000 Visita-09 | TELA 150,5 x 1"_s,
            u"11000 | Merce evasa con DDT 9 del 31/01/2024"_s, u"12000 Visita-09 | TELA 20 x 1"_s}},
          false, false, QDateTime(QDate(2024, 1, 31), QTime(15, 20))},
+        // Note 5 is one note however its lists keep its number: one row, one
+        // heading, its number as the note has it.
+        {"unico criterio, nota scritta 005 su una lista", true, false, false,
+         {{u"1000 | Consegna franco"_s, u"2000 | Visitate le seguenti pezze:"_s, u"3000 Visita-10 | DDT n. 5 150,5 x 1"_s,
+           u"4000 Visita-10 | DDT n. 9 20 x 1"_s, u"5000 | Nota del cliente"_s, u"6000 | Piede di tutte le fatture"_s}},
+         false, false, std::nullopt, true},
+        {"per DDT e articolo, nota scritta 005 su una lista", false, true, false, {talima42}, false, false, std::nullopt,
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -155,6 +165,15 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
             ASSERT_TRUE(Query(conn()).exec(
                 u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
                 {DbValue(Amount(qint64(*l.id)))}));
+        }
+        if (c.bollaInZeri && valore(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_N_BOLLA = '005'"_s) == u"0"_s) {
+            const RecordResult l = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                       .insert(conn(), {{u"KQ04_N_BOLLA"_s, u"005"_s},
+                                                        {u"KQ04_DATA_B"_s, DbValue(QDate(2024, 1, 20))}});
+            ASSERT_TRUE(l.ok && l.id) << l.error.toStdString();
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? "
+                                           "WHERE KQ02_COD_NUMERO_KQ01 = '2400001' AND KQ02_COD_PROG = 2"_s,
+                                           {DbValue(Amount(qint64(*l.id)))}));
         }
         SetUpLista();
         p.chkUnicoCriterioDDT = c.unico;

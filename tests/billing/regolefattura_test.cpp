@@ -16,8 +16,8 @@
 
 #include <QDir>
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace tz::test {
 namespace {
@@ -499,6 +499,31 @@ TEST_P(RegoleFatturaTest, CustomerNamesOfTheRange)
     r.setTxtCampo(0, QString());
     EXPECT_FALSE(r.lbldescliVisibile(0));
     EXPECT_TRUE(r.lbldescliVisibile(1));
+}
+
+// A customer's name that cannot be read is said where the name stands, in
+// the range's labels and the guided frame's alike: an empty label reads as
+// a code of no customer.
+TEST_P(RegoleFatturaTest, CustomerNamesThatCannotBeReadAreSaid)
+{
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG16_ANAGGEN RENAME COLUMN CG16_RAGSOANAG TO CG16_ALTRO"_s, {}, conn()));
+    const struct {
+        const char *nome;
+        std::function<void(RegoleFattura &)> scrivi;
+        std::function<QString()> etichetta;
+    } casi[] = {
+        {"dal cliente", [](RegoleFattura &r) { r.setTxtCampo(0, u"100"_s); }, [this] { return p.lbldescli[0]; }},
+        {"cliente commit.", [](RegoleFattura &r) { r.setTxtWizard(1, u"100"_s); },
+         [this] { return p.lbldescliWiz[0]; }},
+        {"fatturare a", [](RegoleFattura &r) { r.setTxtWizard(2, u"200"_s); }, [this] { return p.lbldescliWiz[1]; }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        p = ParametriFattura{};
+        RegoleFattura r(p, ambiente());
+        c.scrivi(r);
+        EXPECT_TRUE(c.etichetta().startsWith(u"Nome del cliente non letto"_s)) << c.etichetta().toStdString();
+    }
 }
 
 TEST_P(RegoleFatturaTest, LanguageRules)

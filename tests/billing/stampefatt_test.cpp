@@ -14,6 +14,7 @@
 #include "platform/db/record.h"
 #include "platform/report/document.h"
 #include "reports/lists/registrazione.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +335,20 @@ TEST_P(StampeFattTest, FigureConErrore)
     const EsitoFigureFatt e = figureDispoFatt(conn(), {u"2400001"_s}, r);
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.errore.startsWith(u"Errore nel conteggio delle pezze da fatturare"_s));
+}
+
+// A read of the figures cut short by a failure at a work order is no end of
+// the rows: the work order after it is not one without metres.
+TEST_P(StampeFattTest, FigureLetteInParte)
+{
+    RichiestaFigureFatt r;
+    r.parametri = sfParametri();
+    std::optional<RigaGuasta> guasta;
+    guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, u"KQ02_COD_NUMERO_KQ01 = '2400002'"_s);
+    const EsitoFigureFatt e = figureDispoFatt(conn(), {u"2400001"_s, u"2400002"_s}, r);
+    guasta.reset();
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.startsWith(u"Errore nel calcolo dei metri delle disposizioni: "_s)) << e.errore.toStdString();
 }
 
 QueryComposta sfQueryDispo()

@@ -38,6 +38,15 @@ inline QString testoNumeroZero(const Dialect &d, const QString &expr)
     return QStringLiteral("(%1 IS NULL OR %1 = '0' OR COALESCE(%2, 0) = 0)").arg(expr, testoComeNumero(d, expr));
 }
 
+// A packing list's delivery-note number as the note has it, for a
+// statement that groups or names notes: "005" on one list and "5" on
+// another are note 5, written "5"; a text that holds no number stays as the
+// list keeps it, and a missing one is Null.
+inline QString numeroDellaBolla(const Dialect &d, const QString &colonna = QStringLiteral("KQ04_N_BOLLA"))
+{
+    return QStringLiteral("COALESCE(CAST(%1 AS TEXT), CAST(%2 AS TEXT))").arg(testoComeNumero(d, colonna), colonna);
+}
+
 // The head of a packing list's note, for the ON of a join of
 // KQ16_BROGLIACCIO to KQ04_PACKINGLIST: number and year compared as
 // numbers, so that a list joins the head its note's readers find ("057" is

@@ -7,6 +7,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
 #include "platform/db/sqlnumeri.h"
@@ -68,6 +69,14 @@ QString titoloDaFatturare(bool nonConsegnate, bool dettaglio)
     if (dettaglio)
         t += u" - Dettaglio Pezze"_s;
     return t;
+}
+
+bool primaProvaInclusa(const QString &codiceCliente, const QString &codicePrimaProva)
+{
+    // No code names no processing of a price list: a form whose code was
+    // cleared, and a customer whose list does not hold it, bill every test.
+    const QString codice = codicePrimaProva.trimmed();
+    return !codice.isEmpty() && codiceCliente.trimmed() == codice;
 }
 
 QDate ParametriStampeFatt::dataFine() const { return dsfData(txtCampo7); }
@@ -142,6 +151,12 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             f.resi = f.resi + NullInValuta(q.value(u"MTRESI"_s));
             f.pezzeNonFatturate += NullInIntero(q.value(u"NPEZ"_s));
         }
+        // A failure met at a work order ends the walk as the last one does:
+        // the work orders after it would print no metres as if measured none.
+        if (letturaInterrotta(q)) {
+            esito.errore = u"Errore nel calcolo dei metri delle disposizioni: "_s + q.lastError();
+            return esito;
+        }
         // The pieces still to invoice under the invoicing form's own piece
         // condition (not P), which reads the work order's columns: the work
         // order joined whether either keeps the importer's blank.
@@ -165,6 +180,10 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
         while (qf.next())
             esito.figure[NullInTesto(qf.value(u"DISPO"_s)).trimmed()].pezzeQueryFattura +=
                 NullInIntero(qf.value(u"NPEZ"_s));
+        if (letturaInterrotta(qf)) {
+            esito.errore = u"Errore nel conteggio delle pezze da fatturare: "_s + qf.lastError();
+            return esito;
+        }
     }
     esito.ok = true;
     return esito;

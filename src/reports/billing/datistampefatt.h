@@ -33,6 +33,16 @@ namespace tz::reports::billing {
 // the work orders not yet delivered, " - Dettaglio Pezze" for the detail.
 QString titoloDaFatturare(bool nonConsegnate, bool dettaglio);
 
+// Whether the first test of each kind is in the inspection price, so that
+// the counts of tests to invoice leave it out: `codiceCliente` is the code
+// the guided customer's price list holds (the invoicing form's
+// txtContab(14), empty when the list has none), `codicePrimaProva` the
+// form's code for "prima prova inclusa" (txtCodPrimaProva); compared
+// trimmed. An empty form code is no first test included, whatever the
+// customer's box holds. The one rule of the preview, the to-invoice prints
+// and the issued-invoice details.
+bool primaProvaInclusa(const QString &codiceCliente, const QString &codicePrimaProva);
+
 // The invoicing form's boxes the to-invoice layouts read (the opener copies
 // them: parametriStampeFattura in the billing area). By default every box
 // is clear and the first-test code is the stored one.
@@ -51,7 +61,7 @@ struct ParametriStampeFatt {
 
     // The first test of each kind left out (the guided customer has it in
     // its price).
-    bool saltaPrimaProva() const { return txtContab14.trimmed() == txtCodPrimaProva.trimmed(); }
+    bool saltaPrimaProva() const { return primaProvaInclusa(txtContab14, txtCodPrimaProva); }
     // The title the opener gives: with "anche se non ancora consegnate" when
     // chkOpzNonCons is ticked; `dettaglio` adds " - Dettaglio Pezze".
     QString titoloStandard(bool dettaglio) const { return titoloDaFatturare(chkOpzNonCons, dettaglio); }

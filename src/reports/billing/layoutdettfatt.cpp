@@ -661,7 +661,7 @@ void LayoutDettFatt::rigaDispo()
         const QString tariffa = m_opzioni.tariffaTest.trimmed();
         QString testo;
         if (!tariffa.isEmpty()) {
-            const bool salta = m_opzioni.txtContab14.trimmed() == m_opzioni.txtCodPrimaProva.trimmed();
+            const bool salta = primaProvaInclusa(m_opzioni.txtContab14, m_opzioni.txtCodPrimaProva);
             const int n = m_servizi.prove ? m_servizi.prove(dispo, salta).totale : 0;
             if (n >= 1)
                 testo = testoFigura(tariffaDigitata(tariffa) * Amount(n), u"##,##0.0"_s);
@@ -751,7 +751,7 @@ RunResult StampaDETFA(const QueryComposta &query, const OpzioniDETFA &opzioni, O
     if (p.modello == ModelloDettFatt::DdtOrizzontaleP)
         scelte = {0, 1}; // the customer's price list decides, line by line
     else if (p.orizzontale && !p.cliente && !opzioni.tariffaTest.trimmed().isEmpty())
-        scelte = {opzioni.txtContab14.trimmed() == opzioni.txtCodPrimaProva.trimmed() ? 1 : 0};
+        scelte = {primaProvaInclusa(opzioni.txtContab14, opzioni.txtCodPrimaProva) ? 1 : 0};
     for (int senzaPrima : scelte) {
         letti.prove[senzaPrima] = LeggiProveDispo(lette.dispo, senzaPrima, conn);
         if (!letti.prove[senzaPrima]) {
