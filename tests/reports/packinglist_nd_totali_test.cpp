@@ -433,6 +433,24 @@ TEST(PackingListND, TotaliDelBagno)
         {"difetti generici spuntati sulla scheda non davanti: solo le taglie", 3,
          [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {1, 0}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot8e").value(0), u"3"_s); }},
+        // Pieces that never had their defects counted by size (the bagno B2
+        // and the work order 2300046A) have no 0 defects: their rows print
+        // the stored totals, their footers no count and no total.
+        {"bagno e disposizione senza conteggi per taglia: nessun totale dei difetti", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL *x : {&p[2], &p[3]})
+                 for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                     x->extra[QString::fromLatin1(c)] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato14"), (QStringList{"1", "2", "1", "4"}));
+             EXPECT_EQ(e.t("Tot8"), QStringList{"1"});
+             EXPECT_EQ(e.t("Tot8d"), QStringList{"0"});
+             EXPECT_EQ(e.t("Tot8e"), QStringList{"3"});
+             EXPECT_EQ(e.t("dtot8"), QStringList{"1"});
+             EXPECT_EQ(e.t("dtot8e"), QStringList{"3"});
+             EXPECT_EQ(e.t("ptot8e"), QStringList{"3"});
+         }},
         {"yards: blocco, lordi, bonifico e netti convertiti, percentuale e peso no", 2,
          [](auto &, auto &o, auto &, auto &) { o.flag2 = u"Y"_s; },
          [](const EsecuzionePL &e) {
