@@ -181,10 +181,6 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     // In yards an empty allowance of the row reads 0 and the row nets its
     // gross on it.
     m_yardeVuoteComeZero = true;
-    // A dye lot, work order or list none of whose pieces had a size counted
-    // prints no count of that size and, without general defects, no total:
-    // its rows print the totals stored, never 0 defects.
-    m_conteggiNonRegistratiVuoti = true;
     // The list footer's caption and its top and bottom rules are the older
     // list's; its column rules stand on the footer's own grid.
     righelliLista({283, 1417, 2126, 3260, 3827, 4535, 5669, 6520, 7370, 8929, 9354, 9921, 10205, 10630, 11480,
