@@ -472,6 +472,32 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_TRUE(e.t("totp").isEmpty());
              EXPECT_EQ(e.t("Tot10").value(0), u"146,50"_s);
          }},
+        // Pieces without an allowance recorded (the dye lots B2 and C1, the
+        // work order 2300046A) have no allowance of 0,00, nor one of 0 per
+        // cent of their gross metres, in metres or in yards.
+        {"bagni e disposizione senza bonifici registrati: nessun bonifico né percentuale", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL *x : {&p[2], &p[3]})
+                 x->extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot9"), QStringList{"1,50"});
+             EXPECT_EQ(e.t("totp"), QStringList{"1,01"});
+             EXPECT_EQ(e.t("dtot9"), QStringList{"1,50"});
+             EXPECT_EQ(e.t("ptot9"), QStringList{"1,50"});
+         }},
+        {"lo stesso in yards: nessun bonifico convertito in 0", 2,
+         [](auto &, auto &o, auto &, auto &p) {
+             o.flag2 = u"Y"_s;
+             for (PezzoFixturePL *x : {&p[2], &p[3]})
+                 x->extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot9"), QStringList{"1,64"});
+             EXPECT_EQ(e.t("totp"), QStringList{"1,01"});
+             EXPECT_EQ(e.t("dtot9"), QStringList{"1,64"});
+             EXPECT_EQ(e.t("ptot9"), QStringList{"1,64"});
+         }},
         // A dye lot or work order none of whose pieces holds gross or net
         // metres has no net of 0,00: only the measured ones print one.
         {"bagno e disposizione senza lordi né netti: nessun netto", 2,

@@ -181,6 +181,11 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     // In yards an empty allowance of the row reads 0 and the row nets its
     // gross on it.
     m_yardeVuoteComeZero = true;
+    // The allowance totals are the rows' sums; where no piece of the group
+    // recorded an allowance the engine's own sum binds nothing, and the
+    // footer prints no allowance of 0,00 (nor 0 per cent of the gross).
+    for (const char *n : {"Tot9", "dtot9", "ptot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // The list footer's caption and its top and bottom rules are the older
     // list's; its column rules stand on the footer's own grid.
     righelliLista({283, 1417, 2126, 3260, 3827, 4535, 5669, 6520, 7370, 8929, 9354, 9921, 10205, 10630, 11480,
@@ -225,8 +230,11 @@ void ActPLDorvaND::dettaglioBeforePrint()
 void ActPLDorvaND::piedeBagnoFormat()
 {
     ActPLDorvaDorva::piedeBagnoFormat();
-    // A dye lot without gross metres has no percentage: an empty cell.
-    const auto p = percentualePL(valorePL(text(QStringLiteral("Tot9"))), valorePL(text(QStringLiteral("TotMtCol"))), 2);
+    totaleNonRegistrato("Tot9");
+    // A dye lot without gross metres, or without any allowance recorded,
+    // has no percentage: an empty cell.
+    const auto bonifico = importoPL(text(QStringLiteral("Tot9")));
+    const auto p = bonifico ? percentualePL(*bonifico, valorePL(text(QStringLiteral("TotMtCol"))), 2) : std::nullopt;
     setText(QStringLiteral("totp"), p ? ndFormato(*p, "##0.00") : QString());
 }
 
@@ -247,11 +255,13 @@ void ActPLDorvaND::piedeBagnoBeforePrint()
 void ActPLDorvaND::piedeDispoFormat()
 {
     ActPLDorvaDorva::piedeDispoFormat();
+    totaleNonRegistrato("dtot9");
 }
 
 void ActPLDorvaND::piedeListaFormat()
 {
     ActPLDorvaDorva::piedeListaFormat();
+    totaleNonRegistrato("ptot9");
 }
 
 } // namespace tz::reports::packinglist
