@@ -188,9 +188,10 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     m_conteggiNonRegistratiVuoti = true;
     // No total of 0 where no piece of the group recorded its column: also
     // the work order's declared metres (a piece declaring 0 declares a
-    // length), and the net of one none of whose pieces holds gross or net
-    // metres (with no gross to net, the net is the one its pieces stored).
-    totaliSenzaNumeriVuoti({"dtot5", "Tot10", "dtot10"});
+    // length), the net of one none of whose pieces holds gross or net
+    // metres (with no gross to net, the net is the one its pieces stored),
+    // and the allowance of one none of whose pieces holds an allowance.
+    totaliSenzaNumeriVuoti({"dtot5", "Tot10", "dtot10", "Tot9", "dtot9", "ptot9"});
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1500;
     Section &note = sectionNamed(QStringLiteral("GroupFooter2"));
     note.height = 90;

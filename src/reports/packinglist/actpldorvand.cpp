@@ -181,11 +181,6 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     // In yards an empty allowance of the row reads 0 and the row nets its
     // gross on it.
     m_yardeVuoteComeZero = true;
-    // The allowance totals are the rows' sums; where no piece of the group
-    // recorded an allowance the engine's own sum binds nothing, and the
-    // footer prints no allowance of 0,00 (nor 0 per cent of the gross).
-    for (const char *n : {"Tot9", "dtot9", "ptot9"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // The list footer's caption and its top and bottom rules are the older
     // list's; its column rules stand on the footer's own grid.
     righelliLista({283, 1417, 2126, 3260, 3827, 4535, 5669, 6520, 7370, 8929, 9354, 9921, 10205, 10630, 11480,
@@ -230,6 +225,9 @@ void ActPLDorvaND::dettaglioBeforePrint()
 void ActPLDorvaND::piedeBagnoFormat()
 {
     ActPLDorvaDorva::piedeBagnoFormat();
+    // The allowance totals are the rows' sums; where no piece of the group
+    // recorded an allowance the engine's own sum binds nothing, and the
+    // footer prints no allowance of 0,00.
     totaleNonRegistrato("Tot9");
     // A dye lot without gross metres, or without any allowance recorded,
     // has no percentage: an empty cell.
