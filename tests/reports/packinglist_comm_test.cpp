@@ -618,6 +618,38 @@ TEST(PackingListComm, Scelta1SenzaBonificoTotaleDifetti)
     }
 }
 
+// A defect count the piece never recorded is no count of 0: the commercial
+// list and the list by customer order print no defect total for that row
+// (nor its rate per 100 metres), never the other sizes' sum as if it were
+// the piece's; a row with every count prints their sum.
+TEST(PackingListComm, TotaleDifettiConUnConteggioMancante)
+{
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
+        bool conteggioMancante;
+        QStringList totali, perCento;
+    } casi[] = {
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, true, {"1", "3", "2"}, {"1", "10", "1"}},
+        {"per ordine", [] { return std::make_unique<ActPLDorvaTalima>(); }, true, {"1", "3", "2"}, {"1", "10", "1"}},
+        {"commerciale, conteggi presenti", [] { return std::make_unique<ActPLDorvaComm>(); }, false,
+         {"1", "2", "3", "2"}, {"1", "4", "10", "1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e;
+        e.layout = c.layout();
+        std::vector<PezzoFixturePL> pezzi = pezziCommPL();
+        if (c.conteggioMancante) {
+            pezzi[1].extra[u"KQ02_NUMDIFM"_s] = DbValue();
+            pezzi[1].generali = 7;
+        }
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("lbldato14"), c.totali);
+        EXPECT_EQ(e.t("lbldato14b"), c.perCento);
+    }
+}
+
 // A customer piece number of 20 characters or more prints whole on this
 // list, as does a shorter one.
 TEST(PackingListComm, PezzaClienteIntera)

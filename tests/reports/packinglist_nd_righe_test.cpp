@@ -238,6 +238,39 @@ TEST(PackingListND, ListaCompletaPerCaso)
              EXPECT_EQ(e.t("lbldato8"), QStringList{"-2"});
              EXPECT_EQ(e.t("lbldato9"), QStringList{"-2"});
          }},
+        // The engine's sums over pieces never counted by size are no 0
+        // defects: the dye lot B2 and the work order 2300046A print none.
+        {"bagno e disposizione senza conteggi per taglia: nessun totale dei difetti",
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL *x : {&p[2], &p[3]})
+                 for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                     x->extra[QString::fromLatin1(c)] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot8"), QStringList{"1"});
+             EXPECT_EQ(e.t("Tot8e"), QStringList{"3"});
+             EXPECT_EQ(e.t("dtot8"), QStringList{"1"});
+             EXPECT_EQ(e.t("dtot8e"), QStringList{"3"});
+             EXPECT_EQ(e.t("ptot8e"), QStringList{"3"});
+         }},
+        // Nor are they an allowance of 0 where no piece recorded one, nor 0
+        // per cent of the gross at the site "PR".
+        {"bagni e disposizione senza bonifici registrati: nessun bonifico",
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL *x : {&p[2], &p[3]})
+                 x->extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot9"), QStringList{"1,50"});
+             EXPECT_EQ(e.t("dtot9"), QStringList{"1,5"});
+             EXPECT_EQ(e.t("ptot9"), QStringList{"1,5"});
+         }},
+        {"sito PR, disposizione senza bonifici registrati: nessuna percentuale",
+         [](auto &, auto &, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             p[3].extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("flbmbon"), QStringList{"1,12"}); }},
         {"bagno di 1234,5 metri senza bonifico: netti 1234,5",
          [&](auto &, auto &, auto &, auto &p) { p = {pezzo("2300045", 1, 0, 1234.5)}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10"), QStringList{"1234,5"}); }},

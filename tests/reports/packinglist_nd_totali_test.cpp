@@ -433,6 +433,24 @@ TEST(PackingListND, TotaliDelBagno)
         {"difetti generici spuntati sulla scheda non davanti: solo le taglie", 3,
          [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {1, 0}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot8e").value(0), u"3"_s); }},
+        // Pieces that never had their defects counted by size (the bagno B2
+        // and the work order 2300046A) have no 0 defects: their rows print
+        // the stored totals, their footers no count and no total.
+        {"bagno e disposizione senza conteggi per taglia: nessun totale dei difetti", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL *x : {&p[2], &p[3]})
+                 for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                     x->extra[QString::fromLatin1(c)] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato14"), (QStringList{"1", "2", "1", "4"}));
+             EXPECT_EQ(e.t("Tot8"), QStringList{"1"});
+             EXPECT_EQ(e.t("Tot8d"), QStringList{"0"});
+             EXPECT_EQ(e.t("Tot8e"), QStringList{"3"});
+             EXPECT_EQ(e.t("dtot8"), QStringList{"1"});
+             EXPECT_EQ(e.t("dtot8e"), QStringList{"3"});
+             EXPECT_EQ(e.t("ptot8e"), QStringList{"3"});
+         }},
         {"yards: blocco, lordi, bonifico e netti convertiti, percentuale e peso no", 2,
          [](auto &, auto &o, auto &, auto &) { o.flag2 = u"Y"_s; },
          [](const EsecuzionePL &e) {
@@ -453,6 +471,32 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_TRUE(e.t("Tot9").isEmpty());
              EXPECT_TRUE(e.t("totp").isEmpty());
              EXPECT_EQ(e.t("Tot10").value(0), u"146,50"_s);
+         }},
+        // Pieces without an allowance recorded (the dye lots B2 and C1, the
+        // work order 2300046A) have no allowance of 0,00, nor one of 0 per
+        // cent of their gross metres, in metres or in yards.
+        {"bagni e disposizione senza bonifici registrati: nessun bonifico né percentuale", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL *x : {&p[2], &p[3]})
+                 x->extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot9"), QStringList{"1,50"});
+             EXPECT_EQ(e.t("totp"), QStringList{"1,01"});
+             EXPECT_EQ(e.t("dtot9"), QStringList{"1,50"});
+             EXPECT_EQ(e.t("ptot9"), QStringList{"1,50"});
+         }},
+        {"lo stesso in yards: nessun bonifico convertito in 0", 2,
+         [](auto &, auto &o, auto &, auto &p) {
+             o.flag2 = u"Y"_s;
+             for (PezzoFixturePL *x : {&p[2], &p[3]})
+                 x->extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot9"), QStringList{"1,64"});
+             EXPECT_EQ(e.t("totp"), QStringList{"1,01"});
+             EXPECT_EQ(e.t("dtot9"), QStringList{"1,64"});
+             EXPECT_EQ(e.t("ptot9"), QStringList{"1,64"});
          }},
         // A dye lot or work order none of whose pieces holds gross or net
         // metres has no net of 0,00: only the measured ones print one.

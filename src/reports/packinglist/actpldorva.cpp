@@ -181,11 +181,17 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // A size count that is missing leaves the row's defect total as the
     // piece stored it, rather than a sum that counts the missing one as 0.
     m_totaleDifettiSoloLeggibili = true;
+    // A dye lot, work order or list none of whose pieces had a size counted
+    // prints no count of that size and, without general defects, no total:
+    // its rows print the totals stored, never 0 defects (the engine's sum
+    // over no number, in this list; the rows' sums, without declared lengths).
+    m_conteggiNonRegistratiVuoti = true;
     // No total of 0 where no piece of the group recorded its column: also
     // the work order's declared metres (a piece declaring 0 declares a
-    // length), and the net of one none of whose pieces holds gross or net
-    // metres (with no gross to net, the net is the one its pieces stored).
-    totaliSenzaNumeriVuoti({"dtot5", "Tot10", "dtot10"});
+    // length), the net of one none of whose pieces holds gross or net
+    // metres (with no gross to net, the net is the one its pieces stored),
+    // and the allowance of one none of whose pieces holds an allowance.
+    totaliSenzaNumeriVuoti({"dtot5", "Tot10", "dtot10", "Tot9", "dtot9", "ptot9"});
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1500;
     Section &note = sectionNamed(QStringLiteral("GroupFooter2"));
     note.height = 90;
@@ -324,6 +330,7 @@ void ActPLDorva::dettaglioFormat()
                                                 (QStringLiteral("00") + text(QStringLiteral("Field324")).trimmed()).right(2) +
                                                 (QStringLiteral("00") + text(QStringLiteral("lbldato3")).trimmed()).right(2));
     }
+    segnaConteggiRiga();
     pesiRiga();
     yardeRiga();
 }

@@ -225,6 +225,9 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // In yards an empty declared length, allowance or commercial length
     // converts to 0, as any other; the gross length stays as it came.
     m_yardeVuoteComeZero = true;
+    // A defect count the piece never recorded leaves its row without a
+    // defect total: the sum of the other sizes is not the piece's.
+    m_totaleDifettiVuotoSenzaConteggi = true;
     // No declared, weight or commercial total of 0 where no piece of the
     // group holds the figure; the work order's declared total stands in
     // with its received metres.

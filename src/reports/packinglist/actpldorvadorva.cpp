@@ -694,8 +694,10 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
             leggibili = leggibili && importoPL(t);
             somma = somma + valorePL(t);
         }
-        if (leggibili || !m_totaleDifettiSoloLeggibili)
+        if (leggibili || !(m_totaleDifettiSoloLeggibili || m_totaleDifettiVuotoSenzaConteggi))
             setText(QStringLiteral("lbldato14"), numeroPL(somma));
+        else if (m_totaleDifettiVuotoSenzaConteggi)
+            setText(QStringLiteral("lbldato14"), {});
     }
 
     // Defects (or points) per 100 of the printed length; per 100 square

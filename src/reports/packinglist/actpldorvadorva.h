@@ -167,6 +167,10 @@ protected:
     // of its defects column instead of a sum that leaves that count out; a
     // layout whose column is bound to that total sets this.
     bool m_totaleDifettiSoloLeggibili = false;
+    // Such a row prints no defect total at all (and so no rate per 100): a
+    // layout whose total column holds no stored figure of the piece sets
+    // this, rather than a sum that counts the missing one as 0.
+    bool m_totaleDifettiVuotoSenzaConteggi = false;
     // In yards a row's empty declared length or allowance prints 0, the
     // converted empty text, and the row works on that 0 (an empty gross
     // length stays empty); a layout that leaves them empty, as in metres,

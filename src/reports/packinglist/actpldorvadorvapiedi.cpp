@@ -332,8 +332,10 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     if (Control *flbmbon = control(QStringLiteral("flbmbon"))) {
         if (perc) {
             flbmbon->visible = true;
+            // No allowance recorded: no per cent of the gross either.
+            const auto bonifico = importoPL(text(QStringLiteral("dtot9")));
             const auto p =
-                percentualePL(valorePL(text(QStringLiteral("dtot9"))), valorePL(text(QStringLiteral("dtot6"))), 2);
+                bonifico ? percentualePL(*bonifico, valorePL(text(QStringLiteral("dtot6"))), 2) : std::nullopt;
             flbmbon->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
         } else {
             flbmbon->visible = false;
@@ -453,8 +455,9 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     const bool perc = percentuale && percentuale->text() == QLatin1String("%") && percentuale->visible;
     if (Control *flbmbonp = control(QStringLiteral("flbmbonp"))) {
         if (perc) {
+            const auto bonifico = importoPL(text(QStringLiteral("ptot9")));
             const auto p =
-                percentualePL(valorePL(text(QStringLiteral("ptot9"))), valorePL(text(QStringLiteral("TotMtPKL"))), 2);
+                bonifico ? percentualePL(*bonifico, valorePL(text(QStringLiteral("TotMtPKL"))), 2) : std::nullopt;
             flbmbonp->setText(p ? dorvaFormato(*p, "###,##0.00") : QString());
             flbmbonp->visible = true;
         } else {

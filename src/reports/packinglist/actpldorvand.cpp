@@ -225,8 +225,14 @@ void ActPLDorvaND::dettaglioBeforePrint()
 void ActPLDorvaND::piedeBagnoFormat()
 {
     ActPLDorvaDorva::piedeBagnoFormat();
-    // A dye lot without gross metres has no percentage: an empty cell.
-    const auto p = percentualePL(valorePL(text(QStringLiteral("Tot9"))), valorePL(text(QStringLiteral("TotMtCol"))), 2);
+    // The allowance totals are the rows' sums; where no piece of the group
+    // recorded an allowance the engine's own sum binds nothing, and the
+    // footer prints no allowance of 0,00.
+    totaleNonRegistrato("Tot9");
+    // A dye lot without gross metres, or without any allowance recorded,
+    // has no percentage: an empty cell.
+    const auto bonifico = importoPL(text(QStringLiteral("Tot9")));
+    const auto p = bonifico ? percentualePL(*bonifico, valorePL(text(QStringLiteral("TotMtCol"))), 2) : std::nullopt;
     setText(QStringLiteral("totp"), p ? ndFormato(*p, "##0.00") : QString());
 }
 
@@ -247,11 +253,13 @@ void ActPLDorvaND::piedeBagnoBeforePrint()
 void ActPLDorvaND::piedeDispoFormat()
 {
     ActPLDorvaDorva::piedeDispoFormat();
+    totaleNonRegistrato("dtot9");
 }
 
 void ActPLDorvaND::piedeListaFormat()
 {
     ActPLDorvaDorva::piedeListaFormat();
+    totaleNonRegistrato("ptot9");
 }
 
 } // namespace tz::reports::packinglist

@@ -107,6 +107,9 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // as in yards and as its dye lot's net total counts it: no routine
     // stores a net to print in its place.
     m_bonificoVuotoComeZero = true;
+    // A defect count the piece never recorded leaves its row without a
+    // defect total: the sum of the other sizes is not the piece's.
+    m_totaleDifettiVuotoSenzaConteggi = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
     // No declared, weight or allowance total of 0 where no piece of the
