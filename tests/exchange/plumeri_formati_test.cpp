@@ -103,6 +103,52 @@ TEST_P(FormatiPlumeriForm, EachOptionRunsItsLayoutAndEndsAsItsCustomerWants)
     }
 }
 
+// A file that gives no work order under the option ticked (another
+// layout's file, every line passed over) is said so whatever the layout's
+// closing: ended in silence, or with "completata" alone, it would pass for
+// imported while its work orders are in no run. Nothing is written; the
+// file stays where it is.
+TEST_P(FormatiPlumeriForm, AFileThatGivesNoWorkOrderIsSaidSoWhateverTheClosing)
+{
+    struct Caso {
+        int opzione;
+        const char *riga;       // the file's one line
+        const char *tracciato;  // as the message names it
+        const char *prima;      // what the message starts with (the layout's closing)
+    };
+    const Caso casi[] = {
+        {16, "XCORTA", "TIPO22", "Il file"},            // 30 characters or fewer: passed over
+        {4, "X ORDINE NON DI QUESTO TRACCIATO", "TIPO3", "Il file"},  // no "A", "O" or "N" line
+        {3, "        ", "TIPO2", "Il file"},            // a line of blanks
+        {14, "abc", "TIPO15", "Importazione completata. Il file"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tracciato);
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        f.scegliOpzione(c.opzione);
+        const QString file = m_folder->file(u"ordini.txt"_s);
+        m_folder->write(u"ordini.txt"_s, QByteArray(c.riga) + "\r\n");
+        prompt.chooseFile(file);
+        f.cmdCercaFile_Click();
+        ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+        prompt.answer(Answer::Yes); // the confirmation
+        f.cmdEsegue_Click();
+        ASSERT_EQ(prompt.messages().size(), 2) << prompt.messages().join(u'|').toStdString();
+        const QString detto = prompt.lastMessage();
+        EXPECT_TRUE(detto.startsWith(QString::fromUtf8(c.prima))) << detto.toStdString();
+        EXPECT_TRUE(detto.contains(u"ordini.txt non ha dato alcuna disposizione con il tracciato "_s
+                                   + QString::fromLatin1(c.tracciato)))
+            << detto.toStdString();
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        QFile::remove(file);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FormatiPlumeriForm);
 
 } // namespace

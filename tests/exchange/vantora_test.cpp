@@ -622,6 +622,51 @@ TEST_P(ImportVantora, TheFormsButtonRunsItWithTheCommandsChecks)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
+// The button stands for the group's connection setting: hidden without
+// it, and shown where zerirad.ini stands but cannot be read, so that the
+// run says so rather than the import being nowhere to be found.
+TEST_P(ImportVantora, TheButtonFollowsTheGroupsSetting)
+{
+    rotolo("A1", "R1", jeA("10"));
+    struct Caso {
+        const char *nome;
+        const char *chiave;     // [EXP] Vantora; nullptr: zerirad.ini a folder of that name
+        bool mostrato;
+        const char *messaggio;  // said by a click (nullptr: no click)
+    };
+    const Caso casi[] = {
+        {"the key", "Driver=x", true, nullptr},
+        {"the key empty", "", false, nullptr},
+        {"the key blank", "   ", false, nullptr},
+        {"settings unreadable", nullptr, true, "[EXP] Vantora: impossibile leggere zerirad.ini"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        if (c.chiave) {
+            impostaConnessione(QString::fromUtf8(c.chiave));
+        } else {
+            ASSERT_TRUE(QFile::remove(m_folder->file(u"zerirad.ini"_s)));
+            ASSERT_TRUE(QDir().mkpath(m_folder->file(u"zerirad.ini"_s)));
+        }
+        f.txtCampo[2]->setText(u"26"_s);
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[1]->setText(u"5"_s);
+        EXPECT_EQ(!f.cmdVantora->isHidden(), c.mostrato);
+        if (c.messaggio) {
+            f.cmdVantora->click();
+            EXPECT_TRUE(prompt.lastMessage().contains(QString::fromUtf8(c.messaggio)))
+                << prompt.lastMessage().toStdString();
+        }
+        if (!c.chiave)
+            QDir(m_folder->file(u"zerirad.ini"_s)).removeRecursively();
+        impostaConnessione(m_odbc);
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+        EXPECT_EQ(stati().value(u"R1"_s), u"0"_s);
+    }
+}
+
 TEST(ImportRegistroClienti, TheDatabaseLayoutsAreRegistered)
 {
     struct Caso {

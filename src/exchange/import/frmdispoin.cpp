@@ -388,9 +388,16 @@ void frmDispoIN::campoCambiato(int indice)
         }
     }
     if (importazione::numeroIniziale(txtCampo[0]->text()) > Amount(0)
-        && !LeggiIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s).trimmed().isEmpty()
-        && importazione::numeroIniziale(txtCampo[1]->text()) > Amount(0))
-        cmdVantora->show();
+        && importazione::numeroIniziale(txtCampo[1]->text()) > Amount(0)) {
+        // A zerirad.ini that stands but cannot be read is no workplace
+        // without the group's connection: the button shows, and its run
+        // says the file cannot be read, rather than the import vanishing
+        // from the form unsaid.
+        bool zeriradIlleggibile = false;
+        const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+        if (zeriradIlleggibile || !zerirad.value(u"EXP"_s, u"Vantora"_s).trimmed().isEmpty())
+            cmdVantora->show();
+    }
 }
 
 bool frmDispoIN::eventFilter(QObject *o, QEvent *e)

@@ -748,9 +748,16 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
 {
     switch (formato.chiusura) {
     case Chiusura::Nessuna:
+        // Ended in silence, a file that gave no work order would pass for
+        // one imported, its work orders in no run.
+        if (!fileDaTenere.isEmpty())
+            msgBox(fileDaTenere, Buttons::Ok, Icon::Warning);
         break;
     case Chiusura::Messaggio:
-        msgBox(formato.testoChiusura, Buttons::Ok);
+        if (!fileDaTenere.isEmpty())
+            msgBox(formato.testoChiusura + u". "_s + fileDaTenere, Buttons::Ok, Icon::Warning);
+        else
+            msgBox(formato.testoChiusura, Buttons::Ok);
         break;
     case Chiusura::DomandaElimina:
         // Deleted now, the file would take with it the only copy of the

@@ -384,7 +384,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 // closing question the file is deleted (when it is still there; a file
 // that cannot be deleted is said so). With `fileDaTenere` (the outcome's)
 // no deletion is offered: the run is said completed with that reason, and
-// the file stays. Through the prompt service; never inside a transaction.
+// the file stays; a profile that ends with no question says the reason
+// too (after its message, or alone), never a plain end. Through the prompt
+// service; never inside a transaction.
 // Given the lines the run imported (`righeLette`, as read by `profilo`),
 // the file is deleted only while it still holds them: one the customer
 // sent again under the same name meanwhile holds work orders no run has
