@@ -329,7 +329,9 @@ EsitoEsportazione esportaDimorra(const DatiEsportazione &dati, const QString &co
     for (const XfPezzo &x : *pezze) {
         const Riga &p = x.pezzo;
         const QString etichetta = xfEtichetta(p);
-        const int64_t numPezza = NullInIntero(p.value(u"KQ02_NUM_PEZZA"_s));
+        // Read whole, not as a 32-bit number: a ten-digit number past that
+        // range would read as 0 and name piece 0 instead of being refused.
+        const int64_t numPezza = NullInValuta(p.value(u"KQ02_NUM_PEZZA"_s)).toInteger(Rounding::HalfEven);
         const QString numCli = NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s));
 
         XfRecord r(u"pezza"_s);

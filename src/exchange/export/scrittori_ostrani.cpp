@@ -69,8 +69,9 @@ EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &con
         // is one below zero (without its sign it would name another
         // piece). A length or allowance below zero goes as its digits: the
         // layout has no sign (a weight below zero stays refused, as in
-        // every export).
-        int64_t numero = NullInIntero(r.value(u"KQ02_NUM_PEZZA"_s));
+        // every export). Read whole, not as a 32-bit number: a ten-digit
+        // number past that range would read as 0 and name piece 0.
+        int64_t numero = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)).toInteger(Rounding::HalfEven);
         if (numero >= 0 && numero <= 999999999)
             numero %= 100000000;
         const Amount grammi = (NullInValuta(r.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000)).round(0);

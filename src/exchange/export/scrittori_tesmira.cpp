@@ -268,36 +268,53 @@ const records::Formato &xhGastreloDifetto()
 
 // ---- Morlo -----------------------------------------------------------------
 
+// The fields of a Morlo record that carry a figure (weights in grams,
+// metres in hundredths): written the way the regional settings write a
+// number (decimal comma, sign, no thousands, only the decimals it has),
+// and refused, naming piece and field, when the figure is past the range.
+records::Formato xhMorloNumeri(records::Formato f, const QStringList &numeri)
+{
+    for (records::Campo &c : f.campi)
+        if (numeri.contains(c.nome)) {
+            c.tipo = records::Tipo::Importo;
+            c.separatore = regional::DecimalSeparator;
+        }
+    return f;
+}
+
 const records::Formato &xhMorloTestata()
 {
-    static const records::Formato f = xhDelimitato(u"Testata"_s,
-        {u"Tipo"_s, u"Bolla"_s, u"DataBolla"_s, u"PesoNetto"_s, u"Colli"_s, u"Vettore"_s, u"Tracking"_s,
-         u"RagioneSociale"_s, u"Vuoto9"_s, u"Indirizzo"_s, u"Vuoto11"_s, u"Cap"_s, u"Citta"_s, u"Vuoto14"_s,
-         u"Morlo"_s, u"PesoLordo"_s},
-        u'\t', false);
+    static const records::Formato f = xhMorloNumeri(
+        xhDelimitato(u"Testata"_s,
+                     {u"Tipo"_s, u"Bolla"_s, u"DataBolla"_s, u"PesoNetto"_s, u"Colli"_s, u"Vettore"_s,
+                      u"Tracking"_s, u"RagioneSociale"_s, u"Vuoto9"_s, u"Indirizzo"_s, u"Vuoto11"_s, u"Cap"_s,
+                      u"Citta"_s, u"Vuoto14"_s, u"Morlo"_s, u"PesoLordo"_s},
+                     u'\t', false),
+        {u"PesoNetto"_s, u"PesoLordo"_s});
     return f;
 }
 
 const records::Formato &xhMorloPezza()
 {
-    static const records::Formato f = xhDelimitato(u"Pezza"_s,
-        {u"Tipo"_s, u"Pezza"_s, u"Ordine"_s, u"Bagno"_s, u"PesoNetto"_s, u"PesoMtl"_s, u"PesoMtq"_s,
-         u"MetriLordi"_s, u"MetriNetti"_s, u"Altezza"_s, u"AltezzaTotale"_s, u"Vuoto12"_s},
-        u'\t', true);
+    static const records::Formato f = xhMorloNumeri(
+        xhDelimitato(u"Pezza"_s,
+                     {u"Tipo"_s, u"Pezza"_s, u"Ordine"_s, u"Bagno"_s, u"PesoNetto"_s, u"PesoMtl"_s, u"PesoMtq"_s,
+                      u"MetriLordi"_s, u"MetriNetti"_s, u"Altezza"_s, u"AltezzaTotale"_s, u"Vuoto12"_s},
+                     u'\t', true),
+        {u"PesoNetto"_s, u"MetriLordi"_s, u"MetriNetti"_s});
     return f;
 }
 
 const records::Formato &xhMorloDifetto()
 {
-    static const records::Formato f = xhDelimitato(u"Difetto"_s,
-        {u"Tipo"_s, u"Difetto"_s, u"Dimensione"_s, u"DaMetri"_s, u"AMetri"_s, u"Bonifico"_s, u"Posizione"_s},
-        u'\t', false);
+    static const records::Formato f = xhMorloNumeri(
+        xhDelimitato(u"Difetto"_s,
+                     {u"Tipo"_s, u"Difetto"_s, u"Dimensione"_s, u"DaMetri"_s, u"AMetri"_s, u"Bonifico"_s,
+                      u"Posizione"_s},
+                     u'\t', false),
+        {u"DaMetri"_s, u"AMetri"_s, u"Bonifico"_s});
     return f;
 }
-
-// A number the way the regional settings write it (decimal comma, sign, no
-// thousands, only the decimals it has).
-DbValue xhMorloNumero(Amount a) { return DbValue(regional::numberText(a)); }
 
 std::optional<Amount> xhMorloPosizione(const DbValue &v)
 {
@@ -557,7 +574,7 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
                {{u"Tipo"_s, DbValue(u"B"_s)},
                 {u"Bolla"_s, DbValue(d.campi[2].isEmpty() ? QString::number(d.bolla) : d.campi[2])},
                 {u"DataBolla"_s, DbValue(NullInData(dataBolla).toString(u"ddMMyyyy"_s))},
-                {u"PesoNetto"_s, xhMorloNumero(NullInValuta(bolla.value(u"KQ16_PESONETTO"_s)) * Amount(1000))},
+                {u"PesoNetto"_s, DbValue(NullInValuta(bolla.value(u"KQ16_PESONETTO"_s)) * Amount(1000))},
                 {u"Colli"_s, xhTesto(bolla.value(u"KQ16_COLLI"_s))},
                 {u"Vettore"_s, xhTesto(bolla.value(u"KQ16_VETTORE1"_s))},
                 {u"Tracking"_s, xhTesto(bolla.value(u"KQ16_TRACKING"_s))},
@@ -569,7 +586,7 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
                 {u"Citta"_s, xhTesto(destinazione.value(u"KQ37_CITTA"_s))},
                 {u"Vuoto14"_s, DbValue(QString())},
                 {u"Morlo"_s, DbValue(ragioneSociale.left(5).toUpper() == u"MORLO"_s ? u"S"_s : u"N"_s)},
-                {u"PesoLordo"_s, xhMorloNumero(NullInValuta(bolla.value(u"KQ16_PESOLORDO"_s)) * Amount(1000))}},
+                {u"PesoLordo"_s, DbValue(NullInValuta(bolla.value(u"KQ16_PESOLORDO"_s)) * Amount(1000))}},
                u"Testata"_s);
 
     for (const Riga &p : *pezze) {
@@ -583,11 +600,11 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
                     {u"Pezza"_s, DbValue((u"00000000000"_s + NullInTesto(p.value(u"KQ02_NUM_PEZZA"_s))).right(9))},
                     {u"Ordine"_s, xhTesto(p.value(u"KQ01_ORDINE"_s))},
                     {u"Bagno"_s, xhTesto(p.value(u"KQ02_BAGNO"_s))},
-                    {u"PesoNetto"_s, xhMorloNumero(NullInValuta(p.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000))},
+                    {u"PesoNetto"_s, DbValue(NullInValuta(p.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000))},
                     {u"PesoMtl"_s, xhTesto(p.value(u"KQ02_PESOMTL"_s))},
                     {u"PesoMtq"_s, xhTesto(p.value(u"KQ02_PESOMTQ"_s))},
-                    {u"MetriLordi"_s, xhMorloNumero(NullInValuta(lordi) * Amount(100))},
-                    {u"MetriNetti"_s, xhMorloNumero(netti * Amount(100))},
+                    {u"MetriLordi"_s, DbValue(NullInValuta(lordi) * Amount(100))},
+                    {u"MetriNetti"_s, DbValue(netti * Amount(100))},
                     {u"Altezza"_s, xhTesto(p.value(u"KQ02_ALTEZZA_P"_s))},
                     {u"AltezzaTotale"_s, xhTesto(p.value(u"KQ02_alttotril"_s))},
                     {u"Vuoto12"_s, DbValue(QString())}},
@@ -618,9 +635,9 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
                         {u"Difetto"_s, xhTesto(x.value(u"KQ03_DIFETTO_KQ08"_s))},
                         {u"Dimensione"_s,
                          DbValue(dim == u"P"_s ? u"L"_s : dim == u"M"_s ? u"M"_s : u"G"_s)},
-                        {u"DaMetri"_s, xhMorloNumero(NullInValuta(x.value(u"KQ03_DA_METRI"_s)) * Amount(100))},
-                        {u"AMetri"_s, xhMorloNumero(NullInValuta(x.value(u"KQ03_A_METRI"_s)) * Amount(100))},
-                        {u"Bonifico"_s, xhMorloNumero(NullInValuta(x.value(u"KQ03_BONIFICO"_s)) * Amount(100))},
+                        {u"DaMetri"_s, DbValue(NullInValuta(x.value(u"KQ03_DA_METRI"_s)) * Amount(100))},
+                        {u"AMetri"_s, DbValue(NullInValuta(x.value(u"KQ03_A_METRI"_s)) * Amount(100))},
+                        {u"Bonifico"_s, DbValue(NullInValuta(x.value(u"KQ03_BONIFICO"_s)) * Amount(100))},
                         {u"Posizione"_s, DbValue(posizione)}},
                        etichetta);
         }

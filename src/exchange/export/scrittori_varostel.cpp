@@ -378,7 +378,9 @@ EsitoEsportazione esportaVandoro(const DatiEsportazione &dati, const QString &co
         v[u"metri lordi"_s] = xeCentesimi(lordi);
         v[u"metri lordi meno bonifico"_s] = xeCentesimi(lordi - NullInValuta(xeCol(p, "KQ02_BONIFICO")));
         v[u"disposizione"_s] = xeTestoCol(p, "KQ01_COD_NUMERO_KQ02").mid(3, 4);
-        v[u"numero DDT"_s] = xeTestoCol(p, "KQ04_N_BOLLA");
+        // The note's number by value, as its lists are found: a list that
+        // keeps it as "0045" is on note 45, and the record names note 45.
+        v[u"numero DDT"_s] = QString::number(NullInIntero(xeCol(p, "KQ04_N_BOLLA")));
         v[u"data DDT"_s] = xeDataCol(p, "KQ04_DATA_B");
         v[u"ordine cliente"_s] = xeTestoCol(p, "KQ01_ORDINE");
         v[u"anno DDT"_s] = xeDataCol(p, "KQ04_DATA_B");

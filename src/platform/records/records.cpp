@@ -124,6 +124,12 @@ QString recTesto(const Campo &c, const DbValue &v, QString *errore)
             *errore = u"valore non numerico"_s;
             return {};
         }
+        // A product past the range holds the largest figure there is, not
+        // the value it was computed from.
+        if (a.overflowed()) {
+            *errore = u"importo fuori misura"_s;
+            return {};
+        }
         if (a < Amount(0)) {
             if (c.forma == Forma::ZeriSinistraValuta && c.senzaSegno)
                 return valutaAssoluta(a, c.separatore);
@@ -286,7 +292,7 @@ QStringView recVista(const Campo &c, const DbValue &v, char16_t (&cifre)[24], QS
     // A whole amount not below zero (most quantities, once scaled): its
     // digits are its plain form (valutaAssoluta), with no text made for it.
     if (c.tipo == Tipo::Importo && c.forma != Forma::Migliaia && v.type() == DbValue::Type::Amount
-        && v.amount().raw() >= 0 && v.amount().fractionDigits4() == 0)
+        && v.amount().raw() >= 0 && v.amount().fractionDigits4() == 0 && !v.amount().overflowed())
         return recCifre(v.amount().wholePart(), cifre);
     proprio = recTesto(c, v, errore);
     return proprio;
