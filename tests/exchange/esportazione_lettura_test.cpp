@@ -344,6 +344,30 @@ TEST_P(EsportazioneLettura, ADefectNameThatCannotBeReadWritesNothing)
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s));
 }
 
+// The export folder as the settings name it: a Windows drive path (the
+// form's old default "C:\\") is no folder here, and taken as a relative one
+// it would put the files in a folder named "C:" wherever the program was
+// started; it names the program's export folder, a folder under it for
+// what follows the drive, as a file name's drive does.
+TEST_P(EsportazioneLettura, TheExportFolderOfADrivePathIsTheProgramsOwn)
+{
+    const QString propria = programFolder() + u"/export/"_s;
+    const struct {
+        const char *impostata, *attesa; // attesa: nullptr for the program's own
+    } casi[] = {
+        {"", nullptr},   {"C:\\", nullptr},           {"c:/", nullptr},
+        {"C:", nullptr}, {"D:\\Uscita\\", "Uscita/"}, {"uscita", "uscita/"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.impostata);
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, QString::fromLatin1(c.impostata)));
+        EXPECT_EQ(esp::cartellaExport(), propria + QString::fromLatin1(c.attesa ? c.attesa : ""));
+    }
+    const QString assoluta = programFolder() + u"/altrove"_s;
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, assoluta));
+    EXPECT_EQ(esp::cartellaExport(), assoluta + u'/');
+}
+
 // The shared settings file stands but cannot be read (here a folder of its
 // name): its export folder is unknown, and taking it as unset would put
 // every file in the program's own export folder and report the run done.

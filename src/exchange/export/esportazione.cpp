@@ -28,8 +28,17 @@ QString cartellaExport()
 {
     QString cartella = LeggiIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s).trimmed();
     cartella.replace(u'\\', u'/');
+    // A Windows drive ("C:\\", the form's old default) names no folder
+    // here: what follows it lies in the program's export folder, as a file
+    // name's drive does, never in a folder "C:" wherever the program runs.
+    static const QRegularExpression unita(u"^[A-Za-z]:(/|$)"_s);
+    if (const QRegularExpressionMatch m = unita.match(cartella); m.hasMatch())
+        cartella = cartella.mid(m.capturedLength());
+    const QString propria = programFolder() + u"/export"_s;
     if (cartella.isEmpty())
-        cartella = programFolder() + u"/export"_s;
+        cartella = propria;
+    else if (QFileInfo(cartella).isRelative())
+        cartella = propria + u'/' + cartella;
     if (!cartella.endsWith(u'/'))
         cartella += u'/';
     return cartella;
