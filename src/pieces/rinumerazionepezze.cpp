@@ -12,6 +12,8 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
+#include <algorithm>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -231,7 +233,15 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                 ++prossimo;
             finali.append(Amount(prossimo++));
         }
-        const auto temporaneo = [](qsizetype i) { return Amount(static_cast<long long>(90000 + i)); };
+        // The numbers a piece steps out to lie past every number the work
+        // order's pieces hold: a piece an older renumbering left at 90000
+        // or beyond keeps its number, and no piece is put on it.
+        long long primoTemporaneo = 90000;
+        for (const Letta &l : std::as_const(tutte))
+            primoTemporaneo = std::max(primoTemporaneo, static_cast<long long>(l.progressivo.toInteger()) + 1);
+        const auto temporaneo = [primoTemporaneo](qsizetype i) {
+            return Amount(static_cast<long long>(primoTemporaneo + i));
+        };
         // Every key the moving pieces leave or take, the numbers they step
         // out to included, under the code each row stores: each one's count
         // moves once, by the write of its row. A piece that keeps its

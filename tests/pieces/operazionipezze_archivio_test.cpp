@@ -392,6 +392,39 @@ TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"4"_s);
 }
 
+// A piece that stepped out to the numbers past 90000 in an older
+// renumbering and stayed there: a piece that steps out of another's way now
+// takes a number nobody holds, rather than that one's, which the unique key
+// refuses and with it the whole renumbering.
+TEST_P(OperazioniPezzeTest, RenumberStepsOutPastAPieceLeftInTheTemporaryNumbers)
+{
+    const struct {
+        const char *nome;
+        QList<Amount> voci;  // the list's order: not by number
+        const char *attesi;  // progressives of 502, 501, 590
+    } casi[] = {
+        {"listed", {Amount(2), Amount(1), Amount(90000)}, "1 2 3"},
+        {"not listed", {Amount(2), Amount(1)}, "1 2 90000"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kOrigine, 2, 502);
+        pezza(kOrigine, 1, 501);
+        pezza(kOrigine, 90000, 590);
+        const RisultatoOperazione r = rinumeraPezze(ctx(), c.voci);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        QStringList ora;
+        for (int numero : {502, 501, 590}) {
+            ora << valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = %1"_s.arg(numero));
+            EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = %1 AND KQ03_CODUNI = %2"_s.arg(ora.last()).arg(numero)),
+                      2);
+        }
+        EXPECT_EQ(ora.join(u' '), QString::fromLatin1(c.attesi));
+    }
+}
+
 // A number held by a piece an importer stored under the work order's code
 // with a blank after it stays that piece's: renumbered pieces pass it over.
 TEST_P(OperazioniPezzeTest, RenumberSkipsNumbersHeldUnderTheCodeWithABlank)
