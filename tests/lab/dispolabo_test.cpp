@@ -305,6 +305,30 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     EXPECT_FALSE(ordini.trova(u"2650000"_s).has_value());
 }
 
+// A zerirad.ini that stands but cannot be read does not say whether the year
+// is shared by two firms: no number is drawn, or one firm's order would take
+// the next number of the other's range.
+TEST_P(DispoLaboDb, AnUnreadableSettingsFileDrawsNoNumber)
+{
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO) VALUES ('2650000')"_s));
+    test::ScratchFolder programma;
+    ASSERT_TRUE(QDir(programma.path()).mkdir(u"zerirad.ini"_s));
+    ScriptedPromptService prompts;
+    impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t {
+        ADD_FAILURE() << "no firm to choose from a file not read";
+        return 0;
+    });
+    OrdiniLabo ordini(conn());
+    EXPECT_EQ(ordini.nuova(QDate(2026, 6, 1)), std::nullopt);
+    impostaMostraDomanda({});
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().contains(u"zerirad.ini"_s)) << prompts.lastMessage().toStdString();
+    ASSERT_TRUE(s.exec(u"SELECT COUNT(*) FROM KQ33_DISPOLABO"_s));
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).integer(), 1);
+}
+
 // Two workstations hold one order: a save writes the fields changed since
 // the order was read, so what the other stored in the rest stays; the copy
 // from an inspection work order writes what it copies and what was typed.

@@ -32,12 +32,21 @@ OrdiniLabo::OrdiniLabo(QString connessione) : m_conn(std::move(connessione)) {}
 
 std::optional<QString> OrdiniLabo::nuova(QDate oggi)
 {
-    const QString ini = pathZeriradIni();
-    const int limite = limiteSecondaDitta(LeggiIni(ini, u"Test"_s, u"MaxLogo1"_s));
+    // The three keys read from one reading of the file. A file that stands
+    // but cannot be read does not say whether two firms share the year: a
+    // number drawn as for one firm would run into the second firm's range.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        ordineLaboErrore(u"La disposizione di laboratorio non è stata creata"_s,
+                         u"impossibile leggere zerirad.ini ([Test] MaxLogo1)"_s);
+        return std::nullopt;
+    }
+    const int limite = limiteSecondaDitta(ini.value(u"Test"_s, u"MaxLogo1"_s));
     DittaLabo ditta = DittaLabo::Unica;
     if (limite > 0) {
-        const int r = Domanda3(u"Per quale ditta è la disposizione?"_s, LeggiIni(ini, u"Test"_s, u"Ditta1"_s),
-                               LeggiIni(ini, u"Test"_s, u"Ditta2"_s), QString());
+        const int r = Domanda3(u"Per quale ditta è la disposizione?"_s, ini.value(u"Test"_s, u"Ditta1"_s),
+                               ini.value(u"Test"_s, u"Ditta2"_s), QString());
         if (r < 0)
             return std::nullopt;
         ditta = r == 0 ? DittaLabo::Prima : DittaLabo::Seconda;

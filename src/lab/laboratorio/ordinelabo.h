@@ -19,7 +19,9 @@ public:
 
     // "Nuova dispo": [Test] MaxLogo1 above 0 asks "Per quale ditta è la
     // disposizione?" with Ditta1 and Ditta2 (closed without an answer: no
-    // order). nullopt when no order was made (message shown on a failure).
+    // order). A zerirad.ini that cannot be read makes no order, said: whether
+    // two firms share the year is unknown. nullopt when no order was made
+    // (message shown on a failure).
     std::optional<QString> nuova(QDate oggi);
     // The order with this number; `letto` false (message shown) on a failed read.
     std::optional<OrdineLabo> trova(const QString &numero, bool *letto = nullptr);
