@@ -566,6 +566,55 @@ TEST_P(AreaProveDb, LinkWhoseDateCannotBeWrittenSaysTheLinkFailed)
         EXPECT_NE(s.kind, u"open"_s); // no file was asked for
 }
 
+// A zerirad.ini that stands but cannot be read gives no result folder: the
+// result file is neither looked for nor copied beside the program as if
+// PathPDF were empty, and the user is told which file could not be read.
+TEST_P(AreaProveDb, AnUnreadableResultFolderIsSaidNotTakenForNone)
+{
+    struct {
+        const char *nome;
+        bool lega; // "Lega file", else "Stampa"
+        const char *inizio;
+    } casi[] = {
+        {"print", false, "Scheda non aperta: impossibile leggere "},
+        {"link", true, "Errore nella ricerca del file!\r("},
+    };
+    ASSERT_TRUE(area->nuova(u'I'));
+    ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
+    ASSERT_TRUE(area->apri(1));
+    ASSERT_TRUE(QFile::remove(cartella->file(u"zerirad.ini"_s)));
+    ASSERT_TRUE(QDir(cartella->path()).mkdir(u"zerirad.ini"_s));
+    cartella->write(u"scheda.pdf"_s, "scheda");
+    // A name without a folder resolves against the current folder: the
+    // program's own, here.
+    const QString corrente = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cartella->path()));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ34_TESTLABO SET KQ34_DATAINIZIO = NULL"_s);
+        ASSERT_TRUE(area->apri(1));
+        argomenti.clear();
+        ScriptedPromptService p;
+        p.chooseFile(cartella->file(u"scheda.pdf"_s));
+        p.answer(Answer::Yes);
+        if (c.lega)
+            EXPECT_FALSE(area->legaFile());
+        else
+            area->stampa();
+        EXPECT_TRUE(riga(1).contains(u"|14/07/2026|"_s)); // the date is written first, as ever
+        EXPECT_TRUE(area->fileRisultato().isEmpty());
+        EXPECT_TRUE(argomenti.isEmpty());
+        EXPECT_EQ(shell.count(u"url"_s), 0);
+        ASSERT_EQ(p.shown.size(), 1);
+        EXPECT_TRUE(p.lastMessage().startsWith(QString::fromUtf8(c.inizio))) << p.lastMessage().toStdString();
+        EXPECT_TRUE(p.lastMessage().contains(u"zerirad.ini"_s)) << p.lastMessage().toStdString();
+        EXPECT_FALSE(QFile::exists(cartella->file(u"260000700001.pdf"_s)));
+        EXPECT_EQ(cartella->read(u"scheda.pdf"_s), QByteArray("scheda"));
+        EXPECT_TRUE(area->inFrame());
+    }
+    QDir::setCurrent(corrente);
+}
+
 TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)
 {
     exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
