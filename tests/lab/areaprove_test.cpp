@@ -615,6 +615,29 @@ TEST_P(AreaProveDb, AnUnreadableResultFolderIsSaidNotTakenForNone)
     QDir::setCurrent(corrente);
 }
 
+// A test list whose read meets a failure at a row (SQLite finds a value it
+// cannot compute only there) is no list: never the tests before it shown as
+// all the order has. The table is put behind a view whose second test
+// cannot be computed.
+TEST_P(AreaProveDb, AListCutShortByAFailureIsNotShown)
+{
+    for (int prog : {1, 2, 3})
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST, KQ34_STATO) VALUES "
+             "('2600007', %1, 'PILLING', 'Da eseguire')"_s.arg(prog));
+    ASSERT_EQ(area->elenco().value().size(), 3);
+    const bool postgres = engine() == Engine::PostgreSQL;
+    const QString guasto = postgres ? u"CAST(KQ34_PROG / (LENGTH(KQ34_TEST) * 0) AS VARCHAR(20))"_s
+                                    : u"ABS(LENGTH(KQ34_TEST) * 0 - 9223372036854775807 - 1)"_s;
+    exec(u"ALTER TABLE KQ34_TESTLABO RENAME TO KQ_VERA"_s);
+    exec(u"CREATE VIEW KQ34_TESTLABO AS SELECT KQ34_COD_NUMERO_KQ33, KQ34_PROG, CASE WHEN KQ34_PROG = 2 THEN %1 "
+         u"ELSE KQ34_TEST END AS KQ34_TEST, KQ34_STATO FROM KQ_VERA"_s.arg(guasto));
+    EXPECT_FALSE(area->elenco().has_value());
+    EXPECT_EQ(area->righe().size(), 3); // the list last read stays
+    EXPECT_EQ(prompts.messages().size(), 1);
+    exec(u"DROP VIEW KQ34_TESTLABO"_s);
+    exec(u"ALTER TABLE KQ_VERA RENAME TO KQ34_TESTLABO"_s);
+}
+
 TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)
 {
     exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "

@@ -6,6 +6,7 @@
 #include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -195,6 +196,12 @@ std::optional<QList<RigaProvaLabo>> ProveLabo::elenco(const QString &ordine)
     QList<RigaProvaLabo> out;
     while (q.next())
         out << RigaProvaLabo{int(NullInIntero(q.value(0))), NullInTesto(q.value(1)), NullInTesto(q.value(2))};
+    // A walk cut short by a failure is no list: the tests read until then
+    // are not all the order has.
+    if (letturaInterrotta(q)) {
+        proveLaboErrore(u"Errore nella lettura delle prove"_s, q.lastError());
+        return std::nullopt;
+    }
     return out;
 }
 
