@@ -167,6 +167,49 @@ TEST_P(RegistroProveDb, NewEntriesNewestFirst)
     EXPECT_TRUE(tutte->at(0).campi[CodFor].isEmpty());
 }
 
+// A read of the register or of an entry's sheets that meets a failure at a
+// row (SQLite finds a value it cannot compute only there) is an error, never
+// the rows before it taken for all. The tables are put behind views whose
+// second row cannot be computed.
+TEST_P(RegistroProveDb, AReadCutShortByAFailureIsAnError)
+{
+    RegistroProve reg(conn());
+    QList<int64_t> id;
+    for (int i = 0; i < 3; ++i)
+        id << reg.aggiungi(oggi).value_or(0);
+    for (const QString &nome : {u"Allegato Campioni"_s, u"Trazione"_s, u"Pilling"_s})
+        ASSERT_TRUE(reg.assicuraEsito(id[0], nome, std::nullopt, u"ROSSI"_s));
+    const bool postgres = engine() == Engine::PostgreSQL;
+    auto guasto = [postgres](const QString &colonna) {
+        return postgres ? u"CAST(1 / (%1 * 0) AS VARCHAR(100))"_s.arg(colonna)
+                        : u"ABS(%1 * 0 - 9223372036854775807 - 1)"_s.arg(colonna);
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE WKPR0000 RENAME TO KQ_VERA_PR"_s));
+    ASSERT_TRUE(Query(conn()).exec(
+        u"CREATE VIEW WKPR0000 AS SELECT WKPR_ID, WKPR_CodCli, WKPR_Data, WKPR_Art, WKPR_Dis, WKPR_Var, "
+        u"CASE WHEN WKPR_ID = %1 THEN %2 ELSE WKPR_Descrizione END AS WKPR_Descrizione, WKPR_CodFor, "
+        u"WKPR_CodArtCli, WKPR_CodArtFor, WKPR_Esito, WKPR_Valutazione FROM KQ_VERA_PR"_s.arg(id[1]).arg(
+            guasto(u"WKPR_ID"_s))));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE WKPS0000 RENAME TO KQ_VERA_PS"_s));
+    ASSERT_TRUE(Query(conn()).exec(
+        u"CREATE VIEW WKPS0000 AS SELECT WKPS_ID, WKPS_IDProva_WKPR, CASE WHEN WKPS_NomeProva = 'Trazione' THEN %1 "
+        u"ELSE WKPS_NomeProva END AS WKPS_NomeProva, WKPS_Esito, WKPS_DtInsert, WKPS_UtInsert FROM KQ_VERA_PS"_s.arg(
+            guasto(u"WKPS_ID"_s))));
+    const struct {
+        const char *nome;
+        std::function<bool()> letto;
+    } casi[] = {
+        {"register", [&] { return reg.elenco().has_value(); }},
+        {"sheets of an entry", [&] { return reg.esiti(id[0]).has_value(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService p;
+        EXPECT_FALSE(c.letto());
+        EXPECT_EQ(p.messages().size(), 1);
+    }
+}
+
 TEST_P(RegistroProveDb, SaveRefusesBadFieldsAndWritesNothing)
 {
     RegistroProve reg(conn());

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -277,6 +278,13 @@ std::optional<QList<VoceRegistro>> RegistroProve::elenco(std::optional<int64_t> 
         v.valutazione = NullInTesto(q.value(11));
         out << v;
     }
+    // A walk cut short by a failure is no register: the entries read until
+    // then are not all of them.
+    if (letturaInterrotta(q)) {
+        msgBox(u"Attenzione, verificate le operazioni effettuate: "_s + q.lastError(), Buttons::Ok, Icon::Warning,
+               u"Errore"_s);
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -465,6 +473,10 @@ std::optional<QList<EsitoRegistro>> RegistroProve::esiti(int64_t id)
     QList<EsitoRegistro> out;
     while (q.next())
         out << regProveEsito(q);
+    if (letturaInterrotta(q)) {
+        regProveErrore(u"lettura dei test effettuati"_s, q.lastError());
+        return std::nullopt;
+    }
     return out;
 }
 
