@@ -47,8 +47,10 @@ public:
     // work-order form opens the window on it); empty when none, nullopt
     // (message shown) on a failed read.
     std::optional<QString> ultimaPerVisita(const QString &dispoVisita);
-    // "Elimina dispo": the order's row; its tests stay.
-    bool elimina(const QString &numero);
+    // "Elimina dispo": the order's row; its tests stay. With `letto`, the
+    // order as the form read it: one another workstation changed since is
+    // not deleted, said with what it stores now.
+    bool elimina(const QString &numero, const std::optional<OrdineLabo> &letto = std::nullopt);
 
 private:
     // salva(); with `copiati` the fields the copy from an inspection work
