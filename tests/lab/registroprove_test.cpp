@@ -210,6 +210,51 @@ TEST_P(RegistroProveDb, AReadCutShortByAFailureIsAnError)
     }
 }
 
+// "Elimina" on the register deletes the entry the form shows: one another
+// workstation changed since it was listed is not deleted unseen, said with
+// what it stores, its sheets kept with it.
+TEST_P(RegistroProveDb, AnEntryChangedMeanwhileIsNotDeletedUnseen)
+{
+    const struct {
+        const char *nome;
+        const char *altro; // the other workstation's update, between the list and the delete
+        bool eliminata;
+        const char *data = nullptr; // saved here first, typed so, the entry then held as typed
+    } casi[] = {
+        {"as listed: deleted", nullptr, true},
+        {"saved here with its date typed short: deleted", nullptr, true, "5/3/2026"},
+        {"its description changed meanwhile: kept", "WKPR_Descrizione = 'Tessuto altrui'", false},
+        {"its notes changed meanwhile: kept", "WKPR_Valutazione = 'note altrui'", false},
+    };
+    RegistroProve reg(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<int64_t> id = reg.aggiungi(oggi);
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(reg.assicuraEsito(*id, u"Trazione"_s, std::nullopt, u"ROSSI"_s));
+        VoceRegistro letta = voce(*id);
+        if (c.data) {
+            VoceRegistro digitata = letta;
+            digitata.campi[Data] = QString::fromUtf8(c.data);
+            ASSERT_TRUE(reg.salva(digitata, letta));
+            letta = digitata;
+        }
+        if (c.altro) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE WKPR0000 SET "_s + QString::fromUtf8(c.altro)));
+        }
+        ScriptedPromptService p;
+        EXPECT_EQ(reg.eliminaVoce(*id, letta), c.eliminata);
+        const auto dopo = reg.elenco(*id);
+        ASSERT_TRUE(dopo);
+        EXPECT_EQ(dopo->size(), c.eliminata ? 0 : 1);
+        EXPECT_EQ(fogli(*id).size(), c.eliminata ? 0 : 1);
+        EXPECT_EQ(p.shown.size(), c.eliminata ? 0 : 1);
+        if (!c.eliminata) {
+            EXPECT_TRUE(p.lastMessage().contains(u"un'altra postazione"_s)) << p.lastMessage().toStdString();
+        }
+    }
+}
+
 TEST_P(RegistroProveDb, SaveRefusesBadFieldsAndWritesNothing)
 {
     RegistroProve reg(conn());

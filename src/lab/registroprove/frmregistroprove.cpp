@@ -677,7 +677,7 @@ void FrmRegistroProve::cmdElimina_Click()
         if (msgBox(u"Confermi l'eliminazione della prova  ?"_s, Buttons::YesNo, Icon::None, u"ATTENZIONE"_s)
             != Answer::Yes)
             return;
-        if (m_logica.eliminaVoce(id))
+        if (m_logica.eliminaVoce(id, m_voci[m_corrente]))
             elenca();
     } else if (tab == 1) {
         const int r = m_esitiGriglia->currentRow();

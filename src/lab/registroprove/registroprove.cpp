@@ -343,6 +343,28 @@ bool RegistroProve::leggiCampi(const std::array<QString, NumCampi> &campi, Recor
     return true;
 }
 
+namespace {
+
+// The entry as stored now, held until the writer's transaction ends, laid
+// over the entry as listed (its outcome kept): nullopt when it is gone or
+// could not be read (the transaction then failed).
+std::optional<VoceRegistro> regProveVoceOra(Transaction &tx, const VoceRegistro &letta)
+{
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT WKPR_CodCli, WKPR_Data, WKPR_Art, WKPR_Dis, WKPR_Var, WKPR_Descrizione, WKPR_CodFor, "
+        "WKPR_CodArtCli, WKPR_CodArtFor, WKPR_Valutazione FROM WKPR0000 WHERE WKPR_ID = ?"_s,
+        {DbValue(static_cast<long long>(letta.id))});
+    if (!q || !q->next())
+        return std::nullopt;
+    VoceRegistro adesso = letta;
+    for (int i = 0; i < NumCampi; ++i)
+        adesso.campi[i] = regProveTesto(q->value(i));
+    adesso.valutazione = NullInTesto(q->value(NumCampi));
+    return adesso;
+}
+
+} // namespace
+
 bool RegistroProve::salva(const VoceRegistro &v, const std::optional<VoceRegistro> &letta,
                           std::optional<VoceRegistro> *ora)
 {
@@ -376,15 +398,8 @@ bool RegistroProve::salva(const VoceRegistro &v, const std::optional<VoceRegistr
         // The entry as stored now against the entry as it was read: a field
         // typed here that another workstation stored otherwise is not
         // written over unseen.
-        std::optional<Query> q = tx.selectForUpdate(
-            u"SELECT WKPR_CodCli, WKPR_Data, WKPR_Art, WKPR_Dis, WKPR_Var, WKPR_Descrizione, WKPR_CodFor, "
-            "WKPR_CodArtCli, WKPR_CodArtFor, WKPR_Valutazione FROM WKPR0000 WHERE WKPR_ID = ?"_s,
-            {id});
-        if (q && q->next()) {
-            VoceRegistro adesso = *letta;
-            for (int i = 0; i < NumCampi; ++i)
-                adesso.campi[i] = regProveTesto(q->value(i));
-            adesso.valutazione = NullInTesto(q->value(NumCampi));
+        if (const std::optional<VoceRegistro> stored = regProveVoceOra(tx, *letta)) {
+            const VoceRegistro &adesso = *stored;
             QStringList conflitti;
             for (int i = 0; i < NumCampi; ++i) {
                 // Compared as a read gives them back: "5/3/2026" typed and
@@ -437,12 +452,35 @@ std::optional<int64_t> RegistroProve::duplica(const VoceRegistro &origine, const
     return r.id;
 }
 
-bool RegistroProve::eliminaVoce(int64_t id)
+bool RegistroProve::eliminaVoce(int64_t id, const std::optional<VoceRegistro> &letta)
 {
     Transaction tx(m_conn);
     const DbValue n(static_cast<long long>(id));
-    tx.exec(u"DELETE FROM WKPS0000 WHERE WKPS_IDPROVA_WKPR = ?"_s, {n});
-    tx.exec(u"DELETE FROM WKPR0000 WHERE WKPR_ID = ?"_s, {n});
+    // The entry as stored against the entry as listed: one another
+    // workstation changed meanwhile is not deleted unseen.
+    if (letta && letta->id == id)
+        if (const std::optional<VoceRegistro> adesso = regProveVoceOra(tx, *letta)) {
+            QStringList cambiati;
+            // Compared as a read gives them back: an entry saved here as
+            // typed ("5/3/2026") reads "05/03/2026" and is no other's change.
+            for (int i = 0; i < NumCampi; ++i)
+                if (adesso->campi[i] != regProveLetto(i, letta->campi[i]))
+                    cambiati << etichettaCampo(i) + u": "_s + adesso->campi[i];
+            if (adesso->valutazione != letta->valutazione)
+                cambiati << u"Note"_s;
+            if (!cambiati.isEmpty()) {
+                tx.rollback();
+                msgBox(u"La prova %1 non è stata eliminata: un'altra postazione l'ha modificata nel frattempo (%2)."_s
+                           .arg(id)
+                           .arg(cambiati.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"Registro Prove"_s);
+                return false;
+            }
+        }
+    if (tx.ok()) {
+        tx.exec(u"DELETE FROM WKPS0000 WHERE WKPS_IDPROVA_WKPR = ?"_s, {n});
+        tx.exec(u"DELETE FROM WKPR0000 WHERE WKPR_ID = ?"_s, {n});
+    }
     if (!tx.commit()) {
         regProveErrore(u"la prova non è stata eliminata"_s, tx.lastError());
         return false;

@@ -155,8 +155,9 @@ public:
     // "Da eseguire" and no notes; its number. Refused like salva().
     std::optional<int64_t> duplica(const VoceRegistro &origine, const SceltaDuplica &scelta);
     // Deletes the entry with its sheets, as one transaction (the question is
-    // the caller's, before).
-    bool eliminaVoce(int64_t id);
+    // the caller's, before). With `letta`, the entry as listed: one another
+    // workstation changed since is not deleted, said with what it stores.
+    bool eliminaVoce(int64_t id, const std::optional<VoceRegistro> &letta = std::nullopt);
     bool eliminaEsito(int64_t idEsito);
 
     // The sheets of an entry; nullopt (message shown) on a failed read.
