@@ -415,6 +415,8 @@ TEST_P(AreaProveDb, DeleteRemovesOnlyTheTestTheListShowed)
         {"deleted meanwhile", "DELETE FROM KQ34_TESTLABO WHERE KQ34_PROG = 2", "-"},
         {"its progressive taken by another test",
          "UPDATE KQ34_TESTLABO SET KQ34_TEST = 'FORMALDEIDE' WHERE KQ34_PROG = 2", "FORMALDEIDE"},
+        {"finished meanwhile by another workstation",
+         "UPDATE KQ34_TESTLABO SET KQ34_STATO = 'Verificata' WHERE KQ34_PROG = 2", "PILLING"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -271,7 +271,7 @@ bool AreaProve::eliminaProva(int indice)
     if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::None,
                u"TarnoZT"_s) != Answer::Yes)
         return false;
-    if (!m_prove.elimina(m_ordine, r.prog, r.test)) {
+    if (!m_prove.elimina(m_ordine, r.prog, r.test, r.stato)) {
         elenco(); // the list as it stands now
         return false;
     }
