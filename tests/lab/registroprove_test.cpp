@@ -255,6 +255,40 @@ TEST_P(RegistroProveDb, AnEntryChangedMeanwhileIsNotDeletedUnseen)
     }
 }
 
+// "Elimina" on the sheets' tab deletes the sheet row the grid shows: one
+// whose outcome another workstation stamped since is not deleted unseen.
+TEST_P(RegistroProveDb, ASheetStampedMeanwhileIsNotDeletedUnseen)
+{
+    const struct {
+        const char *nome;
+        std::optional<bool> superata; // another workstation's stamp, between the list and the delete
+        bool eliminato;
+    } casi[] = {
+        {"as listed: deleted", std::nullopt, true},
+        {"passed meanwhile: kept", true, false},
+    };
+    RegistroProve reg(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<int64_t> id = reg.aggiungi(oggi);
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(reg.assicuraEsito(*id, u"Trazione"_s, std::nullopt, u"ROSSI"_s));
+        const auto listati = reg.esiti(*id);
+        ASSERT_TRUE(listati && listati->size() == 1);
+        if (c.superata) {
+            ScriptedPromptService altrove;
+            ASSERT_TRUE(reg.cambiaEsito(listati->front().id, c.superata, oggi, u"BIANCHI"_s));
+        }
+        ScriptedPromptService p;
+        EXPECT_EQ(reg.eliminaEsito(listati->front()), c.eliminato);
+        EXPECT_EQ(fogli(*id).size(), c.eliminato ? 0 : 1);
+        EXPECT_EQ(p.shown.size(), c.eliminato ? 0 : 1);
+        if (!c.eliminato) {
+            EXPECT_TRUE(p.lastMessage().contains(u"SUPERATA"_s)) << p.lastMessage().toStdString();
+        }
+    }
+}
+
 TEST_P(RegistroProveDb, SaveRefusesBadFieldsAndWritesNothing)
 {
     RegistroProve reg(conn());
@@ -350,7 +384,7 @@ TEST_P(RegistroProveDb, DeleteTakesTheSheetsAlong)
     EXPECT_EQ(reg.elenco()->size(), 1);
     EXPECT_TRUE(fogli(a).isEmpty());
     EXPECT_EQ(fogli(b), QStringList{u"Allegato Campioni|non verificato||"_s});
-    const int64_t e = reg.esiti(b)->front().id;
+    const EsitoRegistro e = reg.esiti(b)->front();
     ASSERT_TRUE(reg.eliminaEsito(e));
     EXPECT_TRUE(fogli(b).isEmpty());
 }
@@ -408,7 +442,7 @@ TEST_P(RegistroProveDb, OneSheetRowPerNameAndStampsKept)
     EXPECT_EQ(fogli(id)[1], u"l'acqua|NON superata|20261219|anna"_s);
     EXPECT_EQ(fogli(id).size(), 2);
     // An outcome deleted meanwhile from another workstation: said, not passed for done.
-    ASSERT_TRUE(reg.eliminaEsito(e[0].id));
+    ASSERT_TRUE(reg.eliminaEsito(e[0]));
     EXPECT_FALSE(reg.cambiaEsito(e[0].id, true, oggi, u"anna"_s));
     EXPECT_EQ(fogli(id).size(), 1);
 }

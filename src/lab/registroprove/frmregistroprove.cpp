@@ -686,7 +686,7 @@ void FrmRegistroProve::cmdElimina_Click()
         if (msgBox(u"Confermi l'eliminazione del test ?"_s, Buttons::YesNo, Icon::None, u"ATTENZIONE"_s)
             != Answer::Yes)
             return;
-        if (m_logica.eliminaEsito(m_esiti[r].id))
+        if (m_logica.eliminaEsito(m_esiti[r]))
             elencoEsiti();
     }
 }

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/letturainterrotta.h"
+#include "platform/db/testodigitato.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -488,10 +489,21 @@ bool RegistroProve::eliminaVoce(int64_t id, const std::optional<VoceRegistro> &l
     return true;
 }
 
-bool RegistroProve::eliminaEsito(int64_t idEsito)
+bool RegistroProve::eliminaEsito(const EsitoRegistro &listato)
 {
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM WKPS0000 WHERE WKPS_ID = ?"_s, {DbValue(static_cast<long long>(idEsito))});
+    const DbValue id(static_cast<long long>(listato.id));
+    // The outcome as listed, checked again as the row is deleted.
+    const std::optional<Query> q = tx.select(
+        u"DELETE FROM WKPS0000 WHERE WKPS_ID = ? AND COALESCE(TRIM(WKPS_Esito), '') = ?"_s,
+        {id, testoDigitato(listato.esito.trimmed())});
+    if (q && q->rowsAffected() == 0) {
+        std::optional<Query> ora =
+            tx.select(u"SELECT WKPS_Esito, WKPS_UtInsert FROM WKPS0000 WHERE WKPS_ID = ?"_s, {id});
+        if (ora && ora->next())
+            tx.fail(u"un'altra postazione ne ha cambiato l'esito nel frattempo (Esito: %1, %2)"_s.arg(
+                NullInTesto(ora->value(0)), NullInTesto(ora->value(1))));
+    }
     if (!tx.commit()) {
         regProveErrore(u"il test non è stato eliminato"_s, tx.lastError());
         return false;

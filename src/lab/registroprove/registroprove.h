@@ -158,7 +158,9 @@ public:
     // the caller's, before). With `letta`, the entry as listed: one another
     // workstation changed since is not deleted, said with what it stores.
     bool eliminaVoce(int64_t id, const std::optional<VoceRegistro> &letta = std::nullopt);
-    bool eliminaEsito(int64_t idEsito);
+    // Deletes the sheet row as the grid listed it: one whose outcome another
+    // workstation stamped since is not deleted, said with what it holds.
+    bool eliminaEsito(const EsitoRegistro &listato);
 
     // The sheets of an entry; nullopt (message shown) on a failed read.
     std::optional<QList<EsitoRegistro>> esiti(int64_t id);
