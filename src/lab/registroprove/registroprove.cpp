@@ -190,9 +190,20 @@ QString codiceBarreScheda(const QString &numero, const QString &progressivo)
     return u"*"_s + numero.trimmed() + prog + u"*"_s;
 }
 
-QString cartellaModelli()
+QString cartellaModelli(bool *illeggibile)
 {
-    return trimBlanks(LeggiIni(pathZeriradIni(), u"Test"_s, u"ModelliProve"_s));
+    bool nonLetto = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &nonLetto);
+    if (illeggibile)
+        *illeggibile = nonLetto;
+    return nonLetto ? QString() : trimBlanks(ini.value(u"Test"_s, u"ModelliProve"_s));
+}
+
+void modelliIlleggibili()
+{
+    msgBox(u"Impossibile leggere "_s + QDir::toNativeSeparators(pathZeriradIni()) +
+               u" ([Test] ModelliProve): i modelli delle schede non si possono trovare."_s,
+           Buttons::Ok, Icon::Warning, u"Registro Prove"_s);
 }
 
 QStringList nomiModelli(const QString &cartella)

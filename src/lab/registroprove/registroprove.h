@@ -115,8 +115,12 @@ QSizeF misuraMiniatura(QSizeF originale);
 // than two digits.
 QString codiceBarreScheda(const QString &numero, const QString &progressivo);
 
-// The folder of the sheet templates: the setting, trimmed.
-QString cartellaModelli();
+// The folder of the sheet templates: the setting, trimmed. Empty, with
+// `illeggibile` set when given, when zerirad.ini stands but cannot be read.
+QString cartellaModelli(bool *illeggibile = nullptr);
+// The one notice of a templates' folder that cannot be known: zerirad.ini
+// could not be read (the command then does nothing).
+void modelliIlleggibili();
 // The template names of a folder, in upper case without ".rtf", by name.
 QStringList nomiModelli(const QString &cartella);
 // The template file of a sheet name (its case in the folder not minded);
