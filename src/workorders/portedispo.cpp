@@ -56,12 +56,13 @@ QString GestTarno::formDellaPorta(Porta p)
 
 bool GestTarno::costiInLaboratorio()
 {
-    return costiInLaboratorio(LeggiIniTutto(pathZeriradIni()));
+    return modoLaboratorio();
 }
 
 bool GestTarno::costiInLaboratorio(const ProfileFile::Parsed &zerirad)
 {
-    return !pdTesto(zerirad.value(u"Test"_s, u"Path"_s)).isEmpty();
+    // The workplace's laboratory mode, the one rule every opener follows.
+    return modoLaboratorio(zerirad);
 }
 
 QString GestTarno::profiloNorma(bool *letto) const

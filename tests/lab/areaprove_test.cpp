@@ -415,6 +415,8 @@ TEST_P(AreaProveDb, DeleteRemovesOnlyTheTestTheListShowed)
         {"deleted meanwhile", "DELETE FROM KQ34_TESTLABO WHERE KQ34_PROG = 2", "-"},
         {"its progressive taken by another test",
          "UPDATE KQ34_TESTLABO SET KQ34_TEST = 'FORMALDEIDE' WHERE KQ34_PROG = 2", "FORMALDEIDE"},
+        {"finished meanwhile by another workstation",
+         "UPDATE KQ34_TESTLABO SET KQ34_STATO = 'Verificata' WHERE KQ34_PROG = 2", "PILLING"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -564,6 +566,78 @@ TEST_P(AreaProveDb, LinkWhoseDateCannotBeWrittenSaysTheLinkFailed)
     EXPECT_TRUE(prompts.shown.last().icon == Icon::Critical);
     for (const auto &s : prompts.shown)
         EXPECT_NE(s.kind, u"open"_s); // no file was asked for
+}
+
+// A zerirad.ini that stands but cannot be read gives no result folder: the
+// result file is neither looked for nor copied beside the program as if
+// PathPDF were empty, and the user is told which file could not be read.
+TEST_P(AreaProveDb, AnUnreadableResultFolderIsSaidNotTakenForNone)
+{
+    struct {
+        const char *nome;
+        bool lega; // "Lega file", else "Stampa"
+        const char *inizio;
+    } casi[] = {
+        {"print", false, "Scheda non aperta: impossibile leggere "},
+        {"link", true, "Errore nella ricerca del file!\r("},
+    };
+    ASSERT_TRUE(area->nuova(u'I'));
+    ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
+    ASSERT_TRUE(area->apri(1));
+    ASSERT_TRUE(QFile::remove(cartella->file(u"zerirad.ini"_s)));
+    ASSERT_TRUE(QDir(cartella->path()).mkdir(u"zerirad.ini"_s));
+    cartella->write(u"scheda.pdf"_s, "scheda");
+    // A name without a folder resolves against the current folder: the
+    // program's own, here.
+    const QString corrente = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cartella->path()));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ34_TESTLABO SET KQ34_DATAINIZIO = NULL"_s);
+        ASSERT_TRUE(area->apri(1));
+        argomenti.clear();
+        ScriptedPromptService p;
+        p.chooseFile(cartella->file(u"scheda.pdf"_s));
+        p.answer(Answer::Yes);
+        if (c.lega)
+            EXPECT_FALSE(area->legaFile());
+        else
+            area->stampa();
+        EXPECT_TRUE(riga(1).contains(u"|14/07/2026|"_s)); // the date is written first, as ever
+        EXPECT_TRUE(area->fileRisultato().isEmpty());
+        EXPECT_TRUE(argomenti.isEmpty());
+        EXPECT_EQ(shell.count(u"url"_s), 0);
+        ASSERT_EQ(p.shown.size(), 1);
+        EXPECT_TRUE(p.lastMessage().startsWith(QString::fromUtf8(c.inizio))) << p.lastMessage().toStdString();
+        EXPECT_TRUE(p.lastMessage().contains(u"zerirad.ini"_s)) << p.lastMessage().toStdString();
+        EXPECT_FALSE(QFile::exists(cartella->file(u"260000700001.pdf"_s)));
+        EXPECT_EQ(cartella->read(u"scheda.pdf"_s), QByteArray("scheda"));
+        EXPECT_TRUE(area->inFrame());
+    }
+    QDir::setCurrent(corrente);
+}
+
+// A test list whose read meets a failure at a row (SQLite finds a value it
+// cannot compute only there) is no list: never the tests before it shown as
+// all the order has. The table is put behind a view whose second test
+// cannot be computed.
+TEST_P(AreaProveDb, AListCutShortByAFailureIsNotShown)
+{
+    for (int prog : {1, 2, 3})
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST, KQ34_STATO) VALUES "
+             "('2600007', %1, 'PILLING', 'Da eseguire')"_s.arg(prog));
+    ASSERT_EQ(area->elenco().value().size(), 3);
+    const bool postgres = engine() == Engine::PostgreSQL;
+    const QString guasto = postgres ? u"CAST(KQ34_PROG / (LENGTH(KQ34_TEST) * 0) AS VARCHAR(20))"_s
+                                    : u"ABS(LENGTH(KQ34_TEST) * 0 - 9223372036854775807 - 1)"_s;
+    exec(u"ALTER TABLE KQ34_TESTLABO RENAME TO KQ_VERA"_s);
+    exec(u"CREATE VIEW KQ34_TESTLABO AS SELECT KQ34_COD_NUMERO_KQ33, KQ34_PROG, CASE WHEN KQ34_PROG = 2 THEN %1 "
+         u"ELSE KQ34_TEST END AS KQ34_TEST, KQ34_STATO FROM KQ_VERA"_s.arg(guasto));
+    EXPECT_FALSE(area->elenco().has_value());
+    EXPECT_EQ(area->righe().size(), 3); // the list last read stays
+    EXPECT_EQ(prompts.messages().size(), 1);
+    exec(u"DROP VIEW KQ34_TESTLABO"_s);
+    exec(u"ALTER TABLE KQ_VERA RENAME TO KQ34_TESTLABO"_s);
 }
 
 TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)

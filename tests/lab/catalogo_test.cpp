@@ -128,7 +128,8 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
         std::optional<Answer> risposta; // to the question on a missing code
         E esito;
         const char *descrizione, *prezzo; // what the loaded row starts with
-        const char *comando;              // "registra", "annulla", "elimina" (Yes), "eliminaNo", "kit"
+        const char *comando;              // "registra", "annulla", "elimina" (Yes), "eliminaNo", "kit",
+                                          // "eliminaRifiutata" (Yes, then refused)
         QStringList dopo;                 // the table afterwards
         const char *ritocco = nullptr;    // run on the seeded rows first
         const char *intanto = nullptr;    // another workstation, between the look-up and the command
@@ -200,6 +201,9 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
         {"a price another workstation changed meanwhile is not written over", "G", "", true, "", "PH", {},
          E::Trovato, "Misura del pH", "30", "registra", {cli, lav, u"G||PH|Misura del pH|35|-"_s}, nullptr,
          "UPDATE KQ14_LAVORAZIONI SET KQ14_PREZZO = 35 WHERE KQ14_CODLAV = 'PH'", true},
+        {"a row another workstation changed meanwhile is not deleted unseen", "G", "", true, "", "PH", {},
+         E::Trovato, "Misura del pH", "30", "eliminaRifiutata", {cli, lav, u"G||PH|Misura del pH|35|-"_s}, nullptr,
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_PREZZO = 35 WHERE KQ14_CODLAV = 'PH'"},
         {"a row another workstation deleted is not written back", "G", "", false, "", "PH", {}, E::Trovato,
          "Misura del pH", "30", "registra", {cli, lav}, nullptr,
          "DELETE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'PH'", true},
@@ -245,10 +249,18 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
             cat.aggiornaKit();
             EXPECT_TRUE(cat.registra());
         } else {
-            prompts.answer(comando == u"elimina" ? Answer::Yes : Answer::No);
+            prompts.answer(comando == u"eliminaNo" ? Answer::No : Answer::Yes);
             EXPECT_EQ(cat.elimina(QString::fromUtf8(c.digitato)), comando == u"elimina");
-            EXPECT_EQ(prompts.shown.last().title, u"Elimina"_s);
-            EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
+            ASSERT_GT(prompts.shown.size(), primaDelComando);
+            EXPECT_EQ(prompts.shown[primaDelComando].title, u"Elimina"_s);
+            EXPECT_TRUE(prompts.shown[primaDelComando].icon == Icon::None);
+            // Refused: said with what the other workstation stored.
+            EXPECT_EQ(prompts.shown.size() - primaDelComando, comando == u"eliminaRifiutata" ? 2u : 1u);
+            if (comando == u"eliminaRifiutata") {
+                EXPECT_TRUE(prompts.lastMessage().startsWith(u"La lavorazione non è stata eliminata: "_s))
+                    << prompts.lastMessage().toStdString();
+                EXPECT_TRUE(prompts.lastMessage().contains(u"Prezzo: 35"_s)) << prompts.lastMessage().toStdString();
+            }
         }
         EXPECT_EQ(cat.riga.has_value(), c.tenuta);
         if (c.tenuta) { // said, with the price as typed still there

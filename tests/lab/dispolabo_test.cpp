@@ -305,6 +305,64 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     EXPECT_FALSE(ordini.trova(u"2650000"_s).has_value());
 }
 
+// A zerirad.ini that stands but cannot be read does not say whether the year
+// is shared by two firms: no number is drawn, or one firm's order would take
+// the next number of the other's range.
+TEST_P(DispoLaboDb, AnUnreadableSettingsFileDrawsNoNumber)
+{
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO) VALUES ('2650000')"_s));
+    test::ScratchFolder programma;
+    ASSERT_TRUE(QDir(programma.path()).mkdir(u"zerirad.ini"_s));
+    ScriptedPromptService prompts;
+    impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t {
+        ADD_FAILURE() << "no firm to choose from a file not read";
+        return 0;
+    });
+    OrdiniLabo ordini(conn());
+    EXPECT_EQ(ordini.nuova(QDate(2026, 6, 1)), std::nullopt);
+    impostaMostraDomanda({});
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().contains(u"zerirad.ini"_s)) << prompts.lastMessage().toStdString();
+    ASSERT_TRUE(s.exec(u"SELECT COUNT(*) FROM KQ33_DISPOLABO"_s));
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).integer(), 1);
+}
+
+// "Elimina dispo" deletes the order the form shows: one another workstation
+// changed since it was read is not deleted unseen, said with what it stores.
+TEST_P(DispoLaboDb, AnOrderChangedMeanwhileIsNotDeletedUnseen)
+{
+    const struct {
+        const char *nome;
+        const char *altro; // the other workstation's update, between the read and the delete
+        bool eliminata;
+        const char *detto; // in the refusal
+    } casi[] = {
+        {"as read: deleted", nullptr, true, nullptr},
+        {"its article changed meanwhile: kept", "KQ33_ARTICOLO = 'SATIN'", false, "Articolo: SATIN"},
+    };
+    OrdiniLabo ordini(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query s(conn());
+        ASSERT_TRUE(s.exec(u"DELETE FROM KQ33_DISPOLABO"_s));
+        ASSERT_TRUE(s.exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO, KQ33_ARTICOLO) VALUES ('2600001', 'RASO')"_s));
+        const std::optional<OrdineLabo> letto = ordini.trova(u"2600001"_s);
+        ASSERT_TRUE(letto.has_value());
+        if (c.altro) {
+            ASSERT_TRUE(s.exec(u"UPDATE KQ33_DISPOLABO SET "_s + QString::fromUtf8(c.altro)));
+        }
+        ScriptedPromptService prompts;
+        EXPECT_EQ(ordini.elimina(letto->numero, letto), c.eliminata);
+        EXPECT_EQ(ordini.trova(u"2600001"_s).has_value(), !c.eliminata);
+        EXPECT_EQ(prompts.shown.size(), c.detto ? 1 : 0);
+        if (c.detto) {
+            EXPECT_TRUE(prompts.lastMessage().contains(QString::fromUtf8(c.detto))) << prompts.lastMessage().toStdString();
+        }
+    }
+}
+
 // Two workstations hold one order: a save writes the fields changed since
 // the order was read, so what the other stored in the rest stays; the copy
 // from an inspection work order writes what it copies and what was typed.

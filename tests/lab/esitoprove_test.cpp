@@ -17,6 +17,7 @@
 #include "workorders/workordersarea.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -313,6 +314,33 @@ TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)
         EXPECT_FALSE(QFile::exists(programma().file(u"m_2600001"_s)));
     }
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
+}
+
+// A zerirad.ini that stands but cannot be read does not say whether the
+// compilation is to be signalled: the sheet is not saved as if no folder
+// were set, and the user is told; the next "Conferma" once it reads saves it.
+TEST_P(EsitoProveDb, AnUnreadableSettingsFileSavesNoSheetUnsignalled)
+{
+    ASSERT_TRUE(QDir(programma().path()).mkdir(u"zerirad.ini"_s));
+    EsitoProve esito(conn());
+    esito.carica(u"2600001"_s);
+    QHash<QString, QString> valori;
+    valori.insert(u"KQ17_TITOLO1"_s, u"Prova A"_s);
+    const AperturaEsitoProve a{u"2600001"_s, u"C1"_s, u"45"_s, u"R1"_s};
+    EXPECT_FALSE(esito.conferma(a, valori, u"C5"_s));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().contains(u"zerirad.ini"_s)) << prompts.lastMessage().toStdString();
+    EXPECT_NE(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE"_s), u"Prova A"_s);
+    EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), u"C1"_s);
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE"_s), u"<null>"_s);
+
+    ASSERT_TRUE(QDir(programma().path()).rmdir(u"zerirad.ini"_s));
+    programma().write(u"zerirad.ini"_s, "[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/m_\r\n");
+    prompts.answer(Answer::Yes);
+    EXPECT_TRUE(esito.conferma(a, valori, u"C5"_s));
+    EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE"_s), u"Prova A"_s);
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE"_s), u"S"_s);
+    EXPECT_TRUE(QFile::exists(programma().file(u"m_2600001"_s)));
 }
 
 // The colour goes back on the sheet of the customer the code names, read as

@@ -22,6 +22,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -592,6 +593,26 @@ TEST_P(FormLabDb, AKitCodeChosenIsAddedWithoutTheBlankAfterIt)
         EXPECT_EQ(f.txtCampo(4)->text(), QString::fromLatin1(c.kit));
         EXPECT_EQ(f.lstkit()->count(), QString::fromLatin1(c.kit).isEmpty() ? 0 : 1);
     }
+}
+
+// A zerirad.ini that stands but cannot be read gives no folder of the test
+// documents: no file is offered from wherever the dialog opens, as if the
+// folder were not set, and the user is told; the document stays as it was.
+TEST_P(FormLabDb, AnUnreadableSettingsFileOffersNoDocument)
+{
+    exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_RTF = 'lav.rtf' WHERE KQ14_CODLAV = 'LAV'"_s);
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    FrmGestLavo f(true);
+    f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+    f.txtCampo(0)->setText(u"LAV"_s);
+    f.cmdCercaCodice();
+    prompts.chooseFile(u"/altrove/ph.rtf"_s);
+    const qsizetype prima = prompts.shown.size();
+    f.sceltaDocumento();
+    EXPECT_EQ(f.txtCampo(3)->text(), u"lav.rtf"_s);
+    ASSERT_EQ(prompts.shown.size(), prima + 1);
+    EXPECT_NE(prompts.shown.last().kind, u"open"_s);
+    EXPECT_TRUE(prompts.lastMessage().contains(u"zerirad.ini"_s)) << prompts.lastMessage().toStdString();
 }
 
 // The grid shows the list as last read: the search and the document choice

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -473,6 +474,42 @@ TEST_P(FrmRegistroProveDb, PrintTypeRowAndTemplateOpening)
     f->cmdWord_Click();
     EXPECT_EQ(shell.calls.size(), 1);
     EXPECT_EQ(prompts.lastMessage(), ultimo);
+}
+
+// A zerirad.ini that stands but cannot be read names no templates' folder:
+// the print and the template's opening say so rather than offering the
+// sample sheet alone, or opening nothing, as if no folder were set.
+TEST_P(FrmRegistroProveDb, AnUnreadableSettingsFileIsSaidByPrintAndTemplate)
+{
+    const struct {
+        const char *nome;
+        bool stampa; // "Stampa", else the template's opening
+    } casi[] = {{"print", true}, {"template", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(QFile::remove(pathZeriradIni()));
+        ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+        auto f = apri();
+        ASSERT_TRUE(f);
+        bool dialogo = false;
+        f->mostraDialogo = [&](QDialog &) {
+            dialogo = true;
+            return int(QDialog::Rejected);
+        };
+        f->TipoStampa()->setEditText(u"LAVAGGIO"_s);
+        shell.calls.clear();
+        const qsizetype prima = prompts.shown.size();
+        if (c.stampa)
+            f->cmdStampaElenco_Click();
+        else
+            f->cmdWord_Click();
+        EXPECT_FALSE(dialogo);
+        EXPECT_TRUE(shell.calls.isEmpty());
+        ASSERT_EQ(prompts.shown.size(), prima + 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(u"zerirad.ini"_s)) << prompts.lastMessage().toStdString();
+        ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"zerirad.ini"_s));
+        ScriviIni(pathZeriradIni(), u"Test"_s, u"ModelliProve"_s, m_folder->file(u"prove"_s));
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmRegistroProveDb);

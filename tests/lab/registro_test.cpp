@@ -232,7 +232,7 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
             EXPECT_EQ(x.esito, x.lavorazione == codice ? u"OK"_s : QString()) << x.lavorazione.toStdString();
 
         prompts.answer(Answer::Yes);
-        EXPECT_TRUE(reg.elimina(letta));
+        EXPECT_TRUE(reg.elimina(r)); // the line as saved here, as the register lists it now
         lette = reg.righe(u"D1"_s).value();
         ASSERT_EQ(lette.size(), c.righe.size() - 1);
         EXPECT_NE(lette.front().lavorazione, codice);
@@ -240,18 +240,23 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
 }
 
 // The line the question named is the line deleted: one the invoicing
-// marked since the register listed it is kept, and the refusal says so;
-// a line listed as invoiced is deleted as the user saw it.
+// marked, or another workstation changed, since the register listed it is
+// kept, and the refusal says what it holds now; a line listed as invoiced
+// is deleted as the user saw it.
 TEST_P(RegistroDb, ALineInvoicedMeanwhileIsNotDeleted)
 {
     const struct {
         const char *caso;
         const char *elencata, *ora; // KQ05_FATTURATA when listed, when deleted
         bool eliminata;
+        const char *altro = nullptr; // another workstation's change, between the list and the delete
+        const char *detto = "Fatturata: X"; // in the refusal
     } casi[] = {
         {"invoiced meanwhile", "", "X", false},
         {"listed as invoiced", "X", "X", true},
         {"not invoiced", "", "", true},
+        {"its price changed meanwhile", "", "", false, "KQ05_PREZZO = 9", "Prezzo: 9"},
+        {"its outcome changed meanwhile", "", "", false, "KQ05_ESITO = 'OK'", "Esito: OK"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -263,13 +268,16 @@ TEST_P(RegistroDb, ALineInvoicedMeanwhileIsNotDeleted)
         const RigaRegistro letta = reg.righe(u"D1"_s).value().front();
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ?"_s,
                                        {DbValue(QString::fromLatin1(c.ora))}));
+        if (c.altro) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ05_PROVE SET "_s + QString::fromLatin1(c.altro)));
+        }
         prompts.answer(Answer::Yes);
         const qsizetype detti = prompts.messages().size();
         EXPECT_EQ(reg.elimina(letta), c.eliminata);
         EXPECT_EQ(reg.righe(u"D1"_s).value().size(), c.eliminata ? 0 : 1);
         if (!c.eliminata) {
             ASSERT_EQ(prompts.messages().size() - detti, 2); // the question, then the refusal
-            EXPECT_TRUE(prompts.messages().last().contains(u"Fatturata: X"_s))
+            EXPECT_TRUE(prompts.messages().last().contains(QString::fromUtf8(c.detto)))
                 << prompts.messages().last().toStdString();
         }
     }

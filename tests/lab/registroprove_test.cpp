@@ -167,6 +167,128 @@ TEST_P(RegistroProveDb, NewEntriesNewestFirst)
     EXPECT_TRUE(tutte->at(0).campi[CodFor].isEmpty());
 }
 
+// A read of the register or of an entry's sheets that meets a failure at a
+// row (SQLite finds a value it cannot compute only there) is an error, never
+// the rows before it taken for all. The tables are put behind views whose
+// second row cannot be computed.
+TEST_P(RegistroProveDb, AReadCutShortByAFailureIsAnError)
+{
+    RegistroProve reg(conn());
+    QList<int64_t> id;
+    for (int i = 0; i < 3; ++i)
+        id << reg.aggiungi(oggi).value_or(0);
+    for (const QString &nome : {u"Allegato Campioni"_s, u"Trazione"_s, u"Pilling"_s})
+        ASSERT_TRUE(reg.assicuraEsito(id[0], nome, std::nullopt, u"ROSSI"_s));
+    const bool postgres = engine() == Engine::PostgreSQL;
+    auto guasto = [postgres](const QString &colonna) {
+        return postgres ? u"CAST(1 / (%1 * 0) AS VARCHAR(100))"_s.arg(colonna)
+                        : u"ABS(%1 * 0 - 9223372036854775807 - 1)"_s.arg(colonna);
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE WKPR0000 RENAME TO KQ_VERA_PR"_s));
+    ASSERT_TRUE(Query(conn()).exec(
+        u"CREATE VIEW WKPR0000 AS SELECT WKPR_ID, WKPR_CodCli, WKPR_Data, WKPR_Art, WKPR_Dis, WKPR_Var, "
+        u"CASE WHEN WKPR_ID = %1 THEN %2 ELSE WKPR_Descrizione END AS WKPR_Descrizione, WKPR_CodFor, "
+        u"WKPR_CodArtCli, WKPR_CodArtFor, WKPR_Esito, WKPR_Valutazione FROM KQ_VERA_PR"_s.arg(id[1]).arg(
+            guasto(u"WKPR_ID"_s))));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE WKPS0000 RENAME TO KQ_VERA_PS"_s));
+    ASSERT_TRUE(Query(conn()).exec(
+        u"CREATE VIEW WKPS0000 AS SELECT WKPS_ID, WKPS_IDProva_WKPR, CASE WHEN WKPS_NomeProva = 'Trazione' THEN %1 "
+        u"ELSE WKPS_NomeProva END AS WKPS_NomeProva, WKPS_Esito, WKPS_DtInsert, WKPS_UtInsert FROM KQ_VERA_PS"_s.arg(
+            guasto(u"WKPS_ID"_s))));
+    const struct {
+        const char *nome;
+        std::function<bool()> letto;
+    } casi[] = {
+        {"register", [&] { return reg.elenco().has_value(); }},
+        {"sheets of an entry", [&] { return reg.esiti(id[0]).has_value(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService p;
+        EXPECT_FALSE(c.letto());
+        EXPECT_EQ(p.messages().size(), 1);
+    }
+}
+
+// "Elimina" on the register deletes the entry the form shows: one another
+// workstation changed since it was listed is not deleted unseen, said with
+// what it stores, its sheets kept with it.
+TEST_P(RegistroProveDb, AnEntryChangedMeanwhileIsNotDeletedUnseen)
+{
+    const struct {
+        const char *nome;
+        const char *altro; // the other workstation's update, between the list and the delete
+        bool eliminata;
+        const char *data = nullptr; // saved here first, typed so, the entry then held as typed
+    } casi[] = {
+        {"as listed: deleted", nullptr, true},
+        {"saved here with its date typed short: deleted", nullptr, true, "5/3/2026"},
+        {"its description changed meanwhile: kept", "WKPR_Descrizione = 'Tessuto altrui'", false},
+        {"its notes changed meanwhile: kept", "WKPR_Valutazione = 'note altrui'", false},
+    };
+    RegistroProve reg(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<int64_t> id = reg.aggiungi(oggi);
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(reg.assicuraEsito(*id, u"Trazione"_s, std::nullopt, u"ROSSI"_s));
+        VoceRegistro letta = voce(*id);
+        if (c.data) {
+            VoceRegistro digitata = letta;
+            digitata.campi[Data] = QString::fromUtf8(c.data);
+            ASSERT_TRUE(reg.salva(digitata, letta));
+            letta = digitata;
+        }
+        if (c.altro) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE WKPR0000 SET "_s + QString::fromUtf8(c.altro)));
+        }
+        ScriptedPromptService p;
+        EXPECT_EQ(reg.eliminaVoce(*id, letta), c.eliminata);
+        const auto dopo = reg.elenco(*id);
+        ASSERT_TRUE(dopo);
+        EXPECT_EQ(dopo->size(), c.eliminata ? 0 : 1);
+        EXPECT_EQ(fogli(*id).size(), c.eliminata ? 0 : 1);
+        EXPECT_EQ(p.shown.size(), c.eliminata ? 0 : 1);
+        if (!c.eliminata) {
+            EXPECT_TRUE(p.lastMessage().contains(u"un'altra postazione"_s)) << p.lastMessage().toStdString();
+        }
+    }
+}
+
+// "Elimina" on the sheets' tab deletes the sheet row the grid shows: one
+// whose outcome another workstation stamped since is not deleted unseen.
+TEST_P(RegistroProveDb, ASheetStampedMeanwhileIsNotDeletedUnseen)
+{
+    const struct {
+        const char *nome;
+        std::optional<bool> superata; // another workstation's stamp, between the list and the delete
+        bool eliminato;
+    } casi[] = {
+        {"as listed: deleted", std::nullopt, true},
+        {"passed meanwhile: kept", true, false},
+    };
+    RegistroProve reg(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<int64_t> id = reg.aggiungi(oggi);
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(reg.assicuraEsito(*id, u"Trazione"_s, std::nullopt, u"ROSSI"_s));
+        const auto listati = reg.esiti(*id);
+        ASSERT_TRUE(listati && listati->size() == 1);
+        if (c.superata) {
+            ScriptedPromptService altrove;
+            ASSERT_TRUE(reg.cambiaEsito(listati->front().id, c.superata, oggi, u"BIANCHI"_s));
+        }
+        ScriptedPromptService p;
+        EXPECT_EQ(reg.eliminaEsito(listati->front()), c.eliminato);
+        EXPECT_EQ(fogli(*id).size(), c.eliminato ? 0 : 1);
+        EXPECT_EQ(p.shown.size(), c.eliminato ? 0 : 1);
+        if (!c.eliminato) {
+            EXPECT_TRUE(p.lastMessage().contains(u"SUPERATA"_s)) << p.lastMessage().toStdString();
+        }
+    }
+}
+
 TEST_P(RegistroProveDb, SaveRefusesBadFieldsAndWritesNothing)
 {
     RegistroProve reg(conn());
@@ -262,7 +384,7 @@ TEST_P(RegistroProveDb, DeleteTakesTheSheetsAlong)
     EXPECT_EQ(reg.elenco()->size(), 1);
     EXPECT_TRUE(fogli(a).isEmpty());
     EXPECT_EQ(fogli(b), QStringList{u"Allegato Campioni|non verificato||"_s});
-    const int64_t e = reg.esiti(b)->front().id;
+    const EsitoRegistro e = reg.esiti(b)->front();
     ASSERT_TRUE(reg.eliminaEsito(e));
     EXPECT_TRUE(fogli(b).isEmpty());
 }
@@ -320,7 +442,7 @@ TEST_P(RegistroProveDb, OneSheetRowPerNameAndStampsKept)
     EXPECT_EQ(fogli(id)[1], u"l'acqua|NON superata|20261219|anna"_s);
     EXPECT_EQ(fogli(id).size(), 2);
     // An outcome deleted meanwhile from another workstation: said, not passed for done.
-    ASSERT_TRUE(reg.eliminaEsito(e[0].id));
+    ASSERT_TRUE(reg.eliminaEsito(e[0]));
     EXPECT_FALSE(reg.cambiaEsito(e[0].id, true, oggi, u"anna"_s));
     EXPECT_EQ(fogli(id).size(), 1);
 }

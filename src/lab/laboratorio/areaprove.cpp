@@ -12,6 +12,7 @@
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
@@ -23,10 +24,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString areaProvePathPdf()
+// The result folder, [Test] PathPDF; nullopt when zerirad.ini stands but
+// cannot be read: an empty folder would put the result beside the program.
+std::optional<QString> areaProvePathPdf()
 {
     // Read at each use: the folder may be changed while the window is open.
-    return LeggiIni(pathZeriradIni(), u"Test"_s, u"PathPDF"_s);
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return ini.value(u"Test"_s, u"PathPDF"_s);
+}
+
+QString areaProveIniIlleggibile()
+{
+    return u"impossibile leggere "_s + QDir::toNativeSeparators(pathZeriradIni()) + u" ([Test] PathPDF)"_s;
 }
 
 } // namespace
@@ -259,7 +271,7 @@ bool AreaProve::eliminaProva(int indice)
     if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::None,
                u"TarnoZT"_s) != Answer::Yes)
         return false;
-    if (!m_prove.elimina(m_ordine, r.prog, r.test)) {
+    if (!m_prove.elimina(m_ordine, r.prog, r.test, r.stato)) {
         elenco(); // the list as it stands now
         return false;
     }
@@ -271,7 +283,10 @@ QString AreaProve::fileRisultato() const
 {
     if (!m_prova)
         return {};
-    return lab::fileRisultato(areaProvePathPdf(), m_codice, QString::number(m_prova->prog)).value_or(QString());
+    const std::optional<QString> cartella = areaProvePathPdf();
+    if (!cartella)
+        return {};
+    return lab::fileRisultato(*cartella, m_codice, QString::number(m_prova->prog)).value_or(QString());
 }
 
 QString AreaProve::argomentoModulo(const QString &numero, int prog, const QString &test)
@@ -291,11 +306,21 @@ bool AreaProve::legaFile()
             erroreLegaFile(errore);
         return false;
     }
+    // No file is asked for a folder that cannot be known.
+    if (!areaProvePathPdf()) {
+        erroreLegaFile(areaProveIniIlleggibile());
+        return false;
+    }
     const QString origine =
         PromptService::current().openFile(QString(), QString(), u"File pdf (*.pdf)"_s);
     if (origine.isEmpty())
         return false;
-    return legaFileRisultato(origine, areaProvePathPdf(), m_codice, QString::number(m_prova->prog));
+    const std::optional<QString> cartella = areaProvePathPdf();
+    if (!cartella) {
+        erroreLegaFile(areaProveIniIlleggibile());
+        return false;
+    }
+    return legaFileRisultato(origine, *cartella, m_codice, QString::number(m_prova->prog));
 }
 
 void AreaProve::stampa()
@@ -306,6 +331,12 @@ void AreaProve::stampa()
     dataOggi();
     if (!scriviProva())
         return;
+    // Whether the test has its result file cannot be known: no form to type
+    // the results again over one that may be there.
+    if (!areaProvePathPdf()) {
+        msgBox(u"Scheda non aperta: "_s + areaProveIniIlleggibile(), Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
+        return;
+    }
     const QString file = fileRisultato();
     if (!file.isEmpty() && QFileInfo(file).isFile()) {
         apriDocumento(file);

@@ -103,7 +103,9 @@ public:
     // An operator has been chosen at this form ("Login", or "Inizia" without one).
     bool operatoreScelto = false;
 
-    // The result file of the test shown (empty when its name is refused).
+    // The result file of the test shown (empty when its name is refused or
+    // zerirad.ini cannot be read). "Stampa" and "Lega file" tell an
+    // unreadable zerirad.ini and go no further than the test's date.
     QString fileRisultato() const;
     // What the result form receives: order number trimmed, progressive,
     // test code exactly as stored.

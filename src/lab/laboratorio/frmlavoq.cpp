@@ -463,7 +463,7 @@ void FrmLavoQ::Command4_Click()
 {
     if (!m_ordine)
         return;
-    if (m_ordini.elimina(m_ordine->numero))
+    if (m_ordini.elimina(m_ordine->numero, m_ordineLetto))
         rilascia();
 }
 

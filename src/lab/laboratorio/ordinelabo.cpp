@@ -26,18 +26,53 @@ void ordineLaboErrore(const QString &testo, const QString &errore)
 const QString kOrdineLaboColonne = u"KQ33_COD_NUMERO, KQ33_DISPOVISITA, KQ33_PEZZAVISITA, KQ33_CLIENTE, "
                                    "KQ33_CLIENTEN, KQ33_ARTICOLO, KQ33_DISEGNO, KQ33_VARIANTE, KQ33_COMPOSIZIONE"_s;
 
+// The order as stored now, held until the writer's transaction ends:
+// nullopt when it is not there or could not be read (the transaction then
+// failed).
+std::optional<OrdineLabo> ordineLaboOra(Transaction &tx, const QString &numero)
+{
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT "_s + kOrdineLaboColonne + u" FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s, {DbValue(numero)});
+    if (!q || !q->next())
+        return std::nullopt;
+    OrdineLabo ora;
+    QString *campiOra[] = {&ora.numero,   &ora.dispoVisita, &ora.pezza,    &ora.cliente,     &ora.clienteN,
+                           &ora.articolo, &ora.disegno,     &ora.variante, &ora.composizione};
+    for (int i = 0; i < 9; ++i)
+        *campiOra[i] = NullInTesto(q->value(i));
+    return ora;
+}
+
+using CampoOrdine = CampoConcorrente<OrdineLabo>;
+// The fields a user sees of an order, as a refusal names them.
+const CampoOrdine kCampiOrdineLabo[] = {
+    {u"Dispo Visita", &OrdineLabo::dispoVisita}, {u"Pezza", &OrdineLabo::pezza},
+    {u"Cliente", &OrdineLabo::cliente},          {u"Nome cliente", &OrdineLabo::clienteN},
+    {u"Articolo", &OrdineLabo::articolo},        {u"Disegno", &OrdineLabo::disegno},
+    {u"Variante", &OrdineLabo::variante},        {u"Composizione", &OrdineLabo::composizione},
+};
+
 } // namespace
 
 OrdiniLabo::OrdiniLabo(QString connessione) : m_conn(std::move(connessione)) {}
 
 std::optional<QString> OrdiniLabo::nuova(QDate oggi)
 {
-    const QString ini = pathZeriradIni();
-    const int limite = limiteSecondaDitta(LeggiIni(ini, u"Test"_s, u"MaxLogo1"_s));
+    // The three keys read from one reading of the file. A file that stands
+    // but cannot be read does not say whether two firms share the year: a
+    // number drawn as for one firm would run into the second firm's range.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        ordineLaboErrore(u"La disposizione di laboratorio non è stata creata"_s,
+                         u"impossibile leggere zerirad.ini ([Test] MaxLogo1)"_s);
+        return std::nullopt;
+    }
+    const int limite = limiteSecondaDitta(ini.value(u"Test"_s, u"MaxLogo1"_s));
     DittaLabo ditta = DittaLabo::Unica;
     if (limite > 0) {
-        const int r = Domanda3(u"Per quale ditta è la disposizione?"_s, LeggiIni(ini, u"Test"_s, u"Ditta1"_s),
-                               LeggiIni(ini, u"Test"_s, u"Ditta2"_s), QString());
+        const int r = Domanda3(u"Per quale ditta è la disposizione?"_s, ini.value(u"Test"_s, u"Ditta1"_s),
+                               ini.value(u"Test"_s, u"Ditta2"_s), QString());
         if (r < 0)
             return std::nullopt;
         ditta = r == 0 ? DittaLabo::Prima : DittaLabo::Seconda;
@@ -104,15 +139,8 @@ bool OrdiniLabo::scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &le
         // order as it was read: another workstation may hold it too. What
         // the copy from an inspection work order brings is the user's
         // explicit choice and is written in any case.
-        std::optional<Query> q = tx.selectForUpdate(
-            u"SELECT "_s + kOrdineLaboColonne + u" FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s,
-            {DbValue(o.numero)});
-        if (q && q->next()) {
-            OrdineLabo ora;
-            QString *campiOra[] = {&ora.numero,   &ora.dispoVisita, &ora.pezza,    &ora.cliente,     &ora.clienteN,
-                                   &ora.articolo, &ora.disegno,     &ora.variante, &ora.composizione};
-            for (int i = 0; i < 9; ++i)
-                *campiOra[i] = NullInTesto(q->value(i));
+        if (const std::optional<OrdineLabo> stored = ordineLaboOra(tx, o.numero)) {
+            const OrdineLabo &ora = *stored;
             using C = CampoConcorrente<OrdineLabo>;
             const ConfrontoConcorrente<OrdineLabo> confronto =
                 copiati ? confrontaConcorrente(*letto, o, ora, {C{u"Pezza", &OrdineLabo::pezza}})
@@ -193,10 +221,27 @@ std::optional<QString> OrdiniLabo::ultimaPerVisita(const QString &dispoVisita)
     return q.next() ? NullInTesto(q.value(0)) : QString();
 }
 
-bool OrdiniLabo::elimina(const QString &numero)
+bool OrdiniLabo::elimina(const QString &numero, const std::optional<OrdineLabo> &letto)
 {
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s, {DbValue(numero)});
+    // The order as stored against the order the form shows: one another
+    // workstation changed meanwhile is not deleted unseen.
+    if (letto)
+        if (const std::optional<OrdineLabo> ora = ordineLaboOra(tx, numero)) {
+            QStringList cambiati;
+            for (const CampoOrdine &c : kCampiOrdineLabo)
+                if ((*ora).*c.campo != (*letto).*c.campo)
+                    cambiati << QString::fromUtf16(c.etichetta) + u": "_s + (*ora).*c.campo;
+            if (!cambiati.isEmpty()) {
+                tx.rollback();
+                msgBox(u"La disposizione di laboratorio %1 non è stata eliminata: un'altra postazione l'ha "
+                       "modificata nel frattempo (%2)."_s.arg(numero, cambiati.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
+                return false;
+            }
+        }
+    if (tx.ok())
+        tx.exec(u"DELETE FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s, {DbValue(numero)});
     if (!tx.commit()) {
         ordineLaboErrore(u"La disposizione di laboratorio non è stata eliminata"_s, tx.lastError());
         return false;

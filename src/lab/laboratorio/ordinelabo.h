@@ -19,7 +19,9 @@ public:
 
     // "Nuova dispo": [Test] MaxLogo1 above 0 asks "Per quale ditta è la
     // disposizione?" with Ditta1 and Ditta2 (closed without an answer: no
-    // order). nullopt when no order was made (message shown on a failure).
+    // order). A zerirad.ini that cannot be read makes no order, said: whether
+    // two firms share the year is unknown. nullopt when no order was made
+    // (message shown on a failure).
     std::optional<QString> nuova(QDate oggi);
     // The order with this number; `letto` false (message shown) on a failed read.
     std::optional<OrdineLabo> trova(const QString &numero, bool *letto = nullptr);
@@ -45,8 +47,10 @@ public:
     // work-order form opens the window on it); empty when none, nullopt
     // (message shown) on a failed read.
     std::optional<QString> ultimaPerVisita(const QString &dispoVisita);
-    // "Elimina dispo": the order's row; its tests stay.
-    bool elimina(const QString &numero);
+    // "Elimina dispo": the order's row; its tests stay. With `letto`, the
+    // order as the form read it: one another workstation changed since is
+    // not deleted, said with what it stores now.
+    bool elimina(const QString &numero, const std::optional<OrdineLabo> &letto = std::nullopt);
 
 private:
     // salva(); with `copiati` the fields the copy from an inspection work

@@ -6,6 +6,7 @@
 #include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -195,6 +196,12 @@ std::optional<QList<RigaProvaLabo>> ProveLabo::elenco(const QString &ordine)
     QList<RigaProvaLabo> out;
     while (q.next())
         out << RigaProvaLabo{int(NullInIntero(q.value(0))), NullInTesto(q.value(1)), NullInTesto(q.value(2))};
+    // A walk cut short by a failure is no list: the tests read until then
+    // are not all the order has.
+    if (letturaInterrotta(q)) {
+        proveLaboErrore(u"Errore nella lettura delle prove"_s, q.lastError());
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -305,19 +312,29 @@ bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *e
     return true;
 }
 
-bool ProveLabo::elimina(const QString &ordine, int prog, const QString &test)
+bool ProveLabo::elimina(const QString &ordine, int prog, const QString &test, const QString &stato)
 {
     Transaction tx(m_conn);
     // The test the question named, checked again as it is deleted: its
     // code as listed (trimmed, as the list shows it) tells it from a test
-    // that took its progressive since.
+    // that took its progressive since, its state from one another
+    // workstation finished or reopened meanwhile.
     const std::optional<Query> q =
         tx.select(u"DELETE FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ? "
-                  "AND COALESCE(TRIM(KQ34_TEST), '') = ?"_s,
-                  {DbValue(ordine), DbValue(prog), testoDigitato(test.trimmed())});
-    if (q && q->rowsAffected() == 0)
+                  "AND COALESCE(TRIM(KQ34_TEST), '') = ? AND COALESCE(TRIM(KQ34_STATO), '') = ?"_s,
+                  {DbValue(ordine), DbValue(prog), testoDigitato(test.trimmed()), testoDigitato(stato.trimmed())});
+    if (q && q->rowsAffected() == 0) {
+        // What stands there now, for the refusal to say.
+        QString ora;
+        if (std::optional<Query> r = tx.select(u"SELECT KQ34_TEST, KQ34_STATO FROM KQ34_TESTLABO "
+                                                     "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
+                                                     {DbValue(ordine), DbValue(prog)});
+            r && r->next())
+            ora = u" (ora: "_s + NullInTesto(r->value(0)) + u", "_s + NullInTesto(r->value(1)) + u")"_s;
         tx.fail(u"la prova %1 (%2) della disposizione di laboratorio %3 non è più quella dell'elenco: "
-                "è stata eliminata o sostituita da un'altra postazione"_s.arg(prog).arg(test.trimmed(), ordine));
+                "è stata eliminata, sostituita o modificata da un'altra postazione%4"_s.arg(prog)
+                    .arg(test.trimmed(), ordine, ora));
+    }
     if (!tx.commit()) {
         proveLaboErrore(u"La prova non è stata eliminata"_s, tx.lastError());
         return false;

@@ -69,10 +69,11 @@ public:
     bool scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore = nullptr,
                 std::optional<Rilettura> *rilettura = nullptr);
     // "Elimina prova": the row only; its result file stays. The test as the
-    // list showed it (its code `test`): one deleted meanwhile, or whose
-    // progressive another test has taken since, is refused with a message,
-    // nothing deleted.
-    bool elimina(const QString &ordine, int prog, const QString &test);
+    // list showed it (its code `test` and state `stato`): one deleted
+    // meanwhile, whose progressive another test has taken since, or whose
+    // state another workstation changed (a test finished there), is refused
+    // with a message, nothing deleted.
+    bool elimina(const QString &ordine, int prog, const QString &test, const QString &stato);
     // The supplier of the general catalogue row of `codice`: empty when
     // none; nullopt (message shown) on a failed read.
     std::optional<QString> fornitore(const QString &codice);

@@ -105,6 +105,31 @@ Params catalogoParametri(bool cliente, const QString &codLav, const QString &cod
     return cliente ? Params{DbValue(codLav), DbValue(codice)} : Params{DbValue(codLav)};
 }
 
+// The row as stored now, read in the writer's transaction over the row as
+// the look-up read it (key and kind kept): nullopt when the read failed
+// (the error is the transaction's), an empty inner one when the row is gone.
+std::optional<std::optional<RigaCatalogo>> catalogoRigaOra(Transaction &tx, bool cliente, const Params &chiave,
+                                                           const RigaCatalogo &letta, bool lab)
+{
+    std::optional<Query> q = tx.selectForUpdate(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO, KQ14_FORNITORE, KQ14_KIT, "
+                                                "KQ14_RTF FROM KQ14_LAVORAZIONI WHERE "_s +
+                                                    catalogoFiltro(cliente),
+                                                chiave);
+    if (!q)
+        return std::nullopt;
+    if (!q->next())
+        return std::optional<RigaCatalogo>();
+    RigaCatalogo ora = letta;
+    ora.descrizione = NullInTesto(q->value(0));
+    ora.prezzo = catalogoPrezzoTesto(q->value(1));
+    if (lab) {
+        ora.fornitore = NullInTesto(q->value(2));
+        ora.kit = testoComeSalvato(q->value(3));
+        ora.rtf = NullInTesto(q->value(4));
+    }
+    return std::optional<RigaCatalogo>(ora);
+}
+
 } // namespace
 
 CatalogoLavorazioni::CatalogoLavorazioni(QString connessione, bool laboratorio)
@@ -246,22 +271,12 @@ bool CatalogoLavorazioni::registra()
     // here that another workstation stored otherwise is not written over
     // unseen.
     if (altrui.isEmpty() && letta && esiste) {
-        std::optional<Query> q =
-            tx.select(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO, KQ14_FORNITORE, KQ14_KIT, KQ14_RTF "
-                      "FROM KQ14_LAVORAZIONI WHERE "_s +
-                          catalogoFiltro(cliente),
-                      chiaveRiga);
-        if (!q) {
+        const std::optional<std::optional<RigaCatalogo>> stored =
+            catalogoRigaOra(tx, cliente, chiaveRiga, *letta, m_lab);
+        if (!stored) {
             altrui = tx.lastError();
-        } else if (q->next()) {
-            RigaCatalogo ora = *letta;
-            ora.descrizione = NullInTesto(q->value(0));
-            ora.prezzo = catalogoPrezzoTesto(q->value(1));
-            if (m_lab) {
-                ora.fornitore = NullInTesto(q->value(2));
-                ora.kit = testoComeSalvato(q->value(3));
-                ora.rtf = NullInTesto(q->value(4));
-            }
+        } else if (*stored) {
+            const RigaCatalogo &ora = **stored;
             using C = CampoConcorrente<RigaCatalogo>;
             const ConfrontoConcorrente<RigaCatalogo> confronto =
                 m_lab ? confrontaConcorrente(*letta, r, ora,
@@ -350,12 +365,35 @@ bool CatalogoLavorazioni::elimina(const QString &codiceBox)
             Answer::Yes) {
         if (riga && !riga->nuova) {
             const bool cliente = riga->grpLav == u"C";
+            const Params chiave = catalogoParametri(cliente, riga->codLav, riga->codice);
             Transaction tx(m_conn);
-            tx.exec(u"DELETE FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente),
-                    catalogoParametri(cliente, riga->codLav, riga->codice));
+            // The row as stored against the row the question was asked on:
+            // one another workstation changed meanwhile is not deleted unseen.
+            QString altrui;
+            if (m_letta) {
+                const std::optional<std::optional<RigaCatalogo>> stored =
+                    catalogoRigaOra(tx, cliente, chiave, *m_letta, m_lab);
+                if (stored && *stored) {
+                    const RigaCatalogo &ora = **stored;
+                    using C = CampoConcorrente<RigaCatalogo>;
+                    const C campi[] = {C{u"Descrizione", &RigaCatalogo::descrizione},
+                                       C{u"Prezzo", &RigaCatalogo::prezzo}, C{u"Fornitore", &RigaCatalogo::fornitore},
+                                       C{u"Kit", &RigaCatalogo::kit}, C{u"Documento", &RigaCatalogo::rtf}};
+                    QStringList cambiati;
+                    for (const C &c : campi)
+                        if (ora.*c.campo != (*m_letta).*c.campo)
+                            cambiati << QString::fromUtf16(c.etichetta) + u": "_s + ora.*c.campo;
+                    if (!cambiati.isEmpty())
+                        tx.fail(u"un'altra postazione l'ha modificata nel frattempo ("_s + cambiati.join(u"; "_s) +
+                                u")"_s);
+                }
+            }
+            if (tx.ok())
+                tx.exec(u"DELETE FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente), chiave);
             fatto = tx.commit();
             if (!fatto) {
                 m_errore = tx.lastError();
+                tx.rollback();
                 msgBox(u"La lavorazione non è stata eliminata: "_s + m_errore, Buttons::Ok, Icon::Critical,
                        u"Errore"_s);
             }

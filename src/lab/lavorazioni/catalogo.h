@@ -80,7 +80,9 @@ public:
     // when the commit fails the form still ends in search mode.
     bool registra();
     void annulla();
-    // "&Elimina": asks; true when a row was deleted.
+    // "&Elimina": asks; true when a row was deleted. A row another
+    // workstation changed since the look-up is not deleted: said, with what
+    // it stores now.
     bool elimina(const QString &codiceBox);
     void nuovo();
     // Rebuilds the kit text of the loaded row from the kit list.

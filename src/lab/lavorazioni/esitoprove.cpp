@@ -10,6 +10,7 @@
 #include "quality/clinorm.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <utility>
 
@@ -309,7 +310,17 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
         return false;
     }
     // The marker's name is the work order: it must stay a file of the folder.
-    const QString cartella = trimBlanks(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Schede"_s));
+    // A file that stands but cannot be read is no file without the key: the
+    // sheet would be saved without the signal the workstation may give.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile) {
+        esitoErrore(u"Impossibile leggere "_s + QDir::toNativeSeparators(pathZeriradIni()) +
+                        u" ([Zerirad] Schede): scheda non registrata"_s,
+                    {});
+        return false;
+    }
+    const QString cartella = trimBlanks(ini.value(u"Zerirad"_s, u"Schede"_s));
     const bool segnala = !cartella.isEmpty() &&
                          msgBox(u"Vuoi segnalare la compilazione della scheda?"_s, Buttons::YesNo) == Answer::Yes;
     if (segnala && (d.contains(u'/') || d.contains(u'\\') || d.contains(u".."_s) || d.contains(u':'))) {

@@ -70,8 +70,9 @@ public:
     // colour when it differs from the one the sheet was opened with (the
     // article form may have set another meanwhile) and the work order's
     // mark; the marker file last. False (message shown, nothing written)
-    // when a value typed does not fit its box (one left as read passes) or
-    // a statement failed. A card typed here over one another workstation
+    // when a value typed does not fit its box (one left as read passes),
+    // zerirad.ini cannot be read (whether to signal is unknown) or a
+    // statement failed. A card typed here over one another workstation
     // set on the article since it was read is refused once, saying what
     // the article holds; the next "Conferma" writes the card typed. One
     // whose article was deleted meanwhile is refused once, saying so; the

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "core/frmgest.h"
 #include "core/settings.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
@@ -375,8 +376,15 @@ QString FrmGestLavo::sceltaGenerale()
 void FrmGestLavo::sceltaDocumento()
 {
     // The test's document: an .rtf of the laboratory's folder, kept by name.
+    // A zerirad.ini that cannot be read names no folder: a name chosen from
+    // wherever the dialog opens would open no document of the laboratory.
+    ProfileFile::Parsed zerirad;
+    if (!zeriradLeggibile(u"Seleziona file"_s, &zerirad)) {
+        rileggiLista();
+        return;
+    }
     const QString scelto = PromptService::current().openFile(
-        u"Seleziona file"_s, trimBlanks(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)), u"*.rtf"_s);
+        u"Seleziona file"_s, trimBlanks(zerirad.value(u"Test"_s, u"Path"_s)), u"*.rtf"_s);
     if (!scelto.isEmpty() && m_logica.riga && !m_campo[3]->isReadOnly())
         m_campo[3]->setText(QFileInfo(scelto).fileName());
     rileggiLista();

@@ -372,8 +372,10 @@ void FrmLavo::cmdDelLavo_Click()
     const int i = m_griglia->currentRow();
     if (m_righe.isEmpty() || rifiutaNonCaricata())
         return;
-    if (m_logica.elimina(m_righe[i < 0 ? 0 : i]))
-        aggiorna();
+    // Deleted or refused, the register shows its lines as they stand: a
+    // line another workstation changed is shown as it holds it now.
+    m_logica.elimina(m_righe[i < 0 ? 0 : i]);
+    aggiorna();
 }
 
 void FrmLavo::CmdRegLavo_Click()

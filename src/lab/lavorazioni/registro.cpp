@@ -78,6 +78,28 @@ Params registroChiave(const RigaRegistro &r, bool conCodice)
     return p;
 }
 
+// The line as stored now, held until the writer's transaction ends, laid
+// over the line as read: nullopt when it is gone or could not be read (the
+// transaction then failed).
+std::optional<RigaRegistro> registroRigaOra(Transaction &tx, const QString &dove, const Params &chiave,
+                                            const RigaRegistro &letta)
+{
+    std::optional<Query> ora = tx.selectForUpdate(
+        u"SELECT KQ05_COD_APROVA, KQ05_ESITO, KQ05_BAGNO, KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA "
+        "FROM KQ05_PROVE"_s + dove,
+        chiave);
+    if (!ora || !ora->next())
+        return std::nullopt;
+    RigaRegistro adesso = letta;
+    adesso.lavorazione = NullInTesto(ora->value(0));
+    adesso.esito = NullInTesto(ora->value(1));
+    adesso.bagno = NullInTesto(ora->value(2));
+    adesso.fatturata = NullInTesto(ora->value(3));
+    adesso.prezzo = registroImporto(ora->value(4));
+    adesso.quantita = registroImporto(ora->value(5));
+    return adesso;
+}
+
 } // namespace
 
 RegistroLavorazioni::RegistroLavorazioni(QString connessione) : m_conn(std::move(connessione)) {}
@@ -198,18 +220,8 @@ bool RegistroLavorazioni::registra(const RigaRegistro &r, const std::optional<Ri
         // The row as stored now, held until the save ends, against the row
         // as it was read: the invoicing or another register may have
         // written it since.
-        std::optional<Query> ora = tx.selectForUpdate(
-            u"SELECT KQ05_COD_APROVA, KQ05_ESITO, KQ05_BAGNO, KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA "
-            "FROM KQ05_PROVE"_s + dove,
-            chiave);
-        if (ora && ora->next()) {
-            RigaRegistro adesso = *letta;
-            adesso.lavorazione = NullInTesto(ora->value(0));
-            adesso.esito = NullInTesto(ora->value(1));
-            adesso.bagno = NullInTesto(ora->value(2));
-            adesso.fatturata = NullInTesto(ora->value(3));
-            adesso.prezzo = registroImporto(ora->value(4));
-            adesso.quantita = registroImporto(ora->value(5));
+        if (const std::optional<RigaRegistro> stored = registroRigaOra(tx, dove, chiave, *letta)) {
+            const RigaRegistro &adesso = *stored;
             // Compared as a read gives them back: a price shown "1.234,50"
             // reads "1234,5", and is no other workstation's change.
             const RigaRegistro prima = registroComeLetta(*letta), qui = registroComeLetta(r);
@@ -265,18 +277,33 @@ bool RegistroLavorazioni::elimina(const RigaRegistro &r)
     if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo) == Answer::No)
         return false;
     Transaction tx(m_conn);
-    // Invoiced since the register listed it: the invoice holds the line, and
-    // the question named one still to invoice. Checked again here, held.
-    if (std::optional<Query> ora = tx.selectForUpdate(u"SELECT KQ05_FATTURATA FROM KQ05_PROVE"_s + registroDove(true),
-                                                      registroChiave(r, true));
-        ora && ora->next()) {
-        const QString fatturata = NullInTesto(ora->value(0));
-        if (r.fatturata.trimmed().isEmpty() && !fatturata.isEmpty())
-            tx.fail(u"la riga %1 della disposizione %2 è stata fatturata nel frattempo (Fatturata: %3)"_s.arg(
-                r.progressivo, r.dispo, fatturata));
+    // The line as stored against the line the question named, held:
+    // invoiced since the register listed it (the invoice holds the line) or
+    // changed by another workstation, it is not deleted unseen.
+    if (const std::optional<RigaRegistro> adesso =
+            registroRigaOra(tx, registroDove(true), registroChiave(r, true), r)) {
+        const RigaRegistro prima = registroComeLetta(r);
+        QStringList cambiati;
+        if (prima.fatturata.isEmpty() && !adesso->fatturata.isEmpty())
+            cambiati << u"Fatturata: "_s + adesso->fatturata;
+        const struct {
+            const char16_t *etichetta;
+            QString RigaRegistro::*campo;
+        } campi[] = {{u"Esito", &RigaRegistro::esito},
+                     {u"Bagno", &RigaRegistro::bagno},
+                     {u"Prezzo", &RigaRegistro::prezzo},
+                     {u"Quantità", &RigaRegistro::quantita}};
+        for (const auto &c : campi)
+            if ((*adesso).*c.campo != prima.*c.campo)
+                cambiati << QString::fromUtf16(c.etichetta) + u": "_s + (*adesso).*c.campo;
+        if (!cambiati.isEmpty())
+            tx.fail(u"la riga %1 della disposizione %2 è stata modificata nel frattempo (%3)"_s.arg(
+                r.progressivo, r.dispo, cambiati.join(u"; "_s)));
     }
     // The row as the register listed it, and only that one.
-    const std::optional<Query> q = tx.select(u"DELETE FROM KQ05_PROVE"_s + registroDove(true), registroChiave(r, true));
+    const std::optional<Query> q = tx.ok() ? tx.select(u"DELETE FROM KQ05_PROVE"_s + registroDove(true),
+                                                       registroChiave(r, true))
+                                           : std::nullopt;
     if (q && q->rowsAffected() == 0)
         tx.fail(u"la riga %1 della disposizione %2 non è più nel registro"_s.arg(r.progressivo, r.dispo));
     if (!tx.commit()) {

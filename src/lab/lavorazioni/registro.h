@@ -52,8 +52,9 @@ public:
                   std::optional<Rilettura> *rilettura = nullptr);
     // "Elimina": asks first; true when deleted. The row as listed, its
     // processing code included (two rows may share a progressive); one no
-    // longer there, or listed still to invoice and invoiced since, is a
-    // message, not a deletion done.
+    // longer there, listed still to invoice and invoiced since, or whose
+    // outcome, dye bath, price or quantity another workstation changed
+    // since, is a message naming what it holds now, not a deletion done.
     bool elimina(const RigaRegistro &r);
     // The price of the general row of a processing code (nullopt: none or
     // Null). A failed read is a message, nullopt and `letto` false.

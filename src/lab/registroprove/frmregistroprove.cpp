@@ -677,7 +677,7 @@ void FrmRegistroProve::cmdElimina_Click()
         if (msgBox(u"Confermi l'eliminazione della prova  ?"_s, Buttons::YesNo, Icon::None, u"ATTENZIONE"_s)
             != Answer::Yes)
             return;
-        if (m_logica.eliminaVoce(id))
+        if (m_logica.eliminaVoce(id, m_voci[m_corrente]))
             elenca();
     } else if (tab == 1) {
         const int r = m_esitiGriglia->currentRow();
@@ -686,7 +686,7 @@ void FrmRegistroProve::cmdElimina_Click()
         if (msgBox(u"Confermi l'eliminazione del test ?"_s, Buttons::YesNo, Icon::None, u"ATTENZIONE"_s)
             != Answer::Yes)
             return;
-        if (m_logica.eliminaEsito(m_esiti[r].id))
+        if (m_logica.eliminaEsito(m_esiti[r]))
             elencoEsiti();
     }
 }
@@ -700,13 +700,21 @@ void FrmRegistroProve::cmdStampaElenco_Click()
         QApplication::beep();
         return;
     }
+    // The templates' folder first: nothing is saved or asked for a print
+    // that cannot find its templates.
+    bool illeggibile = false;
+    const QString cartella = cartellaModelli(&illeggibile);
+    if (illeggibile) {
+        modelliIlleggibili();
+        return;
+    }
     if (!cmdOK_Click())
         return;
     StampaRegistro s;
     s.id = id;
     s.utente = utente();
     s.cliente = m_desCli->text();
-    s.cartella = cartellaModelli();
+    s.cartella = cartella;
     s.quando = QDateTime::currentDateTime();
     FrmRegistroProveStampa d(m_logica, s, uscita(), this);
     d.List1()->addItem(kAllegatoCampioni);
@@ -736,8 +744,13 @@ void FrmRegistroProve::cmdWord_Click()
     // Only opens what is there: a print type without a template (the
     // sample sheet among them) is no fault of the user's, so nothing is said.
     const QString tipo = m_tipo->currentText().trimmed();
-    const QString cartella = cartellaModelli();
-    if (tipo.isEmpty() || cartella.isEmpty())
+    if (tipo.isEmpty())
+        return;
+    bool illeggibile = false;
+    const QString cartella = cartellaModelli(&illeggibile);
+    if (illeggibile)
+        modelliIlleggibili();
+    if (cartella.isEmpty())
         return;
     const QString file = fileModello(cartella, tipo);
     if (QFileInfo(file).isFile())

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
+#include "platform/db/testodigitato.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -188,9 +190,20 @@ QString codiceBarreScheda(const QString &numero, const QString &progressivo)
     return u"*"_s + numero.trimmed() + prog + u"*"_s;
 }
 
-QString cartellaModelli()
+QString cartellaModelli(bool *illeggibile)
 {
-    return trimBlanks(LeggiIni(pathZeriradIni(), u"Test"_s, u"ModelliProve"_s));
+    bool nonLetto = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &nonLetto);
+    if (illeggibile)
+        *illeggibile = nonLetto;
+    return nonLetto ? QString() : trimBlanks(ini.value(u"Test"_s, u"ModelliProve"_s));
+}
+
+void modelliIlleggibili()
+{
+    msgBox(u"Impossibile leggere "_s + QDir::toNativeSeparators(pathZeriradIni()) +
+               u" ([Test] ModelliProve): i modelli delle schede non si possono trovare."_s,
+           Buttons::Ok, Icon::Warning, u"Registro Prove"_s);
 }
 
 QStringList nomiModelli(const QString &cartella)
@@ -277,6 +290,13 @@ std::optional<QList<VoceRegistro>> RegistroProve::elenco(std::optional<int64_t> 
         v.valutazione = NullInTesto(q.value(11));
         out << v;
     }
+    // A walk cut short by a failure is no register: the entries read until
+    // then are not all of them.
+    if (letturaInterrotta(q)) {
+        msgBox(u"Attenzione, verificate le operazioni effettuate: "_s + q.lastError(), Buttons::Ok, Icon::Warning,
+               u"Errore"_s);
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -335,6 +355,28 @@ bool RegistroProve::leggiCampi(const std::array<QString, NumCampi> &campi, Recor
     return true;
 }
 
+namespace {
+
+// The entry as stored now, held until the writer's transaction ends, laid
+// over the entry as listed (its outcome kept): nullopt when it is gone or
+// could not be read (the transaction then failed).
+std::optional<VoceRegistro> regProveVoceOra(Transaction &tx, const VoceRegistro &letta)
+{
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT WKPR_CodCli, WKPR_Data, WKPR_Art, WKPR_Dis, WKPR_Var, WKPR_Descrizione, WKPR_CodFor, "
+        "WKPR_CodArtCli, WKPR_CodArtFor, WKPR_Valutazione FROM WKPR0000 WHERE WKPR_ID = ?"_s,
+        {DbValue(static_cast<long long>(letta.id))});
+    if (!q || !q->next())
+        return std::nullopt;
+    VoceRegistro adesso = letta;
+    for (int i = 0; i < NumCampi; ++i)
+        adesso.campi[i] = regProveTesto(q->value(i));
+    adesso.valutazione = NullInTesto(q->value(NumCampi));
+    return adesso;
+}
+
+} // namespace
+
 bool RegistroProve::salva(const VoceRegistro &v, const std::optional<VoceRegistro> &letta,
                           std::optional<VoceRegistro> *ora)
 {
@@ -368,15 +410,8 @@ bool RegistroProve::salva(const VoceRegistro &v, const std::optional<VoceRegistr
         // The entry as stored now against the entry as it was read: a field
         // typed here that another workstation stored otherwise is not
         // written over unseen.
-        std::optional<Query> q = tx.selectForUpdate(
-            u"SELECT WKPR_CodCli, WKPR_Data, WKPR_Art, WKPR_Dis, WKPR_Var, WKPR_Descrizione, WKPR_CodFor, "
-            "WKPR_CodArtCli, WKPR_CodArtFor, WKPR_Valutazione FROM WKPR0000 WHERE WKPR_ID = ?"_s,
-            {id});
-        if (q && q->next()) {
-            VoceRegistro adesso = *letta;
-            for (int i = 0; i < NumCampi; ++i)
-                adesso.campi[i] = regProveTesto(q->value(i));
-            adesso.valutazione = NullInTesto(q->value(NumCampi));
+        if (const std::optional<VoceRegistro> stored = regProveVoceOra(tx, *letta)) {
+            const VoceRegistro &adesso = *stored;
             QStringList conflitti;
             for (int i = 0; i < NumCampi; ++i) {
                 // Compared as a read gives them back: "5/3/2026" typed and
@@ -429,12 +464,35 @@ std::optional<int64_t> RegistroProve::duplica(const VoceRegistro &origine, const
     return r.id;
 }
 
-bool RegistroProve::eliminaVoce(int64_t id)
+bool RegistroProve::eliminaVoce(int64_t id, const std::optional<VoceRegistro> &letta)
 {
     Transaction tx(m_conn);
     const DbValue n(static_cast<long long>(id));
-    tx.exec(u"DELETE FROM WKPS0000 WHERE WKPS_IDPROVA_WKPR = ?"_s, {n});
-    tx.exec(u"DELETE FROM WKPR0000 WHERE WKPR_ID = ?"_s, {n});
+    // The entry as stored against the entry as listed: one another
+    // workstation changed meanwhile is not deleted unseen.
+    if (letta && letta->id == id)
+        if (const std::optional<VoceRegistro> adesso = regProveVoceOra(tx, *letta)) {
+            QStringList cambiati;
+            // Compared as a read gives them back: an entry saved here as
+            // typed ("5/3/2026") reads "05/03/2026" and is no other's change.
+            for (int i = 0; i < NumCampi; ++i)
+                if (adesso->campi[i] != regProveLetto(i, letta->campi[i]))
+                    cambiati << etichettaCampo(i) + u": "_s + adesso->campi[i];
+            if (adesso->valutazione != letta->valutazione)
+                cambiati << u"Note"_s;
+            if (!cambiati.isEmpty()) {
+                tx.rollback();
+                msgBox(u"La prova %1 non è stata eliminata: un'altra postazione l'ha modificata nel frattempo (%2)."_s
+                           .arg(id)
+                           .arg(cambiati.join(u"; "_s)),
+                       Buttons::Ok, Icon::Warning, u"Registro Prove"_s);
+                return false;
+            }
+        }
+    if (tx.ok()) {
+        tx.exec(u"DELETE FROM WKPS0000 WHERE WKPS_IDPROVA_WKPR = ?"_s, {n});
+        tx.exec(u"DELETE FROM WKPR0000 WHERE WKPR_ID = ?"_s, {n});
+    }
     if (!tx.commit()) {
         regProveErrore(u"la prova non è stata eliminata"_s, tx.lastError());
         return false;
@@ -442,10 +500,21 @@ bool RegistroProve::eliminaVoce(int64_t id)
     return true;
 }
 
-bool RegistroProve::eliminaEsito(int64_t idEsito)
+bool RegistroProve::eliminaEsito(const EsitoRegistro &listato)
 {
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM WKPS0000 WHERE WKPS_ID = ?"_s, {DbValue(static_cast<long long>(idEsito))});
+    const DbValue id(static_cast<long long>(listato.id));
+    // The outcome as listed, checked again as the row is deleted.
+    const std::optional<Query> q = tx.select(
+        u"DELETE FROM WKPS0000 WHERE WKPS_ID = ? AND COALESCE(TRIM(WKPS_Esito), '') = ?"_s,
+        {id, testoDigitato(listato.esito.trimmed())});
+    if (q && q->rowsAffected() == 0) {
+        std::optional<Query> ora =
+            tx.select(u"SELECT WKPS_Esito, WKPS_UtInsert FROM WKPS0000 WHERE WKPS_ID = ?"_s, {id});
+        if (ora && ora->next())
+            tx.fail(u"un'altra postazione ne ha cambiato l'esito nel frattempo (Esito: %1, %2)"_s.arg(
+                NullInTesto(ora->value(0)), NullInTesto(ora->value(1))));
+    }
     if (!tx.commit()) {
         regProveErrore(u"il test non è stato eliminato"_s, tx.lastError());
         return false;
@@ -465,6 +534,10 @@ std::optional<QList<EsitoRegistro>> RegistroProve::esiti(int64_t id)
     QList<EsitoRegistro> out;
     while (q.next())
         out << regProveEsito(q);
+    if (letturaInterrotta(q)) {
+        regProveErrore(u"lettura dei test effettuati"_s, q.lastError());
+        return std::nullopt;
+    }
     return out;
 }
 

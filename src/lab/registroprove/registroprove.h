@@ -115,8 +115,12 @@ QSizeF misuraMiniatura(QSizeF originale);
 // than two digits.
 QString codiceBarreScheda(const QString &numero, const QString &progressivo);
 
-// The folder of the sheet templates: the setting, trimmed.
-QString cartellaModelli();
+// The folder of the sheet templates: the setting, trimmed. Empty, with
+// `illeggibile` set when given, when zerirad.ini stands but cannot be read.
+QString cartellaModelli(bool *illeggibile = nullptr);
+// The one notice of a templates' folder that cannot be known: zerirad.ini
+// could not be read (the command then does nothing).
+void modelliIlleggibili();
 // The template names of a folder, in upper case without ".rtf", by name.
 QStringList nomiModelli(const QString &cartella);
 // The template file of a sheet name (its case in the folder not minded);
@@ -155,9 +159,12 @@ public:
     // "Da eseguire" and no notes; its number. Refused like salva().
     std::optional<int64_t> duplica(const VoceRegistro &origine, const SceltaDuplica &scelta);
     // Deletes the entry with its sheets, as one transaction (the question is
-    // the caller's, before).
-    bool eliminaVoce(int64_t id);
-    bool eliminaEsito(int64_t idEsito);
+    // the caller's, before). With `letta`, the entry as listed: one another
+    // workstation changed since is not deleted, said with what it stores.
+    bool eliminaVoce(int64_t id, const std::optional<VoceRegistro> &letta = std::nullopt);
+    // Deletes the sheet row as the grid listed it: one whose outcome another
+    // workstation stamped since is not deleted, said with what it holds.
+    bool eliminaEsito(const EsitoRegistro &listato);
 
     // The sheets of an entry; nullopt (message shown) on a failed read.
     std::optional<QList<EsitoRegistro>> esiti(int64_t id);
