@@ -819,6 +819,45 @@ TEST(PackingListSvn, ConteggiDifettiNonRegistrati)
     }
 }
 
+// An allowance no piece of a group recorded is no allowance of 0: the dye
+// lot's, work order's and list's allowance stay empty, in yards too, and the
+// delivery-note site's per cent of the gross with them; one recorded as 0
+// still sums to 0.
+TEST(PackingListSvn, BonificiNonRegistrati)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome;
+        std::vector<int> senza; // the pieces (by place in the list) without an allowance
+        DbValue valore;         // what those pieces hold
+        const char *unita;
+        const char *pl; // [PL] PL
+        QStringList tot9, dtot9, ptot9, flbmbon;
+    } casi[] = {
+        {"nessun bonifico", {0, 1, 2, 3}, DbValue(), "M", "", nessuno, nessuno, nessuno, nessuno},
+        {"nessun bonifico, in yarde", {0, 1, 2, 3}, DbValue(), "Y", "", nessuno, nessuno, nessuno, nessuno},
+        {"nessun bonifico, percentuale da bolla", {0, 1, 2, 3}, DbValue(), "M", "PR", nessuno, nessuno, nessuno,
+         nessuno},
+        {"senza bonifico la seconda disposizione", {3}, DbValue(), "M", "", {"1,50", "0,50"}, {"2"}, {"2"}, nessuno},
+        {"bonifici a zero", {0, 1, 2, 3}, DbValue(Amount()), "M", "", {"0,00", "0,00", "0,00"}, {"0", "0"}, {"0"},
+         nessuno},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
+        for (int i : c.senza)
+            pezzi[size_t(i)].extra[u"KQ02_BONIFICO"_s] = c.valore;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({{"PL/PL", QString::fromLatin1(c.pl)}}, o, pezzi);
+        EXPECT_EQ(e.t("Tot9"), c.tot9);
+        EXPECT_EQ(e.t("dtot9"), c.dtot9);
+        EXPECT_EQ(e.t("ptot9"), c.ptot9);
+        EXPECT_EQ(e.t("flbmbon"), c.flbmbon);
+    }
+}
+
 // The portal name and the list's barcode are never stale ones: without a
 // readable date the list has neither; a long number is kept whole; a list
 // dated 1 January 1900 is dated.
