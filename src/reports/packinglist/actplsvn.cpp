@@ -236,6 +236,11 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // rows print none. An allowance recorded as 0 sums.
     for (const char *n : {"Tot9", "dtot9", "ptot9"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a dye lot or work order none of whose pieces was measured, and
+    // none of which stored a net, a net of 0 (the list prints none without
+    // a gross already). A net stored as 0 sums.
+    for (const char *n : {"Tot10", "dtot10"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor has a work order none of whose pieces recorded a weight per metre
     // an average of 0 g/m, which would read as weighed.
     get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
