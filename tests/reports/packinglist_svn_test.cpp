@@ -171,6 +171,36 @@ TEST(PackingListSvn, UnOrdineDueDisposizioni)
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
 }
 
+// The metres received with the work orders of one customer order are
+// theirs all; where one of them has none recorded the order's received
+// total is unknown, never the others' printed as the order's, nor, at the
+// delivery-note site, the list's received total and difference built on it.
+TEST(PackingListSvn, MetriDaBollaDiUnOrdine)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome;
+        DbValue caricoSecondo; // the received metres of 2300046A
+        const char *pl;        // [PL] PL
+        QStringList mtdicpl, dtot7, ptot5;
+    } casi[] = {
+        {"entrambe le disposizioni", DbValue(amountPL(300)), "", {"600"}, {"-18"}, {"350"}},
+        {"entrambe, da bolla", DbValue(amountPL(300)), "PR", {"600"}, {"232"}, {"600,00"}},
+        {"la seconda senza metri da bolla", DbValue(), "", nessuno, {"-18"}, {"350"}},
+        {"la seconda senza metri da bolla, da bolla", DbValue(), "PR", nessuno, nessuno, nessuno},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziSvnPL(u"ORD1"_s);
+        pezzi.back().extra[u"KQ01_MT_CARICO"_s] = c.caricoSecondo;
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.esegui({{"PL/PL", QString::fromLatin1(c.pl)}}, {}, pezzi);
+        EXPECT_EQ(e.t("mtdicpl"), c.mtdicpl);
+        EXPECT_EQ(e.t("dtot7"), c.dtot7);
+        EXPECT_EQ(e.t("ptot5"), c.ptot5);
+    }
+}
+
 // Work orders without a customer order share none: each prints under its
 // own heading with its own totals, never another's pieces under its number.
 // Two that name one order, however written, still share theirs.
