@@ -1,11 +1,10 @@
 // The Gessaro packing list on the small list of the layout tests: its
 // groups by customer order, the mother-piece column, its own captions and
 // the options it reads or ignores.
-#include "reports/packinglist/actplsvn.h"
+#include "reports/packinglistsvntest.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
-#include "fixturepl.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +15,10 @@
 #include <stdexcept>
 
 using namespace fixturepl;
+using namespace packinglistsvntest;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The small list with its customer orders and customer references: work
-// order 2300045 (order ORD1, reference 4711: dye lots B1 and B2) and
-// 2300046A (order ORD2, reference AB12: dye lot C1).
-std::vector<PezzoFixturePL> pezziSvnPL(const QString &ordine2 = u"ORD2"_s)
-{
-    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
-    for (PezzoFixturePL &p : pezzi) {
-        const bool primo = p.dispo == u"2300045"_s;
-        p.extra[u"KQ01_ORDINE"_s] = primo ? u"ORD1"_s : ordine2;
-        p.extra[u"KQ01_DISPOCLI"_s] = primo ? u"4711"_s : u"AB12"_s;
-    }
-    return pezzi;
-}
-
-EsecuzionePL esecuzioneSvnPL(int tab = 2)
-{
-    EsecuzionePL e(tab);
-    e.layout = std::make_unique<ActPLSVN>();
-    return e;
-}
-
 
 TEST(PackingListSvn, RegistratoPerNomeDiClasse)
 {
@@ -684,138 +662,6 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
             EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
         for (const QString &controllo : c.assenti)
             EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
-    }
-}
-
-// Totals that read back an empty or non-numeric text take it as 0, and a
-// division by nothing leaves its cell empty; the run goes on.
-TEST(PackingListSvn, TotaliVuotiEDivisoriNulli)
-{
-    std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
-    // No declared metres on the pieces of dye lot B1, no checked metres
-    // and no weight on the second work order.
-    for (PezzoFixturePL &p : pezzi) {
-        if (p.bagno == u"B1"_s)
-            p.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
-        if (p.dispo == u"2300046A"_s) {
-            p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
-            p.extra[u"KQ02_BONIFICO"_s] = DbValue();
-            p.extra[u"KQ01_MT_CARICO"_s] = DbValue();
-        }
-    }
-    EsecuzionePL e = esecuzioneSvnPL();
-    e.esegui({{"PL/PL", "PR"}}, {}, pezzi);
-    // Dye lots B1 and B2: no declared metres, no difference; C1: no gross
-    // metres, so no difference against its declared ones and the net its
-    // pieces stored, not one computed from a gross of 0.
-    EXPECT_TRUE(e.t("Tot7").isEmpty());
-    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
-    // The second work order: nothing checked, so the net its pieces stored,
-    // no allowance in per cent, no weight per square metre; against no
-    // received metres no difference.
-    EXPECT_EQ(e.t("dtot10").value(1), "188");
-    EXPECT_EQ(e.t("flbmbon").value(1), "");
-    EXPECT_EQ(e.t("Field313").size(), 1);
-    EXPECT_EQ(e.t("dtot7b").value(1), "");
-}
-
-// A weight no piece of a group recorded is no 0 kg, nor a weight per metre
-// none recorded an average of 0 g/m: the dye lot's, work order's and list's
-// weights and the work order's g/m stay empty; one recorded as 0 still
-// counts.
-TEST(PackingListSvn, PesiNonRegistrati)
-{
-    const struct {
-        const char *nome;
-        const char *colonna;
-        DbValue valore;
-        std::map<QString, QStringList> attesi;
-    } casi[] = {
-        {"nessuna pezza pesata", "KQ02_PESO_NETTO", DbValue(),
-         {{"tot15", {}}, {"dtot15", {}}, {"ptot15", {}}}},
-        {"pesate a zero", "KQ02_PESO_NETTO", DbValue(Amount()),
-         {{"tot15", {"0,00", "0,00", "0,00"}}, {"dtot15", {"0", "0"}}, {"ptot15", {"0,00"}}}},
-        {"nessun peso al metro", "KQ02_PESOMTL", DbValue(), {{"Field312", {}}}},
-        {"pesi al metro a zero", "KQ02_PESOMTL", DbValue(Amount()), {{"Field312", {"0", "0"}}}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
-        for (PezzoFixturePL &p : pezzi)
-            p.extra[QString::fromLatin1(c.colonna)] = c.valore;
-        EsecuzionePL e = esecuzioneSvnPL();
-        e.esegui({}, {}, pezzi);
-        for (const auto &[controllo, attesi] : c.attesi)
-            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
-    }
-}
-
-// Declared lengths that no piece of a group carries are no 0 metres
-// declared: the dye lot's and the list's declared totals stay empty, in
-// yards too; the work order's takes its received metres as ever, and
-// without them stays empty too. A length declared as 0 still sums to 0.
-TEST(PackingListSvn, DichiaratiNonRegistrati)
-{
-    const QStringList nessuno;
-    const struct {
-        const char *nome;
-        DbValue dichiarati;
-        const char *unita;
-        QStringList tot5, dtot5, ptot5;
-        DbValue metriDaBolla = DbValue(amountPL(300));
-    } casi[] = {
-        {"nessuna pezza", DbValue(), "M", nessuno, {"300", "300"}, nessuno},
-        {"nessuna pezza, in yarde", DbValue(), "Y", nessuno, {"328,23", "328,23"}, nessuno},
-        {"dichiarati a zero", DbValue(Amount()), "M", {"0", "0", "0"}, {"300", "300"}, {"0"}},
-        {"nessuna pezza e niente da bolla", DbValue(), "M", nessuno, nessuno, nessuno, DbValue()},
-        {"nessuna pezza e niente da bolla, in yarde", DbValue(), "Y", nessuno, nessuno, nessuno, DbValue()},
-        {"dichiarati a zero e niente da bolla", DbValue(Amount()), "M", {"0", "0", "0"}, {"0", "0"}, {"0"},
-         DbValue()},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
-        for (PezzoFixturePL &p : pezzi)
-            p.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati, p.extra[u"KQ01_MT_CARICO"_s] = c.metriDaBolla;
-        OpzioniFixturePL o;
-        o.flag2 = QString::fromLatin1(c.unita);
-        EsecuzionePL e = esecuzioneSvnPL();
-        e.esegui({}, o, pezzi);
-        EXPECT_EQ(e.t("TOT5"), c.tot5);
-        EXPECT_EQ(e.t("dtot5"), c.dtot5);
-        EXPECT_EQ(e.t("ptot5"), c.ptot5);
-    }
-}
-
-// Defect counts that no piece of a group recorded are no 0 defects: the
-// group prints no count of that size, and its total is the pieces' stored
-// totals, as each row keeps its own, never a sum of counts read as 0.
-TEST(PackingListSvn, ConteggiDifettiNonRegistrati)
-{
-    const QStringList nessuno;
-    const struct {
-        const char *nome;
-        std::vector<const char *> senza; // the count columns no piece holds
-        std::map<QString, QStringList> attesi;
-    } casi[] = {
-        {"nessun conteggio", {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"},
-         {{"Tot8", nessuno}, {"Tot8d", nessuno}, {"dtot8", nessuno}, {"ptot8d", nessuno},
-          {"Tot8e", {"2", "1", "4"}}, {"dtot8e", {"3", "4"}}, {"ptot8e", {"7"}}}},
-        {"senza i difetti S", {"KQ02_NUMDIFS"},
-         {{"Tot8", {"1", "2", "0"}}, {"Tot8d", nessuno}, {"ptot8d", nessuno},
-          {"Tot8e", {"2", "1", "4"}}, {"dtot8e", {"3", "4"}}, {"ptot8e", {"7"}}}},
-        {"tutti i conteggi", {}, {{"Tot8e", {"3", "3", "2"}}, {"dtot8e", {"6", "2"}}, {"ptot8e", {"8"}}}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
-        for (PezzoFixturePL &p : pezzi)
-            for (const char *colonna : c.senza)
-                p.extra[QString::fromLatin1(colonna)] = DbValue();
-        EsecuzionePL e = esecuzioneSvnPL();
-        e.esegui({}, {}, pezzi);
-        for (const auto &[controllo, attesi] : c.attesi)
-            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
     }
 }
 

@@ -213,13 +213,13 @@ void ActPLDorvaDorva::piedeDispoFormat()
 void ActPLDorvaDorva::piedeDispoBeforePrint()
 {
     // A group of several work orders was loaded with the metres of them all;
-    // when none of them records any (their work orders gone), there is no
-    // total of 0 to print.
+    // when one of them records none (its work order gone, or received
+    // metres never entered), the group's are unknown: the others' sum is no
+    // total of them all, to set its gross against or to add to the list's.
     if (m_righeDispo.dispo.size() > 1) {
-        std::optional<Amount> carico;
+        std::optional<Amount> carico = Amount();
         for (const auto &d : m_righeDispo.dispo)
-            if (d.second)
-                carico = carico.value_or(Amount()) + *d.second;
+            carico = carico && d.second ? std::optional<Amount>(*carico + *d.second) : std::nullopt;
         setText(QStringLiteral("mtdicpl"), carico ? numeroPL(*carico) : QString());
     }
     // Pieces that declare nothing take the metres received with the note;

@@ -231,6 +231,16 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e",
                           "ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a group none of whose pieces recorded an allowance one of 0,00
+    // (nor, at the delivery-note site, 0 per cent of its gross metres): its
+    // rows print none. An allowance recorded as 0 sums.
+    for (const char *n : {"Tot9", "dtot9", "ptot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor has a dye lot or work order none of whose pieces was measured, and
+    // none of which stored a net, a net of 0 (the list prints none without
+    // a gross already). A net stored as 0 sums.
+    for (const char *n : {"Tot10", "dtot10"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor has a work order none of whose pieces recorded a weight per metre
     // an average of 0 g/m, which would read as weighed.
     get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
