@@ -19,6 +19,7 @@
 #include "quality/datidispo.h"
 #include "quality/norma.h"
 #include "quality/puntidifetti.h"
+#include "quality/rigadifetto.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -620,6 +621,15 @@ void ActDIFE1::dettaglio()
     Field &bon = get<Field>(m_bonifico);
     const QString dim = text(u"Field49"_s);
     QString bonifico = bon.text();
+    // A component mark keeps its number where a defect keeps its end: a
+    // row of it has a start and no end, on the sheet and in the data file
+    // (the defect list's own test of a component row).
+    if (dim != u"X"_s) {
+        RigaDifetto come;
+        come.codice = codiceDigitato(text(u"Field3"_s));
+        if (come.tipo() == TipoRiga::Componente)
+            setText(u"Field52"_s, QString());
+    }
     if (m_profilo == ProfiloScheda::Commerciale) {
         // The first rows give up their allowance until what is left to give
         // up is gone; the row that goes past keeps the excess.
