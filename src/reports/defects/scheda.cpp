@@ -458,11 +458,16 @@ void ActDIFE1::testataPezza()
         setText(u"totBonD"_s, somma(n.bonificoDritto));
         setText(u"TotBonR"_s, somma(n.bonificoRovescio));
         // Each percentage goes with the allowance printed beside it: the
-        // sum as shown, in two decimals.
-        setText(u"DifD"_s, lordiMemorizzati ? schedaPercentuale(NullInValuta(DbValue(text(u"totBonD"_s))), lordi)
-                                             : QString());
-        setText(u"DifR"_s, lordiMemorizzati ? schedaPercentuale(NullInValuta(DbValue(text(u"TotBonR"_s))), lordi)
-                                             : QString());
+        // sum as shown, in two decimals. A side without defects allows
+        // 0,00 %; one whose defects hold no allowance has none to take a
+        // share of.
+        const auto percentuale = [&](int difetti, const std::optional<Amount> &bonifico, const QString &campo) {
+            return lordiMemorizzati && (difetti == 0 || bonifico)
+                       ? schedaPercentuale(NullInValuta(DbValue(text(campo))), lordi)
+                       : QString();
+        };
+        setText(u"DifD"_s, percentuale(n.dritto, n.bonificoDritto, u"totBonD"_s));
+        setText(u"DifR"_s, percentuale(n.rovescio, n.bonificoRovescio, u"TotBonR"_s));
     }
 
     const Amount dimG = m_datiCliente ? NullInValuta(DbValue(text(u"dimdg"_s))) : Amount(0);
