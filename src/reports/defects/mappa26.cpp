@@ -370,16 +370,12 @@ void ActDifeMAP::contaDifetti(const QString &dispo, int progressivo)
     // Every size's count and the allowance sum from the active rows the map
     // draws, read once per work order: no query per piece.
     int p = 0, m = 0, g = 0, kk = 0, c = 0, tot = 0;
-    Amount bonifico;
-    bool conBonifico = false;
     const std::vector<mappa::DifettoMappa> *righe = m_dati->difetti(dispo, progressivo);
     if (!righe)
         throw std::runtime_error("Lettura dei difetti della pezza non riuscita: " + m_dati->errore().toStdString());
     const bool classeK = m_profilo == ProfiloMappa::PuntiK;
     for (const mappa::DifettoMappa &r : *righe) {
         const QString dim = NullInTesto(r.dimensione);
-        bonifico += NullInValuta(r.bonifico);
-        conBonifico = conBonifico || !r.bonifico.isNull();
         if (dim.compare(u"P"_s, Qt::CaseInsensitive) == 0)
             ++p;
         else if (dim.compare(u"M"_s, Qt::CaseInsensitive) == 0)
@@ -403,10 +399,9 @@ void ActDifeMAP::contaDifetti(const QString &dispo, int progressivo)
         setText(u"lblTotDifK"_s, QString::number(kk));
     setText(u"lblTotDifC"_s, QString::number(c));
     setText(u"lblTotDifTot"_s, QString::number(tot));
-    // Active defects none of which holds an allowance have none to total:
-    // no allowance of 0 (the work-order header's rule); a piece without
-    // active defects allows 0.
-    setText(u"TotaleBonificoPezza"_s, righe->empty() || conBonifico ? m26Importo(bonifico) : QString());
+    // Active defects none of which holds an allowance have none to total.
+    const std::optional<Amount> bonifico = mappa::bonificoDellaPezza(*righe);
+    setText(u"TotaleBonificoPezza"_s, bonifico ? m26Importo(*bonifico) : QString());
 }
 
 int ActDifeMAP::livelloAllerta()
