@@ -299,6 +299,7 @@ namespace {
 struct SchedaConteggi {
     int p = 0, m = 0, g = 0, c = 0, tot = 0;
     Amount bonificoPiu;
+    bool piuConBonifico = false; // a "+" defect holds an allowance
     int dritto = 0, rovescio = 0;
     // Empty when no counted row of that side carries an allowance.
     std::optional<Amount> bonificoDritto, bonificoRovescio;
@@ -328,6 +329,7 @@ SchedaConteggi schedaConteggi(const QString &connessione, const QString &dispo, 
         else if (dim == u"+"_s) {
             ++out.c;
             out.bonificoPiu += NullInValuta(bonifico);
+            out.piuConBonifico = out.piuConBonifico || !bonifico.isNull();
         }
         if (dim != u"+"_s && dim != u"P"_s && dim != u"M"_s && dim != u"G"_s && dim != u"Z"_s)
             continue;
@@ -476,7 +478,10 @@ void ActDIFE1::testataPezza()
     } else if (m_datiCliente && text(u"lblqvd"_s) == u"QVD"_s && dimG > Amount(0)) {
         const Amount equivalenti = Amount(n.p + n.m + n.g) + *Amount(difCont).dividedBy(dimG);
         const Amount densita = *quozienteArrotondato(equivalenti * Amount(100), lordi, 1);
-        setText(u"TotDif100"_s, rpt::formatValue(DbValue(densita), u"###,##0.0"_s));
+        // The "+" defects count by their allowance: when none of them holds
+        // one, their share is unknown, not 0.
+        const bool piuSenzaBonifico = n.c > 0 && !n.piuConBonifico;
+        setText(u"TotDif100"_s, piuSenzaBonifico ? QString() : rpt::formatValue(DbValue(densita), u"###,##0.0"_s));
     } else {
         const Amount densita = *quozienteArrotondato(Amount(n.tot) * Amount(100), lordi, 0, Rounding::Floor);
         setText(u"TotDif100"_s, QString::number(densita.toInteger()));
