@@ -282,6 +282,44 @@ TEST_P(Mappa26Test, SameMetreDrawnBySizeLetterWithoutRegardToCase)
     EXPECT_EQ(grigi, (QList<int>{0, 30, 50, 50, 70}));
 }
 
+// A component mark (COM) keeps its number where a defect keeps its end: on
+// a 100 m piece (104.5 twips a metre) it stands at its metre, with no box
+// down to its number and no end label; a defect from 10 to 30 m still runs.
+TEST_P(Mappa26Test, ComponentMarkStandsAtItsMetre)
+{
+    const struct {
+        const char *nome;
+        M26Difetto riga;
+        int larghezza;       // of the box, twips
+        bool etichettaFine;  // "30" written at the end
+    } casi[] = {
+        {"component 30 at 10 m", {"COM", "", "10", "30", "", "A"}, 0, false},
+        {"component in lower case", {"com", "", "10", "30", "", "A"}, 0, false},
+        {"defect from 10 to 30 m", {"ABR", "P", "10", "30", "0", "A"}, 2090, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI"})
+            esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        dispo("3000001", "102", "N1", "");
+        pezza("3000001", 1, 601, "100", "150", "1");
+        difetti("3000001", 1, {c.riga});
+        auto l = layout(ProfiloMappa::Standard);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QList<int> larghezze;
+        bool fine = false;
+        for (const draw::Item &it : l->get<rpt::Picture>(u"Image1"_s).drawing()) {
+            if (it.kind == draw::Item::Kind::Rect && it.fill == QColor(240, 240, 240))
+                larghezze << it.box.width;
+            if (it.kind == draw::Item::Kind::Text && it.text == u"30"_s)
+                fine = true;
+        }
+        EXPECT_EQ(larghezze, QList<int>{c.larghezza});
+        EXPECT_EQ(fine, c.etichettaFine);
+    }
+}
+
 // One piece per case on a work order of its own: what the piece block prints.
 struct Mappa26Caso {
     const char *nome;
@@ -327,6 +365,22 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"net metres from the allowance as printed", P::Standard, "1", "", "100", "150", "", "", 1, "1",
          {{"ABR", "P", "1", "2", "0.25", "A"}}, {}, false,
          {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {"99,7"}}}},
+        // Active defects none of which holds an allowance have none to
+        // total: no allowance of 0, and no net metres equal to the gross.
+        {"active defects holding no allowance: no allowance, no net metres", P::Standard, "1", "", "100", "150", "",
+         "", 1, "1", {{"ABR", "P", "1", "2", "", "A"}, {"ABR", "M", "3", "4", "", "A"}}, {}, false,
+         {{"TotaleBonificoPezza", {}}, {"MetriNetti", {}}, {"lblTotDifTot", {"2"}}}},
+        {"active defects holding no allowance, in yards", P::Standard, "1", "Y", "91.4", "150", "", "", 1, "1",
+         {{"ABR", "P", "1", "2", "", "A"}}, {}, false,
+         {{"TotaleBonificoPezza", {}}, {"MetriNetti", {}}, {"KQ02_MT_LORDI", {"100"}}}},
+        {"one of two active defects holds an allowance", P::Standard, "1", "", "100", "150", "", "", 1, "1",
+         {{"ABR", "P", "1", "2", "", "A"}, {"ABR", "M", "3", "4", "0.5", "A"}, {"ABR", "M", "5", "6", "", "N"}}, {},
+         false, {{"TotaleBonificoPezza", {"0,5"}}, {"MetriNetti", {"99,5"}}}},
+        {"only a deleted defect holds an allowance", P::Standard, "1", "", "100", "150", "", "", 1, "1",
+         {{"ABR", "P", "1", "2", "", "A"}, {"ABR", "M", "3", "4", "2", "N"}}, {}, false,
+         {{"TotaleBonificoPezza", {}}, {"MetriNetti", {}}}},
+        {"no active defect: no allowance to take off", P::Standard, "1", "", "100", "150", "", "", 1, "1",
+         {{"ABR", "M", "3", "4", "2", "N"}}, {}, false, {{"TotaleBonificoPezza", {"0,0"}}, {"MetriNetti", {"100,0"}}}},
         {"gross metres not stored: no net metres", P::Standard, "1", "", "", "150", "", "", 1, "1",
          {{"ABR", "P", "1", "2", "0.25", "A"}}, {}, false,
          {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {}}, {"txtlegenda", {}}}},

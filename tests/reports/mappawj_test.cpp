@@ -574,6 +574,13 @@ TEST_P(MappaWJTest, PieceBlockCountsWidthAndWeight)
         // the total as in the columns (as the other defect counts read it).
         {"LowerCaseSizes", {{"AB", "g", 20, 21, 0, 10, 0, "A", {}}, {"AB", "z", 30, 31, 0, 10, 0, "A", {}}}, 150, "",
          {u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"2"_s}, "0,0", "250,0", "150", "Kg.:"},
+        // Active defects none of which holds an allowance have none to
+        // total: no allowance of 0, and no net metres equal to the gross.
+        {"ActiveDefectsHoldingNoAllowance", {{"AB", "M", 20, 21, 0, 10, NAN, "A", {}}}, 150, "",
+         {u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, "", "", "150", "Kg.:"},
+        {"OneOfTwoHoldsAnAllowance",
+         {{"AB", "M", 20, 21, 0, 10, NAN, "A", {}}, {"AB", "P", 30, 31, 0, 10, 2, "A", {}}}, 150, "",
+         {u"1"_s, u"1"_s, u"0"_s, u"0"_s, u"2"_s}, "2,0", "248,0", "150", "Kg.:"},
         {"NoMeasuredWidth", {}, 0, "", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "0,0", "250,0", "152", "Kg.:"},
         {"LowerCaseQvd", {}, 150, "[Zerirad]\r\nQvd=o\r\n", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "0,0",
          "250,0", "150", "Kg.:"},
@@ -593,8 +600,10 @@ TEST_P(MappaWJTest, PieceBlockCountsWidthAndWeight)
         for (const char *n : {"lblTotDifP", "lblTotDifM", "lblTotDifG", "lblTotDifC", "lblTotDifTot"})
             conteggi << rpt::texts(d, QString::fromLatin1(n)).value(0);
         EXPECT_EQ(conteggi, c.conteggi);
-        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), QStringList{QString::fromLatin1(c.bonifico)});
-        EXPECT_EQ(rpt::texts(d, u"MetriNetti"_s), QStringList{QString::fromLatin1(c.netti)});
+        // An empty text prints nothing.
+        const auto stampato = [](const char *t) { return *t ? QStringList{QString::fromLatin1(t)} : QStringList{}; };
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), stampato(c.bonifico));
+        EXPECT_EQ(rpt::texts(d, u"MetriNetti"_s), stampato(c.netti));
         EXPECT_EQ(l->text(u"AltPezza"_s), QString::fromLatin1(c.altPezza));
         EXPECT_EQ(rpt::texts(d, u"Field102"_s), QStringList{QString::fromLatin1(c.kg)});
         EXPECT_EQ(rpt::texts(d, u"KQ02_PESO_NETTO"_s), QStringList{u"41,50"_s});

@@ -124,6 +124,14 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
         {"a row without a code on neither side unless marked", 1, 100, 0,
          {{nullptr, "P", 1, 1, 1, "A", "", "x"}, {nullptr, "P", 2, 2, 2, "A", "", "x", "R"}},
          {{"lblTotDifTot", {"2"}}, {"TotDifD", {"0"}}, {"TotDifR", {"1"}}, {"totBonD", {}}, {"TotBonR", {"2,00"}}}},
+        // Defects of a side none of which holds an allowance give that side
+        // no allowance to print, nor a percentage of 0 taken off nothing.
+        {"a side whose defects hold no allowance: no allowance and no percentage", 1, 100, 0,
+         {{"ABR", "P", 1, 1, NAN, "A", "", "x"}, {"X5", "M", 2, 2, 1, "A", "", "x"}},
+         {{"TotDifD", {"1"}}, {"totBonD", {}}, {"DifD", {}}, {"TotBonR", {"1,00"}}, {"DifR", {"1,00"}}}},
+        {"one of two face defects holds an allowance", 1, 100, 0,
+         {{"ABR", "P", 1, 1, NAN, "A", "", "x"}, {"ABR", "M", 2, 2, 2, "A", "", "x"}},
+         {{"TotDifD", {"2"}}, {"totBonD", {"2,00"}}, {"DifD", {"2,00"}}, {"TotBonR", {}}, {"DifR", {"0,00"}}}},
         // The percentage is taken from the allowance as the side shows it.
         {"percentage from the shown allowance, two decimals", 1, 10, 0, {{"ABR", "P", 1, 1, 0.125, "A", "", "x"}},
          {{"totBonD", {"0,13"}}, {"DifD", {"1,30"}}}},

@@ -370,14 +370,12 @@ void ActDifeMAP::contaDifetti(const QString &dispo, int progressivo)
     // Every size's count and the allowance sum from the active rows the map
     // draws, read once per work order: no query per piece.
     int p = 0, m = 0, g = 0, kk = 0, c = 0, tot = 0;
-    Amount bonifico;
     const std::vector<mappa::DifettoMappa> *righe = m_dati->difetti(dispo, progressivo);
     if (!righe)
         throw std::runtime_error("Lettura dei difetti della pezza non riuscita: " + m_dati->errore().toStdString());
     const bool classeK = m_profilo == ProfiloMappa::PuntiK;
     for (const mappa::DifettoMappa &r : *righe) {
         const QString dim = NullInTesto(r.dimensione);
-        bonifico += NullInValuta(r.bonifico);
         if (dim.compare(u"P"_s, Qt::CaseInsensitive) == 0)
             ++p;
         else if (dim.compare(u"M"_s, Qt::CaseInsensitive) == 0)
@@ -401,7 +399,9 @@ void ActDifeMAP::contaDifetti(const QString &dispo, int progressivo)
         setText(u"lblTotDifK"_s, QString::number(kk));
     setText(u"lblTotDifC"_s, QString::number(c));
     setText(u"lblTotDifTot"_s, QString::number(tot));
-    setText(u"TotaleBonificoPezza"_s, m26Importo(bonifico));
+    // Active defects none of which holds an allowance have none to total.
+    const std::optional<Amount> bonifico = mappa::bonificoDellaPezza(*righe);
+    setText(u"TotaleBonificoPezza"_s, bonifico ? m26Importo(*bonifico) : QString());
 }
 
 int ActDifeMAP::livelloAllerta()
@@ -578,9 +578,12 @@ void ActDifeMAP::piedePezza()
     }
     const int livello = livelloAllerta();
 
-    // Net metres from the allowance as printed (one decimal).
-    setText(u"MetriNetti"_s,
-            lordiMemorizzati ? m26Importo(metri - m26Numero(text(u"TotaleBonificoPezza"_s))) : QString());
+    // Net metres from the allowance as printed (one decimal); an allowance
+    // nobody recorded takes nothing off that can be told.
+    const bool bonificoMemorizzato = !text(u"TotaleBonificoPezza"_s).isEmpty();
+    setText(u"MetriNetti"_s, lordiMemorizzati && bonificoMemorizzato
+                                 ? m26Importo(metri - m26Numero(text(u"TotaleBonificoPezza"_s)))
+                                 : QString());
 
     if (regional::leadingNumber(text(u"Field104"_s)) >= 9000)
         setText(u"AltPezza"_s, u"140"_s);

@@ -110,6 +110,17 @@ void registerMappeDifetti()
     reports::registerMappe26();
 }
 
+std::optional<Amount> bonificoDellaPezza(const std::vector<DifettoMappa> &righe)
+{
+    Amount somma;
+    bool conBonifico = righe.empty();
+    for (const DifettoMappa &r : righe) {
+        somma += NullInValuta(r.bonifico);
+        conBonifico = conBonifico || !r.bonifico.isNull();
+    }
+    return conBonifico ? std::optional<Amount>(somma) : std::nullopt;
+}
+
 QString sqlBonificoDisposizione()
 {
     return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ03_BONIFICO) = 0 THEN NULL "

@@ -50,6 +50,11 @@ private:
     int m_interrogazioni = 0;
 };
 
+// The allowance a piece block prints: the sum of its active rows'
+// allowances; 0 for a piece without active rows; nullopt when it has rows
+// none of which holds one (nothing to total, no net metres either).
+std::optional<Amount> bonificoDellaPezza(const std::vector<DifettoMappa> &righe);
+
 // The statement of a work order's allowance total on the maps' headers,
 // on its code as shown and with the importer's blank after it (two
 // parameters): the sum of its active defects' allowances, Null when active

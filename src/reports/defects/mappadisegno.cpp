@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/dizionario.h"
 #include "platform/report/controls.h"
+#include "quality/rigadifetto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +249,12 @@ private:
         const double xs = valore(r.daMetri) * m_kx;
         // A to-metre never stored is no metre 0: the box stands at its
         // from-metre rather than reaching back to the start of the piece.
-        double xe = r.aMetri.isNull() ? xs : valore(r.aMetri) * m_kx;
+        // A component mark keeps its number where a defect keeps its end,
+        // so it too stands at its metre alone (the defect list's own rule).
+        RigaDifetto come;
+        come.codice = codiceDigitato(testoComeSalvato(r.codice));
+        const bool senzaFine = r.aMetri.isNull() || come.tipo() == TipoRiga::Componente;
+        double xe = senzaFine ? xs : valore(r.aMetri) * m_kx;
         if (tipo == Amount(1) && xe - xs < 80)
             xe += 80;
         m_ultimaNota = xe;

@@ -410,12 +410,12 @@ void ActDifeMAPWJ::bloccoPezza()
     }
 
     if (!comm) {
-        Amount bonifico;
-        for (const mappa::DifettoMappa &r : *righe)
-            bonifico += NullInValuta(r.bonifico);
-        setText(u"TotaleBonificoPezza"_s, wjImporto(bonifico, "##,##0.0"));
+        // Active defects none of which holds an allowance have none to
+        // total, nor net metres that are the gross metres again.
+        const std::optional<Amount> bonifico = mappa::bonificoDellaPezza(*righe);
+        setText(u"TotaleBonificoPezza"_s, bonifico ? wjImporto(*bonifico, "##,##0.0") : QString());
         setText(u"MetriNetti"_s,
-                lordiMemorizzati
+                lordiMemorizzati && bonifico
                     ? wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.0")
                     : QString());
     }

@@ -19,6 +19,7 @@
 #include "quality/datidispo.h"
 #include "quality/norma.h"
 #include "quality/puntidifetti.h"
+#include "quality/rigadifetto.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -298,6 +299,7 @@ namespace {
 struct SchedaConteggi {
     int p = 0, m = 0, g = 0, c = 0, tot = 0;
     Amount bonificoPiu;
+    bool piuConBonifico = false; // a "+" defect holds an allowance
     int dritto = 0, rovescio = 0;
     // Empty when no counted row of that side carries an allowance.
     std::optional<Amount> bonificoDritto, bonificoRovescio;
@@ -327,6 +329,7 @@ SchedaConteggi schedaConteggi(const QString &connessione, const QString &dispo, 
         else if (dim == u"+"_s) {
             ++out.c;
             out.bonificoPiu += NullInValuta(bonifico);
+            out.piuConBonifico = out.piuConBonifico || !bonifico.isNull();
         }
         if (dim != u"+"_s && dim != u"P"_s && dim != u"M"_s && dim != u"G"_s && dim != u"Z"_s)
             continue;
@@ -457,11 +460,16 @@ void ActDIFE1::testataPezza()
         setText(u"totBonD"_s, somma(n.bonificoDritto));
         setText(u"TotBonR"_s, somma(n.bonificoRovescio));
         // Each percentage goes with the allowance printed beside it: the
-        // sum as shown, in two decimals.
-        setText(u"DifD"_s, lordiMemorizzati ? schedaPercentuale(NullInValuta(DbValue(text(u"totBonD"_s))), lordi)
-                                             : QString());
-        setText(u"DifR"_s, lordiMemorizzati ? schedaPercentuale(NullInValuta(DbValue(text(u"TotBonR"_s))), lordi)
-                                             : QString());
+        // sum as shown, in two decimals. A side without defects allows
+        // 0,00 %; one whose defects hold no allowance has none to take a
+        // share of.
+        const auto percentuale = [&](int difetti, const std::optional<Amount> &bonifico, const QString &campo) {
+            return lordiMemorizzati && (difetti == 0 || bonifico)
+                       ? schedaPercentuale(NullInValuta(DbValue(text(campo))), lordi)
+                       : QString();
+        };
+        setText(u"DifD"_s, percentuale(n.dritto, n.bonificoDritto, u"totBonD"_s));
+        setText(u"DifR"_s, percentuale(n.rovescio, n.bonificoRovescio, u"TotBonR"_s));
     }
 
     const Amount dimG = m_datiCliente ? NullInValuta(DbValue(text(u"dimdg"_s))) : Amount(0);
@@ -470,7 +478,10 @@ void ActDIFE1::testataPezza()
     } else if (m_datiCliente && text(u"lblqvd"_s) == u"QVD"_s && dimG > Amount(0)) {
         const Amount equivalenti = Amount(n.p + n.m + n.g) + *Amount(difCont).dividedBy(dimG);
         const Amount densita = *quozienteArrotondato(equivalenti * Amount(100), lordi, 1);
-        setText(u"TotDif100"_s, rpt::formatValue(DbValue(densita), u"###,##0.0"_s));
+        // The "+" defects count by their allowance: when none of them holds
+        // one, their share is unknown, not 0.
+        const bool piuSenzaBonifico = n.c > 0 && !n.piuConBonifico;
+        setText(u"TotDif100"_s, piuSenzaBonifico ? QString() : rpt::formatValue(DbValue(densita), u"###,##0.0"_s));
     } else {
         const Amount densita = *quozienteArrotondato(Amount(n.tot) * Amount(100), lordi, 0, Rounding::Floor);
         setText(u"TotDif100"_s, QString::number(densita.toInteger()));
@@ -620,6 +631,15 @@ void ActDIFE1::dettaglio()
     Field &bon = get<Field>(m_bonifico);
     const QString dim = text(u"Field49"_s);
     QString bonifico = bon.text();
+    // A component mark keeps its number where a defect keeps its end: a
+    // row of it has a start and no end, on the sheet and in the data file
+    // (the defect list's own test of a component row).
+    if (dim != u"X"_s) {
+        RigaDifetto come;
+        come.codice = codiceDigitato(text(u"Field3"_s));
+        if (come.tipo() == TipoRiga::Componente)
+            setText(u"Field52"_s, QString());
+    }
     if (m_profilo == ProfiloScheda::Commerciale) {
         // The first rows give up their allowance until what is left to give
         // up is gone; the row that goes past keeps the excess.
