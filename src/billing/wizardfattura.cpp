@@ -173,7 +173,10 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
     q.sql = u"SELECT CG16_RAGSOANAG AS \"_ClienteCommittente\", KQ01_CLIENTE AS \"_CodCliente\","
             " KQ02_COD_NUMERO_KQ01 AS \"_Disposizione\", KQ02_COD_PROG AS \"_PezzaN\","
             " KQ01_CLI_1 AS \"_CliFatturare\", KQ01_ARTICOLO AS \"_Articolo\", KQ02_MT_LORDI AS \"_Metri\","
-            " KQ02_DATA_LAV AS \"_DataVisita\", KQ04_N_BOLLA AS \"DDTnum\", KQ04_DATA_B AS \"DDTdata\","
+            " KQ02_DATA_LAV AS \"_DataVisita\", KQ04_N_BOLLA AS \"DDTnum\", KQ04_DATA_B AS \"DDTdata\", "_s
+            // The note's number however its list keeps it ("012" is note 12),
+            // for the note level of the tree.
+            + numeroDellaBolla(d) + u" AS \"_NumeroBolla\","
             " COALESCE(KQ01_PREZZO, 0) AS \"Prezzo\","
             " COALESCE(KQ02_MT_LORDI, 0) * COALESCE(KQ01_PREZZO, 0) AS \"Importo\","
             " KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, CG16_ANAGGEN.*"
@@ -196,9 +199,11 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
     q.sql += u" ORDER BY "_s + cliente + u", "_s + fatturare;
     if (profilo == ProfiloWizard::PerBolla)
         // Pieces on no packing list, then those on a list without a note,
-        // first on both engines.
+        // first on both engines; the lists of one note next to each other
+        // however each keeps its number.
         q.sql += u", CASE WHEN KQ04_DATA_B IS NULL THEN 0 ELSE 1 END, KQ04_DATA_B,"
-                 " CASE WHEN KQ04_N_BOLLA IS NULL THEN 0 ELSE 1 END, KQ04_N_BOLLA"_s;
+                 " CASE WHEN KQ04_N_BOLLA IS NULL THEN 0 ELSE 1 END, "_s
+                 + numeroDellaBolla(d);
     q.sql += u", KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA"_s;
     return q;
 }
@@ -365,7 +370,7 @@ bool AlberoWizardFattura::popola(const RigheWizard &r, QDate finoAl, QString *er
         if (perBolla) {
             // Delivery-note numbers start again every year: the note's date
             // tells two notes of one number apart.
-            const QString numero = NullInTesto(r.valore(i, u"DDTnum"_s));
+            const QString numero = NullInTesto(r.valore(i, u"_NumeroBolla"_s));
             const DbValue data = r.valore(i, u"DDTdata"_s);
             const QString giorno = data.isNull() ? QString() : NullInData(data).date().toString(u"yyyyMMdd"_s);
             const QString chiave = u"B_"_s + numero + u"_"_s + giorno + suffissoCliente;

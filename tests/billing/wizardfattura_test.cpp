@@ -328,6 +328,30 @@ TEST_P(WizardFatturaTest, NotesOfOneNumberInTwoYearsStayApart)
     EXPECT_EQ(c.figli[3]->figli[0]->figli.size(), 2u);
 }
 
+// A note's number kept as "012" on one list and "12" on another is note 12:
+// its pieces are under one node, and a note numbered between them as text
+// ("05") does not split them.
+TEST_P(WizardFatturaTest, ANoteKeptWithLeadingZerosIsOneNote)
+{
+    pezza(121, u"2400001"_s, 8, Amount(4), QDateTime(QDate(2024, 3, 13), {}), lista(u"012"_s, QDate(2024, 3, 10)));
+    pezza(122, u"2400002"_s, 3, Amount(6), QDateTime(QDate(2024, 3, 14), {}), lista(u"05"_s, QDate(2024, 3, 10)));
+    const auto a = albero(ProfiloWizard::PerBolla);
+    const auto &c = *a->radici()[0];
+    QStringList note;
+    for (const auto &b : c.figli)
+        note << b->chiave + u" "_s + b->testo;
+    EXPECT_EQ(note, (QStringList{u"B__C_1005F2000 ddt:          | 01/01/00"_s, u"B_0_C_1005F2000 ddt: 0        | 01/01/00"_s,
+                                 u"B_12_20240310C_1005F2000 ddt: 12       | 10/03/24"_s,
+                                 u"B_5_20240310C_1005F2000 ddt: 5        | 10/03/24"_s,
+                                 u"B_15_20240320C_1005F2000 ddt: 15       | 20/03/24"_s}));
+    ASSERT_EQ(c.figli.size(), 5u);
+    ASSERT_EQ(c.figli[2]->figli.size(), 1u);
+    QStringList pezze;
+    for (const auto &p : c.figli[2]->figli[0]->figli)
+        pezze << p->chiave;
+    EXPECT_EQ(pezze, (QStringList{u"P_000000000101"_s, u"P_000000000103"_s, u"P_000000000121"_s}));
+}
+
 TEST_P(WizardFatturaTest, GenerationByCustomer)
 {
     const auto a = albero(ProfiloWizard::PerCliente);
