@@ -319,8 +319,13 @@ void wfRiempiPezza(NodoWizard &n, const RigheWizard &r, int i, QDate finoAl, boo
     n.prezzo = NullInValuta(DbValue(prezzo));
     const QString numero = NullInTesto(r.valore(i, u"DDTnum"_s));
     n.conBolla = wfHaBolla(numero);
-    if (n.conBolla)
-        n.numeroBolla = CampoFisso(numero, 10).trimmed();
+    // The work order's total lists the note as the note has it, so that
+    // "012" and "12" are named once on the invoice line; a row read without
+    // that column keeps the number as the list has it.
+    if (n.conBolla) {
+        const DbValue dellaBolla = r.valore(i, u"_NumeroBolla"_s);
+        n.numeroBolla = CampoFisso(dellaBolla.isNull() ? numero : NullInTesto(dellaBolla), 10).trimmed();
+    }
     n.bolla = consegnaPezzaWizard(r.valore(i, u"DDTnum"_s), r.valore(i, u"DDTdata"_s));
     n.testo = n.progressivo + u" | "_s + n.testoMetri + u" Mt a \u20ac "_s +
               (prezzo.size() < 6 ? AllineaDestra(prezzo, 6) : prezzo) + u" | vis."_s +

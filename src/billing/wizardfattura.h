@@ -119,8 +119,8 @@ struct NodoWizard {
     QString dispo, dataDispo, articolo;
     // Piece: the values its text shows. `testoMetri` is the metre column
     // with its leading blanks; `bolla` "DDT n. <number> del dd/mm/yy" or
-    // "in giacenza"; `numeroBolla` the note's number, trimmed, when
-    // `conBolla`.
+    // "in giacenza"; `numeroBolla` the note's number as the note has it
+    // ("12" for a list keeping "012"), trimmed, when `conBolla`.
     QString progressivo, testoMetri, bolla, numeroBolla;
     Amount metri, prezzo;
     bool conBolla = false;

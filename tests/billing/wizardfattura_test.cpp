@@ -350,6 +350,36 @@ TEST_P(WizardFatturaTest, ANoteKeptWithLeadingZerosIsOneNote)
     for (const auto &p : c.figli[2]->figli[0]->figli)
         pezze << p->chiave;
     EXPECT_EQ(pezze, (QStringList{u"P_000000000101"_s, u"P_000000000103"_s, u"P_000000000121"_s}));
+
+    // The work order's total names the note once, as the note has it, so the
+    // invoice line says "DDT: 12" and not "DDT: 12 012"; each piece row keeps
+    // the number as its list has it, which the registration compares.
+    const struct {
+        ProfiloWizard profilo;
+        QStringList spunte;
+        QString note;
+    } casi[] = {
+        {ProfiloWizard::PerCliente, {u"D_2400001"_s}, u"12 15 12 12 "_s},
+        {ProfiloWizard::PerBolla, {u"B_12_20240310C_1005F2000"_s, u"D_2400001B_12_20240310"_s}, u"12 12 12 "_s},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(int(k.profilo));
+        const auto t = albero(k.profilo);
+        for (const QString &chiave : k.spunte)
+            spunta(*t, chiave, true);
+        ParametriFattura p;
+        const EsitoWizard e = generaFattureWizard(*t, campiFattura(), p, conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList totali, righe;
+        for (const RigaDispo &r : e.righe) {
+            if (r[1] == u"R-000001"_s)
+                totali << r[23];
+            else if (r[26] == u"00000008"_s)
+                righe << r[23];
+        }
+        EXPECT_EQ(totali, QStringList{k.note});
+        EXPECT_EQ(righe, QStringList{u"DDT n. 012        del 10/03/24"_s});
+    }
 }
 
 TEST_P(WizardFatturaTest, GenerationByCustomer)
