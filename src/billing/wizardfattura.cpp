@@ -11,6 +11,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
 #include "platform/db/sqlnumeri.h"
@@ -243,6 +244,13 @@ std::optional<RigheWizard> leggiRigheWizard(const QString &conn, const QueryComp
         for (int i = 0; i < r.colonne.size(); ++i)
             riga.append(q.value(i));
         r.righe.append(riga);
+    }
+    // A failure met at a row is not the last row: the tree would leave out
+    // the pieces after it, and the invoice with them.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     return r;
 }

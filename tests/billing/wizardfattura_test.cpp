@@ -932,6 +932,16 @@ TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
         ASSERT_TRUE(EseguiSql(rimedio));
         ASSERT_TRUE(b->popola(*perBolla, s.finoAl));
     }
+
+    // A read that fails at a row is no shorter selection: the pieces after
+    // it would be missing from the tree and from the invoice unsaid.
+    QString errore;
+    EXPECT_FALSE(leggiRigheWizard(conn(),
+                                  {u"SELECT CASE WHEN KQ02_NUM_PEZZA = 103 THEN abs(-9223372036854775807 - 1)"
+                                   " ELSE KQ02_NUM_PEZZA END AS x FROM KQ02_PEZZE"_s,
+                                   {}},
+                                  &errore));
+    EXPECT_FALSE(errore.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);
