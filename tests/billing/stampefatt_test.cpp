@@ -616,6 +616,24 @@ TEST_P(StampeFattTest, StampaDETFAPerBolla)
     EXPECT_EQ(rpt::texts(d, u"Field13"_s), QStringList{u"34,0"_s});
 }
 
+// The landscape detail by note line: a note kept as "012" on one list and
+// "12" on another is note 12, one line for the work order's pieces on it.
+TEST_P(StampeFattTest, StampaDETFAUnaBollaComunqueLaTengaLaLista)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    fattura(u"2400002"_s, 1, 5, QDate(2024, 3, 15));
+    pezza(u"2400001"_s, 4, 6, QDate(2024, 3, 4), lista(u"012"_s, QDate(2024, 3, 10)), 1005, 1, {}, 5,
+          QDate(2024, 3, 15));
+    OpzioniDETFA o;
+    o.formato = 1;
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 0, 1}, engine()), o, sink, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(d, u"Field6"_s), (QStringList{u"4,0"_s, u"16,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field9"_s), (QStringList{u"12"_s}));
+}
+
 // Articles and ordering parties sort without letter case, the detail totals
 // each as written: one written in other letters, with work orders on either
 // side of the other's, keeps its work orders under one heading and total.
