@@ -13,10 +13,12 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/report/document.h"
+#include "platform/ui/prompt.h"
 #include "reports/lists/registrazione.h"
 #include "support/rigaguasta.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -888,6 +890,33 @@ TEST_P(StampeFattTest, LavoroStampaDETFA)
     EXPECT_EQ(rpt::texts(d, u"FldPrezzo"_s), QStringList{u"20"_s});
     EXPECT_EQ(rpt::texts(d, u"FldIMB"_s), QStringList{u"0,5"_s});
     EXPECT_TRUE(rpt::texts(d, u"FldStab"_s).join(QString()).isEmpty());
+}
+
+// A settings file that stands but cannot be read is no file without keys:
+// unread, zerirad.ini's Dorva "P" would print the model with its prices for
+// the customer who gets the form without them, and TarnoZT.ini's NoAna "S"
+// would look names up in a registry the site does not keep. Nothing prints,
+// and the message names the file.
+TEST_P(StampeFattTest, LavoroStampaDETFAImpostazioniIlleggibili)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    reports::registerReportLayouts();
+    const QueryComposta q = queryDETFA({u"5"_s, u"2024"_s, {}, 0, 0}, engine());
+    for (const char *file : {"zerirad.ini", "TarnoZT.ini"}) {
+        SCOPED_TRACE(file);
+        const QString nome = QString::fromLatin1(file);
+        ASSERT_TRUE(QDir(m_folder->path()).mkdir(nome));
+        ScriptedPromptService prompt;
+        rpt::RecordingSink sink;
+        reports::setLauncherSink(&sink);
+        const bool ok =
+            FormRegistry::instance().runQueryJob(u"StampaDETFA"_s, q.sql, q.params, {u"0"_s, u"0"_s, u"1"_s, u"1"_s});
+        reports::setLauncherSink(nullptr);
+        QDir(m_folder->path()).rmdir(nome);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(sink.kinds().isEmpty());
+        EXPECT_TRUE(prompt.lastMessage().contains(nome)) << prompt.lastMessage().toStdString();
+    }
 }
 
 // The landscape detail charges the tests as the invoicing form says while

@@ -732,6 +732,12 @@ std::unique_ptr<LayoutDettFatt> creaLayoutDettFatt(const QString &classe)
 RunResult StampaDETFA(const QueryComposta &query, const OpzioniDETFA &opzioni, OutputSink &sink,
                       const QString &connection)
 {
+    if (!opzioni.impostazioniIlleggibili.isEmpty()) {
+        RunResult r;
+        r.error = u"lettura delle impostazioni %1 non riuscita: il dettaglio non sarebbe quello impostato, "
+                  "nessuna stampa"_s.arg(opzioni.impostazioniIlleggibili);
+        return r;
+    }
     const QString conn = connection.isEmpty() ? mainConnection() : connection;
     LayoutDettFatt layout(sceltaLayoutDETFA(opzioni));
     layout.dataControl.connectionString = conn;

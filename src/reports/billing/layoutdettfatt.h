@@ -48,6 +48,10 @@ struct OpzioniDETFA {
     QString txtCodPrimaProva = QStringLiteral("PRIMAINCLUSA");
     QString dorva; // zerirad.ini [Varie] Dorva
     bool noAna = false; // TarnoZT.ini [Varie] NoAna = "S"
+    // The settings file that stands but could not be read, empty when both
+    // read: its keys are not known, and StampaDETFA prints nothing (the
+    // models would print the prices the customer's variant leaves out).
+    QString impostazioniIlleggibili;
 
     int indiceLingua() const;
     // "KQ01_ARTICOLO" or "FORNP".
