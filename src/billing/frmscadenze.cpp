@@ -290,14 +290,17 @@ bool frmScadenze::carica(const QueryScadenze &qs)
 void frmScadenze::mostraTotale(const FiltroScadenze &f)
 {
     // A total that cannot be read is not shown as 0.
-    const std::optional<Amount> totale = totaleScadenze(mainConnection(), f);
+    bool senzaImporti = false;
+    const std::optional<Amount> totale = totaleScadenze(mainConnection(), f, &senzaImporti);
     if (!totale) {
         txtTotale->clear();
         msgBox(u"Totale delle scadenze non calcolato: la lettura non è riuscita."_s, Buttons::Ok, Icon::Critical,
                windowTitle());
         return;
     }
-    txtTotale->setText(formatoTotaleScadenze(*totale));
+    // Due dates none of which holds an amount total none, as the printed
+    // list leaves its totals empty.
+    txtTotale->setText(senzaImporti ? QString() : formatoTotaleScadenze(*totale));
 }
 
 void frmScadenze::txtCampo_Change(int index)

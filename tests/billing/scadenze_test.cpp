@@ -153,6 +153,30 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
     EXPECT_EQ(formatoTotaleScadenze(Amount()), u"0,00"_s);
 }
 
+// Due dates listed none of which holds an amount have no total: the box
+// stays empty, as the printed list's totals do, not 0,00 as if summed; with
+// no due date listed the total is 0,00.
+TEST_P(ScadenzeTest, ATotalNoDueDateHoldsIsEmpty)
+{
+    const struct {
+        const char *caso;
+        const char *sql;
+        QString totale;
+    } casi[] = {
+        {"no amount stored", "UPDATE EF01_SCADENZE SET EF01_IMPEFF_S = NULL", QString()},
+        {"no due date", "DELETE FROM EF01_SCADENZE", u"0,00"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().toStdString();
+        ScriptedPromptService prompts;
+        frmScadenze form;
+        EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
+        EXPECT_EQ(form.txtTotale->text(), c.totale);
+    }
+}
+
 // A due date without document number or without due day stands first in
 // the order by that column, on both engines.
 TEST_P(ScadenzeTest, WithoutNumberOrDueDayFirstInThatOrder)
