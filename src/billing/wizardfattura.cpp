@@ -69,6 +69,11 @@ void wfRegolaNome(CampiWizard &c, int etichetta, const QString &testo, const Con
         c.lbldescliWiz[size_t(etichetta)] = kWizardTuttiClienti;
         return;
     }
+    // Unread, the shared settings may say there is no registry to ask.
+    if (ctx.impostazioniIlleggibili) {
+        c.lbldescliWiz[size_t(etichetta)] = u"Impostazioni TarnoZT.ini non lette"_s;
+        return;
+    }
     if (ctx.noAna)
         return;
     c.lbldescliWiz[size_t(etichetta)] = wfLeggiNome(ctx, testo);
@@ -105,7 +110,7 @@ ContestoWizard contestoWizard(const ParametriFattura &p)
     ContestoWizard ctx;
     ctx.connessione = mainConnection();
     ctx.ditta = globals().CodiceDitta;
-    ctx.noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S";
+    ctx.noAna = LeggiIniTutto(pathTarnoIni(), &ctx.impostazioniIlleggibili).value(u"Varie"_s, u"NoAna"_s) == u"S";
     ctx.tipoDocumento = p.txtParamFATT[0].trimmed();
     return ctx;
 }

@@ -54,6 +54,9 @@ struct ContestoWizard {
     QString connessione;    // empty: the main connection
     int ditta = 0;          // company code in the accounting package
     bool noAna = false;     // TarnoZT.ini [Varie] NoAna "S": no name look-ups
+    // TarnoZT.ini stands but could not be read: whether the site keeps the
+    // registry is not known, and no name is looked up.
+    bool impostazioniIlleggibili = false;
     QString tipoDocumento;  // the invoicing form's document type, trimmed
 };
 // From the global settings and the invoicing parameter block.

@@ -16,6 +16,8 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -698,6 +700,16 @@ TEST_P(WizardFatturaTest, FieldRules)
     EXPECT_EQ(c.lbldescliWiz[0], u"tutti i clienti"_s);
     m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
     EXPECT_TRUE(contestoWizard(ParametriFattura{}).noAna);
+    // A TarnoZT.ini that stands but cannot be read may well say NoAna "S":
+    // no name is looked up, and the label says why there is none.
+    QFile::remove(m_folder->file(u"TarnoZT.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+    const ContestoWizard illeggibile = contestoWizard(ParametriFattura{});
+    QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
+    CampiWizard senzaImpostazioni;
+    cambiaCampoWizard(senzaImpostazioni, 1, u"1005"_s, illeggibile);
+    EXPECT_EQ(senzaImpostazioni.lbldescliWiz,
+              (std::array<QString, 2>{u"Impostazioni TarnoZT.ini non lette"_s, u"Impostazioni TarnoZT.ini non lette"_s}));
     // The up-to date is copied into the invoice date.
     cambiaCampoWizard(c, 0, u"31/03/2024"_s, ctx);
     EXPECT_EQ(c.txtWizard[3], u"31/03/2024"_s);
