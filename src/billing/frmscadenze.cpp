@@ -308,14 +308,22 @@ void frmScadenze::txtCampo_Change(int index)
     QLabel *nome = lbldescli[index];
     const QString testo = txtCampo[index]->text().trimmed();
     if (!testo.isEmpty()) {
-        if (LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S") {
+        bool illeggibile = false;
+        const bool noAna = LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"Varie"_s, u"NoAna"_s) == u"S";
+        // Unread, the shared settings may say there is no registry to ask:
+        // no name is looked up, and the label says why.
+        if (illeggibile) {
+            nome->setText(u"Impostazioni TarnoZT.ini non lette"_s);
+            nome->show();
+        } else if (noAna) {
             nome->hide();
             return;
+        } else {
+            // A name that cannot be read is said: empty, it would pass for a
+            // code the package does not know.
+            nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo)
+                              .value_or(u"Lettura del nome non riuscita"_s));
         }
-        // A name that cannot be read is said: empty, it would pass for a
-        // code the package does not know.
-        nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo)
-                          .value_or(u"Lettura del nome non riuscita"_s));
     } else {
         nome->clear();
     }

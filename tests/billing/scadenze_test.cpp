@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -606,6 +608,16 @@ TEST_P(ScadenzeTest, CustomerFieldsShowTheNameAndSelectAgain)
     form.txtCampo[1]->setText(u"200"_s);
     EXPECT_EQ(form.lbldescli[1]->text(), u"Lettura del nome non riuscita"_s);
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG16_ALTRO RENAME TO CG16_ANAGGEN"_s));
+    // A TarnoZT.ini that stands but cannot be read may well say NoAna "S":
+    // no name is looked up, the label says why, and the list is selected.
+    form.txtCampo[0]->setText(QString());
+    QFile::remove(m_folder->file(u"TarnoZT.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+    form.txtCampo[1]->setText(u"100"_s);
+    QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
+    EXPECT_EQ(form.lbldescli[1]->text(), u"Impostazioni TarnoZT.ini non lette"_s);
+    EXPECT_FALSE(form.lbldescli[1]->isHidden());
+    EXPECT_EQ(form.righe(), 3);
 }
 
 // The search buttons: a chosen customer goes into its field and selects
