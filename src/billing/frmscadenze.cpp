@@ -290,14 +290,17 @@ bool frmScadenze::carica(const QueryScadenze &qs)
 void frmScadenze::mostraTotale(const FiltroScadenze &f)
 {
     // A total that cannot be read is not shown as 0.
-    const std::optional<Amount> totale = totaleScadenze(mainConnection(), f);
+    bool senzaImporti = false;
+    const std::optional<Amount> totale = totaleScadenze(mainConnection(), f, &senzaImporti);
     if (!totale) {
         txtTotale->clear();
         msgBox(u"Totale delle scadenze non calcolato: la lettura non è riuscita."_s, Buttons::Ok, Icon::Critical,
                windowTitle());
         return;
     }
-    txtTotale->setText(formatoTotaleScadenze(*totale));
+    // Due dates none of which holds an amount total none, as the printed
+    // list leaves its totals empty.
+    txtTotale->setText(senzaImporti ? QString() : formatoTotaleScadenze(*totale));
 }
 
 void frmScadenze::txtCampo_Change(int index)
@@ -305,14 +308,22 @@ void frmScadenze::txtCampo_Change(int index)
     QLabel *nome = lbldescli[index];
     const QString testo = txtCampo[index]->text().trimmed();
     if (!testo.isEmpty()) {
-        if (LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S") {
+        bool illeggibile = false;
+        const bool noAna = LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"Varie"_s, u"NoAna"_s) == u"S";
+        // Unread, the shared settings may say there is no registry to ask:
+        // no name is looked up, and the label says why.
+        if (illeggibile) {
+            nome->setText(u"Impostazioni TarnoZT.ini non lette"_s);
+            nome->show();
+        } else if (noAna) {
             nome->hide();
             return;
+        } else {
+            // A name that cannot be read is said: empty, it would pass for a
+            // code the package does not know.
+            nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo)
+                              .value_or(u"Lettura del nome non riuscita"_s));
         }
-        // A name that cannot be read is said: empty, it would pass for a
-        // code the package does not know.
-        nome->setText(nomeClienteScadenze(mainConnection(), globals().CodiceDitta, testo)
-                          .value_or(u"Lettura del nome non riuscita"_s));
     } else {
         nome->clear();
     }

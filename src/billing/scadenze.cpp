@@ -112,12 +112,14 @@ QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perS
     return q;
 }
 
-std::optional<Amount> totaleScadenze(const QString &conn, const FiltroScadenze &f)
+std::optional<Amount> totaleScadenze(const QString &conn, const FiltroScadenze &f, bool *senzaImporti)
 {
     const QueryScadenze c = scadenzeCondizioni(f);
     Query q(conn);
-    if (!q.exec(u"SELECT SUM(EF01_IMPEFF_S)"_s + kScadenzeFrom + c.sql, c.params) || !q.next())
+    if (!q.exec(u"SELECT SUM(EF01_IMPEFF_S), COUNT(*)"_s + kScadenzeFrom + c.sql, c.params) || !q.next())
         return std::nullopt;
+    if (senzaImporti)
+        *senzaImporti = q.value(0).isNull() && NullInIntero(q.value(1)) > 0;
     return NullInValuta(q.value(0));
 }
 

@@ -41,7 +41,9 @@ long long valoreNumericoScadenze(const QString &testo);
 // way of writing a name apart (the print heads and totals it as written).
 QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perStampa = false);
 // The sum of the amounts over the same rows, exact; 0 when there are none.
-std::optional<Amount> totaleScadenze(const QString &conn, const FiltroScadenze &f);
+// `senzaImporti`, when given, tells rows none of which holds an amount: their
+// total is none, not 0 as if summed.
+std::optional<Amount> totaleScadenze(const QString &conn, const FiltroScadenze &f, bool *senzaImporti = nullptr);
 // An amount of the list, or its total: "##,##0.00" with Italian separators,
 // a half cent away from zero as the printed list rounds it.
 QString formatoTotaleScadenze(Amount totale);

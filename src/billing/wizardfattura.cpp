@@ -11,6 +11,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
 #include "platform/db/sqlnumeri.h"
@@ -68,6 +69,11 @@ void wfRegolaNome(CampiWizard &c, int etichetta, const QString &testo, const Con
         c.lbldescliWiz[size_t(etichetta)] = kWizardTuttiClienti;
         return;
     }
+    // Unread, the shared settings may say there is no registry to ask.
+    if (ctx.impostazioniIlleggibili) {
+        c.lbldescliWiz[size_t(etichetta)] = u"Impostazioni TarnoZT.ini non lette"_s;
+        return;
+    }
     if (ctx.noAna)
         return;
     c.lbldescliWiz[size_t(etichetta)] = wfLeggiNome(ctx, testo);
@@ -104,7 +110,7 @@ ContestoWizard contestoWizard(const ParametriFattura &p)
     ContestoWizard ctx;
     ctx.connessione = mainConnection();
     ctx.ditta = globals().CodiceDitta;
-    ctx.noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S";
+    ctx.noAna = LeggiIniTutto(pathTarnoIni(), &ctx.impostazioniIlleggibili).value(u"Varie"_s, u"NoAna"_s) == u"S";
     ctx.tipoDocumento = p.txtParamFATT[0].trimmed();
     return ctx;
 }
@@ -173,7 +179,10 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
     q.sql = u"SELECT CG16_RAGSOANAG AS \"_ClienteCommittente\", KQ01_CLIENTE AS \"_CodCliente\","
             " KQ02_COD_NUMERO_KQ01 AS \"_Disposizione\", KQ02_COD_PROG AS \"_PezzaN\","
             " KQ01_CLI_1 AS \"_CliFatturare\", KQ01_ARTICOLO AS \"_Articolo\", KQ02_MT_LORDI AS \"_Metri\","
-            " KQ02_DATA_LAV AS \"_DataVisita\", KQ04_N_BOLLA AS \"DDTnum\", KQ04_DATA_B AS \"DDTdata\","
+            " KQ02_DATA_LAV AS \"_DataVisita\", KQ04_N_BOLLA AS \"DDTnum\", KQ04_DATA_B AS \"DDTdata\", "_s
+            // The note's number however its list keeps it ("012" is note 12),
+            // for the note level of the tree.
+            + numeroDellaBolla(d) + u" AS \"_NumeroBolla\","
             " COALESCE(KQ01_PREZZO, 0) AS \"Prezzo\","
             " COALESCE(KQ02_MT_LORDI, 0) * COALESCE(KQ01_PREZZO, 0) AS \"Importo\","
             " KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, CG16_ANAGGEN.*"
@@ -196,9 +205,11 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
     q.sql += u" ORDER BY "_s + cliente + u", "_s + fatturare;
     if (profilo == ProfiloWizard::PerBolla)
         // Pieces on no packing list, then those on a list without a note,
-        // first on both engines.
+        // first on both engines; the lists of one note next to each other
+        // however each keeps its number.
         q.sql += u", CASE WHEN KQ04_DATA_B IS NULL THEN 0 ELSE 1 END, KQ04_DATA_B,"
-                 " CASE WHEN KQ04_N_BOLLA IS NULL THEN 0 ELSE 1 END, KQ04_N_BOLLA"_s;
+                 " CASE WHEN KQ04_N_BOLLA IS NULL THEN 0 ELSE 1 END, "_s
+                 + numeroDellaBolla(d);
     q.sql += u", KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA"_s;
     return q;
 }
@@ -238,6 +249,13 @@ std::optional<RigheWizard> leggiRigheWizard(const QString &conn, const QueryComp
         for (int i = 0; i < r.colonne.size(); ++i)
             riga.append(q.value(i));
         r.righe.append(riga);
+    }
+    // A failure met at a row is not the last row: the tree would leave out
+    // the pieces after it, and the invoice with them.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     return r;
 }
@@ -314,8 +332,13 @@ void wfRiempiPezza(NodoWizard &n, const RigheWizard &r, int i, QDate finoAl, boo
     n.prezzo = NullInValuta(DbValue(prezzo));
     const QString numero = NullInTesto(r.valore(i, u"DDTnum"_s));
     n.conBolla = wfHaBolla(numero);
-    if (n.conBolla)
-        n.numeroBolla = CampoFisso(numero, 10).trimmed();
+    // The work order's total lists the note as the note has it, so that
+    // "012" and "12" are named once on the invoice line; a row read without
+    // that column keeps the number as the list has it.
+    if (n.conBolla) {
+        const DbValue dellaBolla = r.valore(i, u"_NumeroBolla"_s);
+        n.numeroBolla = CampoFisso(dellaBolla.isNull() ? numero : NullInTesto(dellaBolla), 10).trimmed();
+    }
     n.bolla = consegnaPezzaWizard(r.valore(i, u"DDTnum"_s), r.valore(i, u"DDTdata"_s));
     n.testo = n.progressivo + u" | "_s + n.testoMetri + u" Mt a \u20ac "_s +
               (prezzo.size() < 6 ? AllineaDestra(prezzo, 6) : prezzo) + u" | vis."_s +
@@ -365,7 +388,7 @@ bool AlberoWizardFattura::popola(const RigheWizard &r, QDate finoAl, QString *er
         if (perBolla) {
             // Delivery-note numbers start again every year: the note's date
             // tells two notes of one number apart.
-            const QString numero = NullInTesto(r.valore(i, u"DDTnum"_s));
+            const QString numero = NullInTesto(r.valore(i, u"_NumeroBolla"_s));
             const DbValue data = r.valore(i, u"DDTdata"_s);
             const QString giorno = data.isNull() ? QString() : NullInData(data).date().toString(u"yyyyMMdd"_s);
             const QString chiave = u"B_"_s + numero + u"_"_s + giorno + suffissoCliente;

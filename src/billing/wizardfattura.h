@@ -54,6 +54,9 @@ struct ContestoWizard {
     QString connessione;    // empty: the main connection
     int ditta = 0;          // company code in the accounting package
     bool noAna = false;     // TarnoZT.ini [Varie] NoAna "S": no name look-ups
+    // TarnoZT.ini stands but could not be read: whether the site keeps the
+    // registry is not known, and no name is looked up.
+    bool impostazioniIlleggibili = false;
     QString tipoDocumento;  // the invoicing form's document type, trimmed
 };
 // From the global settings and the invoicing parameter block.
@@ -119,8 +122,8 @@ struct NodoWizard {
     QString dispo, dataDispo, articolo;
     // Piece: the values its text shows. `testoMetri` is the metre column
     // with its leading blanks; `bolla` "DDT n. <number> del dd/mm/yy" or
-    // "in giacenza"; `numeroBolla` the note's number, trimmed, when
-    // `conBolla`.
+    // "in giacenza"; `numeroBolla` the note's number as the note has it
+    // ("12" for a list keeping "012"), trimmed, when `conBolla`.
     QString progressivo, testoMetri, bolla, numeroBolla;
     Amount metri, prezzo;
     bool conBolla = false;

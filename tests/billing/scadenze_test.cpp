@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -151,6 +153,30 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
     }
     EXPECT_EQ(formatoTotaleScadenze(Amount(4023)), u"4.023,00"_s);
     EXPECT_EQ(formatoTotaleScadenze(Amount()), u"0,00"_s);
+}
+
+// Due dates listed none of which holds an amount have no total: the box
+// stays empty, as the printed list's totals do, not 0,00 as if summed; with
+// no due date listed the total is 0,00.
+TEST_P(ScadenzeTest, ATotalNoDueDateHoldsIsEmpty)
+{
+    const struct {
+        const char *caso;
+        const char *sql;
+        QString totale;
+    } casi[] = {
+        {"no amount stored", "UPDATE EF01_SCADENZE SET EF01_IMPEFF_S = NULL", QString()},
+        {"no due date", "DELETE FROM EF01_SCADENZE", u"0,00"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().toStdString();
+        ScriptedPromptService prompts;
+        frmScadenze form;
+        EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
+        EXPECT_EQ(form.txtTotale->text(), c.totale);
+    }
 }
 
 // A due date without document number or without due day stands first in
@@ -582,6 +608,16 @@ TEST_P(ScadenzeTest, CustomerFieldsShowTheNameAndSelectAgain)
     form.txtCampo[1]->setText(u"200"_s);
     EXPECT_EQ(form.lbldescli[1]->text(), u"Lettura del nome non riuscita"_s);
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG16_ALTRO RENAME TO CG16_ANAGGEN"_s));
+    // A TarnoZT.ini that stands but cannot be read may well say NoAna "S":
+    // no name is looked up, the label says why, and the list is selected.
+    form.txtCampo[0]->setText(QString());
+    QFile::remove(m_folder->file(u"TarnoZT.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+    form.txtCampo[1]->setText(u"100"_s);
+    QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
+    EXPECT_EQ(form.lbldescli[1]->text(), u"Impostazioni TarnoZT.ini non lette"_s);
+    EXPECT_FALSE(form.lbldescli[1]->isHidden());
+    EXPECT_EQ(form.righe(), 3);
 }
 
 // The search buttons: a chosen customer goes into its field and selects

@@ -13,10 +13,12 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/report/document.h"
+#include "platform/ui/prompt.h"
 #include "reports/lists/registrazione.h"
 #include "support/rigaguasta.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -616,6 +618,24 @@ TEST_P(StampeFattTest, StampaDETFAPerBolla)
     EXPECT_EQ(rpt::texts(d, u"Field13"_s), QStringList{u"34,0"_s});
 }
 
+// The landscape detail by note line: a note kept as "012" on one list and
+// "12" on another is note 12, one line for the work order's pieces on it.
+TEST_P(StampeFattTest, StampaDETFAUnaBollaComunqueLaTengaLaLista)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    fattura(u"2400002"_s, 1, 5, QDate(2024, 3, 15));
+    pezza(u"2400001"_s, 4, 6, QDate(2024, 3, 4), lista(u"012"_s, QDate(2024, 3, 10)), 1005, 1, {}, 5,
+          QDate(2024, 3, 15));
+    OpzioniDETFA o;
+    o.formato = 1;
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 0, 1}, engine()), o, sink, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(d, u"Field6"_s), (QStringList{u"4,0"_s, u"16,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field9"_s), (QStringList{u"12"_s}));
+}
+
 // Articles and ordering parties sort without letter case, the detail totals
 // each as written: one written in other letters, with work orders on either
 // side of the other's, keeps its work orders under one heading and total.
@@ -870,6 +890,33 @@ TEST_P(StampeFattTest, LavoroStampaDETFA)
     EXPECT_EQ(rpt::texts(d, u"FldPrezzo"_s), QStringList{u"20"_s});
     EXPECT_EQ(rpt::texts(d, u"FldIMB"_s), QStringList{u"0,5"_s});
     EXPECT_TRUE(rpt::texts(d, u"FldStab"_s).join(QString()).isEmpty());
+}
+
+// A settings file that stands but cannot be read is no file without keys:
+// unread, zerirad.ini's Dorva "P" would print the model with its prices for
+// the customer who gets the form without them, and TarnoZT.ini's NoAna "S"
+// would look names up in a registry the site does not keep. Nothing prints,
+// and the message names the file.
+TEST_P(StampeFattTest, LavoroStampaDETFAImpostazioniIlleggibili)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    reports::registerReportLayouts();
+    const QueryComposta q = queryDETFA({u"5"_s, u"2024"_s, {}, 0, 0}, engine());
+    for (const char *file : {"zerirad.ini", "TarnoZT.ini"}) {
+        SCOPED_TRACE(file);
+        const QString nome = QString::fromLatin1(file);
+        ASSERT_TRUE(QDir(m_folder->path()).mkdir(nome));
+        ScriptedPromptService prompt;
+        rpt::RecordingSink sink;
+        reports::setLauncherSink(&sink);
+        const bool ok =
+            FormRegistry::instance().runQueryJob(u"StampaDETFA"_s, q.sql, q.params, {u"0"_s, u"0"_s, u"1"_s, u"1"_s});
+        reports::setLauncherSink(nullptr);
+        QDir(m_folder->path()).rmdir(nome);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(sink.kinds().isEmpty());
+        EXPECT_TRUE(prompt.lastMessage().contains(nome)) << prompt.lastMessage().toStdString();
+    }
 }
 
 // The landscape detail charges the tests as the invoicing form says while

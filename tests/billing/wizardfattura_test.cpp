@@ -16,6 +16,8 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -326,6 +328,60 @@ TEST_P(WizardFatturaTest, NotesOfOneNumberInTwoYearsStayApart)
                                  u"ddt: 15       | 20/03/24"_s}));
     EXPECT_EQ(c.figli[2]->figli[0]->figli.size(), 1u);
     EXPECT_EQ(c.figli[3]->figli[0]->figli.size(), 2u);
+}
+
+// A note's number kept as "012" on one list and "12" on another is note 12:
+// its pieces are under one node, and a note numbered between them as text
+// ("05") does not split them.
+TEST_P(WizardFatturaTest, ANoteKeptWithLeadingZerosIsOneNote)
+{
+    pezza(121, u"2400001"_s, 8, Amount(4), QDateTime(QDate(2024, 3, 13), {}), lista(u"012"_s, QDate(2024, 3, 10)));
+    pezza(122, u"2400002"_s, 3, Amount(6), QDateTime(QDate(2024, 3, 14), {}), lista(u"05"_s, QDate(2024, 3, 10)));
+    const auto a = albero(ProfiloWizard::PerBolla);
+    const auto &c = *a->radici()[0];
+    QStringList note;
+    for (const auto &b : c.figli)
+        note << b->chiave + u" "_s + b->testo;
+    EXPECT_EQ(note, (QStringList{u"B__C_1005F2000 ddt:          | 01/01/00"_s, u"B_0_C_1005F2000 ddt: 0        | 01/01/00"_s,
+                                 u"B_12_20240310C_1005F2000 ddt: 12       | 10/03/24"_s,
+                                 u"B_5_20240310C_1005F2000 ddt: 5        | 10/03/24"_s,
+                                 u"B_15_20240320C_1005F2000 ddt: 15       | 20/03/24"_s}));
+    ASSERT_EQ(c.figli.size(), 5u);
+    ASSERT_EQ(c.figli[2]->figli.size(), 1u);
+    QStringList pezze;
+    for (const auto &p : c.figli[2]->figli[0]->figli)
+        pezze << p->chiave;
+    EXPECT_EQ(pezze, (QStringList{u"P_000000000101"_s, u"P_000000000103"_s, u"P_000000000121"_s}));
+
+    // The work order's total names the note once, as the note has it, so the
+    // invoice line says "DDT: 12" and not "DDT: 12 012"; each piece row keeps
+    // the number as its list has it, which the registration compares.
+    const struct {
+        ProfiloWizard profilo;
+        QStringList spunte;
+        QString note;
+    } casi[] = {
+        {ProfiloWizard::PerCliente, {u"D_2400001"_s}, u"12 15 12 12 "_s},
+        {ProfiloWizard::PerBolla, {u"B_12_20240310C_1005F2000"_s, u"D_2400001B_12_20240310"_s}, u"12 12 12 "_s},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(int(k.profilo));
+        const auto t = albero(k.profilo);
+        for (const QString &chiave : k.spunte)
+            spunta(*t, chiave, true);
+        ParametriFattura p;
+        const EsitoWizard e = generaFattureWizard(*t, campiFattura(), p, conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList totali, righe;
+        for (const RigaDispo &r : e.righe) {
+            if (r[1] == u"R-000001"_s)
+                totali << r[23];
+            else if (r[26] == u"00000008"_s)
+                righe << r[23];
+        }
+        EXPECT_EQ(totali, QStringList{k.note});
+        EXPECT_EQ(righe, QStringList{u"DDT n. 012        del 10/03/24"_s});
+    }
 }
 
 TEST_P(WizardFatturaTest, GenerationByCustomer)
@@ -644,6 +700,16 @@ TEST_P(WizardFatturaTest, FieldRules)
     EXPECT_EQ(c.lbldescliWiz[0], u"tutti i clienti"_s);
     m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
     EXPECT_TRUE(contestoWizard(ParametriFattura{}).noAna);
+    // A TarnoZT.ini that stands but cannot be read may well say NoAna "S":
+    // no name is looked up, and the label says why there is none.
+    QFile::remove(m_folder->file(u"TarnoZT.ini"_s));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+    const ContestoWizard illeggibile = contestoWizard(ParametriFattura{});
+    QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
+    CampiWizard senzaImpostazioni;
+    cambiaCampoWizard(senzaImpostazioni, 1, u"1005"_s, illeggibile);
+    EXPECT_EQ(senzaImpostazioni.lbldescliWiz,
+              (std::array<QString, 2>{u"Impostazioni TarnoZT.ini non lette"_s, u"Impostazioni TarnoZT.ini non lette"_s}));
     // The up-to date is copied into the invoice date.
     cambiaCampoWizard(c, 0, u"31/03/2024"_s, ctx);
     EXPECT_EQ(c.txtWizard[3], u"31/03/2024"_s);
@@ -878,6 +944,16 @@ TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
         ASSERT_TRUE(EseguiSql(rimedio));
         ASSERT_TRUE(b->popola(*perBolla, s.finoAl));
     }
+
+    // A read that fails at a row is no shorter selection: the pieces after
+    // it would be missing from the tree and from the invoice unsaid.
+    QString errore;
+    EXPECT_FALSE(leggiRigheWizard(conn(),
+                                  {u"SELECT CASE WHEN KQ02_NUM_PEZZA = 103 THEN abs(-9223372036854775807 - 1)"
+                                   " ELSE KQ02_NUM_PEZZA END AS x FROM KQ02_PEZZE"_s,
+                                   {}},
+                                  &errore));
+    EXPECT_FALSE(errore.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);

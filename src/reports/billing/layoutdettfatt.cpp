@@ -207,9 +207,13 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
     // under an empty title instead of their supplier.
     const QString fornp = u"COALESCE(NULLIF(TRIM(KQ01_COMMITT), ''), KQ01_FORNITORE)"_s;
     QueryComposta q;
+    // The note's number as the note has it: "012" on one list and "12" on
+    // another are note 12, one line of the work order by note.
+    const QString numeroDdt = numeroDellaBolla(d);
     q.sql = u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, "
             "COALESCE(KQ01_ARTICOLO, '') || COALESCE(KQ01_DISEGNO, '') || COALESCE(KQ01_COLORE, '') || "
-            "SUBSTR(COALESCE(KQ04_N_BOLLA, '0') || '          ', 1, 10) AS ARTDISVAR, "
+            "SUBSTR(COALESCE(%6, '0') || '          ', 1, 10) AS ARTDISVAR, "
+            "%6 AS NumeroDDT, "
             "%5 AS FORNP, "
             "CASE WHEN %2 <= %3 THEN COALESCE(%1, 0) ELSE 0 END AS MyBollaNum "
             // The piece's work order under either spelling of its code (with
@@ -222,7 +226,7 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
                 // By the day: a note of the invoice's day went out before it,
                 // whatever time either was written with.
                 d.dateOnly(u"KQ04_DATA_B"_s), d.dateOnly(u"KQ02_FATDAT"_s),
-                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s), fornp);
+                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s), fornp, numeroDdt);
     // The year as a range of dates: the same on both engines, and the
     // index on the invoice date serves it.
     const int anno = int(regional::leadingNumber(c.anno));
@@ -248,8 +252,10 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
         if (c.raggruppamento == 1)
             ordine << u"FORNP NULLS FIRST"_s << d.exactSortKey(fornp);
         ordine << articoloDisegnoColore;
+        // A note that holds no number after the numbered ones' Null, each
+        // apart, so its lines do not interleave with another's.
         if (c.formato == 1)
-            ordine << bolla + u" NULLS FIRST"_s;
+            ordine << bolla + u" NULLS FIRST"_s << u"NumeroDDT NULLS FIRST"_s;
         ordine << u"KQ01_COD_NUMERO_KQ02"_s;
     }
     q.sql += u" ORDER BY "_s + ordine.join(u", "_s);
@@ -397,7 +403,7 @@ void LayoutDettFatt::costruisci()
             adattaIntestazioni();
         };
         if (p.bollaPerRiga)
-            addGroupHeader(u"GroupHeaderBOLLA"_s, u"KQ04_N_BOLLA"_s, 0);
+            addGroupHeader(u"GroupHeaderBOLLA"_s, u"NumeroDDT"_s, 0);
     }
     Section &gd = addGroupHeader(u"GroupHeaderARTICOLO"_s, u"KQ01_COD_NUMERO_KQ02"_s, 0);
     gd.onFormat = [this] { m_pezze = 0; };
@@ -726,6 +732,12 @@ std::unique_ptr<LayoutDettFatt> creaLayoutDettFatt(const QString &classe)
 RunResult StampaDETFA(const QueryComposta &query, const OpzioniDETFA &opzioni, OutputSink &sink,
                       const QString &connection)
 {
+    if (!opzioni.impostazioniIlleggibili.isEmpty()) {
+        RunResult r;
+        r.error = u"lettura delle impostazioni %1 non riuscita: il dettaglio non sarebbe quello impostato, "
+                  "nessuna stampa"_s.arg(opzioni.impostazioniIlleggibili);
+        return r;
+    }
     const QString conn = connection.isEmpty() ? mainConnection() : connection;
     LayoutDettFatt layout(sceltaLayoutDETFA(opzioni));
     layout.dataControl.connectionString = conn;

@@ -48,6 +48,10 @@ struct OpzioniDETFA {
     QString txtCodPrimaProva = QStringLiteral("PRIMAINCLUSA");
     QString dorva; // zerirad.ini [Varie] Dorva
     bool noAna = false; // TarnoZT.ini [Varie] NoAna = "S"
+    // The settings file that stands but could not be read, empty when both
+    // read: its keys are not known, and StampaDETFA prints nothing (the
+    // models would print the prices the customer's variant leaves out).
+    QString impostazioniIlleggibili;
 
     int indiceLingua() const;
     // "KQ01_ARTICOLO" or "FORNP".
@@ -62,8 +66,9 @@ ModelloDettFatt sceltaLayoutDETFA(const OpzioniDETFA &o);
 // The rows of "DETFA": the pieces of one invoice (number, year of its date
 // and, when above 0, the work orders' VAT section; the three values read
 // as numbers from the print form's boxes), with their work order and packing
-// list and the computed ARTDISVAR, FORNP, MyBollaNum, ordered for the
-// grouping and format chosen.
+// list and the computed ARTDISVAR, FORNP, MyBollaNum and NumeroDDT (the
+// note's number as the note has it: "12" for a list keeping "012"), ordered
+// for the grouping and format chosen.
 struct CriteriDETFA {
     QString numero;     // txtCampo(36)
     QString anno;       // txtCampo(37)

@@ -42,8 +42,14 @@ OpzioniDETFA opzioniDETFADaArgomenti(const QStringList &a)
         o.tariffaTest = a[4];
     if (a.size() > 5)
         o.tariffaImballo = a[5];
-    o.dorva = LeggiIni(pathZeriradIni(), u"Varie"_s, u"Dorva"_s);
-    o.noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s;
+    // A file that stands but cannot be read is not one without the keys.
+    bool zeriradIlleggibile = false, tarnoIlleggibile = false;
+    o.dorva = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile).value(u"Varie"_s, u"Dorva"_s);
+    o.noAna = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile).value(u"Varie"_s, u"NoAna"_s) == u"S"_s;
+    if (zeriradIlleggibile)
+        o.impostazioniIlleggibili = u"zerirad.ini"_s;
+    else if (tarnoIlleggibile)
+        o.impostazioniIlleggibili = u"TarnoZT.ini"_s;
     if (fontePrimaProva()) {
         if (const auto coppia = fontePrimaProva()()) {
             o.txtContab14 = coppia->first;

@@ -46,7 +46,7 @@ std::unique_ptr<RowSource> dtRighe(const std::vector<PezzaDt> &pezze)
                               u"FORNP"_s,        u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_DISEGNO"_s, u"KQ01_COLORE"_s,
                               u"KQ01_PREZZO"_s,  u"KQ02_MT_LORDI"_s, u"KQ04_N_BOLLA"_s,  u"KQ04_DATA_B"_s,
                               u"MyBollaNum"_s,   u"KQ01_BOLLAN"_s,   u"KQ01_DISPOCLI"_s, u"KQ01_ORDINE"_s,
-                              u"KQ01_FORNITORE"_s};
+                              u"KQ01_FORNITORE"_s, u"NumeroDDT"_s};
     const QDate dataFattura(2024, 3, 15);
     std::vector<std::vector<DbValue>> v;
     for (const PezzaDt &p : pezze) {
@@ -57,7 +57,7 @@ std::unique_ptr<RowSource> dtRighe(const std::vector<PezzaDt> &pezze)
                      : p.oraBolla.isValid()  ? DbValue(QDateTime(p.dataBolla, p.oraBolla))
                                              : DbValue(p.dataBolla),
                      DbValue(primaDellaFattura ? p.bolla.toLongLong() : 0), u"B-77"_s, u"RIF9"_s, u"ORD3"_s,
-                     p.fornitore});
+                     p.fornitore, p.bolla});
     }
     return memoryRows(colonne, std::move(v));
 }
