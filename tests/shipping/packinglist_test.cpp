@@ -691,6 +691,45 @@ TEST_P(PackingListGestione, DeletionLeavesAPieceMovedMeanwhileWhereItWent)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_PEZZA = '2001'"_s), 0);
 }
 
+// Another workstation changes the dispatched work order's state while the
+// deletion runs (invoices it, reopens it): the deletion waits for its row
+// and leaves the state the other wrote, never a "C" over it.
+TEST_P(PackingListGestione, DeletionLeavesAStateWrittenMeanwhileAsTheOtherWroteIt)
+{
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    for (const QString &altroStato : {u"F"_s, u"A"_s}) {
+        SCOPED_TRACE(altroStato.toStdString());
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        scheda(u"2600001"_s, u"S"_s);
+        const int64_t id = lista(kPlAnno, u"37"_s);
+        pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        std::atomic<bool> scritto = false;
+        std::thread postazione([&] {
+            {
+                Transaction tx(conn());
+                tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                        {altroStato});
+                scritto = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            }
+            Database::closeThreadConnections();
+        });
+        while (!scritto)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
+        const bool eliminata = eliminaPackingList(conn(), r);
+        postazione.join();
+        EXPECT_TRUE(eliminata);
+        EXPECT_EQ(linkPezza(u"2600001"_s, 1), u"0"_s);
+        EXPECT_EQ(statoDispo(u"2600001"_s), altroStato);
+    }
+}
+
 // Another workstation puts one more piece on the list, counting it into the
 // list's row, while the deletion runs: the deletion waits for the row and
 // takes that piece off as it does the others, logged and checked, never

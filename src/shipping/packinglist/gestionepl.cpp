@@ -576,11 +576,14 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                     // invoiced one stays invoiced. The work order under both
                     // spellings of the number, each addressed by its own key:
                     // one an importer stored with a blank after it is the
-                    // same work order as its pieces'.
+                    // same work order as its pieces'. Held from this read
+                    // to the write: a state another workstation is writing
+                    // (an invoice, a reopening) is waited for and seen, not
+                    // written over with "C".
                     QStringList evase;
-                    auto schede = tx.select(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE "
-                                            "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                                            codiceComeSalvato(dispo));
+                    auto schede = tx.selectForUpdate(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE "
+                                                     "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                                                     codiceComeSalvato(dispo));
                     while (schede && schede->next())
                         if (letteraStato(schede->value(1)) == statodispo::Evasa)
                             evase << schede->value(0).text();

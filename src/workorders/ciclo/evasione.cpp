@@ -68,6 +68,7 @@ EsitoEvasione EvadiDisposizioni(const QString &connection, const QString &client
         filtro += QStringLiteral(" AND (KQ01_STATO IS NULL OR KQ01_STATO <> 'S')");
     else
         filtro += QStringLiteral(" AND KQ01_STATO = 'C'");
+    const QString ordini = filtro;
     if (scelta == SceltaEvasione::VisitateSenzaPezze || scelta == SceltaEvasione::TutteSenzaPezze)
         // A piece stored with the blank an importer leaves after the
         // number is the order's piece to ship as well.
@@ -78,7 +79,19 @@ EsitoEvasione EvadiDisposizioni(const QString &connection, const QString &client
     EsitoEvasione esito;
     Transaction tx(c);
     LogDispo log(tx); // its statement outlives the transaction's end
-    auto evase = evasioneInBlocco(tx, filtro, params, adesso.date());
+    // The orders first, held to the end: one another workstation is
+    // changing (a piece taken off its list, a reopening) is waited for, and
+    // the dispatch that follows, a statement of its own, judges it and its
+    // pieces as that workstation left them. Judged in the one statement, it
+    // would be the order's row alone that is read again after the wait.
+    std::optional<QStringList> evase;
+    if (auto tenute = tx.selectForUpdate(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE ") + ordini,
+                                         params)) {
+        while (tenute->next()) {
+        }
+        if (tx.ok())
+            evase = evasioneInBlocco(tx, filtro, params, adesso.date());
+    }
     if (evase) {
         for (const QString &n : *evase)
             if (!log.scrivi(n, QStringLiteral("stato"), adesso))

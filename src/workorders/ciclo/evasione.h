@@ -7,7 +7,9 @@
 // The choice of orders is made by the UPDATE itself, so an order changed by
 // another workstation between the user's confirmation and the run (already
 // dispatched, reopened, a piece added) is judged as it is at the moment of
-// the write, never as it was read before.
+// the write, never as it was read before. The customer's orders are held
+// first: one another workstation is writing at that moment is waited for,
+// and judged with its pieces as that workstation left them.
 #include <QDate>
 #include <QDateTime>
 #include <QString>

@@ -68,7 +68,18 @@ FrmEvasione::FrmEvasione(QWidget *parent)
 
 void FrmEvasione::CmdRicCli_Click()
 {
-    if (LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NoAna")) != u"S") {
+    // Shared settings that stand but cannot be read do not say whether the
+    // mill keeps the accounting package's customers: its search, taken for
+    // the answer, would list another register's codes, or none.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(QStringLiteral("Lettura delle impostazioni comuni TarnoZT.ini, [Varie] NoAna, non riuscita: nessuna "
+                              "ricerca del cliente."),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (tarno.value(QStringLiteral("Varie"), QStringLiteral("NoAna")) != u"S") {
         const int32_t codice = CercaCliFor(globals().CodiceDitta, QStringLiteral("C"), txtCampo1->text(),
                                            QStringLiteral("ESCLUSIVO"))
                                    .Codice;

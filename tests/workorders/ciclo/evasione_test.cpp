@@ -1,6 +1,10 @@
 #include "ciclotest.h"
 #include "workorders/ciclo/evasione.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace tz {
 namespace {
 
@@ -120,6 +124,38 @@ TEST_P(EvasioneTest, AnOrderChangedByAnotherWorkstationIsJudgedAsItIsNow)
     EXPECT_EQ(righeLog(QStringLiteral("2500002")), 0);
     EXPECT_EQ(stato(QStringLiteral("2500003")), QStringLiteral("C"));
     EXPECT_EQ(righeLog(QStringLiteral("2500003")), 0);
+}
+
+// Another workstation takes an inspected order's piece off its packing
+// list while the run is writing: the order, waited for, has a piece to
+// ship again by the time it is judged, and is not dispatched.
+TEST_P(EvasioneTest, APieceLeftToShipWhileTheRunWaitsKeepsTheOrderInspected)
+{
+    scheda(QStringLiteral("2500001"), QStringLiteral("C"));
+    pezza(QStringLiteral("2500001"), 1, Amount(5));
+    std::atomic<bool> scritto = false;
+    const QString c = conn();
+    std::thread postazione([&] {
+        {
+            Transaction tx(c);
+            tx.exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = '2500001'"));
+            tx.exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = "
+                                   "'2500001'"));
+            scritto = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        Database::closeThreadConnections();
+    });
+    while (!scritto)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const EsitoEvasione e =
+        EvadiDisposizioni(conn(), QStringLiteral("1001"), 2025, SceltaEvasione::VisitateSenzaPezze, adesso);
+    postazione.join();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_TRUE(e.evase.isEmpty());
+    EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("C"));
+    EXPECT_EQ(righeLog(QStringLiteral("2500001")), 0);
 }
 
 TEST_P(EvasioneTest, AFailedLogRowUndoesTheWholeRun)

@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,12 +75,14 @@ TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
 
 // The customer search: the accounting package's customers, or without it
 // the program's own customer table; a code above 0 or the one chosen is
-// written, the year chosen and the year list stay as they were.
+// written, the year chosen and the year list stay as they were. Shared
+// settings that stand but cannot be read do not say which search the mill
+// has: none is opened, that is said, and the field stays.
 TEST_P(FormeCicloTest, FrmEvasioneCustomerSearchKeepsTheYear)
 {
     struct Caso {
-        const char *noAna, *scelto, *prima;
-        const char *tabella; // what the search lists
+        const char *noAna, *scelto, *prima; // noAna nullptr: TarnoZT.ini cannot be read
+        const char *tabella; // what the search lists; nullptr: no search
         const char *dopo;
     };
     const Caso casi[] = {
@@ -87,18 +91,32 @@ TEST_P(FormeCicloTest, FrmEvasioneCustomerSearchKeepsTheYear)
         {"S", "1003", "", "KQ12_CLINORM", "1003"},
         {"S", "", "1002", "KQ12_CLINORM", ""},   // cancelled: the field empties
         {"s", "1001", "", "CG44_CLIFOR", "1001"}, // compared exactly
+        {nullptr, "1001", "1002", nullptr, "1002"},
     };
     FrmEvasione form;
     const int anni = form.cmbanno->count();
     form.cmbanno->setCurrentText(QStringLiteral("2025"));
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.scelto);
-        m_folder->write(QStringLiteral("TarnoZT.ini"), QByteArray("[Varie]\r\nNoAna=") + c.noAna + "\r\n");
+        QFile::remove(m_folder->file(QStringLiteral("TarnoZT.ini")));
+        if (c.noAna)
+            m_folder->write(QStringLiteral("TarnoZT.ini"), QByteArray("[Varie]\r\nNoAna=") + c.noAna + "\r\n");
+        else
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(QStringLiteral("TarnoZT.ini")));
         ScriptedDialogs dialoghi;
         dialoghi.scegli(QString::fromLatin1(c.scelto));
         form.txtCampo1->setText(QString::fromLatin1(c.prima));
+        const qsizetype detti = prompt.shown.size();
         form.CmdRicCli->click();
+        if (!c.tabella) {
+            EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+            ASSERT_EQ(prompt.shown.size(), detti + 1);
+            EXPECT_TRUE(prompt.lastMessage().contains(QStringLiteral("TarnoZT.ini"))) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(form.txtCampo1->text(), QString::fromLatin1(c.dopo));
+            continue;
+        }
         ASSERT_EQ(dialoghi.ricerche.size(), 1);
+        EXPECT_EQ(prompt.shown.size(), detti);
         EXPECT_TRUE(dialoghi.ricerche[0].second.pSelect.contains(QString::fromLatin1(c.tabella)))
             << dialoghi.ricerche[0].second.pSelect.toStdString();
         EXPECT_EQ(form.txtCampo1->text(), QString::fromLatin1(c.dopo));
