@@ -1,6 +1,10 @@
 // The print form's hide options on the compact packing lists (the model,
 // those with defects and by article and colour): they act on the layouts'
 // own controls by name.
+#include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpldorvan.h"
+#include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actpldorvanote.h"
 #include "reports/packinglist/actpldorvap.h"
 #include "reports/packinglist/actpldorvapd.h"
 #include "reports/packinglist/actpldorvaps.h"
@@ -374,6 +378,59 @@ TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
         EXPECT_EQ(e.t(u"lbldato5"_s), c.scelte);
         EXPECT_EQ(e.t(u"Field307"_s), QStringList(4, u"-2"_s));
         EXPECT_EQ(e.t(u"lbldato23b"_s), QStringList(4, u"1"_s));
+    }
+}
+
+// The K7 list's option boxes, left unticked while the K7 list stays
+// selected on the other side, reach a full list by its controls' names, but
+// its bands and fields under those names are none of the K7 list's: its
+// "Difetti" names the K7 list's defect lines and piece footer (here the
+// piece rows and the work order's packing-list note), "Note PL" the list's
+// note fields (here fldNote is the piece's comment line).
+TEST(NascondiDifettiPL, LeOpzioniK7SulleListeComplete)
+{
+    using reports::packinglist::ActPLDorvaDorva;
+    const struct {
+        const char *caso;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> crea;
+        int tab, opst, opstb;
+        const char *box;
+    } casi[] = {
+        {"standard, K7 on the reprint side, no defects", [] { return std::make_unique<ActPLDorvaDorva>(); }, 2, 12,
+         1, "k71"},
+        {"standard + note, K7 per dispo on the new-list side, no defects",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaN>(); }, 3, 4, 18, "k71b"},
+        {"standard + note, K7 on the reprint side, no list note",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaN>(); }, 2, 18, 1, "K711"},
+        {"note, K7 on the new-list side, no list note",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaNote>(); }, 3, 1, 15, "K711B"},
+        {"no dichiarati, K7 per dispo on the new-list side, no defects",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaND>(); }, 3, 4, 21, "k71b"},
+    };
+    std::vector<fixturepl::PezzoFixturePL> pezzi = fixturepl::pezziFixturePL();
+    for (auto &p : pezzi) {
+        p.commento = u"nota %1"_s.arg(p.prog);
+        p.extra[u"KQ01_NOTEPL"_s] = DbValue(u"nota "_s + p.dispo);
+    }
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        // What the list prints with every K7 box as the form opens, and with
+        // the one box unticked: the same.
+        QStringList stampati[2];
+        for (int spunta : {1, 0}) {
+            ControlliPL f = ControlliPL::allApertura();
+            f.setTab(c.tab);
+            f.selezionaOpst(c.opst);
+            f.selezionaOpstb(c.opstb);
+            f.setBox(QString::fromLatin1(c.box), spunta);
+            fixturepl::EsecuzionePL e(c.tab);
+            e.layout = c.crea();
+            applicaPrimoGruppoPL(*e.layout, f);
+            applicaSecondoGruppoPL(*e.layout, f);
+            stampati[spunta] = rpt::texts(e.esegui({}, {}, pezzi));
+            EXPECT_EQ(e.t(u"LBLPEZZA"_s).size(), 4) << spunta;
+        }
+        EXPECT_EQ(stampati[0], stampati[1]);
     }
 }
 
