@@ -11,6 +11,7 @@
 #include "reports/packinglist/actplk7d.h"
 #include "reports/packinglist/actpllumaro.h"
 #include "reports/packinglist/minimopl.h"
+#include "reports/packinglist/slipquen.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -429,6 +431,51 @@ TEST(NascondiDifettiPL, LeOpzioniK7SulleListeComplete)
             applicaSecondoGruppoPL(*e.layout, f);
             stampati[spunta] = rpt::texts(e.esegui({}, {}, pezzi));
             EXPECT_EQ(e.t(u"LBLPEZZA"_s).size(), 4) << spunta;
+        }
+        EXPECT_EQ(stampati[0], stampati[1]);
+    }
+}
+
+// The K7 boxes reach the retail firm's list by name too, while the K7 list
+// stays chosen on the other side. Their work-order
+// heading under the K7 list's "Intestazione" (its title block) is no K7
+// band: without it a list went out with no number, date or article, and
+// without the portal name its heading writes, so its portal copy took the
+// name the form last held, another list's.
+TEST(NascondiDifettiPL, LeOpzioniK7SullaListaQuen)
+{
+    using reports::packinglist::LayoutPL;
+    const struct {
+        const char *caso;
+        std::function<std::unique_ptr<LayoutPL>()> crea;
+        int tab, opst, opstb;
+        const char *box;
+    } casi[] = {
+        {"Quen., K7 on the new-list side, no heading",
+         [] { return std::make_unique<reports::packinglist::ActPLQuen>(); }, 3, 1, 37, "K75b"},
+        {"Quen., K7 per dispo on the reprint side, no heading",
+         [] { return std::make_unique<reports::packinglist::ActPLQuen>(); }, 2, 37, 4, "K75"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QStringList stampati[2];
+        for (int spunta : {1, 0}) {
+            ControlliPL f = ControlliPL::allApertura();
+            f.setTab(c.tab);
+            f.selezionaOpst(c.opst);
+            f.selezionaOpstb(c.opstb);
+            f.setBox(QString::fromLatin1(c.box), spunta);
+            std::unique_ptr<LayoutPL> l = c.crea();
+            applicaPrimoGruppoPL(*l, f);
+            applicaSecondoGruppoPL(*l, f);
+            reports::packinglist::ParametriPL p;
+            p.tabSele = c.tab;
+            p.txtPdfPortale = u"PL2023-000044.pdf"_s; // the list printed before
+            l->imposta(&p, fixturepl::serviziFixturePL({{"Portale/PKL", "PL"}}));
+            const rpt::RunResult r = l->run(fixturepl::righeFixturePL(fixturepl::pezziFixturePL()));
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            stampati[spunta] = rpt::texts(l->document());
+            EXPECT_EQ(QFileInfo(p.txtPdfPortale).fileName(), u"PL2023-000045.pdf"_s) << spunta;
         }
         EXPECT_EQ(stampati[0], stampati[1]);
     }
