@@ -46,8 +46,10 @@ private:
     };
     // The run's totals, the current dye lot's, and the dye lots of the
     // current work order in print order. A net length is unknown (nullopt)
-    // from the first piece without a gross length on.
-    Amount dtotbo, dtotpz, dtotdf, btotpz;
+    // from the first piece without a gross length on; the defects are none
+    // (nullopt) until a piece counted by size adds to them.
+    Amount dtotbo, dtotpz, btotpz;
+    std::optional<Amount> dtotdf;
     std::optional<Amount> dtotmt = Amount(), btotmt = Amount();
     QString rbagno;
     std::vector<BagnoVosk> m_bagni;
