@@ -232,6 +232,8 @@ TEST(PackingListVosk, ConteggiEBonificiNonRegistrati)
     } casi[] = {
         {"no piece counted by size", {0, 1, 2, 3}, {}, {}, {}, {"4,00"}},
         {"881 not counted", {0}, {}, {"2", "3", "2"}, {"7"}, {"4,00"}},
+        {"no allowance recorded", {}, {0, 1, 2, 3}, {"1", "2", "3", "2"}, {"8"}, {}},
+        {"881's allowance not recorded", {}, {0}, {"1", "2", "3", "2"}, {"8"}, {"2,50"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -166,7 +166,11 @@ void ActPLVosk::dettaglioFormat()
         difetti = difetti + conto.value_or(Amount());
     }
     setText(QStringLiteral("ldo4"), contata ? formatValue(DbValue(difetti), QStringLiteral("#,##0")) : QString());
-    const Amount bonifico = valorePL(text(QStringLiteral("ldo6")));
+    // An allowance not recorded takes nothing off the piece, and adds
+    // nothing to the list's: a list none of whose pieces holds one has no
+    // allowance total.
+    const std::optional<Amount> bonificoLetto = importoPL(text(QStringLiteral("ldo6")));
+    const Amount bonifico = bonificoLetto.value_or(Amount());
     const std::optional<Amount> netti =
         misurata ? std::optional<Amount>(valorePL(text(lordi)) - bonifico) : std::nullopt;
     setText(QStringLiteral("ldo8"), netti ? formatValue(DbValue(*netti), QStringLiteral("#,##0.00")) : QString());
@@ -187,7 +191,8 @@ void ActPLVosk::dettaglioFormat()
     };
     aggiungi(dtotmt);
     aggiungi(btotmt);
-    dtotbo = dtotbo + bonifico;
+    if (bonificoLetto)
+        dtotbo = dtotbo.value_or(Amount()) + *bonificoLetto;
     if (contata)
         dtotdf = dtotdf.value_or(Amount()) + difetti;
     dtotpz = dtotpz + Amount(1);
@@ -219,7 +224,7 @@ void ActPLVosk::piedeDispoBeforePrint()
 void ActPLVosk::piedeListaBeforePrint()
 {
     setText(QStringLiteral("totmt"), dtotmt ? formatValue(DbValue(*dtotmt), QStringLiteral("###,##0.00")) : QString());
-    setText(QStringLiteral("totbo"), formatValue(DbValue(dtotbo), QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("totbo"), dtotbo ? formatValue(DbValue(*dtotbo), QStringLiteral("###,##0.00")) : QString());
     setText(QStringLiteral("totpz"), formatValue(DbValue(dtotpz), QStringLiteral("###,##0")));
     setText(QStringLiteral("totdf"), dtotdf ? formatValue(DbValue(*dtotdf), QStringLiteral("###,##0")) : QString());
     codiceBarreLista();
