@@ -416,6 +416,39 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
     EXPECT_EQ(texts(doc, u"Field153"_s), (QStringList{"99,00", "50,00"}));
 }
 
+// Figures no piece of the list recorded are no 0: the declared metres of
+// pieces none of which declared a length leave the declared total and the
+// difference empty in either unit, where they printed 0 declared and the
+// whole gross length as the difference; one piece declaring still gives
+// the list's.
+TEST_P(PackingListK7DbTest, TotaliCheNessunaPezzaRegistra)
+{
+    const struct {
+        const char *caso;
+        const char *aggiorna;
+        int unita;
+        QStringList dichiarati, differenza;
+    } casi[] = {
+        {"no piece declared, metres", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", 1, {}, {}},
+        {"no piece declared, yards", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", 2, {}, {}},
+        {"902 declared nothing", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL WHERE KQ02_NUM_PEZZA = 902", 1,
+         {"100"}, {"50"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = KQ02_MT_LORDI, KQ02_BONIFICO = 1"_s));
+        ASSERT_TRUE(esegui(QString::fromLatin1(c.aggiorna)));
+        ParametriPL p;
+        p.cmbyarde = {c.unita, 0};
+        ActPLk7d layout;
+        stampaListaK7(layout, p, conn());
+        const Document &doc = layout.document();
+        EXPECT_EQ(texts(doc, u"txttotm7"_s), c.dichiarati);
+        EXPECT_EQ(texts(doc, u"txttotm9"_s), c.differenza);
+        EXPECT_EQ(texts(doc, u"txttotC"_s), QStringList{"2"});
+    }
+}
+
 // A piece without a gross length: its line shows none, and the colour's
 // gross and net totals are empty in either unit, where they summed the
 // other pieces alone as if it had been measured at 0. Its allowance,

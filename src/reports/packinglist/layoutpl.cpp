@@ -286,7 +286,8 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             t.pannelli += NullInValuta(q.value(2));
             if (!q.value(3).isNull())
                 t.peso = t.peso.value_or(Amount()) + NullInValuta(q.value(3));
-            t.dichiarati += NullInValuta(q.value(4));
+            if (!q.value(4).isNull())
+                t.dichiarati = t.dichiarati.value_or(Amount()) + NullInValuta(q.value(4));
         }
         // A failure met at a piece ends the walk as the last piece does:
         // the totals of the pieces before it are not the list's.

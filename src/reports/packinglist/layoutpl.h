@@ -49,15 +49,14 @@ struct SommaPL {
 
 // The totals of a list's pieces, read apart from the printed rows (one
 // row per piece): gross metres are nullopt as soon as one piece lacks
-// them; the net weight is nullopt while no piece was weighed (one weighed
-// at 0 was); allowance, panels and declared metres count a missing value
-// as 0.
+// them; the net weight and the declared metres are nullopt while no piece
+// was weighed or declared a length (one weighed or declared at 0 did);
+// allowance and panels count a missing value as 0.
 struct TotaliPezzeListaPL {
     qint64 pezze = 0;
     std::optional<Amount> lordi, bonifico;
     Amount pannelli;
-    std::optional<Amount> peso;
-    Amount dichiarati;
+    std::optional<Amount> peso, dichiarati;
 };
 
 // The balance of a list's work orders: their load metres and the gross
