@@ -419,20 +419,29 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
 // Figures no piece of the list recorded are no 0: the declared metres of
 // pieces none of which declared a length leave the declared total and the
 // difference empty in either unit, where they printed 0 declared and the
-// whole gross length as the difference; one piece declaring still gives
-// the list's.
+// whole gross length as the difference; allowances none of them recorded
+// leave the colour's and the list's allowance empty, the net totals being
+// the gross ones. One piece recording its figure still gives the totals.
 TEST_P(PackingListK7DbTest, TotaliCheNessunaPezzaRegistra)
 {
     const struct {
         const char *caso;
         const char *aggiorna;
         int unita;
-        QStringList dichiarati, differenza;
+        std::vector<std::pair<const char *, QStringList>> attesi;
     } casi[] = {
-        {"no piece declared, metres", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", 1, {}, {}},
-        {"no piece declared, yards", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", 2, {}, {}},
+        {"no piece declared, metres", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", 1,
+         {{"txttotm7", {}}, {"txttotm9", {}}}},
+        {"no piece declared, yards", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", 2,
+         {{"txttotm7", {}}, {"txttotm9", {}}}},
         {"902 declared nothing", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL WHERE KQ02_NUM_PEZZA = 902", 1,
-         {"100"}, {"50"}},
+         {{"txttotm7", {"100"}}, {"txttotm9", {"50"}}}},
+        {"no allowance recorded, metres", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL", 1,
+         {{"txttot2", {}}, {"txttotm2", {}}, {"txttot3", {"150"}}, {"txttotm3", {"150"}}, {"PERCDIF", {}}}},
+        {"no allowance recorded, yards", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL", 2,
+         {{"txttot2", {}}, {"txttotm2", {}}, {"txttot3", {"164,11"}}, {"txttotm3", {"164,11"}}}},
+        {"902's allowance not recorded", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 902", 1,
+         {{"txttot2", {"1"}}, {"txttotm2", {"1"}}, {"txttotm3", {"149"}}, {"PERCDIF", {"0,67"}}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -443,8 +452,8 @@ TEST_P(PackingListK7DbTest, TotaliCheNessunaPezzaRegistra)
         ActPLk7d layout;
         stampaListaK7(layout, p, conn());
         const Document &doc = layout.document();
-        EXPECT_EQ(texts(doc, u"txttotm7"_s), c.dichiarati);
-        EXPECT_EQ(texts(doc, u"txttotm9"_s), c.differenza);
+        for (const auto &[controllo, atteso] : c.attesi)
+            EXPECT_EQ(texts(doc, QString::fromLatin1(controllo)), atteso) << controllo;
         EXPECT_EQ(texts(doc, u"txttotC"_s), QStringList{"2"});
     }
 }

@@ -342,7 +342,9 @@ void ActPLk7d::pezzaFormat()
     // sum of the others is no total of the colour.
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Field151")));
     m_lordi = m_lordi && lordi ? std::optional<Amount>(*m_lordi + *lordi) : std::nullopt;
-    m_bonifico += valorePL(text(QStringLiteral("Field149")));
+    // A piece without an allowance takes nothing off its colour's.
+    if (const std::optional<Amount> bonifico = importoPL(text(QStringLiteral("Field149"))))
+        m_bonifico = m_bonifico.value_or(Amount()) + *bonifico;
     m_pannelli += valorePL(text(QStringLiteral("Field129")));
     if (const std::optional<Amount> peso = importoPL(text(QStringLiteral("Field135"))))
         m_peso = m_peso.value_or(Amount()) + *peso;
@@ -393,17 +395,19 @@ void ActPLk7d::piedePezzaBeforePrint()
 
 void ActPLk7d::piedeColoreBeforePrint()
 {
-    const std::optional<Amount> lordi = m_lordi;
-    const Amount bonifico = m_bonifico, pannelli = m_pannelli;
+    const std::optional<Amount> lordi = m_lordi, bonifico = m_bonifico;
+    const Amount pannelli = m_pannelli;
     const std::optional<Amount> peso = m_peso;
-    m_lordi = m_bonifico = m_pannelli = Amount();
+    m_lordi = m_pannelli = Amount();
+    m_bonifico.reset();
     m_peso.reset();
     const bool y = yarde();
     // No gross length, no gross or net total: an empty cell in either unit.
     auto lunghezza = [y](const std::optional<Amount> &v) { return lunghezzaK7(v, y); };
     setText(QStringLiteral("txttot"), lunghezza(lordi));
     setText(QStringLiteral("txttot2"), lunghezza(bonifico));
-    setText(QStringLiteral("txttot3"), lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico) : std::nullopt));
+    setText(QStringLiteral("txttot3"),
+            lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico.value_or(Amount())) : std::nullopt));
     setText(QStringLiteral("txttot6"), pesoK7(peso, y));
     setText(QStringLiteral("txttot5"), testoK7(pannelli));
 }
@@ -429,7 +433,7 @@ void ActPLk7d::piedeListaBeforePrint()
     setText(QStringLiteral("txttotm2"), lunghezza(t.bonifico));
     setText(QStringLiteral("txttotm7"), lunghezza(t.dichiarati));
     setText(QStringLiteral("txttotm9"), lunghezza(differenza(t.lordi, t.dichiarati)));
-    setText(QStringLiteral("txttotm3"), lunghezza(differenza(t.lordi, t.bonifico)));
+    setText(QStringLiteral("txttotm3"), lunghezza(differenza(t.lordi, t.bonifico.value_or(Amount()))));
     setText(QStringLiteral("txttotW"), pesoK7(t.peso, y));
     // Allowance as a percentage of the gross metres, in metres; no gross
     // metres: an empty cell.

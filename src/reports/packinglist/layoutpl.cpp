@@ -269,7 +269,7 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             throw std::runtime_error(
                 QStringLiteral("Lettura delle pezze della packing list non riuscita: %1").arg(q.lastError()).toStdString());
         TotaliPezzeListaPL t;
-        t.lordi = t.bonifico = Amount();
+        t.lordi = Amount();
         auto aggiungi = [](std::optional<Amount> &somma, const DbValue &v) {
             if (v.isNull())
                 somma.reset();
@@ -280,9 +280,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             ++t.pezze;
             aggiungi(t.lordi, q.value(0));
             // A piece without an allowance has none to add: it must not
-            // empty the list's allowance and net totals.
-            if (t.bonifico)
-                *t.bonifico += NullInValuta(q.value(1));
+            // empty the list's allowance and net totals, nor give a list
+            // none of whose pieces holds one an allowance of 0.
+            if (!q.value(1).isNull())
+                t.bonifico = t.bonifico.value_or(Amount()) + NullInValuta(q.value(1));
             t.pannelli += NullInValuta(q.value(2));
             if (!q.value(3).isNull())
                 t.peso = t.peso.value_or(Amount()) + NullInValuta(q.value(3));

@@ -49,9 +49,10 @@ struct SommaPL {
 
 // The totals of a list's pieces, read apart from the printed rows (one
 // row per piece): gross metres are nullopt as soon as one piece lacks
-// them; the net weight and the declared metres are nullopt while no piece
-// was weighed or declared a length (one weighed or declared at 0 did);
-// allowance and panels count a missing value as 0.
+// them; the allowance, the net weight and the declared metres are nullopt
+// while no piece held an allowance, was weighed or declared a length (one
+// at 0 did), a piece without one adding nothing; panels count a missing
+// value as 0.
 struct TotaliPezzeListaPL {
     qint64 pezze = 0;
     std::optional<Amount> lordi, bonifico;
