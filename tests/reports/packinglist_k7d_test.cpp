@@ -421,7 +421,8 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
 // difference empty in either unit, where they printed 0 declared and the
 // whole gross length as the difference; allowances none of them recorded
 // leave the colour's and the list's allowance empty, the net totals being
-// the gross ones. One piece recording its figure still gives the totals.
+// the gross ones; a piece never counted by size has no points. One piece
+// recording its figure still gives the totals.
 TEST_P(PackingListK7DbTest, TotaliCheNessunaPezzaRegistra)
 {
     const struct {
@@ -442,10 +443,20 @@ TEST_P(PackingListK7DbTest, TotaliCheNessunaPezzaRegistra)
          {{"txttot2", {}}, {"txttotm2", {}}, {"txttot3", {"164,11"}}, {"txttotm3", {"164,11"}}}},
         {"902's allowance not recorded", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 902", 1,
          {{"txttot2", {"1"}}, {"txttotm2", {"1"}}, {"txttotm3", {"149"}}, {"PERCDIF", {"0,67"}}}},
+        {"no piece counted by size",
+         "UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = NULL, KQ02_NUMDIFM = NULL, KQ02_NUMDIFG = NULL, KQ02_NUMDIFS = NULL", 1,
+         {{"txtpt", {}}}},
+        {"902 not counted by size",
+         "UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = NULL, KQ02_NUMDIFM = NULL, KQ02_NUMDIFG = NULL, KQ02_NUMDIFS = NULL "
+         "WHERE KQ02_NUM_PEZZA = 902",
+         1, {{"txtpt", {"6"}}}},
+        {"901 counted in part", "UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = NULL WHERE KQ02_NUM_PEZZA = 901", 1,
+         {{"txtpt", {"5", "6"}}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = KQ02_MT_LORDI, KQ02_BONIFICO = 1"_s));
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = KQ02_MT_LORDI, KQ02_BONIFICO = 1, KQ02_NUMDIFP = 1, "
+                           "KQ02_NUMDIFM = 1, KQ02_NUMDIFG = 1, KQ02_NUMDIFS = 0"_s));
         ASSERT_TRUE(esegui(QString::fromLatin1(c.aggiorna)));
         ParametriPL p;
         p.cmbyarde = {c.unita, 0};

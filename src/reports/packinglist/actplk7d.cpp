@@ -388,9 +388,17 @@ void ActPLk7d::difettoBeforePrint()
 
 void ActPLk7d::piedePezzaBeforePrint()
 {
-    const Amount punti = valorePL(text(QStringLiteral("Field162"))) + valorePL(text(QStringLiteral("Field163"))) * 2 +
-                         valorePL(text(QStringLiteral("Field164"))) * 3 + valorePL(text(QStringLiteral("Field165"))) * 4;
-    setText(QStringLiteral("txtpt"), numeroPL(punti));
+    // A counter missing counts 0 beside the others; a piece none of whose
+    // sizes was counted has no points to print.
+    Amount punti;
+    bool contata = false;
+    int peso = 1;
+    for (const char *n : {"Field162", "Field163", "Field164", "Field165"}) {
+        const std::optional<Amount> conto = importoPL(text(QString::fromLatin1(n)));
+        contata = contata || conto.has_value();
+        punti = punti + conto.value_or(Amount()) * peso++;
+    }
+    setText(QStringLiteral("txtpt"), contata ? numeroPL(punti) : QString());
 }
 
 void ActPLk7d::piedeColoreBeforePrint()
