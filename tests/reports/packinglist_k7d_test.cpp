@@ -421,8 +421,9 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
 // difference empty in either unit, where they printed 0 declared and the
 // whole gross length as the difference; allowances none of them recorded
 // leave the colour's and the list's allowance empty, the net totals being
-// the gross ones; a piece never counted by size has no points. One piece
-// recording its figure still gives the totals.
+// the gross ones; a piece never counted by size has no points, and panels
+// none of them recorded no panel totals. One piece recording its figure
+// still gives the totals.
 TEST_P(PackingListK7DbTest, TotaliCheNessunaPezzaRegistra)
 {
     const struct {
@@ -452,11 +453,14 @@ TEST_P(PackingListK7DbTest, TotaliCheNessunaPezzaRegistra)
          1, {{"txtpt", {"6"}}}},
         {"901 counted in part", "UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = NULL WHERE KQ02_NUM_PEZZA = 901", 1,
          {{"txtpt", {"5", "6"}}}},
+        {"no panel recorded", "UPDATE KQ02_PEZZE SET KQ02_PANNELLO = NULL", 1, {{"txttot5", {}}, {"txtTotPan", {}}}},
+        {"902's panel not recorded", "UPDATE KQ02_PEZZE SET KQ02_PANNELLO = NULL WHERE KQ02_NUM_PEZZA = 902", 1,
+         {{"txttot5", {"1"}}, {"txtTotPan", {"1"}}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = KQ02_MT_LORDI, KQ02_BONIFICO = 1, KQ02_NUMDIFP = 1, "
-                           "KQ02_NUMDIFM = 1, KQ02_NUMDIFG = 1, KQ02_NUMDIFS = 0"_s));
+                           "KQ02_NUMDIFM = 1, KQ02_NUMDIFG = 1, KQ02_NUMDIFS = 0, KQ02_PANNELLO = 1"_s));
         ASSERT_TRUE(esegui(QString::fromLatin1(c.aggiorna)));
         ParametriPL p;
         p.cmbyarde = {c.unita, 0};

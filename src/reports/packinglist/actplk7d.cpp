@@ -345,7 +345,8 @@ void ActPLk7d::pezzaFormat()
     // A piece without an allowance takes nothing off its colour's.
     if (const std::optional<Amount> bonifico = importoPL(text(QStringLiteral("Field149"))))
         m_bonifico = m_bonifico.value_or(Amount()) + *bonifico;
-    m_pannelli += valorePL(text(QStringLiteral("Field129")));
+    if (const std::optional<Amount> pannello = importoPL(text(QStringLiteral("Field129"))))
+        m_pannelli = m_pannelli.value_or(Amount()) + *pannello;
     if (const std::optional<Amount> peso = importoPL(text(QStringLiteral("Field135"))))
         m_peso = m_peso.value_or(Amount()) + *peso;
 }
@@ -403,11 +404,10 @@ void ActPLk7d::piedePezzaBeforePrint()
 
 void ActPLk7d::piedeColoreBeforePrint()
 {
-    const std::optional<Amount> lordi = m_lordi, bonifico = m_bonifico;
-    const Amount pannelli = m_pannelli;
-    const std::optional<Amount> peso = m_peso;
-    m_lordi = m_pannelli = Amount();
+    const std::optional<Amount> lordi = m_lordi, bonifico = m_bonifico, pannelli = m_pannelli, peso = m_peso;
+    m_lordi = Amount();
     m_bonifico.reset();
+    m_pannelli.reset();
     m_peso.reset();
     const bool y = yarde();
     // No gross length, no gross or net total: an empty cell in either unit.
@@ -417,7 +417,7 @@ void ActPLk7d::piedeColoreBeforePrint()
     setText(QStringLiteral("txttot3"),
             lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico.value_or(Amount())) : std::nullopt));
     setText(QStringLiteral("txttot6"), pesoK7(peso, y));
-    setText(QStringLiteral("txttot5"), testoK7(pannelli));
+    setText(QStringLiteral("txttot5"), pannelli ? testoK7(*pannelli) : QString());
 }
 
 void ActPLk7d::piedeListaBeforePrint()
@@ -447,7 +447,7 @@ void ActPLk7d::piedeListaBeforePrint()
     // metres: an empty cell.
     const auto perc = t.lordi && t.bonifico ? percentualePL(*t.bonifico, *t.lordi, 2) : std::nullopt;
     setText(QStringLiteral("PERCDIF"), perc ? numeroPL(*perc) : QString());
-    setText(QStringLiteral("txtTotPan"), testoK7(t.pannelli));
+    setText(QStringLiteral("txtTotPan"), t.pannelli ? testoK7(*t.pannelli) : QString());
     const bool en = inglese();
     for (const CaptionTotaleK7 &c : kCaptionTotaliK7)
         setText(QString::fromLatin1(c.nome), QString::fromLatin1(en ? c.inglese : c.testo));

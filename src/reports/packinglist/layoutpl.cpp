@@ -284,7 +284,8 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             // none of whose pieces holds one an allowance of 0.
             if (!q.value(1).isNull())
                 t.bonifico = t.bonifico.value_or(Amount()) + NullInValuta(q.value(1));
-            t.pannelli += NullInValuta(q.value(2));
+            if (!q.value(2).isNull())
+                t.pannelli = t.pannelli.value_or(Amount()) + NullInValuta(q.value(2));
             if (!q.value(3).isNull())
                 t.peso = t.peso.value_or(Amount()) + NullInValuta(q.value(3));
             if (!q.value(4).isNull())

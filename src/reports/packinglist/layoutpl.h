@@ -49,15 +49,12 @@ struct SommaPL {
 
 // The totals of a list's pieces, read apart from the printed rows (one
 // row per piece): gross metres are nullopt as soon as one piece lacks
-// them; the allowance, the net weight and the declared metres are nullopt
-// while no piece held an allowance, was weighed or declared a length (one
-// at 0 did), a piece without one adding nothing; panels count a missing
-// value as 0.
+// them; the allowance, the panels, the net weight and the declared metres
+// are nullopt while no piece held an allowance or a panel, was weighed or
+// declared a length (one at 0 did), a piece without one adding nothing.
 struct TotaliPezzeListaPL {
     qint64 pezze = 0;
-    std::optional<Amount> lordi, bonifico;
-    Amount pannelli;
-    std::optional<Amount> peso, dichiarati;
+    std::optional<Amount> lordi, bonifico, pannelli, peso, dichiarati;
 };
 
 // The balance of a list's work orders: their load metres and the gross
