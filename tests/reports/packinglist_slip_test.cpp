@@ -159,6 +159,11 @@ TEST(PackingListSlip, CodiceDellaLista)
         // handhelds that read it.
         {QString(), DbValue(qint64(2012)), QString()},
         {u"0"_s, DbValue(qint64(2012)), QString()},
+        // A list whose year is not held: a code without it would read as
+        // another list, of a year that was never the list's.
+        {u"123"_s, DbValue(), QString()},
+        {u"123"_s, DbValue(u" "_s), QString()},
+        {u"123"_s, DbValue(u"20x2"_s), QString()},
         // An extraction list: Code 39 would read its "x" back as "X", a
         // code of no list. The slip goes without it, and says so once.
         {u"x12A"_s, DbValue(qint64(2012)), QString(), true},
