@@ -63,22 +63,23 @@ QString logoClientePL(const QString &cliente, const QString &connection)
                                        {Amount(static_cast<long long>(codice))}, "del logo del cliente"));
 }
 
+QString impostazioneZeriradPL(const QString &sezione, const QString &chiave)
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed letto = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error(QStringLiteral("Impossibile leggere zerirad.ini ([%1] %2): packing list non stampata.")
+                                     .arg(sezione, chiave)
+                                     .toStdString());
+    return letto.value(sezione, chiave);
+}
+
 ServiziPL serviziPLDalDatabase(const QString &connection)
 {
     ServiziPL s;
-    // A zerirad.ini that stands but cannot be read (no right to it, a share
-    // not reached) stops the list: its keys read as unset would print the
-    // differences with the wrong sign, the pieces under another number and
-    // the portal copy in another folder, as if the workplace had none.
-    s.impostazione = [](const QString &sezione, const QString &chiave) {
-        bool illeggibile = false;
-        const ProfileFile::Parsed letto = LeggiIniTutto(pathZeriradIni(), &illeggibile);
-        if (illeggibile)
-            throw std::runtime_error(QStringLiteral("Impossibile leggere zerirad.ini ([%1] %2): packing list non stampata.")
-                                         .arg(sezione, chiave)
-                                         .toStdString());
-        return letto.value(sezione, chiave);
-    };
+    // A zerirad.ini that stands but cannot be read stops the list (the
+    // differences would print with the wrong sign, besides).
+    s.impostazione = impostazioneZeriradPL;
     s.logoCliente = [connection](const QString &cliente) { return logoClientePL(cliente, connection); };
     s.numerazioneCliente = [connection](const QString &cliente) {
         // A customer's parameters are keyed by a number: a code that names

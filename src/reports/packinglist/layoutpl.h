@@ -106,6 +106,14 @@ struct ServiziPL {
 // The program's look-ups, on the connection given (empty: the main one).
 ServiziPL serviziPLDalDatabase(const QString &connection = {});
 
+// A key of the workstation's zerirad.ini as the packing-list layouts and
+// slips read it, afresh at every call; empty when the file or the key is
+// missing. A file that stands but cannot be read (no right to it, a share
+// not reached) throws: its keys read as unset would print the pieces under
+// another number, without the barcode and the portal copy in another
+// folder, as if the workplace had none.
+QString impostazioneZeriradPL(const QString &sezione, const QString &chiave);
+
 // The packing-list logo file (KQ12_LOGOPL) of the customer the code names,
 // as stored; empty for a code that names none (no number, 0, below 0) or
 // parameters without one. A read that fails throws: the program's own
