@@ -1,6 +1,7 @@
 // The print form's hide options on the compact packing lists (the model,
 // those with defects and by article and colour): they act on the layouts'
-// own controls by name.
+// own controls by name. And the K7 list's options, which reach the full
+// lists and the retail firm's list by name too, on what those keep.
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvand.h"
