@@ -416,6 +416,63 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
     EXPECT_EQ(texts(doc, u"Field153"_s), (QStringList{"99,00", "50,00"}));
 }
 
+// Figures no piece of the list recorded are no 0: the declared metres of
+// pieces none of which declared a length leave the declared total and the
+// difference empty in either unit, where they printed 0 declared and the
+// whole gross length as the difference; allowances none of them recorded
+// leave the colour's and the list's allowance empty, the net totals being
+// the gross ones; a piece never counted by size has no points, and panels
+// none of them recorded no panel totals. One piece recording its figure
+// still gives the totals.
+TEST_P(PackingListK7DbTest, TotaliCheNessunaPezzaRegistra)
+{
+    const struct {
+        const char *caso;
+        const char *aggiorna;
+        int unita;
+        std::vector<std::pair<const char *, QStringList>> attesi;
+    } casi[] = {
+        {"no piece declared, metres", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", 1,
+         {{"txttotm7", {}}, {"txttotm9", {}}}},
+        {"no piece declared, yards", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", 2,
+         {{"txttotm7", {}}, {"txttotm9", {}}}},
+        {"902 declared nothing", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL WHERE KQ02_NUM_PEZZA = 902", 1,
+         {{"txttotm7", {"100"}}, {"txttotm9", {"50"}}}},
+        {"no allowance recorded, metres", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL", 1,
+         {{"txttot2", {}}, {"txttotm2", {}}, {"txttot3", {"150"}}, {"txttotm3", {"150"}}, {"PERCDIF", {}}}},
+        {"no allowance recorded, yards", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL", 2,
+         {{"txttot2", {}}, {"txttotm2", {}}, {"txttot3", {"164,11"}}, {"txttotm3", {"164,11"}}}},
+        {"902's allowance not recorded", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 902", 1,
+         {{"txttot2", {"1"}}, {"txttotm2", {"1"}}, {"txttotm3", {"149"}}, {"PERCDIF", {"0,67"}}}},
+        {"no piece counted by size",
+         "UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = NULL, KQ02_NUMDIFM = NULL, KQ02_NUMDIFG = NULL, KQ02_NUMDIFS = NULL", 1,
+         {{"txtpt", {}}}},
+        {"902 not counted by size",
+         "UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = NULL, KQ02_NUMDIFM = NULL, KQ02_NUMDIFG = NULL, KQ02_NUMDIFS = NULL "
+         "WHERE KQ02_NUM_PEZZA = 902",
+         1, {{"txtpt", {"6"}}}},
+        {"901 counted in part", "UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = NULL WHERE KQ02_NUM_PEZZA = 901", 1,
+         {{"txtpt", {"5", "6"}}}},
+        {"no panel recorded", "UPDATE KQ02_PEZZE SET KQ02_PANNELLO = NULL", 1, {{"txttot5", {}}, {"txtTotPan", {}}}},
+        {"902's panel not recorded", "UPDATE KQ02_PEZZE SET KQ02_PANNELLO = NULL WHERE KQ02_NUM_PEZZA = 902", 1,
+         {{"txttot5", {"1"}}, {"txtTotPan", {"1"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = KQ02_MT_LORDI, KQ02_BONIFICO = 1, KQ02_NUMDIFP = 1, "
+                           "KQ02_NUMDIFM = 1, KQ02_NUMDIFG = 1, KQ02_NUMDIFS = 0, KQ02_PANNELLO = 1"_s));
+        ASSERT_TRUE(esegui(QString::fromLatin1(c.aggiorna)));
+        ParametriPL p;
+        p.cmbyarde = {c.unita, 0};
+        ActPLk7d layout;
+        stampaListaK7(layout, p, conn());
+        const Document &doc = layout.document();
+        for (const auto &[controllo, atteso] : c.attesi)
+            EXPECT_EQ(texts(doc, QString::fromLatin1(controllo)), atteso) << controllo;
+        EXPECT_EQ(texts(doc, u"txttotC"_s), QStringList{"2"});
+    }
+}
+
 // A piece without a gross length: its line shows none, and the colour's
 // gross and net totals are empty in either unit, where they summed the
 // other pieces alone as if it had been measured at 0. Its allowance,

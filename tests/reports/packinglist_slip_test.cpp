@@ -6,12 +6,17 @@
 
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "platform/programfolder.h"
 #include "platform/report/document.h"
 #include "platform/report/rows.h"
 #include "platform/ui/prompt.h"
 #include "support/pdfpagine.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -159,6 +164,11 @@ TEST(PackingListSlip, CodiceDellaLista)
         // handhelds that read it.
         {QString(), DbValue(qint64(2012)), QString()},
         {u"0"_s, DbValue(qint64(2012)), QString()},
+        // A list whose year is not held: a code without it would read as
+        // another list, of a year that was never the list's.
+        {u"123"_s, DbValue(), QString()},
+        {u"123"_s, DbValue(u" "_s), QString()},
+        {u"123"_s, DbValue(u"20x2"_s), QString()},
         // An extraction list: Code 39 would read its "x" back as "X", a
         // code of no list. The slip goes without it, and says so once.
         {u"x12A"_s, DbValue(qint64(2012)), QString(), true},
@@ -224,6 +234,53 @@ TEST(PackingListSlip, LaNotaDiMagazzinoDelClienteCheIlCodiceNomina)
             if (q.startsWith(u"KQ12_"_s))
                 note << q;
         EXPECT_EQ(note, c.lettura.isEmpty() ? QStringList() : QStringList{c.lettura});
+    }
+}
+
+// The workstation's zerirad.ini as the slips read it: one that is there and
+// cannot be read (here a folder of that name) stops the slip with its name,
+// where it printed as a workplace without settings, the pieces under their
+// progressive in place of the global number the labels carry and without
+// the barcode. A missing file is a workplace without settings.
+TEST(PackingListSlip, ImpostazioniIlleggibiliFermanoLaStampa)
+{
+    const struct {
+        const char *caso;
+        const char *contenuto; // nullptr: no file; "": a folder of that name
+        QStringList pezze;
+    } casi[] = {
+        {"no zerirad.ini", nullptr, {"1", "2", "3"}},
+        {"global number", "[Zerirad]\r\nIdPezza=generale\r\n", {"881", "882", "883"}},
+        {"zerirad.ini unreadable", "", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        const QDir d(cartella.path());
+        if (c.contenuto && !*c.contenuto) {
+            ASSERT_TRUE(d.mkdir(u"zerirad.ini"_s));
+        } else if (c.contenuto) {
+            QFile f(d.filePath(u"zerirad.ini"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenuto);
+        }
+        setProgramFolder(cartella.path());
+        ActPLImb l;
+        LettureSlip letture;
+        ServiziSlipPL s = serviziSlip({}, letture);
+        s.impostazione = l.servizi().impostazione; // the program's own
+        l.imposta(std::move(s));
+        l.run(righeSlip());
+        setProgramFolder(QString());
+        const bool ok = !c.pezze.isEmpty();
+        EXPECT_EQ(l.result().ok, ok) << l.result().error.toStdString();
+        if (ok) {
+            EXPECT_EQ(texts(l.document(), u"FPezza"_s) + texts(l.document(), u"Fpezza2"_s), c.pezze);
+        } else {
+            EXPECT_TRUE(l.result().error.contains(u"zerirad.ini"_s)) << l.result().error.toStdString();
+            EXPECT_EQ(l.document().pageCount(), 0);
+        }
     }
 }
 

@@ -217,6 +217,41 @@ TEST(PackingListVosk, PezzaSenzaLunghezzaNonHaNetto)
     }
 }
 
+// Counts by size and allowances no piece recorded are no 0: a piece never
+// counted by size prints no number of defects, and the list's defects and
+// allowance stay empty where none of its pieces holds one; a piece counted
+// beside them still adds its own.
+TEST(PackingListVosk, ConteggiEBonificiNonRegistrati)
+{
+    const char *conteggi[] = {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"};
+    const struct {
+        const char *caso;
+        std::vector<size_t> senzaConteggi, senzaBonifico;
+        QStringList ldo4; // the numbers of defects the lines print
+        QStringList totdf, totbo;
+    } casi[] = {
+        {"no piece counted by size", {0, 1, 2, 3}, {}, {}, {}, {"4,00"}},
+        {"881 not counted", {0}, {}, {"2", "3", "2"}, {"7"}, {"4,00"}},
+        {"no allowance recorded", {}, {0, 1, 2, 3}, {"1", "2", "3", "2"}, {"8"}, {}},
+        {"881's allowance not recorded", {}, {0}, {"1", "2", "3", "2"}, {"8"}, {"2,50"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        std::vector<PezzoFixturePL> pezzi = pezziVosk();
+        for (size_t i : c.senzaConteggi)
+            for (const char *n : conteggi)
+                pezzi[i].extra[QString::fromLatin1(n)] = DbValue();
+        for (size_t i : c.senzaBonifico)
+            pezzi[i].extra[u"KQ02_BONIFICO"_s] = DbValue();
+        EsecuzioneVosk e;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("ldo4"), c.ldo4);
+        EXPECT_EQ(e.t("totdf"), c.totdf);
+        EXPECT_EQ(e.t("totbo"), c.totbo);
+        EXPECT_EQ(e.t("totpz"), QStringList{"4"});
+    }
+}
+
 // The logo by lstf: 0 (or no choice yet) the mill's, 1 Pendraso's, any
 // other Tesmira's; a missing file leaves logo.jpg.
 TEST(PackingListVosk, LogoDaLstf)

@@ -1,12 +1,18 @@
 // The print form's hide options on the compact packing lists (the model,
 // those with defects and by article and colour): they act on the layouts'
-// own controls by name.
+// own controls by name. And the K7 list's options, which reach the full
+// lists and the retail firm's list by name too, on what those keep.
+#include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpldorvan.h"
+#include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actpldorvanote.h"
 #include "reports/packinglist/actpldorvap.h"
 #include "reports/packinglist/actpldorvapd.h"
 #include "reports/packinglist/actpldorvaps.h"
 #include "reports/packinglist/actplk7d.h"
 #include "reports/packinglist/actpllumaro.h"
 #include "reports/packinglist/minimopl.h"
+#include "reports/packinglist/slipquen.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 
@@ -14,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -374,6 +381,104 @@ TEST(NascondiDifettiPL, LeOpzioniDiAltriTipiSullaListaPulita)
         EXPECT_EQ(e.t(u"lbldato5"_s), c.scelte);
         EXPECT_EQ(e.t(u"Field307"_s), QStringList(4, u"-2"_s));
         EXPECT_EQ(e.t(u"lbldato23b"_s), QStringList(4, u"1"_s));
+    }
+}
+
+// The K7 list's option boxes, left unticked while the K7 list stays
+// selected on the other side, reach a full list by its controls' names, but
+// its bands and fields under those names are none of the K7 list's: its
+// "Difetti" names the K7 list's defect lines and piece footer (here the
+// piece rows and the work order's packing-list note), "Note PL" the list's
+// note fields (here fldNote is the piece's comment line).
+TEST(NascondiDifettiPL, LeOpzioniK7SulleListeComplete)
+{
+    using reports::packinglist::ActPLDorvaDorva;
+    const struct {
+        const char *caso;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> crea;
+        int tab, opst, opstb;
+        const char *box;
+    } casi[] = {
+        {"standard, K7 on the reprint side, no defects", [] { return std::make_unique<ActPLDorvaDorva>(); }, 2, 12,
+         1, "k71"},
+        {"standard + note, K7 per dispo on the new-list side, no defects",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaN>(); }, 3, 4, 18, "k71b"},
+        {"standard + note, K7 on the reprint side, no list note",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaN>(); }, 2, 18, 1, "K711"},
+        {"note, K7 on the new-list side, no list note",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaNote>(); }, 3, 1, 15, "K711B"},
+        {"no dichiarati, K7 per dispo on the new-list side, no defects",
+         [] { return std::make_unique<reports::packinglist::ActPLDorvaND>(); }, 3, 4, 21, "k71b"},
+    };
+    std::vector<fixturepl::PezzoFixturePL> pezzi = fixturepl::pezziFixturePL();
+    for (auto &p : pezzi) {
+        p.commento = u"nota %1"_s.arg(p.prog);
+        p.extra[u"KQ01_NOTEPL"_s] = DbValue(u"nota "_s + p.dispo);
+    }
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        // What the list prints with every K7 box as the form opens, and with
+        // the one box unticked: the same.
+        QStringList stampati[2];
+        for (int spunta : {1, 0}) {
+            ControlliPL f = ControlliPL::allApertura();
+            f.setTab(c.tab);
+            f.selezionaOpst(c.opst);
+            f.selezionaOpstb(c.opstb);
+            f.setBox(QString::fromLatin1(c.box), spunta);
+            fixturepl::EsecuzionePL e(c.tab);
+            e.layout = c.crea();
+            applicaPrimoGruppoPL(*e.layout, f);
+            applicaSecondoGruppoPL(*e.layout, f);
+            stampati[spunta] = rpt::texts(e.esegui({}, {}, pezzi));
+            EXPECT_EQ(e.t(u"LBLPEZZA"_s).size(), 4) << spunta;
+        }
+        EXPECT_EQ(stampati[0], stampati[1]);
+    }
+}
+
+// The K7 boxes reach the retail firm's list by name too, while the K7 list
+// stays chosen on the other side. Their work-order
+// heading under the K7 list's "Intestazione" (its title block) is no K7
+// band: without it a list went out with no number, date or article, and
+// without the portal name its heading writes, so its portal copy took the
+// name the form last held, another list's.
+TEST(NascondiDifettiPL, LeOpzioniK7SullaListaQuen)
+{
+    using reports::packinglist::LayoutPL;
+    const struct {
+        const char *caso;
+        std::function<std::unique_ptr<LayoutPL>()> crea;
+        int tab, opst, opstb;
+        const char *box;
+    } casi[] = {
+        {"Quen., K7 on the new-list side, no heading",
+         [] { return std::make_unique<reports::packinglist::ActPLQuen>(); }, 3, 1, 37, "K75b"},
+        {"Quen., K7 per dispo on the reprint side, no heading",
+         [] { return std::make_unique<reports::packinglist::ActPLQuen>(); }, 2, 37, 4, "K75"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QStringList stampati[2];
+        for (int spunta : {1, 0}) {
+            ControlliPL f = ControlliPL::allApertura();
+            f.setTab(c.tab);
+            f.selezionaOpst(c.opst);
+            f.selezionaOpstb(c.opstb);
+            f.setBox(QString::fromLatin1(c.box), spunta);
+            std::unique_ptr<LayoutPL> l = c.crea();
+            applicaPrimoGruppoPL(*l, f);
+            applicaSecondoGruppoPL(*l, f);
+            reports::packinglist::ParametriPL p;
+            p.tabSele = c.tab;
+            p.txtPdfPortale = u"PL2023-000044.pdf"_s; // the list printed before
+            l->imposta(&p, fixturepl::serviziFixturePL({{"Portale/PKL", "PL"}}));
+            const rpt::RunResult r = l->run(fixturepl::righeFixturePL(fixturepl::pezziFixturePL()));
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            stampati[spunta] = rpt::texts(l->document());
+            EXPECT_EQ(QFileInfo(p.txtPdfPortale).fileName(), u"PL2023-000045.pdf"_s) << spunta;
+        }
+        EXPECT_EQ(stampati[0], stampati[1]);
     }
 }
 

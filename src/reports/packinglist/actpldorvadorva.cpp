@@ -350,6 +350,14 @@ bool ActPLDorvaDorva::nettiScelta1ComeLordi() const
     return true;
 }
 
+bool ActPLDorvaDorva::restaAiNascondi(const QString &nome) const
+{
+    for (const char *n : {"Detail", "GroupFooter2", "fldNote"})
+        if (nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool ActPLDorvaDorva::scelteNonStandard() const
 {
     return text(QStringLiteral("lblscpers")) == QLatin1String("PERS");

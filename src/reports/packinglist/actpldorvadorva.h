@@ -28,6 +28,12 @@ namespace tz::reports::packinglist {
 class ActPLDorvaDorva : public LayoutPL {
 public:
     ActPLDorvaDorva();
+    // The K7 list's options name its own bands and fields, which the runner
+    // reaches here too while that list stays chosen on the other side:
+    // "Difetti" its defect lines and piece footer (Detail, GroupFooter2),
+    // here the piece rows and the work order's packing-list note, and
+    // "Note PL" its note field, here (fldNote) the piece's comment line.
+    bool restaAiNascondi(const QString &nome) const override;
 
 protected:
     // A layout of the family builds the same bands on its own column table;

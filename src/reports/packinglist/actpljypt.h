@@ -34,7 +34,10 @@ public:
     // The runner's "Difetti" box names dtot8d as the "C" count of the
     // work order, which is this list's "4p" sum: the "4p" column prints
     // at every level whatever the counts by size do.
-    bool restaAiNascondi(const QString &nome) const override { return nome == QLatin1String("dtot8d"); }
+    bool restaAiNascondi(const QString &nome) const override
+    {
+        return nome == QLatin1String("dtot8d") || ActPLDorvaDorva::restaAiNascondi(nome);
+    }
 
 protected:
     // The page counter as its digits alone.

@@ -342,8 +342,11 @@ void ActPLk7d::pezzaFormat()
     // sum of the others is no total of the colour.
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Field151")));
     m_lordi = m_lordi && lordi ? std::optional<Amount>(*m_lordi + *lordi) : std::nullopt;
-    m_bonifico += valorePL(text(QStringLiteral("Field149")));
-    m_pannelli += valorePL(text(QStringLiteral("Field129")));
+    // A piece without an allowance takes nothing off its colour's.
+    if (const std::optional<Amount> bonifico = importoPL(text(QStringLiteral("Field149"))))
+        m_bonifico = m_bonifico.value_or(Amount()) + *bonifico;
+    if (const std::optional<Amount> pannello = importoPL(text(QStringLiteral("Field129"))))
+        m_pannelli = m_pannelli.value_or(Amount()) + *pannello;
     if (const std::optional<Amount> peso = importoPL(text(QStringLiteral("Field135"))))
         m_peso = m_peso.value_or(Amount()) + *peso;
 }
@@ -386,26 +389,35 @@ void ActPLk7d::difettoBeforePrint()
 
 void ActPLk7d::piedePezzaBeforePrint()
 {
-    const Amount punti = valorePL(text(QStringLiteral("Field162"))) + valorePL(text(QStringLiteral("Field163"))) * 2 +
-                         valorePL(text(QStringLiteral("Field164"))) * 3 + valorePL(text(QStringLiteral("Field165"))) * 4;
-    setText(QStringLiteral("txtpt"), numeroPL(punti));
+    // A counter missing counts 0 beside the others; a piece none of whose
+    // sizes was counted has no points to print.
+    Amount punti;
+    bool contata = false;
+    int peso = 1;
+    for (const char *n : {"Field162", "Field163", "Field164", "Field165"}) {
+        const std::optional<Amount> conto = importoPL(text(QString::fromLatin1(n)));
+        contata = contata || conto.has_value();
+        punti = punti + conto.value_or(Amount()) * peso++;
+    }
+    setText(QStringLiteral("txtpt"), contata ? numeroPL(punti) : QString());
 }
 
 void ActPLk7d::piedeColoreBeforePrint()
 {
-    const std::optional<Amount> lordi = m_lordi;
-    const Amount bonifico = m_bonifico, pannelli = m_pannelli;
-    const std::optional<Amount> peso = m_peso;
-    m_lordi = m_bonifico = m_pannelli = Amount();
+    const std::optional<Amount> lordi = m_lordi, bonifico = m_bonifico, pannelli = m_pannelli, peso = m_peso;
+    m_lordi = Amount();
+    m_bonifico.reset();
+    m_pannelli.reset();
     m_peso.reset();
     const bool y = yarde();
     // No gross length, no gross or net total: an empty cell in either unit.
     auto lunghezza = [y](const std::optional<Amount> &v) { return lunghezzaK7(v, y); };
     setText(QStringLiteral("txttot"), lunghezza(lordi));
     setText(QStringLiteral("txttot2"), lunghezza(bonifico));
-    setText(QStringLiteral("txttot3"), lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico) : std::nullopt));
+    setText(QStringLiteral("txttot3"),
+            lunghezza(lordi ? std::optional<Amount>(*lordi - bonifico.value_or(Amount())) : std::nullopt));
     setText(QStringLiteral("txttot6"), pesoK7(peso, y));
-    setText(QStringLiteral("txttot5"), testoK7(pannelli));
+    setText(QStringLiteral("txttot5"), pannelli ? testoK7(*pannelli) : QString());
 }
 
 void ActPLk7d::piedeListaBeforePrint()
@@ -429,13 +441,13 @@ void ActPLk7d::piedeListaBeforePrint()
     setText(QStringLiteral("txttotm2"), lunghezza(t.bonifico));
     setText(QStringLiteral("txttotm7"), lunghezza(t.dichiarati));
     setText(QStringLiteral("txttotm9"), lunghezza(differenza(t.lordi, t.dichiarati)));
-    setText(QStringLiteral("txttotm3"), lunghezza(differenza(t.lordi, t.bonifico)));
+    setText(QStringLiteral("txttotm3"), lunghezza(differenza(t.lordi, t.bonifico.value_or(Amount()))));
     setText(QStringLiteral("txttotW"), pesoK7(t.peso, y));
     // Allowance as a percentage of the gross metres, in metres; no gross
     // metres: an empty cell.
     const auto perc = t.lordi && t.bonifico ? percentualePL(*t.bonifico, *t.lordi, 2) : std::nullopt;
     setText(QStringLiteral("PERCDIF"), perc ? numeroPL(*perc) : QString());
-    setText(QStringLiteral("txtTotPan"), testoK7(t.pannelli));
+    setText(QStringLiteral("txtTotPan"), t.pannelli ? testoK7(*t.pannelli) : QString());
     const bool en = inglese();
     for (const CaptionTotaleK7 &c : kCaptionTotaliK7)
         setText(QString::fromLatin1(c.nome), QString::fromLatin1(en ? c.inglese : c.testo));

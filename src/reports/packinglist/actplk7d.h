@@ -29,10 +29,11 @@ private:
     bool inglese() const;
 
     // The colour's running totals: gross metres (nullopt from the first
-    // piece without them on), allowance, panels, net weight (nullopt until
-    // a piece was weighed).
+    // piece without them on), allowance and panels (nullopt until a piece
+    // holding one adds to it), net weight (nullopt until a piece was
+    // weighed).
     std::optional<Amount> m_lordi = Amount();
-    Amount m_bonifico, m_pannelli;
+    std::optional<Amount> m_bonifico, m_pannelli;
     std::optional<Amount> m_peso;
     // The column headings as the run found them, the runner's own
     // ("Lotto", "Rapp.") included: what a heading without a translation

@@ -40,7 +40,10 @@ protected:
     QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
     // lbldato16 holds the steam stability's weft, not the allowance the
     // "Bonifici" box hides: the warp beside it prints, so does the weft.
-    bool restaAiNascondi(const QString &nome) const override { return nome == QLatin1String("lbldato16"); }
+    bool restaAiNascondi(const QString &nome) const override
+    {
+        return nome == QLatin1String("lbldato16") || ActPLDorvaDorva::restaAiNascondi(nome);
+    }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     // The page counter after a blank (" 1").

@@ -156,11 +156,21 @@ void ActPLVosk::dettaglioFormat()
     const bool misurata = importoPL(text(lordi)).has_value();
     if (yarde() && misurata)
         setText(lordi, yardePL(text(lordi)));
+    // A count missing counts 0 beside the others; a piece never counted by
+    // size has no number of defects to print, nor to add to the list's.
     Amount difetti;
-    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
-        difetti = difetti + valorePL(text(QString::fromLatin1(n)));
-    setText(QStringLiteral("ldo4"), formatValue(DbValue(difetti), QStringLiteral("#,##0")));
-    const Amount bonifico = valorePL(text(QStringLiteral("ldo6")));
+    bool contata = false;
+    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
+        const std::optional<Amount> conto = importoPL(text(QString::fromLatin1(n)));
+        contata = contata || conto.has_value();
+        difetti = difetti + conto.value_or(Amount());
+    }
+    setText(QStringLiteral("ldo4"), contata ? formatValue(DbValue(difetti), QStringLiteral("#,##0")) : QString());
+    // An allowance not recorded takes nothing off the piece, and adds
+    // nothing to the list's: a list none of whose pieces holds one has no
+    // allowance total.
+    const std::optional<Amount> bonificoLetto = importoPL(text(QStringLiteral("ldo6")));
+    const Amount bonifico = bonificoLetto.value_or(Amount());
     const std::optional<Amount> netti =
         misurata ? std::optional<Amount>(valorePL(text(lordi)) - bonifico) : std::nullopt;
     setText(QStringLiteral("ldo8"), netti ? formatValue(DbValue(*netti), QStringLiteral("#,##0.00")) : QString());
@@ -181,8 +191,10 @@ void ActPLVosk::dettaglioFormat()
     };
     aggiungi(dtotmt);
     aggiungi(btotmt);
-    dtotbo = dtotbo + bonifico;
-    dtotdf = dtotdf + difetti;
+    if (bonificoLetto)
+        dtotbo = dtotbo.value_or(Amount()) + *bonificoLetto;
+    if (contata)
+        dtotdf = dtotdf.value_or(Amount()) + difetti;
     dtotpz = dtotpz + Amount(1);
     btotpz = btotpz + Amount(1);
     rbagno = text(QStringLiteral("Field326"));
@@ -212,9 +224,9 @@ void ActPLVosk::piedeDispoBeforePrint()
 void ActPLVosk::piedeListaBeforePrint()
 {
     setText(QStringLiteral("totmt"), dtotmt ? formatValue(DbValue(*dtotmt), QStringLiteral("###,##0.00")) : QString());
-    setText(QStringLiteral("totbo"), formatValue(DbValue(dtotbo), QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("totbo"), dtotbo ? formatValue(DbValue(*dtotbo), QStringLiteral("###,##0.00")) : QString());
     setText(QStringLiteral("totpz"), formatValue(DbValue(dtotpz), QStringLiteral("###,##0")));
-    setText(QStringLiteral("totdf"), formatValue(DbValue(dtotdf), QStringLiteral("###,##0")));
+    setText(QStringLiteral("totdf"), dtotdf ? formatValue(DbValue(*dtotdf), QStringLiteral("###,##0")) : QString());
     codiceBarreLista();
 }
 

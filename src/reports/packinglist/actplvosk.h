@@ -46,8 +46,11 @@ private:
     };
     // The run's totals, the current dye lot's, and the dye lots of the
     // current work order in print order. A net length is unknown (nullopt)
-    // from the first piece without a gross length on.
-    Amount dtotbo, dtotpz, dtotdf, btotpz;
+    // from the first piece without a gross length on; the defects and the
+    // allowance are none (nullopt) until a piece counted by size, or one
+    // holding an allowance, adds to them.
+    Amount dtotpz, btotpz;
+    std::optional<Amount> dtotdf, dtotbo;
     std::optional<Amount> dtotmt = Amount(), btotmt = Amount();
     QString rbagno;
     std::vector<BagnoVosk> m_bagni;

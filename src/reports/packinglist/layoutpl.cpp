@@ -63,22 +63,23 @@ QString logoClientePL(const QString &cliente, const QString &connection)
                                        {Amount(static_cast<long long>(codice))}, "del logo del cliente"));
 }
 
+QString impostazioneZeriradPL(const QString &sezione, const QString &chiave)
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed letto = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error(QStringLiteral("Impossibile leggere zerirad.ini ([%1] %2): packing list non stampata.")
+                                     .arg(sezione, chiave)
+                                     .toStdString());
+    return letto.value(sezione, chiave);
+}
+
 ServiziPL serviziPLDalDatabase(const QString &connection)
 {
     ServiziPL s;
-    // A zerirad.ini that stands but cannot be read (no right to it, a share
-    // not reached) stops the list: its keys read as unset would print the
-    // differences with the wrong sign, the pieces under another number and
-    // the portal copy in another folder, as if the workplace had none.
-    s.impostazione = [](const QString &sezione, const QString &chiave) {
-        bool illeggibile = false;
-        const ProfileFile::Parsed letto = LeggiIniTutto(pathZeriradIni(), &illeggibile);
-        if (illeggibile)
-            throw std::runtime_error(QStringLiteral("Impossibile leggere zerirad.ini ([%1] %2): packing list non stampata.")
-                                         .arg(sezione, chiave)
-                                         .toStdString());
-        return letto.value(sezione, chiave);
-    };
+    // A zerirad.ini that stands but cannot be read stops the list (the
+    // differences would print with the wrong sign, besides).
+    s.impostazione = impostazioneZeriradPL;
     s.logoCliente = [connection](const QString &cliente) { return logoClientePL(cliente, connection); };
     s.numerazioneCliente = [connection](const QString &cliente) {
         // A customer's parameters are keyed by a number: a code that names
@@ -269,7 +270,7 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             throw std::runtime_error(
                 QStringLiteral("Lettura delle pezze della packing list non riuscita: %1").arg(q.lastError()).toStdString());
         TotaliPezzeListaPL t;
-        t.lordi = t.bonifico = Amount();
+        t.lordi = Amount();
         auto aggiungi = [](std::optional<Amount> &somma, const DbValue &v) {
             if (v.isNull())
                 somma.reset();
@@ -280,13 +281,16 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             ++t.pezze;
             aggiungi(t.lordi, q.value(0));
             // A piece without an allowance has none to add: it must not
-            // empty the list's allowance and net totals.
-            if (t.bonifico)
-                *t.bonifico += NullInValuta(q.value(1));
-            t.pannelli += NullInValuta(q.value(2));
+            // empty the list's allowance and net totals, nor give a list
+            // none of whose pieces holds one an allowance of 0.
+            if (!q.value(1).isNull())
+                t.bonifico = t.bonifico.value_or(Amount()) + NullInValuta(q.value(1));
+            if (!q.value(2).isNull())
+                t.pannelli = t.pannelli.value_or(Amount()) + NullInValuta(q.value(2));
             if (!q.value(3).isNull())
                 t.peso = t.peso.value_or(Amount()) + NullInValuta(q.value(3));
-            t.dichiarati += NullInValuta(q.value(4));
+            if (!q.value(4).isNull())
+                t.dichiarati = t.dichiarati.value_or(Amount()) + NullInValuta(q.value(4));
         }
         // A failure met at a piece ends the walk as the last piece does:
         // the totals of the pieces before it are not the list's.

@@ -49,15 +49,12 @@ struct SommaPL {
 
 // The totals of a list's pieces, read apart from the printed rows (one
 // row per piece): gross metres are nullopt as soon as one piece lacks
-// them; the net weight is nullopt while no piece was weighed (one weighed
-// at 0 was); allowance, panels and declared metres count a missing value
-// as 0.
+// them; the allowance, the panels, the net weight and the declared metres
+// are nullopt while no piece held an allowance or a panel, was weighed or
+// declared a length (one at 0 did), a piece without one adding nothing.
 struct TotaliPezzeListaPL {
     qint64 pezze = 0;
-    std::optional<Amount> lordi, bonifico;
-    Amount pannelli;
-    std::optional<Amount> peso;
-    Amount dichiarati;
+    std::optional<Amount> lordi, bonifico, pannelli, peso, dichiarati;
 };
 
 // The balance of a list's work orders: their load metres and the gross
@@ -108,6 +105,14 @@ struct ServiziPL {
 
 // The program's look-ups, on the connection given (empty: the main one).
 ServiziPL serviziPLDalDatabase(const QString &connection = {});
+
+// A key of the workstation's zerirad.ini as the packing-list layouts and
+// slips read it, afresh at every call; empty when the file or the key is
+// missing. A file that stands but cannot be read (no right to it, a share
+// not reached) throws: its keys read as unset would print the pieces under
+// another number, without the barcode and the portal copy in another
+// folder, as if the workplace had none.
+QString impostazioneZeriradPL(const QString &sezione, const QString &chiave);
 
 // The packing-list logo file (KQ12_LOGOPL) of the customer the code names,
 // as stored; empty for a code that names none (no number, 0, below 0) or

@@ -877,8 +877,13 @@ QString testoCodiceBarrePL(const QString &anno, const QString &numero, SenzaNume
     const QString n = numero.trimmed();
     if (senzaNumero == SenzaNumeroPL::NessunCodice && (n.isEmpty() || n == QLatin1String("0")))
         return {};
+    // A year not held, or not a year, has no two digits to give: a code
+    // without them would name another list to the handhelds that read it.
+    const QString a = anno.trimmed();
+    if (a.size() < 2 || std::any_of(a.begin(), a.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        return {};
     const QString num = (QStringLiteral("000000000000") + n).right(7);
-    return u'*' + anno.trimmed().right(2) + num + u'*';
+    return u'*' + a.right(2) + num + u'*';
 }
 
 QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumeroPL senzaNumero)

@@ -222,7 +222,8 @@ private:
 enum class SenzaNumeroPL { SetteZeri, NessunCodice };
 // The text of the list's barcode: "*", the last two characters of the
 // trimmed year, the trimmed number padded with zeros to seven characters
-// (its last seven), "*"; without a number as senzaNumero says.
+// (its last seven), "*"; without a number as senzaNumero says, and no code
+// for a year that is not one (missing, or not digits).
 QString testoCodiceBarrePL(const QString &anno, const QString &numero, SenzaNumeroPL senzaNumero);
 // The same with the year of the list's date; empty without a date.
 QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumeroPL senzaNumero);

@@ -1,6 +1,7 @@
 #include "slippl.h"
 #include "slipbagno.h"
 #include "slipquen.h"
+#include "layoutpl.h"
 #include "sezionipl.h"
 
 #include "core/convert.h"
@@ -100,9 +101,7 @@ SlipPL::SlipPL()
     page.bottomMargin = 550;
     // The program's look-ups, on the database of the data control as it is
     // when the run asks.
-    m_servizi.impostazione = [](const QString &sezione, const QString &chiave) {
-        return LeggiIni(pathZeriradIni(), sezione, chiave);
-    };
+    m_servizi.impostazione = impostazioneZeriradPL;
     m_servizi.scalare = [this](const QString &sql, const Params &p) -> std::optional<DbValue> {
         Query q(connectionOrMain(dataControl.connectionString));
         if (!q.exec(sql, p))

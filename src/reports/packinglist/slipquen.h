@@ -19,6 +19,13 @@ namespace tz::reports::packinglist {
 class ActPLQuen : public LayoutPL {
 public:
     ActPLQuen();
+    // The K7 list's "Intestazione" names its title block GroupHeader1,
+    // which here is the work order's heading: its number, date and article,
+    // and the portal name its printing writes back to the form.
+    bool restaAiNascondi(const QString &nome) const override
+    {
+        return nome.compare(QLatin1String("GroupHeader1"), Qt::CaseInsensitive) == 0;
+    }
 
 private:
     // A gross or net sum is unknown (nullopt) from the first piece without
