@@ -103,8 +103,11 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         // metres: a plain difference would be Null and drop the piece from the
         // sum. A piece never measured has no net metres: a grade of such
         // pieces alone shows none, as its gross, not 0.
+        // A list may keep its note's number with zeros before it ("077" is
+        // note 77): the note's totals are one row, whichever list holds it.
         if (totaliBolla)
-            q.sql = u"SELECT MIN(KQ02_COD_NUMERO_KQ01) AS \"Disposizione\", KQ04_DATA_B AS \"DataBolla\", KQ04_N_BOLLA AS \"Bolla\", "
+            q.sql = u"SELECT MIN(KQ02_COD_NUMERO_KQ01) AS \"Disposizione\", KQ04_DATA_B AS \"DataBolla\", "_s
+                    + numeroDellaBolla(dialect) + u" AS \"Bolla\", "
                     "KQ01_CODDES AS \"Fornitore\", KQ01_ORDINE AS \"PO\", KQ01_COLORE AS \"Item\", KQ01_MT_CARICO AS \"MT_Dichiarati\", "
                     "SUM(KQ02_MT_LORDI) AS \"MetriRiscontrati\", SUM(KQ02_BONIFICO) AS \"Bonifico\", "
                     "SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS \"MT_Riscontrati_Netti\", "
@@ -162,16 +165,17 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
     }
     q.sql += u" WHERE "_s + dove.join(u" AND "_s);
     if (totaliBolla)
-        q.sql += u" GROUP BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ04_DATA_B, KQ04_N_BOLLA, KQ01_CODDES, KQ01_ORDINE, KQ01_COLORE, "
-                 "KQ01_MT_CARICO, KQ02_SCELTA"_s;
+        q.sql += u" GROUP BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ04_DATA_B, "_s + numeroDellaBolla(dialect)
+                 + u", KQ01_CODDES, KQ01_ORDINE, KQ01_COLORE, KQ01_MT_CARICO, KQ02_SCELTA"_s;
     // The pieces of one work order and delivery note by their number: else
     // each engine gives them in an order of its own. A work order by its
     // code without letter case or the blank after it (and its totals so
     // grouped): its pieces in both spellings of the code come together.
     const QString dispoPezza = u"LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s;
     if (s.tipo == T::Bolla)
-        q.sql += u" ORDER BY "_s + dispoPezza + u", KQ04_DATA_B NULLS FIRST, "
-                 "KQ04_N_BOLLA NULLS FIRST"_s + (totaliBolla ? u", KQ02_SCELTA NULLS FIRST"_s : u", KQ02_NUM_PEZZA"_s);
+        q.sql += u" ORDER BY "_s + dispoPezza + u", KQ04_DATA_B NULLS FIRST, "_s
+                 + (totaliBolla ? numeroDellaBolla(dialect) : u"KQ04_N_BOLLA"_s) + u" NULLS FIRST"_s
+                 + (totaliBolla ? u", KQ02_SCELTA NULLS FIRST"_s : u", KQ02_NUM_PEZZA"_s);
     else
         // The print groups by dye lot as written: its letters as they are
         // keep the pieces of each lot together.

@@ -146,6 +146,7 @@ bool PezzeOrigine::elimina(int riga)
     const EliminazioneGriglia &regola = ArchivioDispo::eliminazionePezzaOrigine();
     enum class Esito { Eliminata, Cambiata, Presa, Errore } esito = Esito::Errore;
     QString errore;
+    QStringList cambiati; // what the other workstation stored, beside what the list showed
     {
         Transaction t(m_conn);
         // The row as listed, locked: another workstation's change since the
@@ -153,7 +154,19 @@ bool PezzeOrigine::elimina(int riga)
         std::optional<Query> ora = t.selectForUpdate(
             u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s, {letta.id});
         if (ora) {
-            if (!ora->next() || !(ora->value(0) == letta.pezza) || !(ora->value(1) == letta.metri)) {
+            const bool esiste = ora->next();
+            if (esiste) {
+                const auto testo = [](const DbValue &v, bool metri) {
+                    return metri ? regional::numberText(NullInValuta(v)) : trimBlanks(NullInTesto(v));
+                };
+                if (!(ora->value(0) == letta.pezza))
+                    cambiati << u"Pezza: \"%1\" (era \"%2\")"_s.arg(testo(ora->value(0), false),
+                                                                    testo(letta.pezza, false));
+                if (!(ora->value(1) == letta.metri))
+                    cambiati << u"Metri: \"%1\" (era \"%2\")"_s.arg(testo(ora->value(1), true),
+                                                                    testo(letta.metri, true));
+            }
+            if (!esiste || !cambiati.isEmpty()) {
                 esito = Esito::Cambiata;
             } else if (const std::optional<DbValue> libera = t.scalar(
                            u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ? AND ("_s + regola.vincolo + u')',
@@ -176,11 +189,15 @@ bool PezzeOrigine::elimina(int riga)
     switch (esito) {
     case Esito::Eliminata: break;
     case Esito::Presa: msgBox(regola.rifiuto, Buttons::Ok, Icon::Warning); break;
-    case Esito::Cambiata:
-        msgBox(u"La pezza di origine %1 è stata cambiata o eliminata da un'altra postazione dopo la lettura: non è "
-               "stata eliminata."_s.arg(trimBlanks(NullInTesto(letta.pezza))),
+    case Esito::Cambiata: {
+        const QString pezza = trimBlanks(NullInTesto(letta.pezza));
+        msgBox(cambiati.isEmpty()
+                   ? u"La pezza di origine %1 è stata eliminata da un'altra postazione dopo la lettura."_s.arg(pezza)
+                   : u"La pezza di origine %1 è stata cambiata da un'altra postazione dopo la lettura: non è stata "
+                     "eliminata.\n"_s.arg(pezza) + cambiati.join(u'\n'),
                Buttons::Ok, Icon::Warning);
         break;
+    }
     case Esito::Errore: erroreDb(u"Eliminazione della pezza origine non riuscita."_s, errore); break;
     }
     aggiorna();

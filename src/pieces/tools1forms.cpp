@@ -137,10 +137,19 @@ RichiestaRicerca tools1RicercaDispoConPezze(bool lottizzazione)
 
 // The customer of the stock report: the customer parameters' table when the
 // mill keeps no accounting master data ([Varie] NoAna = "S"; a cancelled
-// search empties the box), else the accounting package's customers.
+// search empties the box), else the accounting package's customers. A
+// TarnoZT.ini that cannot be read is said: taken for one without the key, it
+// would open the accounting package's search such a mill keeps empty.
 void tools1CercaCliente(QLineEdit *box)
 {
-    if (LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s) {
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Impossibile leggere TarnoZT.ini ([Varie] NoAna): ricerca del cliente non eseguita."_s, Buttons::Ok,
+               Icon::Warning);
+        return;
+    }
+    if (tarno.value(u"Varie"_s, u"NoAna"_s) == u"S"_s) {
         RichiestaRicerca r;
         r.pCaption = u"Trova Cliente"_s;
         r.pSelect = u"KQ12_CODCLI_KQ01 AS Codice, KQ12_NOME AS RagSoc FROM KQ12_CLINORM"_s;

@@ -338,6 +338,32 @@ TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowan
     }
 }
 
+// Two packing lists of one delivery note, one keeping its number as "077":
+// the note's totals of a grade are one row of note 77, not one per spelling.
+TEST_P(StrumentiLottizzazioneTest, DeliveryNoteTotalsOfANoteKeptWithZerosBeforeIt)
+{
+    const int64_t pl3 = lista({{u"KQ04_NUMERO"_s, u"7"_s}, {u"KQ04_ANNO"_s, u"2024"_s},
+                               {u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 11))}, {u"KQ04_N_BOLLA"_s, u"077"_s},
+                               {u"KQ04_DATA_B"_s, DbValue(QDate(2024, 3, 12))}});
+    pezza(u"24000001"_s, 4, 105, {{u"KQ02_NUM_PACKL_KQ04"_s, pl3}, {u"KQ02_SCELTA"_s, Amount(1)},
+                                  {u"KQ02_MT_LORDI"_s, Amount(10)}, {u"KQ02_BONIFICO"_s, Amount(1)}});
+    const std::optional<GrigliaDati> g = griglia(marzo(Tipo::Bolla), 2);
+    ASSERT_TRUE(g);
+    const int bolla = int(g->colonne.indexOf(u"Bolla"_s));
+    const int scelta = int(g->colonne.indexOf(u"Scelta"_s));
+    const int lordi = int(g->colonne.indexOf(u"MetriRiscontrati"_s));
+    const int netti = int(g->colonne.indexOf(u"MT_Riscontrati_Netti"_s));
+    ASSERT_GE(bolla, 0);
+    ASSERT_GE(scelta, 0);
+    ASSERT_GE(lordi, 0);
+    ASSERT_GE(netti, 0);
+    QStringList righe;
+    for (const auto &r : g->righe)
+        righe << NullInTesto(r[bolla]) + u'|' + NullInTesto(r[scelta]) + u'|' + NullInTesto(r[lordi]) + u'|'
+                     + NullInTesto(r[netti]);
+    EXPECT_EQ(righe, (QStringList{u"77|1|110|107"_s, u"77|2|50|50"_s})) << righe.join(u' ').toStdString();
+}
+
 // A grid whose rows meet a failure part way (SQLite finds a value it cannot
 // compute only at its row) is no grid: never the rows before it shown or
 // exported as if they were all.

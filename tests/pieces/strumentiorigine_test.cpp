@@ -58,8 +58,9 @@ TEST_P(StrumentiOrigineTest, ThePieceDeletedIsTheOneListedAndNoStationHoldsIt)
 {
     const QString presa = u"La pezza di origine è in visita su una stazione: non è stata eliminata. "
                           "Sbloccarla prima con \"Sblocca matricola\"."_s;
-    const QString cambiata = u"La pezza di origine A123 è stata cambiata o eliminata da un'altra postazione dopo "
-                             "la lettura: non è stata eliminata."_s;
+    // Said with what the other workstation stored.
+    const QString cambiata = u"La pezza di origine A123 è stata cambiata da un'altra postazione dopo la lettura: "
+                             "non è stata eliminata.\n"_s;
     const struct {
         const char *nome;
         const char *prima;  // KQ21_ZERIRAD before the list is read (nullptr: Null)
@@ -74,9 +75,12 @@ TEST_P(StrumentiOrigineTest, ThePieceDeletedIsTheOneListedAndNoStationHoldsIt)
         {"held by a station", "3", nullptr, false, presa, 1},
         {"taken by a station after the list", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '4'", false,
          presa, 1},
-        {"metres changed after the list", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_METRI = 11", false, cambiata,
-         1},
-        {"deleted after the list", nullptr, "DELETE FROM KQ21_PEZZEORIGINE", false, cambiata, 0},
+        {"metres changed after the list", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_METRI = 11", false,
+         cambiata + u"Metri: \"11\" (era \"10\")"_s, 1},
+        {"number changed after the list", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = 'B7'", false,
+         cambiata + u"Pezza: \"B7\" (era \"A123\")"_s, 1},
+        {"deleted after the list", nullptr, "DELETE FROM KQ21_PEZZEORIGINE", false,
+         u"La pezza di origine A123 è stata eliminata da un'altra postazione dopo la lettura."_s, 0},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

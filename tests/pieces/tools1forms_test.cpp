@@ -507,20 +507,47 @@ TEST_P(Tools1FormsTest, QualityListSearchCountsPiecesInEitherSpelling)
     EXPECT_EQ(visti, QStringList{u"70/1"_s});
 }
 
+// Without accounting master data ([Varie] NoAna = "S") the customer comes
+// from the parameters' table; a TarnoZT.ini that cannot be read is said and
+// opens no search, rather than the accounting package's that such a mill
+// keeps empty.
 TEST_P(Tools1FormsTest, StockReportCustomerFromTheParametersWithoutMasterData)
 {
-    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
-    FrmLogi f;
-    f.txtCampo(0)->setText(u"7"_s);
-    QString caption;
-    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
-        caption = r.pCaption;
-        return QString();
-    });
-    premi(f, u"CmdRicCli_0"_s);
-    impostaMostraRicerca({});
-    EXPECT_EQ(caption, u"Trova Cliente"_s);
-    EXPECT_EQ(f.txtCampo(0)->text(), u""_s); // a cancelled search clears the box
+    const struct {
+        const char *caso;
+        bool leggibile;
+        QString ricerca, casella, messaggio;
+    } casi[] = {
+        {"readable", true, u"Trova Cliente"_s, u""_s, QString()}, // a cancelled search clears the box
+        {"cannot be read", false, QString(), u"7"_s,
+         u"Impossibile leggere TarnoZT.ini ([Varie] NoAna): ricerca del cliente non eseguita."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        const QString ini = pathTarnoIni();
+        QFile::remove(ini);
+        if (c.leggibile) {
+            ASSERT_TRUE(ScriviIni(ini, u"Varie"_s, u"NoAna"_s, u"S"_s));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(ini));
+        }
+        FrmLogi f;
+        f.txtCampo(0)->setText(u"7"_s);
+        QString caption;
+        impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+            caption = r.pCaption;
+            return QString();
+        });
+        premi(f, u"CmdRicCli_0"_s);
+        impostaMostraRicerca({});
+        if (!c.leggibile) {
+            ASSERT_TRUE(QDir().rmdir(ini));
+        }
+        EXPECT_EQ(caption, c.ricerca);
+        EXPECT_EQ(f.txtCampo(0)->text(), c.casella);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+    }
 }
 
 TEST_P(Tools1FormsTest, ClosingStoresTheDyeLotTypedOrStaysOpenOnARefusal)
