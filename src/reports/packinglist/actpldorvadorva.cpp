@@ -16,6 +16,12 @@ using namespace tz::rpt;
 
 ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
 {
+    // A dye lot or work order none of whose pieces was measured nets what
+    // its pieces stored; where none of them stored a net either, the
+    // engine's sum over none would print 0 (0 yards) beside rows with no
+    // length and no net. A net stored as 0 sums.
+    for (const char *n : {"Tot10", "dtot10"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
