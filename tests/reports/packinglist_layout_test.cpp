@@ -598,5 +598,36 @@ TEST(PackingListDorva, NettiNonRegistrati)
     }
 }
 
+// A dye lot, work order or list none of whose pieces recorded a column
+// prints no total of 0 for it, in metres and yards alike: no net weight
+// nobody weighed, no weight per metre nobody recorded, no declared metres
+// none of its pieces declares.
+TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome, *colonna;
+        std::map<const char *, QStringList> attesi;
+    } casi[] = {
+        {"nessun peso", "KQ02_PESO_NETTO", {{"tot15", nessuno}, {"dtot15", nessuno}, {"ptot15", nessuno}}},
+        {"nessun peso al metro", "KQ02_PESOMTL", {{"Field312", nessuno}}},
+        {"nessun dichiarato", "KQ02_MT_DICHIAR", {{"TOT5", nessuno}, {"ptot5", nessuno}}},
+    };
+    for (const auto &c : casi) {
+        for (const char *unita : {"M", "Y"}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.nome), QString::fromLatin1(unita)).toStdString());
+            std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+            for (PezzoFixturePL &p : pezzi)
+                p.extra[QString::fromLatin1(c.colonna)] = DbValue();
+            EsecuzionePL e;
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(unita);
+            e.esegui({}, o, pezzi);
+            for (const auto &[campo, testi] : c.attesi)
+                EXPECT_EQ(e.t(QString::fromLatin1(campo)), testi) << campo;
+        }
+    }
+}
+
 } // namespace
 } // namespace tz

@@ -22,6 +22,9 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
     // length and no net. A net stored as 0 sums.
     for (const char *n : {"Tot10", "dtot10"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a declared, weight or weight-per-metre total of 0 where no piece
+    // of the group holds the figure, as the other full lists print them.
+    totaliSenzaNumeriVuoti();
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
