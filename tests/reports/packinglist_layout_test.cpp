@@ -601,7 +601,7 @@ TEST(PackingListDorva, NettiNonRegistrati)
 // A dye lot, work order or list none of whose pieces recorded a column
 // prints no total of 0 for it, in metres and yards alike: no net weight
 // nobody weighed, no weight per metre nobody recorded, no declared metres
-// none of its pieces declares.
+// none of its pieces declares, no count of a defect size nobody counted.
 TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
 {
     const QStringList nessuno;
@@ -612,6 +612,9 @@ TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
         {"nessun peso", "KQ02_PESO_NETTO", {{"tot15", nessuno}, {"dtot15", nessuno}, {"ptot15", nessuno}}},
         {"nessun peso al metro", "KQ02_PESOMTL", {{"Field312", nessuno}}},
         {"nessun dichiarato", "KQ02_MT_DICHIAR", {{"TOT5", nessuno}, {"ptot5", nessuno}}},
+        // The defect totals still sum the sizes that were counted.
+        {"nessun difetto piccolo contato", "KQ02_NUMDIFP",
+         {{"Tot8", nessuno}, {"dtot8", nessuno}, {"ptot8", nessuno}, {"Tot8b", {"1", "0", "0"}}}},
     };
     for (const auto &c : casi) {
         for (const char *unita : {"M", "Y"}) {

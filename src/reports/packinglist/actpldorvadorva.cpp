@@ -25,6 +25,8 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
     // Nor a declared, weight or weight-per-metre total of 0 where no piece
     // of the group holds the figure, as the other full lists print them.
     totaliSenzaNumeriVuoti();
+    // Nor a count of 0 defects of a size none of its pieces was counted by.
+    m_conteggiNonRegistratiVuoti = true;
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
