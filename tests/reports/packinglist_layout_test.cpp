@@ -601,13 +601,16 @@ TEST(PackingListDorva, NettiNonRegistrati)
 // A dye lot, work order or list none of whose pieces recorded a column
 // prints no total of 0 for it, in metres and yards alike: no net weight
 // nobody weighed, no weight per metre nobody recorded, no declared metres
-// none of its pieces declares, no count of a defect size nobody counted.
+// none of its pieces declares, no count of a defect size nobody counted,
+// no allowance nobody recorded.
 TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
 {
     const QStringList nessuno;
     const struct {
         const char *nome, *colonna;
         std::map<const char *, QStringList> attesi;
+        std::vector<size_t> soloPezze = {}; // the pieces without the figure; none named: all
+        std::vector<const char *> unita = {"M", "Y"};
     } casi[] = {
         {"nessun peso", "KQ02_PESO_NETTO", {{"tot15", nessuno}, {"dtot15", nessuno}, {"ptot15", nessuno}}},
         {"nessun peso al metro", "KQ02_PESOMTL", {{"Field312", nessuno}}},
@@ -615,13 +618,19 @@ TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
         // The defect totals still sum the sizes that were counted.
         {"nessun difetto piccolo contato", "KQ02_NUMDIFP",
          {{"Tot8", nessuno}, {"dtot8", nessuno}, {"ptot8", nessuno}, {"Tot8b", {"1", "0", "0"}}}},
+        {"nessun bonifico", "KQ02_BONIFICO", {{"Tot9", nessuno}, {"dtot9", nessuno}, {"ptot9", nessuno}}},
+        // Only the first dye lot recorded one: the others print none, the
+        // work order and the list its own.
+        {"bonifico del solo primo bagno", "KQ02_BONIFICO",
+         {{"Tot9", {"1,50"}}, {"dtot9", {"1,50"}}, {"ptot9", {"1,50"}}}, {2, 3}, {"M"}},
     };
     for (const auto &c : casi) {
-        for (const char *unita : {"M", "Y"}) {
+        for (const char *unita : c.unita) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.nome), QString::fromLatin1(unita)).toStdString());
             std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
-            for (PezzoFixturePL &p : pezzi)
-                p.extra[QString::fromLatin1(c.colonna)] = DbValue();
+            for (size_t i = 0; i < pezzi.size(); ++i)
+                if (c.soloPezze.empty() || std::count(c.soloPezze.begin(), c.soloPezze.end(), i))
+                    pezzi[i].extra[QString::fromLatin1(c.colonna)] = DbValue();
             EsecuzionePL e;
             OpzioniFixturePL o;
             o.flag2 = QString::fromLatin1(unita);

@@ -23,8 +23,10 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
     for (const char *n : {"Tot10", "dtot10"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor a declared, weight or weight-per-metre total of 0 where no piece
-    // of the group holds the figure, as the other full lists print them.
-    totaliSenzaNumeriVuoti();
+    // of the group holds the figure, as the other full lists print them,
+    // nor an allowance of 0,00 none of its pieces recorded.
+    totaliSenzaNumeriVuoti({"Tot9", "dtot9"});
+    m_bonificiNonRegistratiVuoti = true;
     // Nor a count of 0 defects of a size none of its pieces was counted by.
     m_conteggiNonRegistratiVuoti = true;
 }
