@@ -565,5 +565,81 @@ TEST(PackingListDorva, NessunaPezzaMisurataInMetriEInYarde)
     }
 }
 
+// A dye lot or work order none of whose pieces was measured prints the net
+// its pieces stored; where none stored one either it has no net of 0, in
+// metres and yards alike. A net stored as 0 still sums to 0.
+TEST(PackingListDorva, NettiNonRegistrati)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome;
+        DbValue netti; // what every piece stores as its net, none measured
+        const char *unita;
+        QStringList tot10, dtot10;
+    } casi[] = {
+        {"nessun netto", DbValue(), "M", nessuno, nessuno},
+        {"nessun netto, in yarde", DbValue(), "Y", nessuno, nessuno},
+        {"netti a zero", DbValue(Amount()), "M", {"0", "0", "0"}, {"0", "0"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        for (PezzoFixturePL &p : pezzi) {
+            p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            p.extra[u"KQ02_MT_NETTI"_s] = c.netti;
+        }
+        EsecuzionePL e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Tot10"), c.tot10);
+        EXPECT_EQ(e.t("dtot10"), c.dtot10);
+        EXPECT_EQ(e.t("ptot10"), nessuno);
+    }
+}
+
+// A dye lot, work order or list none of whose pieces recorded a column
+// prints no total of 0 for it, in metres and yards alike: no net weight
+// nobody weighed, no weight per metre nobody recorded, no declared metres
+// none of its pieces declares, no count of a defect size nobody counted,
+// no allowance nobody recorded.
+TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
+{
+    const QStringList nessuno;
+    const struct {
+        const char *nome, *colonna;
+        std::map<const char *, QStringList> attesi;
+        std::vector<size_t> soloPezze = {}; // the pieces without the figure; none named: all
+        std::vector<const char *> unita = {"M", "Y"};
+    } casi[] = {
+        {"nessun peso", "KQ02_PESO_NETTO", {{"tot15", nessuno}, {"dtot15", nessuno}, {"ptot15", nessuno}}},
+        {"nessun peso al metro", "KQ02_PESOMTL", {{"Field312", nessuno}}},
+        {"nessun dichiarato", "KQ02_MT_DICHIAR", {{"TOT5", nessuno}, {"ptot5", nessuno}}},
+        // The defect totals still sum the sizes that were counted.
+        {"nessun difetto piccolo contato", "KQ02_NUMDIFP",
+         {{"Tot8", nessuno}, {"dtot8", nessuno}, {"ptot8", nessuno}, {"Tot8b", {"1", "0", "0"}}}},
+        {"nessun bonifico", "KQ02_BONIFICO", {{"Tot9", nessuno}, {"dtot9", nessuno}, {"ptot9", nessuno}}},
+        // Only the first dye lot recorded one: the others print none, the
+        // work order and the list its own.
+        {"bonifico del solo primo bagno", "KQ02_BONIFICO",
+         {{"Tot9", {"1,50"}}, {"dtot9", {"1,50"}}, {"ptot9", {"1,50"}}}, {2, 3}, {"M"}},
+    };
+    for (const auto &c : casi) {
+        for (const char *unita : c.unita) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.nome), QString::fromLatin1(unita)).toStdString());
+            std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+            for (size_t i = 0; i < pezzi.size(); ++i)
+                if (c.soloPezze.empty() || std::count(c.soloPezze.begin(), c.soloPezze.end(), i))
+                    pezzi[i].extra[QString::fromLatin1(c.colonna)] = DbValue();
+            EsecuzionePL e;
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(unita);
+            e.esegui({}, o, pezzi);
+            for (const auto &[campo, testi] : c.attesi)
+                EXPECT_EQ(e.t(QString::fromLatin1(campo)), testi) << campo;
+        }
+    }
+}
+
 } // namespace
 } // namespace tz

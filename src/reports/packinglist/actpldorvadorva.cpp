@@ -16,6 +16,19 @@ using namespace tz::rpt;
 
 ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
 {
+    // A dye lot or work order none of whose pieces was measured nets what
+    // its pieces stored; where none of them stored a net either, the
+    // engine's sum over none would print 0 (0 yards) beside rows with no
+    // length and no net. A net stored as 0 sums.
+    for (const char *n : {"Tot10", "dtot10"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a declared, weight or weight-per-metre total of 0 where no piece
+    // of the group holds the figure, as the other full lists print them,
+    // nor an allowance of 0,00 none of its pieces recorded.
+    totaliSenzaNumeriVuoti({"Tot9", "dtot9"});
+    m_bonificiNonRegistratiVuoti = true;
+    // Nor a count of 0 defects of a size none of its pieces was counted by.
+    m_conteggiNonRegistratiVuoti = true;
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)

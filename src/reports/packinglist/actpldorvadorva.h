@@ -206,6 +206,11 @@ protected:
     // to it; the sizes counted stand as summed (a missing count beside them
     // adds 0). A layout that prints those totals as summed keeps this false.
     bool m_conteggiNonRegistratiVuoti = false;
+    // The dye lot's and work order's allowances print empty where none of
+    // their pieces recorded one (their sums bind nothing then), and the
+    // list's where none of its work orders holds one.
+    bool m_bonificiNonRegistratiVuoti = false;
+    bool m_bonificoNellaLista = false;
     // The row's counts noted for those totals, as the row adds them.
     void segnaConteggiRiga();
     // The other way of the same footers with such a piece: it is no piece

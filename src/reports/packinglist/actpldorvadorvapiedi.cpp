@@ -82,6 +82,8 @@ void ActPLDorvaDorva::piedeBagnoFormat()
         setText(QStringLiteral("Tot8e"), QString::number(btt));
         setText(QStringLiteral("Tot9"), dorvaFormato(btbon, "###,##0.00"));
     }
+    if (m_bonificiNonRegistratiVuoti)
+        totaleNonRegistrato("Tot9");
     btp = btm = btg = bts = btbon = Amount();
     btt = 0;
     m_nonMisuratePiedeBagno = std::exchange(bNonMisurate, {});
@@ -202,6 +204,11 @@ void ActPLDorvaDorva::piedeDispoFormat()
         setText(QStringLiteral("dtot8d"), numeroPL(dts));
         setText(QStringLiteral("dtot8e"), QString::number(dtt));
         setText(QStringLiteral("dtot9"), dorvaFormato(dtbon, "###,##0.00"));
+    }
+    if (m_bonificiNonRegistratiVuoti) {
+        totaleNonRegistrato("dtot9");
+        if (importoPL(text(QStringLiteral("dtot9"))))
+            m_bonificoNellaLista = true;
     }
     dtp = dtm = dtg = dts = dtbon = GMd = GM2d = Amount();
     dtt = 0;
@@ -382,6 +389,8 @@ void ActPLDorvaDorva::piedeListaFormat()
     setText(QStringLiteral("ptot8d"), numeroPL(tts));
     setText(QStringLiteral("ptot8e"), QString::number(ttt));
     setText(QStringLiteral("ptot9"), dorvaFormato(ttbon, "###,##0.00"));
+    if (m_bonificiNonRegistratiVuoti && !std::exchange(m_bonificoNellaLista, false))
+        setText(QStringLiteral("ptot9"), {});
     ttp = ttm = ttg = tts = ttbon = Amount();
     ttt = 0;
 }
