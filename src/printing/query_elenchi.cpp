@@ -174,25 +174,28 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
     const IntervalloDate periodo = leggiIntervallo(ctx.sel, 14, u"Da Data"_s, 13, u"A Data"_s);
     if (!periodo.ok())
         return queryConErrore(periodo.errore);
-    Frammento f(u"select KQ01_COD_NUMERO_KQ02 As Dispo, KQ01_DATA As DataDispo, KQ04_N_BOLLA as NumeroBolla, "
+    // Every row holds a note's number (the WHERE below): one note is one
+    // line however each list keeps its number ("050" is note 50), named as
+    // the note has it.
+    const QString numero = testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s);
+    Frammento f(u"select KQ01_COD_NUMERO_KQ02 As Dispo, KQ01_DATA As DataDispo, CAST(%1 AS TEXT) as NumeroBolla, "
                 "KQ16_DATA as DataBolla, SUM(KQ02_MT_LORDI) as METRI, KQ16_CAUSALE AS CAUSALE, CG16_RAGSOANAG, "
                 "KQ16_DESTINAZIONE, KQ01_COMMITT "
-                " from KQ02_PEZZE left join KQ01_SCHEDE on "_s
+                " from KQ02_PEZZE left join KQ01_SCHEDE on "_s.arg(numero)
                 + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                 + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s
                 // The note's head by value: a head kept as "050" dates note 50.
                 + giunteTestaDellaBolla(ctx.dialect) + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica()
                 + u" WHERE "_s
                 // A list without a delivery note (number empty or 0) is never listed.
-                + testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s) + u" > 0 and "_s);
+                + numero + u" > 0 and "_s);
     f += traDate(u"KQ16_DATA"_s, periodo);
     // The register goes by year and note number as numbers: the numbers
-    // are texts, and as texts note 10 came before note 9. A number that is
-    // none keeps its text's place after the numbered ones.
-    f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ04_N_BOLLA, KQ04_ANNO_B, KQ16_CAUSALE, KQ16_DATA, "
+    // are texts, and as texts note 10 came before note 9.
+    f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_DATA, %2, KQ04_ANNO_B, KQ16_CAUSALE, KQ16_DATA, "
          "CG16_RAGSOANAG, KQ16_DESTINAZIONE, KQ01_COMMITT "
-         " order by %1 NULLS FIRST, KQ04_ANNO_B NULLS FIRST, %2 NULLS LAST, KQ04_N_BOLLA NULLS FIRST "_s
-             .arg(testoComeNumero(ctx.dialect, u"KQ04_ANNO_B"_s), testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s));
+         " order by %1 NULLS FIRST, KQ04_ANNO_B NULLS FIRST, %2 "_s
+             .arg(testoComeNumero(ctx.dialect, u"KQ04_ANNO_B"_s), numero);
     return queryDa(f);
 }
 

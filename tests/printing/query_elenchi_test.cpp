@@ -235,6 +235,27 @@ TEST_P(QueryElenchi, MomasBolleInOrdineDiNumero)
     EXPECT_EQ(colonna(q.query, u"NumeroBolla"_s), QStringList({u"9"_s, u"50"_s, u"50"_s}));
 }
 
+// One delivery note is one issue line whatever way each packing list keeps
+// its number: a list on note 50 kept as "050" adds its metres to the line
+// of note 50, which prints as the note has it.
+TEST_P(QueryElenchi, MomasUnaRigaPerBollaScrittaConZeri)
+{
+    exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA_B, KQ04_N_BOLLA, KQ04_ANNO_B) "
+         "VALUES ('6', '2026', ?, '050', '2026')"_s,
+         {DbValue(QDate(2026, 4, 9))});
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
+         "WHERE KQ04_N_BOLLA = '050') WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2"_s);
+    SelezioneStampa sel = selezioneBase(u"MOMAS"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    QStringList righe;
+    const QStringList dispo = colonna(q.query, u"Dispo"_s), bolla = colonna(q.query, u"NumeroBolla"_s),
+                      metri = colonna(q.query, u"METRI"_s);
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        righe << dispo[i] + u' ' + bolla.value(i) + u' ' + metri.value(i);
+    EXPECT_EQ(ordinati(righe), QStringList({u"26000001 50 70"_s, u"26000004 50 60"_s}));
+}
+
 // A delivery without delivery-note date (or whose note was deleted), and a
 // piece without inspection day, count on 1 January 2000: inside a period that holds that day only.
 TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)

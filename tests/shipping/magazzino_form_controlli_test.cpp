@@ -3,6 +3,8 @@
 #include "shipping/magazzinoformtest.h"
 #include "support/discopieno.h"
 
+#include <QDir>
+
 namespace tz::test {
 namespace {
 
@@ -53,6 +55,17 @@ TEST_P(MagazzinoForm, NomeClienteENoAna)
     f.txtCampo[1]->setText(u"200"_s);
     EXPECT_FALSE(f.lbldescli[1]->isVisible());
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, QString()));
+    // A TarnoZT.ini that stands but cannot be read may well say NoAna "S":
+    // no name is looked up in a registry the site may keep none of, and the
+    // label says why there is none.
+    const QString ini = pathTarnoIni();
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkdir(ini));
+    f.lbldescli[1]->show();
+    f.txtCampo[1]->setText(u"100"_s);
+    QDir().rmdir(ini);
+    EXPECT_EQ(f.lbldescli[1]->text(), u"Impostazioni TarnoZT.ini non lette"_s);
+    EXPECT_TRUE(f.lbldescli[1]->isVisible());
 }
 
 // The work-order search offers the work orders of the chosen state; with

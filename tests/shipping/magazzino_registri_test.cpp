@@ -11,6 +11,8 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -140,6 +142,18 @@ TEST_P(MagazzinoRegistriDb, DestinazioneTraIClientiOTraLeProprie)
     EXPECT_EQ(destinazioni(), QStringList{u"Confezioni Verdi"_s});
     m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nDestina=1\r\n");
     EXPECT_EQ(destinazioni(), QStringList{u"Magazzino Prato"_s});
+    // A zerirad.ini that stands but cannot be read may well name the own
+    // destinations: the register stops and says so rather than print the
+    // customer of that code as the destination.
+    const QString ini = m_folder->file(u"zerirad.ini"_s);
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkdir(ini));
+    ActRegMag l(ActRegMag::Profilo::Scarico);
+    l.dataControl.connectionString = conn();
+    const RunResult r = l.run(memoryRows({u"Dispo"_s, u"KQ16_DESTINAZIONE"_s}, {{u"26000001"_s, u"00123"_s}}));
+    QDir().rmdir(ini);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
 }
 
 TEST_P(MagazzinoRegistriDb, RegistratiPerNomeDiClasse)

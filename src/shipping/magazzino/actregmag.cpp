@@ -117,7 +117,13 @@ void ActRegMag::rigaCarico()
 void ActRegMag::rigaScarico()
 {
     const QString codice = NullInTesto(DbValue(NullInValuta(value(u"KQ16_DESTINAZIONE"_s))));
-    const bool proprie = !LeggiIni(pathZeriradIni(), u"Varie"_s, u"Destina"_s).trimmed().isEmpty();
+    // Unread, the settings may name the own destinations: the customer of
+    // the same code printed in their place would be another party's name.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("Impostazioni zerirad.ini non lette: destinazioni non decodificate");
+    const bool proprie = !ini.value(u"Varie"_s, u"Destina"_s).trimmed().isEmpty();
     const std::optional<DbValue> nome =
         proprie ? RitornoChecked(u"SELECT KQ37_RAGSOC AS Ritorno FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s,
                                  {NullInLong(DbValue(codice))}, dataControl.connectionString)

@@ -483,7 +483,14 @@ void FrmMagazzino::txtCampo_Change(int index)
         nome->clear();
         return;
     }
-    if (LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s) {
+    // Unread, the shared settings may say there is no registry to ask.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        nome->setText(u"Impostazioni TarnoZT.ini non lette"_s);
+        return;
+    }
+    if (ini.value(u"Varie"_s, u"NoAna"_s) == u"S"_s) {
         nome->hide();
         return;
     }
