@@ -180,10 +180,22 @@ QString messaggioPezzaNonElencata(const QString &dispo, const Amount &voce)
                voce.toDecimalString(), dispo);
 }
 
+QString messaggioRicercaSenzaZerirad()
+{
+    return u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): non si sa se le pezze siano indicate per numero "
+           u"o per progressivo. La ricerca della pezza non è stata eseguita."_s;
+}
+
 PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
                         const std::function<QString(const RichiestaRicerca &)> &scegli)
 {
     PezzaCercata r;
+    // Not knowing whether the list names pieces by global number or by
+    // progressive, the entry chosen for the piece could be another one's.
+    if (ctx.zeriradIlleggibile) {
+        msgBox(messaggioRicercaSenzaZerirad(), Buttons::Ok, Icon::Warning);
+        return r;
+    }
     const RichiestaRicerca richiesta = richiestaCercaPezza();
     const QString risposta = (scegli ? scegli(richiesta) : frmZTricerca2::Apri(richiesta)).trimmed();
     if (risposta.isEmpty())

@@ -96,9 +96,13 @@ struct PezzaCercata {
 
 // The search: the dialog (`scegli`, empty: frmZTricerca2) hands back a
 // global number; a number no longer stored gives "Pezza inesistente".
-// `nonChiuse`: the state of "Mostra anche pezze non chiuse".
+// `nonChiuse`: the state of "Mostra anche pezze non chiuse". zerirad.ini
+// standing but unreadable (ctx.zeriradIlleggibile) refuses the search, said
+// in a warning, before the dialog opens (Annullata).
 PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
                         const std::function<QString(const RichiestaRicerca &)> &scegli = {});
+// The notice of a search refused because zerirad.ini stood but could not be read.
+QString messaggioRicercaSenzaZerirad();
 // The notice of a piece found but not listed.
 QString messaggioPezzaNonElencata(const QString &dispo, const Amount &voce);
 

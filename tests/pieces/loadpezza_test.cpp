@@ -200,6 +200,7 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         bool elencata;
         QString messaggio;
         bool schedeIlleggibili = false;
+        bool zeriradIlleggibile = false;
     };
     const Caso casi[] = {
         {"cancelled", u"  "_s, false, false, PezzaCercata::Esito::Annullata, {}, 0, false, {}},
@@ -215,12 +216,17 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         // and the work order's own load tells the failure.
         {"work order unreadable", u"501"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo, 1, false, {},
          true},
+        // The workplace's numbering not known: piece 509's progressive 9001
+        // would be taken for global number 9001 of the list, another piece.
+        {"zerirad.ini unreadable", u"509"_s, true, false, PezzaCercata::Esito::Annullata, {}, 0, false,
+         pieces::messaggioRicercaSenzaZerirad(), false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         prompt.shown.clear();
         ContestoOperazioni x = ctx(kLoadAltra);
         x.generale = c.generale;
+        x.zeriradIlleggibile = c.zeriradIlleggibile;
         QString chiesta;
         if (c.schedeIlleggibili)
             esegui(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTROVE"_s);
@@ -230,7 +236,7 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         });
         if (c.schedeIlleggibili)
             esegui(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ01_SCHEDE"_s);
-        EXPECT_EQ(chiesta, u"Trova PEZZA/NumPezza"_s);
+        EXPECT_EQ(chiesta, c.zeriradIlleggibile ? QString() : u"Trova PEZZA/NumPezza"_s);
         EXPECT_EQ(r.esito, c.esito);
         EXPECT_EQ(r.dispo, c.dispo);
         EXPECT_EQ(r.voce, Amount(c.voce));
