@@ -274,11 +274,20 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     t.yarde = dispoInYarde(t.scheda.value(u"KQ01_FLAG2"_s)) ? 1 : 0;
 
     const QString codiceNorma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
-    bool normaLetta = true;
-    const std::optional<Norma> norma =
-        codiceNorma.trimmed().isEmpty() ? std::nullopt : caricaNorma(codiceNorma, conn, &normaLetta);
-    if (!normaLetta)
-        return illeggibile(u"della norma"_s);
+    // Read once, the norm and its row together: a second read that failed
+    // would leave the form an empty row (defects without a group, no
+    // commercial-metres thresholds) under a norm that is there.
+    std::optional<Norma> norma;
+    if (!codiceNorma.trimmed().isEmpty()) {
+        Query q(conn);
+        if (!selezionaNorma(q, codiceNorma.trimmed()))
+            return illeggibile(u"della norma"_s);
+        if (q.next()) {
+            norma = leggiNorma(q);
+            for (int i = 0; i < q.columnCount(); ++i)
+                t.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
+        }
+    }
     if (!norma) {
         msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
         t.esito = PezzaTrovata::Esito::NormaInesistente;

@@ -126,6 +126,9 @@ struct PezzaTrovata {
     QHash<QString, DbValue> scheda;    // the work-order row, by upper-case column name
     CliNorm cliente;
     Norma norma;
+    // The same norm's row, by upper-case column name, from the one read:
+    // the form keeps it for the defects' group and the labels' fields.
+    QHash<QString, DbValue> rigaNorma;
     // cmbLingua's entry by KQ01_LINGUA (empty: 0); -1 when it names no entry
     // of the four: the list keeps its entry (entry 0 when it has none).
     int lingua = 0;

@@ -279,6 +279,10 @@ TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)
     EXPECT_EQ(t.yarde, 1);
     ASSERT_TRUE(t.pezza.trovata);
     EXPECT_EQ(t.pezza.numero, Amount(509));
+    // The norm's row comes with it, read once: the defects entered take
+    // its group and the labels its profile without a second read.
+    EXPECT_EQ(NullInTesto(t.rigaNorma.value(u"KQ11_CODICE_KQ12"_s)), u"N1"_s);
+    EXPECT_EQ(NullInTesto(t.rigaNorma.value(u"KQ11_CARTE3"_s)), u"5"_s);
     const QList<std::pair<bool, QString>> attesi = {
         {true, u"Cartellino grande"_s}, {false, {}}, {true, {}}, {false, {}}, {false, {}}};
     for (int i = 0; i < 5; ++i) {
