@@ -80,6 +80,17 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
 
 PezzaCaricata caricaPezza(const ContestoOperazioni &ctx, const QString &dispo, const Amount &voce)
 {
+    // The entry is in the workplace's numbers, which an unreadable
+    // zerirad.ini does not give: read as a progressive, a global number
+    // would show another piece, and a save or a label would take it.
+    if (ctx.zeriradIlleggibile) {
+        PezzaCaricata p;
+        p.dispo = dispo;
+        p.voce = voce;
+        p.errore = u"impossibile leggere zerirad.ini ([Zerirad] IdPezza): non si sa se le pezze siano indicate per "
+                   u"numero o per progressivo"_s;
+        return p;
+    }
     return loadLeggiPezza(ctx, dispo, loadColonnaVoce(ctx), voce);
 }
 

@@ -54,6 +54,8 @@ struct PezzaCaricata {
 
 // CaricaPezza: the piece `voce` of `dispo` in the workplace's mode. Not
 // found (or not readable): trovata false, nothing else to change on the form.
+// zerirad.ini standing but unreadable (ctx.zeriradIlleggibile) leaves the
+// mode unknown: nothing is read, and `errore` says why.
 PezzaCaricata caricaPezza(const ContestoOperazioni &ctx, const QString &dispo, const Amount &voce);
 
 // "<<<" / ">>>" on a list of `righe` lines whose line `indice` is selected:

@@ -108,9 +108,14 @@ TEST_P(LoadPezzaTest, TheModeChoosesTheNumberWithinTheWorkOrderOnly)
         int voce;
         bool trovata;
         int progressivo;
+        bool zeriradIlleggibile = false;
     };
     const Caso casi[] = {
         {"progressive", false, kLoadDispo, 9001, true, 9001},
+        // The list named the piece in the workplace's numbers, which an
+        // unreadable zerirad.ini does not say: entry 2 by progressive would
+        // be piece 502, not the piece the list meant.
+        {"zerirad.ini unreadable", false, kLoadDispo, 2, false, 0, true},
         {"global number", true, kLoadDispo, 502, true, 2},
         {"global number of another work order", true, kLoadDispo, 601, false, 0},
         {"progressive as global number", true, kLoadDispo, 2, false, 0},
@@ -120,8 +125,10 @@ TEST_P(LoadPezzaTest, TheModeChoosesTheNumberWithinTheWorkOrderOnly)
         SCOPED_TRACE(c.nome);
         ContestoOperazioni x = ctx(c.dispo);
         x.generale = c.generale;
+        x.zeriradIlleggibile = c.zeriradIlleggibile;
         const pieces::PezzaCaricata p = pieces::caricaPezza(x, c.dispo, Amount(c.voce));
         EXPECT_EQ(p.trovata, c.trovata);
+        EXPECT_EQ(p.errore.contains(u"zerirad.ini"_s), c.zeriradIlleggibile) << p.errore.toStdString();
         if (c.trovata) {
             // The defects follow the progressive in both modes.
             EXPECT_EQ(p.progressivo, Amount(c.progressivo));
