@@ -20,6 +20,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
+#include "quality/rigadifetto.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -199,7 +200,12 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
         msgBox(kManutErroreEliminazione);
         return false;
     }
-    const QString codice = testa.chopped(1);
+    // A component mark has no size: "COM" is its code whole, and taken for
+    // "CO" of size M it matched no stored row and could not be deleted.
+    RigaDifetto letto;
+    letto.codice = testa;
+    const bool componente = letto.tipo() == TipoRiga::Componente;
+    const QString codice = componente ? testa : testa.chopped(1);
     const QString taglia = testa.right(1);
     Transaction t(connectionOrMain(connection));
     // The piece in hand as loaded, locked: not the one that took its place.
@@ -230,9 +236,13 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
     // The list shows the code trimmed: the defect kept with the blank an
     // importer leaves after it is the row the entry stands for.
     const Params codici = codiceComeSalvato(codice);
+    Params params{dispo, progressivo, codici[0], codici[1]};
+    if (!componente)
+        params << DbValue(taglia);
     if (auto q = t.select(u"SELECT KQ03_ID, KQ03_DA_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
-                          u"AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DIMENSIONE = ?"_s,
-                          {dispo, progressivo, codici[0], codici[1], taglia})) {
+                          u"AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND "_s
+                              + (componente ? u"COALESCE(KQ03_DIMENSIONE, '') = ''"_s : u"KQ03_DIMENSIONE = ?"_s),
+                          params)) {
         // Compared in whole thousandths, as the list shows the metres.
         const int64_t atteso = (*da * Amount(1000)).toInteger();
         while (q->next())

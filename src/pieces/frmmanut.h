@@ -77,7 +77,8 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
 // head, read as leggiRigaDifettoManut reads it) and from-metres to the
 // thousandth (a blank from-metres column: a defect stored without one),
 // the code as stored with or without the blank an importer leaves after
-// it. Anything but exactly one such defect deletes nothing and shows "Si è
+// it. A component mark's head ("COM") is its code whole, stored without a
+// size. Anything but exactly one such defect deletes nothing and shows "Si è
 // verificato un errore in fase di eliminazione". True when deleted.
 // The piece is found again as loaded inside the deletion's transaction;
 // another piece in its place deletes nothing, with the same message. With

@@ -639,7 +639,7 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
             return;
         }
         m_dispo.norma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
-        m_dispo.rigaNorma = leggiRigaNorma(m_dispo.norma, contestoDi(t.dispo).connessione);
+        m_dispo.rigaNorma = t.rigaNorma;
         m_dispo.psp = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_PSP"_s));
         m_dispo.slot = t.slot;
         for (int k = 0; k < 5; ++k) {

@@ -16,6 +16,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
+#include "quality/sceltedialogo.h"
 #include "manutpezza.h"
 #include "scambiopezze.h"
 
@@ -478,6 +479,12 @@ EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
     } else {
         AgganciRistampa a = agganciRistampa;
         a.superficie = [this](const QString &chiave) { return m_documenti->superficie(chiave); };
+        // The Qvd workplace's operator chooses the layout or the printer:
+        // without the dialogs the run took layout 0 or printer 0 unasked.
+        if (!a.scegliCarte)
+            a.scegliCarte = [] { return ScegliCarte(); };
+        if (!a.scegliStampante)
+            a.scegliStampante = [] { return ScegliStampante(); };
         RistampaEtichette run(a, mainConnection());
         e = run.esegui(r);
         // The print wrote the piece: its next save starts from that count,

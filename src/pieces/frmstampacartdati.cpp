@@ -156,16 +156,6 @@ QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda)
     return t;
 }
 
-QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection)
-{
-    QHash<QString, DbValue> r;
-    Query q(connectionOrMain(connection));
-    if (selezionaNorma(q, codice) && q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            r.insert(q.columnName(i).toUpper(), q.value(i));
-    return r;
-}
-
 namespace {
 
 CaricamentoDispo errore(CaricamentoDispo c, const Query &q)

@@ -145,9 +145,6 @@ bool dispoInYarde(const DbValue &flag2);
 // upper-case name), and the hidden field 8, the weight per metre that the
 // weight check on leaving the net weight compares with.
 QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda);
-// The row of a norm by its code (also stored with a blank after it),
-// columns by upper-case name; empty when none.
-QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection = {});
 
 // What the warning about open pieces says, and whether it is shown, for a load.
 QString testoNonChiuse(const CaricamentoDispo &c);

@@ -80,6 +80,17 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
 
 PezzaCaricata caricaPezza(const ContestoOperazioni &ctx, const QString &dispo, const Amount &voce)
 {
+    // The entry is in the workplace's numbers, which an unreadable
+    // zerirad.ini does not give: read as a progressive, a global number
+    // would show another piece, and a save or a label would take it.
+    if (ctx.zeriradIlleggibile) {
+        PezzaCaricata p;
+        p.dispo = dispo;
+        p.voce = voce;
+        p.errore = u"impossibile leggere zerirad.ini ([Zerirad] IdPezza): non si sa se le pezze siano indicate per "
+                   u"numero o per progressivo"_s;
+        return p;
+    }
     return loadLeggiPezza(ctx, dispo, loadColonnaVoce(ctx), voce);
 }
 
@@ -180,10 +191,22 @@ QString messaggioPezzaNonElencata(const QString &dispo, const Amount &voce)
                voce.toDecimalString(), dispo);
 }
 
+QString messaggioRicercaSenzaZerirad()
+{
+    return u"Impossibile leggere zerirad.ini ([Zerirad] IdPezza): non si sa se le pezze siano indicate per numero "
+           u"o per progressivo. La ricerca della pezza non è stata eseguita."_s;
+}
+
 PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
                         const std::function<QString(const RichiestaRicerca &)> &scegli)
 {
     PezzaCercata r;
+    // Not knowing whether the list names pieces by global number or by
+    // progressive, the entry chosen for the piece could be another one's.
+    if (ctx.zeriradIlleggibile) {
+        msgBox(messaggioRicercaSenzaZerirad(), Buttons::Ok, Icon::Warning);
+        return r;
+    }
     const RichiestaRicerca richiesta = richiestaCercaPezza();
     const QString risposta = (scegli ? scegli(richiesta) : frmZTricerca2::Apri(richiesta)).trimmed();
     if (risposta.isEmpty())
@@ -262,11 +285,20 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     t.yarde = dispoInYarde(t.scheda.value(u"KQ01_FLAG2"_s)) ? 1 : 0;
 
     const QString codiceNorma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
-    bool normaLetta = true;
-    const std::optional<Norma> norma =
-        codiceNorma.trimmed().isEmpty() ? std::nullopt : caricaNorma(codiceNorma, conn, &normaLetta);
-    if (!normaLetta)
-        return illeggibile(u"della norma"_s);
+    // Read once, the norm and its row together: a second read that failed
+    // would leave the form an empty row (defects without a group, no
+    // commercial-metres thresholds) under a norm that is there.
+    std::optional<Norma> norma;
+    if (!codiceNorma.trimmed().isEmpty()) {
+        Query q(conn);
+        if (!selezionaNorma(q, codiceNorma.trimmed()))
+            return illeggibile(u"della norma"_s);
+        if (q.next()) {
+            norma = leggiNorma(q);
+            for (int i = 0; i < q.columnCount(); ++i)
+                t.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
+        }
+    }
     if (!norma) {
         msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
         t.esito = PezzaTrovata::Esito::NormaInesistente;

@@ -54,6 +54,8 @@ struct PezzaCaricata {
 
 // CaricaPezza: the piece `voce` of `dispo` in the workplace's mode. Not
 // found (or not readable): trovata false, nothing else to change on the form.
+// zerirad.ini standing but unreadable (ctx.zeriradIlleggibile) leaves the
+// mode unknown: nothing is read, and `errore` says why.
 PezzaCaricata caricaPezza(const ContestoOperazioni &ctx, const QString &dispo, const Amount &voce);
 
 // "<<<" / ">>>" on a list of `righe` lines whose line `indice` is selected:
@@ -96,9 +98,13 @@ struct PezzaCercata {
 
 // The search: the dialog (`scegli`, empty: frmZTricerca2) hands back a
 // global number; a number no longer stored gives "Pezza inesistente".
-// `nonChiuse`: the state of "Mostra anche pezze non chiuse".
+// `nonChiuse`: the state of "Mostra anche pezze non chiuse". zerirad.ini
+// standing but unreadable (ctx.zeriradIlleggibile) refuses the search, said
+// in a warning, before the dialog opens (Annullata).
 PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
                         const std::function<QString(const RichiestaRicerca &)> &scegli = {});
+// The notice of a search refused because zerirad.ini stood but could not be read.
+QString messaggioRicercaSenzaZerirad();
 // The notice of a piece found but not listed.
 QString messaggioPezzaNonElencata(const QString &dispo, const Amount &voce);
 
@@ -122,6 +128,9 @@ struct PezzaTrovata {
     QHash<QString, DbValue> scheda;    // the work-order row, by upper-case column name
     CliNorm cliente;
     Norma norma;
+    // The same norm's row, by upper-case column name, from the one read:
+    // the form keeps it for the defects' group and the labels' fields.
+    QHash<QString, DbValue> rigaNorma;
     // cmbLingua's entry by KQ01_LINGUA (empty: 0); -1 when it names no entry
     // of the four: the list keeps its entry (entry 0 when it has none).
     int lingua = 0;

@@ -97,6 +97,10 @@ TEST_P(FrmManutDb, DefectDeletedByItsListRow)
                                {u"KQ03_DIFETTO_KQ08"_s, u"GRA"_s}, {u"KQ03_DIMENSIONE"_s, u"G"_s}});
     difetto(3, u"GRA"_s, u"G"_s, u"0"_s); // the same defect at metre 0
     difetto(3, u"TRAMAXY"_s, u"M"_s, u"60"_s); // a code of seven: with its size past the head's seven
+    // A component mark: no size, its number where a defect keeps its end.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kFrmManutDispo}, {u"KQ03_COD_PROG"_s, Amount(3)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"COM"_s}, {u"KQ03_DIMENSIONE"_s, QString()},
+                               {u"KQ03_DA_METRI"_s, Amount(70)}, {u"KQ03_A_METRI"_s, Amount(3)}});
     struct Caso {
         const char *nome;
         QString riga;
@@ -105,20 +109,22 @@ TEST_P(FrmManutDb, DefectDeletedByItsListRow)
     };
     const Caso casi[] = {
         // Matched to the thousandth of a metre.
-        {"OneMatch", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), true, u"8"_s},
-        {"TwoAlikeBothKept", rigaDifettoManut(u"NOD"_s, u"M"_s, u"30"_s, u"31"_s, u"0"_s, u"150"_s), false, u"8"_s},
+        {"OneMatch", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), true, u"9"_s},
+        {"TwoAlikeBothKept", rigaDifettoManut(u"NOD"_s, u"M"_s, u"30"_s, u"31"_s, u"0"_s, u"150"_s), false, u"9"_s},
         // Without a size the code's last letter is taken for it: no match.
-        {"NoSizeLetter", rigaDifettoManut(u"XY"_s, QString(), u"40"_s, u"41"_s, u"0"_s, u"150"_s), false, u"8"_s},
-        {"GoneMeanwhile", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), false, u"8"_s},
-        {"EmptyRow", QString(), false, u"8"_s},
+        {"NoSizeLetter", rigaDifettoManut(u"XY"_s, QString(), u"40"_s, u"41"_s, u"0"_s, u"150"_s), false, u"9"_s},
+        {"GoneMeanwhile", rigaDifettoManut(u"NOD"_s, u"M"_s, u"12,5"_s, u"13,5"_s, u"0"_s, u"150"_s), false, u"9"_s},
+        {"EmptyRow", QString(), false, u"9"_s},
         // Listed trimmed, it is still the row stored with the blank.
-        {"CodeStoredWithABlank", rigaDifettoManut(u"BUC "_s, u"P"_s, u"50"_s, u"51"_s, u"0"_s, u"150"_s), true, u"7"_s},
+        {"CodeStoredWithABlank", rigaDifettoManut(u"BUC "_s, u"P"_s, u"50"_s, u"51"_s, u"0"_s, u"150"_s), true, u"8"_s},
         // A blank from-metre is the defect stored without one, not the one
         // at metre 0 beside it.
-        {"NoFromMetre", rigaDifettoManut(u"GRA"_s, u"G"_s, QString(), QString(), u"0"_s, u"150"_s), true, u"6"_s},
+        {"NoFromMetre", rigaDifettoManut(u"GRA"_s, u"G"_s, QString(), QString(), u"0"_s, u"150"_s), true, u"7"_s},
         // The list writes a longer head whole and its columns after it.
         {"HeadPastSevenCharacters", rigaDifettoManut(u"TRAMAXY"_s, u"M"_s, u"60"_s, u"61"_s, u"0"_s, u"150"_s), true,
-         u"5"_s},
+         u"6"_s},
+        // "COM" is the mark's code whole, not "CO" of size M.
+        {"ComponentMark", rigaDifettoManut(u"COM"_s, QString(), u"70"_s, u"3"_s, QString(), QString()), true, u"5"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

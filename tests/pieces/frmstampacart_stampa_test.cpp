@@ -2,6 +2,11 @@
 // and its search, the grid, the maps and defect lists, the piece search.
 #include "frmstampacart_fixture.h"
 #include "core/sqlzt.h"
+#include "core/formregistry.h"
+#include "quality/sceltedialogo.h"
+
+#include <QDialog>
+#include <QTimer>
 
 namespace tz::test::stampacart {
 namespace {
@@ -571,6 +576,69 @@ TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
     prompt.shown.clear();
     f->pulsante(u"CmdStampaSingCart"_s)->click();
     EXPECT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
+}
+
+// The Qvd workplace's single label asks the operator: the layout under
+// "QAXscelta", else the printer of the destination's labels. The choice
+// is the operator's, never layout 0 or printer 0 taken unasked.
+TEST_P(FrmStampaCartTest, QvdLabelsAskTheOperatorsChoice)
+{
+    QByteArray ini = "[Generale]\r\nNumero=9\r\n";
+    for (int n : {3, 5})
+        ini += "[Etichetta" + QByteArray::number(n) + "]\r\nNome=Layout" + QByteArray::number(n)
+               + "\r\nFontName=Arial\r\nLabel03=10 00100 00100 Testo" + QByteArray::number(n) + "\r\n";
+    m_folder->write(u"QzMagaEtic.ini"_s, ini);
+    const FormRegistry::Copia registro = FormRegistry::instance().copia();
+    QStringList chiesti;
+    const auto dialogo = [&chiesti](const char *nome, const QString &riga, bool condivisa) {
+        FormRegistry::instance().unregister(QLatin1String(nome));
+        FormRegistry::instance().registerForm(QLatin1String(nome), [&chiesti, nome, riga, condivisa](const QString &) {
+            chiesti << QLatin1String(nome);
+            auto *d = new QDialog;
+            QTimer::singleShot(0, d, [d, riga, condivisa] {
+                condivisa ? registraSceltaCondivisa(riga) : registraSceltaStampante(riga);
+                d->hide();
+            });
+            return static_cast<QWidget *>(d);
+        });
+    };
+    dialogo(FormSceltaStampante, u"012 - Zebra"_s, false);
+    dialogo(FormSceltaCarte, u"005 - Layout5"_s, true);
+    const struct {
+        const char *nome;
+        QString stato; // the hand-over; empty: the form opened on the work order
+        QStringList chiesti, documenti;
+    } casi[] = {
+        {"printer of the destination's labels", QString(), {QLatin1String(FormSceltaStampante)}, {u"Stamp012:1"_s}},
+        {"layout choice", u"QAXscelta"_s, {QLatin1String(FormSceltaCarte)}, {u"Stamp005:1"_s}},
+    };
+    const ImpostazioniStampaCart qvd{.qvd = u"O"_s};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<FrmStampaCart> f =
+            c.stato.isEmpty() ? apri(u"D1"_s, qvd)
+                              : std::make_unique<FrmStampaCart>(
+                                    componiArgomenti({{u"stato"_s, c.stato}, {u"pezza"_s, u"501"_s}}), qvd);
+        f->nomeLayout = nomi();
+        f->agganciRistampa.stampanteDaChiave = [](const QString &k) { return u"P-"_s + k; };
+        f->agganciRistampa.azioni = [](const QString &, const QString &k) {
+            return k == u"Cartellino" ? u"3"_s : QString();
+        };
+        QStringList documenti;
+        f->inviaDocumento = [&](const QString &chiave, const std::vector<draw::Page> &pagine) {
+            documenti << chiave + u':' + QString::number(pagine.size());
+        };
+        chiesti.clear();
+        // The hand-over prints at activation; the form opened on the work
+        // order prints with its button.
+        if (c.stato.isEmpty())
+            f->pulsante(u"CmdStampaSingCart"_s)->click();
+        else
+            f->attiva();
+        EXPECT_EQ(chiesti, c.chiesti);
+        EXPECT_EQ(documenti, c.documenti) << prompt.lastMessage().toStdString();
+    }
+    FormRegistry::instance().ripristina(registro);
 }
 
 TEST_P(FrmStampaCartTest, TestMapButtonPrintsThePieceMapAsADocumentOfItsOwn)

@@ -108,9 +108,14 @@ TEST_P(LoadPezzaTest, TheModeChoosesTheNumberWithinTheWorkOrderOnly)
         int voce;
         bool trovata;
         int progressivo;
+        bool zeriradIlleggibile = false;
     };
     const Caso casi[] = {
         {"progressive", false, kLoadDispo, 9001, true, 9001},
+        // The list named the piece in the workplace's numbers, which an
+        // unreadable zerirad.ini does not say: entry 2 by progressive would
+        // be piece 502, not the piece the list meant.
+        {"zerirad.ini unreadable", false, kLoadDispo, 2, false, 0, true},
         {"global number", true, kLoadDispo, 502, true, 2},
         {"global number of another work order", true, kLoadDispo, 601, false, 0},
         {"progressive as global number", true, kLoadDispo, 2, false, 0},
@@ -120,8 +125,10 @@ TEST_P(LoadPezzaTest, TheModeChoosesTheNumberWithinTheWorkOrderOnly)
         SCOPED_TRACE(c.nome);
         ContestoOperazioni x = ctx(c.dispo);
         x.generale = c.generale;
+        x.zeriradIlleggibile = c.zeriradIlleggibile;
         const pieces::PezzaCaricata p = pieces::caricaPezza(x, c.dispo, Amount(c.voce));
         EXPECT_EQ(p.trovata, c.trovata);
+        EXPECT_EQ(p.errore.contains(u"zerirad.ini"_s), c.zeriradIlleggibile) << p.errore.toStdString();
         if (c.trovata) {
             // The defects follow the progressive in both modes.
             EXPECT_EQ(p.progressivo, Amount(c.progressivo));
@@ -200,6 +207,7 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         bool elencata;
         QString messaggio;
         bool schedeIlleggibili = false;
+        bool zeriradIlleggibile = false;
     };
     const Caso casi[] = {
         {"cancelled", u"  "_s, false, false, PezzaCercata::Esito::Annullata, {}, 0, false, {}},
@@ -215,12 +223,17 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         // and the work order's own load tells the failure.
         {"work order unreadable", u"501"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo, 1, false, {},
          true},
+        // The workplace's numbering not known: piece 509's progressive 9001
+        // would be taken for global number 9001 of the list, another piece.
+        {"zerirad.ini unreadable", u"509"_s, true, false, PezzaCercata::Esito::Annullata, {}, 0, false,
+         pieces::messaggioRicercaSenzaZerirad(), false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         prompt.shown.clear();
         ContestoOperazioni x = ctx(kLoadAltra);
         x.generale = c.generale;
+        x.zeriradIlleggibile = c.zeriradIlleggibile;
         QString chiesta;
         if (c.schedeIlleggibili)
             esegui(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTROVE"_s);
@@ -230,7 +243,7 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         });
         if (c.schedeIlleggibili)
             esegui(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ01_SCHEDE"_s);
-        EXPECT_EQ(chiesta, u"Trova PEZZA/NumPezza"_s);
+        EXPECT_EQ(chiesta, c.zeriradIlleggibile ? QString() : u"Trova PEZZA/NumPezza"_s);
         EXPECT_EQ(r.esito, c.esito);
         EXPECT_EQ(r.dispo, c.dispo);
         EXPECT_EQ(r.voce, Amount(c.voce));
@@ -273,6 +286,10 @@ TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)
     EXPECT_EQ(t.yarde, 1);
     ASSERT_TRUE(t.pezza.trovata);
     EXPECT_EQ(t.pezza.numero, Amount(509));
+    // The norm's row comes with it, read once: the defects entered take
+    // its group and the labels its profile without a second read.
+    EXPECT_EQ(NullInTesto(t.rigaNorma.value(u"KQ11_CODICE_KQ12"_s)), u"N1"_s);
+    EXPECT_EQ(NullInTesto(t.rigaNorma.value(u"KQ11_CARTE3"_s)), u"5"_s);
     const QList<std::pair<bool, QString>> attesi = {
         {true, u"Cartellino grande"_s}, {false, {}}, {true, {}}, {false, {}}, {false, {}}};
     for (int i = 0; i < 5; ++i) {
