@@ -305,7 +305,14 @@ void frmWebUser::clienteCambiato()
     }
     if (m_nascondiNome)
         return;
-    const bool noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S";
+    bool illeggibile = false;
+    const bool noAna = LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"Varie"_s, u"NoAna"_s) == u"S";
+    // Unread, the shared settings may say there is no registry to ask: no
+    // name is looked up, and the label says why there is none.
+    if (illeggibile) {
+        m_lblCliente->setText(u"Impostazioni TarnoZT.ini non lette"_s);
+        return;
+    }
     QString errore;
     const std::optional<QString> nome =
         UtentiWeb::nomeCliente(m_conn, m_campi[1]->text(), noAna, globals().CodiceDitta, &errore);

@@ -271,10 +271,13 @@ bool SchedaOperatore::elimina(const QString &codice, QString *errore)
     // Pieces name their operator (as the statistics read them, in any
     // letters and blanks around): their personnel cost reads the operator's
     // rates and department, which are not to go from under them. Counted
-    // as the delete runs; a count that cannot be read deletes nothing.
+    // as the delete runs, a piece a station is saving meanwhile waited for
+    // and included; a count that cannot be read deletes nothing.
     const std::optional<DbValue> pezze =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE UPPER(TRIM(KQ02_OPERATORE_KQ06)) = UPPER(?)"_s,
-                  {trimBlanks(codice)});
+        tx.lockTable(u"KQ02_PEZZE"_s)
+            ? tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE UPPER(TRIM(KQ02_OPERATORE_KQ06)) = UPPER(?)"_s,
+                        {trimBlanks(codice)})
+            : std::nullopt;
     // The operator as the user-code check read him goes: one another
     // workstation saved otherwise since stays, the user told what he holds now.
     QStringList cambiati;

@@ -1,6 +1,7 @@
 #include "statcomune.h"
 
 #include <QRegularExpression>
+#include <stdexcept>
 
 #include "core/convert.h"
 #include "core/settings.h"
@@ -51,7 +52,14 @@ Amount secondiInMinuti(int64_t secondi, int decimali)
 
 bool prezziMostrati()
 {
-    return LeggiIni(pathTarnoIni(), u"Varie"_s, u"Prezzi"_s) == u"S"_s;
+    // Unread, the shared settings may well show the values: the run stops
+    // rather than print without them, the composition where the customer
+    // stands.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("Impossibile leggere TarnoZT.ini ([Varie] Prezzi): statistica non stampata.");
+    return tarno.value(u"Varie"_s, u"Prezzi"_s) == u"S"_s;
 }
 
 QString metriAlMinuto(Amount metri, Amount minuti)

@@ -58,7 +58,9 @@ Amount numeroStampato(const QString &testo);
 // Seconds as minutes rounded to `decimali` decimals, halves to even.
 Amount secondiInMinuti(int64_t secondi, int decimali);
 // [Varie] Prezzi of TarnoZT.ini is exactly "S": the value column is shown.
-// Read again each time, as the bands ask.
+// Read again each time, as the bands ask. For report handlers only: a
+// TarnoZT.ini that stands but cannot be read throws, which stops the run
+// with its message.
 bool prezziMostrati();
 // `metri` per minute as "##,##0.0", or "0" when no minute was printed.
 QString metriAlMinuto(Amount metri, Amount minuti);

@@ -64,9 +64,13 @@ QString statOperNumero(const DbValue &v, int decimali)
 
 } // namespace
 
-bool statOperConRicavo()
+std::optional<bool> statOperConRicavo()
 {
-    return LeggiIni(pathTarnoIni(), kStatOperVarie, u"StatBI"_s) == u"S";
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return tarno.value(kStatOperVarie, u"StatBI"_s) == u"S";
 }
 
 stampe::Frammento queryStatOperatori(QDate giorno)
@@ -265,8 +269,15 @@ FrmStatOper::FrmStatOper(QWidget *parent, QDate oggi) : QDialog(parent), m_oggi(
     connect(m_cerca, &QPushButton::clicked, this, &FrmStatOper::cmdCerca_Click);
     connect(m_pwd, &QLineEdit::returnPressed, this, &FrmStatOper::txtpwd_Invio);
 
-    if (statOperConRicavo())
+    const std::optional<bool> conRicavo = statOperConRicavo();
+    if (conRicavo.value_or(false))
         m_lblBI->setText(u"SI"_s);
+    // The figures still show, without the revenue the site may keep: said,
+    // or its missing column would pass for a site without it.
+    if (!conRicavo)
+        msgBox(u"Impossibile leggere "_s + QDir::toNativeSeparators(pathTarnoIni())
+                   + u": il fatturato non viene mostrato."_s,
+               Buttons::Ok, Icon::Warning, windowTitle());
     // Today's figures are in the grid at once, out of sight while the
     // password panel asks.
     m_giorno->setText(regional::dateText(m_oggi));

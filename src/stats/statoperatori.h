@@ -32,8 +32,9 @@ namespace tz::stats {
 
 // ---- The figures ----------------------------------------------------------
 
-// TarnoZT.ini [Varie] StatBI is exactly "S" (upper case).
-bool statOperConRicavo();
+// TarnoZT.ini [Varie] StatBI is exactly "S" (upper case); nullopt when the
+// file stands but cannot be read, which says nothing either way.
+std::optional<bool> statOperConRicavo();
 
 // The day's pieces per operator: Codice (upper case, trimmed), TGlobale and
 // TNetto (whole minutes, rounded by the database), METRI, RICAVO (a missing

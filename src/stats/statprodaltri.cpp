@@ -6,6 +6,8 @@
 #include "core/settings.h"
 #include "reports/lists/cornice.h"
 
+#include <stdexcept>
+
 namespace tz::stats {
 
 using namespace tz::rpt;
@@ -85,7 +87,15 @@ ActTZStatPROD3::ActTZStatPROD3()
     };
     ph.onFormat = [this] {
         decoraPagina();
-        const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+        // Unread, the workplace's settings do not say which number its pieces
+        // go by: no listing, rather than the progressive where they carry a
+        // global number.
+        bool illeggibile = false;
+        const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile)
+            throw std::runtime_error(
+                "Impossibile leggere zerirad.ini ([Zerirad] IdPezza): statistica non stampata.");
+        const bool generale = zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
         get(u"KQ02_NUM_PEZZA"_s).visible = generale;
         get(u"KQ02_COD_PROG"_s).visible = !generale;
     };

@@ -609,6 +609,32 @@ TEST_P(OperatoriTest, PasswordPresaNelFrattempo)
     EXPECT_EQ(righe(), QStringList{u"ZOE|Zoe||||||||pwd|-|-"_s});
 }
 
+// A station saves a piece of the operator while the office deletes him:
+// once the piece stands the deletion is refused, and no piece is left
+// naming an operator whose rates and department are gone.
+TEST_P(OperatoriTest, EliminaMentreUnaPezzaSiRegistra)
+{
+    esegui(u"DELETE FROM KQ02_PEZZE"_s);
+    operatoreVecchio(u"VEC"_s, u"1234"_s);
+    Transaction stazione(conn());
+    ASSERT_TRUE(stazione.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_OPERATORE_KQ06) "
+                              u"VALUES ('2600001', 1, 'VEC')"_s));
+    const QString c = conn();
+    bool eliminato = true;
+    QString errore;
+    std::thread ufficio([&] {
+        SchedaOperatore s(c);
+        eliminato = s.elimina(u"VEC"_s, &errore);
+        Database::closeThreadConnections();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(stazione.commit());
+    ufficio.join();
+    EXPECT_FALSE(eliminato);
+    EXPECT_EQ(errore, u"L'operatore VEC non è stato eliminato: è ancora l'operatore di pezze registrate (1)."_s);
+    EXPECT_EQ(righe().size(), 1);
+}
+
 // The operator form's own refusals and a password saved from it work at
 // the station's login and at the terminal.
 TEST_P(OperatoriTest, DalloSchermo)

@@ -14,6 +14,8 @@
 #include "workorders/workordersarea.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -454,21 +456,32 @@ TEST_P(UtentiWebTest, NomeAccantoAlCliente)
     esegui(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
            u"CG44_CODICE_CG16) VALUES (4711, 0, 3, 1, 90)"_s);
     frmWebUser f(conn());
+    // A TarnoZT.ini that stands but cannot be read may well say NoAna "S"
+    // (no registry to ask): no name is looked up, and the label says why.
     const struct {
         const char16_t *cliente;
         bool tabellaPresente;
+        bool iniLeggibile;
         const char16_t *nome;
     } casi[] = {
-        {u"4711", true, u"Tessiture Alfa"},
-        {u"12", true, u""},
-        {u"4711", false, u"(errore nella lettura del cliente)"},
+        {u"4711", true, true, u"Tessiture Alfa"},
+        {u"12", true, true, u""},
+        {u"4711", true, false, u"Impostazioni TarnoZT.ini non lette"},
+        {u"4711", false, true, u"(errore nella lettura del cliente)"},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(QString::fromUtf16(c.cliente).toStdString() + (c.tabellaPresente ? "" : " senza tabella"));
+        SCOPED_TRACE(QString::fromUtf16(c.cliente).toStdString() + (c.tabellaPresente ? "" : " senza tabella")
+                     + (c.iniLeggibile ? "" : " TarnoZT.ini illeggibile"));
         if (!c.tabellaPresente)
             esegui(u"DROP TABLE CG16_ANAGGEN"_s);
+        if (!c.iniLeggibile) {
+            QFile::remove(m_folder->file(u"TarnoZT.ini"_s));
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+        }
         f.campo(1)->clear();
         f.campo(1)->setText(QString::fromUtf16(c.cliente));
+        if (!c.iniLeggibile)
+            QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
         EXPECT_EQ(f.nomeCliente()->text(), QString::fromUtf16(c.nome));
     }
     globals().CodiceDitta = 0;

@@ -15,6 +15,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QFrame>
 #include <QLabel>
@@ -165,13 +166,31 @@ TEST_P(StatOperDb, LaDataDigitataRicalcola)
     EXPECT_LE(f.height(), 1024);
 }
 
+// A TarnoZT.ini that stands but cannot be read (none: a folder in its
+// place) may well switch the revenue on: the figures show without it, and
+// the form says why.
 TEST_P(StatOperDb, VistaRicavoSoloConSMaiuscola)
 {
-    for (const auto &[valore, colonne] : {std::pair{"S", 7}, {"s", 6}, {"SI", 6}}) {
-        m_folder->write(u"TarnoZT.ini"_s, QByteArray("[Varie]\r\nStatBI=") + valore + "\r\n");
-        FrmStatOper f(nullptr, kStatOperGiorno);
-        EXPECT_EQ(f.Griglia()->columnCount(), colonne) << valore;
-        EXPECT_EQ(f.Griglia()->rowCount(), colonne == 7 ? 5 : 3) << valore;
+    for (const auto &[valore, colonne] :
+         {std::pair<const char *, int>{"S", 7}, {"s", 6}, {"SI", 6}, {nullptr, 6}}) {
+        const char *nome = valore ? valore : "illeggibile";
+        QFile::remove(m_folder->file(u"TarnoZT.ini"_s));
+        if (valore) {
+            m_folder->write(u"TarnoZT.ini"_s, QByteArray("[Varie]\r\nStatBI=") + valore + "\r\n");
+        } else {
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"TarnoZT.ini"_s));
+        }
+        const qsizetype mostrati = m_prompt.shown.size();
+        {
+            FrmStatOper f(nullptr, kStatOperGiorno);
+            EXPECT_EQ(f.Griglia()->columnCount(), colonne) << nome;
+            EXPECT_EQ(f.Griglia()->rowCount(), colonne == 7 ? 5 : 3) << nome;
+        }
+        QDir(m_folder->path()).rmdir(u"TarnoZT.ini"_s);
+        ASSERT_EQ(m_prompt.shown.size(), mostrati + (valore ? 0 : 1)) << nome;
+        if (!valore) {
+            EXPECT_TRUE(m_prompt.shown.last().text.contains(u"TarnoZT.ini"_s)) << qPrintable(m_prompt.shown.last().text);
+        }
     }
 }
 

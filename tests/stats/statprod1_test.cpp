@@ -12,6 +12,8 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +203,17 @@ TEST_F(StatProd1, PrezziSoloConSMaiuscola)
     m_cartella.write(u"TarnoZT.ini"_s, "[Altro]\r\nX=1\r\n");
     ActTZStatPROD1 senzaChiave;
     EXPECT_TRUE(itemsOf(esegui(senzaChiave, prod1Fixture()), u"TOTALEIMP"_s).empty());
+    // A TarnoZT.ini that stands but cannot be read may well say "S": no
+    // listing, rather than one without the values and with the composition
+    // where the customer stands.
+    QFile::remove(m_cartella.file(u"TarnoZT.ini"_s));
+    ASSERT_TRUE(QDir(m_cartella.path()).mkdir(u"TarnoZT.ini"_s));
+    ActTZStatPROD1 illeggibile;
+    const RunResult r = illeggibile.run(prod1Righe(prod1Fixture()));
+    QDir(m_cartella.path()).rmdir(u"TarnoZT.ini"_s);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"TarnoZT.ini"_s)) << r.error.toStdString();
+    EXPECT_EQ(illeggibile.document().pageCount(), 0);
 }
 
 // A group none of whose pieces has its metres measured prints its metres

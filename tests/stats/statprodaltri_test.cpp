@@ -7,6 +7,7 @@
 #include "support/testdb.h"
 
 #include <QDate>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +97,20 @@ TEST_F(StatAltri, Prod3NumeroDellaPezzaDaIdPezza)
             << (c.ini ? c.ini : "none");
         EXPECT_EQ(texts(d, u"KQ02_COD_PROG"_s), c.globale ? QStringList{} : (QStringList{u"1"_s, u"2"_s}));
     }
+}
+
+// A zerirad.ini that stands but cannot be read does not say which number
+// the workplace gives its pieces: no listing, rather than one with the
+// progressive under "Pezza" where the pieces go by their global number.
+TEST_F(StatAltri, Prod3ZeriradIlleggibileNonStampa)
+{
+    ASSERT_TRUE(QDir(m_cartella.path()).mkdir(u"zerirad.ini"_s));
+    ActTZStatPROD3 l;
+    const RunResult r = l.run(prod3Righe({{60, 60}}));
+    QDir(m_cartella.path()).rmdir(u"zerirad.ini"_s);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
+    EXPECT_EQ(l.document().pageCount(), 0);
 }
 
 TEST_F(StatAltri, Prod4Golden)
