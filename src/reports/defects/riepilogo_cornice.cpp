@@ -3,7 +3,10 @@
 #include "core/settings.h"
 #include "reports/lists/cornice.h"
 
+#include <QDir>
+
 #include <exception>
+#include <stdexcept>
 
 namespace tz::reports {
 
@@ -43,7 +46,13 @@ QString testoStampatoIl(const QDateTime &quando)
 
 bool numeroPezzaGenerale()
 {
-    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    // A file that stands but cannot be read holds a choice nobody can see:
+    // the pieces are not numbered as if the workplace had made none.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    return zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
 }
 
 QString colonnaNumeroPezza(bool generale)
