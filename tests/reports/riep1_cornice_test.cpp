@@ -299,3 +299,37 @@ TEST_F(Riep1Cornice, AnUnreadableZeriradIniChoosesNoPieceNumber)
     }
     QDir().rmdir(pathZeriradIni());
 }
+
+// Opened by another form, a coded frame asks zerirad.ini whether the print
+// form starts with "Stampa codice" ticked. A file that stands but cannot be
+// read is no answer: the coded frames stop naming it, the guarded one still
+// draws the credit line alone, and the plain one never asks.
+TEST_F(Riep1Cornice, OpenedByAnotherFormWithAnUnreadableZeriradIni)
+{
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkdir(pathZeriradIni()));
+    const struct {
+        VarianteCornice variante;
+        bool ferma;
+    } casi[] = {
+        {VarianteCornice::ConCodice, true},
+        {VarianteCornice::ConDate, true},
+        {VarianteCornice::ConOra, true},
+        {VarianteCornice::Protetta, false},
+        {VarianteCornice::Semplice, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.variante));
+        Riep1CorniceProva r(c.variante);
+        const RunResult esito = r.run(riep1Righe());
+        EXPECT_EQ(esito.ok, !c.ferma);
+        if (c.ferma) {
+            EXPECT_TRUE(esito.error.contains(u"zerirad.ini"_s)) << esito.error.toStdString();
+        } else {
+            const draw::Item *testo = riep1Item(r.document(), 0, draw::Item::Kind::Text);
+            ASSERT_NE(testo, nullptr);
+            EXPECT_EQ(testo->text, u"Stampato da Prova"_s);
+        }
+    }
+    QDir().rmdir(pathZeriradIni());
+}
