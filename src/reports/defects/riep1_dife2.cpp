@@ -254,9 +254,10 @@ void ActDife2::intestazioneDispo()
             dife2Metri(dife2Somma(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
                                   "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
                                   pw, c)));
-    setText(u"MTCOMM"_s, dife2Metri(dife2Somma(
-                             u"SELECT SUM(KQ02_MTCOMME) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                             pw, c)));
+    // No piece holding commercial metres: no commercial total, not 0,00.
+    const DbValue commerciali = dife2Totale(
+        u"SELECT SUM(KQ02_MTCOMME) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
+    setText(u"MTCOMM"_s, commerciali.isNull() ? QString() : dife2Metri(NullInValuta(commerciali)));
     Amount bonifico = dife2Somma(
         u"SELECT SUM(KQ02_BONIFICO) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
     // Never more than the declared metres; a work order that declares none
