@@ -257,6 +257,7 @@ TEST_P(Riep1Dife2Db, TotalsOfAColumnNoPieceHoldsStayEmpty)
         QString primo; // the first work order's, whose pieces hold it
     } casi[] = {
         {u"KQ02_MTCOMME", u"MTCOMM", u"58,00"_s},
+        {u"KQ02_BONIFICO", u"TotaleBonificoDispo", u"5,00"_s},
     };
     for (const auto &c : casi) {
         exec(u"UPDATE KQ02_PEZZE SET %1 = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s.arg(QString::fromUtf16(c.colonna)));
