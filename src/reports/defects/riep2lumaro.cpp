@@ -90,7 +90,7 @@ void scriviTotaliLumaro(Report &r, const CampiTotaliLumaro &c, const TotaliLumar
     scrivi(c.t, lumaroFormato(t.tessitura, kLumMetri));
     scrivi(c.s, lumaroFormato(t.stamperia, kLumMetri));
     scrivi(c.f, lumaroFormato(t.finissaggio, kLumMetri));
-    scrivi(c.bonifico, lumaroFormato(t.bonifico, kLumMetri));
+    scrivi(c.bonifico, t.conBonifico ? lumaroFormato(t.bonifico, kLumMetri) : QString());
     scrivi(c.pezzi, lumaroFormato(Amount(t.pezzi), kLumNumero));
     scrivi(c.quotaPrimetta, quotaPercentuale(t.primetta, t.capi));
     scrivi(c.quotaSeconda, quotaPercentuale(t.seconda, t.capi));
@@ -106,6 +106,7 @@ void aggiungiAiTotaliLumaro(TotaliLumaro &t, const TotaliLumaro &pezza)
     t.conDichiarati = t.conDichiarati || pezza.conDichiarati;
     t.conLordi = t.conLordi || pezza.conLordi;
     t.conDifferenza = t.conDifferenza || pezza.conDifferenza;
+    t.conBonifico = t.conBonifico || pezza.conBonifico;
     t.lordi += pezza.lordi;
     t.netti += pezza.netti;
     t.buoni += pezza.buoni;
@@ -283,7 +284,9 @@ ActLumaro::ActLumaro()
         p.primetta = NullInValuta(value(u"KQ02_PAN2"_s));
         p.seconda = NullInValuta(value(u"KQ02_PAN3"_s));
         p.capi = p.buoni + p.primetta + p.seconda;
-        p.bonifico = NullInValuta(value(u"KQ02_BONIFICO"_s));
+        const DbValue bonifico = value(u"KQ02_BONIFICO"_s);
+        p.bonifico = NullInValuta(bonifico);
+        p.conBonifico = !bonifico.isNull();
         // A piece not measured has no net metres: its allowance alone would
         // print below zero.
         if (p.conLordi)
