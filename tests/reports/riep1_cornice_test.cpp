@@ -11,6 +11,8 @@
 #include "platform/report/rows.h"
 #include "support/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -258,4 +260,76 @@ TEST_F(Riep1Cornice, ThePieceNumberSwitchActsOnTheLayoutsThatCarryIt)
         EXPECT_EQ(rdf3->get<Field>(u"KQ02_NUM_PEZZA"_s).visible, generale);
         EXPECT_EQ(rdf3->get<Field>(u"KQ02_COD_PROG"_s).visible, !generale);
     }
+}
+
+// A zerirad.ini that stands but cannot be read is no workplace without
+// IdPezza: the pieces are not numbered by a choice nobody made. The Talima
+// layout, every step of whose activation stands on its own, keeps the column
+// its field is stored with.
+TEST_F(Riep1Cornice, AnUnreadableZeriradIniChoosesNoPieceNumber)
+{
+    registerRiepiloghi1();
+    defects::registerRiepiloghi2();
+    defects::registerRiepiloghi3();
+    defects::registerRiepilogoBagni();
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkdir(pathZeriradIni()));
+    const struct {
+        const char *classe;
+        bool ferma;
+    } casi[] = {
+        {"actListaRiepilogoDifetti01", true},
+        {"ActDife2", true},
+        {"actPzOpe", true},
+        {"ActRdf3", true},
+        {"actListaRiepilogoBagni", true},
+        {"actListaRiepilogoBagniTalima", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+        ASSERT_TRUE(r);
+        dynamic_cast<Riepilogo &>(*r).moduloStampa = ModuloStampa{{false, {}}, {}, {}};
+        const RunResult esito = r->run(memoryRows({u"KQ02_COD_PROG"_s}, {}));
+        EXPECT_EQ(esito.ok, !c.ferma);
+        if (c.ferma)
+            EXPECT_TRUE(esito.error.contains(u"zerirad.ini"_s)) << esito.error.toStdString();
+        else
+            EXPECT_EQ(r->get<Field>(u"KQ02_COD_PROG"_s).dataField, u"KQ02_COD_PROG"_s);
+    }
+    QDir().rmdir(pathZeriradIni());
+}
+
+// Opened by another form, a coded frame asks zerirad.ini whether the print
+// form starts with "Stampa codice" ticked. A file that stands but cannot be
+// read is no answer: the coded frames stop naming it, the guarded one still
+// draws the credit line alone, and the plain one never asks.
+TEST_F(Riep1Cornice, OpenedByAnotherFormWithAnUnreadableZeriradIni)
+{
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkdir(pathZeriradIni()));
+    const struct {
+        VarianteCornice variante;
+        bool ferma;
+    } casi[] = {
+        {VarianteCornice::ConCodice, true},
+        {VarianteCornice::ConDate, true},
+        {VarianteCornice::ConOra, true},
+        {VarianteCornice::Protetta, false},
+        {VarianteCornice::Semplice, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.variante));
+        Riep1CorniceProva r(c.variante);
+        const RunResult esito = r.run(riep1Righe());
+        EXPECT_EQ(esito.ok, !c.ferma);
+        if (c.ferma) {
+            EXPECT_TRUE(esito.error.contains(u"zerirad.ini"_s)) << esito.error.toStdString();
+        } else {
+            const draw::Item *testo = riep1Item(r.document(), 0, draw::Item::Kind::Text);
+            ASSERT_NE(testo, nullptr);
+            EXPECT_EQ(testo->text, u"Stampato da Prova"_s);
+        }
+    }
+    QDir().rmdir(pathZeriradIni());
 }

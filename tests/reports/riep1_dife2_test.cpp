@@ -15,6 +15,7 @@
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace tz;
 using namespace tz::rpt;
@@ -242,6 +243,34 @@ TEST_P(Riep1Dife2Db, FoundMetresNoPieceMeasuredStayEmpty)
         const Document doc = stampa(QString::fromUtf16(c.classe));
         EXPECT_EQ(texts(doc, u"MTRIL"_s), c.trovati);
         EXPECT_EQ(texts(doc, u"KQ01_COD_NUMERO_KQ02"_s).size(), 2);
+    }
+}
+
+// A work order none of whose pieces holds a figure has no total of it:
+// the total stays empty, in metres and in yards alike, rather than print 0
+// as if the pieces held it.
+TEST_P(Riep1Dife2Db, TotalsOfAColumnNoPieceHoldsStayEmpty)
+{
+    const struct {
+        const char16_t *colonna;
+        const char16_t *campo;
+        QString primo; // the first work order's, whose pieces hold it
+    } casi[] = {
+        {u"KQ02_MTCOMME", u"MTCOMM", u"58,00"_s},
+        {u"KQ02_BONIFICO", u"TotaleBonificoDispo", u"5,00"_s},
+    };
+    for (const auto &c : casi) {
+        exec(u"UPDATE KQ02_PEZZE SET %1 = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s.arg(QString::fromUtf16(c.colonna)));
+        for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) { // the second in yards
+            SCOPED_TRACE(QString::fromUtf16(c.campo).toStdString() + " " + QString::fromUtf16(classe).toStdString());
+            const Document doc = stampa(QString::fromUtf16(classe));
+            const QStringList totali = texts(doc, QString::fromUtf16(c.campo));
+            ASSERT_EQ(totali.size(), 1);
+            if (classe == std::u16string_view(u"ActDife2")) {
+                EXPECT_EQ(totali.value(0), c.primo);
+            }
+            EXPECT_EQ(texts(doc, u"KQ01_COD_NUMERO_KQ02"_s).size(), 2);
+        }
     }
 }
 

@@ -181,6 +181,13 @@ TEST_P(LumaroDb, FiguresAPieceDoesNotHoldStayEmpty)
           {"Field28", {u"-2,00"_s, u"0,00"_s}},
           {"Field47", {u"140,00"_s}},
           {"Field49", {u"-2,00"_s}}}},
+        {"a piece holding no allowance",
+         "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
+         {{"Field41", {u"2,00"_s, u"3,00"_s}}, {"Field60", {u"5,00"_s}}}},
+        {"a piece counting no garments",
+         "UPDATE KQ02_PEZZE SET KQ02_PAN1 = NULL, KQ02_PAN2 = NULL, KQ02_PAN3 = NULL WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
+         {{"Field29", {u"1"_s, u"0"_s}}, {"Field30", {u"1"_s, u"1"_s}}, {"Field31", {u"1"_s, u"7"_s}},
+          {"Field32", {u"3"_s, u"8"_s}}, {"Field50", {u"1"_s}}, {"Field53", {u"11"_s}}}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -254,18 +254,21 @@ void ActDife2::intestazioneDispo()
             dife2Metri(dife2Somma(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
                                   "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
                                   pw, c)));
-    setText(u"MTCOMM"_s, dife2Metri(dife2Somma(
-                             u"SELECT SUM(KQ02_MTCOMME) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                             pw, c)));
-    Amount bonifico = dife2Somma(
+    // No piece holding commercial metres: no commercial total, not 0,00.
+    const DbValue commerciali = dife2Totale(
+        u"SELECT SUM(KQ02_MTCOMME) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
+    setText(u"MTCOMM"_s, commerciali.isNull() ? QString() : dife2Metri(NullInValuta(commerciali)));
+    // No piece holding an allowance: no allowance total, not 0,00.
+    const DbValue bonificoLetto = dife2Totale(
         u"SELECT SUM(KQ02_BONIFICO) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
+    Amount bonifico = NullInValuta(bonificoLetto);
     // Never more than the declared metres; a work order that declares none
     // has nothing to cap it with, and its allowance is not 0.
     const QString dichiaratiTesto = text(u"KQ01_MT_CARICO"_s);
     const Amount dichiarati = NullInValuta(DbValue(dichiaratiTesto));
     if (!dichiaratiTesto.trimmed().isEmpty() && bonifico > dichiarati)
         bonifico = dichiarati;
-    setText(u"TotaleBonificoDispo"_s, dife2Metri(bonifico));
+    setText(u"TotaleBonificoDispo"_s, bonificoLetto.isNull() ? QString() : dife2Metri(bonifico));
 
     // Every work order starts from the metre captions: one in yards does not
     // leave its captions to the next one in metres.

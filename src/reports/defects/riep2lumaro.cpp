@@ -83,14 +83,15 @@ void scriviTotaliLumaro(Report &r, const CampiTotaliLumaro &c, const TotaliLumar
     scrivi(c.lordi, t.conLordi ? lumaroFormato(t.lordi, kLumMetri) : QString());
     scrivi(c.diff, t.conDifferenza ? lumaroFormato(t.differenza, kLumMetri) : QString());
     scrivi(c.netti, t.conLordi ? lumaroFormato(t.netti, kLumMetri) : QString());
-    scrivi(c.buoni, lumaroFormato(t.buoni, kLumNumero));
-    scrivi(c.primetta, lumaroFormato(t.primetta, kLumNumero));
-    scrivi(c.seconda, lumaroFormato(t.seconda, kLumNumero));
-    scrivi(c.capi, lumaroFormato(t.capi, kLumNumero));
+    // Garments no piece counted are no count of 0.
+    scrivi(c.buoni, t.conBuoni ? lumaroFormato(t.buoni, kLumNumero) : QString());
+    scrivi(c.primetta, t.conPrimetta ? lumaroFormato(t.primetta, kLumNumero) : QString());
+    scrivi(c.seconda, t.conSeconda ? lumaroFormato(t.seconda, kLumNumero) : QString());
+    scrivi(c.capi, t.conBuoni || t.conPrimetta || t.conSeconda ? lumaroFormato(t.capi, kLumNumero) : QString());
     scrivi(c.t, lumaroFormato(t.tessitura, kLumMetri));
     scrivi(c.s, lumaroFormato(t.stamperia, kLumMetri));
     scrivi(c.f, lumaroFormato(t.finissaggio, kLumMetri));
-    scrivi(c.bonifico, lumaroFormato(t.bonifico, kLumMetri));
+    scrivi(c.bonifico, t.conBonifico ? lumaroFormato(t.bonifico, kLumMetri) : QString());
     scrivi(c.pezzi, lumaroFormato(Amount(t.pezzi), kLumNumero));
     scrivi(c.quotaPrimetta, quotaPercentuale(t.primetta, t.capi));
     scrivi(c.quotaSeconda, quotaPercentuale(t.seconda, t.capi));
@@ -106,6 +107,10 @@ void aggiungiAiTotaliLumaro(TotaliLumaro &t, const TotaliLumaro &pezza)
     t.conDichiarati = t.conDichiarati || pezza.conDichiarati;
     t.conLordi = t.conLordi || pezza.conLordi;
     t.conDifferenza = t.conDifferenza || pezza.conDifferenza;
+    t.conBonifico = t.conBonifico || pezza.conBonifico;
+    t.conBuoni = t.conBuoni || pezza.conBuoni;
+    t.conPrimetta = t.conPrimetta || pezza.conPrimetta;
+    t.conSeconda = t.conSeconda || pezza.conSeconda;
     t.lordi += pezza.lordi;
     t.netti += pezza.netti;
     t.buoni += pezza.buoni;
@@ -282,8 +287,13 @@ ActLumaro::ActLumaro()
         p.buoni = NullInValuta(value(u"KQ02_PAN1"_s));
         p.primetta = NullInValuta(value(u"KQ02_PAN2"_s));
         p.seconda = NullInValuta(value(u"KQ02_PAN3"_s));
+        p.conBuoni = !value(u"KQ02_PAN1"_s).isNull();
+        p.conPrimetta = !value(u"KQ02_PAN2"_s).isNull();
+        p.conSeconda = !value(u"KQ02_PAN3"_s).isNull();
         p.capi = p.buoni + p.primetta + p.seconda;
-        p.bonifico = NullInValuta(value(u"KQ02_BONIFICO"_s));
+        const DbValue bonifico = value(u"KQ02_BONIFICO"_s);
+        p.bonifico = NullInValuta(bonifico);
+        p.conBonifico = !bonifico.isNull();
         // A piece not measured has no net metres: its allowance alone would
         // print below zero.
         if (p.conLordi)

@@ -22,7 +22,8 @@ struct TotaliLumaro {
     Amount differenza;
     // Some piece holds the figure: a total over none prints nothing, not
     // 0,00. The net metres are those of the measured pieces.
-    bool conDichiarati = false, conLordi = false, conDifferenza = false;
+    bool conDichiarati = false, conLordi = false, conDifferenza = false, conBonifico = false;
+    bool conBuoni = false, conPrimetta = false, conSeconda = false; // the garments counted
     Amount buoni, primetta, seconda, capi;
     Amount tessitura, stamperia, finissaggio, bonifico;
     int pezzi = 0;

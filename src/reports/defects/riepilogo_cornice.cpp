@@ -3,7 +3,10 @@
 #include "core/settings.h"
 #include "reports/lists/cornice.h"
 
+#include <QDir>
+
 #include <exception>
+#include <stdexcept>
 
 namespace tz::reports {
 
@@ -20,7 +23,7 @@ constexpr rpt::Tw riepilogoCimaTesto = 5000;
 ModuloStampa moduloStampaAlCaricamento()
 {
     ModuloStampa m;
-    m.codice.stampaCodice = LeggiIni(pathZeriradIni(), u"Varie"_s, u"CodStampe"_s) == u"S"_s;
+    m.codice = CodiceStampa::alCaricamento();
     return m;
 }
 
@@ -43,7 +46,13 @@ QString testoStampatoIl(const QDateTime &quando)
 
 bool numeroPezzaGenerale()
 {
-    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    // A file that stands but cannot be read holds a choice nobody can see:
+    // the pieces are not numbered as if the workplace had made none.
+    bool illeggibile = false;
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
+    return zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
 }
 
 QString colonnaNumeroPezza(bool generale)
@@ -65,7 +74,9 @@ void Riepilogo::impostaCornice(rpt::Section &pageHeader, VarianteCornice variant
             // leaves the frame and the credit line.
             QString testo = testoPiedeStampa();
             try {
-                testo = testoCorniceRiepilogo(variante, testo, modulo());
+                const ModuloStampa m = modulo();
+                m.codice.letturaNonRiuscita();
+                testo = testoCorniceRiepilogo(variante, testo, m);
             } catch (const std::exception &) {
             }
             try {
@@ -74,6 +85,9 @@ void Riepilogo::impostaCornice(rpt::Section &pageHeader, VarianteCornice variant
             }
         } else {
             const ModuloStampa m = variante == VarianteCornice::Semplice ? ModuloStampa{} : modulo();
+            // The print form as loaded from a zerirad.ini that could not be
+            // read says nothing of "Stampa codice".
+            m.codice.letturaNonRiuscita();
             disegnaCornice(*this, testoCorniceRiepilogo(variante, testoPiedeStampa(), m), 500, riepilogoCimaTesto);
             if (variante == VarianteCornice::ConDate)
                 get<rpt::Label>(u"Label5"_s).setText(testoDalAl(m.dal, m.al));

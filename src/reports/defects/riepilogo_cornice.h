@@ -48,7 +48,8 @@ QString testoDalAl(const QString &dal, const QString &al);
 // "Stampato il dd/mm/yyyy alle ore hh:mm:ss".
 QString testoStampatoIl(const QDateTime &quando);
 
-// zerirad.ini [Zerirad] IdPezza is exactly "generale", read now (no cache).
+// zerirad.ini [Zerirad] IdPezza is exactly "generale", read now (no cache);
+// throws, naming the file, when it stands but cannot be read.
 bool numeroPezzaGenerale();
 // The column a piece field shows: KQ02_NUM_PEZZA when global, else KQ02_COD_PROG.
 QString colonnaNumeroPezza(bool generale);
