@@ -275,7 +275,10 @@ void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga 
         return DbValue((long long)NullInIntero(p.value(QString::fromLatin1(colonna))));
     };
     const records::Valori v = {
-        {u"Pezza"_s, intero("KQ02_NUM_PEZZA")},
+        // Read whole, not as a 32-bit number: a ten-digit number past that
+        // range would read as 0 and go out as piece 0 instead of being refused.
+        {u"Pezza"_s,
+         DbValue((long long)NullInValuta(p.value(u"KQ02_NUM_PEZZA"_s)).toInteger(Rounding::HalfEven))},
         {u"Ordine"_s, testo("Ordine", "KQ01_DISPOCLI")},
         {u"Bagno"_s, testo("Bagno", "KQ02_BAGNO")},
         {u"PesoNetto"_s, zlScala(NullInValuta(p.value(u"KQ02_PESO_NETTO"_s)), 100)},
