@@ -271,14 +271,14 @@ void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga 
     auto testo = [&](const char *campo, const char *colonna) {
         return zlTesto(p, QString::fromLatin1(colonna), zlDove(etichetta, u"P"_s, QString::fromLatin1(campo)), note);
     };
+    // Read whole, not as a 32-bit number: a value past that range would
+    // read as 0 and go out as a figure nobody measured instead of being
+    // refused. Halves go to the even neighbour.
     auto intero = [&](const char *colonna) {
-        return DbValue((long long)NullInIntero(p.value(QString::fromLatin1(colonna))));
+        return DbValue((long long)NullInValuta(p.value(QString::fromLatin1(colonna))).toInteger(Rounding::HalfEven));
     };
     const records::Valori v = {
-        // Read whole, not as a 32-bit number: a ten-digit number past that
-        // range would read as 0 and go out as piece 0 instead of being refused.
-        {u"Pezza"_s,
-         DbValue((long long)NullInValuta(p.value(u"KQ02_NUM_PEZZA"_s)).toInteger(Rounding::HalfEven))},
+        {u"Pezza"_s, intero("KQ02_NUM_PEZZA")},
         {u"Ordine"_s, testo("Ordine", "KQ01_DISPOCLI")},
         {u"Bagno"_s, testo("Bagno", "KQ02_BAGNO")},
         {u"PesoNetto"_s, zlScala(NullInValuta(p.value(u"KQ02_PESO_NETTO"_s)), 100)},
