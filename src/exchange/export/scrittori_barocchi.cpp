@@ -157,7 +157,11 @@ EsitoEsportazione esportaBarocchi(const DatiEsportazione &dati, const QString &c
             {u"peso lordo"_s, brcCentesimi(r.value(u"KQ02_PESO_LORDO"_s))},
             {u"origine 68-263"_s, tratto(68, 263)},
             {u"scelta"_s, DbValue(NullInTesto(r.value(u"KQ02_SCELTA"_s)))},
-            {u"numero bolla"_s, DbValue(NullInTesto(r.value(u"KQ04_N_BOLLA"_s)))},
+            // The note's number by value, as its lists are found: a list that
+            // keeps it as "001" is on note 1, and the record names note 1.
+            {u"numero bolla"_s, NullInTesto(r.value(u"KQ04_N_BOLLA"_s)).isEmpty()
+                                    ? DbValue(QString())
+                                    : DbValue(QString::number(NullInIntero(r.value(u"KQ04_N_BOLLA"_s))))},
             {u"data bolla"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s)))},
         };
         file.aggiungi(formato, valori, pezza);

@@ -169,7 +169,11 @@ EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &c
         const Amount abbuono = NullInValuta(r.value(u"KQ02_BONIFICO"_s));
         Valori v;
         v.insert(u"origine 1-4"_s, cimTratto(origine, 1, 4));
-        v.insert(u"numero bolla"_s, NullInTesto(r.value(u"KQ04_N_BOLLA"_s)));
+        // The note's number by value, as its lists are found: a list that
+        // keeps it as "0123" is on note 123, and the record names note 123.
+        const DbValue bolla = r.value(u"KQ04_N_BOLLA"_s);
+        v.insert(u"numero bolla"_s,
+                 NullInTesto(bolla).isEmpty() ? QString() : QString::number(NullInIntero(bolla)));
         v.insert(u"data bolla"_s, NullInData(r.value(u"KQ04_DATA_B"_s)).date().toString(u"yyyy/MM/dd"_s));
         v.insert(u"origine 5-24"_s, cimTratto(origine, 5, 20));
         v.insert(u"numero pezza cliente"_s, numeroCliente);

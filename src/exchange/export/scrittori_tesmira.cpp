@@ -767,7 +767,11 @@ EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn
                     {u"AltezzaTotale"_s, xhMisura(p, u"KQ02_alttotril"_s)},
                     {u"Altezza"_s, xhMisura(p, u"KQ02_ALTEZZA_P"_s)},
                     {u"PesoNetto"_s, xhScalaAmount(netto, 100)},
-                    {u"Bolla"_s, xhTesto(p.value(u"KQ04_N_BOLLA"_s))},
+                    // By value, as the note's lists are found: a list that keeps
+                    // it as "057" is on note 57, and the record names note 57.
+                    {u"Bolla"_s, NullInTesto(p.value(u"KQ04_N_BOLLA"_s)).isEmpty()
+                                     ? xhTesto(p.value(u"KQ04_N_BOLLA"_s))
+                                     : DbValue(QString::number(NullInIntero(p.value(u"KQ04_N_BOLLA"_s))))},
                     {u"DataBolla"_s, xhDataValore(p.value(u"KQ04_DATA_B"_s))},
                     {u"DifettoPredominante"_s,
                      DbValue(difettoPredominantePelvanto(NullInTesto(p.value(u"KQ02_PANNELLO"_s)), codice))},

@@ -245,7 +245,9 @@ void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, 
         {u"Bolla"_s, DbValue(b.numero)},
         {u"DataBolla"_s, DbValue(NullInData(prima.value(u"KQ04_DATA_B"_s)))},
         {u"PesoNetto"_s, zlScala(NullInValuta(testa.value(u"KQ16_PESONETTO"_s)), 100)},
-        {u"Colli"_s, DbValue((long long)NullInIntero(testa.value(u"KQ16_COLLI"_s)))},
+        // Read whole: a count past 32 bits would read as 0 parcels.
+        {u"Colli"_s,
+         DbValue((long long)NullInValuta(testa.value(u"KQ16_COLLI"_s)).toInteger(Rounding::HalfEven))},
         {u"Vettore"_s, testo("Vettore", "KQ16_VETTORE1")},
         {u"Tracking"_s, testo("Tracking", "KQ16_TRACKING")},
         {u"Indirizzo1"_s, testo("Indirizzo1", "KQ16_INDSUP1")},
@@ -271,8 +273,11 @@ void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga 
     auto testo = [&](const char *campo, const char *colonna) {
         return zlTesto(p, QString::fromLatin1(colonna), zlDove(etichetta, u"P"_s, QString::fromLatin1(campo)), note);
     };
+    // Read whole, not as a 32-bit number: a value past that range would
+    // read as 0 and go out as a figure nobody measured instead of being
+    // refused. Halves go to the even neighbour.
     auto intero = [&](const char *colonna) {
-        return DbValue((long long)NullInIntero(p.value(QString::fromLatin1(colonna))));
+        return DbValue((long long)NullInValuta(p.value(QString::fromLatin1(colonna))).toInteger(Rounding::HalfEven));
     };
     const records::Valori v = {
         {u"Pezza"_s, intero("KQ02_NUM_PEZZA")},
