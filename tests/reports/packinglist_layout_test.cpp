@@ -565,39 +565,6 @@ TEST(PackingListDorva, NessunaPezzaMisurataInMetriEInYarde)
     }
 }
 
-// A dye lot or work order none of whose pieces was measured prints the net
-// its pieces stored; where none stored one either it has no net of 0, in
-// metres and yards alike. A net stored as 0 still sums to 0.
-TEST(PackingListDorva, NettiNonRegistrati)
-{
-    const QStringList nessuno;
-    const struct {
-        const char *nome;
-        DbValue netti; // what every piece stores as its net, none measured
-        const char *unita;
-        QStringList tot10, dtot10;
-    } casi[] = {
-        {"nessun netto", DbValue(), "M", nessuno, nessuno},
-        {"nessun netto, in yarde", DbValue(), "Y", nessuno, nessuno},
-        {"netti a zero", DbValue(Amount()), "M", {"0", "0", "0"}, {"0", "0"}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
-        for (PezzoFixturePL &p : pezzi) {
-            p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
-            p.extra[u"KQ02_MT_NETTI"_s] = c.netti;
-        }
-        EsecuzionePL e;
-        OpzioniFixturePL o;
-        o.flag2 = QString::fromLatin1(c.unita);
-        e.esegui({}, o, pezzi);
-        EXPECT_EQ(e.t("Tot10"), c.tot10);
-        EXPECT_EQ(e.t("dtot10"), c.dtot10);
-        EXPECT_EQ(e.t("ptot10"), nessuno);
-    }
-}
-
 // A dye lot, work order or list none of whose pieces recorded a column
 // prints no total of 0 for it, in metres and yards alike: no net weight
 // nobody weighed, no weight per metre nobody recorded, no declared metres

@@ -214,10 +214,19 @@ TEST(PackingListSvn, BonificiNonRegistrati)
 
 // A group none of whose pieces was measured prints the net its pieces
 // stored; where none stored one either it has no net of 0, in metres and
-// yards alike. A net stored as 0 still sums to 0.
-TEST(PackingListSvn, NettiNonRegistrati)
+// yards alike, in the standard list and the Gessaro list. A net stored as 0
+// still sums to 0.
+TEST(PackingListNetti, NettiNonRegistrati)
 {
     const QStringList nessuno;
+    const struct {
+        const char *nome;
+        std::vector<PezzoFixturePL> (*pezzi)();
+        EsecuzionePL (*esecuzione)();
+    } liste[] = {
+        {"standard", [] { return pezziFixturePL(); }, [] { return EsecuzionePL(); }},
+        {"Gessaro", [] { return pezziSvnPL(); }, [] { return esecuzioneSvnPL(); }},
+    };
     const struct {
         const char *nome;
         DbValue netti; // what every piece stores as its net, none measured
@@ -228,21 +237,22 @@ TEST(PackingListSvn, NettiNonRegistrati)
         {"nessun netto, in yarde", DbValue(), "Y", nessuno, nessuno},
         {"netti a zero", DbValue(Amount()), "M", {"0", "0", "0"}, {"0", "0"}},
     };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        std::vector<PezzoFixturePL> pezzi = pezziSvnPL();
-        for (PezzoFixturePL &p : pezzi) {
-            p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
-            p.extra[u"KQ02_MT_NETTI"_s] = c.netti;
+    for (const auto &l : liste)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(l.nome) + ": " + c.nome);
+            std::vector<PezzoFixturePL> pezzi = l.pezzi();
+            for (PezzoFixturePL &p : pezzi) {
+                p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+                p.extra[u"KQ02_MT_NETTI"_s] = c.netti;
+            }
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(c.unita);
+            EsecuzionePL e = l.esecuzione();
+            e.esegui({}, o, pezzi);
+            EXPECT_EQ(e.t("Tot10"), c.tot10);
+            EXPECT_EQ(e.t("dtot10"), c.dtot10);
+            EXPECT_EQ(e.t("ptot10"), nessuno);
         }
-        OpzioniFixturePL o;
-        o.flag2 = QString::fromLatin1(c.unita);
-        EsecuzionePL e = esecuzioneSvnPL();
-        e.esegui({}, o, pezzi);
-        EXPECT_EQ(e.t("Tot10"), c.tot10);
-        EXPECT_EQ(e.t("dtot10"), c.dtot10);
-        EXPECT_EQ(e.t("ptot10"), nessuno);
-    }
 }
 
 } // namespace
