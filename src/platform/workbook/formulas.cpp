@@ -83,12 +83,10 @@ std::optional<std::pair<Parte, Parte>> riferimentoCella(QStringView t)
     qsizetype i = t.startsWith(u'$') ? 1 : 0;
     while (i < t.size() && t[i].isLetter())
         ++i;
-    const qsizetype fineColonna = i;
-    if (i < t.size() && t[i] == u'$')
-        ++i;
-    const auto c = parteColonna(t.left(fineColonna));
-    const auto r = parteRiga(t.mid(fineColonna));
-    if (!c || !r || fineColonna == (t.startsWith(u'$') ? 1 : 0))
+    // The letters (and their "$") make the column, the rest the row.
+    const auto c = parteColonna(t.left(i));
+    const auto r = parteRiga(t.mid(i));
+    if (!c || !r)
         return std::nullopt;
     return std::pair{*c, *r};
 }
