@@ -690,6 +690,11 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
     for (const QString &dettagli : s.righeLog)
         if (ok && !esito.rifiutata)
             ok = scriviLog(tx, esito.numero, dettagli);
+    if (ok && !esito.rifiutata && s.ancheNellaTransazione) {
+        ok = s.ancheNellaTransazione(tx, &esito.avviso);
+        if (!ok && esito.errore.isEmpty())
+            esito.errore = tx.lastError();
+    }
     if (esito.rifiutata || !esito.motivo.isEmpty()) {
         tx.rollback();
     } else {

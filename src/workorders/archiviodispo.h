@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tz {
@@ -59,6 +60,11 @@ struct SalvataggioDispo {
     // again, under the table's lock, against the other work orders of the
     // customer's article, design and colour before it is stored.
     QString bagnoProposto;
+    // A write that belongs with this save and goes into its transaction (a
+    // reservation lowered by the work order made from it): stored together
+    // or not at all, a crash between the two leaving neither half. False
+    // fails the save; `avviso` is said once the save is stored.
+    std::function<bool(Transaction &, QString *avviso)> ancheNellaTransazione;
 };
 
 struct EsitoSalvataggioDispo {
@@ -76,6 +82,7 @@ struct EsitoSalvataggioDispo {
     QString numero;           // the number stored
     bool cambiato = false;    // the number asked for was taken: another one given
     CaselleDispo caselle;     // the boxes the stored row stands for now
+    QString avviso;           // from ancheNellaTransazione, to tell once stored
 };
 
 // The read-only grids the form shows on an order.

@@ -94,9 +94,13 @@ public:
     void setOperazione(const QString &o) { m_operazione = o; }
     // Who opened the form: "Tarno", "ApriScheda" or anything else.
     const QString &provenienza() const { return m_provenienza; }
-    // Saves stored since the logic was made: an opener that hands the
-    // form an order to complete knows from it whether the operator stored it.
-    int salvate() const { return m_salvate; }
+    // A write that goes into the transaction of the next stored save of
+    // work order `numero` (SalvataggioDispo::ancheNellaTransazione), once.
+    void alSalvataggioDi(const QString &numero, std::function<bool(Transaction &, QString *avviso)> scrittura)
+    {
+        m_legatoA = numero;
+        m_alSalvataggio = std::move(scrittura);
+    }
     void setProvenienza(const QString &p) { m_provenienza = p; }
     // Edit mode (field 0 locked, the others open) or search mode.
     bool modifica() const { return m_modifica; }
@@ -417,7 +421,8 @@ private:
     Flag m_flag;
     QString m_operazione;
     QString m_provenienza;
-    int m_salvate = 0;
+    QString m_legatoA; // the work order alSalvataggioDi's write goes with
+    std::function<bool(Transaction &, QString *)> m_alSalvataggio;
     QString m_numeroCaricato;   // the number of the row shown, trimmed
     QString m_chiaveCaricata;   // its key as the row stores it (an importer's blank after it kept)
     QString m_statoNoto;        // its state letter as last read or stored here (the date dialog compares it)

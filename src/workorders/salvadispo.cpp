@@ -185,6 +185,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     s.righeLog = logRighe.isEmpty() ? QStringList(perDuplicazione ? 3 : 2, u"salva"_s) : logRighe;
     s.riempiti = m_riempiti;
     s.bagnoProposto = m_bagnoProposto;
+    if (m_alSalvataggio && trimBlanks(m_legatoA) == trimBlanks(m_chiaveCaricata) && trimBlanks(m_legatoA) == numero)
+        s.ancheNellaTransazione = m_alSalvataggio;
     const EsitoSalvataggioDispo esito = archivio().salva(s);
     const QString &numeroFinale = esito.numero;
 
@@ -245,6 +247,10 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         return EsitoSalvataggio::Errore;
     }
 
+    if (s.ancheNellaTransazione) {
+        m_alSalvataggio = {};
+        m_legatoA.clear();
+    }
     m_operazione.clear();
     m_testrob = false;
     m_numeroEsterno = false;
@@ -280,7 +286,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
             apriDatiAggiuntivi(numeroFinale);
         }
     }
-    ++m_salvate;
+    if (!esito.avviso.isEmpty())
+        msgBox(esito.avviso, Buttons::Ok, Icon::Warning);
     return EsitoSalvataggio::Salvata;
 }
 

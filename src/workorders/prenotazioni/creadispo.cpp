@@ -56,33 +56,33 @@ EsitoCreaDispo creaDispoDaPrenotazione(GestTarno &g, int64_t idPrenotazione, Amo
     if (g.campo(16).trimmed().isEmpty() && !q.value(13).isNull())
         g.setCampo(16, NullInTesto(DbValue(NullInValuta(q.value(13)))));
     g.setCampo(32, NullInTesto(DbValue(ricevuti)));
-    // The reservation goes down only with a stored work order, and by the
-    // difference, so a change made meanwhile elsewhere is not overwritten.
+    // The reservation goes down with the work order's save, in its
+    // transaction and by the difference, so a change made meanwhile
+    // elsewhere is not overwritten and a crash or a failure leaves neither
+    // half. A save refused here keeps the write for the operator's own save
+    // of the work order on its form.
+    g.alSalvataggioDi(esito.numero, [idPrenotazione, ricevuti](Transaction &tx, QString *avviso) {
+        return scalaPrenotazione(tx, idPrenotazione, ricevuti, avviso);
+    });
     if (g.registra() != GestTarno::EsitoSalvataggio::Salvata)
-        return esito;
-    if (!scalaPrenotazione(idPrenotazione, ricevuti, conn, &esito.errore))
         return esito;
     esito.salvata = true;
     return esito;
 }
 
-bool scalaPrenotazione(int64_t idPrenotazione, Amount ricevuti, const QString &connessione, QString *errore)
+bool scalaPrenotazione(Transaction &tx, int64_t idPrenotazione, Amount ricevuti, QString *avviso)
 {
-    Query u(connectionOrMain(connessione));
-    if (!u.exec(u"UPDATE KQ23_PRENOTAZIONI SET KQ23_MTPREN = COALESCE(KQ23_MTPREN, 0) - ? WHERE KQ23_ID = ?"_s,
-                {ricevuti, static_cast<long long>(idPrenotazione)})) {
-        if (errore)
-            *errore = u.lastError();
+    const std::optional<Query> u =
+        tx.select(u"UPDATE KQ23_PRENOTAZIONI SET KQ23_MTPREN = COALESCE(KQ23_MTPREN, 0) - ? WHERE KQ23_ID = ?"_s,
+                  {ricevuti, static_cast<long long>(idPrenotazione)});
+    if (!u)
         return false;
-    }
     // Another workstation may have deleted the reservation while the work
-    // order was being filled and stored: nothing lowered is no success.
-    if (u.rowsAffected() == 0) {
-        if (errore)
-            *errore = u"La prenotazione non esiste più: i metri ricevuti ("_s + NullInTesto(DbValue(ricevuti))
-                      + u") non sono stati scalati."_s;
-        return false;
-    }
+    // order was being filled: the fabric has come all the same, and the
+    // work order stands; nothing lowered is said, not taken for done.
+    if (u->rowsAffected() == 0 && avviso)
+        *avviso = u"La prenotazione non esiste più: i metri ricevuti ("_s + NullInTesto(DbValue(ricevuti))
+                  + u") non sono stati scalati."_s;
     return true;
 }
 

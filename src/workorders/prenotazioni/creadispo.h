@@ -11,9 +11,10 @@
 namespace tz {
 
 class GestTarno;
+class Transaction;
 
 struct EsitoCreaDispo {
-    bool salvata = false;  // the work order was stored and the reservation lowered
+    bool salvata = false;  // the work order was stored, the reservation lowered in the same transaction
     QString numero;        // the work order's number (also when its save was refused)
     QString errore;        // a database failure, to tell
 };
@@ -23,8 +24,9 @@ struct EsitoCreaDispo {
 EsitoCreaDispo creaDispoDaPrenotazione(GestTarno &g, int64_t idPrenotazione, Amount ricevuti,
                                        const QString &connessione = {});
 // The reservation's metres lowered by the metres received (below 0 too), by
-// difference, so a change made meanwhile elsewhere stays. False with `errore`
-// when the update fails or the reservation is no longer there.
-bool scalaPrenotazione(int64_t idPrenotazione, Amount ricevuti, const QString &connessione, QString *errore);
+// difference, so a change made meanwhile elsewhere stays, inside `tx`. False
+// when the update fails (the transaction failed); a reservation no longer
+// there lowers nothing and says so in `avviso`.
+bool scalaPrenotazione(Transaction &tx, int64_t idPrenotazione, Amount ricevuti, QString *avviso);
 
 } // namespace tz

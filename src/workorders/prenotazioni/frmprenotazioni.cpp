@@ -599,17 +599,11 @@ void FrmPrenotazioni::cmdCreaDispo_Click()
         f.ApriScheda(e.numero);
         return;
     }
-    // Its save was refused (a value the work order cannot take): the form
-    // keeps what was filled for the operator to mend, and the reservation
-    // goes down once he has stored the work order there, as the form itself
-    // says (a read of the stored order could fail and be taken for none).
-    const int prima = f.logica().salvate();
+    // Its save was refused (a value the work order cannot take, a failure):
+    // the form keeps what was filled for the operator to mend, and the
+    // reservation goes down with his save of the work order there, in its
+    // transaction (the form still holds the write).
     f.ApriCompilata();
-    if (f.logica().salvate() > prima) {
-        QString errore;
-        if (!scalaPrenotazione(*id, ricevuti, mainConnection(), &errore))
-            erroreDb(u"Errore nell'aggiornamento della prenotazione."_s, errore);
-    }
     cmdCerca_Click();
 }
 

@@ -2,6 +2,7 @@
 
 #include "../workorderstest.h"
 #include "platform/regional.h"
+#include "support/rigaguasta.h"
 #include "workorders/gesttarno.h"
 
 namespace tz {
@@ -131,8 +132,8 @@ TEST_P(CreaDispoTest, AVanishedReservationMakesNoWorkOrder)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
 }
 
-// Deleted by another workstation after the work order was stored: the
-// metres are not reported as lowered.
+// Deleted by another workstation while the work order was filled: the work
+// order stands, the metres are not reported as lowered.
 TEST_P(CreaDispoTest, AReservationDeletedMeanwhileIsNotReportedLowered)
 {
     scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_MTPREN"_s, Amount(100)}});
@@ -140,9 +141,34 @@ TEST_P(CreaDispoTest, AReservationDeletedMeanwhileIsNotReportedLowered)
     ASSERT_TRUE(q.exec(u"SELECT KQ23_ID FROM KQ23_PRENOTAZIONI"_s) && q.next());
     const int64_t id = NullInLong(q.value(0));
     ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s));
-    QString errore;
-    EXPECT_FALSE(scalaPrenotazione(id, Amount(40), conn(), &errore));
-    EXPECT_EQ(errore, u"La prenotazione non esiste più: i metri ricevuti (40) non sono stati scalati."_s);
+    Transaction tx(conn());
+    QString avviso;
+    EXPECT_TRUE(scalaPrenotazione(tx, id, Amount(40), &avviso));
+    EXPECT_EQ(avviso, u"La prenotazione non esiste più: i metri ricevuti (40) non sono stati scalati."_s);
+}
+
+// The reservation cannot be lowered (here: it stands behind a view no
+// update reaches): the work order's fill is not stored either, so that a
+// second try neither lowers twice nor leaves an order the reservation
+// still counts.
+TEST_P(CreaDispoTest, AReservationThatCannotBeLoweredStoresNoFill)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s,
+           {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART"_s}, {u"KQ23_MTPREN"_s, Amount(1000)}});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ23_ID FROM KQ23_PRENOTAZIONI"_s) && q.next());
+    const int64_t id = NullInLong(q.value(0));
+    EsitoCreaDispo e;
+    {
+        const test::RigaGuasta sola(conn(), u"KQ23_PRENOTAZIONI"_s, u"KQ23_MTPREN"_s, u"1 = 0"_s);
+        GestTarno g(conn());
+        g.apri();
+        e = creaDispoDaPrenotazione(g, id, Amount(400), conn());
+    }
+    EXPECT_FALSE(e.salvata);
+    ASSERT_FALSE(e.numero.isEmpty());
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = 'ART' OR KQ01_MT_CARICO = 400"_s), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = 1000"_s), 1);
 }
 
 TZ_INSTANTIATE_DB_TEST(CreaDispoTest);

@@ -261,8 +261,12 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
         ASSERT_EQ(f.pagina(), 1);
         Query id(conn());
         ASSERT_TRUE(id.exec(u"SELECT KQ23_ID FROM KQ23_PRENOTAZIONI"_s) && id.next());
-        QString errore;
-        ASSERT_TRUE(scalaPrenotazione(NullInLong(id.value(0)), Amount(400), conn(), &errore)) << errore.toStdString();
+        {
+            Transaction tx(conn());
+            QString avviso;
+            ASSERT_TRUE(scalaPrenotazione(tx, NullInLong(id.value(0)), Amount(400), &avviso) && tx.commit())
+                << tx.lastError().toStdString();
+        }
         f.txtCampo[PNote]->setText(u"urgente"_s);
         if (c.digitato)
             f.txtCampo[size_t(c.campo)]->setText(QString::fromLatin1(c.digitato));
