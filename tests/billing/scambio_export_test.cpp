@@ -160,6 +160,37 @@ TEST_P(ScambioExport, WithNothingWaitingTheFilesAreCreatedEmptyAndTheFlagsWritte
     EXPECT_FALSE(QFile::exists(imp.semaforo));
 }
 
+// The net metres are worked from the gross metres the piece holds: a piece
+// whose gross metres were never recorded sends no net length, rather than
+// one of 0,00 that the other site takes for a measured piece.
+TEST_P(ScambioExport, NetMetresOnlyFromRecordedGrossMetres)
+{
+    const struct {
+        const char *nome;
+        DbValue lordi, bonifico;
+        const char *riga; // fields 3 to 5, then 16
+    } casi[] = {
+        {"Both", DbValue(Amount::fromRaw(12345000)), DbValue(Amount::fromRaw(15000)), "1|1.234,50|1.233,00|1,5|"},
+        {"NoAllowance", DbValue(Amount(100)), DbValue(), "2|100,00|100,00||"},
+        {"NoGrossMetres", DbValue(), DbValue(Amount::fromRaw(15000)), "3|||1,5|"},
+        {"Neither", DbValue(), DbValue(), "4||||"},
+    };
+    QByteArray attese;
+    for (const auto &c : casi) {
+        const int n = int(&c - casi) + 1;
+        pezza(u"2600001"_s, n,
+              {{u"KQ02_NUM_PEZZA"_s, n}, {u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, c.lordi},
+               {u"KQ02_BONIFICO"_s, c.bonifico}});
+        const QByteArray r(c.riga);
+        const qsizetype ultimo = r.lastIndexOf('|', r.size() - 2);
+        // Fields 6 to 15 stand empty between the net metres and the allowance.
+        attese += "||" + r.left(ultimo + 1) + "||||||||||" + r.mid(ultimo + 1) + "||\r\n";
+    }
+    const auto r = esporta();
+    ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+    EXPECT_EQ(m_folder->read(u"pezze.txt"_s), attese);
+}
+
 TEST_P(ScambioExport, ASemaphoreInPlaceStopsTheRunBeforeAnything)
 {
     esempio();

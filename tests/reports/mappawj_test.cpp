@@ -19,6 +19,7 @@
 #include "quality/qualityarea.h"
 #include "support/adattamento.h"
 #include "support/golden.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <cmath>
@@ -674,6 +675,34 @@ TEST_P(MappaWJTest, AFailedReadStopsTheRunWithItsReason)
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
         EXPECT_TRUE(l->document().pages.empty());
+    }
+}
+
+// A row that cannot be read, past rows that could: the map of the piece
+// (or its legend) is not drawn from the rows read before it.
+TEST_P(MappaWJTest, ARowThatCannotBeReadStopsTheRun)
+{
+    const struct {
+        const char *tabella, *colonna, *condizione;
+        bool testo;
+    } casi[] = {
+        {"KQ03_DIFETTI", "KQ03_DA_METRI", "KQ03_COD_PROG = 1 AND KQ03_DIMENSIONE = 'Z'", false},
+        {"KQ03_DIFETTI", "KQ03_BONIFICO", "KQ03_COD_PROG = 2", false},
+        {"KQ08_TABDIFETTI", "KQ08_DESC_DIF", "KQ08_COD_DIF_KQ03 = 'TBU'", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.tabella) + " " + c.condizione);
+        for (const ProfiloMappaWJ profilo :
+             {ProfiloMappaWJ::Metri, ProfiloMappaWJ::Commerciale, ProfiloMappaWJ::FronteRetro}) {
+            SCOPED_TRACE(int(profilo));
+            test::RigaGuasta guasta(conn(), QString::fromLatin1(c.tabella), QString::fromLatin1(c.colonna),
+                                    QString::fromLatin1(c.condizione), c.testo);
+            auto l = layout(profilo);
+            const rpt::RunResult r = l->run(wjRighe(wjPezze()));
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.indexOf(u"Mappatura difetti"_s), -1) << r.error.toStdString();
+            EXPECT_TRUE(l->document().pages.empty());
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "reports/lists/registrazione.h"
 #include "shipping/ddt/form/frmboll.h"
 #include "shipping/shippingarea.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QCheckBox>
@@ -293,6 +294,27 @@ TEST_P(BollaGamma, APieceWithoutGrossMetresRefusesTheFile)
             gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi);
         EXPECT_FALSE(e.scritto);
         EXPECT_EQ(e.errore, u"Bolla 7/2025 non esportata: pezze senza metri lordi (articolo A100)"_s);
+        EXPECT_EQ(file(), QByteArray("prima\r\n"));
+    }
+}
+
+// A piece that cannot be read is no piece the note lacks: the file is
+// refused, an earlier one stays, whichever article the row belongs to.
+TEST_P(BollaGamma, APieceThatCannotBeReadRefusesTheFile)
+{
+    const struct {
+        const char *nome;
+        const char *condizione; // the pieces that cannot be read
+    } casi[] = {{"FirstArticle", "KQ02_COD_NUMERO_KQ01 = 'D1'"}, {"LastArticle", "KQ02_COD_NUMERO_KQ01 = 'D3'"}};
+    notaSette();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"BollaGamma.txt"_s, "prima\r\n");
+        RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.condizione));
+        const gamma::EsitoBollaGamma e =
+            gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi);
+        EXPECT_FALSE(e.scritto);
+        EXPECT_TRUE(e.errore.startsWith(u"Bolla 7/2025"_s)) << e.errore.toStdString();
         EXPECT_EQ(file(), QByteArray("prima\r\n"));
     }
 }

@@ -95,7 +95,10 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
         const DbValue lordi = pezze->value(3);
         const DbValue bonifico = pezze->value(4);
         v.insert(kEsLordi, lordi.isNull() ? DbValue() : DbValue(NullInValuta(lordi)));
-        v.insert(kEsNetti, NullInValuta(lordi) - NullInValuta(bonifico));
+        // Gross metres never recorded give no net length: 0,00 would reach
+        // the other site as a piece measured at nothing. An allowance never
+        // recorded takes nothing off.
+        v.insert(kEsNetti, lordi.isNull() ? DbValue() : DbValue(NullInValuta(lordi) - NullInValuta(bonifico)));
         // Columns 5 to 16, each a text field (KQ02_BONIFICO goes in its plain form).
         for (int i = 0; i < 12; ++i)
             v.insert(kEsAltri[i], NullInTesto(pezze->value(5 + i)));

@@ -24,8 +24,9 @@
 //
 // The export writes, for every suspended piece not sent yet (KQ02_SOSP "S",
 // KQ02_ACCETTATA 0 or Null), one line per defect and one per piece
-// (Windows-1252, CR LF, every field followed by "|"), then marks the piece
-// sent (KQ02_ACCETTATA 1). Lines and marks go together: the marks are one
+// (Windows-1252, CR LF, every field followed by "|"; the net metres, gross
+// less allowance, left empty for a piece whose gross metres were never
+// recorded), then marks the piece sent (KQ02_ACCETTATA 1). Lines and marks go together: the marks are one
 // transaction that commits only after both files were written; when either
 // file or the commit fails, the files are put back as they were and nothing
 // is marked. A value that cannot stand in its field (a "|" or a line break
