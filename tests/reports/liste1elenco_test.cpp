@@ -454,8 +454,11 @@ TEST_P(Liste1Elenco, WeavingMillRowsCountTheirOwnPiecesOnly)
     EXPECT_EQ(texts(d, u"MTGIAC"_s), (QStringList{u"60,0"_s, u"0,9"_s, u"0,0"_s, u"0,0"_s, u"65,0"_s}));
     // Grade 3 subtracts delivered grade-3 metres alone.
     EXPECT_EQ(texts(d, u"MtTerza"_s), (QStringList{u"0,0"_s, u"0,4"_s, u"0,0"_s, u"0,0"_s, u"0,0"_s}));
+    // No line holds a difference: no footer totals one, where a 0 would read
+    // as one worked out.
     EXPECT_EQ(texts(d, u"MtDifferenza"_s), QStringList{});
-    EXPECT_EQ(texts(d, u"CPtTot8"_s), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    for (const char *totale : {"CPtTot8", "CPmTot8", "CPTot8", "CTot8"})
+        EXPECT_EQ(texts(d, QString::fromLatin1(totale)), QStringList{}) << totale;
     EXPECT_EQ(texts(d, u"CPtTot3"_s), (QStringList{u"60"_s, u"1"_s, u"0"_s, u"0"_s, u"65"_s}));
     // Both mills of D4 share its colour group.
     EXPECT_EQ(texts(d, u"CPmTot3"_s), (QStringList{u"60"_s, u"1"_s, u"0"_s, u"65"_s}));

@@ -79,7 +79,8 @@ TEST(Liste1Percentuale, AllowanceAsAPercentageOfThePrintedMetres)
         {"1.000,01", "1,55", "0,15"},   // 0,154998…: rounded once, never 0,1550 first
         {"0,00", "5,00", "0"},          // no metres
         {"-10,00", "5,00", "0"},
-        {"", "", "0"},
+        {"", "", ""},                   // no metres printed: no per cent of them
+        {"  ", "5,00", ""},
         {"1.000,00", "", "0"},
     };
     for (const Caso &c : casi)
@@ -106,18 +107,21 @@ TEST_F(Liste1Produzione, OperatorLinesAndSubtotals)
 
 // An operator whose lines hold no metres (none of the pieces measured) has
 // no metres to total: a 0,00 under "Metri visitati" reads as a length the
-// operator inspected. One line with metres totals those.
+// operator inspected. One line with metres totals those. Nor is there an
+// allowance in per cent of metres none printed: a 0 under "% Bon." reads as
+// metres inspected without allowance. (An empty figure draws nothing: only
+// the figures printed are listed.)
 TEST_F(Liste1Produzione, OperatorWhoseLinesHoldNoMetresTotalsNone)
 {
     struct Caso {
         const char *nome;
         DbValue primo, secondo;
-        QStringList totale;
+        QStringList totale, percentuali, percentualeTotale;
     };
     const Caso casi[] = {
-        {"nessun metro", DbValue(), DbValue(), {}},
-        {"un articolo con metri", DbValue(), liste1Mt(250), {u"250,00"_s}},
-        {"metri zero", liste1Mt(0), DbValue(), {u"0,00"_s}},
+        {"nessun metro", DbValue(), DbValue(), {}, {}, {}},
+        {"un articolo con metri", DbValue(), liste1Mt(250), {u"250,00"_s}, {u"0,4"_s}, {u"0,8"_s}},
+        {"metri zero", liste1Mt(0), DbValue(), {u"0,00"_s}, {u"0"_s}, {u"0"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -132,6 +136,8 @@ TEST_F(Liste1Produzione, OperatorWhoseLinesHoldNoMetresTotalsNone)
                         .ok);
         EXPECT_EQ(texts(l.document(), u"Field24"_s), c.totale);
         EXPECT_EQ(texts(l.document(), u"Field25"_s), QStringList{u"3"_s});
+        EXPECT_EQ(texts(l.document(), u"Field22"_s), c.percentuali);
+        EXPECT_EQ(texts(l.document(), u"Field26"_s), c.percentualeTotale);
     }
 }
 

@@ -209,6 +209,32 @@ TEST(Liste2Gravl, ALotWhoseRollsHoldNoMetresPrintsNone)
     EXPECT_EQ(texts(l.document(), u"Field7"_s), (QStringList{u"30,00"_s, u"0,00"_s}));
 }
 
+// Every roll of a lot is one of its rolls, one kept without a global
+// number too: its metres are the lot's, and "NR. ROTOLI" counting only the
+// numbered ones gave fewer rolls than the metres were delivered on.
+TEST(Liste2Gravl, EveryRollOfALotCountsWhateverItsNumber)
+{
+    const QStringList colonne{u"KQ04_N_BOLLA"_s, u"KQ01_ARTICOLO"_s, u"KQ02_BAGNO"_s, u"KQ02_NUM_PEZZA"_s,
+                              u"KQ02_MT_LORDI"_s};
+    struct Caso {
+        const char *nome;
+        DbValue numero;
+    };
+    const Caso casi[] = {{"senza numero", DbValue()}, {"numero 0", 0}, {"numerato", 102}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::vector<DbValue>> righe{
+            {5, u"ART1"_s, u"12"_s, 101, Amount(50)},
+            {5, u"ART1"_s, u"12"_s, c.numero, Amount(30)},
+            {5, u"ART2"_s, u"12"_s, c.numero, Amount(20)},
+        };
+        ActStGravl l;
+        ASSERT_TRUE(l.run(memoryRows(colonne, std::move(righe))).ok) << l.result().error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"Field3"_s), (QStringList{u"2"_s, u"1"_s}));
+        EXPECT_EQ(texts(l.document(), u"Field7"_s), (QStringList{u"80,00"_s, u"20,00"_s}));
+    }
+}
+
 TEST(Liste2Gravl, AnEmptyNoteLeavesTheClosingBandEmpty)
 {
     ActStGravl l;

@@ -449,7 +449,7 @@ void ActDispoListFamiglia::riga()
 
     std::array<Amount, 8> v{};
     // Every column prints a figure but the stock and difference of an open
-    // work order without declared metres.
+    // work order without declared metres, and the difference of a mill's row.
     std::array<bool, 8> stampato;
     stampato.fill(true);
     v[0] = stampa(u"MTRIL"_s, f.visitati);
@@ -462,7 +462,10 @@ void ActDispoListFamiglia::riga()
     const bool aperta = trimBlanks(text(u"KQ01_STATO"_s)).compare(u"A"_s, Qt::CaseInsensitive) == 0;
     if (tessitura) {
         v[2] = stampa(u"MTGIAC"_s, v[0] - v[1]);
+        // No difference per mill: none to total either, where a 0 under the
+        // empty column would read as one worked out.
         setText(u"MtDifferenza"_s, QString());
+        stampato[7] = false;
     } else if (aperta && value(u"KQ01_MT_CARICO"_s).isNull()) {
         // Held from declared metres never given: no stock and no difference
         // to show, rather than 0 less what left; nothing to the totals.

@@ -67,6 +67,10 @@ Field &produzioneSomma(Section &s, const QString &nome, const TwRect &r, const Q
 
 QString percentualeBonifico(const QString &metri, const QString &bonifico)
 {
+    // No metres printed (none of the pieces measured): no per cent of them
+    // either, where a 0 would read as metres inspected without allowance.
+    if (trimBlanks(metri).isEmpty())
+        return {};
     const Amount m = NullInValuta(DbValue(metri));
     if (m <= Amount())
         return u"0"_s;

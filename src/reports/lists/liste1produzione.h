@@ -15,8 +15,8 @@
 namespace tz::reports {
 
 // 100 × allowance / metres, halves to even at two decimals, as plain
-// regional text ("3,5"); "0" when the metres are not above 0. Both read
-// from their printed texts.
+// regional text ("3,5"); "0" when the metres are not above 0, nothing when
+// no metres printed. Both read from their printed texts.
 QString percentualeBonifico(const QString &metri, const QString &bonifico);
 
 class ActProdQvd : public rpt::Report {

@@ -155,7 +155,9 @@ ActStGravl::ActStGravl()
     Section &bolla = sectionNamed(u"GroupHeader9"_s);
     bolla.groupKeyAlso = {u"KQ04_ANNO_B"_s};
     bolla.groupKeyAsNumber = true;
-    addSection(SectionKind::Detail, u"Detail"_s, 0);
+    // Every row is a roll of its lot, one kept without a global number too:
+    // its metres are the lot's. A count of the numbers would leave it out.
+    addSection(SectionKind::Detail, u"Detail"_s, 0).onFormat = [this] { ++m_rotoli; };
 
     // The lot line closes the innermost group.
     Section &lotto = addSection(SectionKind::GroupFooter, u"GroupFooter4"_s, 285);
@@ -174,8 +176,7 @@ ActStGravl::ActStGravl()
         f.font.size = 8;
     }
     Field &rotoli = get<Field>(u"Field3"_s);
-    rotoli.summary = Summary::Count;
-    rotoli.summaryGroup = u"GroupHeader4"_s;
+    rotoli.dataField.clear();
     rotoli.align = Align::Right;
     Field &metri = get<Field>(u"Field7"_s);
     metri.summary = Summary::Sum;
@@ -191,7 +192,11 @@ ActStGravl::ActStGravl()
     lotto.onFormat = [this] {
         setText(u"Field2"_s, codiceLotto(text(u"Field21"_s), NullInTesto(DbValue(text(u"Field22"_s))),
                                           text(u"Field2"_s)));
+        // The lot line closes the innermost group: the rows since the last.
+        setText(u"Field3"_s, QString::number(m_rotoli));
+        m_rotoli = 0;
     };
+    onReportStart = [this] { m_rotoli = 0; };
     for (const char *n : {"GroupFooter7", "GroupFooter6", "GroupFooter3", "GroupFooter10", "GroupFooter5",
                           "GroupFooter2", "GroupFooter1", "GroupFooter9"})
         addSection(SectionKind::GroupFooter, QString::fromLatin1(n), 0);

@@ -28,6 +28,9 @@ public:
     // "00" followed by the customer reference and by the dye lot, each
     // trimmed ("05/10/2024", "7", "12" give "05L40712").
     static QString codiceLotto(const QString &data, const QString &riferimento, const QString &bagno);
+
+private:
+    int m_rotoli = 0; // rows of the lot line being gathered
 };
 
 } // namespace tz::reports
