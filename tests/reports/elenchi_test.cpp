@@ -78,6 +78,12 @@ TEST_P(ElenchiDb, ActDispoRecomputesTheInspectedMetresOfEachWorkOrder)
          {QDate(2024, 2, 5), QDate(2024, 2, 6)});
     exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) "
                         "VALUES ('2400004 ', 1, 7), ('2400005', 1, 3)"));
+    // Pieces none of which holds its gross metres: no metres found.
+    exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_DATA, KQ01_CODDES, "
+                        "KQ01_MT_CARICO) VALUES ('2400006', 'A', ?, 'Lanificio', 20)"),
+         {QDate(2024, 2, 7)});
+    exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES ('2400006', 1), "
+                        "('2400006', 2)"));
 
     ActDispo layout;
     layout.codiceStampa = {true, QStringLiteral("DISPO - Elenco disposizioni")};
@@ -88,13 +94,14 @@ TEST_P(ElenchiDb, ActDispoRecomputesTheInspectedMetresOfEachWorkOrder)
                                                    "ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02"));
     ASSERT_TRUE(res.ok) << res.error.toStdString();
     const Document &doc = *sink.last(QStringLiteral("preview"));
-    // A work order without pieces prints 0,0.
+    // A work order without pieces prints 0,0; one whose pieces hold no
+    // metres (the last row, its declared metres below) prints none.
     EXPECT_EQ(texts(doc, QStringLiteral("MTRIL")),
               (QStringList{QStringLiteral("1.234,8"), QStringLiteral("0,0"), QStringLiteral("12,0"),
                            QStringLiteral("7,0"), QStringLiteral("3,0")}));
     EXPECT_EQ(texts(doc, QStringLiteral("KQ01_MT_CARICO")),
               (QStringList{QStringLiteral("1.500,3"), QStringLiteral("1.500,3"), QStringLiteral("20,0"),
-                           QStringLiteral("20,0"), QStringLiteral("20,0")}));
+                           QStringLiteral("20,0"), QStringLiteral("20,0"), QStringLiteral("20,0")}));
     EXPECT_EQ(texts(doc, QStringLiteral("KQ01_DATA")).value(0), QStringLiteral("03/02/24"));
     EXPECT_EQ(sideText(doc), QStringLiteral("Stampato da Prova - stampa: DISPO"));
     EXPECT_EQ(texts(doc, QStringLiteral("txtPages")), QStringList{QStringLiteral("1")});

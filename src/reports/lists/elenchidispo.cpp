@@ -39,17 +39,20 @@ ActDispo::ActDispo()
     // cannot be read stop the list: 0,0 would pass for nothing inspected.
     // The pieces by the work order's code or by the code with the one blank
     // after it an importer leaves, whichever of the work order and its
-    // pieces keeps it.
+    // pieces keeps it. A work order without pieces has inspected nothing,
+    // 0,0; one whose pieces hold no gross metres has metres nobody
+    // recorded, which print as none rather than as 0,0 measured.
     e.detail->onFormat = [this] {
         const QString dispo = trimBlanks(text(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
-        const std::optional<DbValue> metri =
-            RitornoChecked(QStringLiteral("SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                          "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
-                           codiceComeSalvato(dispo), dataControl.connectionString);
+        const std::optional<DbValue> metri = RitornoChecked(
+            QStringLiteral("SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS Ritorno "
+                           "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
+            codiceComeSalvato(dispo), dataControl.connectionString);
         if (!metri)
             throw std::runtime_error(
                 ("Errore nella lettura delle pezze della disposizione " + dispo).toStdString());
-        setText(QStringLiteral("MTRIL"), formatValue(DbValue(NullInValuta(*metri)), QStringLiteral("##,##0.0")));
+        setText(QStringLiteral("MTRIL"),
+                metri->isNull() ? QString() : formatValue(DbValue(NullInValuta(*metri)), QStringLiteral("##,##0.0")));
     };
 }
 
