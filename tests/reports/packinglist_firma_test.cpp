@@ -215,6 +215,36 @@ TEST(PackingListFirma, PezzaSenzaMetriLordi)
     EXPECT_EQ(e.t("tb4").value(0).section(u'\r', 0, 0), u"29,50"_s);
 }
 
+// A work order none of whose pieces was weighed (884), and a grade of a lot
+// whose one piece was not (882): their weight totals, gross and net, print
+// nothing, never a weight of 0,00 kg the scale never gave; a grade without
+// pieces keeps the 0,00 of its other columns.
+TEST(PackingListFirma, PesiNonRegistrati)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze[3].peso = std::nullopt;
+    const struct {
+        const char *classe;
+        std::vector<std::pair<const char *, QStringList>> totali;
+    } casi[] = {
+        {"actPLFolvetti",
+         {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}, {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLMorlo",
+         {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}, {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLPendraso",
+         {{"tot5", {"30,50"}}, {"tot44", {"29,70"}}, {"btot5", {"20,50", "10,00"}}, {"btot44", {"20,10", "9,60"}}}},
+        {"actPLFolvettiOLD", {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
+        for (const auto &[controllo, attesi] : c.totali)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo;
+    }
+}
+
 // A work order whose code one piece carries with the blank an importer
 // leaves after it: the runner orders the rows by the work order, then by
 // lot, grade and piece, so the two spellings alternate. The work order

@@ -249,6 +249,20 @@ QString ActPLFirma::formato(Amount v, const char *f) const
     return formatValue(DbValue(v), QString::fromLatin1(f));
 }
 
+QString ActPLFirma::formato(const SommaFirmaPL &v) const
+{
+    return v.vuota() ? QString() : formato(v.somma);
+}
+
+void SommaFirmaPL::aggiungi(const QString &testo)
+{
+    conPezze = true;
+    if (const std::optional<Amount> v = importoPL(testo)) {
+        somma += *v;
+        registrata = true;
+    }
+}
+
 Amount ActPLFirma::val(const char *controllo) const
 {
     return valorePL(text(QString::fromLatin1(controllo)));
@@ -357,15 +371,15 @@ void ActPLFirma::dettaglioFormat()
         totmtdicb += val("lbldato6");
         totmtril += val("lbldato7");
         totmtrilb += val("lbldato7");
-        totpeso += val("lbldato27");
-        totpesob += val("lbldato27");
+        totpeso.aggiungi(text(QStringLiteral("lbldato27")));
+        totpesob.aggiungi(text(QStringLiteral("lbldato27")));
         const QString s = text(QStringLiteral("fscelta")).trimmed();
         if (s == QLatin1String("1") || s == QLatin1String("2") || s == QLatin1String("3")) {
             const int g = s.toInt() - 1;
             contapezzebg[g] += 1;
             totmtdicbg[g] += val("lbldato6");
             totmtrilbg[g] += val("lbldato7");
-            totpesobg[g] += val("lbldato27");
+            totpesobg[g].aggiungi(text(QStringLiteral("lbldato27")));
         }
     }
     if (controlloAltezza())
@@ -416,14 +430,16 @@ void ActPLFirma::piedeBagnoFormat()
         netti << formato(totmtrilbg[g]);
         differenza << formato(totmtdicbg[g] - totmtrilbg[g]);
         pesi << formato(totpesobg[g]);
-        contapezzebg[g] = totmtdicbg[g] = totmtrilbg[g] = totpesobg[g] = Amount();
+        contapezzebg[g] = totmtdicbg[g] = totmtrilbg[g] = Amount();
+        totpesobg[g] = {};
     }
     setText(QStringLiteral("tb2"), pezzi.join(u'\r'));
     setText(QStringLiteral("tb3"), lordi.join(u'\r'));
     setText(QStringLiteral("tb4"), netti.join(u'\r'));
     setText(QStringLiteral("tb5"), differenza.join(u'\r'));
     setText(QStringLiteral("tb6"), pesi.join(u'\r'));
-    contapezzeb = totmtdicb = totmtrilb = totpesob = totbonb = Amount();
+    contapezzeb = totmtdicb = totmtrilb = totbonb = Amount();
+    totpesob = {};
 }
 
 void ActPLFirma::piedeDispoFormat()
@@ -435,7 +451,8 @@ void ActPLFirma::piedeDispoFormat()
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = contadife = totmtdic = totmtril = totpeso = totbon = Amount();
+    contapezze = contadife = totmtdic = totmtril = totbon = Amount();
+    totpeso = {};
 }
 
 void ActPLFirma::noteFormat()
@@ -499,8 +516,8 @@ void ActPLPendraso::pezzaFormat()
     get(QStringLiteral("lblproggen")).visible = true;
     totmtril += val("lbldato7");
     totmtrilb += val("lbldato7");
-    totpeso += val("lbldato27");
-    totpesob += val("lbldato27");
+    totpeso.aggiungi(text(QStringLiteral("lbldato27")));
+    totpesob.aggiungi(text(QStringLiteral("lbldato27")));
     contapezze += 1;
     contapezzeb += 1;
     totbonb += val("lbldato15");
@@ -525,8 +542,10 @@ void ActPLPendraso::piedeBagnoFormat()
     setText(QStringLiteral("btot3"), formato(totmtrilb));
     setText(QStringLiteral("btot5"), formato(totpesob));
     setText(QStringLiteral("btot6"), formato(totbonb));
-    setText(QStringLiteral("btot44"), formato(totpesob - pesateb * firmaTara()));
-    contapezzeb = totmtrilb = totpesob = totbonb = pesateb = Amount();
+    setText(QStringLiteral("btot44"),
+            totpesob.vuota() ? QString() : formato(totpesob.somma - pesateb * firmaTara()));
+    contapezzeb = totmtrilb = totbonb = pesateb = Amount();
+    totpesob = {};
 }
 
 void ActPLPendraso::piedeDispoFormat()
@@ -536,9 +555,10 @@ void ActPLPendraso::piedeDispoFormat()
     // Net metres from the gross total as printed.
     setText(QStringLiteral("tot4"), formato(val("tot3") - bonConLordi));
     setText(QStringLiteral("tot5"), formato(totpeso));
-    setText(QStringLiteral("tot44"), formato(totpeso - pesate * firmaTara()));
+    setText(QStringLiteral("tot44"), totpeso.vuota() ? QString() : formato(totpeso.somma - pesate * firmaTara()));
     setText(QStringLiteral("tot6"), formato(totbon));
-    contapezze = totmtril = totpeso = totbon = pesate = bonConLordi = Amount();
+    contapezze = totmtril = totbon = pesate = bonConLordi = Amount();
+    totpeso = {};
 }
 
 // ---- the older list -------------------------------------------------------------------
@@ -577,8 +597,8 @@ void ActPLFolvettiOLD::dettaglioFormat()
     if (aperturaPezza(kFirmaValoriPezza)) {
         totmtril += val("lbldato7");
         totmtrilb += val("lbldato7");
-        totpeso += val("lbldato27");
-        totpesob += val("lbldato27");
+        totpeso.aggiungi(text(QStringLiteral("lbldato27")));
+        totpesob.aggiungi(text(QStringLiteral("lbldato27")));
         contapezze += 1;
         contapezzeb += 1;
     }
@@ -597,7 +617,8 @@ void ActPLFolvettiOLD::piedeBagnoFormat()
     setText(QStringLiteral("btot1"), numeroPL(contapezzeb) + u' ');
     setText(QStringLiteral("btot3"), formato(totmtrilb));
     setText(QStringLiteral("btot5"), formato(totpesob));
-    contapezzeb = totmtrilb = totpesob = Amount();
+    contapezzeb = totmtrilb = Amount();
+    totpesob = {};
 }
 
 void ActPLFolvettiOLD::piedeDispoFormat()
@@ -611,7 +632,8 @@ void ActPLFolvettiOLD::piedeDispoFormat()
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = totmtril = totpeso = totbon = contadife = Amount();
+    contapezze = totmtril = totbon = contadife = Amount();
+    totpeso = {};
 }
 
 } // namespace tz::reports::packinglist
