@@ -245,6 +245,38 @@ TEST(PackingListFirma, PesiNonRegistrati)
     }
 }
 
+// A work order none of whose pieces holds gross metres (884, not measured
+// yet): no gross, net or difference total of 0,00 beside its empty lines,
+// in its lot and its grade line either.
+TEST(PackingListFirma, MetriNonRegistrati)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze[3].lordi = std::nullopt;
+    const struct {
+        const char *classe;
+        std::vector<std::pair<const char *, QStringList>> totali;
+    } casi[] = {
+        {"actPLFolvetti",
+         {{"tot2", {"178,50"}},
+          {"tot3", {"176,50"}},
+          {"tot4", {"2,00"}},
+          {"btot3", {"147,00", "29,50"}},
+          {"tb3", {"98,50\r50,00\r0,00", "30,00\r0,00\r0,00", "0,00\r0,00\r"}},
+          {"tb5", {"1,50\r0,00\r0,00", "0,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLMorlo", {{"tot2", {"178,50"}}, {"tot4", {"2,00"}}, {"tb4", {"97,00\r50,00\r0,00", "29,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLPendraso", {{"tot3", {"178,50"}}, {"tot4", {"176,50"}}, {"btot3", {"148,50", "30,00"}}}},
+        {"actPLFolvettiOLD", {{"tot3", {"178,50"}}, {"tot4", {"-221,50"}}, {"btot3", {"148,50", "30,00"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
+        for (const auto &[controllo, attesi] : c.totali)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo;
+    }
+}
+
 // A work order whose code one piece carries with the blank an importer
 // leaves after it: the runner orders the rows by the work order, then by
 // lot, grade and piece, so the two spellings alternate. The work order

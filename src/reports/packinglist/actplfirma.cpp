@@ -367,18 +367,18 @@ void ActPLFirma::dettaglioFormat()
     if (aperturaPezza(kFirmaValoriPezza)) {
         contapezze += 1;
         contapezzeb += 1;
-        totmtdic += val("lbldato6");
-        totmtdicb += val("lbldato6");
-        totmtril += val("lbldato7");
-        totmtrilb += val("lbldato7");
+        totmtdic.aggiungi(text(QStringLiteral("lbldato6")));
+        totmtdicb.aggiungi(text(QStringLiteral("lbldato6")));
+        totmtril.aggiungi(text(QStringLiteral("lbldato7")));
+        totmtrilb.aggiungi(text(QStringLiteral("lbldato7")));
         totpeso.aggiungi(text(QStringLiteral("lbldato27")));
         totpesob.aggiungi(text(QStringLiteral("lbldato27")));
         const QString s = text(QStringLiteral("fscelta")).trimmed();
         if (s == QLatin1String("1") || s == QLatin1String("2") || s == QLatin1String("3")) {
             const int g = s.toInt() - 1;
             contapezzebg[g] += 1;
-            totmtdicbg[g] += val("lbldato6");
-            totmtrilbg[g] += val("lbldato7");
+            totmtdicbg[g].aggiungi(text(QStringLiteral("lbldato6")));
+            totmtrilbg[g].aggiungi(text(QStringLiteral("lbldato7")));
             totpesobg[g].aggiungi(text(QStringLiteral("lbldato27")));
         }
     }
@@ -428,18 +428,18 @@ void ActPLFirma::piedeBagnoFormat()
         pezzi << numeroPL(contapezzebg[g]);
         lordi << formato(totmtdicbg[g]);
         netti << formato(totmtrilbg[g]);
-        differenza << formato(totmtdicbg[g] - totmtrilbg[g]);
+        differenza << (totmtdicbg[g].vuota() ? QString() : formato(totmtdicbg[g].somma - totmtrilbg[g].somma));
         pesi << formato(totpesobg[g]);
-        contapezzebg[g] = totmtdicbg[g] = totmtrilbg[g] = Amount();
-        totpesobg[g] = {};
+        contapezzebg[g] = Amount();
+        totmtdicbg[g] = totmtrilbg[g] = totpesobg[g] = {};
     }
     setText(QStringLiteral("tb2"), pezzi.join(u'\r'));
     setText(QStringLiteral("tb3"), lordi.join(u'\r'));
     setText(QStringLiteral("tb4"), netti.join(u'\r'));
     setText(QStringLiteral("tb5"), differenza.join(u'\r'));
     setText(QStringLiteral("tb6"), pesi.join(u'\r'));
-    contapezzeb = totmtdicb = totmtrilb = totbonb = Amount();
-    totpesob = {};
+    contapezzeb = totbonb = Amount();
+    totmtdicb = totmtrilb = totpesob = {};
 }
 
 void ActPLFirma::piedeDispoFormat()
@@ -447,12 +447,12 @@ void ActPLFirma::piedeDispoFormat()
     setText(QStringLiteral("tot1"), numeroPL(contapezze) + u' ');
     setText(QStringLiteral("tot2"), formato(totmtdic));
     setText(QStringLiteral("tot3"), formato(totmtril));
-    setText(QStringLiteral("tot4"), formato(val("tot2") - val("tot3")));
+    setText(QStringLiteral("tot4"), totmtdic.vuota() ? QString() : formato(val("tot2") - val("tot3")));
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = contadife = totmtdic = totmtril = totbon = Amount();
-    totpeso = {};
+    contapezze = contadife = totbon = Amount();
+    totmtdic = totmtril = totpeso = {};
 }
 
 void ActPLFirma::noteFormat()
@@ -514,8 +514,8 @@ void ActPLPendraso::pezzaFormat()
     }
     ultimapezza = text(QStringLiteral("lblproggen")).trimmed();
     get(QStringLiteral("lblproggen")).visible = true;
-    totmtril += val("lbldato7");
-    totmtrilb += val("lbldato7");
+    totmtril.aggiungi(text(QStringLiteral("lbldato7")));
+    totmtrilb.aggiungi(text(QStringLiteral("lbldato7")));
     totpeso.aggiungi(text(QStringLiteral("lbldato27")));
     totpesob.aggiungi(text(QStringLiteral("lbldato27")));
     contapezze += 1;
@@ -544,8 +544,8 @@ void ActPLPendraso::piedeBagnoFormat()
     setText(QStringLiteral("btot6"), formato(totbonb));
     setText(QStringLiteral("btot44"),
             totpesob.vuota() ? QString() : formato(totpesob.somma - pesateb * firmaTara()));
-    contapezzeb = totmtrilb = totbonb = pesateb = Amount();
-    totpesob = {};
+    contapezzeb = totbonb = pesateb = Amount();
+    totmtrilb = totpesob = {};
 }
 
 void ActPLPendraso::piedeDispoFormat()
@@ -553,12 +553,12 @@ void ActPLPendraso::piedeDispoFormat()
     setText(QStringLiteral("tot1"), numeroPL(contapezze) + u' ');
     setText(QStringLiteral("tot3"), formato(totmtril));
     // Net metres from the gross total as printed.
-    setText(QStringLiteral("tot4"), formato(val("tot3") - bonConLordi));
+    setText(QStringLiteral("tot4"), totmtril.vuota() ? QString() : formato(val("tot3") - bonConLordi));
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot44"), totpeso.vuota() ? QString() : formato(totpeso.somma - pesate * firmaTara()));
     setText(QStringLiteral("tot6"), formato(totbon));
-    contapezze = totmtril = totbon = pesate = bonConLordi = Amount();
-    totpeso = {};
+    contapezze = totbon = pesate = bonConLordi = Amount();
+    totmtril = totpeso = {};
 }
 
 // ---- the older list -------------------------------------------------------------------
@@ -595,8 +595,8 @@ void ActPLFolvettiOLD::dettaglioFormat()
     }
     letteraTaglia();
     if (aperturaPezza(kFirmaValoriPezza)) {
-        totmtril += val("lbldato7");
-        totmtrilb += val("lbldato7");
+        totmtril.aggiungi(text(QStringLiteral("lbldato7")));
+        totmtrilb.aggiungi(text(QStringLiteral("lbldato7")));
         totpeso.aggiungi(text(QStringLiteral("lbldato27")));
         totpesob.aggiungi(text(QStringLiteral("lbldato27")));
         contapezze += 1;
@@ -617,8 +617,8 @@ void ActPLFolvettiOLD::piedeBagnoFormat()
     setText(QStringLiteral("btot1"), numeroPL(contapezzeb) + u' ');
     setText(QStringLiteral("btot3"), formato(totmtrilb));
     setText(QStringLiteral("btot5"), formato(totpesob));
-    contapezzeb = totmtrilb = Amount();
-    totpesob = {};
+    contapezzeb = Amount();
+    totmtrilb = totpesob = {};
 }
 
 void ActPLFolvettiOLD::piedeDispoFormat()
@@ -628,12 +628,12 @@ void ActPLFolvettiOLD::piedeDispoFormat()
     // Gross metres of the list against the metres loaded on the work order;
     // a work order without loaded metres has no difference to them.
     const std::optional<Amount> caricati = importoPL(text(QStringLiteral("tot2")));
-    setText(QStringLiteral("tot4"), caricati ? formato(val("tot3") - *caricati) : QString());
+    setText(QStringLiteral("tot4"), caricati && !totmtril.vuota() ? formato(val("tot3") - *caricati) : QString());
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = totmtril = totbon = contadife = Amount();
-    totpeso = {};
+    contapezze = totbon = contadife = Amount();
+    totmtril = totpeso = {};
 }
 
 } // namespace tz::reports::packinglist

@@ -48,9 +48,10 @@ struct RegoleFirmaPL {
 };
 
 // A footer's sum of a piece column, told apart from a sum of nothing: the
-// pieces counted in it may all lack the figure (never weighed), and their
-// total is then none, not the 0 of no number; a total over no piece at all
-// (a grade line of a lot without that grade) is 0 like its other columns.
+// pieces counted in it may all lack the figure (never weighed, not measured
+// yet), and their total is then none, not the 0 of no number; a total over
+// no piece at all (a grade line of a lot without that grade) is 0 like its
+// other columns.
 struct SommaFirmaPL {
     Amount somma;
     bool conPezze = false, registrata = false;
@@ -129,10 +130,11 @@ protected:
     void scriviCommento(int lingua);
 
     QString ultimapezza;
-    Amount contapezze, totmtdic, totmtril, totbon, contadife;
-    Amount contapezzeb, totmtdicb, totmtrilb, totbonb;
-    Amount contapezzebg[3], totmtdicbg[3], totmtrilbg[3];
-    SommaFirmaPL totpeso, totpesob, totpesobg[3];
+    Amount contapezze, totbon, contadife;
+    Amount contapezzeb, totbonb;
+    Amount contapezzebg[3];
+    SommaFirmaPL totmtdic, totmtril, totpeso, totmtdicb, totmtrilb, totpesob;
+    SommaFirmaPL totmtdicbg[3], totmtrilbg[3], totpesobg[3];
     int numpag = 0;
     // zerirad.ini: [Varie] BCBolla, [Portale] PKL, [PL] DIFMT.
     QString m_bcBolla, m_pkl, m_difmt;
