@@ -42,7 +42,8 @@ struct PezzaFirmaPL {
     int scelta;
     QString pezzaCliente;
     std::optional<double> lordi; // nullopt: no gross metres stored (Null)
-    double dichiarati, bonifico;
+    double dichiarati;
+    std::optional<double> bonifico; // nullopt: no allowance stored (Null)
     std::optional<double> peso;
     QString commento;
     int p, m, g, s;
@@ -87,15 +88,21 @@ inline DbValue caricatiFirmaPL(const DispoFirmaPL &d)
     return d.caricati ? DbValue(amountFirmaPL(*d.caricati)) : DbValue();
 }
 
-// The piece's gross metres and its stored net, as a column holds them.
+// The piece's gross metres, its allowance and its stored net, as a column
+// holds them.
 inline DbValue lordiFirmaPL(const PezzaFirmaPL &p)
 {
     return p.lordi ? DbValue(amountFirmaPL(*p.lordi)) : DbValue();
 }
 
+inline DbValue bonificoFirmaPL(const PezzaFirmaPL &p)
+{
+    return p.bonifico ? DbValue(amountFirmaPL(*p.bonifico)) : DbValue();
+}
+
 inline DbValue nettiFirmaPL(const PezzaFirmaPL &p)
 {
-    return p.lordi ? DbValue(amountFirmaPL(*p.lordi - p.bonifico)) : DbValue();
+    return p.lordi ? DbValue(amountFirmaPL(*p.lordi - p.bonifico.value_or(0))) : DbValue();
 }
 
 // The rows the runner's defect query gives, in its order; the hidden
@@ -132,7 +139,7 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
             righe.push_back({
                 p.dispo, d.codice, p.bagno, p.numero ? DbValue(qint64(p.numero)) : DbValue(), DbValue(qint64(p.prog)),
                 p.pezzaCliente,
-                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
+                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), bonificoFirmaPL(p),
                 amountFirmaPL(152), amountFirmaPL(150), DbValue(qint64(210)), DbValue(qint64(300)),
                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), DbValue(qint64(p.scelta)), p.commento,
                 DbValue(qint64(p.p)), DbValue(qint64(p.m)), DbValue(qint64(p.g)), DbValue(qint64(p.s)),

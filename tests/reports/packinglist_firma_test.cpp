@@ -545,6 +545,21 @@ TEST(PackingListFirma, PendrasoTotaliDaiValoriStampati)
     EXPECT_EQ(e.t("tot1"), QStringList{"2 "});
 }
 
+// Type 29: a work order none of whose pieces holds an allowance (884) prints
+// no allowance total of 0,00, in its lot either; its net metres are its
+// gross ones, as its piece's.
+TEST(PackingListFirma, PendrasoBonificoNonRegistrato)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze[3].bonifico = std::nullopt;
+    EsecuzioneFirmaPL e("actPLPendraso");
+    e.esegui(pezze);
+    EXPECT_EQ(e.t("lbldato8"), (QStringList{"97", "50", "29,5", "1234,5"}));
+    EXPECT_EQ(e.t("btot6"), (QStringList{"1,50", "0,50"}));
+    EXPECT_EQ(e.t("tot6"), QStringList{u"2,00"_s});
+    EXPECT_EQ(e.t("tot4"), (QStringList{"176,50", "1.234,50"}));
+}
+
 // The older list: declared less checked metres (inverted by DIFMT "INV"),
 // empty without declared metres; the customer's language for the
 // descriptions; loaded metres in the work-order total.
@@ -655,7 +670,7 @@ protected:
             ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, 7, ?, ?, ?, ?, ?, ?, 152, 150, 210, 300, ?, ?, "
                                "?, ?, ?, ?, ?, ?)"_s,
                                {qint64(p.numero), p.dispo, qint64(p.prog), p.bagno, qint64(p.scelta), p.pezzaCliente,
-                                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
+                                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), bonificoFirmaPL(p),
                                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), p.commento, qint64(p.p),
                                 qint64(p.m), qint64(p.g), qint64(p.s), qint64(p.p + p.m + p.g + p.s),
                                 nettiFirmaPL(p)}));

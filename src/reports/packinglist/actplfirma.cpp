@@ -384,8 +384,8 @@ void ActPLFirma::dettaglioFormat()
     }
     if (controlloAltezza())
         return;
-    totbon += val("lbldatodif5");
-    totbonb += val("lbldatodif5");
+    totbon.aggiungi(text(QStringLiteral("lbldatodif5")));
+    totbonb.aggiungi(text(QStringLiteral("lbldatodif5")));
 }
 
 void ActPLFirma::commentoFormat()
@@ -422,7 +422,7 @@ void ActPLFirma::piedeBagnoFormat()
     setText(QStringLiteral("btot2"), formato(totmtdicb));
     setText(QStringLiteral("btot3"), formato(totmtrilb));
     setText(QStringLiteral("btot5"), formato(totpesob));
-    setText(QStringLiteral("btot6"), formato(totbonb));
+    setText(QStringLiteral("btot6"), formato(totbonb.somma));
     QStringList pezzi, lordi, netti, differenza, pesi;
     for (int g = 0; g < 3; ++g) {
         pezzi << numeroPL(contapezzebg[g]);
@@ -438,8 +438,8 @@ void ActPLFirma::piedeBagnoFormat()
     setText(QStringLiteral("tb4"), netti.join(u'\r'));
     setText(QStringLiteral("tb5"), differenza.join(u'\r'));
     setText(QStringLiteral("tb6"), pesi.join(u'\r'));
-    contapezzeb = totbonb = Amount();
-    totmtdicb = totmtrilb = totpesob = {};
+    contapezzeb = Amount();
+    totmtdicb = totmtrilb = totpesob = totbonb = {};
 }
 
 void ActPLFirma::piedeDispoFormat()
@@ -449,10 +449,10 @@ void ActPLFirma::piedeDispoFormat()
     setText(QStringLiteral("tot3"), formato(totmtril));
     setText(QStringLiteral("tot4"), totmtdic.vuota() ? QString() : formato(val("tot2") - val("tot3")));
     setText(QStringLiteral("tot5"), formato(totpeso));
-    setText(QStringLiteral("tot6"), formato(totbon));
+    setText(QStringLiteral("tot6"), formato(totbon.somma));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = contadife = totbon = Amount();
-    totmtdic = totmtril = totpeso = {};
+    contapezze = contadife = Amount();
+    totmtdic = totmtril = totpeso = totbon = {};
 }
 
 void ActPLFirma::noteFormat()
@@ -520,8 +520,8 @@ void ActPLPendraso::pezzaFormat()
     totpesob.aggiungi(text(QStringLiteral("lbldato27")));
     contapezze += 1;
     contapezzeb += 1;
-    totbonb += val("lbldato15");
-    totbon += val("lbldato15");
+    totbonb.aggiungi(text(QStringLiteral("lbldato15")));
+    totbon.aggiungi(text(QStringLiteral("lbldato15")));
     for (const char *n : {"lbldato4", "lbldato7", "lbldato8", "lbldato20", "lbldato22", "lbldato27"})
         get(QString::fromLatin1(n)).visible = !m_nascostiDalRunner.contains(QString::fromLatin1(n));
 }
@@ -544,8 +544,8 @@ void ActPLPendraso::piedeBagnoFormat()
     setText(QStringLiteral("btot6"), formato(totbonb));
     setText(QStringLiteral("btot44"),
             totpesob.vuota() ? QString() : formato(totpesob.somma - pesateb * firmaTara()));
-    contapezzeb = totbonb = pesateb = Amount();
-    totmtrilb = totpesob = {};
+    contapezzeb = pesateb = Amount();
+    totmtrilb = totpesob = totbonb = {};
 }
 
 void ActPLPendraso::piedeDispoFormat()
@@ -557,8 +557,8 @@ void ActPLPendraso::piedeDispoFormat()
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot44"), totpeso.vuota() ? QString() : formato(totpeso.somma - pesate * firmaTara()));
     setText(QStringLiteral("tot6"), formato(totbon));
-    contapezze = totbon = pesate = bonConLordi = Amount();
-    totmtril = totpeso = {};
+    contapezze = pesate = bonConLordi = Amount();
+    totmtril = totpeso = totbon = {};
 }
 
 // ---- the older list -------------------------------------------------------------------
@@ -604,7 +604,7 @@ void ActPLFolvettiOLD::dettaglioFormat()
     }
     if (controlloAltezza())
         return;
-    totbon += val("lbldatodif5");
+    totbon.aggiungi(text(QStringLiteral("lbldatodif5")));
 }
 
 void ActPLFolvettiOLD::commentoFormat()
@@ -630,10 +630,10 @@ void ActPLFolvettiOLD::piedeDispoFormat()
     const std::optional<Amount> caricati = importoPL(text(QStringLiteral("tot2")));
     setText(QStringLiteral("tot4"), caricati && !totmtril.vuota() ? formato(val("tot3") - *caricati) : QString());
     setText(QStringLiteral("tot5"), formato(totpeso));
-    setText(QStringLiteral("tot6"), formato(totbon));
+    setText(QStringLiteral("tot6"), formato(totbon.somma));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = totbon = contadife = Amount();
-    totmtril = totpeso = {};
+    contapezze = contadife = Amount();
+    totmtril = totpeso = totbon = {};
 }
 
 } // namespace tz::reports::packinglist

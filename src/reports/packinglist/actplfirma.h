@@ -130,10 +130,9 @@ protected:
     void scriviCommento(int lingua);
 
     QString ultimapezza;
-    Amount contapezze, totbon, contadife;
-    Amount contapezzeb, totbonb;
+    Amount contapezze, contadife, contapezzeb;
     Amount contapezzebg[3];
-    SommaFirmaPL totmtdic, totmtril, totpeso, totmtdicb, totmtrilb, totpesob;
+    SommaFirmaPL totmtdic, totmtril, totpeso, totbon, totmtdicb, totmtrilb, totpesob, totbonb;
     SommaFirmaPL totmtdicbg[3], totmtrilbg[3], totpesobg[3];
     int numpag = 0;
     // zerirad.ini: [Varie] BCBolla, [Portale] PKL, [PL] DIFMT.
