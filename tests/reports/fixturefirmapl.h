@@ -30,7 +30,7 @@ struct DifettoFirmaPL {
     QString codice;
     double da, a;
     QString taglia;
-    double bonifico;
+    std::optional<double> bonifico; // nullopt: no allowance stored (Null)
     QString stato = {}; // "N": hidden, never printed
 };
 
@@ -146,7 +146,8 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
                 DbValue(qint64(p.p + p.m + p.g + p.s)), nettiFirmaPL(p),
                 senza ? DbValue() : DbValue(x.codice), senza ? DbValue() : DbValue(amountFirmaPL(x.da)),
                 senza ? DbValue() : DbValue(amountFirmaPL(x.a)), senza ? DbValue() : DbValue(x.taglia),
-                senza ? DbValue() : DbValue(amountFirmaPL(x.bonifico)), senza ? DbValue() : DbValue(desc.first),
+                senza || !x.bonifico ? DbValue() : DbValue(amountFirmaPL(*x.bonifico)),
+                senza ? DbValue() : DbValue(desc.first),
                 senza ? DbValue() : DbValue(desc.second), QStringLiteral("Tessitura Rossi"), QStringLiteral("101"),
                 d.articolo, d.disegno, d.colore, QStringLiteral("CO 100%"), QStringLiteral("Uomo"),
                 QStringLiteral("B-77"), QDateTime(QDate(2023, 3, 1), QTime()), QStringLiteral("CART"),

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace fixturefirmapl;
@@ -228,9 +230,13 @@ TEST(PackingListFirma, PesiNonRegistrati)
         std::vector<std::pair<const char *, QStringList>> totali;
     } casi[] = {
         {"actPLFolvetti",
-         {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}, {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
+         {{"tot5", {"30,50"}},
+          {"btot5", {"20,50", "10,00"}},
+          {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
         {"actPLMorlo",
-         {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}, {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
+         {{"tot5", {"30,50"}},
+          {"btot5", {"20,50", "10,00"}},
+          {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
         {"actPLPendraso",
          {{"tot5", {"30,50"}}, {"tot44", {"29,70"}}, {"btot5", {"20,50", "10,00"}}, {"btot44", {"20,10", "9,60"}}}},
         {"actPLFolvettiOLD", {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}}},
@@ -263,7 +269,10 @@ TEST(PackingListFirma, MetriNonRegistrati)
           {"btot3", {"147,00", "29,50"}},
           {"tb3", {"98,50\r50,00\r0,00", "30,00\r0,00\r0,00", "0,00\r0,00\r"}},
           {"tb5", {"1,50\r0,00\r0,00", "0,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
-        {"actPLMorlo", {{"tot2", {"178,50"}}, {"tot4", {"2,00"}}, {"tb4", {"97,00\r50,00\r0,00", "29,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLMorlo",
+         {{"tot2", {"178,50"}},
+          {"tot4", {"2,00"}},
+          {"tb4", {"97,00\r50,00\r0,00", "29,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
         {"actPLPendraso", {{"tot3", {"178,50"}}, {"tot4", {"176,50"}}, {"btot3", {"148,50", "30,00"}}}},
         {"actPLFolvettiOLD", {{"tot3", {"178,50"}}, {"tot4", {"-221,50"}}, {"btot3", {"148,50", "30,00"}}}},
     };
@@ -274,6 +283,37 @@ TEST(PackingListFirma, MetriNonRegistrati)
         EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
         for (const auto &[controllo, attesi] : c.totali)
             EXPECT_EQ(e.t(controllo), attesi) << controllo;
+    }
+}
+
+// A work order none of whose defects holds an allowance, or without defects
+// at all: no defect allowance total of 0,00 beside its empty allowance
+// cells; its defect count is still the pieces' 0.
+TEST(PackingListFirma, BonificoDifettiNonRegistrato)
+{
+    const struct {
+        const char *nome;
+        std::function<void(PezzaFirmaPL &)> cambia;
+        QStringList difetti;
+    } casi[] = {
+        {"a defect without allowance", [](PezzaFirmaPL &p) { p.difetti[0].bonifico = std::nullopt; }, {"3", "1"}},
+        {"no defect",
+         [](PezzaFirmaPL &p) {
+             p.difetti.clear();
+             p.s = 0;
+         },
+         {"3", "0"}},
+    };
+    for (const auto &c : casi) {
+        std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+        c.cambia(pezze[3]);
+        for (const char *classe : {"actPLFolvetti", "actPLMorlo", "actPLFolvettiOLD"}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + classe);
+            EsecuzioneFirmaPL e(classe);
+            e.esegui(pezze);
+            EXPECT_EQ(e.t("tot6"), QStringList{u"2,00"_s});
+            EXPECT_EQ(e.t("tot7"), c.difetti);
+        }
     }
 }
 
@@ -677,7 +717,8 @@ protected:
             for (const DifettoFirmaPL &x : p.difetti)
                 ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
                                    {qint64(p.numero), x.codice, amountFirmaPL(x.da), amountFirmaPL(x.a), x.taglia,
-                                    amountFirmaPL(x.bonifico), x.stato.isEmpty() ? DbValue() : DbValue(x.stato)}));
+                                    x.bonifico ? DbValue(amountFirmaPL(*x.bonifico)) : DbValue(),
+                                    x.stato.isEmpty() ? DbValue() : DbValue(x.stato)}));
         }
         for (const char *codice : {"MAC", "ALT", "BUC", "SPO"}) {
             const auto d = descrizioneFirmaPL(QString::fromLatin1(codice));

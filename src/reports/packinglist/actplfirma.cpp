@@ -382,8 +382,12 @@ void ActPLFirma::dettaglioFormat()
             totpesobg[g].aggiungi(text(QStringLiteral("lbldato27")));
         }
     }
-    if (controlloAltezza())
+    // A width check's line adds no allowance, though its row may hold one.
+    if (controlloAltezza()) {
+        totbon.aggiungi({});
+        totbonb.aggiungi({});
         return;
+    }
     totbon.aggiungi(text(QStringLiteral("lbldatodif5")));
     totbonb.aggiungi(text(QStringLiteral("lbldatodif5")));
 }
@@ -422,7 +426,7 @@ void ActPLFirma::piedeBagnoFormat()
     setText(QStringLiteral("btot2"), formato(totmtdicb));
     setText(QStringLiteral("btot3"), formato(totmtrilb));
     setText(QStringLiteral("btot5"), formato(totpesob));
-    setText(QStringLiteral("btot6"), formato(totbonb.somma));
+    setText(QStringLiteral("btot6"), formato(totbonb));
     QStringList pezzi, lordi, netti, differenza, pesi;
     for (int g = 0; g < 3; ++g) {
         pezzi << numeroPL(contapezzebg[g]);
@@ -449,7 +453,7 @@ void ActPLFirma::piedeDispoFormat()
     setText(QStringLiteral("tot3"), formato(totmtril));
     setText(QStringLiteral("tot4"), totmtdic.vuota() ? QString() : formato(val("tot2") - val("tot3")));
     setText(QStringLiteral("tot5"), formato(totpeso));
-    setText(QStringLiteral("tot6"), formato(totbon.somma));
+    setText(QStringLiteral("tot6"), formato(totbon));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
     contapezze = contadife = Amount();
     totmtdic = totmtril = totpeso = totbon = {};
@@ -602,8 +606,10 @@ void ActPLFolvettiOLD::dettaglioFormat()
         contapezze += 1;
         contapezzeb += 1;
     }
-    if (controlloAltezza())
+    if (controlloAltezza()) {
+        totbon.aggiungi({});
         return;
+    }
     totbon.aggiungi(text(QStringLiteral("lbldatodif5")));
 }
 
@@ -630,7 +636,7 @@ void ActPLFolvettiOLD::piedeDispoFormat()
     const std::optional<Amount> caricati = importoPL(text(QStringLiteral("tot2")));
     setText(QStringLiteral("tot4"), caricati && !totmtril.vuota() ? formato(val("tot3") - *caricati) : QString());
     setText(QStringLiteral("tot5"), formato(totpeso));
-    setText(QStringLiteral("tot6"), formato(totbon.somma));
+    setText(QStringLiteral("tot6"), formato(totbon));
     setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
     contapezze = contadife = Amount();
     totmtril = totpeso = totbon = {};
