@@ -48,7 +48,14 @@ struct PezzaFirmaPL {
     QString commento;
     int p, m, g, s;
     std::vector<DifettoFirmaPL> difetti;
+    bool contata = true; // false: no size counted (the four counts Null)
 };
+
+// A size count of the piece as its column holds it.
+inline DbValue contaFirmaPL(const PezzaFirmaPL &p, int n)
+{
+    return p.contata ? DbValue(qint64(n)) : DbValue();
+}
 
 inline std::vector<DispoFirmaPL> dispoFirmaPL()
 {
@@ -142,8 +149,8 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
                 lordiFirmaPL(p), amountFirmaPL(p.dichiarati), bonificoFirmaPL(p),
                 amountFirmaPL(152), amountFirmaPL(150), DbValue(qint64(210)), DbValue(qint64(300)),
                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), DbValue(qint64(p.scelta)), p.commento,
-                DbValue(qint64(p.p)), DbValue(qint64(p.m)), DbValue(qint64(p.g)), DbValue(qint64(p.s)),
-                DbValue(qint64(p.p + p.m + p.g + p.s)), nettiFirmaPL(p),
+                contaFirmaPL(p, p.p), contaFirmaPL(p, p.m), contaFirmaPL(p, p.g), contaFirmaPL(p, p.s),
+                contaFirmaPL(p, p.p + p.m + p.g + p.s), nettiFirmaPL(p),
                 senza ? DbValue() : DbValue(x.codice), senza ? DbValue() : DbValue(amountFirmaPL(x.da)),
                 senza ? DbValue() : DbValue(amountFirmaPL(x.a)), senza ? DbValue() : DbValue(x.taglia),
                 senza || !x.bonifico ? DbValue() : DbValue(amountFirmaPL(*x.bonifico)),

@@ -317,6 +317,22 @@ TEST(PackingListFirma, BonificoDifettiNonRegistrato)
     }
 }
 
+// A work order none of whose pieces was counted by size (884: the four
+// counts missing) prints no defect count of 0 under "FAULTS", though its
+// defect line prints; a work order counted prints its pieces' sum.
+TEST(PackingListFirma, ConteggioDifettiNonRegistrato)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze[3].contata = false;
+    for (const char *classe : {"actPLFolvetti", "actPLMorlo", "actPLFolvettiOLD"}) {
+        SCOPED_TRACE(classe);
+        EsecuzioneFirmaPL e(classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("lbldatodif"), (QStringList{"MAC", "<>", "BUC", "MAC", "SPO"}));
+        EXPECT_EQ(e.t("tot7"), QStringList{u"3"_s});
+    }
+}
+
 // A work order whose code one piece carries with the blank an importer
 // leaves after it: the runner orders the rows by the work order, then by
 // lot, grade and piece, so the two spellings alternate. The work order
@@ -711,8 +727,9 @@ protected:
                                "?, ?, ?, ?, ?, ?)"_s,
                                {qint64(p.numero), p.dispo, qint64(p.prog), p.bagno, qint64(p.scelta), p.pezzaCliente,
                                 lordiFirmaPL(p), amountFirmaPL(p.dichiarati), bonificoFirmaPL(p),
-                                p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), p.commento, qint64(p.p),
-                                qint64(p.m), qint64(p.g), qint64(p.s), qint64(p.p + p.m + p.g + p.s),
+                                p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), p.commento,
+                                contaFirmaPL(p, p.p), contaFirmaPL(p, p.m), contaFirmaPL(p, p.g),
+                                contaFirmaPL(p, p.s), contaFirmaPL(p, p.p + p.m + p.g + p.s),
                                 nettiFirmaPL(p)}));
             for (const DifettoFirmaPL &x : p.difetti)
                 ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?, ?, ?)"_s,

@@ -256,8 +256,13 @@ QString ActPLFirma::formato(const SommaFirmaPL &v) const
 
 void SommaFirmaPL::aggiungi(const QString &testo)
 {
+    aggiungi(importoPL(testo));
+}
+
+void SommaFirmaPL::aggiungi(const std::optional<Amount> &v)
+{
     conPezze = true;
-    if (const std::optional<Amount> v = importoPL(testo)) {
+    if (v) {
         somma += *v;
         registrata = true;
     }
@@ -384,8 +389,8 @@ void ActPLFirma::dettaglioFormat()
     }
     // A width check's line adds no allowance, though its row may hold one.
     if (controlloAltezza()) {
-        totbon.aggiungi({});
-        totbonb.aggiungi({});
+        totbon.aggiungi(std::nullopt);
+        totbonb.aggiungi(std::nullopt);
         return;
     }
     totbon.aggiungi(text(QStringLiteral("lbldatodif5")));
@@ -401,9 +406,15 @@ void ActPLFirma::piedePezzaFormat()
 {
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7b")));
     setText(QStringLiteral("lbldato18"), lordi ? numeroPL(*lordi - val("lbldato15")) : QString());
-    const Amount difetti = val("lbldato10") + val("lbldato11") + val("lbldato12") + val("lbldato13");
+    Amount difetti;
+    // A piece none of whose sizes was counted has no count to add.
+    bool contata = false;
+    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
+        difetti += val(n);
+        contata = contata || importoPL(text(QString::fromLatin1(n)));
+    }
     setText(QStringLiteral("lbldato14"), formato(difetti, "###,##0"));
-    contadife += difetti;
+    contadife.aggiungi(contata ? std::optional<Amount>(difetti) : std::nullopt);
     sectionNamed(QStringLiteral("GroupFooter2")).visible = difetti != Amount();
 }
 
@@ -454,9 +465,9 @@ void ActPLFirma::piedeDispoFormat()
     setText(QStringLiteral("tot4"), totmtdic.vuota() ? QString() : formato(val("tot2") - val("tot3")));
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
-    setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = contadife = Amount();
-    totmtdic = totmtril = totpeso = totbon = {};
+    setText(QStringLiteral("tot7"), contadife.vuota() ? QString() : formato(contadife.somma, "###,##0"));
+    contapezze = Amount();
+    totmtdic = totmtril = totpeso = totbon = contadife = {};
 }
 
 void ActPLFirma::noteFormat()
@@ -607,7 +618,7 @@ void ActPLFolvettiOLD::dettaglioFormat()
         contapezzeb += 1;
     }
     if (controlloAltezza()) {
-        totbon.aggiungi({});
+        totbon.aggiungi(std::nullopt);
         return;
     }
     totbon.aggiungi(text(QStringLiteral("lbldatodif5")));
@@ -637,9 +648,9 @@ void ActPLFolvettiOLD::piedeDispoFormat()
     setText(QStringLiteral("tot4"), caricati && !totmtril.vuota() ? formato(val("tot3") - *caricati) : QString());
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
-    setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = contadife = Amount();
-    totmtril = totpeso = totbon = {};
+    setText(QStringLiteral("tot7"), contadife.vuota() ? QString() : formato(contadife.somma, "###,##0"));
+    contapezze = Amount();
+    totmtril = totpeso = totbon = contadife = {};
 }
 
 } // namespace tz::reports::packinglist

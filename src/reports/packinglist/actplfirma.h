@@ -57,6 +57,7 @@ struct SommaFirmaPL {
     bool conPezze = false, registrata = false;
     // One piece's figure as its field shows it (empty: none recorded).
     void aggiungi(const QString &testo);
+    void aggiungi(const std::optional<Amount> &v);
     bool vuota() const { return conPezze && !registrata; }
 };
 
@@ -130,9 +131,9 @@ protected:
     void scriviCommento(int lingua);
 
     QString ultimapezza;
-    Amount contapezze, contadife, contapezzeb;
+    Amount contapezze, contapezzeb;
     Amount contapezzebg[3];
-    SommaFirmaPL totmtdic, totmtril, totpeso, totbon, totmtdicb, totmtrilb, totpesob, totbonb;
+    SommaFirmaPL totmtdic, totmtril, totpeso, totbon, contadife, totmtdicb, totmtrilb, totpesob, totbonb;
     SommaFirmaPL totmtdicbg[3], totmtrilbg[3], totpesobg[3];
     int numpag = 0;
     // zerirad.ini: [Varie] BCBolla, [Portale] PKL, [PL] DIFMT.
