@@ -30,7 +30,7 @@ struct DifettoFirmaPL {
     QString codice;
     double da, a;
     QString taglia;
-    double bonifico;
+    std::optional<double> bonifico; // nullopt: no allowance stored (Null)
     QString stato = {}; // "N": hidden, never printed
 };
 
@@ -42,12 +42,20 @@ struct PezzaFirmaPL {
     int scelta;
     QString pezzaCliente;
     std::optional<double> lordi; // nullopt: no gross metres stored (Null)
-    double dichiarati, bonifico;
+    double dichiarati;
+    std::optional<double> bonifico; // nullopt: no allowance stored (Null)
     std::optional<double> peso;
     QString commento;
     int p, m, g, s;
     std::vector<DifettoFirmaPL> difetti;
+    bool contata = true; // false: no size counted (the four counts Null)
 };
+
+// A size count of the piece as its column holds it.
+inline DbValue contaFirmaPL(const PezzaFirmaPL &p, int n)
+{
+    return p.contata ? DbValue(qint64(n)) : DbValue();
+}
 
 inline std::vector<DispoFirmaPL> dispoFirmaPL()
 {
@@ -87,15 +95,21 @@ inline DbValue caricatiFirmaPL(const DispoFirmaPL &d)
     return d.caricati ? DbValue(amountFirmaPL(*d.caricati)) : DbValue();
 }
 
-// The piece's gross metres and its stored net, as a column holds them.
+// The piece's gross metres, its allowance and its stored net, as a column
+// holds them.
 inline DbValue lordiFirmaPL(const PezzaFirmaPL &p)
 {
     return p.lordi ? DbValue(amountFirmaPL(*p.lordi)) : DbValue();
 }
 
+inline DbValue bonificoFirmaPL(const PezzaFirmaPL &p)
+{
+    return p.bonifico ? DbValue(amountFirmaPL(*p.bonifico)) : DbValue();
+}
+
 inline DbValue nettiFirmaPL(const PezzaFirmaPL &p)
 {
-    return p.lordi ? DbValue(amountFirmaPL(*p.lordi - p.bonifico)) : DbValue();
+    return p.lordi ? DbValue(amountFirmaPL(*p.lordi - p.bonifico.value_or(0))) : DbValue();
 }
 
 // The rows the runner's defect query gives, in its order; the hidden
@@ -132,14 +146,15 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
             righe.push_back({
                 p.dispo, d.codice, p.bagno, p.numero ? DbValue(qint64(p.numero)) : DbValue(), DbValue(qint64(p.prog)),
                 p.pezzaCliente,
-                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
+                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), bonificoFirmaPL(p),
                 amountFirmaPL(152), amountFirmaPL(150), DbValue(qint64(210)), DbValue(qint64(300)),
                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), DbValue(qint64(p.scelta)), p.commento,
-                DbValue(qint64(p.p)), DbValue(qint64(p.m)), DbValue(qint64(p.g)), DbValue(qint64(p.s)),
-                DbValue(qint64(p.p + p.m + p.g + p.s)), nettiFirmaPL(p),
+                contaFirmaPL(p, p.p), contaFirmaPL(p, p.m), contaFirmaPL(p, p.g), contaFirmaPL(p, p.s),
+                contaFirmaPL(p, p.p + p.m + p.g + p.s), nettiFirmaPL(p),
                 senza ? DbValue() : DbValue(x.codice), senza ? DbValue() : DbValue(amountFirmaPL(x.da)),
                 senza ? DbValue() : DbValue(amountFirmaPL(x.a)), senza ? DbValue() : DbValue(x.taglia),
-                senza ? DbValue() : DbValue(amountFirmaPL(x.bonifico)), senza ? DbValue() : DbValue(desc.first),
+                senza || !x.bonifico ? DbValue() : DbValue(amountFirmaPL(*x.bonifico)),
+                senza ? DbValue() : DbValue(desc.first),
                 senza ? DbValue() : DbValue(desc.second), QStringLiteral("Tessitura Rossi"), QStringLiteral("101"),
                 d.articolo, d.disegno, d.colore, QStringLiteral("CO 100%"), QStringLiteral("Uomo"),
                 QStringLiteral("B-77"), QDateTime(QDate(2023, 3, 1), QTime()), QStringLiteral("CART"),

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace fixturefirmapl;
@@ -213,6 +215,122 @@ TEST(PackingListFirma, PezzaSenzaMetriLordi)
     EsecuzioneFirmaPL e("actPLFolvetti");
     e.esegui(pezze);
     EXPECT_EQ(e.t("tb4").value(0).section(u'\r', 0, 0), u"29,50"_s);
+}
+
+// A work order none of whose pieces was weighed (884), and a grade of a lot
+// whose one piece was not (882): their weight totals, gross and net, print
+// nothing, never a weight of 0,00 kg the scale never gave; a grade without
+// pieces keeps the 0,00 of its other columns.
+TEST(PackingListFirma, PesiNonRegistrati)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze[3].peso = std::nullopt;
+    const struct {
+        const char *classe;
+        std::vector<std::pair<const char *, QStringList>> totali;
+    } casi[] = {
+        {"actPLFolvetti",
+         {{"tot5", {"30,50"}},
+          {"btot5", {"20,50", "10,00"}},
+          {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLMorlo",
+         {{"tot5", {"30,50"}},
+          {"btot5", {"20,50", "10,00"}},
+          {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLPendraso",
+         {{"tot5", {"30,50"}}, {"tot44", {"29,70"}}, {"btot5", {"20,50", "10,00"}}, {"btot44", {"20,10", "9,60"}}}},
+        {"actPLFolvettiOLD", {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
+        for (const auto &[controllo, attesi] : c.totali)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo;
+    }
+}
+
+// A work order none of whose pieces holds gross metres (884, not measured
+// yet): no gross, net or difference total of 0,00 beside its empty lines,
+// in its lot and its grade line either.
+TEST(PackingListFirma, MetriNonRegistrati)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze[3].lordi = std::nullopt;
+    const struct {
+        const char *classe;
+        std::vector<std::pair<const char *, QStringList>> totali;
+    } casi[] = {
+        {"actPLFolvetti",
+         {{"tot2", {"178,50"}},
+          {"tot3", {"176,50"}},
+          {"tot4", {"2,00"}},
+          {"btot3", {"147,00", "29,50"}},
+          {"tb3", {"98,50\r50,00\r0,00", "30,00\r0,00\r0,00", "0,00\r0,00\r"}},
+          {"tb5", {"1,50\r0,00\r0,00", "0,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLMorlo",
+         {{"tot2", {"178,50"}},
+          {"tot4", {"2,00"}},
+          {"tb4", {"97,00\r50,00\r0,00", "29,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
+        {"actPLPendraso", {{"tot3", {"178,50"}}, {"tot4", {"176,50"}}, {"btot3", {"148,50", "30,00"}}}},
+        {"actPLFolvettiOLD", {{"tot3", {"178,50"}}, {"tot4", {"-221,50"}}, {"btot3", {"148,50", "30,00"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
+        for (const auto &[controllo, attesi] : c.totali)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo;
+    }
+}
+
+// A work order none of whose defects holds an allowance, or without defects
+// at all: no defect allowance total of 0,00 beside its empty allowance
+// cells; its defect count is still the pieces' 0.
+TEST(PackingListFirma, BonificoDifettiNonRegistrato)
+{
+    const struct {
+        const char *nome;
+        std::function<void(PezzaFirmaPL &)> cambia;
+        QStringList difetti;
+    } casi[] = {
+        {"a defect without allowance", [](PezzaFirmaPL &p) { p.difetti[0].bonifico = std::nullopt; }, {"3", "1"}},
+        {"no defect",
+         [](PezzaFirmaPL &p) {
+             p.difetti.clear();
+             p.s = 0;
+         },
+         {"3", "0"}},
+    };
+    for (const auto &c : casi) {
+        std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+        c.cambia(pezze[3]);
+        for (const char *classe : {"actPLFolvetti", "actPLMorlo", "actPLFolvettiOLD"}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + classe);
+            EsecuzioneFirmaPL e(classe);
+            e.esegui(pezze);
+            EXPECT_EQ(e.t("tot6"), QStringList{u"2,00"_s});
+            EXPECT_EQ(e.t("tot7"), c.difetti);
+        }
+    }
+}
+
+// A work order none of whose pieces was counted by size (884: the four
+// counts missing) prints no defect count of 0 under "FAULTS", though its
+// defect line prints; a work order counted prints its pieces' sum.
+TEST(PackingListFirma, ConteggioDifettiNonRegistrato)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze[3].contata = false;
+    for (const char *classe : {"actPLFolvetti", "actPLMorlo", "actPLFolvettiOLD"}) {
+        SCOPED_TRACE(classe);
+        EsecuzioneFirmaPL e(classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("lbldatodif"), (QStringList{"MAC", "<>", "BUC", "MAC", "SPO"}));
+        EXPECT_EQ(e.t("tot7"), QStringList{u"3"_s});
+    }
 }
 
 // A work order whose code one piece carries with the blank an importer
@@ -483,6 +601,21 @@ TEST(PackingListFirma, PendrasoTotaliDaiValoriStampati)
     EXPECT_EQ(e.t("tot1"), QStringList{"2 "});
 }
 
+// Type 29: a work order none of whose pieces holds an allowance (884) prints
+// no allowance total of 0,00, in its lot either; its net metres are its
+// gross ones, as its piece's.
+TEST(PackingListFirma, PendrasoBonificoNonRegistrato)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze[3].bonifico = std::nullopt;
+    EsecuzioneFirmaPL e("actPLPendraso");
+    e.esegui(pezze);
+    EXPECT_EQ(e.t("lbldato8"), (QStringList{"97", "50", "29,5", "1234,5"}));
+    EXPECT_EQ(e.t("btot6"), (QStringList{"1,50", "0,50"}));
+    EXPECT_EQ(e.t("tot6"), QStringList{u"2,00"_s});
+    EXPECT_EQ(e.t("tot4"), (QStringList{"176,50", "1.234,50"}));
+}
+
 // The older list: declared less checked metres (inverted by DIFMT "INV"),
 // empty without declared metres; the customer's language for the
 // descriptions; loaded metres in the work-order total.
@@ -593,14 +726,16 @@ protected:
             ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, 7, ?, ?, ?, ?, ?, ?, 152, 150, 210, 300, ?, ?, "
                                "?, ?, ?, ?, ?, ?)"_s,
                                {qint64(p.numero), p.dispo, qint64(p.prog), p.bagno, qint64(p.scelta), p.pezzaCliente,
-                                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
-                                p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), p.commento, qint64(p.p),
-                                qint64(p.m), qint64(p.g), qint64(p.s), qint64(p.p + p.m + p.g + p.s),
+                                lordiFirmaPL(p), amountFirmaPL(p.dichiarati), bonificoFirmaPL(p),
+                                p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), p.commento,
+                                contaFirmaPL(p, p.p), contaFirmaPL(p, p.m), contaFirmaPL(p, p.g),
+                                contaFirmaPL(p, p.s), contaFirmaPL(p, p.p + p.m + p.g + p.s),
                                 nettiFirmaPL(p)}));
             for (const DifettoFirmaPL &x : p.difetti)
                 ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
                                    {qint64(p.numero), x.codice, amountFirmaPL(x.da), amountFirmaPL(x.a), x.taglia,
-                                    amountFirmaPL(x.bonifico), x.stato.isEmpty() ? DbValue() : DbValue(x.stato)}));
+                                    x.bonifico ? DbValue(amountFirmaPL(*x.bonifico)) : DbValue(),
+                                    x.stato.isEmpty() ? DbValue() : DbValue(x.stato)}));
         }
         for (const char *codice : {"MAC", "ALT", "BUC", "SPO"}) {
             const auto d = descrizioneFirmaPL(QString::fromLatin1(codice));

@@ -249,6 +249,25 @@ QString ActPLFirma::formato(Amount v, const char *f) const
     return formatValue(DbValue(v), QString::fromLatin1(f));
 }
 
+QString ActPLFirma::formato(const SommaFirmaPL &v) const
+{
+    return v.vuota() ? QString() : formato(v.somma);
+}
+
+void SommaFirmaPL::aggiungi(const QString &testo)
+{
+    aggiungi(importoPL(testo));
+}
+
+void SommaFirmaPL::aggiungi(const std::optional<Amount> &v)
+{
+    conPezze = true;
+    if (v) {
+        somma += *v;
+        registrata = true;
+    }
+}
+
 Amount ActPLFirma::val(const char *controllo) const
 {
     return valorePL(text(QString::fromLatin1(controllo)));
@@ -353,25 +372,29 @@ void ActPLFirma::dettaglioFormat()
     if (aperturaPezza(kFirmaValoriPezza)) {
         contapezze += 1;
         contapezzeb += 1;
-        totmtdic += val("lbldato6");
-        totmtdicb += val("lbldato6");
-        totmtril += val("lbldato7");
-        totmtrilb += val("lbldato7");
-        totpeso += val("lbldato27");
-        totpesob += val("lbldato27");
+        totmtdic.aggiungi(text(QStringLiteral("lbldato6")));
+        totmtdicb.aggiungi(text(QStringLiteral("lbldato6")));
+        totmtril.aggiungi(text(QStringLiteral("lbldato7")));
+        totmtrilb.aggiungi(text(QStringLiteral("lbldato7")));
+        totpeso.aggiungi(text(QStringLiteral("lbldato27")));
+        totpesob.aggiungi(text(QStringLiteral("lbldato27")));
         const QString s = text(QStringLiteral("fscelta")).trimmed();
         if (s == QLatin1String("1") || s == QLatin1String("2") || s == QLatin1String("3")) {
             const int g = s.toInt() - 1;
             contapezzebg[g] += 1;
-            totmtdicbg[g] += val("lbldato6");
-            totmtrilbg[g] += val("lbldato7");
-            totpesobg[g] += val("lbldato27");
+            totmtdicbg[g].aggiungi(text(QStringLiteral("lbldato6")));
+            totmtrilbg[g].aggiungi(text(QStringLiteral("lbldato7")));
+            totpesobg[g].aggiungi(text(QStringLiteral("lbldato27")));
         }
     }
-    if (controlloAltezza())
+    // A width check's line adds no allowance, though its row may hold one.
+    if (controlloAltezza()) {
+        totbon.aggiungi(std::nullopt);
+        totbonb.aggiungi(std::nullopt);
         return;
-    totbon += val("lbldatodif5");
-    totbonb += val("lbldatodif5");
+    }
+    totbon.aggiungi(text(QStringLiteral("lbldatodif5")));
+    totbonb.aggiungi(text(QStringLiteral("lbldatodif5")));
 }
 
 void ActPLFirma::commentoFormat()
@@ -383,9 +406,15 @@ void ActPLFirma::piedePezzaFormat()
 {
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7b")));
     setText(QStringLiteral("lbldato18"), lordi ? numeroPL(*lordi - val("lbldato15")) : QString());
-    const Amount difetti = val("lbldato10") + val("lbldato11") + val("lbldato12") + val("lbldato13");
+    Amount difetti;
+    // A piece none of whose sizes was counted has no count to add.
+    bool contata = false;
+    for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
+        difetti += val(n);
+        contata = contata || importoPL(text(QString::fromLatin1(n)));
+    }
     setText(QStringLiteral("lbldato14"), formato(difetti, "###,##0"));
-    contadife += difetti;
+    contadife.aggiungi(contata ? std::optional<Amount>(difetti) : std::nullopt);
     sectionNamed(QStringLiteral("GroupFooter2")).visible = difetti != Amount();
 }
 
@@ -414,16 +443,18 @@ void ActPLFirma::piedeBagnoFormat()
         pezzi << numeroPL(contapezzebg[g]);
         lordi << formato(totmtdicbg[g]);
         netti << formato(totmtrilbg[g]);
-        differenza << formato(totmtdicbg[g] - totmtrilbg[g]);
+        differenza << (totmtdicbg[g].vuota() ? QString() : formato(totmtdicbg[g].somma - totmtrilbg[g].somma));
         pesi << formato(totpesobg[g]);
-        contapezzebg[g] = totmtdicbg[g] = totmtrilbg[g] = totpesobg[g] = Amount();
+        contapezzebg[g] = Amount();
+        totmtdicbg[g] = totmtrilbg[g] = totpesobg[g] = {};
     }
     setText(QStringLiteral("tb2"), pezzi.join(u'\r'));
     setText(QStringLiteral("tb3"), lordi.join(u'\r'));
     setText(QStringLiteral("tb4"), netti.join(u'\r'));
     setText(QStringLiteral("tb5"), differenza.join(u'\r'));
     setText(QStringLiteral("tb6"), pesi.join(u'\r'));
-    contapezzeb = totmtdicb = totmtrilb = totpesob = totbonb = Amount();
+    contapezzeb = Amount();
+    totmtdicb = totmtrilb = totpesob = totbonb = {};
 }
 
 void ActPLFirma::piedeDispoFormat()
@@ -431,11 +462,12 @@ void ActPLFirma::piedeDispoFormat()
     setText(QStringLiteral("tot1"), numeroPL(contapezze) + u' ');
     setText(QStringLiteral("tot2"), formato(totmtdic));
     setText(QStringLiteral("tot3"), formato(totmtril));
-    setText(QStringLiteral("tot4"), formato(val("tot2") - val("tot3")));
+    setText(QStringLiteral("tot4"), totmtdic.vuota() ? QString() : formato(val("tot2") - val("tot3")));
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
-    setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = contadife = totmtdic = totmtril = totpeso = totbon = Amount();
+    setText(QStringLiteral("tot7"), contadife.vuota() ? QString() : formato(contadife.somma, "###,##0"));
+    contapezze = Amount();
+    totmtdic = totmtril = totpeso = totbon = contadife = {};
 }
 
 void ActPLFirma::noteFormat()
@@ -497,14 +529,14 @@ void ActPLPendraso::pezzaFormat()
     }
     ultimapezza = text(QStringLiteral("lblproggen")).trimmed();
     get(QStringLiteral("lblproggen")).visible = true;
-    totmtril += val("lbldato7");
-    totmtrilb += val("lbldato7");
-    totpeso += val("lbldato27");
-    totpesob += val("lbldato27");
+    totmtril.aggiungi(text(QStringLiteral("lbldato7")));
+    totmtrilb.aggiungi(text(QStringLiteral("lbldato7")));
+    totpeso.aggiungi(text(QStringLiteral("lbldato27")));
+    totpesob.aggiungi(text(QStringLiteral("lbldato27")));
     contapezze += 1;
     contapezzeb += 1;
-    totbonb += val("lbldato15");
-    totbon += val("lbldato15");
+    totbonb.aggiungi(text(QStringLiteral("lbldato15")));
+    totbon.aggiungi(text(QStringLiteral("lbldato15")));
     for (const char *n : {"lbldato4", "lbldato7", "lbldato8", "lbldato20", "lbldato22", "lbldato27"})
         get(QString::fromLatin1(n)).visible = !m_nascostiDalRunner.contains(QString::fromLatin1(n));
 }
@@ -525,8 +557,10 @@ void ActPLPendraso::piedeBagnoFormat()
     setText(QStringLiteral("btot3"), formato(totmtrilb));
     setText(QStringLiteral("btot5"), formato(totpesob));
     setText(QStringLiteral("btot6"), formato(totbonb));
-    setText(QStringLiteral("btot44"), formato(totpesob - pesateb * firmaTara()));
-    contapezzeb = totmtrilb = totpesob = totbonb = pesateb = Amount();
+    setText(QStringLiteral("btot44"),
+            totpesob.vuota() ? QString() : formato(totpesob.somma - pesateb * firmaTara()));
+    contapezzeb = pesateb = Amount();
+    totmtrilb = totpesob = totbonb = {};
 }
 
 void ActPLPendraso::piedeDispoFormat()
@@ -534,11 +568,12 @@ void ActPLPendraso::piedeDispoFormat()
     setText(QStringLiteral("tot1"), numeroPL(contapezze) + u' ');
     setText(QStringLiteral("tot3"), formato(totmtril));
     // Net metres from the gross total as printed.
-    setText(QStringLiteral("tot4"), formato(val("tot3") - bonConLordi));
+    setText(QStringLiteral("tot4"), totmtril.vuota() ? QString() : formato(val("tot3") - bonConLordi));
     setText(QStringLiteral("tot5"), formato(totpeso));
-    setText(QStringLiteral("tot44"), formato(totpeso - pesate * firmaTara()));
+    setText(QStringLiteral("tot44"), totpeso.vuota() ? QString() : formato(totpeso.somma - pesate * firmaTara()));
     setText(QStringLiteral("tot6"), formato(totbon));
-    contapezze = totmtril = totpeso = totbon = pesate = bonConLordi = Amount();
+    contapezze = pesate = bonConLordi = Amount();
+    totmtril = totpeso = totbon = {};
 }
 
 // ---- the older list -------------------------------------------------------------------
@@ -575,16 +610,18 @@ void ActPLFolvettiOLD::dettaglioFormat()
     }
     letteraTaglia();
     if (aperturaPezza(kFirmaValoriPezza)) {
-        totmtril += val("lbldato7");
-        totmtrilb += val("lbldato7");
-        totpeso += val("lbldato27");
-        totpesob += val("lbldato27");
+        totmtril.aggiungi(text(QStringLiteral("lbldato7")));
+        totmtrilb.aggiungi(text(QStringLiteral("lbldato7")));
+        totpeso.aggiungi(text(QStringLiteral("lbldato27")));
+        totpesob.aggiungi(text(QStringLiteral("lbldato27")));
         contapezze += 1;
         contapezzeb += 1;
     }
-    if (controlloAltezza())
+    if (controlloAltezza()) {
+        totbon.aggiungi(std::nullopt);
         return;
-    totbon += val("lbldatodif5");
+    }
+    totbon.aggiungi(text(QStringLiteral("lbldatodif5")));
 }
 
 void ActPLFolvettiOLD::commentoFormat()
@@ -597,7 +634,8 @@ void ActPLFolvettiOLD::piedeBagnoFormat()
     setText(QStringLiteral("btot1"), numeroPL(contapezzeb) + u' ');
     setText(QStringLiteral("btot3"), formato(totmtrilb));
     setText(QStringLiteral("btot5"), formato(totpesob));
-    contapezzeb = totmtrilb = totpesob = Amount();
+    contapezzeb = Amount();
+    totmtrilb = totpesob = {};
 }
 
 void ActPLFolvettiOLD::piedeDispoFormat()
@@ -607,11 +645,12 @@ void ActPLFolvettiOLD::piedeDispoFormat()
     // Gross metres of the list against the metres loaded on the work order;
     // a work order without loaded metres has no difference to them.
     const std::optional<Amount> caricati = importoPL(text(QStringLiteral("tot2")));
-    setText(QStringLiteral("tot4"), caricati ? formato(val("tot3") - *caricati) : QString());
+    setText(QStringLiteral("tot4"), caricati && !totmtril.vuota() ? formato(val("tot3") - *caricati) : QString());
     setText(QStringLiteral("tot5"), formato(totpeso));
     setText(QStringLiteral("tot6"), formato(totbon));
-    setText(QStringLiteral("tot7"), formato(contadife, "###,##0"));
-    contapezze = totmtril = totpeso = totbon = contadife = Amount();
+    setText(QStringLiteral("tot7"), contadife.vuota() ? QString() : formato(contadife.somma, "###,##0"));
+    contapezze = Amount();
+    totmtril = totpeso = totbon = contadife = {};
 }
 
 } // namespace tz::reports::packinglist

@@ -47,6 +47,20 @@ struct RegoleFirmaPL {
     rpt::Tw da = 0, a = 0;
 };
 
+// A footer's sum of a piece column, told apart from a sum of nothing: the
+// pieces counted in it may all lack the figure (never weighed, not measured
+// yet), and their total is then none, not the 0 of no number; a total over
+// no piece at all (a grade line of a lot without that grade) is 0 like its
+// other columns.
+struct SommaFirmaPL {
+    Amount somma;
+    bool conPezze = false, registrata = false;
+    // One piece's figure as its field shows it (empty: none recorded).
+    void aggiungi(const QString &testo);
+    void aggiungi(const std::optional<Amount> &v);
+    bool vuota() const { return conPezze && !registrata; }
+};
+
 struct BandaFirmaPL {
     rpt::Tw altezza = 0;
     std::vector<CampoFirmaPL> campi;
@@ -109,15 +123,18 @@ protected:
     QString logoProgramma() const;
     void caricaLogoDa(const std::optional<QString> &file);
     QString formato(Amount v, const char *f = "###,##0.00") const;
+    // Empty for a sum none of whose pieces recorded the figure.
+    QString formato(const SommaFirmaPL &v) const;
     Amount val(const char *controllo) const;
     // The piece comment with its codes written out in the language; the
     // band prints only a comment the "Note" box lets through.
     void scriviCommento(int lingua);
 
     QString ultimapezza;
-    Amount contapezze, totmtdic, totmtril, totpeso, totbon, contadife;
-    Amount contapezzeb, totmtdicb, totmtrilb, totpesob, totbonb;
-    Amount contapezzebg[3], totmtdicbg[3], totmtrilbg[3], totpesobg[3];
+    Amount contapezze, contapezzeb;
+    Amount contapezzebg[3];
+    SommaFirmaPL totmtdic, totmtril, totpeso, totbon, contadife, totmtdicb, totmtrilb, totpesob, totbonb;
+    SommaFirmaPL totmtdicbg[3], totmtrilbg[3], totpesobg[3];
     int numpag = 0;
     // zerirad.ini: [Varie] BCBolla, [Portale] PKL, [PL] DIFMT.
     QString m_bcBolla, m_pkl, m_difmt;
