@@ -87,11 +87,6 @@ Amount numeroFp(const QString &testo)
     return regional::readTypedAmount(testo).value_or(Amount());
 }
 
-QString chiaveZerirad(const QString &chiave)
-{
-    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);
-}
-
 QString didascaliaColonnaPezza(const QString &colonna)
 {
     for (int i : CampiTarno::campiLegati(OrigineCampo::Pezza))

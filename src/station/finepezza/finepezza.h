@@ -227,9 +227,6 @@ private:
 // or deleted), as the station says it: the piece named, and F1 as the way on.
 QString messaggioRifiutoStazione(const QString &dispo, Amount progressivo, bool spostata = false);
 
-// zerirad.ini in the program folder, [Zerirad] key (not trimmed).
-QString chiaveZerirad(const QString &chiave);
-
 // The caption of the field the operator sees for a column of the piece (the
 // first field bound to it that has one); the column's name when none has.
 // The piece record's refusals name the field by it.

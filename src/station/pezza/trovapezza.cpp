@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "quality/datidispo.h"
 
 namespace tz {
@@ -46,6 +47,13 @@ std::optional<RecordPezza> leggiRigaPezza(const QString &codDispo, const QString
         }
         if (esatta)
             break;
+    }
+    // Stopped by a failure before the row of the spelling given, the row met
+    // first is another work order's piece: loaded, its save would write it.
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     return r;
 }

@@ -1,6 +1,7 @@
 // Piece lists with full keys, loading a stored piece, the reopening (the
 // confirmation of a new piece: pezzaconferma_test.cpp).
 #include "station/pezza/pezzadbtest.h"
+#include "support/rigaguasta.h"
 #include "platform/regional.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::kPezzaDispo;
 using test::PezzaDbTest;
+using test::RigaGuasta;
 
 // --- the lists -------------------------------------------------------------
 
@@ -302,6 +304,40 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_FALSE(senzaDifetti.chksospAbilitato);
     EXPECT_FALSE(senzaDifetti.stampaCartAbilitato);
     EXPECT_EQ(campi.testo(10), QString());
+}
+
+// The piece of the spelling given that cannot be read is no piece of the
+// other spelling: a load that took the row met before it would reopen (and
+// its save write) another work order's piece.
+TEST_P(PezzaDbTest, ALoadWhosePieceCannotBeReadTakesNoOtherSpellingsPiece)
+{
+    conNorma();
+    const QString importata = kPezzaDispo + u' ';
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo}, {u"KQ02_COD_PROG"_s, Amount(1)}, {u"KQ02_NUM_PEZZA"_s, Amount(11)}});
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_COD_PROG"_s, Amount(1)}, {u"KQ02_NUM_PEZZA"_s, Amount(12)}});
+    bool difettiCaricati = false;
+    hook.caricaDifetti = [&](const QString &, Amount, LatoDifetti) {
+        difettiCaricati = true;
+        return true;
+    };
+    ContestoStazione c = ctx();
+    SchermoPezza s;
+    TrovaPezza t(c, s, hook);
+    bool trovata = false;
+    {
+        const RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s,
+                                u"KQ02_COD_NUMERO_KQ01 = '2600001 '"_s);
+        trovata = t.perProgressivo(importata, Amount(1));
+    }
+    EXPECT_FALSE(trovata);
+    EXPECT_FALSE(t.errore().isEmpty());
+    EXPECT_TRUE(t.riga().isEmpty());
+    EXPECT_EQ(campi.testo(41), QString());
+    EXPECT_FALSE(difettiCaricati);
 }
 
 // A new scrap piece: labelled "SCARTO" unless a customer number was typed,
