@@ -760,7 +760,18 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
 
 void frmDispoOUT::CmdRicCli_Click()
 {
-    if (LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s) {
+    // Unread, the shared settings would pass for a site with the
+    // accounting package, and the customer come from a registry it may not
+    // keep.
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (tarnoIlleggibile) {
+        msgBox(u"Impossibile leggere %1 ([Varie] NoAna): non è noto dove cercare il cliente."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(pathTarnoIni()))),
+               Buttons::Ok, Icon::Warning, u"Esporta dati"_s);
+        return;
+    }
+    if (tarno.value(u"Varie"_s, u"NoAna"_s) == u"S"_s) {
         RichiestaRicerca r;
         r.pCaption = u"Trova Cliente"_s;
         r.pSelect = u"KQ12_CODCLI_KQ01 AS Codice, KQ12_Nome AS RagSoc FROM KQ12_CLINORM"_s;
