@@ -553,8 +553,8 @@ void frmDispoOUT::rigaPezzaCambiata()
         // Not read is said, not shown as a piece without defects.
         QString errore;
         const std::optional<QList<esportazione::Riga>> difetti =
-            esportazione::difettiAttivi(mainConnection(), txtJoin[0]->text(), m_pezze[r].value(u"KQ02_COD_PROG"_s),
-                                        &errore);
+            esportazione::difettiAttivi(mainConnection(), testoComeSalvato(m_pezze[r].value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                        m_pezze[r].value(u"KQ02_COD_PROG"_s), &errore);
         if (difetti)
             m_difetti = *difetti;
         else
