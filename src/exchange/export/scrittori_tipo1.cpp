@@ -292,10 +292,17 @@ int xbLunghezzaScalata(const DbValue &v, int fattore)
 EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QString &connessione)
 {
     EsitoEsportazione esito;
+    // The value that closes every piece record, as typed: a text that is no
+    // number would read 0 and close them all with 000. Left empty, it is 0.
+    const QString parametroTesto = dati.param[2].trimmed();
+    if (!parametroTesto.isEmpty() && !regional::readTypedAmount(parametroTesto)) {
+        esito.errore = regional::typedNumberRefused(u"Param."_s) + u": nessun file scritto."_s;
+        return esito;
+    }
     const Formato fp = xbTrasfP(dati.separatore), fd = xbTrasfD(dati.separatore), fn = xbTrasfN(dati.separatore);
     FileEsportazione uscita;
     records::FileRecord &file = uscita.file(percorsoFile(dati.campi[5]), records::FineRiga::CrCrLf);
-    const DbValue parametro = xbIntVal(DbValue(dati.param[2].trimmed()));
+    const DbValue parametro = xbIntVal(DbValue(parametroTesto));
     // Each record's values set at their fields' places, found once.
     records::ValoriInOrdine vp(fp);
     const qsizetype pOrigine2 = vp.posto(u"origine 2-8"_s), pOrigine9 = vp.posto(u"origine 9-10"_s),
