@@ -718,6 +718,17 @@ TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
     };
     EXPECT_EQ(visitatiDiO1(righe(qc.sql, qc.params), 3), u"42"_s);
     EXPECT_EQ(visitatiDiO1(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), 3), u"42"_s);
+    // The same origin announced twice (a work-order file imported again):
+    // one row in each list, its pieces' metres counted once.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE) "
+                           "SELECT KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE FROM KQ21_PEZZEORIGINE "
+                           "WHERE KQ21_NUMPEZCLI_KQ02 = 'O1   '"_s))
+            << q.lastError().toStdString();
+    }
+    EXPECT_EQ(visitatiDiO1(righe(qc.sql, qc.params), 3), u"42"_s);
+    EXPECT_EQ(visitatiDiO1(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), 3), u"42"_s);
     // Origin pieces announced under the work order with the blank after it
     // that an importer leaves are still this order's: both lists find them.
     {
