@@ -497,6 +497,69 @@ TEST_P(EsportazioneLettura, AWidthThatIsNoNumberWritesNothing)
     }
 }
 
+// The work order kept under both spellings of its number, each with a piece
+// of progressive 1 on the note: each piece's defect records and the
+// transfer's allowance sum are its own defects', never the other piece's
+// (the reading finds both spellings for a piece whose defects carry the
+// importer's blank).
+TEST_P(EsportazioneLettura, TwoPiecesOfOneProgressiveUnderBothSpellingsKeepTheirDefects)
+{
+    inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                                {u"KQ02_COD_PROG"_s, 1},
+                                {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                                {u"KQ02_NUM_PEZZA"_s, 201},
+                                {u"KQ02_NUMPEZCLI"_s, u"C9"_s},
+                                {u"KQ02_MT_LORDI"_s, Amount(30)}});
+    inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                                  {u"KQ03_COD_PROG"_s, 1},
+                                  {u"KQ03_STATO"_s, u"A"_s},
+                                  {u"KQ03_GRPDIF"_s, u"A"_s},
+                                  {u"KQ03_DIFETTO_KQ08"_s, u"XYZ"_s},
+                                  {u"KQ03_DIMENSIONE"_s, u"G"_s},
+                                  {u"KQ03_DA_METRI"_s, Amount(50)},
+                                  {u"KQ03_BONIFICO"_s, Amount::fromRaw(5000)}});
+    const struct {
+        const char *chiave;
+        QString file;           // the defects' file of the layout
+        QString fine;           // its line end
+        int da, quanti;         // where a defect record names its piece
+        QString prefisso;       // what a defect record begins with
+    } casi[] = {
+        {"tipo1", u"difetti.txt"_s, u"\r\n"_s, 2, 8, QString()},
+        {"tipo1bis", u"difetti.txt"_s, u"\r\n"_s, 9, 8, QString()},
+        {"trasferimento", u"ftp.txt"_s, u"\r\r\n"_s, 1, 7, u"D"_s},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.chiave);
+        const QString uscita = m_folder->file(u"spellings_"_s + QString::fromLatin1(caso.chiave));
+        const esp::EsitoEsportazione e = esportaTipo1(caso.chiave, uscita);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QFile f(uscita + u'/' + caso.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QHash<QString, QStringList> perPezza;
+        QStringList pezze;
+        for (const QString &riga : QString::fromLatin1(f.readAll()).split(caso.fine, Qt::SkipEmptyParts)) {
+            if (riga.startsWith(u"P"_s) && caso.prefisso == u"D"_s)
+                pezze << riga;
+            if (!riga.startsWith(caso.prefisso))
+                continue;
+            QString chi = riga.mid(caso.da, caso.quanti).trimmed();
+            while (chi.startsWith(u'0'))
+                chi.remove(0, 1);
+            perPezza[chi] << riga;
+        }
+        EXPECT_EQ(perPezza.value(u"101"_s).size(), 2) << perPezza.value(u"101"_s).join(u" | "_s).toStdString();
+        EXPECT_EQ(perPezza.value(u"201"_s).size(), 1) << perPezza.value(u"201"_s).join(u" | "_s).toStdString();
+        if (caso.prefisso == u"D"_s) {
+            // The allowance sum of each piece (hidden defects included), in
+            // hundredths at 145-151 of its piece record.
+            ASSERT_EQ(pezze.size(), 3);
+            EXPECT_EQ(pezze[0].mid(144, 7), u"0000150"_s);
+            EXPECT_EQ(pezze[2].mid(144, 7), u"0000050"_s);
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(EsportazioneLettura);
 
 } // namespace

@@ -20,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -716,6 +718,17 @@ TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
     };
     EXPECT_EQ(visitatiDiO1(righe(qc.sql, qc.params), 3), u"42"_s);
     EXPECT_EQ(visitatiDiO1(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), 3), u"42"_s);
+    // The same origin announced twice (a work-order file imported again):
+    // one row in each list, its pieces' metres counted once.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE) "
+                           "SELECT KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE FROM KQ21_PEZZEORIGINE "
+                           "WHERE KQ21_NUMPEZCLI_KQ02 = 'O1   '"_s))
+            << q.lastError().toStdString();
+    }
+    EXPECT_EQ(visitatiDiO1(righe(qc.sql, qc.params), 3), u"42"_s);
+    EXPECT_EQ(visitatiDiO1(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), 3), u"42"_s);
     // Origin pieces announced under the work order with the blank after it
     // that an importer leaves are still this order's: both lists find them.
     {
@@ -874,6 +887,31 @@ TEST_P(FrmDispoOUT, SearchesFillTheirFields)
     f.CmdRicData_Click(1);
     EXPECT_EQ(f.txtCampo[12]->text(), u"01/02/2026"_s);
     EXPECT_EQ(dialoghi.dateChieste.last(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+}
+
+// The shared settings stand but cannot be read: whether the site searches
+// its customers in the accounting package or in the customer parameters
+// ([Varie] NoAna) is not known, so no search opens and the field keeps its
+// customer, rather than one picked from a registry the site may not use.
+TEST_P(FrmDispoOUT, AnUnreadableSharedSettingsFileOpensNoCustomerSearch)
+{
+    ScriptedDialogs dialoghi;
+    RicercheScriptate ricerche;
+    frmDispoOUT f;
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni())); // stands, and cannot be read
+    ricerche.clienti = {1001};
+    dialoghi.scegli(u"1002"_s);
+    ScriptedPromptService prompt;
+    f.CmdRicCli_Click();
+    ASSERT_TRUE(QDir(pathTarnoIni()).removeRecursively());
+    EXPECT_EQ(f.txtCampo[10]->text(), u"0"_s);
+    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+    EXPECT_EQ(ricerche.clienti, QList<int64_t>{1001});
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"[Varie] NoAna"_s)) << prompt.lastMessage().toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmDispoOUT);

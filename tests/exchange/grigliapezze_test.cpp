@@ -331,10 +331,20 @@ TEST_P(NumeriCliente, ProposalsGoByThePiecesAsStoredNow)
         {"a number given meanwhile is kept", "UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'Q7' WHERE KQ02_COD_PROG = 1",
          {u"Q7"_s, u"A1"_s}, 1},
         {"a piece deleted meanwhile is not counted", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1", {u"A1"_s}, 1},
+        // Another piece inspected at the place of the one the grid showed:
+        // it is on no delivery note yet, and keeps no number of this one.
+        {"a piece put where one was deleted meanwhile is not numbered",
+         "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1;"
+         "INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('2600001', 1, 900)",
+         {u""_s, u"A1"_s}, 1},
     };
     const auto esegui = [this](const QString &sql) {
-        Query q(conn());
-        return q.exec(sql);
+        for (const QString &istruzione : sql.split(u';')) {
+            Query q(conn());
+            if (!q.exec(istruzione))
+                return false;
+        }
+        return true;
     };
     for (const Caso &c : casi) {
         ASSERT_TRUE(esegui(u"DELETE FROM KQ02_PEZZE"_s));

@@ -271,22 +271,34 @@ std::optional<QString> esportazioneSqlPezze(const QString &connessione, QString 
 
 // By start metre, a defect without one first and defects at one metre as
 // they were recorded, so that every engine writes them in the same order.
-// The work order as given and with the one blank after it an importer
-// leaves on the code (its pieces and their defects carry it so): two
-// values of the column itself, which its index still finds for every piece.
 const QString &esportazioneSqlDifetti()
 {
-    static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
+    static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND "_s
+                               + condizioneDifettiDellaPezza() + u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
     return sql;
 }
 
-Params esportazioneParamDifetti(const QString &dispo, const DbValue &prog)
+} // namespace
+
+QString condizioneDifettiDellaPezza()
 {
-    return codiceComeSalvato(dispo) << prog;
+    // The work order as given and with the one blank after it an importer
+    // leaves on the code (its pieces and their defects carry it so): two
+    // values of the column itself, which its index still finds for every
+    // piece. A defect under the other spelling is another piece's when a
+    // piece stands under each: the order kept under both spellings.
+    return u"KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND (KQ03_COD_NUMERO_KQ02 = ? "
+           "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE altra WHERE altra.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
+           "AND altra.KQ02_COD_PROG = KQ03_COD_PROG) "
+           "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE propria WHERE propria.KQ02_COD_NUMERO_KQ01 = ? "
+           "AND propria.KQ02_COD_PROG = KQ03_COD_PROG))"_s;
 }
 
-} // namespace
+Params parametriDifettiDellaPezza(const QString &dispo, const DbValue &prog)
+{
+    const QString propria = codiceDellaChiave(dispo);
+    return codiceComeSalvato(dispo) << prog << DbValue(propria) << DbValue(propria);
+}
 
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {
@@ -359,13 +371,13 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore)
 {
-    return esportazioneLeggi(connessione, esportazioneSqlDifetti(), esportazioneParamDifetti(dispo, prog), errore);
+    return esportazioneLeggi(connessione, esportazioneSqlDifetti(), parametriDifettiDellaPezza(dispo, prog), errore);
 }
 
 bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog, const PerRiga &perRiga,
                          QString *errore)
 {
-    return esportazioneScorri(connessione, esportazioneSqlDifetti(), esportazioneParamDifetti(dispo, prog), perRiga,
+    return esportazioneScorri(connessione, esportazioneSqlDifetti(), parametriDifettiDellaPezza(dispo, prog), perRiga,
                               errore);
 }
 

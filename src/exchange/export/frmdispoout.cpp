@@ -553,8 +553,8 @@ void frmDispoOUT::rigaPezzaCambiata()
         // Not read is said, not shown as a piece without defects.
         QString errore;
         const std::optional<QList<esportazione::Riga>> difetti =
-            esportazione::difettiAttivi(mainConnection(), txtJoin[0]->text(), m_pezze[r].value(u"KQ02_COD_PROG"_s),
-                                        &errore);
+            esportazione::difettiAttivi(mainConnection(), testoComeSalvato(m_pezze[r].value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                        m_pezze[r].value(u"KQ02_COD_PROG"_s), &errore);
         if (difetti)
             m_difetti = *difetti;
         else
@@ -705,18 +705,19 @@ void frmDispoOUT::CmdAutosele_Click()
 
 namespace {
 
-// The origin pieces of a work order with the pieces inspected from them, of
-// any work order. The pieces carry the number trimmed, as it is given them;
-// an importer may have stored the origin's with the customer's blanks. No
-// index serves the pieces' number, so the trimming costs no more than the
-// plain join did; the origin rows are those of one work order, under its
-// code with or without the blank after it an importer leaves. An origin
-// announced without a number has no piece inspected from it: the pieces
-// that have no number either are not its own.
-QString origineConPezze()
+// The metres inspected from an origin piece: of the pieces, of any work
+// order, that carry its number. The pieces carry the number trimmed, as it
+// is given them; an importer may have stored the origin's with the
+// customer's blanks. No index serves the pieces' number, so the trimming
+// costs no more than a plain comparison would. An origin announced without
+// a number has no piece inspected from it: the pieces that have no number
+// either are not its own. Summed apart for each listed origin, not over a
+// join: an origin announced twice (a file imported again) is one row of the
+// list, and its pieces' metres are not counted once for each announcement.
+QString metriVisitatiOrigine()
 {
-    return u"FROM KQ21_PEZZEORIGINE LEFT JOIN KQ02_PEZZE ON TRIM(KQ21_NUMPEZCLI_KQ02) <> '' AND "_s
-           + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
+    return u"(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE TRIM(KQ21_NUMPEZCLI_KQ02) <> '' AND "_s
+           + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u") AS MtVisitati "_s;
 }
 
 } // namespace
@@ -734,8 +735,8 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
     q.pCaption = u"Trova Pezza di origine"_s;
     q.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, "
                 "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
-                "KQ21_DISPNUM_KQ01 AS Disposizione, SUM(KQ02_MT_LORDI) AS MtVisitati "_s
-                + origineConPezze();
+                "KQ21_DISPNUM_KQ01 AS Disposizione, "_s
+                + metriVisitatiOrigine() + u"FROM KQ21_PEZZEORIGINE"_s;
     q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
     q.pOrder = u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCampoRitorno = u"NumeroPezza"_s;
@@ -760,7 +761,18 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
 
 void frmDispoOUT::CmdRicCli_Click()
 {
-    if (LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s) {
+    // Unread, the shared settings would pass for a site with the
+    // accounting package, and the customer come from a registry it may not
+    // keep.
+    bool tarnoIlleggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (tarnoIlleggibile) {
+        msgBox(u"Impossibile leggere %1 ([Varie] NoAna): non è noto dove cercare il cliente."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(pathTarnoIni()))),
+               Buttons::Ok, Icon::Warning, u"Esporta dati"_s);
+        return;
+    }
+    if (tarno.value(u"Varie"_s, u"NoAna"_s) == u"S"_s) {
         RichiestaRicerca r;
         r.pCaption = u"Trova Cliente"_s;
         r.pSelect = u"KQ12_CODCLI_KQ01 AS Codice, KQ12_Nome AS RagSoc FROM KQ12_CLINORM"_s;
@@ -787,9 +799,8 @@ void frmDispoOUT::cmdElencoPezOrg_Click()
     const QString dispo = txtJoin[0]->text().trimmed();
     frmZTgrid::Apri(u"Pezze di Origine disposizione "_s + dispo,
                     u"SELECT KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ORIGINE AS Origine, "
-                    "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
-                    "SUM(KQ02_MT_LORDI) AS MtVisitati "_s
-                        + origineConPezze()
+                    "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "_s
+                        + metriVisitatiOrigine() + u"FROM KQ21_PEZZEORIGINE"_s
                         + u" WHERE KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
                     u"ESCLUSIVO"_s, false, codiceComeSalvato(dispo));
 }

@@ -156,8 +156,17 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
             return fallito(tx.lastError());
         // None left: the empty text (a null string would be stored Null).
         const QString numero = NullInTesto(*primo).trimmed();
-        // The grid may be older than the piece: a number another workplace
-        // gave it meanwhile stays, and a piece gone meanwhile is not counted.
+        // The grid may be older than the piece: another piece stored at its
+        // place since (the grid's deleted, a new one inspected under its
+        // progressive) is not the grid's, and is on no note of the grid.
+        const VersioneRegistrata v =
+            controllaVersionePezza(tx, testoComeSalvato(dispoPezza), NullInValuta(p.value(u"KQ02_COD_PROG"_s)),
+                                   NullInValuta(p.value(u"KQ02_NUM_PEZZA"_s)), std::nullopt);
+        if (v.stato == StatoVersionePezza::Errore)
+            return fallito(tx.lastError());
+        if (v.stato == StatoVersionePezza::Assente)
+            continue;
+        // A number another workplace gave it meanwhile stays.
         const RecordResult r = pezzeTab.update(
             tx, {{u"KQ02_NUMPEZCLI"_s, testoNonNullo(numero)}},
             u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ? "

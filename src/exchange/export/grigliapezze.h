@@ -57,7 +57,9 @@ QString metriAnnunciati(const QString &origine);
 // number is Null or blank gets the lowest origin piece of its work order
 // that no piece holds yet (empty text when none is left; an origin whose
 // number is blank is none to hand out); pieces with a
-// number keep it, also one given since the grid was read. One transaction
+// number keep it, also one given since the grid was read; a piece stored
+// at the place of the grid's since (its global number another) gets none.
+// One transaction
 // for all the pieces, under a lock of the origin pieces, so two offices
 // never hand out the same one. The number
 // of pieces changed, or nullopt with the reason (nothing changed then).

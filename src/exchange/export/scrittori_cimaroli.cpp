@@ -190,9 +190,8 @@ EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &c
         filePezze.aggiungi(cimPezza(), v, etichetta);
         ++progressivo;
 
-        const auto difetti =
-            difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), r.value(u"KQ02_COD_PROG"_s),
-                          &errore);
+        const auto difetti = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti) {
             esito.errore = u"Lettura dei difetti non riuscita (%1): %2"_s.arg(etichetta, errore);
             return esito;

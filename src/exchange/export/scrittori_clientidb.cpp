@@ -352,8 +352,8 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         if (!altezza)
             return xgErrore(errore);
         p.altezzaTotale = *altezza;
-        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
-        const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &errore);
+        const auto difetti = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti)
             return xgErrore(u"Difetti della pezza %1 non letti: %2"_s.arg(p.chiave, errore));
         for (const Riga &d : *difetti) {
@@ -665,7 +665,7 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
         // stays with the piece's work order and progressive.
         const auto difetti = profilo.conDifetti
                                  ? difettiAttiviDelNumero(connessione, r.value(u"KQ02_NUM_PEZZA"_s), &errore)
-                                 : difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                 : difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                                  r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti)
             return xgErrore(u"Difetti della pezza %1 non letti: %2"_s.arg(NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)),

@@ -482,7 +482,7 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
         QString errore;
         const auto difetti = pr.difettiDelNumero
                                  ? difettiAttiviDelNumero(conn, p.value(u"KQ02_NUM_PEZZA"_s), &errore)
-                                 : difettiAttivi(conn, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                 : difettiAttivi(conn, testoComeSalvato(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                                  p.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti) {
             e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, errore);

@@ -162,7 +162,7 @@ std::optional<QList<XfPezzo>> xfLeggi(const DatiEsportazione &dati, const QStrin
     }
     QList<XfPezzo> out;
     for (const Riga &p : *pezze) {
-        const auto d = difettiAttivi(connessione, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+        const auto d = difettiAttivi(connessione, testoComeSalvato(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                      p.value(u"KQ02_COD_PROG"_s), &e);
         if (!d) {
             *errore = u"Lettura dei difetti non riuscita (%1): %2"_s.arg(xfEtichetta(p), e);

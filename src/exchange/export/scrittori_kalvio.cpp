@@ -407,7 +407,7 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
             etichetta);
 
         QString errore;
-        const auto elenco = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+        const auto elenco = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                           r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!elenco) {
             e.errore = u"Lettura dei difetti non riuscita (%1): %2"_s.arg(etichetta, errore);
@@ -603,7 +603,7 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
                       etichetta);
 
         QString errore;
-        const auto elenco = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+        const auto elenco = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                           r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!elenco) {
             e.errore = u"Lettura dei difetti non riuscita (%1): %2"_s.arg(etichetta, errore);
@@ -901,7 +901,7 @@ EsitoEsportazione esportaTalima(const DatiEsportazione &d, const QString &connes
             etichetta);
 
         QString errore;
-        const auto elenco = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+        const auto elenco = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                           r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!elenco) {
             e.errore = u"Lettura dei difetti non riuscita (%1): %2"_s.arg(etichetta, errore);

@@ -155,7 +155,8 @@ EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &co
                    etichetta);
 
         QString errore;
-        const auto difetti = difettiAttivi(conn, dispo, p.value(u"KQ02_COD_PROG"_s), &errore);
+        const auto difetti = difettiAttivi(conn, testoComeSalvato(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           p.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti) {
             e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, errore);
             return e;

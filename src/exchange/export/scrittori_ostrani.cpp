@@ -279,7 +279,8 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         v2.insert(u"RP2"_s, testo("KQ02_RP2"));
         out.aggiungi(xcOstraniRiga2(), v2, etichetta);
 
-        const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &esito.errore);
+        const auto difetti = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s), &esito.errore);
         if (!difetti)
             return esito;
         int progressivo = 1;
@@ -633,7 +634,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         v.insert(u"origine 518"_s, DbValue(xcTratto(origine, 518, 551)));
         out.aggiungi(xcTerzoloPezza(), v, etichetta);
 
-        const auto difetti = difettiAttivi(connessione, dispo, r.value(u"KQ02_COD_PROG"_s), &esito.errore);
+        const auto difetti = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s), &esito.errore);
         if (!difetti)
             return esito;
         int numeroDifetto = 1;
@@ -790,7 +792,7 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
         v.insert(u"ordine cliente"_s, xcTestoDi(r.value(u"KQ01_DISPOCLI"_s)));
         out.aggiungi(fPezza, v, etichetta);
 
-        const auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+        const auto difetti = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                            r.value(u"KQ02_COD_PROG"_s), &esito.errore);
         if (!difetti)
             return esito;

@@ -176,8 +176,8 @@ std::optional<QList<Riga>> xhPezze(const DatiEsportazione &d, const QString &con
 std::optional<QList<Riga>> xhDifetti(const QString &conn, const Riga &p, EsitoEsportazione &e)
 {
     QString errore;
-    auto difetti = difettiAttivi(conn, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), p.value(u"KQ02_COD_PROG"_s),
-                                 &errore);
+    auto difetti =
+        difettiAttivi(conn, testoComeSalvato(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), p.value(u"KQ02_COD_PROG"_s), &errore);
     if (!difetti)
         e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(xhEtichetta(p), errore);
     return difetti;

@@ -117,7 +117,7 @@ bool xbScorriDifetti(const QString &connessione, const RigaInLettura &r, const Q
                      EsitoEsportazione &esito, const PerRiga &perDifetto)
 {
     QString errore;
-    if (!scorriDifettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+    if (!scorriDifettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                              r.value(u"KQ02_COD_PROG"_s), perDifetto, &errore)) {
         esito.errore = xbErroreDifetti(pezza, errore);
         return false;
@@ -269,12 +269,12 @@ QString xbOrigine250(const QString &origine)
 // has no allowance.
 Amount xbAbbuonoPezza(const QString &connessione, const RigaInLettura &r, const QString &pezza)
 {
-    // The defects under both spellings of the order's number (the blank an
-    // importer leaves after it), as the piece's defect records are read.
+    // The piece's defect rows as its defect records are read (the blank an
+    // importer leaves after the order's number).
     Query q(connessione);
-    if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                "AND KQ03_COD_PROG = ?"_s,
-                codiceComeSalvato(NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s))) << r.value(u"KQ02_COD_PROG"_s)))
+    if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
+                parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s))))
         throw std::runtime_error(xbErroreDifetti(pezza, q.lastError()).toStdString());
     if (!q.next())
         return Amount(0);
@@ -292,10 +292,17 @@ int xbLunghezzaScalata(const DbValue &v, int fattore)
 EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QString &connessione)
 {
     EsitoEsportazione esito;
+    // The value that closes every piece record, as typed: a text that is no
+    // number would read 0 and close them all with 000. Left empty, it is 0.
+    const QString parametroTesto = dati.param[2].trimmed();
+    if (!parametroTesto.isEmpty() && !regional::readTypedAmount(parametroTesto)) {
+        esito.errore = regional::typedNumberRefused(u"Param."_s) + u": nessun file scritto."_s;
+        return esito;
+    }
     const Formato fp = xbTrasfP(dati.separatore), fd = xbTrasfD(dati.separatore), fn = xbTrasfN(dati.separatore);
     FileEsportazione uscita;
     records::FileRecord &file = uscita.file(percorsoFile(dati.campi[5]), records::FineRiga::CrCrLf);
-    const DbValue parametro = xbIntVal(DbValue(dati.param[2].trimmed()));
+    const DbValue parametro = xbIntVal(DbValue(parametroTesto));
     // Each record's values set at their fields' places, found once.
     records::ValoriInOrdine vp(fp);
     const qsizetype pOrigine2 = vp.posto(u"origine 2-8"_s), pOrigine9 = vp.posto(u"origine 9-10"_s),

@@ -100,7 +100,8 @@ std::optional<QList<Riga>> xePezze(const DatiEsportazione &d, const QString &con
 std::optional<QList<Riga>> xeDifetti(const Riga &p, const QString &connessione, EsitoEsportazione &e)
 {
     QString errore;
-    auto difetti = difettiAttivi(connessione, xeTestoCol(p, "KQ02_COD_NUMERO_KQ01"), xeCol(p, "KQ02_COD_PROG"), &errore);
+    auto difetti = difettiAttivi(connessione, testoComeSalvato(xeCol(p, "KQ02_COD_NUMERO_KQ01")),
+                                 xeCol(p, "KQ02_COD_PROG"), &errore);
     if (!difetti)
         e.errore = u"%1: lettura dei difetti non riuscita: %2"_s.arg(xeEtichetta(p), errore);
     return difetti;

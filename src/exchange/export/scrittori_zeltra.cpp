@@ -378,7 +378,7 @@ EsitoEsportazione esportaZeltra(const DatiEsportazione &d, const QString &conn)
             if (csv)
                 zlRigaCsv(*csv, etichetta, p, note);
             zlRecordPezza(f, etichetta, p, note);
-            const auto difetti = difettiAttivi(conn, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+            const auto difetti = difettiAttivi(conn, testoComeSalvato(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                                                p.value(u"KQ02_COD_PROG"_s), &errore);
             if (!difetti) {
                 e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, errore);
