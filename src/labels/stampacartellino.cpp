@@ -101,8 +101,10 @@ std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qi
     }
     if (!q.next())
         return PezzaInElenco{};
+    const QString codice = testoComeSalvato(q.value(0));
     return PezzaInElenco{trimBlanks(NullInTesto(q.value(0))),
-                         generale ? QString::number(numeroGlobale) : NullInTesto(q.value(1))};
+                         generale ? QString::number(numeroGlobale) : NullInTesto(q.value(1)),
+                         codiceDellaChiave(codice)};
 }
 
 std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)

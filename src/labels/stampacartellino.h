@@ -206,9 +206,12 @@ std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa
 // as stored now, and the number its list shows the piece by (the global
 // number where the workplace lists global numbers, `generale`, else the
 // progressive). Both empty when no piece has the number; std::nullopt with
-// `errore` when the read fails.
+// `errore` when the read fails. `chiave` is the work order as the piece's
+// row keeps it, with the one blank after it an importer leaves when so
+// stored: what a read or a write of that row addresses it by.
 struct PezzaInElenco {
     QString dispo, numero;
+    QString chiave;
 };
 std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
                                                   QString *errore = nullptr);

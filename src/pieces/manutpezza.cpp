@@ -569,7 +569,9 @@ std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &
         labels::pezzaInElencoUfficio(connection, n->wholePart(), false, errore);
     if (!p || p->dispo.isEmpty())
         return std::nullopt;
-    return PezzaGlobale{p->dispo, NullInValuta(DbValue(p->numero)), Amount(static_cast<long long>(n->wholePart()))};
+    // The work order as the row keeps it: the label's read of the piece and
+    // its write of the flag find the row stored with the importer's blank.
+    return PezzaGlobale{p->chiave, NullInValuta(DbValue(p->numero)), Amount(static_cast<long long>(n->wholePart()))};
 }
 
 QString stampaDaNumeroNonRiuscita(const QString &numero, const QString &errore)

@@ -211,8 +211,10 @@ RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx);
 
 // The command-line jobs: the work order and progressive of the piece of a
 // global number (nothing for an unknown number, a text that is no number,
-// or 0 and below, which name no piece of their own). When the read fails
-// there is nothing either, and `errore` says why (it stays empty otherwise).
+// or 0 and below, which name no piece of their own). The work order is the
+// one the piece's row keeps, the blank after it an importer leaves included.
+// When the read fails there is nothing either, and `errore` says why (it
+// stays empty otherwise).
 struct PezzaGlobale {
     QString dispo;
     Amount progressivo;

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QSqlDatabase>
@@ -105,6 +106,23 @@ TEST_P(SqlZtTest, CheckedFormsTellAFailureFromNoRow)
     EXPECT_FALSE(EseguiSql(QStringLiteral("DELETE FROM KQ02_PEZZE")));
     // ... and another connection can be named explicitly.
     EXPECT_EQ(Ritorno(QStringLiteral("SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"), {}, conn()), DbValue(1));
+}
+
+// A list whose walk meets a row that cannot be read after handing out the
+// rows before it is no shorter list: the checked forms fail, the plain ones
+// give their empty text, never the values read so far.
+TEST_P(SqlZtTest, AListCutShortByARowThatCannotBeReadIsAFailure)
+{
+    for (int prog : {1, 2, 3})
+        piece("2400001", prog, {}, {}, Amount(prog * 10));
+    const test::RigaGuasta guasta(conn(), QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_MT_LORDI"),
+                                  QStringLiteral("KQ02_COD_PROG = 2"));
+    const QString metri =
+        QStringLiteral("SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?");
+    EXPECT_EQ(ElencoRitornoChecked(metri, ",", {"2400001"}), std::nullopt);
+    EXPECT_EQ(ElencoRitornoNoZeroChecked(metri, ",", {"2400001"}), std::nullopt);
+    EXPECT_EQ(ElencoRitorno(metri, ",", {"2400001"}), QString());
+    EXPECT_EQ(ElencoRitornoNoZero(metri, ",", {"2400001"}), QString());
 }
 
 TEST_P(SqlZtTest, ListsJoinTheValuesWithTheirSeparator)

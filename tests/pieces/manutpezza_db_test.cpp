@@ -854,6 +854,11 @@ TEST_P(ManutDb, CommandLineLabelJobs)
     m_folder->write(u"QzPrinters.ini"_s, "Stamp002;Zebra\r\n");
     CurrentPrinter::setInstalledForTest(QStringList{u"Zebra"_s});
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_carte1"_s, u"1"_s}, {u"KQ11_st1"_s, u"2"_s}});
+    // A work order an importer stored with the blank it leaves after the
+    // code, its piece too: the piece of the number all the same.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600002 "_s}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600002 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(601)}, {u"KQ02_MT_LORDI"_s, Amount(80)}});
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s));
     struct Caso {
@@ -867,6 +872,7 @@ TEST_P(ManutDb, CommandLineLabelJobs)
         {"StampaEtichettaDaComando", u"501"_s, 1, {}},
         {"StampaCarteDaComando", u"abc"_s, 0, u"Pezza abc inesistente: nessuna etichetta stampata"_s},
         {"StampaCarteDaComando", u"502"_s, 1, {}},
+        {"StampaEtichettaDaComando", u"601"_s, 1, {}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.job) + " " + c.numero.toStdString());

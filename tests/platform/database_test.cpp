@@ -35,6 +35,26 @@ TEST(ConnectionInfo, ParsesAndMasks)
     EXPECT_FALSE(ConnectionInfo::parse(QString()).valid());
 }
 
+// What the main menu and the about box show of a connection string: every
+// password item masked, however the string around it is written.
+TEST(ConnectionInfo, MasksEveryPasswordItem)
+{
+    const struct {
+        const char *stringa, *mostrata;
+    } casi[] = {
+        {"Server=db1;Pwd = segreta ;Database=d", "Server=db1;Pwd = *****;Database=d"},
+        {"PWD='se;greta';Uid=u", "PWD=*****;Uid=u"},
+        {"Pwd=a;Password=b", "Pwd=*****;Password=*****"},
+        // An item without "=" (a flag) is no key of the item after it.
+        {"Driver=QPSQL;Integrated Security;Pwd=segreta", "Driver=QPSQL;Integrated Security;Pwd=*****"},
+        {"Persist Security Info;Password=segreta;Uid=u", "Persist Security Info;Password=*****;Uid=u"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.stringa);
+        EXPECT_EQ(ConnectionInfo::masked(QString::fromLatin1(c.stringa)), QString::fromLatin1(c.mostrata));
+    }
+}
+
 class DatabaseTest : public test::DbTest {
 protected:
     void SetUp() override

@@ -30,6 +30,13 @@ QList<Pair> split(const QString &s)
         int eq = s.indexOf(u'=', i);
         if (eq < 0)
             break;
+        // An item without "=" (a bare flag) ends at its ";": the key is
+        // the next item's, never the two read as one.
+        const int fine = s.indexOf(u';', i);
+        if (fine >= 0 && fine < eq) {
+            i = fine + 1;
+            continue;
+        }
         Pair p;
         p.key = s.mid(i, eq - i).trimmed();
         int j = eq + 1;
