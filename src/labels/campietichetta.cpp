@@ -204,7 +204,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     }
     out[174] = ceZeri(t(20), 3);
     out[198] = lordi ? MetriInYarde(DbValue(t(11))) : QString();
-    out[199] = MetriInYarde(DbValue(t(13)));
+    // Nor an allowance in yards the piece does not hold: 0 yards is one.
+    out[199] = regional::readTypedAmount(t(13)) ? MetriInYarde(DbValue(t(13))) : QString();
     out[239] = out[68].isEmpty() ? QString() : MetriInYarde(DbValue(t(68)));
     out[231] = u"*"_s + t(41) + u"*"_s;
     out[232] = out[231];

@@ -178,10 +178,16 @@ bool caricaTabellaDifetti(LabelData &data, const QString &connection)
     // case, the group matches without regard to case as the column does. Two
     // rows whose codes read alike once trimmed ("A MAC", "AMAC"): the first
     // by the stored code wins, on every engine, not as each returns them.
+    // A norm without a group (KQ11_GruppoDif Null) puts no characters before
+    // the codes: every row is looked at, as it is for a group stored as no
+    // characters; bound as the norm read it, Null would match no row, and
+    // the labels would print every code without its words.
     const QString group = data.gruppoDifetti;
-    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE UPPER(SUBSTR(KQ08_COD_DIF_KQ03, 1, ?)) = ? "
-                "ORDER BY KQ08_COD_DIF_KQ03, KQ08_DESC_DIF NULLS FIRST"_s,
-                {int(group.size()), group.toUpper()}))
+    const bool senzaGruppo = group.isEmpty();
+    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI"_s
+                    + (senzaGruppo ? QString() : u" WHERE UPPER(SUBSTR(KQ08_COD_DIF_KQ03, 1, ?)) = ?"_s)
+                    + u" ORDER BY KQ08_COD_DIF_KQ03, KQ08_DESC_DIF NULLS FIRST"_s,
+                senzaGruppo ? Params{} : Params{int(group.size()), group.toUpper()}))
         return false;
     QHash<QString, DescrizioneDifetto> t;
     auto text = [&q](const QString &col) { return q.indexOf(col) >= 0 ? NullInTesto(q.value(col)) : QString(); };

@@ -207,6 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{11, u"100"_s}, {13, u"10"_s}},
                   {},
                   {{100, u"109,36"_s}, {198, u"109,41"_s}, {68, u"90,00"_s}, {239, u"98,47"_s}}},
+        // A piece without an allowance has none in yards either; one of 0
+        // has 0.
+        CasoCampi{"NoAllowanceNoYards", {{11, u"100"_s}}, {}, {{199, u""_s}}},
+        CasoCampi{"NoAllowanceIsNotAZeroAllowance", {{11, u"100"_s}, {13, u"0"_s}}, {}, {{199, u"0"_s}}},
         // 4,965004 yards: rounded once, not 4,9650 and then 4,96.
         CasoCampi{"YardsRoundedOnce", {{11, u"4,54"_s}}, {}, {{100, u"4,97"_s}}}),
     [](const testing::TestParamInfo<CasoCampi> &i) { return std::string(i.param.nome); });

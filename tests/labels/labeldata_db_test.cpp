@@ -98,6 +98,33 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     EXPECT_EQ(messaggioLayoutAssente(12), u"Layout Etichetta12 assente in QzMagaEtic.ini"_s);
 }
 
+// A norm without a defect group: the table's codes are the list's codes as
+// they stand (the group of no characters before them), whether the norm
+// keeps its group as Null, as no characters or as a blank.
+TEST_P(LabelDataDb, ANormWithoutAGroupFindsTheCodesAsTheyStand)
+{
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"BUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s},
+                                  {u"KQ08_DD_I"_s, u"hole"_s}});
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AMAC"_s}, {u"KQ08_DESC_DIF"_s, u"macchia"_s}});
+    const struct {
+        const char *nome;
+        DbValue gruppo;
+    } casi[] = {{"Null", DbValue()}, {"no characters", DbValue(u""_s)}, {"a blank", DbValue(u" "_s)}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ11_NORME"_s));
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_GruppoDif"_s, c.gruppo}});
+        LabelData d;
+        ASSERT_TRUE(caricaNormaEtichetta(d, u"STD"_s, conn()));
+        ASSERT_TRUE(caricaTabellaDifetti(d, conn()));
+        EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).it, u"buco"_s);
+        EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).en, u"hole"_s);
+        // Another group's code is no code of the list's.
+        EXPECT_FALSE(d.tabellaDifetti.contains(u"MAC"_s));
+        EXPECT_EQ(d.tabellaDifetti.value(u"AMAC"_s).it, u"macchia"_s);
+    }
+}
+
 TEST_P(LabelDataDb, ManualPiecesSecondEngineWritesTheNotesCommentCodesOut)
 {
     // The note of field 21 as the label prints it: its comment codes in
