@@ -217,72 +217,60 @@ TEST(PackingListFirma, PezzaSenzaMetriLordi)
     EXPECT_EQ(e.t("tb4").value(0).section(u'\r', 0, 0), u"29,50"_s);
 }
 
-// A work order none of whose pieces was weighed (884), and a grade of a lot
-// whose one piece was not (882): their weight totals, gross and net, print
-// nothing, never a weight of 0,00 kg the scale never gave; a grade without
-// pieces keeps the 0,00 of its other columns.
-TEST(PackingListFirma, PesiNonRegistrati)
+// A figure the pieces of a work order (884) never recorded: their totals
+// print nothing, never a 0,00 no piece gave. Not weighed (a grade of a lot
+// whose one piece was not, 882, too): no weight, gross or net; a grade
+// without pieces keeps the 0,00 of its other columns. Not measured yet: no
+// gross, net or difference total beside its empty lines, in its lot and
+// its grade line either.
+TEST(PackingListFirma, FigureNonRegistrate)
 {
-    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
-    pezze[3].peso = std::nullopt;
+    using Totali = std::vector<std::pair<const char *, QStringList>>;
     const struct {
-        const char *classe;
-        std::vector<std::pair<const char *, QStringList>> totali;
+        const char *nome;
+        std::function<void(PezzaFirmaPL &)> cambia;
+        std::vector<std::pair<const char *, Totali>> perClasse;
     } casi[] = {
-        {"actPLFolvetti",
-         {{"tot5", {"30,50"}},
-          {"btot5", {"20,50", "10,00"}},
-          {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
-        {"actPLMorlo",
-         {{"tot5", {"30,50"}},
-          {"btot5", {"20,50", "10,00"}},
-          {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
-        {"actPLPendraso",
-         {{"tot5", {"30,50"}}, {"tot44", {"29,70"}}, {"btot5", {"20,50", "10,00"}}, {"btot44", {"20,10", "9,60"}}}},
-        {"actPLFolvettiOLD", {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}}},
+        {"not weighed",
+         [](PezzaFirmaPL &p) { p.peso = std::nullopt; },
+         {{"actPLFolvetti",
+           {{"tot5", {"30,50"}},
+            {"btot5", {"20,50", "10,00"}},
+            {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
+          {"actPLMorlo",
+           {{"tot5", {"30,50"}},
+            {"btot5", {"20,50", "10,00"}},
+            {"tb6", {"20,50\r\r0,00", "10,00\r0,00\r0,00", "0,00\r0,00\r"}}}},
+          {"actPLPendraso",
+           {{"tot5", {"30,50"}}, {"tot44", {"29,70"}}, {"btot5", {"20,50", "10,00"}}, {"btot44", {"20,10", "9,60"}}}},
+          {"actPLFolvettiOLD", {{"tot5", {"30,50"}}, {"btot5", {"20,50", "10,00"}}}}}},
+        {"not measured",
+         [](PezzaFirmaPL &p) { p.lordi = std::nullopt; },
+         {{"actPLFolvetti",
+           {{"tot2", {"178,50"}},
+            {"tot3", {"176,50"}},
+            {"tot4", {"2,00"}},
+            {"btot3", {"147,00", "29,50"}},
+            {"tb3", {"98,50\r50,00\r0,00", "30,00\r0,00\r0,00", "0,00\r0,00\r"}},
+            {"tb5", {"1,50\r0,00\r0,00", "0,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
+          {"actPLMorlo",
+           {{"tot2", {"178,50"}},
+            {"tot4", {"2,00"}},
+            {"tb4", {"97,00\r50,00\r0,00", "29,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
+          {"actPLPendraso", {{"tot3", {"178,50"}}, {"tot4", {"176,50"}}, {"btot3", {"148,50", "30,00"}}}},
+          {"actPLFolvettiOLD", {{"tot3", {"178,50"}}, {"tot4", {"-221,50"}}, {"btot3", {"148,50", "30,00"}}}}}},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.classe);
-        EsecuzioneFirmaPL e(c.classe);
-        e.esegui(pezze);
-        EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
-        for (const auto &[controllo, attesi] : c.totali)
-            EXPECT_EQ(e.t(controllo), attesi) << controllo;
-    }
-}
-
-// A work order none of whose pieces holds gross metres (884, not measured
-// yet): no gross, net or difference total of 0,00 beside its empty lines,
-// in its lot and its grade line either.
-TEST(PackingListFirma, MetriNonRegistrati)
-{
-    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
-    pezze[3].lordi = std::nullopt;
-    const struct {
-        const char *classe;
-        std::vector<std::pair<const char *, QStringList>> totali;
-    } casi[] = {
-        {"actPLFolvetti",
-         {{"tot2", {"178,50"}},
-          {"tot3", {"176,50"}},
-          {"tot4", {"2,00"}},
-          {"btot3", {"147,00", "29,50"}},
-          {"tb3", {"98,50\r50,00\r0,00", "30,00\r0,00\r0,00", "0,00\r0,00\r"}},
-          {"tb5", {"1,50\r0,00\r0,00", "0,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
-        {"actPLMorlo",
-         {{"tot2", {"178,50"}},
-          {"tot4", {"2,00"}},
-          {"tb4", {"97,00\r50,00\r0,00", "29,50\r0,00\r0,00", "0,00\r0,00\r"}}}},
-        {"actPLPendraso", {{"tot3", {"178,50"}}, {"tot4", {"176,50"}}, {"btot3", {"148,50", "30,00"}}}},
-        {"actPLFolvettiOLD", {{"tot3", {"178,50"}}, {"tot4", {"-221,50"}}, {"btot3", {"148,50", "30,00"}}}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.classe);
-        EsecuzioneFirmaPL e(c.classe);
-        e.esegui(pezze);
-        EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
-        for (const auto &[controllo, attesi] : c.totali)
-            EXPECT_EQ(e.t(controllo), attesi) << controllo;
+        std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+        c.cambia(pezze[3]);
+        for (const auto &[classe, totali] : c.perClasse) {
+            SCOPED_TRACE(std::string(c.nome) + " " + classe);
+            EsecuzioneFirmaPL e(classe);
+            e.esegui(pezze);
+            EXPECT_EQ(e.t("tot1"), (QStringList{"3 ", "1 "}));
+            for (const auto &[controllo, attesi] : totali)
+                EXPECT_EQ(e.t(controllo), attesi) << controllo;
+        }
     }
 }
 
