@@ -12,7 +12,9 @@
 #include "reports/packinglist/actplk7d.h"
 #include "reports/packinglist/actpllumaro.h"
 #include "reports/packinglist/minimopl.h"
+#include "reports/packinglist/registrazionepl.h"
 #include "reports/packinglist/slipquen.h"
+#include "core/formregistry.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 
@@ -434,6 +436,42 @@ TEST(NascondiDifettiPL, LeOpzioniK7SulleListeComplete)
             EXPECT_EQ(e.t(u"LBLPEZZA"_s).size(), 4) << spunta;
         }
         EXPECT_EQ(stampati[0], stampati[1]);
+    }
+}
+
+// The same boxes on the per-firm lists and the by-article-and-colour list:
+// under the K7 list's band names they keep their own piece rows, piece or
+// article footers and work-order heading, which a box of the K7 list left
+// unticked on the other side must not take from them.
+TEST(NascondiDifettiPL, LeOpzioniK7SulleListeDiDittaEPerArticolo)
+{
+    reports::packinglist::registerPackingListLayouts();
+    const struct {
+        const char *classe;
+        const char *box;
+        int tab, opst, opstb;
+        QStringList visibili;
+    } casi[] = {
+        {"actPLFolvetti", "k71", 2, 12, 1, {"Detail", "GroupFooter2"}},
+        {"actPLMorlo", "K75", 2, 12, 1, {"GroupHeader1"}},
+        {"actPLPendraso", "k71b", 3, 4, 12, {"Detail", "GroupFooter2"}},
+        {"actPLFolvettiOLD", "K75b", 3, 1, 12, {"GroupHeader1"}},
+        {"actPLLumaro", "k71", 2, 12, 1, {"Detail", "GroupFooter2"}},
+        {"actPLLumaro", "K75b", 3, 4, 12, {"GroupHeader1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.classe) + " " + c.box);
+        std::unique_ptr<rpt::Report> l = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+        ASSERT_TRUE(l);
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(c.tab);
+        f.selezionaOpst(c.opst);
+        f.selezionaOpstb(c.opstb);
+        f.setBox(QString::fromLatin1(c.box), 0);
+        applicaPrimoGruppoPL(*l, f);
+        applicaSecondoGruppoPL(*l, f);
+        for (const QString &n : c.visibili)
+            EXPECT_TRUE(visibileDifettiPL(*l, n)) << n.toStdString();
     }
 }
 

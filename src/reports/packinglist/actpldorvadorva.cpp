@@ -365,10 +365,7 @@ bool ActPLDorvaDorva::nettiScelta1ComeLordi() const
 
 bool ActPLDorvaDorva::restaAiNascondi(const QString &nome) const
 {
-    for (const char *n : {"Detail", "GroupFooter2", "fldNote"})
-        if (nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return traINomi(nome, {"Detail", "GroupFooter2", "fldNote"});
 }
 
 bool ActPLDorvaDorva::scelteNonStandard() const

@@ -244,6 +244,11 @@ void ActPLFirma::caricaLogoDa(const std::optional<QString> &file)
         logo.clear();
 }
 
+bool ActPLFirma::restaAiNascondi(const QString &nome) const
+{
+    return traINomi(nome, {"Detail", "GroupFooter2", "GroupHeader1"});
+}
+
 QString ActPLFirma::formato(Amount v, const char *f) const
 {
     return formatValue(DbValue(v), QString::fromLatin1(f));

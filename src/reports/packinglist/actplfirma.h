@@ -86,6 +86,10 @@ const ProfiloFirmaPL &profiloFolvettiOldPL();
 class ActPLFirma : public LayoutPL {
 public:
     explicit ActPLFirma(const ProfiloFirmaPL &profilo);
+    // Its piece lines (Detail), piece footer (GroupFooter2) and work-order
+    // heading (GroupHeader1) go by the K7 list's band names: the K7 boxes
+    // left unticked on the form's other side are not this list's.
+    bool restaAiNascondi(const QString &nome) const override;
 
 protected:
     // The bands' handlers. The defaults are those of the list of print

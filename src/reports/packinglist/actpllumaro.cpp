@@ -28,6 +28,11 @@ QString lumaroTotale(const Amount &v)
 
 } // namespace
 
+bool ActPLLumaro::restaAiNascondi(const QString &nome) const
+{
+    return traINomi(nome, {"Detail", "GroupFooter2", "GroupHeader1"});
+}
+
 ActPLLumaro::ActPLLumaro()
 {
     using A = Align;

@@ -18,6 +18,10 @@ public:
     // Its groups are the article and its colours: the rows come in that
     // order whatever print type the form's other tab holds.
     int tipoOrdinePL() const override { return 36; }
+    // Its rows (Detail), article footer (GroupFooter2) and list group
+    // (GroupHeader1) go by the K7 list's band names: the K7 boxes left
+    // unticked on the form's other side are not this list's.
+    bool restaAiNascondi(const QString &nome) const override;
 
 private:
     void testataFormat();

@@ -344,6 +344,14 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
 
 LayoutPL::LayoutPL() : m_servizi(serviziPLDalDatabase()) {}
 
+bool LayoutPL::traINomi(const QString &nome, std::initializer_list<const char *> nomi)
+{
+    for (const char *n : nomi)
+        if (nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void LayoutPL::imposta(ParametriPL *parametri, ServiziPL servizi)
 {
     m_parametri = parametri ? parametri : &m_propri;

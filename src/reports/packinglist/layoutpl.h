@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace tz::reports::packinglist {
@@ -131,6 +132,8 @@ public:
     // list lays them out. A layout that holds another column's value under
     // one of those names keeps that control (true) whatever the boxes say.
     virtual bool restaAiNascondi(const QString &) const { return false; }
+    // Whether `nome` is one of `nomi`, in any case (the report's names compare so).
+    static bool traINomi(const QString &nome, std::initializer_list<const char *> nomi);
     // Its switches show other print types' controls by name too. A layout
     // that holds something else under one of those names keeps that control
     // hidden (true) whatever the switches say.
