@@ -61,6 +61,9 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     for (const char *n : {"Tot9", "dtot9"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     m_bonificiNonRegistratiVuoti = true;
+    // Nor a grade's (or the scrap's) 0,00 in the grade block where its
+    // pieces were never measured; a grade without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));
