@@ -5,7 +5,9 @@
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpljypt.h"
+#include "reports/packinglist/actplstabib.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace tz;
@@ -264,6 +267,61 @@ TEST_P(PackingListPiediDatiTest, PezzaSenzaCodiceDellaDispoNelBloccoDelleScelte)
         EXPECT_EQ(righe("txtTOTQ"), (QStringList{"98,00| 0,00| 0,00", "0,00| 50,00| 0,00"}));
         EXPECT_EQ(righe("txttotqt"), (QStringList{"98,00| 0,00| 0,00| 0,00", "0,00| 50,00| 0,00| 12,00"}));
     }
+}
+
+// A grade whose pieces were never measured (piece 101, grade 2, its gross
+// metres never stored) has no gross or net metres to print: the plain and
+// the lot-total stability lists leave its line of the grade blocks empty,
+// never 0,00 as if measured, in metres and in yards; a grade no piece has
+// still reads 0,00, and the measured grade 1 its 98 m; the same in the
+// lot's block. The scrap line likewise, once its piece is unmeasured too.
+// On either engine.
+TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 101")));
+    const struct {
+        const char *nome;
+        bool yarde, scartoNonMisurato;
+        QStringList lordi, netti;
+    } casi[] = {
+        {"in metri", false, false, {"98,00||0,00|12,00"}, {"97,00||0,00"}},
+        {"in yarde", true, false, {"107,22||0,00|12,00"}, {"106,13||0,00"}},
+        {"scarto non misurato", false, true, {"98,00||0,00|"}, {"97,00||0,00"}},
+    };
+    const std::pair<const char *, std::function<std::unique_ptr<ActPLDorvaDorva>()>> layout[] = {
+        {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }},
+        {"stabib", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); }},
+    };
+    for (const auto &c : casi)
+        for (const auto &[nomeLayout, crea] : layout) {
+            SCOPED_TRACE(std::string(nomeLayout) + ": " + c.nome);
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?"),
+                               {QString::fromLatin1(c.yarde ? "Y" : "M")}));
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ? WHERE KQ02_NUM_PEZZA = 103"),
+                               {c.scartoNonMisurato ? DbValue() : DbValue(Amount(12))}));
+            ParametriPL p;
+            p.tabSele = 2;
+            std::unique_ptr<ActPLDorvaDorva> l = crea();
+            const rpt::RunResult r = eseguiListaDalDatabase(*l, p, conn());
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            auto righe = [&](const char *campo) {
+                QStringList out;
+                for (const QString &b : rpt::texts(l->document(), QString::fromLatin1(campo))) {
+                    QStringList linee = b.split(u'\r');
+                    for (QString &x : linee)
+                        x = x.trimmed();
+                    out << linee.join(u'|');
+                }
+                return out;
+            };
+            EXPECT_EQ(righe("txttotqt"), c.lordi);
+            EXPECT_EQ(righe("txttotqtn"), c.netti);
+            // The lot-total list's one lot holds the work order's pieces
+            // but the scrap: its net lines are the work order's.
+            if (qstrcmp(nomeLayout, "stabib") == 0) {
+                EXPECT_EQ(righe("txtTOTQn"), c.netti);
+            }
+        }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListPiediDatiTest);

@@ -469,6 +469,22 @@ TEST(PackingListLiscio, TotaliSenzaUnDato)
              o.extra[u"KQ02_PESOMTL"_s] = DbValue();
          },
          {}, {{"dtot15", {}}, {"Field312", {}}, {"ptot15", {}}}},
+        // No piece of the first work order with an allowance recorded: no
+        // allowance of 0,00 for it, nor in yards 0; the list keeps the
+        // second work order's, and nets its gross metres whole. None in the
+        // whole list: no allowance of the list either.
+        {"disposizione senza bonifici",
+         [](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             for (size_t i : {0, 1, 2})
+                 z[i].extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         {}, {{"dtot9", {"2,00"}}, {"dtot10", {"178", "188"}}, {"ptot9", {"2,00"}}, {"ptot10", {"366,00"}}}},
+        {"lista senza bonifici, in yarde",
+         [](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.extra[u"KQ02_BONIFICO"_s] = DbValue();
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"dtot9", {}}, {"dtot10", {"194,75", "207,88"}}, {"ptot9", {}}, {"ptot10", {"402,63"}}}},
         // No piece with a count of G or C defects: no total of 0 for those
         // sizes; the others as counted.
         {"nessun conteggio di difetti G e C",

@@ -196,8 +196,8 @@ NotazioneNormaPL ActPLDorvaDorva::notazione(const QString &norma)
     return it->second;
 }
 
-Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, const PezzePiedePL &pezze,
-                              const std::optional<QString> &bagno, std::optional<int> scelta) const
+std::optional<Amount> ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, const PezzePiedePL &pezze,
+                                             const std::optional<QString> &bagno, std::optional<int> scelta) const
 {
     if (!servizi().somma)
         return Amount();
@@ -205,6 +205,7 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
     // note: the work order's scrap line holds them whatever their note.
     const bool perNota = scelta || !parametri().spunta(parametri().chkScarto, LatoForma::Stretta);
     Amount totale;
+    bool nonMisurate = false;
     for (const QString &d : pezze.dispo) {
         SommaPL f;
         f.misura = misura;
@@ -215,8 +216,15 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
         f.scelta = scelta;
         if (perNota)
             f.note = pezze.note;
-        totale = totale + servizi().somma(f);
+        if (const std::optional<Amount> v = servizi().somma(f))
+            totale = totale + *v;
+        else
+            nonMisurate = true;
     }
+    // Pieces never measured beside none measured (another work order of the
+    // group without pieces of the grade) hold no metres either.
+    if (nonMisurate && totale.isZero())
+        return std::nullopt;
     return totale;
 }
 
@@ -307,9 +315,10 @@ void ActPLDorvaDorva::scriviInYarde(const char *nome)
 Amount ActPLDorvaDorva::nettoSceltaNonStandard(const QString &lista, const PezzePiedePL &dispo,
                                                const std::optional<QString> &bagno, int scelta, Amount lordo) const
 {
+    // No allowance recorded: the grade nets its gross.
     if (nettiScelteNonStandardDaiBonifici())
-        return lordo - somma(SommaPL::Misura::Bonifico, lista, dispo, bagno, scelta);
-    return somma(SommaPL::Misura::Netti, lista, dispo, bagno, scelta);
+        return lordo - somma(SommaPL::Misura::Bonifico, lista, dispo, bagno, scelta).value_or(Amount());
+    return somma(SommaPL::Misura::Netti, lista, dispo, bagno, scelta).value_or(Amount());
 }
 
 bool ActPLDorvaDorva::nobon1sc(NobonPL dove) const

@@ -113,9 +113,19 @@ protected:
         std::vector<QString> dispo;
         std::vector<QString> note;
     };
-    // A sum over the pieces of the list and of each work order named.
-    Amount somma(SommaPL::Misura misura, const QString &lista, const PezzePiedePL &pezze,
-                 const std::optional<QString> &bagno, std::optional<int> scelta) const;
+    // A sum over the pieces of the list and of each work order named: 0
+    // where no piece matches, nullopt where pieces match and none of them
+    // holds the measure (a grade whose pieces were never measured).
+    std::optional<Amount> somma(SommaPL::Misura misura, const QString &lista, const PezzePiedePL &pezze,
+                                const std::optional<QString> &bagno, std::optional<int> scelta) const;
+    // A line of the grade blocks (a grade's gross or net metres, the scrap
+    // metres) whose pieces none holds its metres prints empty, not the 0,00
+    // of a grade without pieces; a layout that prints 0,00 there keeps this
+    // false.
+    bool m_scelteNonMisurateVuote = false;
+    // A grade block's line: the metres in the list's unit, or empty for
+    // pieces never measured where the layout says so.
+    QString rigaScelta(const std::optional<Amount> &metri, bool inMetri = false) const;
     // A work order of the notes list opens again under each note another
     // work order's pieces come between: each opening's footers sum the
     // pieces printed under it, never those of its other openings.

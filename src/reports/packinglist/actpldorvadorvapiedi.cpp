@@ -33,6 +33,14 @@ QString dorvaFormato(Amount v, const char *formato)
 
 } // namespace
 
+QString ActPLDorvaDorva::rigaScelta(const std::optional<Amount> &metri, bool inMetri) const
+{
+    if (!metri && m_scelteNonMisurateVuote)
+        return QString();
+    const Amount v = metri.value_or(Amount());
+    return dorvaF(yarde() && !inMetri ? valorePL(yardePL(numeroPL(v))) : v);
+}
+
 bool ActPLDorvaDorva::totaliConteggiNascosti() const
 {
     return punti() == QLatin1String("PUNTIQ") && conteggiInPunti() != ConteggiInPuntiPL::PuntiQSoloNelleRighe;
@@ -92,7 +100,8 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     int righe = 0;
     for (int g = 1; g <= 99; ++g) {
         const Amount lordi = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")),
-                                   dispoDelPiede(m_righeBagno, "NUMDISPO2"), text(QStringLiteral("KQ02_BAGNO")), g);
+                                   dispoDelPiede(m_righeBagno, "NUMDISPO2"), text(QStringLiteral("KQ02_BAGNO")), g)
+                                 .value_or(Amount());
         // A grade counts with a metre or more (rounded, halves to even): a
         // lesser one is still listed, its line carried by the block.
         if ((altezzaPiedeBagnoAMetriInteri() ? lordi.round(0, Rounding::HalfEven) : lordi) > Amount())
@@ -145,8 +154,8 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
     if (!scelteNonStandard()) {
         QStringList lordiRighe, nettiRighe;
         for (int g = 1; g <= 3; ++g) {
-            lordiRighe << dorvaF(inUnita(somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g)));
-            nettiRighe << dorvaF(inUnita(somma(misuraScelte(), lista, dispo, bagno, g)));
+            lordiRighe << rigaScelta(somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g));
+            nettiRighe << rigaScelta(somma(misuraScelte(), lista, dispo, bagno, g));
         }
         setText(QStringLiteral("txtTOTQ"), lordiRighe.join(kDorvaCr));
         setText(QStringLiteral("txtTOTQn"), nettiRighe.join(kDorvaCr));
@@ -158,7 +167,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         QString etichette, lordiTesto, nettiTesto;
         int righe = 0;
         for (int g = 1; g <= 99; ++g) {
-            const Amount lordoMetri = somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g);
+            const Amount lordoMetri = somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g).value_or(Amount());
             const Amount lordo = inUnita(lordoMetri);
             if (!(lordo > Amount()))
                 continue;
@@ -240,13 +249,13 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
 
     const QString lista = text(QStringLiteral("NUMPL"));
     const PezzePiedePL dispo = dispoDelPiede(m_righeDispo, "NUMDISPO");
-    const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
+    const std::optional<Amount> scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
     const int l = linguaPiedi();
     setText(QStringLiteral("Field276"), QStringLiteral("Tot.Scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. da bolla"));
     if (!scelteNonStandard()) {
-        Amount lordi[4], netti[4];
+        std::optional<Amount> lordi[4], netti[4];
         for (int g = 1; g <= 3; ++g) {
             lordi[g] = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
             netti[g] = somma(misuraScelte(), lista, dispo, std::nullopt, g);
@@ -255,10 +264,10 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             netti[1] = lordi[1];
         QStringList righeL, righeN;
         for (int g = 1; g <= 3; ++g) {
-            righeL << dorvaF(inUnita(lordi[g]));
-            righeN << dorvaF(inUnita(netti[g]));
+            righeL << rigaScelta(lordi[g]);
+            righeN << rigaScelta(netti[g]);
         }
-        righeL << dorvaF(scartoInMetri() ? scarto : inUnita(scarto));
+        righeL << rigaScelta(scarto, scartoInMetri());
         setText(QStringLiteral("txttotqt"), righeL.join(kDorvaCr));
         setText(QStringLiteral("txttotqtn"), righeN.join(kDorvaCr));
         setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(l, notazione(text(QStringLiteral("NormaB")))));
@@ -268,7 +277,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
         QString etichette, lordiTesto, nettiTesto;
         m_scelteNonStandardDispo.clear();
         for (int g = 1; g <= 99; ++g) {
-            Amount lordo = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
+            Amount lordo = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g).value_or(Amount());
             if (!(lordo > Amount()))
                 continue;
             Amount netto = nettoSceltaNonStandard(lista, dispo, std::nullopt, g, lordo);
@@ -282,7 +291,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             nettiTesto += dorvaF(netto) + kDorvaCr;
         }
         setText(QStringLiteral("txttotqti"), etichette + QStringLiteral("Scarto"));
-        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(scartoInMetri() ? scarto : inUnita(scarto)));
+        setText(QStringLiteral("txttotqt"), lordiTesto + rigaScelta(scarto, scartoInMetri()));
         setText(QStringLiteral("txttotqtn"), nettiTesto);
     }
     if (l == 1) {

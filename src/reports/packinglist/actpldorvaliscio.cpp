@@ -55,6 +55,15 @@ ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
     // 0 g/m would read as weighed (a piece weighed at 0 is weighed).
     for (const char *n : {"dtot15", "ptot15", "Field312"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor an allowance of 0,00 (0 yards) for a work order none of whose
+    // pieces recorded one, nor for the list where none of its work orders
+    // holds one: the rows print none.
+    for (const char *n : {"Tot9", "dtot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    m_bonificiNonRegistratiVuoti = true;
+    // Nor a grade's (or the scrap's) 0,00 in the grade block where its
+    // pieces were never measured; a grade without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));

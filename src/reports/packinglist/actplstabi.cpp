@@ -307,6 +307,9 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     m_totaliSenzaLordiVuoti = true;
     // Nor defect sizes that none of a group's pieces counted.
     m_conteggiNonRegistratiVuoti = true;
+    // Nor a grade's (or the scrap's) 0,00 in the grade blocks where its
+    // pieces were never measured; a grade without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
     // A dye lot, work order or list of unweighed pieces has no weight to
     // total: the engine's sum over none would print 0 kg beside rows whose
     // weights are empty. A piece weighed at 0 is weighed.

@@ -170,12 +170,16 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         return n;
     };
     s.somma = [connection](const SommaPL &f) {
-        QString sql = f.misura == SommaPL::Misura::Lordi ? QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE ")
+        // With the count of the pieces summed: a sum over pieces none of
+        // which holds the measure is none, a sum over no piece 0.
+        QString sql = f.misura == SommaPL::Misura::Lordi
+                          ? QStringLiteral("SELECT SUM(KQ02_MT_LORDI), COUNT(*) FROM KQ02_PEZZE WHERE ")
                       : f.misura == SommaPL::Misura::Commerciali
-                          ? QStringLiteral("SELECT SUM(KQ02_MTCOMME) FROM KQ02_PEZZE WHERE ")
+                          ? QStringLiteral("SELECT SUM(KQ02_MTCOMME), COUNT(*) FROM KQ02_PEZZE WHERE ")
                       : f.misura == SommaPL::Misura::Bonifico
-                          ? QStringLiteral("SELECT SUM(KQ02_BONIFICO) FROM KQ02_PEZZE WHERE ")
-                          : QStringLiteral("SELECT SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) FROM KQ02_PEZZE WHERE ");
+                          ? QStringLiteral("SELECT SUM(KQ02_BONIFICO), COUNT(*) FROM KQ02_PEZZE WHERE ")
+                          : QStringLiteral("SELECT SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)), COUNT(*) "
+                                           "FROM KQ02_PEZZE WHERE ");
         Params p;
         // A piece stored without a progressive is no scrap: it sums in its
         // grade, not in scrap, as its row prints with the list's pieces.
@@ -215,7 +219,11 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             throw std::runtime_error(QStringLiteral("Lettura dei metri per scelta della packing list non riuscita: %1")
                                          .arg(q.lastError())
                                          .toStdString());
-        return q.next() ? NullInValuta(q.value(0)) : Amount();
+        if (!q.next())
+            return std::optional<Amount>(Amount());
+        if (q.value(0).isNull())
+            return NullInValuta(q.value(1)).isZero() ? std::optional<Amount>(Amount()) : std::nullopt;
+        return std::optional<Amount>(NullInValuta(q.value(0)));
     };
     s.metriLordi = [connection](qint64 lista, const std::optional<QString> &dispo) -> std::optional<Amount> {
         QString sql = QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?");

@@ -73,9 +73,10 @@ struct ServiziPL {
     std::function<QString(const QString &dispo)> lavaggio;
     std::function<QString(const QString &scelta, const QString &norma)> valoreNorma;
     std::function<NotazioneNormaPL(const QString &norma)> notazione;
-    // 0 when no piece matches. A failed read throws (the run stops with
-    // the message).
-    std::function<Amount(const SommaPL &)> somma;
+    // 0 when no piece matches; nullopt when pieces match and none of them
+    // holds the measure (a grade whose pieces were never measured). A
+    // failed read throws (the run stops with the message).
+    std::function<std::optional<Amount>(const SommaPL &)> somma;
     // A piece comment with its codes written out in a language code (0
     // Italian to 4); unset: the comment as stored. A failed read throws.
     std::function<QString(const QString &testo, int lingua)> descrizioneCommento;
