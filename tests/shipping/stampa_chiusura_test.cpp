@@ -173,20 +173,27 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
          [](ChiusuraPLTest &t) {
              t.scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CODCLI_KQ01"_s, Amount(12)}, {u"KQ12_PL1TP"_s, Amount(5)}});
          },
-         {u"actPLDorvaP3"_s}, true, {}},
+         {u"actPLDorvaP3"_s},
+         true,
+         {}},
         {"preset 1 names a layout not built yet",
          [](ChiusuraPLTest &t) {
              t.scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CODCLI_KQ01"_s, Amount(12)}, {u"KQ12_PL1TP"_s, Amount(9)}});
          },
-         {u"actPLDorvaP"_s}, false, u"Layout actPLDorvaP non ancora disponibile"_s},
+         {u"actPLDorvaP"_s},
+         false,
+         u"Layout actPLDorvaP non ancora disponibile"_s},
         {"the form opens on a demo type, which prints nothing",
-         [](ChiusuraPLTest &) { ScriviIni(u"TarnoZT.ini"_s, u"PL"_s, u"PL00"_s, u"ss"_s); }, {}, false,
+         [](ChiusuraPLTest &) { ScriviIni(u"TarnoZT.ini"_s, u"PL"_s, u"PL00"_s, u"ss"_s); },
+         {},
+         false,
          u"Il tipo di stampa scelto non stampa il packing list: nessuna anteprima."_s},
         {"a piece taken by another office meanwhile",
          [](ChiusuraPLTest &t) {
              ASSERT_TRUE(Query(t.conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 99 WHERE KQ02_COD_PROG = 2"_s));
          },
-         {u"actPLDorvaDorva"_s}, false,
+         {u"actPLDorvaDorva"_s},
+         false,
          u"La pezza 2 della disposizione 2600001 è stata inserita in un altro packing list nel frattempo: packing "
          "list non creato."_s},
         {"a piece taken meanwhile by another office's list: named",
@@ -195,7 +202,8 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
                                               {u"KQ04_STATO"_s, u"A"_s}});
              ASSERT_TRUE(Query(t.conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 99 WHERE KQ02_COD_PROG = 2"_s));
          },
-         {u"actPLDorvaDorva"_s}, false,
+         {u"actPLDorvaDorva"_s},
+         false,
          u"La pezza 2 della disposizione 2600001 è stata inserita nel packing list 77 nel frattempo: packing list "
          "non creato."_s},
         {"a layout run that fails is told after the transaction",
@@ -206,7 +214,9 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
                  return d;
              };
          },
-         {u"actPLDorvaDorva"_s}, false, u"Errore nella stampa della packing list: "_s},
+         {u"actPLDorvaDorva"_s},
+         false,
+         u"Errore nella stampa della packing list: "_s},
         // Unread, TarnoZT.ini would leave the type the form's design selects,
         // and the customer would get the list in a layout nobody chose.
         {"the shared settings cannot be read",
@@ -214,9 +224,24 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
              QFile::remove(t.m_folder->file(u"TarnoZT.ini"_s));
              ASSERT_TRUE(QDir(t.m_folder->path()).mkdir(u"TarnoZT.ini"_s));
          },
-         {}, false,
+         {},
+         false,
          u"Lettura delle impostazioni comuni TarnoZT.ini, [PL] PL00-PL99, non riuscita: non si sa in quale tipo di "
          "stampa uscirebbe il packing list, nessuna anteprima."_s},
+        // Unread, zerirad.ini would offer none of the types it adds, and the
+        // customer's type could be one of them.
+        {"the workstation's settings cannot be read",
+         [](ChiusuraPLTest &t) {
+             // The shared settings readable again after the case before.
+             ASSERT_TRUE(QDir(t.m_folder->file(u"TarnoZT.ini"_s)).removeRecursively());
+             t.m_folder->write(u"TarnoZT.ini"_s, "[PL]\r\n");
+             QFile::remove(t.m_folder->file(u"zerirad.ini"_s));
+             ASSERT_TRUE(QDir(t.m_folder->path()).mkdir(u"zerirad.ini"_s));
+         },
+         {},
+         false,
+         u"Lettura delle impostazioni della postazione zerirad.ini, [PL] PL00-PL99 e [Varie] JY, non riuscita: non si "
+         "sa in quale tipo di stampa uscirebbe il packing list, nessuna anteprima."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

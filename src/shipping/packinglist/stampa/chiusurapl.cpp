@@ -44,9 +44,10 @@ private:
 ControlliPL controlliChiusuraPL(const QString &cliente, const QString &connessione, QString *errore)
 {
     ControlliPL c = ControlliPL::allApertura();
-    if (!MostraTipiStampaPL(c) && errore)
-        *errore = u"Lettura delle impostazioni comuni TarnoZT.ini, [PL] PL00-PL99, non riuscita: non si sa in quale "
-                  "tipo di stampa uscirebbe il packing list, nessuna anteprima."_s;
+    const QStringList illeggibili = MostraTipiStampaPL(c);
+    if (!illeggibili.isEmpty() && errore)
+        *errore = u"Lettura delle impostazioni %1, non riuscita: non si sa in quale tipo di stampa uscirebbe il "
+                  "packing list, nessuna anteprima."_s.arg(illeggibili.join(u"; "_s));
     c.setCampo(0, cliente.trimmed());
     caricaPresetPL(c, TabPreset::NuovaLista, 0, connessione);
     c.setTab(2);

@@ -126,13 +126,13 @@ std::optional<InstradamentoPL> instradaTipoStampa(int tipo, LatoStampa lato, con
                            r->portale};
 }
 
-bool MostraTipiStampaPL(ControlliPL &c)
+QStringList MostraTipiStampaPL(ControlliPL &c)
 {
     // Each file read once, whole: one that stands but cannot be read is
     // told to the caller, not taken for a file without the keys.
-    bool tarnoIlleggibile = false;
+    bool tarnoIlleggibile = false, zeriradIlleggibile = false;
     const ProfileFile::Parsed tarno = LeggiIniTutto(u"TarnoZT.ini"_s, &tarnoIlleggibile);
-    const ProfileFile::Parsed zerirad = LeggiIniTutto(u"zerirad.ini"_s);
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(u"zerirad.ini"_s, &zeriradIlleggibile);
     for (int i = 0; i <= 99; ++i) {
         if (!esisteTipoStampa(i))
             continue; // a key whose number names no print type changes nothing
@@ -176,7 +176,12 @@ bool MostraTipiStampaPL(ControlliPL &c)
     }
     if (zerirad.value(u"Varie"_s, u"JY"_s) == u"JY")
         c.tipiVisibili.insert(55);
-    return !tarnoIlleggibile;
+    QStringList illeggibili;
+    if (tarnoIlleggibile)
+        illeggibili << u"comuni TarnoZT.ini, [PL] PL00-PL99"_s;
+    if (zeriradIlleggibile)
+        illeggibili << u"della postazione zerirad.ini, [PL] PL00-PL99 e [Varie] JY"_s;
+    return illeggibili;
 }
 
 int indiceOpst(const ControlliPL &c) { return c.opst() >= 0 && c.opst() <= 99 ? c.opst() : -1; }

@@ -54,11 +54,13 @@ std::optional<InstradamentoPL> instradaTipoStampa(int tipo, LatoStampa lato, con
 
 // Which print types the form offers and which one it selects at load, from
 // [PL] PL00..PL99 of TarnoZT.ini and of zerirad.ini and [Varie] JY of
-// zerirad.ini (see the body for the rules). False when TarnoZT.ini stands
-// but cannot be read: nothing it would select is selected, and the type in
-// force is the design's, which the caller must not take for the
+// zerirad.ini (see the body for the rules). The settings that stand but
+// cannot be read, each as "<file>, <keys>" (empty when all were read): from
+// an unreadable TarnoZT.ini nothing it would select is selected, and the type
+// in force is the design's; from an unreadable zerirad.ini none of the types
+// it offers is offered. The caller must not take either for the
 // workstation's choice.
-bool MostraTipiStampaPL(ControlliPL &c);
+QStringList MostraTipiStampaPL(ControlliPL &c);
 
 // The index (0 to 99) of the selected option of OPST / OPSTb; -1 when none.
 int indiceOpst(const ControlliPL &c);
