@@ -15,6 +15,7 @@
 #include "platform/ui/prompt.h"
 #include "exchange/areadb.h"
 #include "exchange/coppie.h"
+#include "support/rigaguasta.h"
 
 #include <QDir>
 #include <QFile>
@@ -454,6 +455,59 @@ TEST_P(ImportFrame, APlannedReadingUpdatesKeepsPiecesAndRunsItsHooks)
     EXPECT_EQ(e2.errore, u"ordini.txt: riga 3: illeggibile"_s);
     EXPECT_TRUE(altri.isEmpty());
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+}
+
+// The origin pieces a station holds are counted again before an update
+// replaces the others: a piece row that cannot be read part way through
+// that count is a failed read, said as such, not a station that took or
+// left a piece meanwhile (repeating the import would meet it again).
+// Nothing is written.
+TEST_P(ImportFrame, AnOriginPieceUnreadWhileTheHeldOnesAreCountedIsAFailedRead)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s)
+                    .insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600009"_s}, {u"KQ01_MT_CARICO"_s, Amount(5)}})
+                    .ok);
+    // Read in the order of their numbers: C, held by a station, after the
+    // one that cannot be read.
+    for (const char *pezza : {"A", "B", "C"})
+        ASSERT_TRUE(RecordWriter(u"KQ21_PEZZEORIGINE"_s)
+                        .insert(conn(), {{u"KQ21_DISPNUM_KQ01"_s, u"2600009"_s},
+                                         {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(pezza)},
+                                         {u"KQ21_ZERIRAD"_s, QByteArray(pezza) == "C" ? DbValue(u"ZR1"_s) : DbValue()}})
+                        .ok);
+    Query qp(conn());
+    ASSERT_TRUE(qp.exec(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'C'"_s));
+    ASSERT_TRUE(qp.next());
+    const long long presa = NullInLong(qp.value(0));
+
+    FormatoImportazione f;
+    f.nome = u"PIANO"_s;
+    f.pianifica = [presa](const SorgenteImportazione &) {
+        PianoImportazione p;
+        DispoDaScrivere d;
+        d.riga = 1;
+        d.aggiorna = u"2600009"_s;
+        d.sostituisciPezze = true;
+        d.pezzeTenute = {presa};
+        d.metri = Amount(3);
+        p.dispo = {d};
+        return p;
+    };
+    EsitoImportazione e;
+    {
+        const RigaGuasta guasta(conn(), u"KQ21_PEZZEORIGINE"_s, u"KQ21_ZERIRAD"_s, u"KQ21_NUMPEZCLI_KQ02 = 'B'"_s, true);
+        e = importa(f, datiModuloProva(), impRighe({"ARTICOLO"}), conn());
+    }
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.startsWith(u"Importazione annullata, nessuna disposizione scritta. ordini.txt: riga 1: "_s))
+        << e.errore.toStdString();
+    EXPECT_FALSE(e.errore.contains(u"una stazione"_s)) << e.errore.toStdString();
+    EXPECT_TRUE(e.aggiornate.isEmpty());
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 3);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_MT_CARICO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600009'"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInValuta(q.value(0)), Amount(5));
 }
 
 // The closing comes after the commit: the question, and the file deleted

@@ -584,6 +584,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 while (q->next())
                     if (pezzaOriginePresa(q->value(1)))
                         prese.append(q->value(0).integer());
+                // A piece that cannot be read ends the walk as the last one
+                // does: the pieces after it are not gone, nor taken by a
+                // station since, and the import would be sent round again.
+                if (!tx.ok()) {
+                    errore = erroreRiga(d.riga, tx.lastError());
+                    break;
+                }
                 QList<long long> tenute = d.pezzeTenute;
                 std::sort(prese.begin(), prese.end());
                 std::sort(tenute.begin(), tenute.end());
