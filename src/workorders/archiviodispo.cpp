@@ -18,6 +18,8 @@
 
 #include <QSqlError>
 
+#include <functional>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -136,30 +138,47 @@ QString ArchivioDispo::profiloNorma(const QString &norma, bool *letto) const
     return n ? n->PSP : QString();
 }
 
-QStringList ArchivioDispo::pezze(const QString &numero) const
+namespace {
+
+// The first column of every row of `sql`, as text; nullopt, with `errore`,
+// when the statement fails or its walk ends on a row it cannot read
+// (SQLite says some failures only at that row).
+std::optional<QStringList> elencoColonna(const QString &conn, const QString &sql, const Params &parametri,
+                                         QString *errore, const std::function<QString(Query &)> &voce = {})
 {
+    Query q(conn);
+    if (!q.exec(sql, parametri)) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
     QStringList out;
-    Query q(m_conn);
-    // Under both spellings of the number: a piece stored with the blank an
-    // importer leaves after it hangs on the order too.
-    if (q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ02_COD_PROG"_s,
-               codiceComeSalvato(numero)))
-        while (q.next())
-            out << NullInTesto(q.value(0));
+    while (q.next())
+        out << (voce ? voce(q) : NullInTesto(q.value(0)));
+    if (letturaInterrotta(q)) {
+        *errore = q.raw().lastError().text();
+        return std::nullopt;
+    }
     return out;
 }
 
-QStringList ArchivioDispo::packingList(const QString &numero) const
+} // namespace
+
+std::optional<QStringList> ArchivioDispo::pezze(const QString &numero, QString *errore) const
 {
-    QStringList out;
-    Query q(m_conn);
-    if (q.exec(u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
-               "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
-               "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)) ORDER BY 1"_s,
-               Params{numero} << codiceComeSalvato(numero)))
-        while (q.next())
-            out << NullInTesto(q.value(0));
-    return out;
+    // Under both spellings of the number: a piece stored with the blank an
+    // importer leaves after it hangs on the order too.
+    return elencoColonna(
+        m_conn, u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ02_COD_PROG"_s,
+        codiceComeSalvato(numero), errore);
+}
+
+std::optional<QStringList> ArchivioDispo::packingList(const QString &numero, QString *errore) const
+{
+    return elencoColonna(m_conn,
+                         u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
+                         "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
+                         "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)) ORDER BY 1"_s,
+                         Params{numero} << codiceComeSalvato(numero), errore);
 }
 
 namespace {
@@ -175,15 +194,12 @@ const QString kAdOrigineInVisita =
 
 } // namespace
 
-QStringList ArchivioDispo::pezzeOrigineInVisita(const QString &numero) const
+std::optional<QStringList> ArchivioDispo::pezzeOrigineInVisita(const QString &numero, QString *errore) const
 {
-    QStringList out;
-    Query q(m_conn);
-    if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD "_s + kAdOrigineInVisita + u" ORDER BY KQ21_ID"_s,
-               codiceComeSalvato(numero)))
-        while (q.next())
-            out << NullInTesto(q.value(0)) + u" (stazione "_s + NullInTesto(q.value(1)) + u')';
-    return out;
+    return elencoColonna(m_conn, u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD "_s + kAdOrigineInVisita + u" ORDER BY KQ21_ID"_s,
+                         codiceComeSalvato(numero), errore, [](Query &q) {
+                             return NullInTesto(q.value(0)) + u" (stazione "_s + NullInTesto(q.value(1)) + u')';
+                         });
 }
 
 ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,

@@ -137,13 +137,15 @@ public:
     // The profile code KQ11_PSP of a norm, trimmed; empty for none, and when
     // the norm cannot be read (then `letto`, when given, is false).
     QString profiloNorma(const QString &norma, bool *letto = nullptr) const;
-    // The pieces (progressives) and packing lists that still hang on the order.
-    QStringList pezze(const QString &numero) const;
-    QStringList packingList(const QString &numero) const;
+    // The pieces (progressives) and packing lists that still hang on the
+    // order; nullopt, with `errore`, when they cannot be read whole (a walk
+    // cut short is no shorter list).
+    std::optional<QStringList> pezze(const QString &numero, QString *errore) const;
+    std::optional<QStringList> packingList(const QString &numero, QString *errore) const;
     // The origin pieces a station has taken (KQ21_ZERIRAD neither Null,
     // blank nor "0"), each as "customer piece number (stazione N)": their
-    // pieces are under inspection.
-    QStringList pezzeOrigineInVisita(const QString &numero) const;
+    // pieces are under inspection. Unread as above.
+    std::optional<QStringList> pezzeOrigineInVisita(const QString &numero, QString *errore) const;
     // Deletes the order (`chiave`: its key as the row stores it, the blank
     // after it an importer leaves included) with its origin pieces and
     // test-result row, and logs "elimina", in one transaction; only the row

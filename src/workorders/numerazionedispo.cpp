@@ -197,7 +197,12 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
                                  codiceComeSalvato(seguente));
         if (!s)
             return std::nullopt;
-        if (NullInLong(*s) == 0) {
+        // Nor one a deleted order's origin pieces still name.
+        const std::optional<int64_t> senzaPezze =
+            NullInLong(*s) == 0 ? ndSenzaPezzeRimaste(tx, candidato) : std::optional<int64_t>();
+        if (NullInLong(*s) == 0 && !senzaPezze)
+            return std::nullopt;
+        if (senzaPezze == candidato) {
             if (cambiato)
                 *cambiato = true;
             return seguente;

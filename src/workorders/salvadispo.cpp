@@ -464,16 +464,29 @@ void GestTarno::elimina()
         // What still hangs on the order: its pieces and packing lists would
         // pass to any later order that takes the number.
         const ArchivioDispo a = archivio();
-        const QStringList pezze = a.pezze(numero);
-        const QStringList pl = a.packingList(numero);
-        const QStringList inVisita = a.pezzeOrigineInVisita(numero);
-        auto rifiuta = [&](const QStringList &pz, const QStringList &p, const QStringList &v) {
-            msgBox(eliminazioneRifiutata(numero, pz, p, v), Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
+        // Read whole or not at all: a list cut short would name only part of
+        // what stops the deletion, or nothing.
+        auto rifiuta = [&] {
+            QString errore;
+            std::optional<QStringList> pezze = a.pezze(numero, &errore), pl, inVisita;
+            if (pezze)
+                pl = a.packingList(numero, &errore);
+            if (pl)
+                inVisita = a.pezzeOrigineInVisita(numero, &errore);
+            if (!inVisita) {
+                erroreDb(u"Errore nella lettura di quanto è collegato alla disposizione "_s + numero
+                             + u": nulla è stato eliminato."_s,
+                         errore);
+                return true;
+            }
+            if (pezze->isEmpty() && pl->isEmpty() && inVisita->isEmpty())
+                return false;
+            msgBox(eliminazioneRifiutata(numero, *pezze, *pl, *inVisita), Buttons::Ok, Icon::Warning,
+                   u"Impossibile eliminare"_s);
+            return true;
         };
-        if (!pezze.isEmpty() || !pl.isEmpty() || !inVisita.isEmpty()) {
-            rifiuta(pezze, pl, inVisita);
+        if (rifiuta())
             return;
-        }
         const ArchivioDispo::EsitoElimina e = a.elimina(m_chiaveCaricata, m_campiCaricati, m_flagCaricati);
         if (e.cambiata) {
             // The form stays as it is: the user sees the order he meant to
@@ -491,7 +504,10 @@ void GestTarno::elimina()
             return;
         }
         if (e.occupata) {
-            rifiuta(a.pezze(numero), a.packingList(numero), a.pezzeOrigineInVisita(numero));
+            // Taken since the look-up: named as read now.
+            if (!rifiuta())
+                msgBox(eliminazioneRifiutata(numero, {}, {}, {}), Buttons::Ok, Icon::Warning,
+                       u"Impossibile eliminare"_s);
             return;
         }
         if (!e.eliminata) {

@@ -175,6 +175,35 @@ TEST_P(FrmDispoINTest, TheFileDialogOpensWhereTheFilesAre)
     EXPECT_EQ(importazione::cartellaRicercaFile(20, QString()), m_folder->file(u"nuvra"_s));
 }
 
+// The Nuvra files' folder is a key of zerirad.ini: a file that stands but
+// cannot be read is no file without it, and the dialog would open in some
+// other folder unsaid. Said, and no dialog; the other layouts' dialogs read
+// no key and open as before.
+TEST_P(FrmDispoINTest, AnUnreadableZeriradIniIsSaidBeforeTheNuvraFileDialog)
+{
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // stands, and cannot be read
+    const struct {
+        int opzione;
+        bool dialogo;
+    } casi[] = {{20, false}, {0, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.opzione);
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.scegliOpzione(c.opzione);
+        prompt.shown.clear();
+        f.cmdCercaFile_Click(); // no file queued: a dialog shown is cancelled
+        bool aperto = false;
+        for (const auto &s : prompt.shown)
+            aperto = aperto || s.kind == u"open"_s;
+        EXPECT_EQ(aperto, c.dialogo);
+        EXPECT_EQ(prompt.lastMessage().contains(u"Impossibile leggere"_s), !c.dialogo)
+            << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(f.txtNomeFileIN->text().isEmpty());
+    }
+}
+
 TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
 {
     ScriptedPromptService prompt;

@@ -1,5 +1,6 @@
 #include "core/ricerca.h"
 #include "platform/regional.h"
+#include "support/rigaguasta.h"
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
 
@@ -295,6 +296,57 @@ TEST_P(ComandiDispoTest, DeletionIsRefusedWhileAStationHoldsAnOriginPiece)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 0);
 }
 
+// What hangs on the order, read before the question is put: a read cut
+// short at a row it cannot compute is no shorter list. Refused with the
+// read's failure, nothing deleted; the list shown is never a part of it.
+TEST_P(ComandiDispoTest, DeletionWhoseLinkedRowsAreReadOnlyInPartDeletesNothing)
+{
+    struct Caso {
+        const char *nome;
+        const char *tabella, *colonna, *condizione;
+        bool testo;
+    };
+    const Caso casi[] = {
+        {"pieces", "KQ02_PEZZE", "KQ02_COD_PROG", "KQ02_COD_PROG = 5", false},
+        {"packing lists", "KQ04_PACKINGLIST", "KQ04_NUM_PACKL_KQ02", "KQ04_NUM_PACKL_KQ02 = 72", false},
+        {"origin pieces in inspection", "KQ21_PEZZEORIGINE", "KQ21_NUMPEZCLI_KQ02", "KQ21_NUMPEZCLI_KQ02 = '000126'",
+         true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ04_PACKINGLIST"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn()));
+        scheda(u"2600308"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+        for (int prog : {1, 5})
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600308"_s},
+                                     {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(100 + prog)},
+                                     {u"KQ02_NUM_PACKL_KQ04"_s, Amount(70 + prog)}});
+        for (int id : {71, 72})
+            scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(id)}, {u"KQ04_DISPOSIZ"_s, u"2600308"_s}});
+        for (const QString &pezza : {u"000123"_s, u"000126"_s})
+            scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600308"_s},
+                                            {u"KQ21_NUMPEZCLI_KQ02"_s, pezza},
+                                            {u"KQ21_ZERIRAD"_s, u"3"_s}});
+        GestTarno g(conn());
+        carica(g, u"2600308"_s);
+        prompt.answer(Answer::Yes);
+        {
+            const test::RigaGuasta guasta(conn(), QString::fromLatin1(c.tabella), QString::fromLatin1(c.colonna),
+                                          QString::fromLatin1(c.condizione), c.testo);
+            g.elimina();
+        }
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura di quanto è collegato alla disposizione "
+                                                    "2600308: nulla è stato eliminato."_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600308'"_s), 1);
+        EXPECT_EQ(righeLog(u"2600308"_s, u"elimina"_s), 0);
+        EXPECT_EQ(g.campo(0), u"2600308"_s);
+    }
+}
+
 // What hangs on the order is checked inside the deletion: packing lists
 // that cannot be read are no packing lists that are not there.
 TEST_P(ComandiDispoTest, DeletionWhosePackingListsCannotBeReadDeletesNothing)
@@ -305,9 +357,18 @@ TEST_P(ComandiDispoTest, DeletionWhosePackingListsCannotBeReadDeletesNothing)
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO ASSENTE"_s, {}, conn()));
     prompt.answer(Answer::Yes);
     g.elimina();
+    // The deletion's own check, past the form's look-up before the question.
+    std::array<QString, NumeroCampiDispo> caricati{};
+    for (int n = 0; n < NumeroCampiDispo; ++n)
+        caricati[size_t(n)] = g.campo(n);
+    const ArchivioDispo::EsitoElimina e = ArchivioDispo(conn()).elimina(u"2600305"_s, caricati, g.flag());
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ04_PACKINGLIST"_s, {}, conn()));
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nell'eliminazione della disposizione 2600305"_s))
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Errore nella lettura di quanto è collegato alla disposizione 2600305: nulla è stato eliminato."_s))
         << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(e.eliminata);
+    EXPECT_FALSE(e.cambiata);
+    EXPECT_FALSE(e.errore.isEmpty());
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600305'"_s), 1);
     EXPECT_EQ(righeLog(u"2600305"_s, u"elimina"_s), 0);
     EXPECT_EQ(g.campo(0), u"2600305"_s);

@@ -98,6 +98,15 @@ TEST_P(NumerazioneDispoTest, ANumberADeletedOrdersOriginPiecesStillNameIsPassedO
     EXPECT_EQ(serie.prossimo(tx), u"2600010"_s);
     EXPECT_EQ(serie.prossimo(tx), u"2600012"_s);
     tx.rollback();
+    // A new order's number found taken moves on past them too.
+    const QString anno = yy();
+    scheda(anno + u"00040"_s);
+    origine(anno + u"00041"_s);
+    Transaction tx2(conn());
+    bool cambiato = false;
+    EXPECT_EQ(numeroLibero(tx2, anno + u"00040"_s, {}, &cambiato), anno + u"00042"_s);
+    EXPECT_TRUE(cambiato);
+    tx2.rollback();
 }
 
 TEST_P(NumerazioneDispoTest, TheBandSettingsAreCutToFiveDigits)

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/dialoghicomuni.h"
+#include "core/frmgest.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "exchange/import/formati.h"
@@ -496,6 +497,10 @@ void frmDispoIN::cmdSez(int indice)
 void frmDispoIN::cmdCercaFile_Click()
 {
     const int k = opzione();
+    // The Nuvra files' folder is a key of zerirad.ini: read as missing it
+    // would open the dialog somewhere else, unsaid.
+    if (k == 20 && !zeriradLeggibile(u"TarnoZT"_s))
+        return;
     const QString scelto = PromptService::current().openFile(
         u"Apri"_s, importazione::cartellaRicercaFile(k, txtNomeFileIN->text()), importazione::filtroFile(k));
     if (scelto.isEmpty())
