@@ -831,7 +831,8 @@ bool GestCliNorm::stampaDisponibile(const char *layout)
 
 void GestCliNorm::stampa()
 {
-    if (FormRegistry::instance().runQueryJob(QLatin1String(LayoutElencoClienti), queryElencoClienti(), {}))
+    if (FormRegistry::instance().runQueryJob(QLatin1String(LayoutElencoClienti), queryElencoClienti(),
+                                             parametriElencoClienti()))
         pulisci();
 }
 
@@ -844,9 +845,20 @@ void GestCliNorm::stampaCartellaColore()
 
 QString GestCliNorm::queryElencoClienti()
 {
+    // The name as every other reader of the registry finds it: the
+    // company's customer of the code, through its name record. The name
+    // record whose own key is the customer's number belongs to whichever
+    // party the package gave it.
     return u"Select KQ12_CliNorm.*, CG16_RAGSOANAG as RagioneSociale, CG16_INDIRIZZO as Indirizzo, CG16_CAP as Cap, "
-           "CG16_CITTA as Citta, CG16_ANAGGEN.* FROM KQ12_CliNorm left join CG16_ANAGGEN ON "
-           "CG16_ANAGGEN.CG16_CODICE= KQ12_CLINORM.KQ12_CodCLI_KQ01 order by KQ12_CodCLI_KQ01"_s;
+           "CG16_CITTA as Citta, CG16_ANAGGEN.* FROM KQ12_CliNorm "
+           "left join CG44_CLIFOR ON CG44_CLIFOR = KQ12_CliNorm.KQ12_CodCLI_KQ01 AND CG44_TIPOCF = 0 "
+           "AND CG44_DITTA_CG18 = ? "
+           "left join CG16_ANAGGEN ON CG16_ANAGGEN.CG16_CODICE = CG44_CODICE_CG16 order by KQ12_CodCLI_KQ01"_s;
+}
+
+Params GestCliNorm::parametriElencoClienti()
+{
+    return {int(globals().CodiceDitta)};
 }
 
 } // namespace tz

@@ -122,8 +122,9 @@ public:
         QString ragioneSociale;
     };
     CartellaColore cartellaColore() const;
-    // The query of the printed customer parameters list.
+    // The query of the printed customer parameters list, and its values.
     static QString queryElencoClienti();
+    static Params parametriElencoClienti();
 
     // The two prints are report layouts that register themselves with the
     // form registry as query jobs under these names; a print whose layout is
