@@ -108,12 +108,16 @@ std::optional<QString> ArchivioDispo::coloreProve(const QString &numero, QString
     return QString();
 }
 
-bool ArchivioDispo::esiste(const QString &numero) const
+std::optional<bool> ArchivioDispo::esiste(const QString &numero, QString *errore) const
 {
     // Also under the blank after it an importer leaves: that order is the number's.
-    return ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                       codiceComeSalvato(numero), m_conn)
-           > 0;
+    Query q(m_conn);
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(numero))
+        || !q.next()) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    return NullInLong(q.value(0)) > 0;
 }
 
 QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
