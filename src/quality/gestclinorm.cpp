@@ -655,8 +655,12 @@ void GestCliNorm::prezzi()
         PromptService::current().input(u"Inserisci password"_s, {}, {}, true);
     if (!entry)
         return;
-    switch (verificaPasswordPrezzi(*entry, conn(), &errore)) {
-    case EsitoPasswordPrezzi::Valida: sblocca(); break;
+    QString memorizzata;
+    switch (verificaPasswordPrezzi(*entry, conn(), &errore, &memorizzata)) {
+    case EsitoPasswordPrezzi::Valida:
+        m_passwordSbloccata = memorizzata;
+        sblocca();
+        break;
     case EsitoPasswordPrezzi::Errore: erroreDb(u"Errore nella verifica della password."_s, errore); break;
     case EsitoPasswordPrezzi::Errata: break; // the list stays locked; another try is the next click
     case EsitoPasswordPrezzi::NonImpostata: break; // removed meanwhile: the next click offers to set one
@@ -674,17 +678,24 @@ void GestCliNorm::cambiaPassword(bool prima)
     }
     if (!askYesNo(u"Sei proprio sicuro di voler modificare la password di gestione?"_s))
         return;
-    QString errore;
+    QString errore, memorizzata;
     bool giaImpostata = false;
-    if (!salvaPasswordPrezzi(*nuova, conn(), &errore, prima, &giaImpostata)) {
-        if (giaImpostata)
+    if (!salvaPasswordPrezzi(*nuova, conn(), &errore, prima, &giaImpostata, prima ? std::nullopt : m_passwordSbloccata,
+                             &memorizzata)) {
+        if (giaImpostata && prima)
             msgBox(u"Un'altra postazione ha impostato nel frattempo la password per la gestione dei prezzi: la "
+                   "password non è stata modificata."_s,
+                   Buttons::Ok, Icon::Warning);
+        else if (giaImpostata)
+            msgBox(u"Un'altra postazione ha cambiato nel frattempo la password per la gestione dei prezzi: la "
                    "password non è stata modificata."_s,
                    Buttons::Ok, Icon::Warning);
         else
             erroreDb(u"Errore nella modifica della password."_s, errore);
         return;
     }
+    // The next change replaces this one.
+    m_passwordSbloccata = memorizzata;
     if (prima)
         sblocca();
 }

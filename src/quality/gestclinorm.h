@@ -166,6 +166,9 @@ private:
     // The form as the load showed that row: what a save writes for a field
     // left alone.
     Stato m_statoCaricato;
+    // The price password as stored when this clerk's entry unlocked the
+    // prices (or his last change stored it): what a change replaces.
+    std::optional<QString> m_passwordSbloccata;
 };
 
 } // namespace tz
