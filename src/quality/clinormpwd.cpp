@@ -52,7 +52,8 @@ std::optional<bool> passwordPrezziImpostata(const QString &connection, QString *
     return !NullInTesto(*s).isEmpty();
 }
 
-EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QString &connection, QString *errore)
+EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QString &connection, QString *errore,
+                                           QString *memorizzata)
 {
     const QString conn = connOf(connection);
     const std::optional<QString> stored = letta(conn, errore);
@@ -63,6 +64,8 @@ EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QStrin
     const QString valore = NullInTesto(*stored);
     if (valore.isEmpty())
         return EsitoPasswordPrezzi::NonImpostata;
+    if (memorizzata)
+        *memorizzata = *stored;
     if (IsPasswordHash(valore)) {
         if (!VerificaHash(valore, password))
             return EsitoPasswordPrezzi::Errata;
@@ -79,14 +82,16 @@ EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QStrin
     const QString hash = HashPassword(password);
     if (!hash.isEmpty()) {
         Query q(conn);
-        q.exec(u"UPDATE KQ36_PWD SET KQ36_Password = ? WHERE "_s + kRigaFunzione + u" AND KQ36_Password = ?"_s,
-               {hash, kFunzione, *stored});
+        if (q.exec(u"UPDATE KQ36_PWD SET KQ36_Password = ? WHERE "_s + kRigaFunzione + u" AND KQ36_Password = ?"_s,
+                   {hash, kFunzione, *stored})
+            && q.rowsAffected() > 0 && memorizzata)
+            *memorizzata = hash;
     }
     return EsitoPasswordPrezzi::Valida;
 }
 
 bool salvaPasswordPrezzi(const QString &password, const QString &connection, QString *errore, bool primaPassword,
-                         bool *giaImpostata)
+                         bool *giaImpostata, const std::optional<QString> &sostituita, QString *memorizzata)
 {
     if (giaImpostata)
         *giaImpostata = false;
@@ -100,17 +105,26 @@ bool salvaPasswordPrezzi(const QString &password, const QString &connection, QSt
         return false;
     }
     Transaction tx(connOf(connection));
-    if (primaPassword) {
+    if (primaPassword || sostituita) {
+        // Read again under the lock: a first password another workstation
+        // set since, or a change since the clerk's entry was checked, is
+        // not replaced unseen.
         std::optional<Query> q =
             tx.selectForUpdate(u"SELECT KQ36_Password FROM KQ36_PWD WHERE "_s + kRigaFunzione, {kFunzione});
-        bool impostata = false;
-        while (q && q->next())
+        bool impostata = false, cambiata = false, trovata = false;
+        while (q && q->next()) {
+            trovata = true;
             impostata = impostata || !NullInTesto(q->value(0)).isEmpty();
-        if (impostata) {
+            cambiata = cambiata || (sostituita && testoComeSalvato(q->value(0)) != *sostituita);
+        }
+        if (sostituita && !trovata && !sostituita->isEmpty())
+            cambiata = true;
+        if ((primaPassword ? impostata : cambiata) && tx.ok()) {
             tx.rollback();
             if (giaImpostata)
                 *giaImpostata = true;
-            dici(errore, u"la password è già stata impostata da un'altra postazione"_s);
+            dici(errore, primaPassword ? u"la password è già stata impostata da un'altra postazione"_s
+                                       : u"la password è stata cambiata da un'altra postazione"_s);
             return false;
         }
     }
@@ -124,6 +138,8 @@ bool salvaPasswordPrezzi(const QString &password, const QString &connection, QSt
         dici(errore, tx.lastError());
         return false;
     }
+    if (memorizzata)
+        *memorizzata = hash;
     return true;
 }
 

@@ -20,9 +20,10 @@ enum class EsitoPasswordPrezzi {
     Errore,       // the database or the hashing failed
 };
 
-// Checks the entry (case counts).
+// Checks the entry (case counts). A valid entry puts into `memorizzata` the
+// value the row holds after the check (its hash, when the check stored one).
 EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QString &connection = {},
-                                           QString *errore = nullptr);
+                                           QString *errore = nullptr, QString *memorizzata = nullptr);
 // True when a password is set; std::nullopt when the database cannot be read.
 std::optional<bool> passwordPrezziImpostata(const QString &connection = {}, QString *errore = nullptr);
 // Stores the hash of a new, non-empty password, creating the row when there
@@ -30,7 +31,11 @@ std::optional<bool> passwordPrezziImpostata(const QString &connection = {}, QStr
 // and `errore` says why. `primaPassword`: the one set where none was, which
 // whoever asks need not know; a password another workstation set since is
 // then left as it is (`giaImpostata`), checked inside the transaction.
+// `sostituita`: the value the row held when the clerk's entry was checked
+// (verificaPasswordPrezzi); one another workstation stored since is left as
+// it is (`giaImpostata` too). `memorizzata` takes the value stored.
 bool salvaPasswordPrezzi(const QString &password, const QString &connection = {}, QString *errore = nullptr,
-                         bool primaPassword = false, bool *giaImpostata = nullptr);
+                         bool primaPassword = false, bool *giaImpostata = nullptr,
+                         const std::optional<QString> &sostituita = std::nullopt, QString *memorizzata = nullptr);
 
 } // namespace tz

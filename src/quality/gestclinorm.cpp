@@ -655,8 +655,12 @@ void GestCliNorm::prezzi()
         PromptService::current().input(u"Inserisci password"_s, {}, {}, true);
     if (!entry)
         return;
-    switch (verificaPasswordPrezzi(*entry, conn(), &errore)) {
-    case EsitoPasswordPrezzi::Valida: sblocca(); break;
+    QString memorizzata;
+    switch (verificaPasswordPrezzi(*entry, conn(), &errore, &memorizzata)) {
+    case EsitoPasswordPrezzi::Valida:
+        m_passwordSbloccata = memorizzata;
+        sblocca();
+        break;
     case EsitoPasswordPrezzi::Errore: erroreDb(u"Errore nella verifica della password."_s, errore); break;
     case EsitoPasswordPrezzi::Errata: break; // the list stays locked; another try is the next click
     case EsitoPasswordPrezzi::NonImpostata: break; // removed meanwhile: the next click offers to set one
@@ -674,17 +678,24 @@ void GestCliNorm::cambiaPassword(bool prima)
     }
     if (!askYesNo(u"Sei proprio sicuro di voler modificare la password di gestione?"_s))
         return;
-    QString errore;
+    QString errore, memorizzata;
     bool giaImpostata = false;
-    if (!salvaPasswordPrezzi(*nuova, conn(), &errore, prima, &giaImpostata)) {
-        if (giaImpostata)
+    if (!salvaPasswordPrezzi(*nuova, conn(), &errore, prima, &giaImpostata, prima ? std::nullopt : m_passwordSbloccata,
+                             &memorizzata)) {
+        if (giaImpostata && prima)
             msgBox(u"Un'altra postazione ha impostato nel frattempo la password per la gestione dei prezzi: la "
+                   "password non è stata modificata."_s,
+                   Buttons::Ok, Icon::Warning);
+        else if (giaImpostata)
+            msgBox(u"Un'altra postazione ha cambiato nel frattempo la password per la gestione dei prezzi: la "
                    "password non è stata modificata."_s,
                    Buttons::Ok, Icon::Warning);
         else
             erroreDb(u"Errore nella modifica della password."_s, errore);
         return;
     }
+    // The next change replaces this one.
+    m_passwordSbloccata = memorizzata;
     if (prima)
         sblocca();
 }
@@ -831,7 +842,8 @@ bool GestCliNorm::stampaDisponibile(const char *layout)
 
 void GestCliNorm::stampa()
 {
-    if (FormRegistry::instance().runQueryJob(QLatin1String(LayoutElencoClienti), queryElencoClienti(), {}))
+    if (FormRegistry::instance().runQueryJob(QLatin1String(LayoutElencoClienti), queryElencoClienti(),
+                                             parametriElencoClienti()))
         pulisci();
 }
 
@@ -844,9 +856,20 @@ void GestCliNorm::stampaCartellaColore()
 
 QString GestCliNorm::queryElencoClienti()
 {
+    // The name as every other reader of the registry finds it: the
+    // company's customer of the code, through its name record. The name
+    // record whose own key is the customer's number belongs to whichever
+    // party the package gave it.
     return u"Select KQ12_CliNorm.*, CG16_RAGSOANAG as RagioneSociale, CG16_INDIRIZZO as Indirizzo, CG16_CAP as Cap, "
-           "CG16_CITTA as Citta, CG16_ANAGGEN.* FROM KQ12_CliNorm left join CG16_ANAGGEN ON "
-           "CG16_ANAGGEN.CG16_CODICE= KQ12_CLINORM.KQ12_CodCLI_KQ01 order by KQ12_CodCLI_KQ01"_s;
+           "CG16_CITTA as Citta, CG16_ANAGGEN.* FROM KQ12_CliNorm "
+           "left join CG44_CLIFOR ON CG44_CLIFOR = KQ12_CliNorm.KQ12_CodCLI_KQ01 AND CG44_TIPOCF = 0 "
+           "AND CG44_DITTA_CG18 = ? "
+           "left join CG16_ANAGGEN ON CG16_ANAGGEN.CG16_CODICE = CG44_CODICE_CG16 order by KQ12_CodCLI_KQ01"_s;
+}
+
+Params GestCliNorm::parametriElencoClienti()
+{
+    return {int(globals().CodiceDitta)};
 }
 
 } // namespace tz

@@ -122,8 +122,9 @@ public:
         QString ragioneSociale;
     };
     CartellaColore cartellaColore() const;
-    // The query of the printed customer parameters list.
+    // The query of the printed customer parameters list, and its values.
     static QString queryElencoClienti();
+    static Params parametriElencoClienti();
 
     // The two prints are report layouts that register themselves with the
     // form registry as query jobs under these names; a print whose layout is
@@ -165,6 +166,9 @@ private:
     // The form as the load showed that row: what a save writes for a field
     // left alone.
     Stato m_statoCaricato;
+    // The price password as stored when this clerk's entry unlocked the
+    // prices (or his last change stored it): what a change replaces.
+    std::optional<QString> m_passwordSbloccata;
 };
 
 } // namespace tz

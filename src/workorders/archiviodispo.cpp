@@ -12,6 +12,7 @@
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "quality/campioni.h"
+#include "quality/clinorm.h"
 #include "quality/norma.h"
 #include "platform/regional.h"
 #include "statodispo.h"
@@ -110,12 +111,16 @@ std::optional<QString> ArchivioDispo::coloreProve(const QString &numero, QString
     return QString();
 }
 
-bool ArchivioDispo::esiste(const QString &numero) const
+std::optional<bool> ArchivioDispo::esiste(const QString &numero, QString *errore) const
 {
     // Also under the blank after it an importer leaves: that order is the number's.
-    return ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                       codiceComeSalvato(numero), m_conn)
-           > 0;
+    Query q(m_conn);
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(numero))
+        || !q.next()) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    return NullInLong(q.value(0)) > 0;
 }
 
 QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
@@ -339,15 +344,32 @@ namespace {
 // colour. The fields come trimmed, and an empty one is stored as Null: the
 // columns are compared the same way, or an order without a design (or
 // with a blank after its colour) would never find its earlier baths.
-// Trimmed, a column loses its case-blind comparison: LOWER keeps it.
-const QString kSqlBagni = u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE LOWER(COALESCE(TRIM(KQ01_CLIENTE), '')) "
-                          "= LOWER(?) AND LOWER(COALESCE(TRIM(KQ01_ARTICOLO), '')) = LOWER(?) "
-                          "AND LOWER(COALESCE(TRIM(KQ01_DISEGNO), '')) = LOWER(?) "
-                          "AND LOWER(COALESCE(TRIM(KQ01_COLORE), '')) = LOWER(?)"_s;
+// Trimmed, a column loses its case-blind comparison: LOWER keeps it. The
+// customer's orders as every look-up of them takes them: one typed "012"
+// is customer 12's, and its bath is his.
+struct QueryBagni {
+    QString sql;
+    Params params;
+};
 
-Params parametriBagni(const QString &cliente, const QString &articolo, const QString &disegno, const QString &colore)
+QueryBagni queryBagni(const Dialect &d, const QString &cliente, const QString &articolo, const QString &disegno,
+                      const QString &colore)
 {
-    return {testoNonNullo(cliente), testoNonNullo(articolo), testoNonNullo(disegno), testoNonNullo(colore)};
+    QueryBagni q;
+    if (codiceDelCliente(cliente) > 0) {
+        const CondizioneClienteDispo c = condizioneClienteDispo(d, cliente);
+        q.sql = c.sql;
+        q.params << c.valore;
+    } else {
+        q.sql = u"LOWER(COALESCE(TRIM(KQ01_CLIENTE), '')) = LOWER(?)"_s;
+        q.params << testoNonNullo(cliente);
+    }
+    q.sql = u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE "_s + q.sql
+            + u" AND LOWER(COALESCE(TRIM(KQ01_ARTICOLO), '')) = LOWER(?) "
+              "AND LOWER(COALESCE(TRIM(KQ01_DISEGNO), '')) = LOWER(?) "
+              "AND LOWER(COALESCE(TRIM(KQ01_COLORE), '')) = LOWER(?)"_s;
+    q.params << testoNonNullo(articolo) << testoNonNullo(disegno) << testoNonNullo(colore);
+    return q;
 }
 
 // Unread is not "fewer baths": a walk cut short gives no list, `errore`
@@ -380,7 +402,8 @@ std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QS
                                                 const QString &colore, QString *errore) const
 {
     Query q(m_conn);
-    if (!q.exec(kSqlBagni, parametriBagni(cliente, articolo, disegno, colore))) {
+    const QueryBagni b = queryBagni(Database::dialect(m_conn), cliente, articolo, disegno, colore);
+    if (!q.exec(b.sql, b.params)) {
         *errore = q.lastError();
         return std::nullopt;
     }
@@ -570,11 +593,12 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
     // typed, and the next proposal takes the number after it.
     if (ok && !s.bagnoProposto.isEmpty() && stessoBagno(s.campi[21], s.bagnoProposto)) {
         std::optional<Query> q;
-        if (tx.lockTable(schede))
-            q = tx.select(kSqlBagni + u" AND KQ01_COD_NUMERO_KQ02 NOT IN (?, ?)"_s,
-                          parametriBagni(s.campi[1].trimmed(), s.campi[5].trimmed(), s.campi[6].trimmed(),
-                                         s.campi[7].trimmed())
-                              + codiceComeSalvato(nuova ? s.numero : s.numeroCaricato));
+        if (tx.lockTable(schede)) {
+            const QueryBagni b = queryBagni(tx.dialect(), s.campi[1].trimmed(), s.campi[5].trimmed(),
+                                            s.campi[6].trimmed(), s.campi[7].trimmed());
+            q = tx.select(b.sql + u" AND KQ01_COD_NUMERO_KQ02 NOT IN (?, ?)"_s,
+                          b.params + codiceComeSalvato(nuova ? s.numero : s.numeroCaricato));
+        }
         const std::optional<QStringList> altri = q ? righeBagni(*q, &esito.errore) : std::nullopt;
         ok = altri.has_value();
         if (!q)

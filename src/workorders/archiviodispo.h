@@ -128,8 +128,9 @@ public:
     // cannot be read (then `errore` says why).
     std::optional<QString> coloreProve(const QString &numero, QString *errore) const;
     // A work order of that number stands (also one stored with the blank
-    // after it an importer leaves).
-    bool esiste(const QString &numero) const;
+    // after it an importer leaves); nullopt when that cannot be read (then
+    // `errore` says why).
+    std::optional<bool> esiste(const QString &numero, QString *errore) const;
     // The next higher (`su`) or lower number, among the orders not dispatched
     // or invoiced unless `evase`; empty when the number itself is not among
     // them or it has no such neighbour.

@@ -334,7 +334,16 @@ void GestTarno::nuovaEsterna()
         msgBox(u"Il numero inserito non è corretto"_s);
         return;
     }
-    if (archivio().esiste(testo)) {
+    // Unread is not free: the order on screen would be dropped for a
+    // number that may be taken.
+    QString errore;
+    const std::optional<bool> presa = archivio().esiste(testo, &errore);
+    if (!presa) {
+        erroreDb(u"Errore nella ricerca della disposizione "_s + testo + u": nessuna disposizione è stata creata."_s,
+                 errore);
+        return;
+    }
+    if (*presa) {
         msgBox(u"Esiste già una dispo con il numero richiesto"_s, Buttons::Ok, Icon::Information,
                u"Impossibile creare la disposizione"_s);
         return;

@@ -725,6 +725,55 @@ TEST_P(CliNormEditorTest, TheFirstPricePasswordNeverReplacesOneSetMeanwhile)
     }
 }
 
+// A change of the password replaces the one this clerk unlocked the prices
+// with: one another workstation changed since (before the click or while
+// the question was on screen) stands, and the clerk is told.
+TEST_P(CliNormEditorTest, AChangedPasswordNeverReplacesOneChangedMeanwhile)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nVediP=S\r\n");
+    const struct {
+        const char *nome;
+        bool primaDelClic, durante; // another workstation sets "altrui"
+        const char16_t *valida;
+    } casi[] = {
+        {"unchanged", false, false, u"nuova"},
+        {"changed before the click", true, false, u"altrui"},
+        {"changed while asked", false, true, u"altrui"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(salvaPasswordPrezzi(u"segreta"_s));
+        FrmCliNorm f;
+        prompt.typeIn(u"segreta"_s);
+        f.cmdPrezzi->click();
+        ASSERT_EQ(f.cmdPrezzi->text(), u"Modifica password"_s);
+        if (c.primaDelClic) {
+            ASSERT_TRUE(salvaPasswordPrezzi(u"altrui"_s));
+        }
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (c.durante && s.text == u"Sei proprio sicuro di voler modificare la password di gestione?"_s) {
+                ASSERT_TRUE(salvaPasswordPrezzi(u"altrui"_s));
+            }
+        };
+        prompt.typeIn(u"nuova"_s);
+        prompt.answer(Answer::Yes);
+        f.cmdPrezzi->click();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(verificaPasswordPrezzi(QString::fromUtf16(c.valida)), EsitoPasswordPrezzi::Valida);
+        if (c.primaDelClic || c.durante) {
+            EXPECT_EQ(prompt.lastMessage(), u"Un'altra postazione ha cambiato nel frattempo la password per la "
+                                            "gestione dei prezzi: la password non è stata modificata."_s);
+        } else {
+            // Changed twice by the same clerk: the second replaces his first.
+            prompt.typeIn(u"terza"_s);
+            prompt.answer(Answer::Yes);
+            f.cmdPrezzi->click();
+            EXPECT_EQ(verificaPasswordPrezzi(u"terza"_s), EsitoPasswordPrezzi::Valida);
+        }
+        EXPECT_EQ(f.cmdPrezzi->text(), u"Modifica password"_s);
+    }
+}
+
 TEST_P(CliNormEditorTest, PricesStayLockedUntilThePasswordIsGiven)
 {
     m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nVediP=S\r\n");

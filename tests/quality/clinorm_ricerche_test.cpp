@@ -309,6 +309,7 @@ TEST_P(CliNormRicercheTest, TheCustomerNameFollowsTheCode)
 TEST_P(CliNormRicercheTest, PrintingTheListRunsItsLayoutAndClearsTheFormUnlessItFailed)
 {
     LavoroStampa stampa(u"ActCLI"_s);
+    globals().CodiceDitta = 3;
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (4711, 'N1')"_s));
     FrmCliNorm f;
     ASSERT_TRUE(f.cmdInternav[4]->isEnabled());
@@ -324,11 +325,14 @@ TEST_P(CliNormRicercheTest, PrintingTheListRunsItsLayoutAndClearsTheFormUnlessIt
     f.cmdInternav[4]->click();
     ASSERT_EQ(stampa.chiamate.size(), 2);
     EXPECT_EQ(stampa.chiamate[1].sql, GestCliNorm::queryElencoClienti());
-    EXPECT_TRUE(stampa.chiamate[1].params.isEmpty());
+    // The customers of the workplace's company are the ones named.
+    ASSERT_EQ(stampa.chiamate[1].params.size(), 1);
+    EXPECT_EQ(NullInLong(stampa.chiamate[1].params[0]), 3);
     EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
     EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
     EXPECT_FALSE(f.txtCampo(0)->isReadOnly()); // view mode
     EXPECT_TRUE(prompt.shown.isEmpty());
+    globals().CodiceDitta = 0;
 }
 
 TZ_INSTANTIATE_DB_TEST(CliNormRicercheTest);

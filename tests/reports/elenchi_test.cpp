@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/report/backends.h"
+#include "quality/gestclinorm.h"
 #include "support/testdb.h"
 
 #include <QTemporaryDir>
@@ -171,6 +172,31 @@ TEST_P(ElenchiDb, ActGantStopsWhenTheNameCannotBeRead)
     exec(QStringLiteral("ALTER TABLE ASSENTE RENAME TO CG16_ANAGGEN"));
     EXPECT_FALSE(res.ok);
     EXPECT_TRUE(res.error.contains(QStringLiteral("1001"))) << res.error.toStdString();
+}
+
+// The customer parameters list names each customer as the accounting
+// package does: the company's customer of that code, through its name
+// record, never the name record that happens to carry the customer's number,
+// another company's customer or a supplier of the same number.
+TEST_P(ElenchiDb, ActCLINamesEachCustomerAsTheAccountingPackageDoes)
+{
+    exec(QStringLiteral("INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (7, 'Tessitura Rossi'), "
+                        "(8, 'Filatura Verdi'), (9, 'Ditta due'), (1001, 'Anagrafica 1001'), (42, 'Anagrafica 42')"));
+    exec(QStringLiteral("INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) "
+                        "VALUES (1001, 0, 1, 7), (42, 0, 1, 8), (1001, 0, 2, 9), (5, 1, 1, 9), (5, 0, 2, 9)"));
+    exec(QStringLiteral("INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) "
+                        "VALUES (1001, 'STD'), (42, 'N1'), (5, 'N2')"));
+    ActCLI layout;
+    RecordingSink sink;
+    const RunResult res = runElenco(layout, sink, conn(), GestCliNorm::queryElencoClienti(),
+                                    GestCliNorm::parametriElencoClienti());
+    ASSERT_TRUE(res.ok) << res.error.toStdString();
+    const Document &doc = *sink.last(QStringLiteral("preview"));
+    EXPECT_EQ(texts(doc, QStringLiteral("KQ12_CodCli_KQ01")),
+              (QStringList{QStringLiteral("5"), QStringLiteral("42"), QStringLiteral("1001")}));
+    // Customer 5 is no customer of this company: no name is drawn.
+    EXPECT_EQ(texts(doc, QStringLiteral("RagioneSociale")),
+              (QStringList{QStringLiteral("Filatura Verdi"), QStringLiteral("Tessitura Rossi")}));
 }
 
 TZ_INSTANTIATE_DB_TEST(ElenchiDb);

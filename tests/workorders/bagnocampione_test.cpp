@@ -9,10 +9,11 @@ using namespace Qt::StringLiterals;
 
 class BagnoCampioneTest : public test::WorkordersDbTest {
 protected:
-    void ordine(const QString &numero, const DbValue &bagno, const DbValue &disegno = DbValue(u"D1"_s))
+    void ordine(const QString &numero, const DbValue &bagno, const DbValue &disegno = DbValue(u"D1"_s),
+                const QString &cliente = u"12"_s)
     {
         scheda(numero, {{u"KQ01_STATO"_s, u"A"_s},
-                        {u"KQ01_CLIENTE"_s, u"12"_s},
+                        {u"KQ01_CLIENTE"_s, cliente},
                         {u"KQ01_ARTICOLO"_s, u"RASO"_s},
                         {u"KQ01_DISEGNO"_s, disegno},
                         {u"KQ01_COLORE"_s, u"BLU"_s},
@@ -28,6 +29,7 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         DbValue disegno = DbValue(u"D1"_s); // of every order, the current one too
         const char *disegnoPrima = nullptr;  // of the earlier orders, when not the same
         const char *guasta = nullptr;        // the earlier orders whose bath cannot be read
+        const char *clientePrima = "12";     // the customer as the earlier orders keep it
     } casi[] = {
         {{u"1"_s, u"2"_s, u"10"_s}, u"11"_s},
         {{u"7"_s, u"A3"_s}, u""_s},
@@ -44,6 +46,11 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         // A bath that cannot be read part way proposes none: the baths read
         // before it would give one already taken.
         {{u"1"_s, u"2"_s, u"10"_s}, u""_s, DbValue(u"D1"_s), nullptr, "KQ01_COD_NUMERO_KQ02 = '2500012'"},
+        // The customer kept with a leading zero or a blank is the same
+        // customer: his baths count; another customer's do not.
+        {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u"D1"_s), nullptr, nullptr, "012"},
+        {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u"D1"_s), nullptr, nullptr, " 12 "},
+        {{u"3"_s, u"4"_s}, u"1"_s, DbValue(u"D1"_s), nullptr, nullptr, "112"},
     };
     int k = 0;
     for (const auto &c : casi) {
@@ -51,7 +58,8 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         int j = 0;
         for (const DbValue &b : c.bagni)
             ordine(u"25000"_s + QString::number(10 + j++), b,
-                   c.disegnoPrima ? DbValue(QString::fromLatin1(c.disegnoPrima)) : c.disegno);
+                   c.disegnoPrima ? DbValue(QString::fromLatin1(c.disegnoPrima)) : c.disegno,
+                   QString::fromLatin1(c.clientePrima));
         ordine(u"2600001"_s, DbValue(), c.disegno);
         GestTarno g(conn());
         g.apri();

@@ -131,6 +131,28 @@ TEST_P(ComandiDispoTest, ExternalNumbersAreCheckedBeforeAnythingIsCreated)
     EXPECT_EQ(testo(u"2699999X"_s, u"testrob"_s), u""_s);
 }
 
+// Whether the typed number is taken, unread, is no free number: the clerk
+// is told, and the order on screen stays with what he typed.
+TEST_P(ComandiDispoTest, AnExternalNumberThatCannotBeLookedUpCreatesNothing)
+{
+    scheda(u"2611111"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}});
+    scheda(u"2622222"_s);
+    GestTarno g(conn());
+    carica(g, u"2611111"_s);
+    g.setCampo(5, u"RASO"_s);
+    const test::RigaGuasta guasta(conn(), u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s,
+                                  u"KQ01_COD_NUMERO_KQ02 = '2622222'"_s, true);
+    prompt.shown.clear();
+    prompt.typeIn(u"2633333"_s);
+    g.nuovaEsterna();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella ricerca della disposizione 2633333"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(g.operazione(), u""_s);
+    EXPECT_EQ(g.campo(0), u"2611111"_s);
+    EXPECT_EQ(g.campo(1), u"12"_s);
+    EXPECT_EQ(g.campo(5), u"RASO"_s);
+}
+
 TEST_P(ComandiDispoTest, DuplicateTakesTheNextLetterAndLeavesTheTotals)
 {
     scheda(u"2600137"_s, {{u"KQ01_STATO"_s, u"C"_s},
