@@ -98,19 +98,23 @@ QString didascaliaPrenotazione(int campo)
 SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filtri, OrdinePrenotazioni ordine)
 {
     SqlPrenotazioni s;
-    // The list names customers of the company 1000 whatever the configured one.
+    // The customers named are the configured company's, as on the detail
+    // page: a fixed company would name nobody, or another company's
+    // customer of the same code, wherever the mill is not company 1000.
     // A customer typed with a blank after it is that customer: the print by
     // customer groups on this code, and the orders below sort on it, so his
     // reservations close together under one total.
     const QString cliente = u"RTRIM(KQ23_CLIENTE)"_s;
-    s.sql = u"SELECT "_s + cliente + u" AS Clie, CG16_RAGSOANAG AS Cliente, KQ23_FORNITORE AS Fornitore, "
-            "KQ23_ARTICOLO AS Articolo, KQ23_DISEGNO AS Disegno, KQ23_VARIANTE AS Variante, "
-            "KQ23_MTPREN AS MetriPrenotati, KQ23_DATAPREN AS DataArrivo, KQ23_DATACPREV AS DataConsegna, "_s
+    s.sql = u"SELECT "_s + cliente
+            + u" AS Clie, CG16_RAGSOANAG AS Cliente, KQ23_FORNITORE AS Fornitore, "
+              "KQ23_ARTICOLO AS Articolo, KQ23_DISEGNO AS Disegno, KQ23_VARIANTE AS Variante, "
+              "KQ23_MTPREN AS MetriPrenotati, KQ23_DATAPREN AS DataArrivo, KQ23_DATACPREV AS DataConsegna, "_s
             + elencoPrenSettimana(d, u"KQ23_DATAPREN"_s)
             + u" AS Settimana, KQ23_ID AS ID FROM (KQ23_PRENOTAZIONI LEFT JOIN CG44_CLIFOR ON CG44_TIPOCF = 0 "
-              "AND CG44_DITTA_CG18 = 1000 AND CG44_CLIFOR = "_s
+              "AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = "_s
             + testoComeNumero(d, u"KQ23_CLIENTE"_s)
             + u") LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 WHERE KQ23_MTPREN > 0"_s;
+    s.params << DbValue(static_cast<long long>(globals().CodiceDitta));
     static const char16_t *uguali[4] = {u"KQ23_CLIENTE", u"KQ23_ARTICOLO", u"KQ23_DISEGNO", u"KQ23_VARIANTE"};
     for (int i = 0; i < 4; ++i) {
         const QString t = filtri[size_t(i)].trimmed();

@@ -42,14 +42,17 @@ protected:
     void SetUp() override
     {
         WorkordersDbTest::SetUp();
-        // Customer 45 of the company the list reads (1000) and of the configured one.
+        // Customer 45 of the configured company, and a customer 45 of
+        // company 1000 who is somebody else: every list, print and look-up
+        // names the configured company's.
         scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 5}, {u"CG16_RAGSOANAG"_s, u"Tessitura Alfa"_s}});
-        for (const int ditta : {1000, 7})
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 6}, {u"CG16_RAGSOANAG"_s, u"Cliente di un'altra ditta"_s}});
+        for (const auto &[ditta, anagrafica] : {std::pair{1000, 6}, std::pair{7, 5}})
             scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 45},
                                       {u"CG44_TIPOCF"_s, 0},
                                       {u"CG44_DITTA_CG18"_s, ditta},
                                       {u"CG44_FLGATTIVO"_s, 1},
-                                      {u"CG44_CODICE_CG16"_s, 5}});
+                                      {u"CG44_CODICE_CG16"_s, anagrafica}});
         globals().CodiceDitta = 7;
     }
     void pren(const QString &cli, const QString &art, const DbValue &arrivo, const DbValue &consegna, Amount metri,
