@@ -180,10 +180,10 @@ std::optional<QStringList> ArchivioDispo::pezze(const QString &numero, QString *
 std::optional<QStringList> ArchivioDispo::packingList(const QString &numero, QString *errore) const
 {
     return elencoColonna(m_conn,
-                         u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
+                         u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ IN (?, ?) "
                          "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
                          "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)) ORDER BY 1"_s,
-                         Params{numero} << codiceComeSalvato(numero), errore);
+                         codiceComeSalvato(numero) << codiceComeSalvato(numero), errore);
 }
 
 namespace {
@@ -234,7 +234,9 @@ ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,
     // The pieces under both spellings of the number.
     const auto n =
         tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
-    const auto pl = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ?"_s, {numero});
+    // A list under either spelling of the number, as its pieces are counted.
+    const auto pl =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ IN (?, ?)"_s, codiceComeSalvato(numero));
     // A station that took an origin piece is inspecting it: its piece would
     // be saved under no work order.
     const auto presi = tx.scalar(u"SELECT COUNT(*) "_s + kAdOrigineInVisita, codiceComeSalvato(numero));

@@ -256,26 +256,51 @@ TEST_P(ComandiDispoTest, DeletionIsRefusedWhilePiecesOrPackingListsHangOnIt)
     EXPECT_EQ(g.campo(0), u"2600300"_s);
 }
 
-// A piece stored with the one blank after the order's number an importer
-// leaves still hangs on the order: deleted, the order would leave it to no one.
-TEST_P(ComandiDispoTest, APieceStoredWithABlankAfterTheNumberStopsTheDeletion)
+// A piece or a packing list stored with the one blank after the order's
+// number an importer leaves still hangs on the order: deleted, the order
+// would leave it to no one.
+TEST_P(ComandiDispoTest, APieceOrListStoredWithABlankAfterTheNumberStopsTheDeletion)
 {
-    scheda(u"2600305"_s, {{u"KQ01_STATO"_s, u"A"_s}});
-    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600305 "_s}, {u"KQ02_COD_PROG"_s, Amount(3)}});
-    GestTarno g(conn());
-    carica(g, u"2600305"_s);
-    prompt.answer(Answer::Yes);
-    g.elimina();
-    EXPECT_EQ(prompt.lastMessage(), u"Impossibile eliminare la disposizione 2600305: ci sono ancora delle pezze o "
-                                    "dei packing list collegati.\nPezze: 3"_s);
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600305'"_s), 1);
-    // Also when the piece comes after the look-up, under the deletion's own check.
-    scheda(u"2600306"_s, {{u"KQ01_STATO"_s, u"A"_s}});
-    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600306 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)}});
-    const ArchivioDispo::EsitoElimina e = ArchivioDispo(conn()).elimina(u"2600306"_s, {}, {});
-    EXPECT_FALSE(e.eliminata);
-    EXPECT_TRUE(e.occupata);
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600306'"_s), 1);
+    const struct {
+        const char *caso;
+        std::function<void(const QString &)> appendi;
+        const char *elenco;
+    } casi[] = {
+        {"a piece",
+         [this](const QString &numero) {
+             scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, numero + u' '}, {u"KQ02_COD_PROG"_s, Amount(3)}});
+         },
+         "Pezze: 3"},
+        {"a packing list",
+         [this](const QString &numero) {
+             scrivi(u"KQ04_PACKINGLIST"_s,
+                    {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(41)}, {u"KQ04_DISPOSIZ"_s, numero + u' '}});
+         },
+         "Packing list: 41"},
+    };
+    int n = 2600305;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QString numero = QString::number(n++);
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}});
+        c.appendi(numero);
+        GestTarno g(conn());
+        carica(g, numero);
+        prompt.answer(Answer::Yes);
+        g.elimina();
+        EXPECT_EQ(prompt.lastMessage(), u"Impossibile eliminare la disposizione "_s + numero
+                                            + u": ci sono ancora delle pezze o dei packing list collegati.\n"_s
+                                            + QString::fromLatin1(c.elenco));
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '"_s + numero + u"'"_s), 1);
+        // Also when it comes after the look-up, under the deletion's own check.
+        const QString dopo = QString::number(n++);
+        scheda(dopo, {{u"KQ01_STATO"_s, u"A"_s}});
+        c.appendi(dopo);
+        const ArchivioDispo::EsitoElimina e = ArchivioDispo(conn()).elimina(dopo, {}, {});
+        EXPECT_FALSE(e.eliminata);
+        EXPECT_TRUE(e.occupata);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '"_s + dopo + u"'"_s), 1);
+    }
 }
 
 // An origin piece a station has taken is a piece under inspection: deleted
