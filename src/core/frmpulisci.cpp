@@ -250,6 +250,29 @@ QString stessoValore(const QString &colonna, const DbValue &v, Params &params)
     return colonna + QStringLiteral(" = ?");
 }
 
+// What another workstation made of the piece since it was read, for the
+// refusal: read inside the restore's transaction, which then fails.
+QString pezzaCambiata(Transaction &tx, const PezzaSenzaLista &p)
+{
+    const auto detto = [](const QString &cosa, const QString &ora = {}) {
+        return QStringLiteral("la pezza è stata %1 nel frattempo da un'altra postazione%2: lasciata com'è")
+            .arg(cosa, ora.isEmpty() ? QString() : QStringLiteral(" (ora ") + ora + u')');
+    };
+    std::optional<Query> q = tx.select(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04, KQ02_NUM_PEZZA FROM KQ02_PEZZE "
+                                                      "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"),
+                                       {p.dispo, p.prog});
+    if (!q)
+        return tx.lastError();
+    if (!q->next())
+        return tx.ok() ? detto(QStringLiteral("eliminata")) : tx.lastError();
+    const DbValue lista = q->value(0), numero = q->value(1);
+    if (!(numero == p.numero))
+        return detto(QStringLiteral("rinumerata"), QStringLiteral("numero ") + NullInTesto(numero));
+    if (NullInValuta(lista) != Amount())
+        return detto(QStringLiteral("messa su una packing list"), QStringLiteral("packing list ") + NullInTesto(lista));
+    return detto(QStringLiteral("cambiata"));
+}
+
 const char *const kColonneLista[] = {"KQ04_DATA",    "KQ04_DESTINATAR", "KQ04_MT_LORDI", "KQ04_BONIFICO",
                                      "KQ04_COLLI",   "KQ04_N_BOLLA",    "KQ04_NOTESPED", "KQ04_ANNO_B",
                                      "KQ04_DATA_B",  "KQ04_ANNO",       "KQ04_NUMERO"};
@@ -345,15 +368,17 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
                            valori);
         }
         if (id && !id->isNull()) {
-            // The link itself tells whether the piece is still on no list: one
-            // another workstation has put on a list since it was read keeps
-            // that list, and the list added for it goes with the transaction.
+            // The piece as it was read: still on no list, and still of the
+            // global number that found the list (a piece renumbered, or
+            // another one stored at its place, is not the archive's piece).
+            // One another workstation changed since keeps what it has now,
+            // and the list added for it goes with the transaction.
             const std::optional<Query> u =
                 tx.select(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                                         "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 = 0"),
-                          {*id, p.dispo, p.prog});
+                                         "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 = 0 AND KQ02_NUM_PEZZA = ?"),
+                          {*id, p.dispo, p.prog, p.numero});
             if (u && u->rowsAffected() == 0)
-                tx.fail(QStringLiteral("la pezza è stata cambiata nel frattempo da un'altra postazione: lasciata com'è"));
+                tx.fail(pezzaCambiata(tx, p));
         }
         if (!id || id->isNull() || !tx.commit()) {
             esito.problemi << chi + QStringLiteral(": ") + tx.lastError();

@@ -628,31 +628,58 @@ TEST_P(FrmPulisciDb, EseguiPRAtTwoWorkstationsAddsAListOnce)
     EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE")), QStringList{QStringLiteral("60")});
 }
 
-// A piece that another workstation puts on a list while the restore works on
-// it keeps that list: it is not counted as restored, it is named, and the
-// list added for it does not stay behind with no piece on it.
-TEST_P(FrmPulisciDb, EseguiPRLeavesAPieceLinkedMeanwhileAndSaysSo)
+// A piece that another workstation changes while the restore works on it
+// (puts it on a list, gives it another global number, deletes it) is left
+// as that workstation left it: it is not counted as restored, it is named
+// with what changed, and the list added for it does not stay behind with no
+// piece on it. The list was found by the piece's global number: a piece
+// that no longer carries it is not the one that number named.
+TEST_P(FrmPulisciDb, EseguiPRLeavesAPieceChangedMeanwhileAndSaysSo)
 {
+    const struct {
+        const char *nome;
+        const char *scrittura; // the other workstation's, on the main pieces
+        const char *detto;     // what the refusal names
+    } casi[] = {
+        {"put on a list", "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 77 WHERE KQ02_NUM_PEZZA = 101", "77"},
+        {"given another number", "UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 202 WHERE KQ02_NUM_PEZZA = 101", "202"},
+        {"deleted", "DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 101", "eliminata"},
+    };
     const QString arch = archivioPronto();
-    pezzaSuListaInArchivio(arch);
-    // The other workstation's write lands between the list's insert and the piece's link.
-    const QStringList altraPostazione =
-        engine() == Engine::PostgreSQL
-            ? QStringList{QStringLiteral("CREATE FUNCTION tz_altra_postazione() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                         "BEGIN UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 77 WHERE KQ02_NUM_PEZZA = 101; "
-                                         "RETURN NEW; END $$"),
-                          QStringLiteral("CREATE TRIGGER tz_altra_postazione AFTER INSERT ON KQ04_PACKINGLIST FOR EACH ROW "
-                                         "EXECUTE FUNCTION tz_altra_postazione()")}
-            : QStringList{QStringLiteral("CREATE TRIGGER tz_altra_postazione AFTER INSERT ON KQ04_PACKINGLIST BEGIN "
-                                         "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 77 WHERE KQ02_NUM_PEZZA = 101; END")};
-    for (const QString &s : altraPostazione)
-        esegui(s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const QString &t : {QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ04_PACKINGLIST")}) {
+            esegui(QStringLiteral("DELETE FROM ") + t);
+            esegui(QStringLiteral("DELETE FROM ") + t, {}, arch);
+        }
+        pezzaSuListaInArchivio(arch);
+        // The other workstation's write lands between the list's insert and the piece's link.
+        const QString scrittura = QString::fromLatin1(c.scrittura);
+        const QStringList altraPostazione =
+            engine() == Engine::PostgreSQL
+                ? QStringList{QStringLiteral("CREATE FUNCTION tz_altra_postazione() RETURNS trigger LANGUAGE plpgsql "
+                                             "AS $$ BEGIN %1; RETURN NEW; END $$")
+                                  .arg(scrittura),
+                              QStringLiteral("CREATE TRIGGER tz_altra_postazione AFTER INSERT ON KQ04_PACKINGLIST "
+                                             "FOR EACH ROW EXECUTE FUNCTION tz_altra_postazione()")}
+                : QStringList{QStringLiteral("CREATE TRIGGER tz_altra_postazione AFTER INSERT ON KQ04_PACKINGLIST "
+                                             "BEGIN %1; END")
+                                  .arg(scrittura)};
+        for (const QString &s : altraPostazione)
+            esegui(s);
 
-    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
-    EXPECT_EQ(e.contatore, 0);
-    ASSERT_EQ(e.problemi.size(), 1);
-    EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("0700001/1: "))) << e.problemi[0].toStdString();
-    EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
+        const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+        EXPECT_EQ(e.contatore, 0);
+        ASSERT_EQ(e.problemi.size(), 1);
+        EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("0700001/1: "))) << e.problemi[0].toStdString();
+        EXPECT_TRUE(e.problemi[0].contains(QString::fromLatin1(c.detto))) << e.problemi[0].toStdString();
+        EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
+
+        esegui(QStringLiteral("DROP TRIGGER tz_altra_postazione")
+               + (engine() == Engine::PostgreSQL ? QStringLiteral(" ON KQ04_PACKINGLIST") : QString()));
+        if (engine() == Engine::PostgreSQL)
+            esegui(QStringLiteral("DROP FUNCTION tz_altra_postazione()"));
+    }
 }
 
 // Pieces of the main database that cannot be read, at once or at one part
