@@ -165,13 +165,15 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
         if (const QString key = fieldKey(u"DimFontCm"_s, n); fuori(lay.number(key), punto))
             return valore(key);
     }
-    // Every repeat distance of the engine's fields, placed or not: the basic
-    // station's second engine repeats the fields it does not place too,
-    // where the print position stands.
+    // The repeat distances the engine reads: those of the fields it places,
+    // or, in the basic station's second engine, which repeats only the
+    // fields it does not place (where the print position stands), those of
+    // the others.
     if (profile.ripetizioniCampi)
         for (int n : lay.repeatedFields())
             if (const QString key = repeatKey(u"RipDCampo"_s, n);
-                n <= profile.ultimoCampo && fuori(lay.number(key), twip))
+                n <= profile.ultimoCampo && lay.placesField(n) != profile.campiNonPostiInColonna
+                && fuori(lay.number(key), twip))
                 return valore(key);
     const QStringList suffissi = profile.didascalieInLingua ? QStringList{QString(), u"i"_s, u"f"_s, u"t"_s}
                                                             : QStringList{QString()};
