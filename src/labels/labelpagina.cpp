@@ -162,7 +162,8 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
         for (const QString &key : {fieldKey(u"CampoP_XX"_s, n), fieldKey(u"CampoP_YY"_s, n)})
             if (fuori(lay.number(key), twip))
                 return valore(key);
-        if (const QString key = fieldKey(u"DimFontCm"_s, n); fuori(lay.number(key), punto))
+        // A value's size only where the value is drawn at the field's place.
+        if (const QString key = fieldKey(u"DimFontCm"_s, n); lay.placesField(n) && fuori(lay.number(key), punto))
             return valore(key);
     }
     // The repeat distances the engine reads: those of the fields it places,

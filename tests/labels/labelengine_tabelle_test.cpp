@@ -648,6 +648,9 @@ TEST(LabelEngine, LayoutValuesBeyondThePageAreRefused)
         // which repeats the others, is refused it).
         {{u"RipNCampo5=2"_s, u"RipDCampo5=1E20"_s}, nullptr, nullptr},
         {{u"CampoP_XX07=100"_s, u"DimFontCm07=9E9"_s}, "DimFontCm07", "9E9"},
+        // Nor the value's size of a field kept off the label: no engine
+        // prints that value in it.
+        {{u"CampoP_XX07=0"_s, u"DimFontCm07=9E9"_s}, nullptr, nullptr},
         {{u"Label03f=08 00200 1E+20 Texte"_s}, "Label03f", "08 00200 1E+20 Texte"},
         {{u"BoxLn02=02 00100 00100 05600 9E+09"_s}, "BoxLn02", "02 00100 00100 05600 9E+09"},
         // A whole page, in either orientation, and as much again: accepted.
