@@ -568,7 +568,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 continue;
             const qint32 x = valLong(lay.fieldText(u"CampoP_XX"_s, n));
             const double y = lay.fieldNumber(u"CampoP_YY"_s, n);
-            if (!(x > 0 || y > 0)) {
+            if (!lay.placesField(n)) {
                 if (m_profile.campiNonPostiInColonna) {
                     // Where the drawing before left the print position, in
                     // the font in force.

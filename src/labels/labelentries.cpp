@@ -120,11 +120,12 @@ EsitoEtichetta PrintEtichetta3(int etNum, int px1, int py1, const LabelData &dat
     //
     // A note whose comments cannot be read would print with its codes
     // dropped, as if it said less: no label, and the reason. A layout that
-    // does not place the note asks nothing of the comments.
+    // does not place the note, or keeps it at 0 across and down, asks
+    // nothing of the comments.
     LabelData d = data;
     LayoutFile &f = file ? *file : LayoutFile::program();
     f.refresh();
-    if (!f.layout(etNum).placedFields().contains(21))
+    if (!f.layout(etNum).placesField(21))
         return stampaEtichettaProfilo(EngineProfile::uncalledFitt(), etNum, px1, py1, d, dest, {}, &f);
     QString lettura;
     const auto descrivi = [&](QString &dove, const QString &nota) {

@@ -162,16 +162,19 @@ std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, dra
         for (const QString &key : {fieldKey(u"CampoP_XX"_s, n), fieldKey(u"CampoP_YY"_s, n)})
             if (fuori(lay.number(key), twip))
                 return valore(key);
-        if (const QString key = fieldKey(u"DimFontCm"_s, n); fuori(lay.number(key), punto))
+        // A value's size only where the value is drawn at the field's place.
+        if (const QString key = fieldKey(u"DimFontCm"_s, n); lay.placesField(n) && fuori(lay.number(key), punto))
             return valore(key);
     }
-    // Every repeat distance of the engine's fields, placed or not: the basic
-    // station's second engine repeats the fields it does not place too,
-    // where the print position stands.
+    // The repeat distances the engine reads: those of the fields it places,
+    // or, in the basic station's second engine, which repeats only the
+    // fields it does not place (where the print position stands), those of
+    // the others.
     if (profile.ripetizioniCampi)
         for (int n : lay.repeatedFields())
             if (const QString key = repeatKey(u"RipDCampo"_s, n);
-                n <= profile.ultimoCampo && fuori(lay.number(key), twip))
+                n <= profile.ultimoCampo && lay.placesField(n) != profile.campiNonPostiInColonna
+                && fuori(lay.number(key), twip))
                 return valore(key);
     const QStringList suffissi = profile.didascalieInLingua ? QStringList{QString(), u"i"_s, u"f"_s, u"t"_s}
                                                             : QStringList{QString()};

@@ -157,6 +157,14 @@ public:
     QString fieldText(const QString &prefix, int field) const { return text(fieldKey(prefix, field)); }
     double fieldNumber(const QString &prefix, int field) const { return number(fieldKey(prefix, field)); }
     double repeatNumber(const QString &prefix, int field) const { return number(repeatKey(prefix, field)); }
+    // Whether the field is drawn at a place of the label: its x (a whole
+    // number) or its y above 0. A field kept at 0 or less across and down
+    // is switched off, whatever placedFields() lists.
+    bool placesField(int field) const
+    {
+        return valLong(fieldText(QStringLiteral("CampoP_XX"), field)) > 0
+               || fieldNumber(QStringLiteral("CampoP_YY"), field) > 0;
+    }
 
 private:
     const LayoutFile *m_file;

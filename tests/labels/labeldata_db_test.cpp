@@ -179,6 +179,9 @@ TEST_P(LabelDataDb, ManualPiecesSecondEngineTellsANoteItCannotWriteOut)
         {u"nota (x) fine"_s, true},
         // Nor does a layout that does not print the note.
         {u"*001 fine"_s, true, "[Etichetta3]\r\nCampoP_XX05=1000\r\nCampoP_YY05=2000\r\n"},
+        // Nor one whose note stands at 0 across and down, which places it
+        // nowhere.
+        {u"*001 fine"_s, true, "[Etichetta3]\r\nCampoP_XX21=0\r\nCampoP_YY21=-50\r\nCampoPers21=Note\r\n"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nota.toStdString() + " " + c.layout.toStdString());

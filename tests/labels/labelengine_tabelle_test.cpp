@@ -643,10 +643,14 @@ TEST(LabelEngine, LayoutValuesBeyondThePageAreRefused)
         {{u"DimFontCamp=100000"_s}, "DimFontCamp", "100000"},
         {{u"CampoP_XX21=100"_s, u"CampoP_YY21=1E20"_s}, "CampoP_YY21", "1E20"},
         {{u"CampoP_XX07=100"_s, u"RipDCampo7=5E8"_s}, "RipDCampo7", "5E8"},
-        // Of a field the layout does not place too: the basic station's
-        // second engine prints such a field and its repeats.
-        {{u"RipNCampo5=2"_s, u"RipDCampo5=1E20"_s}, "RipDCampo5", "1E20"},
+        // Not of a field the layout does not place: the station repeats
+        // only the fields it places (the basic station's second engine,
+        // which repeats the others, is refused it).
+        {{u"RipNCampo5=2"_s, u"RipDCampo5=1E20"_s}, nullptr, nullptr},
         {{u"CampoP_XX07=100"_s, u"DimFontCm07=9E9"_s}, "DimFontCm07", "9E9"},
+        // Nor the value's size of a field kept off the label: no engine
+        // prints that value in it.
+        {{u"CampoP_XX07=0"_s, u"DimFontCm07=9E9"_s}, nullptr, nullptr},
         {{u"Label03f=08 00200 1E+20 Texte"_s}, "Label03f", "08 00200 1E+20 Texte"},
         {{u"BoxLn02=02 00100 00100 05600 9E+09"_s}, "BoxLn02", "02 00100 00100 05600 9E+09"},
         // A whole page, in either orientation, and as much again: accepted.

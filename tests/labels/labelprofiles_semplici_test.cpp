@@ -290,6 +290,13 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"an unplaced field's repeat distance beyond the page: the layout refused, nothing drawn", Mini,
          {u"Label01=10 00100 00200 T"_s, u"RipNCampo5=2"_s, u"RipDCampo5=1E20"_s}, campi({{5, u"v"_s}}), "@pagine",
          {u"0"_s}},
+        // A repeat distance the engine never reads stops no label of its.
+        {"an unplaced field's repeat distance beyond the page: the manual-pieces copy repeats it not, the label prints",
+         Fitt, {u"Label01=10 00100 00200 T"_s, u"RipNCampo5=2"_s, u"RipDCampo5=1E20"_s}, campi({{5, u"v"_s}}),
+         "@pagine", {u"1"_s}},
+        {"a placed field's repeat distance beyond the page: the basic copy repeats it not, the label prints", Mini,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"RipNCampo5=2"_s, u"RipDCampo5=1E20"_s},
+         campi({{5, u"v"_s}}), "@pagine", {u"1"_s}},
         {"a layout value reads back at most 255 characters", Mini,
          {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05="_s + QString(300, u'A')}, {}, "campi",
          {u"1000,2000:"_s + QString(255, u'A')}},
