@@ -163,8 +163,13 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
 // The stored defects of one piece as rows of the defect list, by from
 // metre: a row without one first on every engine, rows of one from metre in
 // the order they were stored; a value a row does not hold (positions
-// across, mostly) blank. Read inside `tx`, so that what is shown is what it
-// wrote; nullopt (and `tx` failed) when the read fails.
+// across, mostly) blank. Written by the list's own writer, code and size
+// letter in the head and the four numbers each in its column: a defect the
+// row cannot hold (a code that fills its column, a value wider than ten)
+// would shift every column after it, and its readers would take other
+// figures for its metres. Read inside `tx`, so that what is shown is what
+// it wrote; nullopt (and `tx` failed, saying which defect) when the read
+// fails or a defect does not fit.
 std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dispo, Amount prog)
 {
     std::optional<Query> q =
@@ -174,13 +179,24 @@ std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dis
                   codiceComeSalvato(dispo) << DbValue(prog));
     if (!q)
         return std::nullopt;
-    auto num = [](const DbValue &v) {
-        return (v.isNull() ? QString() : NullInTesto(DbValue(NullInValuta(v)))).rightJustified(10, u' ');
-    };
+    auto num = [](const DbValue &v) { return v.isNull() ? std::nullopt : std::optional(NullInValuta(v)); };
     QStringList righe;
-    while (q->next())
-        righe << (NullInTesto(q->value(0)).trimmed() + NullInTesto(q->value(1)).trimmed()).leftJustified(7, u' ')
-                     + num(q->value(2)) + num(q->value(3)) + num(q->value(4)) + num(q->value(5));
+    while (q->next()) {
+        RigaDifetto r;
+        r.forma = FormaRiga::Posizioni;
+        r.codice = NullInTesto(q->value(0)).trimmed() + NullInTesto(q->value(1)).trimmed();
+        r.daMetri = num(q->value(2));
+        r.aMetri = num(q->value(3));
+        r.daOrdito = num(q->value(4));
+        r.aOrdito = num(q->value(5));
+        const std::optional<QString> riga = r.scrivi();
+        if (!riga) {
+            tx.fail(u"il difetto %1 a metri %2 non entra nell'elenco dei difetti"_s.arg(
+                r.codice, r.daMetri ? testoValoreRiga(*r.daMetri) : QString()));
+            return std::nullopt;
+        }
+        righe << *riga;
+    }
     return righe;
 }
 
