@@ -225,20 +225,35 @@ RisultatoScelta calcolaSceltaDaNorma(const ProfiloScelta &profilo, const ValoriS
         return r;
     }
     case Modo::Bonifico: {
-        if (!v.bonifico) {
-            r.errore = kBonificoMancante;
-            return r;
-        }
-        auto percentuale = perCentoMetri(*v.bonifico, v.mtLordi, &r.errore);
-        if (!percentuale)
+        // A percentage of the gross metres; under bandeSenzaValore a value
+        // or metres the piece does not hold give no band (nullopt, no
+        // error), while metres of 0 still fail.
+        bool fallito = false;
+        auto perCento = [&](const std::optional<Amount> &x, const QString &mancante) -> std::optional<Amount> {
+            if (profilo.bandeSenzaValore && (!x || !v.mtLordi))
+                return std::nullopt;
+            if (!x) {
+                r.errore = mancante;
+                fallito = true;
+                return std::nullopt;
+            }
+            const std::optional<Amount> q = perCentoMetri(*x, v.mtLordi, &r.errore);
+            fallito = !q;
+            return q;
+        };
+        const std::optional<Amount> percentuale = perCento(v.bonifico, kBonificoMancante);
+        if (fallito)
             return r;
         auto difetti = numeroDifetti(v, profilo.contaK, &r.errore);
         if (!difetti)
             return r;
-        auto frequenza = perCentoMetri(*difetti, v.mtLordi, &r.errore);
-        if (!frequenza)
+        const std::optional<Amount> frequenza = perCento(difetti, kDifettiMancanti);
+        if (fallito)
             return r;
-        r.scelta = std::max({bandaScelta(*percentuale, n.perc2, n.perc3), bandaScelta(*frequenza, n.freq2, n.freq3),
+        auto banda = [](const std::optional<Amount> &x, Amount t2, Amount t3) {
+            return x ? bandaScelta(*x, t2, t3) : 0;
+        };
+        r.scelta = std::max({banda(percentuale, n.perc2, n.perc3), banda(frequenza, n.freq2, n.freq3),
                              bandaScelta(*difetti, n.dife2, n.dife3)});
         return r;
     }

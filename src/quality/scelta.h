@@ -53,10 +53,17 @@ struct ProfiloScelta {
     // "*102", "*226", "*228"), then 5 ("*224", "*103", "*229"), the last
     // group found winning; the customer's piece number plays no part.
     bool ufficio = false;
+    // The older state of the station's routines (the laboratory and
+    // processing forms): by the allowance percentage, a band whose value
+    // the piece does not hold (no allowance; no gross metres for the
+    // allowance and the frequency) is no band, 0, rather than a failure.
+    // The defect counts and gross metres of 0 still fail.
+    bool bandeSenzaValore = false;
 };
 inline constexpr ProfiloScelta SceltaStazione{true, true};
 inline constexpr ProfiloScelta SceltaPezzaArchiviata{false, false};
 inline constexpr ProfiloScelta SceltaUfficio{true, true, true};
+inline constexpr ProfiloScelta SceltaStazionePrecedente{false, false, false, true};
 
 // The piece's values that grading reads. A missing value (Null) makes the
 // grade fail only where a criterion uses it.

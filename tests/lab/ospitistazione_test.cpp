@@ -507,14 +507,17 @@ const CasoOspite kCasiOspite[] = {
          ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
      }},
     // The work order on show was deleted meanwhile: nothing is written, so
-    // it is not shown dispatched and the form is not reset over it.
+    // it is not shown dispatched and the form is not reset over it; the
+    // operator is told why the "Si" closed nothing.
     {"LavoQ_ChiudiDispoCorrente_workOrderGone_notClosed", Ospite::LavoQ,
-     [](OspiteStazione &h, auto &) {
+     [](OspiteStazione &h, ScriptedPromptService &p) {
          h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
              {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"GONE"_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
          impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
          const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
          impostaMostraDomanda({});
+         EXPECT_EQ(p.lastMessage(), u"La disposizione GONE non c'è più: è stata eliminata da un'altra postazione. "
+                                    "Non è stata chiusa."_s);
          return e;
      },
      false, 3021,

@@ -16,6 +16,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
 #include "quality/rigadifetto.h"
+#include "quality/scelta.h"
 #include "station/comandidispo.h"
 #include "core/settings.h"
 #include "station/dispostazione.h"
@@ -163,8 +164,13 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
 // The stored defects of one piece as rows of the defect list, by from
 // metre: a row without one first on every engine, rows of one from metre in
 // the order they were stored; a value a row does not hold (positions
-// across, mostly) blank. Read inside `tx`, so that what is shown is what it
-// wrote; nullopt (and `tx` failed) when the read fails.
+// across, mostly) blank. Written by the list's own writer, code and size
+// letter in the head and the four numbers each in its column: a defect the
+// row cannot hold (a code that fills its column, a value wider than ten)
+// would shift every column after it, and its readers would take other
+// figures for its metres. Read inside `tx`, so that what is shown is what
+// it wrote; nullopt (and `tx` failed, saying which defect) when the read
+// fails or a defect does not fit.
 std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dispo, Amount prog)
 {
     std::optional<Query> q =
@@ -174,13 +180,24 @@ std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dis
                   codiceComeSalvato(dispo) << DbValue(prog));
     if (!q)
         return std::nullopt;
-    auto num = [](const DbValue &v) {
-        return (v.isNull() ? QString() : NullInTesto(DbValue(NullInValuta(v)))).rightJustified(10, u' ');
-    };
+    auto num = [](const DbValue &v) { return v.isNull() ? std::nullopt : std::optional(NullInValuta(v)); };
     QStringList righe;
-    while (q->next())
-        righe << (NullInTesto(q->value(0)).trimmed() + NullInTesto(q->value(1)).trimmed()).leftJustified(7, u' ')
-                     + num(q->value(2)) + num(q->value(3)) + num(q->value(4)) + num(q->value(5));
+    while (q->next()) {
+        RigaDifetto r;
+        r.forma = FormaRiga::Posizioni;
+        r.codice = NullInTesto(q->value(0)).trimmed() + NullInTesto(q->value(1)).trimmed();
+        r.daMetri = num(q->value(2));
+        r.aMetri = num(q->value(3));
+        r.daOrdito = num(q->value(4));
+        r.aOrdito = num(q->value(5));
+        const std::optional<QString> riga = r.scrivi();
+        if (!riga) {
+            tx.fail(u"il difetto %1 a metri %2 non entra nell'elenco dei difetti"_s.arg(
+                r.codice, r.daMetri ? testoValoreRiga(*r.daMetri) : QString()));
+            return std::nullopt;
+        }
+        righe << *riga;
+    }
     return righe;
 }
 
@@ -804,52 +821,34 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
 
 Amount RoutineStazione::CalcolaScelta()
 {
+    QString errore;
     try {
         auto norma = [&](const char *col) { return m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, QString::fromLatin1(col)); };
         auto pezza = [&](const char *col) { return m_c.colonna(u"DatPezze"_s, u"KQ02_PEZZE"_s, QString::fromLatin1(col)); };
+        // Criterion 0 (or none a number reads from) asks for no grade: the
+        // piece is not read. Any other grades by the allowance percentage,
+        // the one rule of every grade, under the older state's profile.
         if (NullInValuta(norma("KQ11_CRITSCELTA")) == Amount())
             return Amount();
-        // One partial grade: the later of the three tests that holds; a
-        // value that cannot be computed gives none.
-        auto parziale = [](const std::optional<Amount> &v, Amount t2, Amount t3) {
-            if (!v)
-                return 0;
-            int g = 0;
-            if (*v < t2)
-                g = 1;
-            if (*v >= t2 && *v < t3)
-                g = 2;
-            if (*v >= t3)
-                g = 3;
-            return g;
-        };
-        auto diviso = [](const DbValue &numeratore, const DbValue &metri) -> std::optional<Amount> {
-            if (numeratore.isNull() || metri.isNull())
-                return std::nullopt;
-            const std::optional<Amount> q = (Amount(100) * NullInValuta(numeratore)).dividedBy(NullInValuta(metri));
-            if (!q)
-                throw ErroreRoutine{11, u"Division by zero"_s};
-            return q;
-        };
-        const DbValue metri = pezza("KQ02_MT_LORDI");
-        const int g1 = parziale(diviso(pezza("KQ02_BONIFICO"), metri), NullInValuta(norma("KQ11_PERC2")),
-                                NullInValuta(norma("KQ11_PERC3")));
-        Amount n;
-        for (const char *col : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"}) {
-            const DbValue v = pezza(col);
-            if (v.isNull())
-                throw ErroreRoutine{94, u"Invalid use of Null"_s};
-            n = n + NullInValuta(v);
-        }
-        const int g2 = parziale(diviso(DbValue(n), metri), NullInValuta(norma("KQ11_FREQ2")),
-                                NullInValuta(norma("KQ11_FREQ3")));
-        const int g3 = parziale(n, NullInValuta(norma("KQ11_DIFE2")), NullInValuta(norma("KQ11_DIFE3")));
-        return Amount(std::max({g1, g2, g3}));
+        CriteriNorma n;
+        n.perc2 = NullInValuta(norma("KQ11_PERC2"));
+        n.perc3 = NullInValuta(norma("KQ11_PERC3"));
+        n.freq2 = NullInValuta(norma("KQ11_FREQ2"));
+        n.freq3 = NullInValuta(norma("KQ11_FREQ3"));
+        n.dife2 = NullInValuta(norma("KQ11_DIFE2"));
+        n.dife3 = NullInValuta(norma("KQ11_DIFE3"));
+        const ValoriScelta v = valoriSceltaPezza(pezza("KQ02_MT_LORDI"), pezza("KQ02_BONIFICO"), pezza("KQ02_NUMDIFP"),
+                                                 pezza("KQ02_NUMDIFM"), pezza("KQ02_NUMDIFG"), pezza("KQ02_NUMDIFS"));
+        const RisultatoScelta r = calcolaSceltaDaNorma(SceltaStazionePrecedente, v, n, {});
+        if (r.riuscito())
+            return Amount(r.scelta);
+        errore = r.errore;
     } catch (const ErroreRoutine &e) {
-        msgBox(u"Si è verificato un errore durante il calcolo della scelta. ("_s + e.testo + u')', Buttons::Ok, Icon::Warning,
-               u"Errore"_s);
-        return Amount();
+        errore = e.testo;
     }
+    msgBox(u"Si è verificato un errore durante il calcolo della scelta. ("_s + errore + u')', Buttons::Ok, Icon::Warning,
+           u"Errore"_s);
+    return Amount();
 }
 
 } // namespace tz

@@ -750,8 +750,13 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         }
         // Deleted since it was loaded: nothing was closed, so the record on
         // show keeps its state and the form is not reset as after a close.
-        if (!statoOra)
+        // Said, or the operator's "Si" would seem to have closed it.
+        if (!statoOra) {
+            msgBox(u"La disposizione %1 non c'è più: è stata eliminata da un'altra postazione. Non è stata chiusa."_s.arg(
+                       numero.trimmed()),
+                   Buttons::Ok, Icon::Warning);
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
+        }
         if (statoMostrato && *statoOra != *statoMostrato) {
             msgBox(u"La disposizione %1 è stata cambiata di stato da un'altra postazione mentre la domanda era aperta "
                    "(ora \"%2\"): non è stata chiusa."_s.arg(numero.trimmed(), *statoOra),

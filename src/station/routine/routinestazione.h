@@ -236,8 +236,9 @@ public:
     // going on (NonSalvata after the older one).
     EsitoRoutine cmdTaglia_Click(EsitoFinePezza *esito = nullptr);
     // The older grade of the current piece (DatPezze) under the norm
-    // (DatNorm): the worst of the allowance, frequency and count grades,
-    // 0 under criterion 0. A failure is said in a message and grades 0.
+    // (DatNorm): the worst of the allowance, frequency and count grades
+    // (calcolaSceltaDaNorma under SceltaStazionePrecedente), 0 under
+    // criterion 0. A failure is said in a message and grades 0.
     Amount CalcolaScelta();
     // The older end of piece: a caption of cmdTaglia beginning "Taglia
     // Pezza" cuts the piece (its row and its defect rows written in one

@@ -204,6 +204,10 @@ TEST(RoutineOspiteScelta, OlderGradeTakesTheWorstOfThreePartials)
         {"no metres", soglie, pezza(DbValue(0), DbValue(2), 1, 1, 1, DbValue(1)), 0, true},
         {"an empty count", soglie, pezza(DbValue(100), DbValue(2), 1, 1, 1, DbValue()), 0, true},
         {"no allowance: no first partial", soglie, pezza(DbValue(100), DbValue(), 0, 0, 0, DbValue(0)), 1, false},
+        // Without metres neither percentage is a partial: the count alone.
+        {"no metres held: the count partial", soglie, pezza(DbValue(), DbValue(2), 4, 4, 4, DbValue(0)), 3, false},
+        {"no criterion: no grade", [&] { Riga r = soglie; r.insert(u"KQ11_CRITSCELTA"_s, DbValue()); return r; }(),
+         pezza(DbValue(100), DbValue(9), 9, 0, 0, DbValue(0)), 0, false},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);

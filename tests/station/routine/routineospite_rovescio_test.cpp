@@ -169,29 +169,56 @@ TEST_P(RoutineOspiteDb, BackSidePassOverALengthTypedWithThePoint)
     EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"88"_s, u"90"_s}}));
 }
 
-// A matched defect without an end metre cannot be turned: the pass turns
-// none of the piece's defects, says so, hands the error to its caller and
-// leaves the list as it was.
-TEST_P(RoutineOspiteDb, BackSidePassOverADefectWithoutAnEndTurnsNone)
+// A matched defect without an end metre cannot be turned, and a piece whose
+// defects the rebuilt list cannot show where its readers look (a code that
+// fills its column leaves no room for the size letter in the row's head)
+// cannot be shown turned: the pass turns none of the piece's defects, says
+// so, hands the error to its caller and leaves the list as it was.
+TEST_P(RoutineOspiteDb, BackSidePassThatCannotEndTurnsNone)
 {
+    struct Caso {
+        const char *nome;
+        QStringList inserimenti; // the piece's defects beside BU 10-12
+        QStringList lista;       // code and size, from, to
+        QList<QStringList> registrati;
+        QString dettaglio;       // in the message after the heading
+    };
+    const Caso casi[] = {
+        {"a defect without an end", {u"('D1', 5, 'MC', 'M', 40, NULL)"_s},
+         {u"BUP"_s, u"10"_s, u"12"_s, u"MCM"_s, u"40"_s, QString()},
+         {{u"BU"_s, u"10"_s, u"12"_s}, {u"MC"_s, u"40"_s, u""_s}}, u"Metro finale mancante"_s},
+        {"a code the list cannot hold", {u"('D1', 5, 'ABCDEFGH', 'P', 40, 41)"_s},
+         {u"BUP"_s, u"10"_s, u"12"_s},
+         {{u"BU"_s, u"10"_s, u"12"_s}, {u"ABCDEFGH"_s, u"40"_s, u"41"_s}},
+         u"il difetto ABCDEFGHP a metri 40 non entra nell'elenco dei difetti"_s},
+    };
     campi.imposta(10, u"5"_s);
     campi.imposta(11, u"100"_s);
     c.registraDato(u"DatDif3"_s, {});
-    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
-           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
-    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
-           "KQ03_DA_METRI) VALUES ('D1', 5, 'MC', 'M', 40)"_s);
-    listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
-    listdif->addItem(tagliaRiga(u"MCM"_s, u"40"_s, QString()));
-    const EsitoRoutine e = r->cmdInverti_Click();
-    EXPECT_FALSE(e.finita);
-    EXPECT_NE(e.errore, 0);
-    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Impossibile invertire i difetti della pezza."_s))
-        << prompts.lastMessage().toStdString();
-    EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI ORDER BY KQ03_DA_METRI"_s),
-              (QList<QStringList>{{u"BU"_s, u"10"_s, u"12"_s}, {u"MC"_s, u"40"_s, u""_s}}));
-    ASSERT_EQ(listdif->count(), 2);
-    EXPECT_EQ(listdif->item(0)->text(), tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+               "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
+        for (const QString &v : k.inserimenti)
+            esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                   "KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI) VALUES "_s + v);
+        listdif->clear();
+        for (int i = 0; i < k.lista.size(); i += 3)
+            listdif->addItem(tagliaRiga(k.lista[i], k.lista[i + 1], k.lista[i + 2]));
+        prompts.shown.clear();
+        const EsitoRoutine e = r->cmdInverti_Click();
+        EXPECT_FALSE(e.finita);
+        EXPECT_NE(e.errore, 0);
+        EXPECT_TRUE(prompts.lastMessage().startsWith(u"Impossibile invertire i difetti della pezza."_s))
+            << prompts.lastMessage().toStdString();
+        EXPECT_TRUE(prompts.lastMessage().contains(k.dettaglio)) << prompts.lastMessage().toStdString();
+        EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                        "ORDER BY KQ03_DA_METRI"_s),
+                  k.registrati);
+        ASSERT_EQ(listdif->count(), k.lista.size() / 3);
+        EXPECT_EQ(listdif->item(0)->text(), tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+    }
 }
 
 // The pass writes the defects of the piece the station loaded only: the
