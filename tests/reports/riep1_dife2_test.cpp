@@ -246,6 +246,20 @@ TEST_P(Riep1Dife2Db, FoundMetresNoPieceMeasuredStayEmpty)
     }
 }
 
+// Scrap pieces none of which was measured have no scrap metres: empty,
+// where a work order without scrap pieces keeps its 0,00.
+TEST_P(Riep1Dife2Db, ScrapMetresNoScrapPieceMeasuredStayEmpty)
+{
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_PROG >= 9000"_s);
+    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) { // the second in yards
+        SCOPED_TRACE(QString::fromUtf16(classe).toStdString());
+        const Document doc = stampa(QString::fromUtf16(classe));
+        EXPECT_EQ(texts(doc, u"MTSCART"_s),
+                  QStringList{classe == std::u16string_view(u"ActDife2") ? u"0,00"_s : u"0"_s});
+        EXPECT_EQ(texts(doc, u"KQ01_COD_NUMERO_KQ02"_s).size(), 2);
+    }
+}
+
 // A work order none of whose pieces holds a figure has no total of it:
 // the total stays empty, in metres and in yards alike, rather than print 0
 // as if the pieces held it.

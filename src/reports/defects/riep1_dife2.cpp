@@ -250,10 +250,13 @@ void ActDife2::intestazioneDispo()
     const DbValue trovati = dife2Totale(
         u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
     setText(u"MTRIL"_s, trovati.isNull() ? QString() : dife2Metri(NullInValuta(trovati)));
-    setText(u"MTSCART"_s,
-            dife2Metri(dife2Somma(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                  "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
-                                  pw, c)));
+    // No scrap piece: 0,00; scrap pieces none of which was measured: no
+    // scrap metres to print.
+    const DbValue scarto =
+        dife2Totale(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS Ritorno FROM KQ02_PEZZE "
+                    "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
+                    pw, c);
+    setText(u"MTSCART"_s, scarto.isNull() ? QString() : dife2Metri(NullInValuta(scarto)));
     // No piece holding commercial metres: no commercial total, not 0,00.
     const DbValue commerciali = dife2Totale(
         u"SELECT SUM(KQ02_MTCOMME) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
