@@ -546,8 +546,13 @@ private:
     void collegaParti();
     void armaPezza(const ArmaPezza &a);
     std::shared_ptr<AvvioPezza> m_avvioPezza;
-    // The piece whose save was refused (work order, global number as loaded).
-    std::optional<std::pair<QString, QString>> m_rifiuto;
+    // The piece whose save was refused: its work order, and its global
+    // number and progressive as loaded (a piece stored without a global
+    // number is known by its progressive alone).
+    struct PezzaRifiutata {
+        QString dispo, numero, progressivo;
+    };
+    std::optional<PezzaRifiutata> m_rifiuto;
     void registraControlli();
     std::unique_ptr<ContestoStazione> m_ctxRoutine;
     std::unique_ptr<RoutineStazione> m_routine;

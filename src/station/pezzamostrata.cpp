@@ -35,8 +35,11 @@ ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi, const QString 
     m_progressivo = progressivo;
     m_numero = numeroDi(riga.value(u"KQ02_NUM_PEZZA"_s));
     m_versione = versionePezza(riga.value(colonnaVersionePezza()));
-    // Only a stored row carries its global number.
-    m_registrata = !m_dispo.isEmpty() && m_numero > Amount();
+    // Only a stored row carries its key (no field shows it) or its global
+    // number. A piece stored without a global number (another program's)
+    // carries its save count all the same: without it, another workplace's
+    // save since the load would be written over.
+    m_registrata = !m_dispo.isEmpty() && (m_numero > Amount() || riga.contains(u"KQ02_COD_NUMERO_KQ01"_s));
 }
 
 QString ScritturaPezzaMostrata::controlla(Transaction &tx, NonEseguito cosa)

@@ -164,7 +164,7 @@ void ReazioniCampi::regolaDifferenzaMetri()
 void ReazioniCampi::regolaBonifico()
 {
     if (!m_c.st.stato.gemelle) {
-        const auto perc = quozienteArrotondato(Amount(100) * v(13), v(11), 2);
+        const auto perc = percentualeBonifico(v(13), v(11));
         scrivi(14, perc ? testoDelValore(*perc) : QString());
     }
     scrivi(52, testoDelValore(v(11) - v(13)));
@@ -181,6 +181,11 @@ void ReazioniCampi::regolaMetriCommerciali()
     const Amount m = metriCommerciali(p, l, s);
     // Nothing deducted: the gross metres as typed.
     scrivi(114, m == l ? testo(11) : testoDelValore(m));
+}
+
+std::optional<Amount> percentualeBonifico(Amount bonifico, Amount metriLordi)
+{
+    return quozienteArrotondato(Amount(100) * bonifico, metriLordi, 2);
 }
 
 SoglieCommerciali soglieCommerciali(Amount num5Dispo, Amount num6Dispo, Amount num2Norma, Amount num3Norma)

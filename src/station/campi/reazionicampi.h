@@ -61,6 +61,9 @@ struct SoglieCommerciali {
 };
 SoglieCommerciali soglieCommerciali(Amount num5Dispo, Amount num6Dispo, Amount num2Norma, Amount num3Norma);
 Amount metriCommerciali(Amount percBonifico, Amount metriLordi, const SoglieCommerciali &s);
+// The allowance as a percentage of the gross metres, 2 decimals; none
+// without metres.
+std::optional<Amount> percentualeBonifico(Amount bonifico, Amount metriLordi);
 
 // The measured weight per square metre against the declared one: the
 // difference in percent (2 decimals) outside zerirad.ini [Zerirad]

@@ -219,7 +219,8 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         // Kept for F1, and the rows in the recovery file as typed, no
         // longer marked saved.
         const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
-        m_rifiuto.emplace(campi.testo(0).trimmed(), riga.value(u"KQ02_NUM_PEZZA"_s));
+        m_rifiuto = PezzaRifiutata{campi.testo(0).trimmed(), riga.value(u"KQ02_NUM_PEZZA"_s),
+                                   riga.value(u"KQ02_COD_PROG"_s)};
     }
     // Not stored (refused, failed, stopped at a question): the piece stays
     // on the station with what the run was told, and so in the file.
@@ -243,8 +244,11 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
 
 bool FrmTarno::pezzaRifiutata() const
 {
-    return m_rifiuto && !m_rifiuto->second.isEmpty() && campi.testo(0).trimmed() == m_rifiuto->first
-           && campi.riga(OrigineCampo::Pezza).value(u"KQ02_NUM_PEZZA"_s) == m_rifiuto->second;
+    if (!m_rifiuto || (m_rifiuto->numero.isEmpty() && m_rifiuto->progressivo.isEmpty()))
+        return false;
+    const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
+    return campi.testo(0).trimmed() == m_rifiuto->dispo && riga.value(u"KQ02_NUM_PEZZA"_s) == m_rifiuto->numero
+           && riga.value(u"KQ02_COD_PROG"_s) == m_rifiuto->progressivo;
 }
 
 bool FrmTarno::fermaDopoRifiuto()

@@ -75,6 +75,9 @@ struct FinePezza::Piano {
     QHash<QString, DbValue> rigaScritta;
     Amount sceltaFinale, bonificoFinale;
     QString sceltaNorma, punti;
+    // The net metres (field 52) of a piece stored at another length than
+    // its fields showed; empty: as shown.
+    QString metriNetti;
 };
 
 } // namespace tz

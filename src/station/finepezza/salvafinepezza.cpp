@@ -24,6 +24,7 @@
 #include "quality/recordpezza.h"
 #include "quality/rigadifetto.h"
 #include "quality/testi.h"
+#include "station/campi/reazionicampi.h"
 #include "station/dispostazione.h"
 #include "station/pezza/avviopezza.h"
 
@@ -384,6 +385,29 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         return false;
     }
     RecordValues finali = {{u"KQ02_SCELTA"_s, p.sceltaFinale}, {u"KQ02_BONIFICO"_s, p.bonificoFinale}};
+    // A stored piece ended at another length than the one its fields show
+    // holds an allowance percentage and commercial metres of that other
+    // length: a label or a commercial list would print them beside the new
+    // gross metres. They are worked out again over the length and the
+    // allowance stored, as leaving the metres field works them out (twin
+    // pieces keep their percentage, and with it the commercial metres). At
+    // the length shown they stay as typed or stored.
+    if (!p.nuovaRiga && !p.scartoRipreso && p.mtLordi != valoreDelCampo(m_ctx.campi, 11)) {
+        if (!stato.gemelle) {
+            const std::optional<Amount> perc = percentualeBonifico(p.bonificoFinale, p.mtLordi);
+            SoglieCommerciali soglie;
+            if (const auto &d = m_ctx.dispo.dispo())
+                soglie = soglieCommerciali(NullInValuta(d->campo(u"KQ01_NUM5"_s)),
+                                           NullInValuta(d->campo(u"KQ01_NUM6"_s)), d->norma.Num2, d->norma.Num3);
+            // None without metres, as the field is left empty.
+            if (perc)
+                setRecordValue(finali, u"KQ02_PERCBON"_s, *perc);
+            else
+                setRecordValue(finali, u"KQ02_PERCBON"_s, DbValue());
+            setRecordValue(finali, u"KQ02_MTCOMME"_s, metriCommerciali(perc.value_or(Amount()), p.mtLordi, soglie));
+        }
+        p.metriNetti = testoDelValore(p.mtLordi - p.bonificoFinale);
+    }
     if (!p.punti.isEmpty())
         finali.append({u"KQ02_LAVOR"_s, p.punti});
     p.scritti = valori;
@@ -498,6 +522,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     for (int i = 201; i <= 210; ++i)
         campi.imposta(i, QString());
     campi.imposta(164, p.sceltaNorma);
+    // The net metres have no column: shown of the length stored.
+    if (!p.metriNetti.isEmpty())
+        campi.imposta(52, p.metriNetti);
     // The work order's widths, stored with the piece as 0 when not given,
     // show that 0.
     for (int i : {36, 2})

@@ -180,8 +180,7 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
                                            << DbValue(dispoPezzaMostrata(m_ctx.campi)));
     if (!m || !tx.ok())
         return fallita(tx.lastError());
-    // The piece shown no longer at its place (one stored without a global
-    // number has no save count to tell it): the suspended piece would go,
+    // The piece shown no longer at its place: the suspended piece would go,
     // its defects onto no piece, its length and weight nowhere.
     if (!m->next()) {
         tx.rollback();

@@ -606,9 +606,8 @@ TEST_P(CampiDbTest, RecalculationFindsRowsStoredWithABlankAfterTheirCodes)
     riga(u"XY"_s, u"G"_s, u"R"_s, 88, 99); // the side not shown
     test::CampiStazioneFinta f(conn());
     f.stato.NoUpdt = true;
-    // The piece as the station loaded it, at its key.
-    f.campi.caricaRiga(OrigineCampo::Pezza,
-                       {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_COD_PROG"_s, Amount(12)}});
+    // The piece as the station loaded it, at its key, with its count.
+    caricaPezza(f, 12, u"2600001 "_s);
     f.imposta({{0, u"2600001"_s}, {10, u"12"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
     f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s, u"ALT     22        "_s}; };
     // The list is read again where the rows are stored: read at the number

@@ -647,10 +647,14 @@ TEST_P(FrmFinePezzaDbTest, NoPieceIsTakenUpOverARefusedSave)
         const char *voce;
         bool qvd;
         bool rigaDigitata = false; // a defect row typed after the save
+        // The piece stored without a global number (another program's),
+        // loaded again by its progressive.
+        bool senzaNumero = false;
     } casi[] = {{"F3", "nuovapezza", false},
                 {"F8 on a Qvd station", "cmdPausa", true},
                 {"Ctrl+F1", "cmdTagliaRiapri", false},
-                {"F11, a defect row typed", "CmdCuciPz", false, true}};
+                {"F11, a defect row typed", "CmdCuciPz", false, true},
+                {"F3, a piece without a global number", "nuovapezza", false, false, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
@@ -662,6 +666,10 @@ TEST_P(FrmFinePezzaDbTest, NoPieceIsTakenUpOverARefusedSave)
         dialoghi.rispondi(0);
         vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
         ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        if (c.senzaNumero) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s));
+            ASSERT_TRUE(f->caricaPezzaSalvata(u"2600001"_s, Amount(1), false));
+        }
         // Typed after the save; another workstation stores the piece; F1.
         f->campi.imposta(20, u"B1"_s);
         f->campi.imposta(35, u"12"_s);
@@ -692,6 +700,16 @@ TEST_P(FrmFinePezzaDbTest, NoPieceIsTakenUpOverARefusedSave)
         EXPECT_FALSE(vista(f).frmPezza->isVisibleTo(f));
         EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Riapri);
         EXPECT_EQ(f->difetti->lista.righe(), righe);
+        // F1 is the way on the message names: the piece taken up as stored.
+        if (c.senzaNumero) {
+            dialoghi.rispondi(0);
+            vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+            EXPECT_TRUE(test::stazioneAttendi(
+                [f] { return f->campi.riga(OrigineCampo::Pezza).value(u"KQ02_RP1"_s) == u"ALTRA"; }, 3000))
+                << qPrintable(prompt.messages().join(u"|"_s));
+            EXPECT_EQ(f->stato.FrmNascosto, StatoPezza::Riapri);
+            EXPECT_FALSE(f->pezzaRifiutata());
+        }
     }
 }
 

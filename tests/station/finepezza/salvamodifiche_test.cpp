@@ -336,6 +336,67 @@ TEST_P(FinePezzaTest, ModificationRunOfASuspendedOrScrapPieceSkipsTheChecks)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
 }
 
+// A stored piece ended again at another length: the allowance percentage,
+// the commercial metres and the net metres are those of the length stored,
+// not of the one it was loaded with (a label or a commercial list would
+// print the old commercial metres beside the new gross ones). At the length
+// it was loaded with they stay as they are, and twin pieces keep their
+// percentage (the change reactions leave it to them) and with it the
+// commercial metres.
+TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLength)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NUM5 = 1, KQ01_NUM6 = 8"_s));
+    caricaDispo();
+    struct Caso {
+        const char *nome, *contatore;
+        bool gemelle;
+        const char *perc, *commerciali, *netti;
+    };
+    const Caso casi[] = {
+        {"a longer length", "146,79", false, "1.36", "146.26", "144,79"},
+        {"the length it was loaded with", "101", false, "1.98", "99", "99"},
+        {"twin pieces", "146,79", true, "1.98", "99", "144,79"},
+    };
+    int prog = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        pezzaSalvata(prog, 100 + prog, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 101, KQ02_BONIFICO = 2, "
+                                       u"KQ02_PERCBON = 1.98, KQ02_MTCOMME = 99 WHERE KQ02_COD_PROG = ?"_s,
+                                       {Amount(prog)}));
+        QHash<QString, DbValue> riga = rigaRiaperta(prog, 100 + prog);
+        riga.insert(u"KQ02_MT_LORDI"_s, Amount(101));
+        riga.insert(u"KQ02_BONIFICO"_s, Amount(2));
+        riga.insert(u"KQ02_PERCBON"_s, *Amount::fromDecimalString(u"1.98"));
+        riga.insert(u"KQ02_MTCOMME"_s, Amount(99));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(52, u"99"_s);
+        stato.FrmNascosto = StatoPezza::Riapri;
+        stato.gemelle = c.gemelle;
+        dati = {};
+        dati.righe = {rigaFp(u"DG"_s, 50, 50)};
+        contatore = QString::fromLatin1(c.contatore);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const Params chiave = {Amount(prog)};
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_BONIFICO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                                      chiave)),
+                  Amount(2));
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PERCBON AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                                      chiave)),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.perc)));
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MTCOMME AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                                      chiave)),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.commerciali)));
+        EXPECT_EQ(campi.testo(14), regional::numberText(*Amount::fromDecimalString(QString::fromLatin1(c.perc))));
+        EXPECT_EQ(campi.testo(114),
+                  regional::numberText(*Amount::fromDecimalString(QString::fromLatin1(c.commerciali))));
+        EXPECT_EQ(campi.testo(52), QString::fromLatin1(c.netti));
+    }
+    stato.gemelle = false;
+}
+
 TEST_P(FinePezzaTest, ModificationRunBathWaiverAndWeightLimit)
 {
     dialoghi.rispondi(0);

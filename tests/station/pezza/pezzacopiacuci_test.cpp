@@ -219,6 +219,16 @@ protected:
                                                {u"KQ02_MT_LORDI"_s, Amount(100)},
                                                {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
     }
+    // The save count the piece shown holds at `chiave`, as a load reads it
+    // with its row.
+    void conVersione(const QString &chiave)
+    {
+        campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(),
+                             NullInTesto(valore(u"SELECT "_s + colonnaVersionePezza()
+                                                    + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                                      u"AND KQ02_COD_PROG = 5"_s,
+                                                {chiave})));
+    }
     QStringList difetti()
     {
         QStringList out;
@@ -380,22 +390,39 @@ TEST_P(PezzaCuciTest, ASewingLeavesOnlyWhatWasTypedUnsaved)
 }
 
 // The piece shown stored by another workplace since the station loaded it:
-// nothing is sewn, and the refusal says what that workplace stored.
+// nothing is sewn, and the refusal says what that workplace stored. A piece
+// stored without a global number (another program's) carries its save count
+// all the same, and is not sewn over either.
 TEST_P(PezzaCuciTest, AJoinOntoAPieceStoredElsewhereSaysWhatChanged)
 {
+    const struct {
+        const char *nome;
+        DbValue numero;
+    } casi[] = {
+        {"with its global number", DbValue(Amount(105))},
+        {"without a global number", DbValue()},
+    };
     const QString versione = u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s;
-    campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), NullInTesto(valore(versione)));
-    campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_NUM_PEZZA"_s, u"105"_s);
-    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 13 WHERE KQ02_COD_PROG = 5"_s, {}, conn());
-    const QStringList prima = difetti();
-    ContestoStazione c = ctx();
-    QString errore;
-    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore), CuciPezza::Esito::Errore);
-    EXPECT_TRUE(errore.startsWith(messaggioPezzaCambiata(kPezzaDispo, Amount(5)))) << qPrintable(errore);
-    EXPECT_TRUE(errore.contains(u"Kg: qui \"12,5\", registrato \"13\""_s)) << qPrintable(errore);
-    EXPECT_EQ(difetti(), prima);
-    EXPECT_FALSE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
-    EXPECT_EQ(campi.testo(11), u"100"_s);
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 12.5, KQ02_NUM_PEZZA = ? WHERE KQ02_COD_PROG = 5"_s,
+                  {k.numero}, conn());
+        // The row as the station loaded it: its key, its number, its count.
+        campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo);
+        campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), NullInTesto(valore(versione)));
+        campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_NUM_PEZZA"_s, NullInTesto(k.numero));
+        EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 13 WHERE KQ02_COD_PROG = 5"_s, {}, conn());
+        const QStringList prima = difetti();
+        ContestoStazione c = ctx();
+        QString errore;
+        EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore), CuciPezza::Esito::Errore);
+        EXPECT_TRUE(errore.startsWith(messaggioPezzaCambiata(kPezzaDispo, Amount(5)))) << qPrintable(errore);
+        EXPECT_TRUE(errore.contains(u"Kg: qui \"12,5\", registrato \"13\""_s)) << qPrintable(errore);
+        EXPECT_EQ(difetti(), prima);
+        EXPECT_FALSE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"13"_s);
+        EXPECT_EQ(campi.testo(11), u"100"_s);
+    }
 }
 
 // The length and weight as the operator typed them since the end of the
@@ -508,6 +535,7 @@ TEST_P(PezzaCuciTest, PiecesStoredWithTheImportersBlankAreListedAndSewn)
                                                {u"KQ02_COD_PROG"_s, Amount(5)},
                                                {u"KQ02_MT_LORDI"_s, Amount(100)},
                                                {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
+        conVersione(chiave);
         ContestoStazione c = ctx();
         const std::optional<QList<RigaSospesa>> elenco = CuciPezza(c, hook).elenco();
         ASSERT_TRUE(elenco.has_value());
@@ -630,6 +658,7 @@ TEST_P(PezzaCuciTest, TheOtherSpellingsPiecesKeepTheirDefects)
                                                {u"KQ02_COD_PROG"_s, Amount(5)},
                                                {u"KQ02_MT_LORDI"_s, Amount(100)},
                                                {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
+        conVersione(kPezzaDispo);
         ContestoStazione c = ctx();
         QString errore;
         ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore, Amount(107)), CuciPezza::Esito::Cucita)
