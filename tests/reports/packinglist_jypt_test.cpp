@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -723,6 +725,8 @@ struct CasoPiediJYpt {
     bool pesiNonRegistrati = false;
     // No defect count by size recorded (Null), "4p" included.
     bool conteggiNonRegistrati = false;
+    // No allowance recorded (Null) on the pieces of these work orders.
+    std::vector<QString> bonificiNonRegistrati = {};
 };
 
 // The dye-lot and work-order footers where a total has nothing to stand on,
@@ -757,6 +761,19 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
          {{"Tot8", {}}, {"Tot8d", {}}, {"Tot8e", {}}, {"Field329", {}}, {"dtot8", {}}, {"dtot8d", {}},
           {"Field330", {}}, {"dtot8e", {}}, {"ptot8", {}}, {"ptot8d", {}}, {"ptot8e", {}}, {"Field331", {}}},
          false, false, true},
+        // No piece of the first work order with an allowance recorded: no
+        // allowance of 0,00 for its dye lots nor for it, as its rows print
+        // none; it nets its gross whole. The list keeps the second work
+        // order's. None in the whole list: no allowance of the list either,
+        // in yards no 0.
+        {"disposizione senza bonifici", {}, 0, u"M"_s, {}, false, false, false,
+         {{"Tot9", {"2,00"}}, {"Tot10", {"148", "30", "188"}}, {"dtot9", {"2,00"}},
+          {"dtot10", {"178", "188"}}, {"ptot9", {"2,00"}}, {"ptot10", {"366,00"}}},
+         false, false, false, {u"2300045"_s}},
+        {"lista senza bonifici, in yarde", {}, 0, u"Y"_s, {}, false, false, false,
+         {{"Tot9", {}}, {"dtot9", {}}, {"dtot10", {"194,75", "207,88"}}, {"ptot9", {}},
+          {"ptot10", {"402,63"}}},
+         false, false, false, {u"2300045"_s, u"2300046A"_s}},
         // Per cents and kilograms are not lengths.
         {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
@@ -794,6 +811,9 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
                 p.dichiarati = 0;
             if (c.senzaPesi)
                 p.peso = 0;
+            if (std::find(c.bonificiNonRegistrati.begin(), c.bonificiNonRegistrati.end(), p.dispo) !=
+                c.bonificiNonRegistrati.end())
+                p.extra[u"KQ02_BONIFICO"_s] = DbValue();
             if (c.conteggiNonRegistrati)
                 for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_NUMDIFK"})
                     p.extra[QString::fromLatin1(n)] = DbValue();

@@ -261,6 +261,12 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_conteggiNonRegistratiVuoti = true;
     for (const char *n : {"Field329", "dtot8d", "Field331"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor an allowance of 0,00 (0 yards) for a dye lot or work order none
+    // of whose pieces recorded one, nor for the list where none of its
+    // work orders holds one: the rows print none.
+    for (const char *n : {"Tot9", "dtot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    m_bonificiNonRegistratiVuoti = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
