@@ -267,6 +267,10 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     for (const char *n : {"Tot9", "dtot9"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     m_bonificiNonRegistratiVuoti = true;
+    // Nor a grade's (or the scrap's) 0,00 in the dye lot's and the work
+    // order's grade blocks where its pieces were never measured; a grade
+    // without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
