@@ -727,6 +727,9 @@ struct CasoPiediJYpt {
     bool conteggiNonRegistrati = false;
     // No allowance recorded (Null) on the pieces of these work orders.
     std::vector<QString> bonificiNonRegistrati = {};
+    // A piece of the first dye lot whose checked length was never stored
+    // (40 m declared, 1 m allowance), or no checked length on any piece.
+    bool pezzaSenzaLordi = false, lordiNonRegistrati = false;
 };
 
 // The dye-lot and work-order footers where a total has nothing to stand on,
@@ -774,6 +777,22 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
          {{"Tot9", {}}, {"dtot9", {}}, {"dtot10", {"194,75", "207,88"}}, {"ptot9", {}},
           {"ptot10", {"402,63"}}},
          false, false, false, {u"2300045"_s, u"2300046A"_s}},
+        // A piece without its checked length is no 40 m shortfall and has
+        // no allowance to take off a length: its dye lot, work order and
+        // the list print no difference, per cent or net, as its row prints
+        // none; the others keep their own.
+        {"pezza senza metri riscontrati", {}, 0, u"M"_s, {}, false, false, false,
+         {{"lbldato8", {"2", "0", "10"}}, {"Tot6", {"148,00", "30,00", "190,00"}}, {"Tot7", {"10"}},
+          {"Tot7b", {"5"}}, {"Tot10", {"29,5", "188"}}, {"dtot6", {"178", "190"}}, {"dtot7", {"10"}},
+          {"dtot7b", {"5"}}, {"dtot10", {"188"}}, {"TotMtPKL", {"368,00"}}, {"ptot7", {}}, {"ptot7b", {}},
+          {"ptot10", {}}},
+         false, false, false, {}, true},
+        // No checked length anywhere: no checked total of 0 either, in
+        // yards as in metres, nor a difference or net from it.
+        {"lista senza metri riscontrati, in yarde", {}, 0, u"Y"_s, {}, false, false, false,
+         {{"Tot6", {}}, {"Tot7", {}}, {"Tot10", {}}, {"dtot6", {}}, {"dtot7", {}}, {"dtot10", {}},
+          {"TotMtPKL", {}}, {"ptot7", {}}, {"ptot10", {}}},
+         false, false, false, {}, false, true},
         // Per cents and kilograms are not lengths.
         {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
@@ -818,6 +837,15 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
                 for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_NUMDIFK"})
                     p.extra[QString::fromLatin1(n)] = DbValue();
         }
+        if (c.pezzaSenzaLordi) {
+            PezzoFixturePL senza = pezzi[0];
+            senza.prog = 4;
+            senza.dichiarati = 40;
+            senza.bonifico = 1;
+            senza.commento.clear();
+            senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            pezzi.insert(pezzi.begin() + 2, senza);
+        }
         EsecuzionePL e = esecuzioneJYpt();
         const NotazioneNormaPL notazione = c.notazione;
         e.ritocca = [notazione](ServiziPL &s) { s.notazione = [notazione](const QString &) { return notazione; }; };
@@ -830,6 +858,8 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
             o.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
             o.extra[u"KQ02_PESOMTL"_s] = DbValue();
         }
+        if (c.lordiNonRegistrati)
+            o.extra[u"KQ02_MT_LORDI"_s] = DbValue();
         if (c.nonRegistrati) {
             o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();

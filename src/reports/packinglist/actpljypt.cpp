@@ -243,6 +243,10 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_yardeVuoteComeZero = true;
     // A piece without an allowance nets its gross metres.
     m_bonificoVuotoComeZero = true;
+    // A dye lot, work order or list with a piece missing its checked length
+    // prints no difference and no net, as the piece's row prints none (and
+    // no checked total where no piece has one).
+    m_totaliSenzaLordiVuoti = true;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
     // A dye lot, work order or list none of whose pieces declares a length
