@@ -524,6 +524,15 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
              o.extra[u"KQ02_NUMDIFP"_s] = DbValue();
          },
          {{"lbldato14", {"2", "2", "2", "6"}}}},
+        // No size counted: the general defects alone are the total by the
+        // switch (none counted makes no total, see the footers' cases).
+        {"nessun conteggio con i difetti generici", 2, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkDifGen = {1, 0};
+             for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 o.extra[QString::fromLatin1(n)] = DbValue();
+         },
+         {{"lbldato14", {"2", "0", "1", "4"}}, {"lbldato14b", {"2", "0", "3", "2"}}}},
         // The destination on the page the list is printed from; on any
         // other page neither box counts.
         {"destinatario in ristampa", 3, {},
@@ -759,9 +768,10 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         {"pesi non registrati", {}, 0, u"M"_s, {}, false, false, false,
          {{"tot15", {}}, {"dtot15", {}}, {"Field312", {}}, {"ptot15", {}}}, false, true},
         // No defect counted by size, "4p" included: no count or total of 0
-        // at any level.
+        // at any level, nor in the rows a total of 0 defects and a rate of
+        // 0 per 100 metres.
         {"conteggi non registrati", {}, 0, u"M"_s, {}, false, false, false,
-         {{"Tot8", {}}, {"Tot8d", {}}, {"Tot8e", {}}, {"Field329", {}}, {"dtot8", {}}, {"dtot8d", {}},
+         {{"lbldato14", {}}, {"lbldato14b", {}}, {"Tot8", {}}, {"Tot8d", {}}, {"Tot8e", {}}, {"Field329", {}}, {"dtot8", {}}, {"dtot8d", {}},
           {"Field330", {}}, {"dtot8e", {}}, {"ptot8", {}}, {"ptot8d", {}}, {"ptot8e", {}}, {"Field331", {}}},
          false, false, true},
         // No piece of the first work order with an allowance recorded: no

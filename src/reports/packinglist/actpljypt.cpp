@@ -249,6 +249,10 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_totaliSenzaLordiVuoti = true;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
+    // A piece none of whose sizes was counted has no defect total of 0 (nor
+    // 0 per 100 metres): its dye lot's, work order's and list's totals
+    // print none either.
+    m_totaleDifettiVuotoSenzaAlcunConteggio = true;
     // A dye lot, work order or list none of whose pieces declares a length
     // has no declared metres: the engine's sum over none would print 0 (a
     // piece declaring 0 declares a length; the work order's delivery-note
