@@ -787,6 +787,13 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
          {{"Tot9", {}}, {"dtot9", {}}, {"dtot10", {"194,75", "207,88"}}, {"ptot9", {}},
           {"ptot10", {"402,63"}}},
          false, false, false, {u"2300045"_s, u"2300046A"_s}},
+        // Nor in the "PR" mode a per cent of 0,00 of the gross for it.
+        {"PR senza bonifici", {{"PL/PL", "PR"}}, 0, u"M"_s, {}, false, false, false,
+         {{"dtot9", {"2,00"}}, {"flbmbon", {"1,05"}}, {"ptot9", {"2,00"}}, {"flbmbonp", {"0,54"}}},
+         false, false, false, {u"2300045"_s}},
+        {"PR lista senza bonifici", {{"PL/PL", "PR"}}, 0, u"M"_s, {}, false, false, false,
+         {{"dtot9", {}}, {"flbmbon", {}}, {"ptot9", {}}, {"flbmbonp", {}}},
+         false, false, false, {u"2300045"_s, u"2300046A"_s}},
         // A piece without its checked length is no 40 m shortfall and has
         // no allowance to take off a length: its dye lot, work order and
         // the list print no difference, per cent or net, as its row prints
