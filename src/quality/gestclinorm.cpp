@@ -831,7 +831,9 @@ bool GestCliNorm::stampaDisponibile(const char *layout)
 
 void GestCliNorm::stampa()
 {
-    if (FormRegistry::instance().runQueryJob(QLatin1String(LayoutElencoClienti), queryElencoClienti(), {}))
+    // The customers of the workplace's company.
+    if (FormRegistry::instance().runQueryJob(QLatin1String(LayoutElencoClienti), queryElencoClienti(),
+                                             {DbValue(int(globals().CodiceDitta))}))
         pulisci();
 }
 
@@ -844,9 +846,15 @@ void GestCliNorm::stampaCartellaColore()
 
 QString GestCliNorm::queryElencoClienti()
 {
+    // The name and address of the accounting package's customer of that code
+    // in the company bound as the one value, through its own registry row:
+    // a registry row numbered like the customer is another's, as is the
+    // supplier of that number.
     return u"Select KQ12_CliNorm.*, CG16_RAGSOANAG as RagioneSociale, CG16_INDIRIZZO as Indirizzo, CG16_CAP as Cap, "
-           "CG16_CITTA as Citta, CG16_ANAGGEN.* FROM KQ12_CliNorm left join CG16_ANAGGEN ON "
-           "CG16_ANAGGEN.CG16_CODICE= KQ12_CLINORM.KQ12_CodCLI_KQ01 order by KQ12_CodCLI_KQ01"_s;
+           "CG16_CITTA as Citta, CG16_ANAGGEN.* FROM KQ12_CliNorm LEFT JOIN CG44_CLIFOR ON "
+           "CG44_CLIFOR.CG44_CLIFOR = KQ12_CliNorm.KQ12_CodCli_KQ01 AND CG44_CLIFOR.CG44_TIPOCF = 0 "
+           "AND CG44_CLIFOR.CG44_DITTA_CG18 = ? LEFT JOIN CG16_ANAGGEN ON "
+           "CG16_ANAGGEN.CG16_CODICE = CG44_CLIFOR.CG44_CODICE_CG16 order by KQ12_CodCLI_KQ01"_s;
 }
 
 } // namespace tz

@@ -122,7 +122,8 @@ public:
         QString ragioneSociale;
     };
     CartellaColore cartellaColore() const;
-    // The query of the printed customer parameters list.
+    // The query of the printed customer parameters list; its one value is
+    // the company code.
     static QString queryElencoClienti();
 
     // The two prints are report layouts that register themselves with the

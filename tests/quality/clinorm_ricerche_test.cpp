@@ -306,10 +306,23 @@ TEST_P(CliNormRicercheTest, TheCustomerNameFollowsTheCode)
     globals().CodiceDitta = 0;
 }
 
+// The list's rows name each customer as the accounting package does: the
+// customer of the workplace's company, through its registry row (90), not
+// the registry row that happens to carry the customer's number, nor the
+// supplier of that number or another company's customer.
 TEST_P(CliNormRicercheTest, PrintingTheListRunsItsLayoutAndClearsTheFormUnlessItFailed)
 {
     LavoroStampa stampa(u"ActCLI"_s);
+    globals().CodiceDitta = 3;
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (4711, 'N1')"_s));
+    for (const auto &[codice, nome] : {std::pair{90, "Tessiture Alfa"}, std::pair{4711, "Anagrafica 4711"},
+                                       std::pair{91, "Fornitore Beta"}, std::pair{92, "Cliente altra ditta"}})
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (?, ?)"_s,
+                              {codice, QString::fromLatin1(nome)}));
+    for (const auto &[tipo, ditta, anagrafica] : {std::tuple{0, 3, 90}, std::tuple{1, 3, 91}, std::tuple{0, 4, 92}})
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
+                              "CG44_CODICE_CG16) VALUES (4711, ?, ?, 1, ?)"_s,
+                              {tipo, ditta, anagrafica}));
     FrmCliNorm f;
     ASSERT_TRUE(f.cmdInternav[4]->isEnabled());
     carica(f, u"4711"_s);
@@ -324,7 +337,13 @@ TEST_P(CliNormRicercheTest, PrintingTheListRunsItsLayoutAndClearsTheFormUnlessIt
     f.cmdInternav[4]->click();
     ASSERT_EQ(stampa.chiamate.size(), 2);
     EXPECT_EQ(stampa.chiamate[1].sql, GestCliNorm::queryElencoClienti());
-    EXPECT_TRUE(stampa.chiamate[1].params.isEmpty());
+    Query elenco(conn());
+    ASSERT_TRUE(elenco.exec(stampa.chiamate[1].sql, stampa.chiamate[1].params)) << elenco.lastError().toStdString();
+    QStringList nomi;
+    while (elenco.next())
+        nomi << elenco.value(u"RagioneSociale"_s).text();
+    EXPECT_EQ(nomi, QStringList{u"Tessiture Alfa"_s});
+    globals().CodiceDitta = 0;
     EXPECT_EQ(f.txtCampo(0)->text(), u""_s);
     EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
     EXPECT_FALSE(f.txtCampo(0)->isReadOnly()); // view mode
