@@ -20,10 +20,13 @@
 #include "support/pdfpagine.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace tz;
 using namespace tz::rpt;
@@ -123,6 +126,8 @@ TEST(ListPageFrame, SideTextsOfTheVariants)
 
 // A list with the print code that another form opens finds the print form
 // as it loads: "Stampa codice" ticked by the settings and no entry chosen.
+// A zerirad.ini that stands but cannot be read (a folder in its place) is
+// no file without the key: the list stops, naming it, and prints nothing.
 TEST(ListPageFrame, OpenedByAnotherFormTheCodeListReadsThePrintFormAsLoaded)
 {
     QTemporaryDir cartella;
@@ -135,15 +140,30 @@ TEST(ListPageFrame, OpenedByAnotherFormTheCodeListReadsThePrintFormAsLoaded)
         {"actStatoPL", [] { return std::make_unique<actStatoPL>(); }},
         {"ActLog", [] { return std::make_unique<ActLog>(); }},
     };
-    for (const auto &[valore, spuntata] :
-         {std::pair{QStringLiteral("S"), true}, std::pair{QStringLiteral("s"), false}, std::pair{QString(), false}}) {
-        ASSERT_TRUE(ScriviIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("CodStampe"), valore));
+    const struct {
+        std::optional<QString> valore; // nullopt: the file cannot be read
+        bool spuntata;
+    } casi[] = {{QStringLiteral("S"), true}, {QStringLiteral("s"), false}, {QString(), false}, {std::nullopt, false}};
+    for (const auto &[valore, spuntata] : casi) {
+        if (valore) {
+            ASSERT_TRUE(ScriviIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("CodStampe"), *valore));
+        } else {
+            QFile::remove(pathZeriradIni());
+            ASSERT_TRUE(QDir().mkdir(pathZeriradIni()));
+        }
         for (const auto &[nome, crea] : liste) {
             SCOPED_TRACE(nome);
-            SCOPED_TRACE(valore.toStdString());
+            SCOPED_TRACE(valore.value_or(QStringLiteral("illeggibile")).toStdString());
             std::unique_ptr<Report> r = crea();
             std::vector<std::vector<DbValue>> righe{{QStringLiteral("X")}};
-            ASSERT_TRUE(r->run(memoryRows({QStringLiteral("KQ15_CODICE")}, std::move(righe))).ok);
+            const RunResult esito = r->run(memoryRows({QStringLiteral("KQ15_CODICE")}, std::move(righe)));
+            if (!valore) {
+                EXPECT_FALSE(esito.ok);
+                EXPECT_TRUE(esito.error.contains(QStringLiteral("zerirad.ini"))) << esito.error.toStdString();
+                EXPECT_TRUE(r->document().pages.empty());
+                continue;
+            }
+            ASSERT_TRUE(esito.ok);
             QStringList laterali;
             for (const auto &it : r->document().pages.at(0).items)
                 if (it.kind == draw::Item::Kind::Text && it.angle == 900)
@@ -152,6 +172,7 @@ TEST(ListPageFrame, OpenedByAnotherFormTheCodeListReadsThePrintFormAsLoaded)
                                                      : QStringLiteral("Stampato da Prova")});
         }
     }
+    QDir().rmdir(pathZeriradIni());
     setProgramFolder(QString());
     globals() = Globals{};
 }

@@ -270,8 +270,8 @@ TEST_P(PackingListPiediDatiTest, PezzaSenzaCodiceDellaDispoNelBloccoDelleScelte)
 }
 
 // A grade whose pieces were never measured (piece 101, grade 2, its gross
-// metres never stored) has no gross or net metres to print: the plain and
-// the lot-total stability lists leave its line of the grade blocks empty,
+// metres never stored) has no gross or net metres to print: the plain, the
+// K and the lot-total stability lists leave its line of the grade blocks empty,
 // never 0,00 as if measured, in metres and in yards; a grade no piece has
 // still reads 0,00, and the measured grade 1 its 98 m; the same in the
 // lot's block. The scrap line likewise, once its piece is unmeasured too.
@@ -283,14 +283,17 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
         const char *nome;
         bool yarde, scartoNonMisurato;
         QStringList lordi, netti;
+        // The scrap line as the K list prints it, in the list's unit.
+        const char *scartoK;
     } casi[] = {
-        {"in metri", false, false, {"98,00||0,00|12,00"}, {"97,00||0,00"}},
-        {"in yarde", true, false, {"107,22||0,00|12,00"}, {"106,13||0,00"}},
-        {"scarto non misurato", false, true, {"98,00||0,00|"}, {"97,00||0,00"}},
+        {"in metri", false, false, {"98,00||0,00|12,00"}, {"97,00||0,00"}, "12,00"},
+        {"in yarde", true, false, {"107,22||0,00|12,00"}, {"106,13||0,00"}, "13,13"},
+        {"scarto non misurato", false, true, {"98,00||0,00|"}, {"97,00||0,00"}, ""},
     };
     const std::pair<const char *, std::function<std::unique_ptr<ActPLDorvaDorva>()>> layout[] = {
         {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }},
         {"stabib", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); }},
+        {"jypt", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLJYpt>()); }},
     };
     for (const auto &c : casi)
         for (const auto &[nomeLayout, crea] : layout) {
@@ -314,11 +317,19 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
                 }
                 return out;
             };
-            EXPECT_EQ(righe("txttotqt"), c.lordi);
+            const QString scelte = c.lordi[0].section(u'|', 0, 2);
+            const bool k = qstrcmp(nomeLayout, "jypt") == 0;
+            EXPECT_EQ(righe("txttotqt"), k ? QStringList{scelte + u'|' + QString::fromLatin1(c.scartoK)} : c.lordi);
             EXPECT_EQ(righe("txttotqtn"), c.netti);
             // The lot-total list's one lot holds the work order's pieces
             // but the scrap: its net lines are the work order's.
             if (qstrcmp(nomeLayout, "stabib") == 0) {
+                EXPECT_EQ(righe("txtTOTQn"), c.netti);
+            }
+            // The K list prints that lot's block too, its gross lines
+            // without the scrap.
+            if (k) {
+                EXPECT_EQ(righe("txtTOTQ"), QStringList{scelte});
                 EXPECT_EQ(righe("txtTOTQn"), c.netti);
             }
         }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -522,6 +524,15 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
              o.extra[u"KQ02_NUMDIFP"_s] = DbValue();
          },
          {{"lbldato14", {"2", "2", "2", "6"}}}},
+        // No size counted: the general defects alone are the total by the
+        // switch (none counted makes no total, see the footers' cases).
+        {"nessun conteggio con i difetti generici", 2, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkDifGen = {1, 0};
+             for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 o.extra[QString::fromLatin1(n)] = DbValue();
+         },
+         {{"lbldato14", {"2", "0", "1", "4"}}, {"lbldato14b", {"2", "0", "3", "2"}}}},
         // The destination on the page the list is printed from; on any
         // other page neither box counts.
         {"destinatario in ristampa", 3, {},
@@ -723,6 +734,11 @@ struct CasoPiediJYpt {
     bool pesiNonRegistrati = false;
     // No defect count by size recorded (Null), "4p" included.
     bool conteggiNonRegistrati = false;
+    // No allowance recorded (Null) on the pieces of these work orders.
+    std::vector<QString> bonificiNonRegistrati = {};
+    // A piece of the first dye lot whose checked length was never stored
+    // (40 m declared, 1 m allowance), or no checked length on any piece.
+    bool pezzaSenzaLordi = false, lordiNonRegistrati = false;
 };
 
 // The dye-lot and work-order footers where a total has nothing to stand on,
@@ -752,11 +768,48 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         {"pesi non registrati", {}, 0, u"M"_s, {}, false, false, false,
          {{"tot15", {}}, {"dtot15", {}}, {"Field312", {}}, {"ptot15", {}}}, false, true},
         // No defect counted by size, "4p" included: no count or total of 0
-        // at any level.
+        // at any level, nor in the rows a total of 0 defects and a rate of
+        // 0 per 100 metres.
         {"conteggi non registrati", {}, 0, u"M"_s, {}, false, false, false,
-         {{"Tot8", {}}, {"Tot8d", {}}, {"Tot8e", {}}, {"Field329", {}}, {"dtot8", {}}, {"dtot8d", {}},
+         {{"lbldato14", {}}, {"lbldato14b", {}}, {"Tot8", {}}, {"Tot8d", {}}, {"Tot8e", {}}, {"Field329", {}}, {"dtot8", {}}, {"dtot8d", {}},
           {"Field330", {}}, {"dtot8e", {}}, {"ptot8", {}}, {"ptot8d", {}}, {"ptot8e", {}}, {"Field331", {}}},
          false, false, true},
+        // No piece of the first work order with an allowance recorded: no
+        // allowance of 0,00 for its dye lots nor for it, as its rows print
+        // none; it nets its gross whole. The list keeps the second work
+        // order's. None in the whole list: no allowance of the list either,
+        // in yards no 0.
+        {"disposizione senza bonifici", {}, 0, u"M"_s, {}, false, false, false,
+         {{"Tot9", {"2,00"}}, {"Tot10", {"148", "30", "188"}}, {"dtot9", {"2,00"}},
+          {"dtot10", {"178", "188"}}, {"ptot9", {"2,00"}}, {"ptot10", {"366,00"}}},
+         false, false, false, {u"2300045"_s}},
+        {"lista senza bonifici, in yarde", {}, 0, u"Y"_s, {}, false, false, false,
+         {{"Tot9", {}}, {"dtot9", {}}, {"dtot10", {"194,75", "207,88"}}, {"ptot9", {}},
+          {"ptot10", {"402,63"}}},
+         false, false, false, {u"2300045"_s, u"2300046A"_s}},
+        // Nor in the "PR" mode a per cent of 0,00 of the gross for it.
+        {"PR senza bonifici", {{"PL/PL", "PR"}}, 0, u"M"_s, {}, false, false, false,
+         {{"dtot9", {"2,00"}}, {"flbmbon", {"1,05"}}, {"ptot9", {"2,00"}}, {"flbmbonp", {"0,54"}}},
+         false, false, false, {u"2300045"_s}},
+        {"PR lista senza bonifici", {{"PL/PL", "PR"}}, 0, u"M"_s, {}, false, false, false,
+         {{"dtot9", {}}, {"flbmbon", {}}, {"ptot9", {}}, {"flbmbonp", {}}},
+         false, false, false, {u"2300045"_s, u"2300046A"_s}},
+        // A piece without its checked length is no 40 m shortfall and has
+        // no allowance to take off a length: its dye lot, work order and
+        // the list print no difference, per cent or net, as its row prints
+        // none; the others keep their own.
+        {"pezza senza metri riscontrati", {}, 0, u"M"_s, {}, false, false, false,
+         {{"lbldato8", {"2", "0", "10"}}, {"Tot6", {"148,00", "30,00", "190,00"}}, {"Tot7", {"10"}},
+          {"Tot7b", {"5"}}, {"Tot10", {"29,5", "188"}}, {"dtot6", {"178", "190"}}, {"dtot7", {"10"}},
+          {"dtot7b", {"5"}}, {"dtot10", {"188"}}, {"TotMtPKL", {"368,00"}}, {"ptot7", {}}, {"ptot7b", {}},
+          {"ptot10", {}}},
+         false, false, false, {}, true},
+        // No checked length anywhere: no checked total of 0 either, in
+        // yards as in metres, nor a difference or net from it.
+        {"lista senza metri riscontrati, in yarde", {}, 0, u"Y"_s, {}, false, false, false,
+         {{"Tot6", {}}, {"Tot7", {}}, {"Tot10", {}}, {"dtot6", {}}, {"dtot7", {}}, {"dtot10", {}},
+          {"TotMtPKL", {}}, {"ptot7", {}}, {"ptot10", {}}},
+         false, false, false, {}, false, true},
         // Per cents and kilograms are not lengths.
         {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
          {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
@@ -794,9 +847,21 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
                 p.dichiarati = 0;
             if (c.senzaPesi)
                 p.peso = 0;
+            if (std::find(c.bonificiNonRegistrati.begin(), c.bonificiNonRegistrati.end(), p.dispo) !=
+                c.bonificiNonRegistrati.end())
+                p.extra[u"KQ02_BONIFICO"_s] = DbValue();
             if (c.conteggiNonRegistrati)
                 for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_NUMDIFK"})
                     p.extra[QString::fromLatin1(n)] = DbValue();
+        }
+        if (c.pezzaSenzaLordi) {
+            PezzoFixturePL senza = pezzi[0];
+            senza.prog = 4;
+            senza.dichiarati = 40;
+            senza.bonifico = 1;
+            senza.commento.clear();
+            senza.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            pezzi.insert(pezzi.begin() + 2, senza);
         }
         EsecuzionePL e = esecuzioneJYpt();
         const NotazioneNormaPL notazione = c.notazione;
@@ -810,6 +875,8 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
             o.extra[u"KQ02_PESO_NETTO"_s] = DbValue();
             o.extra[u"KQ02_PESOMTL"_s] = DbValue();
         }
+        if (c.lordiNonRegistrati)
+            o.extra[u"KQ02_MT_LORDI"_s] = DbValue();
         if (c.nonRegistrati) {
             o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();

@@ -19,9 +19,7 @@ ActDispo::ActDispo()
     caption = QStringLiteral("Elenco Generale delle Disposizioni");
     OpzioniElenco o;
     o.titolo = QStringLiteral("Elenco Generale delle Disposizioni");
-    o.testoLaterale = [this] {
-        return testoCodiceStampa(testoPiedeStampa(), codiceStampa.stampaCodice, codiceStampa.voceSelezionata);
-    };
+    o.testoLaterale = [this] { return codiceStampa.testoLaterale(); };
     const Elenco e = costruisciElenco(*this, o,
                                       {{QStringLiteral("Dispo.Num."), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 1000},
                                        {QStringLiteral("St"), QStringLiteral("KQ01_STATO"), 350},
@@ -61,9 +59,7 @@ ActGiaRe::ActGiaRe()
     caption = QStringLiteral("Elenco delle pezze residue di disposizioni evase parzialmente");
     OpzioniElenco o;
     o.titolo = QStringLiteral("Elenco delle pezze residue di disposizioni evase parzialmente");
-    o.testoLaterale = [this] {
-        return testoCodiceStampa(testoPiedeStampa(), codiceStampa.stampaCodice, codiceStampa.voceSelezionata);
-    };
+    o.testoLaterale = [this] { return codiceStampa.testoLaterale(); };
     costruisciElenco(*this, o,
                      {{QStringLiteral("Dispo."), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 1000},
                       {QStringLiteral("Cliente"), QStringLiteral("KQ01_CLIENTE"), 1000},

@@ -12,9 +12,7 @@ actCommenti::actCommenti()
     OpzioniElenco o;
     o.titolo = QStringLiteral("Tabella dei difetti ");
     o.nomeTitolo = QStringLiteral("lbltitolo");
-    o.testoLaterale = [this] {
-        return testoCodiceStampa(testoPiedeStampa(), codiceStampa.stampaCodice, codiceStampa.voceSelezionata);
-    };
+    o.testoLaterale = [this] { return codiceStampa.testoLaterale(); };
     const Elenco e = costruisciElenco(*this, o,
                                       {{QStringLiteral("Codice"), QStringLiteral("KQ15_CODICE"), 1500},
                                        {QStringLiteral("Commento"), QStringLiteral("KQ15_DESC0"), 8800}});

@@ -60,6 +60,12 @@ void CodiceStampa::letturaNonRiuscita() const
         throw std::runtime_error("impossibile leggere " + QDir::toNativeSeparators(pathZeriradIni()).toStdString());
 }
 
+QString CodiceStampa::testoLaterale() const
+{
+    letturaNonRiuscita();
+    return testoCodiceStampa(testoPiedeStampa(), stampaCodice, voceSelezionata);
+}
+
 RunResult runElenco(Report &layout, OutputSink &sink, const QString &connectionString, const QString &sql,
                     const Params &params)
 {

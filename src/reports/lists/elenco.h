@@ -54,6 +54,11 @@ struct CodiceStampa {
     static CodiceStampa alCaricamento();
     // Throws, naming the file, when the choice could not be read.
     void letturaNonRiuscita() const;
+    // The frame's side text of the print-code variant: the print credit,
+    // with the code when asked for. Throws as letturaNonRiuscita: a list
+    // that a form other than the print form opens would print without the
+    // code the settings may ask for.
+    QString testoLaterale() const;
 };
 
 // The usual opener of a list: the layout on the rows of its query (bound

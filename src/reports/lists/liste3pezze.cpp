@@ -40,7 +40,7 @@ void liste3TotaleFinale(Report &r, const QString &colonna, Tw x, Tw w, const QSt
 
 QString ElencoConCodice::testoConCodice() const
 {
-    return testoCodiceStampa(testoPiedeStampa(), codiceStampa.stampaCodice, codiceStampa.voceSelezionata);
+    return codiceStampa.testoLaterale();
 }
 
 QString pezzaFornitoreOrigine(const QString &record)

@@ -715,13 +715,17 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
         if (difettiGenerici())
             conteggi.push_back("DifGen");
         Amount somma;
-        bool leggibili = true;
+        bool leggibili = true, unoLeggibile = false;
         for (const char *n : conteggi) {
             const QString t = text(QString::fromLatin1(n));
-            leggibili = leggibili && importoPL(t);
+            const bool letto = importoPL(t).has_value();
+            leggibili = leggibili && letto;
+            unoLeggibile = unoLeggibile || letto;
             somma = somma + valorePL(t);
         }
-        if (leggibili || !(m_totaleDifettiSoloLeggibili || m_totaleDifettiVuotoSenzaConteggi))
+        if (!unoLeggibile && m_totaleDifettiVuotoSenzaAlcunConteggio)
+            setText(QStringLiteral("lbldato14"), {});
+        else if (leggibili || !(m_totaleDifettiSoloLeggibili || m_totaleDifettiVuotoSenzaConteggi))
             setText(QStringLiteral("lbldato14"), numeroPL(somma));
         else if (m_totaleDifettiVuotoSenzaConteggi)
             setText(QStringLiteral("lbldato14"), {});
@@ -731,7 +735,7 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     // metres with points per square metre. Without a gross length, or
     // without a total to divide, the column is empty.
     std::optional<Amount> difetti = totaleRigaPerCento();
-    if (!difetti && m_totaleVuotoComeZero && text(QStringLiteral("lbldato14")).trimmed().isEmpty())
+    if (!difetti && m_totaleVuotoComeZero && inPunti && text(QStringLiteral("lbldato14")).trimmed().isEmpty())
         difetti = Amount();
     const bool perCento = difetti && lordi && *lordi > Amount();
     if (totaliDalleRighe()) {

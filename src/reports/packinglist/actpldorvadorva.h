@@ -187,13 +187,19 @@ protected:
     // layout whose total column holds no stored figure of the piece sets
     // this, rather than a sum that counts the missing one as 0.
     bool m_totaleDifettiVuotoSenzaConteggi = false;
+    // A row none of whose sizes holds a count, and no general defects added
+    // to them, prints no defect total (nor a rate per 100) rather than 0, as
+    // the footers print none for such a group; the sizes counted stand as
+    // summed beside a missing one. A layout whose total is the sum of the
+    // sizes sets this.
+    bool m_totaleDifettiVuotoSenzaAlcunConteggio = false;
     // In yards a row's empty declared length or allowance prints 0, the
     // converted empty text, and the row works on that 0 (an empty gross
     // length stays empty); a layout that leaves them empty, as in metres,
     // keeps this false.
     bool m_yardeVuoteComeZero = false;
     // A row total that is empty (no points recorded) rates no per-100
-    // figure; a layout that rates it as 0 per 100 sets this.
+    // figure; a layout that rates it as 0 per 100 sets this (points modes).
     bool m_totaleVuotoComeZero = false;
     // A row without an allowance keeps the net metres it stored; a layout
     // that nets such a piece at its gross (no allowance, none to take off)

@@ -243,8 +243,16 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_yardeVuoteComeZero = true;
     // A piece without an allowance nets its gross metres.
     m_bonificoVuotoComeZero = true;
+    // A dye lot, work order or list with a piece missing its checked length
+    // prints no difference and no net, as the piece's row prints none (and
+    // no checked total where no piece has one).
+    m_totaliSenzaLordiVuoti = true;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
+    // A piece none of whose sizes was counted has no defect total of 0 (nor
+    // 0 per 100 metres): its dye lot's, work order's and list's totals
+    // print none either.
+    m_totaleDifettiVuotoSenzaAlcunConteggio = true;
     // A dye lot, work order or list none of whose pieces declares a length
     // has no declared metres: the engine's sum over none would print 0 (a
     // piece declaring 0 declares a length; the work order's delivery-note
@@ -261,6 +269,16 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_conteggiNonRegistratiVuoti = true;
     for (const char *n : {"Field329", "dtot8d", "Field331"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor an allowance of 0,00 (0 yards) for a dye lot or work order none
+    // of whose pieces recorded one, nor for the list where none of its
+    // work orders holds one: the rows print none.
+    for (const char *n : {"Tot9", "dtot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    m_bonificiNonRegistratiVuoti = true;
+    // Nor a grade's (or the scrap's) 0,00 in the dye lot's and the work
+    // order's grade blocks where its pieces were never measured; a grade
+    // without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
