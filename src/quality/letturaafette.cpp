@@ -543,7 +543,11 @@ bool nomeColonna(const QString &c)
 
 // n - 1 bounds splitting the values of a column into n ranges of about as
 // many rows, from the histogram PostgreSQL keeps of it (in the column's own
-// order); none when it keeps none or too few.
+// order); none when it keeps none or too few. A bound is a code without the
+// blanks after it: a piece and its defects join with and without the blank
+// an importer leaves after the work order's number, and a bound that is a
+// number with its blank would put the one spelling below it and the other
+// above, so that the two never met; both lie on one side of the bare code.
 QList<DbValue> confiniDi(const QString &conn, const QString &colonna, int n)
 {
     const qsizetype punto = colonna.indexOf(u'.');
@@ -559,8 +563,17 @@ QList<DbValue> confiniDi(const QString &conn, const QString &colonna, int n)
     if (valori.size() < 2 * n)
         return {};
     QList<DbValue> out;
-    for (int i = 1; i < n; ++i)
-        out << valori.at(valori.size() * i / n);
+    for (int i = 1; i < n; ++i) {
+        const DbValue &v = valori.at(valori.size() * i / n);
+        if (v.isText()) {
+            QString t = v.text();
+            while (t.endsWith(u' '))
+                t.chop(1);
+            out << DbValue(t);
+        } else {
+            out << v;
+        }
+    }
     return out;
 }
 

@@ -44,9 +44,11 @@ const QString kDimensioniContateTesto =
 
 QString difettiDellaPezzaStatistica()
 {
-    return u"(SELECT COUNT(KQ03_DIFETTO_KQ08) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-           "AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
-           + kDimensioniContate + u")"_s;
+    // The piece's defects under either spelling of its work order's number,
+    // the defects' index still finding them.
+    return u"(SELECT COUNT(KQ03_DIFETTO_KQ08) FROM KQ03_DIFETTI WHERE "_s
+           + inCodiceComeSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s + kDimensioniContate + u")"_s;
 }
 
 QString difettiInSelezioneStatistica()
@@ -180,18 +182,24 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
     if (base == Base::Difetti) {
         // Only defects of a piece of the period count, so the piece may lead
         // the join (the period by its index) as well as the defect.
-        from = u"KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-               "AND KQ03_COD_PROG = KQ02_COD_PROG"_s;
+        from = u"KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON "_s
+               + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+               + u" AND KQ03_COD_PROG = KQ02_COD_PROG"_s;
         where << (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
     } else if (base == Base::PezzeDifetti || base == Base::OgniRepartoDifetti) {
         // Grouped by the piece as the join compares (without regard to
-        // case), each piece meets one group.
-        from = u"KQ02_PEZZE LEFT JOIN (SELECT KQ03_COD_NUMERO_KQ02 AS NUMERODISPO, KQ03_COD_PROG AS PROGRESSIVO, "
-               "COUNT(KQ03_DIFETTO_KQ08) AS NUMERO FROM KQ03_DIFETTI WHERE "_s
+        // case, and without the blank an importer leaves after the work
+        // order's number in the one or the other), each piece meets one
+        // group; an equality still, which PostgreSQL hashes.
+        const QString numero = u"CAST(RTRIM(%1) AS CITEXT)"_s;
+        from = u"KQ02_PEZZE LEFT JOIN (SELECT "_s + numero.arg(u"KQ03_COD_NUMERO_KQ02"_s)
+               + u" AS NUMERODISPO, KQ03_COD_PROG AS PROGRESSIVO, "
+                 "COUNT(KQ03_DIFETTO_KQ08) AS NUMERO FROM KQ03_DIFETTI WHERE "_s
                + (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
         s.interna = 6 + from.size(); // after " FROM "
-        from += u" GROUP BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) DIFETTIPEZZA ON DIFETTIPEZZA.NUMERODISPO = "
-                "KQ02_COD_NUMERO_KQ01 AND DIFETTIPEZZA.PROGRESSIVO = KQ02_COD_PROG"_s;
+        from += u" GROUP BY "_s + numero.arg(u"KQ03_COD_NUMERO_KQ02"_s)
+                + u", KQ03_COD_PROG) DIFETTIPEZZA ON DIFETTIPEZZA.NUMERODISPO = "_s
+                + numero.arg(u"KQ02_COD_NUMERO_KQ01"_s) + u" AND DIFETTIPEZZA.PROGRESSIVO = KQ02_COD_PROG"_s;
     } else {
         from = u"KQ02_PEZZE"_s;
     }

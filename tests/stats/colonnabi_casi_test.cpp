@@ -564,6 +564,80 @@ TEST_P(MatriceBIDb, PiecesOfAWorkOrderKeptWithABlankAfterItsNumber)
     }
 }
 
+// A defect is its piece's whether the one or the other keeps the blank an
+// importer leaves after the work order's number: it counts in the column of
+// its piece and of "TOT", and so does what the defects cost (a sticker
+// each), read whole or in slices.
+TEST_P(MatriceBIDb, DefectsOfAPieceUnderTheOtherSpellingOfItsWorkOrder)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('2600005', 1009, 'ART5', 1)"_s);
+    const struct {
+        const char *nome;
+        const char *pezza, *difetto; // the work order as each stores it
+    } casi[] = {
+        {"the defect keeps the blank", "2600005", "2600005 "},
+        {"the piece keeps the blank", "2600005 ", "2600005"},
+    };
+    for (const int fette : {1, 3}) {
+        LetturaAFette::impostaPerProve(0, 8, fette);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << fette << " slices");
+            exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIMENSIONE = 'Z'"_s);
+            exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 6"_s);
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, 40, ?, "
+                 "'OP2', 60, 60, 6)"_s,
+                 {QString::fromLatin1(c.pezza), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+            exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08) "
+                 "VALUES (?, 1, 'Z', 'AB1')"_s,
+                 {QString::fromLatin1(c.difetto)});
+            MatriceBI m = matrice(ChiaveMatrice::Cliente);
+            QString errore;
+            ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            QStringList difetti; // heading = N.DIFETTI, from "TOT" on
+            for (int col = 1; col < m.griglia.colonne(); ++col)
+                difetti << m.griglia.testo(0, col) + u'=' + m.griglia.testo(37, col);
+            EXPECT_EQ(difetti, (QStringList{u"TOT=4"_s, u"1005-=1"_s, u"1001-=2"_s, u"1009-=1"_s}));
+            EXPECT_EQ(m.griglia.testo(83, 1), u"4,00"_s); // a sticker each
+        }
+    }
+    LetturaAFette::ripristina();
+}
+
+// Read in slices of the work orders' numbers, a piece and its defects meet
+// in one slice also where the one keeps the importer's blank and the other
+// does not, whatever number a slice begins at: the slices' bounds, taken
+// from the numbers stored, may be such a number with its blank.
+TEST_P(MatriceBIDb, DefectsMeetTheirPieceInOneSliceUnderEitherSpelling)
+{
+    for (int i = 1; i <= 30; ++i) {
+        const QString dispo = u"261%1"_s.arg(i, 4, 10, QLatin1Char('0'));
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+             "(?, 1009, 'ART5', 1)"_s,
+             {dispo});
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, 10, ?, 'OP2', 60, 60, ?)"_s,
+             {dispo + u' ', DbValue(QDateTime(QDate(2026, 3, 3), QTime())), 100 + i});
+        exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08) "
+             "VALUES (?, 1, 'P', 'AB1')"_s,
+             {dispo});
+    }
+    // The numbers' statistics, which the slices of a read are cut by.
+    exec(Database::engine(conn()) == Engine::PostgreSQL ? u"ANALYZE KQ02_PEZZE"_s : u"ANALYZE"_s);
+    for (const int fette : {1, 3, 7}) {
+        SCOPED_TRACE(testing::Message() << fette << " slices");
+        LetturaAFette::impostaPerProve(0, 8, fette);
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(37, 1), u"33"_s);
+        ASSERT_EQ(m.griglia.testo(0, 2), u"1009-"_s);
+        EXPECT_EQ(m.griglia.testo(37, 2), u"30"_s);
+    }
+    LetturaAFette::ripristina();
+}
+
 // Codes of equal metres take the order of their codes, on every engine.
 TEST_P(MatriceBIDb, CodesOfEqualMetresInTheOrderOfTheirCodes)
 {
