@@ -147,9 +147,9 @@ LabelOutput LabelOutput::png(const QString &file, draw::TwSize paper, int dpi)
     return o;
 }
 
-QString LabelOutput::cartellaPdf()
+QString LabelOutput::cartellaPdf(bool *illeggibile)
 {
-    QString folder = LeggiIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s).trimmed();
+    QString folder = LeggiIniTutto(pathZeriradIni(), illeggibile).value(u"Stampa"_s, u"CartellaPdf"_s).trimmed();
     if (folder.isEmpty()) {
         if (!CurrentPrinter::installed().isEmpty())
             return {};
@@ -161,9 +161,22 @@ QString LabelOutput::cartellaPdf()
     return folder;
 }
 
+QString LabelOutput::messaggioZeriradIlleggibile()
+{
+    return u"zerirad.ini non letto ("_s + pathZeriradIni() + u"): etichetta non stampata"_s;
+}
+
 LabelOutput LabelOutput::perStazione(const QString &stampante, const QString &nomeLavoro)
 {
-    const QString folder = cartellaPdf();
+    bool illeggibile = false;
+    const QString folder = cartellaPdf(&illeggibile);
+    // Unread is no CartellaPdf: a label meant for the PDF folder would go to
+    // the printer.
+    if (illeggibile) {
+        LabelOutput o = LabelOutput::stampante(stampante);
+        o.m_rifiuto = messaggioZeriradIlleggibile();
+        return o;
+    }
     if (folder.isEmpty())
         return LabelOutput::stampante(stampante);
     QDir().mkpath(folder);
@@ -174,7 +187,9 @@ LabelOutput LabelOutput::perStazione(const QString &stampante, const QString &no
 
 bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
 {
-    m_errore.clear();
+    m_errore = m_rifiuto;
+    if (!m_rifiuto.isEmpty())
+        return false;
     switch (m_tipo) {
     case Tipo::Pdf: {
         // Drawn into memory, then written through the house writer: the

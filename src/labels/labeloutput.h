@@ -33,10 +33,18 @@ public:
     static LabelOutput png(const QString &file, draw::TwSize paper = draw::A4Portrait, int dpi = 150);
     // A station job: the printer, or a PDF in the PDF folder (see above);
     // `nomeLavoro` names the file ("Etichetta2" gives Etichetta2_<time>.pdf).
+    // With a zerirad.ini that stands but cannot be read the job's place is
+    // not known: the job is refused (rifiuto(), and esegui() fails with it).
     static LabelOutput perStazione(const QString &stampante, const QString &nomeLavoro);
 
-    // The PDF folder when jobs must go to files, empty when they go to the printer.
-    static QString cartellaPdf();
+    // The PDF folder when jobs must go to files, empty when they go to the
+    // printer. `illeggibile`: zerirad.ini stands but could not be read (the
+    // folder is then not known; what is given is as for no key).
+    static QString cartellaPdf(bool *illeggibile = nullptr);
+    // "zerirad.ini non letto (<path>): etichetta non stampata".
+    static QString messaggioZeriradIlleggibile();
+    // Why the job is refused before it starts; empty when it can run.
+    const QString &rifiuto() const { return m_rifiuto; }
 
     // Runs one job: the drawing gets a fresh PrinterObject. False with
     // errore() when the destination cannot be opened or written.
@@ -61,6 +69,7 @@ private:
     draw::TwSize m_paper = draw::A4Portrait;
     int m_dpi = 150;
     QString m_errore;
+    QString m_rifiuto;
     const BarcodeFontMap *m_barcodes = nullptr;
 };
 

@@ -231,7 +231,10 @@ bool LayoutFile::refresh()
 {
     const QString path = m_fixedPath ? m_path : resolveIniPath(fileName());
     const QFileInfo fi(path);
-    const bool exists = fi.exists() && fi.isFile();
+    // Whatever stands at the path is the file, a folder too (a share
+    // mounted in its place): opened, it is told as not read, never taken
+    // for a file without layouts.
+    const bool exists = fi.exists();
     const qint64 size = exists ? fi.size() : -1;
     const QDateTime mtime = exists ? fi.lastModified() : QDateTime();
     if (m_parsed && path == m_parsedPath && exists == m_exists && size == m_size && mtime == m_mtime)

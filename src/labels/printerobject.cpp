@@ -28,12 +28,13 @@ BarcodeFontMap BarcodeFontMap::standard()
     return m;
 }
 
-BarcodeFontMap BarcodeFontMap::site()
+BarcodeFontMap BarcodeFontMap::site(bool *illeggibile)
 {
     BarcodeFontMap m = standard();
-    // The site's names: read key by key from zerirad.ini [BarcodeFont].
+    // The site's names, from zerirad.ini [BarcodeFont].
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), illeggibile);
     for (const QString &kind : {u"Code39"_s, u"Ean13"_s, u"I2of5"_s, u"Codabar"_s}) {
-        const QString names = LeggiIni(pathZeriradIni(), u"BarcodeFont"_s, kind);
+        const QString names = zerirad.value(u"BarcodeFont"_s, kind);
         for (const QString &n : names.split(u';', Qt::SkipEmptyParts)) {
             Entry e;
             if (kind == u"Ean13") {

@@ -42,8 +42,10 @@ struct BarcodeFontMap {
     static BarcodeFontMap standard();
     // standard() with the site's own names added from zerirad.ini
     // [BarcodeFont]: each key a font name, its value "Code39", "Ean13",
-    // "I2of5" or "Codabar".
-    static BarcodeFontMap site();
+    // "I2of5" or "Codabar". A zerirad.ini that stands but cannot be read
+    // sets `illeggibile`: its names are not known, and a job that went on
+    // would print the site's barcodes as their characters.
+    static BarcodeFontMap site(bool *illeggibile = nullptr);
 
     const Entry *find(const QString &fontName) const;
 };

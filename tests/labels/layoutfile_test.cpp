@@ -10,6 +10,7 @@
 #include "support/testdb.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <cmath>
@@ -250,6 +251,36 @@ TEST(LayoutFile, TheLayoutChoiceTellsAFileThatCannotBeRead)
     FrmSceltaNorme d(FrmSceltaNorme::Tipo::Cartellino, u"Scelta cartellino"_s);
     EXPECT_EQ(d.lstDati->count(), 1);
     EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+// A folder standing where the file belongs (a share mounted in its place)
+// is a file that cannot be read, not one without layouts: the label and the
+// layout choice say so, and once the file is back it is read.
+TEST(LayoutFile, AFolderInPlaceOfTheFileIsToldAsUnread)
+{
+    test::ScratchFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"QzMagaEtic.ini"_s));
+    LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+    file.refresh();
+    EXPECT_FALSE(file.erroreLettura().isEmpty());
+    ScriptedPromptService prompts;
+    draw::RecordingCanvas canvas;
+    PrinterObject p(canvas);
+    EXPECT_EQ(mini::PrintEtichetta2(3, 0, 0, datiEtichettaSemplificata({{0, u"zero"_s}}), p, &file),
+              EsitoEtichetta::DatiIlleggibili);
+    EXPECT_FALSE(p.ended());
+    QString errore;
+    EXPECT_TRUE(righeCartellini(&errore).isEmpty());
+    EXPECT_TRUE(errore.startsWith(u"QzMagaEtic.ini non letto ("_s)) << errore.toStdString();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().startsWith(u"QzMagaEtic.ini non letto ("_s))
+        << prompts.messages().front().toStdString();
+
+    ASSERT_TRUE(QDir(folder.path()).rmdir(u"QzMagaEtic.ini"_s));
+    folder.write(u"QzMagaEtic.ini"_s, "[Etichetta3]\r\nNome=Tre\r\n");
+    file.refresh();
+    EXPECT_EQ(file.erroreLettura(), QString());
+    EXPECT_EQ(file.value(u"Etichetta3"_s, u"Nome"_s), u"Tre"_s);
 }
 
 struct LayoutValCase {

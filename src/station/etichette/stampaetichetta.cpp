@@ -274,6 +274,10 @@ QString rifiutoEtichettaStazione(FrmTarno &, int etNum, const QString &stampante
     ProfileFile::Parsed tarno;
     if (const QString errore = stetLeggiTarno(tarno); !errore.isEmpty())
         return errore + u": etichetta non stampata"_s;
+    bool zeriradIlleggibile = false;
+    labels::LabelOutput::cartellaPdf(&zeriradIlleggibile);
+    if (zeriradIlleggibile)
+        return labels::LabelOutput::messaggioZeriradIlleggibile();
     return {};
 }
 
@@ -290,6 +294,15 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
     const labels::LayoutSection layout = file.layout(etNum);
     // Everything is read (and every message told) before the job begins.
     labels::LabelOutput out = labels::LabelOutput::perStazione(stampante, layout.sectionName());
+    // The station's zerirad.ini places the job and names its barcode fonts:
+    // one there but not to be read would print the label elsewhere, its
+    // barcodes as their characters. Read at every label, as the layouts are.
+    bool barreIlleggibili = false;
+    const labels::BarcodeFontMap barcodes = labels::BarcodeFontMap::site(&barreIlleggibili);
+    if (!out.rifiuto().isEmpty() || barreIlleggibili) {
+        msgBox(labels::LabelOutput::messaggioZeriradIlleggibile(), Buttons::Ok, Icon::Warning);
+        return false;
+    }
     if (!labels::layoutEntroPagina(layout, out.paper()))
         return false;
     const auto data = datiEtichettaStazione(f, layout);
@@ -299,7 +312,6 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
         msgBox(mappa, Buttons::Ok, Icon::Warning);
         return false;
     }
-    static const labels::BarcodeFontMap barcodes = labels::BarcodeFontMap::site();
     out.setBarcodeFonts(&barcodes);
     StetMotore m(f, layout, *data);
     const bool ok = out.esegui([&](labels::PrinterObject &p) { m.engine.draw(layout, etNum, px1, py1, *data, p); });

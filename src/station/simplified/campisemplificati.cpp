@@ -22,8 +22,15 @@ namespace tz::semplificate {
 bool stampaSuStampanteCorrente(const DisegnoEtichetta &disegna, const QString &nomeLavoro, QString *errore)
 {
     labels::LabelOutput uscita = labels::LabelOutput::perStazione(QString(), nomeLavoro);
-    // Fields in a barcode font print as bars, as at the inspection station.
-    static const labels::BarcodeFontMap barre = labels::BarcodeFontMap::site();
+    // Fields in a barcode font print as bars, as at the inspection station;
+    // names that cannot be read would print them as their characters.
+    bool barreIlleggibili = false;
+    const labels::BarcodeFontMap barre = labels::BarcodeFontMap::site(&barreIlleggibili);
+    if (barreIlleggibili) {
+        if (errore)
+            *errore = labels::LabelOutput::messaggioZeriradIlleggibile();
+        return false;
+    }
     uscita.setBarcodeFonts(&barre);
     if (uscita.esegui(disegna))
         return true;

@@ -365,6 +365,34 @@ TEST_P(EtichettaStazioneDbTest, CareCodeKeepsItsBlanksAsPlaces)
     }
 }
 
+// The station's own zerirad.ini says where its labels go (CartellaPdf) and
+// which fonts are barcodes: standing but not to be read, it is no file
+// without them. The label is refused before its job, with the reason, and
+// the press asks it before the piece is stored; once the file can be read
+// again the label comes out where it says.
+TEST_P(EtichettaStazioneDbTest, AZeriradIniThatCannotBeReadIsToldAndMakesNoJob)
+{
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+    FrmTarno *f = apri(u"2600001"_s);
+    ASSERT_NE(f, nullptr);
+    const QString zerirad = m_folder->file(u"zerirad.ini"_s);
+    ASSERT_TRUE(QFile::remove(zerirad));
+    ASSERT_TRUE(QDir().mkdir(zerirad));
+    prompt.shown.clear();
+    EXPECT_FALSE(stampaEtichetta(*f, 2, 10, 10, QString()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"zerirad.ini non letto ("_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().endsWith(u"): etichetta non stampata"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(rifiutoEtichettaStazione(*f, 2, QString()).startsWith(u"zerirad.ini non letto ("_s));
+    const QDir stampe(m_folder->file(u"stampe"_s));
+    EXPECT_TRUE(stampe.entryList(QDir::Files).isEmpty());
+
+    ASSERT_TRUE(QDir().rmdir(zerirad));
+    m_folder->write(u"zerirad.ini"_s, "[Stampa]\r\nCartellaPdf=stampe\r\n");
+    EXPECT_EQ(rifiutoEtichettaStazione(*f, 2, QString()), QString());
+    EXPECT_TRUE(stampaEtichetta(*f, 2, 10, 10, QString()));
+    EXPECT_EQ(stampe.entryList(QDir::Files).size(), 1);
+}
+
 // A layout that is the defect map (Mappa "MAPPA"), or that paints it
 // under the label ("MAPPAOK"): a map whose defects' kinds cannot be read
 // would come out as no map at all, the piece stored as printed. Told before
