@@ -560,6 +560,7 @@ QString CpEsecuzione::altreVoci()
     // Each quantity is measured once, when an item first asks for it.
     // The first read that fails names its step; the items then stop.
     std::optional<Amount> metri, pezze, giorniLav, difetti, giorniPrev;
+    bool metriMisurati = true; // some piece recorded its metres, or there is no piece
     QString fallito;
     auto previsti = [&]() {
         if (!giorniPrev && fallito.isEmpty()) {
@@ -577,6 +578,7 @@ QString CpEsecuzione::altreVoci()
         if (!v && fallito.isEmpty()) {
             if (const auto q = m_quantitaFn(f)) {
                 metri = q->metri;
+                metriMisurati = q->metriRilevati || q->giorniOper.isZero();
                 pezze = q->pezze;
                 giorniLav = q->giorniOper;
                 difetti = q->difetti;
@@ -604,6 +606,10 @@ QString CpEsecuzione::altreVoci()
         if (um == u"MT"_s) {
             unita = u"MT"_s;
             q = quantita(metri, u"i metri"_s);
+            // Metres none of the pieces measured are no quantity, and cost
+            // nothing that can be told: 0,00 would read as measured.
+            if (!metriMisurati)
+                q.reset();
         } else if (um == u"PZ"_s) {
             unita = u"PEZZE"_s;
             q = quantita(pezze, u"le pezze"_s);
