@@ -12,6 +12,7 @@
 #include "quality/statistiche.h"
 #include "stats/statcomune.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QMap>
@@ -889,7 +890,11 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     const qsizetype indice = s.periodi.indexOf(PeriodoStatistica{dal, al});
     if (indice < 0) // not one of the periods: a run of its own
         return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
-    // The items' file read once; one there but unreadable is not one without items.
+    // The items' file read once; one there but unreadable is not one without
+    // items, nor is a statistics folder zerirad.ini could not be read to name.
+    if (globals().CartellaBINonLetta)
+        return cpInterrotto(u"il file %1, che indica la cartella dei file dei costi"_s.arg(
+            QDir::toNativeSeparators(pathZeriradIni())));
     bool illeggibile = false;
     const ProfileFile::Parsed voci = LeggiIniTutto(cpFileCosti(profilo), &illeggibile);
     if (illeggibile)
