@@ -636,7 +636,9 @@ QString CpEsecuzione::altreVoci()
                 m_t.aggiungi(c, q ? testoImporto(*q) : QString());
             else if (c == 16) {
                 const QString valuni = voci.value(sezione, u"VALUNI"_s);
-                if (q && m_p.valoreUnitarioObbligatorio && !regional::parseNumber(valuni.trimmed())) {
+                // An item of a known unit, whether or not it has a quantity
+                // to price this time (metres never measured).
+                if (!unita.isEmpty() && m_p.valoreUnitarioObbligatorio && !regional::parseNumber(valuni.trimmed())) {
                     // Priced at nothing, the item would lower the total without a word.
                     if (fallito.isEmpty())
                         fallito = u"il valore unitario della voce %1 del file dei costi %2"_s.arg(
