@@ -22,6 +22,9 @@ struct Globals {
     QString UtenteWindows;        // login name of the user, "Guest" when none
     QString PercorsoIni;          // path of TarnoZT.ini
     QString CartellaBI;           // folder of the statistics cost and threshold files
+    // zerirad.ini stood but could not be read when CartellaBI was: the
+    // folder is not known, which is not a folder without files.
+    bool CartellaBINonLetta = false;
     QString IndirizzoIP40;        // address of a networked inspection machine
     int16_t AttesaT1 = 0;         // waits of the networked-machine exchange, ms
     int16_t AttesaT2 = 0;

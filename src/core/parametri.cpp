@@ -122,7 +122,11 @@ void CaricaAmbiente()
 {
     Globals &g = globals();
     g.PercorsoIni = pathTarnoIni();
-    g.CartellaBI = LeggiIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("ParBI")).trimmed();
+    bool illeggibile = false;
+    g.CartellaBI = LeggiIniTutto(pathZeriradIni(), &illeggibile)
+                       .value(QStringLiteral("Varie"), QStringLiteral("ParBI"))
+                       .trimmed();
+    g.CartellaBINonLetta = illeggibile;
     const QString ini = g.PercorsoIni;
     g.IndirizzoIP40 = LeggiIni(ini, QStringLiteral("Ambiente"), QStringLiteral("ZeriradIP40")).trimmed();
     g.AttesaT1 = attesaDaTesto(LeggiIni(ini, QStringLiteral("Ambiente"), QStringLiteral("ZeriradRAL40T1")));

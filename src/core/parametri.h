@@ -32,7 +32,8 @@ int16_t CaricaSezioni();
 QString LeggiTipoGestionale();
 
 // The start-up globals that come from the settings files: PercorsoIni,
-// CartellaBI (zerirad.ini [Varie] ParBI), IndirizzoIP40 (TarnoZT.ini
+// CartellaBI (zerirad.ini [Varie] ParBI; CartellaBINonLetta when the file
+// stands but cannot be read), IndirizzoIP40 (TarnoZT.ini
 // [Ambiente] ZeriradIP40) and the waits AttesaT1 / AttesaT2 (ZeriradRAL40T1,
 // ZeriradRAL40T2). Only reads; may run before or after CaricaParametri.
 void CaricaAmbiente();

@@ -419,6 +419,7 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
     disgiunti = disgiunti && (postgres || aFette);
     struct Somme {
         Amount metri, pezze, difetti;
+        bool metriRilevati = false;
         QSet<qint64> giorni;
         QSet<QString> altri; // work dates the list does not give as dates
     };
@@ -457,6 +458,7 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
                kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + giorni + u", SUM("_s + difetti + u")"_s, 3,
                [&](const RigaLetta &r, Somme &v) {
                    v.metri += NullInValuta(r.at(1));
+                   v.metriRilevati = v.metriRilevati || !r.at(1).isNull();
                    v.pezze += NullInValuta(r.at(2));
                    v.difetti += NullInValuta(r.at(4));
                }))
@@ -464,6 +466,7 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
     QList<QuantitaStatistica> out(n);
     for (qsizetype i = 0; i < n; ++i) {
         out[i].metri = somme[i].metri.round(2);
+        out[i].metriRilevati = somme[i].metriRilevati;
         out[i].pezze = somme[i].pezze;
         out[i].giorniOper = Amount(static_cast<long long>(somme[i].giorni.size() + somme[i].altri.size()));
         out[i].difetti = somme[i].difetti.round(2);

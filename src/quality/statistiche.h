@@ -73,6 +73,10 @@ std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QStrin
 // second); none when a read failed.
 struct QuantitaStatistica {
     Amount metri, pezze, giorniOper, difetti;
+    // Whether some piece recorded its gross metres: the metres of pieces
+    // none of which did are none, not 0 (every piece counted has its work
+    // date, so no work date is no piece at all, and no metres to measure).
+    bool metriRilevati = false;
 };
 std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection = {});
 // The same for each of several periods at once (the filters' own period

@@ -378,7 +378,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     bool illeggibile = false;
     const ProfileFile::Parsed voci = LeggiIniTutto(qzbi, &illeggibile);
     auto valuni = [&voci](const char *sezione) { return voci.value(QString::fromLatin1(sezione), u"VALUNI"_s); };
-    if (illeggibile) {
+    // Nor is a statistics folder that zerirad.ini could not be read to name.
+    if (illeggibile || globals().CartellaBINonLetta) {
         if (proprio)
             m_pronto = false;
         if (errore)

@@ -1,6 +1,7 @@
 #include "colonnabi_interno.h"
 
 #include "core/frmsemaforo.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "platform/profilefile.h"
 #include "platform/regional.h"
@@ -29,7 +30,8 @@ bool MatriceBI::ColoraColonnaBI(int colonna, QString *errore)
     // matrix is computed takes effect from the next column on.
     bool illeggibile = false;
     const ProfileFile::Parsed soglie = LeggiIniTutto(percorsoParamBI(), &illeggibile);
-    if (illeggibile) {
+    // Nor are thresholds of a folder zerirad.ini could not be read to name.
+    if (illeggibile || globals().CartellaBINonLetta) {
         if (errore)
             *errore = u"Calcolo interrotto: lettura non riuscita (soglie dei colori)"_s;
         return false;

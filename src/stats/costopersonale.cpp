@@ -12,6 +12,7 @@
 #include "quality/statistiche.h"
 #include "stats/statcomune.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QMap>
@@ -560,6 +561,7 @@ QString CpEsecuzione::altreVoci()
     // Each quantity is measured once, when an item first asks for it.
     // The first read that fails names its step; the items then stop.
     std::optional<Amount> metri, pezze, giorniLav, difetti, giorniPrev;
+    bool metriMisurati = true; // some piece recorded its metres, or there is no piece
     QString fallito;
     auto previsti = [&]() {
         if (!giorniPrev && fallito.isEmpty()) {
@@ -577,6 +579,7 @@ QString CpEsecuzione::altreVoci()
         if (!v && fallito.isEmpty()) {
             if (const auto q = m_quantitaFn(f)) {
                 metri = q->metri;
+                metriMisurati = q->metriRilevati || q->giorniOper.isZero();
                 pezze = q->pezze;
                 giorniLav = q->giorniOper;
                 difetti = q->difetti;
@@ -604,6 +607,10 @@ QString CpEsecuzione::altreVoci()
         if (um == u"MT"_s) {
             unita = u"MT"_s;
             q = quantita(metri, u"i metri"_s);
+            // Metres none of the pieces measured are no quantity, and cost
+            // nothing that can be told: 0,00 would read as measured.
+            if (!metriMisurati)
+                q.reset();
         } else if (um == u"PZ"_s) {
             unita = u"PEZZE"_s;
             q = quantita(pezze, u"le pezze"_s);
@@ -629,7 +636,9 @@ QString CpEsecuzione::altreVoci()
                 m_t.aggiungi(c, q ? testoImporto(*q) : QString());
             else if (c == 16) {
                 const QString valuni = voci.value(sezione, u"VALUNI"_s);
-                if (q && m_p.valoreUnitarioObbligatorio && !regional::parseNumber(valuni.trimmed())) {
+                // An item of a known unit, whether or not it has a quantity
+                // to price this time (metres never measured).
+                if (!unita.isEmpty() && m_p.valoreUnitarioObbligatorio && !regional::parseNumber(valuni.trimmed())) {
                     // Priced at nothing, the item would lower the total without a word.
                     if (fallito.isEmpty())
                         fallito = u"il valore unitario della voce %1 del file dei costi %2"_s.arg(
@@ -883,7 +892,11 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     const qsizetype indice = s.periodi.indexOf(PeriodoStatistica{dal, al});
     if (indice < 0) // not one of the periods: a run of its own
         return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
-    // The items' file read once; one there but unreadable is not one without items.
+    // The items' file read once; one there but unreadable is not one without
+    // items, nor is a statistics folder zerirad.ini could not be read to name.
+    if (globals().CartellaBINonLetta)
+        return cpInterrotto(u"il file %1, che indica la cartella dei file dei costi"_s.arg(
+            QDir::toNativeSeparators(pathZeriradIni())));
     bool illeggibile = false;
     const ProfileFile::Parsed voci = LeggiIniTutto(cpFileCosti(profilo), &illeggibile);
     if (illeggibile)

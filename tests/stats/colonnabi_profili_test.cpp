@@ -2,8 +2,10 @@
 // the full one on the same pieces, the month one's own rows and periods, and
 // the colouring of both.
 #include "stats/colonnabi.h"
+#include "stats/costopersonale.h"
 
 #include "core/convert.h"
+#include "core/parametri.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "printing/printingarea.h"
@@ -331,6 +333,58 @@ TEST_P(ProfiliBIDb, MonthSpreadOverTheWholeYears)
         for (const int riga : {41, 42}) // the daily items' and the metre items' cost
             EXPECT_EQ(m.griglia.testo(riga, 3).isEmpty(), !c.misurati) << qPrintable(c.dal.toString()) << " row " << riga;
     }
+}
+
+// zerirad.ini standing but unreadable at start-up (a folder in its place)
+// names no statistics folder, which is no folder without files: the month's
+// cost run, its column and its colouring each stop with the reason, where
+// they would have costed the items at nothing, priced the column without
+// unit values and painted every row white.
+TEST_P(ProfiliBIDb, UnreadableZeriradIniNamesNoStatisticsFolder)
+{
+    const Globals prima = globals();
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+    CaricaAmbiente();
+    EXPECT_TRUE(globals().CartellaBINonLetta);
+    const struct {
+        const char *nome;
+        std::function<QString()> esegui; // the message of a reader that stopped
+        QString atteso;
+    } lettori[] = {
+        {"last year's month cost run",
+         [this] {
+             const EsitoCosto e = CostoPersonale(ProfiloCosto::MeseAP(), conn()).calcola(marzo.dal, marzo.al);
+             return e.totali ? QString() : e.errore;
+         },
+         u"Calcolo del costo del personale interrotto: non è stato possibile leggere il file %1, che indica la "
+         "cartella dei file dei costi."_s.arg(QDir::toNativeSeparators(m_folder->file(u"zerirad.ini"_s)))},
+        {"a month column",
+         [this] {
+             MatriceBI m = mensile();
+             m.impostaPeriodoColonna(marzo);
+             QString errore;
+             return m.CalcolaColonnaBI(3, &errore) ? QString() : errore;
+         },
+         u"Calcolo interrotto: lettura non riuscita (file dei costi)"_s},
+        {"its colouring",
+         [this] {
+             MatriceBI m = mensile();
+             m.griglia.scrivi(1, 3, u"5"_s);
+             QString errore;
+             return m.ColoraColonnaBI(3, &errore) ? QString() : errore;
+         },
+         u"Calcolo interrotto: lettura non riuscita (soglie dei colori)"_s},
+    };
+    for (const auto &l : lettori)
+        EXPECT_EQ(l.esegui(), l.atteso) << l.nome;
+    globals() = prima;
+    // Readable again, it is read again at the next start.
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"zerirad.ini"_s));
+    m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nParBI=" + globals().CartellaBI.toUtf8() + "\r\n");
+    CaricaAmbiente();
+    EXPECT_FALSE(globals().CartellaBINonLetta);
+    EXPECT_EQ(globals().CartellaBI, prima.CartellaBI);
+    globals() = prima;
 }
 
 // Every column is its own period with its own totals: an April without

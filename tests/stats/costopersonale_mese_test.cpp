@@ -330,6 +330,7 @@ TEST_P(CostoMeseDb, VociDellAnnoPrima)
         int altriPrevisti; // planning rows added inside the week
         QStringList righe;
         const char *totcostitot;
+        bool senzaMetri = false; // no piece holds its gross metres
     } casi[] = {
         {"section 000 and the 300s", "[000]\r\nDescrizione=Primo\r\nUM=GG\r\nVALUNI=1\r\n"
                                      "[300]\r\nDescrizione=Trecento\r\nUM=GGL\r\nVALUNI=2\r\n",
@@ -363,6 +364,12 @@ TEST_P(CostoMeseDb, VociDellAnnoPrima)
         {"the total adds the costs as shown", "[110]\r\nDescrizione=A\r\nUM=GG\r\nVALUNI=411,522333\r\n"
                                               "[120]\r\nDescrizione=B\r\nUM=GG\r\nVALUNI=411,522333\r\n",
          0, {u"A|GG PREV.|3,00|1.234,57"_s, u"B|GG PREV.|3,00|1.234,57"_s}, "5.058,14"},
+        // The week's pieces with no gross metres recorded: the metres are
+        // none told, not 0,00 as if measured, and cost nothing told; the
+        // days they were worked are still counted.
+        {"pieces none of which measured its metres", "[310]\r\nDescrizione=B\r\nUM=MT\r\nVALUNI=0,5\r\n"
+                                                     "[320]\r\nDescrizione=G\r\nUM=GGL\r\nVALUNI=1\r\n",
+         0, {u"B|MT||"_s, u"G|GG LAV.|6,00|6,00"_s}, "2.595,00", true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -370,6 +377,7 @@ TEST_P(CostoMeseDb, VociDellAnnoPrima)
         for (int i = 0; i < c.altriPrevisti; ++i)
             exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, 9))});
         m_folder->write(u"qzbiAP.ini"_s, c.file);
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?"_s, {c.senzaMetri ? DbValue() : DbValue(Amount(100))});
         const EsitoCosto e = calcola(ProfiloCosto::MeseAP());
         ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
         const TabellaCosto &t = e.tabella;

@@ -539,6 +539,7 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         const char *costo; // column 16 of the item in the runs that go on
         const char *quantita = nullptr; // column 11, where it matters
         int piuPrevisti = 0;            // planned days added to the week's 3
+        bool senzaMetri = false;        // no piece of the week holds its gross metres
     } casi[] = {
         {"MT", "", true, "0,00"},
         {"MT", "dieci", true, "0,00"},
@@ -556,9 +557,16 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         {"MT", " 0,5 ", false, "550,00"},
         {"GNL", "40", false, "120,00", "3,00"},
         {"GNL", "40", false, "-80,00", "-2,00", 5},
+        // Metres none of the pieces measured price nothing, and an item that
+        // cannot be priced still stops the runs that stop on it.
+        {"MT", "0,5", false, "", "", 0, true},
+        {"MT", "dieci", true, "", "", 0, true},
     };
     exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_COD_PROG"_s); // pieces count by their number
     for (const auto &c : casi) {
+        exec(c.senzaMetri ? u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL"_s
+                          : u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = CASE WHEN KQ02_COD_NUMERO_KQ01 = '2500099' "
+                            "THEN 0 ELSE 100 END"_s);
         exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA = ?"_s, {DbValue(QDate(2025, 1, 10))});
         for (int i = 0; i < c.piuPrevisti; ++i)
             exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, 10))});
