@@ -194,7 +194,8 @@ TEST(PackingListDifetti, YardeELingue)
         const char *int6, *int10, *ordine;
         const char *linguaTesto = nullptr; // the customer's language as stored text
     } casi[] = {
-        {0, "Y", "Lung. riscont. (Checked Lenght yds)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
+        // In Italian too the net heading says the yards its column prints.
+        {0, "Y", "Lung. riscont. (Checked Lenght yds)", "Yds nette (Net Lenght yds)", "N.Ordine (p.o. N°):"},
         {4, "Y", "Lung. riscont. (Checked Lenght yds)", "Net Length (Lunghezza netta) yds", "Pedido (ordine)"},
         {4, "M", "Metros contados  (Lunghezza riscontrata) ", "Metros netos  (Lunghezza netta) ", "Pedido (ordine)"},
         {1, "M", "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "KTW (ordine)"},

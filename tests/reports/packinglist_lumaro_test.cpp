@@ -100,7 +100,8 @@ TEST(PackingListLumaro, GoldenPerArticoloEColore)
 }
 
 // Yards: each length from its own metres, the net from the net in metres;
-// the printed net is the difference of the printed yards.
+// the printed net is the difference of the printed yards, under headings
+// in yards.
 TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)
 {
     std::vector<PezzoFixturePL> pezzi = pezziLumaro();
@@ -116,7 +117,12 @@ TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)
         o.flag2 = QString::fromLatin1(flag);
         EsecuzioneLumaro e;
         e.esegui({}, o, pezzi);
-        if (QLatin1StringView(flag) == QLatin1String("Y")) {
+        const bool yds = QLatin1StringView(flag) == QLatin1String("Y");
+        // The length headings name the unit their columns print.
+        EXPECT_EQ(e.t("Label3"), QStringList{yds ? u"Yds.Dichiar"_s : u"Mt.Dichiar"_s});
+        EXPECT_EQ(e.t("Label4"), QStringList{yds ? u"Yds.Riscontr."_s : u"Mt.Riscontr."_s});
+        EXPECT_EQ(e.t("Label5"), QStringList{yds ? u"Yds.Netti"_s : u"Mt.Netti"_s});
+        if (yds) {
             EXPECT_EQ(e.t("lbldato6").value(0), u"109,41"_s);
             EXPECT_EQ(e.t("lbldato7"), (QStringList{"109,41", "54,70"}));
             EXPECT_EQ(e.t("lbldato18"), (QStringList{"107,77", "54,37"}));

@@ -439,10 +439,11 @@ TEST(NascondiDifettiPL, LeOpzioniK7SulleListeComplete)
     }
 }
 
-// The same boxes on the per-firm lists and the by-article-and-colour list:
-// under the K7 list's band names they keep their own piece rows, piece or
-// article footers and work-order heading, which a box of the K7 list left
-// unticked on the other side must not take from them.
+// The same boxes on the per-firm lists, the by-article-and-colour list and
+// the lists with defects: under the K7 list's band names they keep their
+// own piece rows or defect lines, piece or article footers and work-order
+// heading, which a box of the K7 list left unticked on the other side must
+// not take from them.
 TEST(NascondiDifettiPL, LeOpzioniK7SulleListeDiDittaEPerArticolo)
 {
     reports::packinglist::registerPackingListLayouts();
@@ -458,6 +459,10 @@ TEST(NascondiDifettiPL, LeOpzioniK7SulleListeDiDittaEPerArticolo)
         {"actPLFolvettiOLD", "K75b", 3, 1, 12, {"GroupHeader1"}},
         {"actPLLumaro", "k71", 2, 12, 1, {"Detail", "GroupFooter2"}},
         {"actPLLumaro", "K75b", 3, 4, 12, {"GroupHeader1"}},
+        // The lists with defects: their defect lines are the Detail, each
+        // piece's closing band GroupFooter2.
+        {"actPLDorvaPD", "k71", 2, 34, 1, {"Detail", "GroupFooter2"}},
+        {"actPLDorvaPDZG", "k71b", 3, 4, 34, {"Detail", "GroupFooter2"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.classe) + " " + c.box);

@@ -191,11 +191,10 @@ ActPLDorvaPDZG::ActPLDorvaPDZG() : ActPLDorvaPD(tabellaPDZG(), {true}) {}
 void ActPLDorvaPD::scriviCaption(int lingua, bool yarde)
 {
     CompactPackingList::scriviCaption(lingua, yarde);
-    // In Italian the net heading stays in metres; in Spanish it reads as
-    // in English.
-    if (yarde && lingua == 0)
-        setText(QStringLiteral("lblINT10"), QStringLiteral("Metri Netti (Net Lenght mt)"));
-    else if (yarde && lingua == 4)
+    // In Spanish the net heading in yards reads as in English. In Italian it
+    // says yards as the model's does: "Metri Netti (Net Lenght mt)" over the
+    // yards of the column would have the customer take them for metres.
+    if (yarde && lingua == 4)
         setText(QStringLiteral("lblINT10"), QStringLiteral("Net Length (Lunghezza netta) yds"));
 }
 

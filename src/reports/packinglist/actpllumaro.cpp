@@ -125,6 +125,17 @@ ActPLLumaro::ActPLLumaro()
         lb.font = draw::FontSpec{QStringLiteral("Tahoma"), 7};
         lb.font.bold = true;
     }
+    // The length headings in the unit the list prints (the heading has
+    // settled it): "Mt." over yards would have the customer read the yards
+    // as metres.
+    col.onFormat = [this] {
+        const bool yarde = text(QStringLiteral("lblyarde")) == QLatin1String("Y");
+        for (const auto &[nome, metri, yds] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+                 {"Label3", "Mt.Dichiar", "Yds.Dichiar"},
+                 {"Label4", "Mt.Riscontr.", "Yds.Riscontr."},
+                 {"Label5", "Mt.Netti", "Yds.Netti"}})
+            get<Label>(QString::fromLatin1(nome)).caption = QString::fromLatin1(yarde ? yds : metri);
+    };
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 255);
     auto dato = [](const char *nome, Tw l, Tw w, const char *colonna, bool visibile = true,

@@ -453,8 +453,13 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
 
 bool CompactPackingList::restaAiNascondi(const QString &nome) const
 {
-    // A list without its pieces would go out, to the portal too, as the list.
-    if (!m_tabella.difettiPerPezza && nome.compare(QLatin1String("Detail"), Qt::CaseInsensitive) == 0)
+    // A list without its pieces would go out, to the portal too, as the
+    // list; a list with defects without its defect lines, as one whose
+    // pieces have none. The K7 boxes the runner reads are those of the side
+    // in front, where this list is the print type, not the K7 list.
+    if (nome.compare(QLatin1String("Detail"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (m_tabella.difettiPerPezza && nome.compare(QLatin1String("GroupFooter2"), Qt::CaseInsensitive) == 0)
         return true;
     return nome.compare(QLatin1String("fldNote"), Qt::CaseInsensitive) == 0;
 }

@@ -125,8 +125,9 @@ class CompactPackingList : public LayoutPL {
 public:
     CompactPackingList();
     // The K7 list's options name its own bands and fields: "Difetti" its
-    // defect lines (Detail), which here is the piece row (but for the lists
-    // that print each piece's defects under it), and "Note PL" its note
+    // defect lines (Detail) and piece footer (GroupFooter2), which here are
+    // the piece row, or in the lists that print each piece's defects under
+    // it their own defect lines and piece footer, and "Note PL" its note
     // field fldNote, which here (the notes lists) is the piece's comment line.
     bool restaAiNascondi(const QString &nome) const override;
     // The full lists' "Rapporto" shows their ratio column Field322; here it
