@@ -1,4 +1,5 @@
 #include "frmsemaforo.h"
+#include "parametri.h"
 
 #include "dialoghicomuni.h"
 #include "globals.h"
@@ -120,6 +121,17 @@ void FrmSemaforo::Apri(int riga, const QString &titolo)
 void FrmSemaforo::leggi()
 {
     const QString sezione = lblindice->text().trimmed();
+    // The thresholds of no known folder: empty boxes would pass for a row
+    // without them, and a save would write them where nobody reads them.
+    if (const QString motivo = motivoCartellaBINonNota(); !motivo.isEmpty()) {
+        for (int i = 0; i < 2; ++i) {
+            m_letti[i].clear();
+            txtcampo[i]->clear();
+        }
+        GuardiaUscita::di(this)->segnaSalvato();
+        msgBox(motivo, Buttons::Ok, Icon::Warning);
+        return;
+    }
     bool illeggibile = false;
     const ProfileFile::Parsed soglie = LeggiIniTutto(percorsoParamBI(), &illeggibile);
     m_letti[0] = soglie.value(sezione, kRosso);
@@ -158,6 +170,10 @@ void FrmSemaforo::conferma()
         // keypad's point, is written "2,5" (read back, "2.5" would be 25).
         if (regional::parseAmount(t) != n)
             digitati[i] = regional::numberText(*n);
+    }
+    if (const QString motivo = motivoCartellaBINonNota(); !motivo.isEmpty()) {
+        msgBox(motivo + QStringLiteral(" Le soglie non sono state salvate."), Buttons::Ok, Icon::Warning);
+        return;
     }
     // Twice at most: a write refused because the file changed between the
     // look below and the write looks again.

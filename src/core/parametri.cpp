@@ -10,6 +10,7 @@
 #include "platform/regional.h"
 
 #include <QDate>
+#include <QDir>
 #include <cmath>
 #include <limits>
 
@@ -116,6 +117,14 @@ bool LeggiParametri()
                   + QString::fromUtf16(PiePaginaTrailer);
 
     return !g.StringaConnessione.trimmed().isEmpty() && g.CodiceDitta != 0;
+}
+
+QString motivoCartellaBINonNota()
+{
+    if (!globals().CartellaBINonLetta)
+        return {};
+    return QStringLiteral("Impossibile leggere %1 ([Varie] ParBI): la cartella delle statistiche non è nota.")
+        .arg(QDir::toNativeSeparators(resolveIniPath(pathZeriradIni())));
 }
 
 void CaricaAmbiente()

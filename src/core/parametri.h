@@ -37,6 +37,11 @@ QString LeggiTipoGestionale();
 // [Ambiente] ZeriradIP40) and the waits AttesaT1 / AttesaT2 (ZeriradRAL40T1,
 // ZeriradRAL40T2). Only reads; may run before or after CaricaParametri.
 void CaricaAmbiente();
+// Why the statistics folder is not known: zerirad.ini stood but could not
+// be read when CaricaAmbiente read [Varie] ParBI (CartellaBINonLetta); empty
+// when it was read. Its files would otherwise be looked for, and written,
+// in a folder nobody chose.
+QString motivoCartellaBINonNota();
 
 // The company number from the text of Ditta: the number at the start of the
 // text rounded half to even; 0 when there is none or it does not fit in 16 bits.

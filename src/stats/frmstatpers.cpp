@@ -7,6 +7,7 @@
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
 #include "core/globals.h"
+#include "core/parametri.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
@@ -444,6 +445,11 @@ FrmCosti::~FrmCosti()
 // taken for a file of no items (nor its values for empty ones).
 std::optional<ProfileFile::Parsed> FrmCosti::leggiVoci() const
 {
+    // No folder known to read the file in: not a file of no items.
+    if (const QString motivo = motivoCartellaBINonNota(); !motivo.isEmpty()) {
+        PromptService::current().message(motivo, Buttons::Ok, Icon::Critical);
+        return std::nullopt;
+    }
     bool illeggibile = false;
     ProfileFile::Parsed voci = LeggiIniTutto(fileDeiCosti(), &illeggibile);
     if (!illeggibile)
@@ -532,6 +538,10 @@ bool FrmCosti::cmdsalva_Click()
         return false;
     }
     const QString digitato = txtcosto->text();
+    if (const QString motivo = motivoCartellaBINonNota(); !motivo.isEmpty()) {
+        PromptService::current().message(motivo + u" Il costo non è stato salvato."_s, Buttons::Ok, Icon::Critical);
+        return false;
+    }
     // The file is shared by the workplaces: the value is written only while
     // it still reads as shown here. Twice at most: a write refused because
     // the file changed between the look and the write looks again.

@@ -211,6 +211,32 @@ TEST_F(SemaforoTest, AThresholdsFileThatCannotBeReadIsSaid)
     }
 }
 
+// zerirad.ini stood but could not be read at start-up: the folder of the
+// thresholds is not known, whatever CartellaBI holds. Its boxes are not
+// shown as a row without thresholds, and nothing typed is written there.
+TEST_F(SemaforoTest, AStatisticsFolderZeriradIniDidNotNameIsSaidAndNothingIsWritten)
+{
+    m_folder.write(QStringLiteral("BI/ParamBI.ini"), "[5]\r\nRosso=10\r\n");
+    const QByteArray prima = m_folder.read(QStringLiteral("BI/ParamBI.ini"));
+    globals().CartellaBINonLetta = true;
+    ScriptedPromptService prompts;
+    FrmSemaforo f;
+    f.lblindice->setText(QStringLiteral("5"));
+    f.show();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(
+        prompts.lastMessage().contains(QStringLiteral("([Varie] ParBI): la cartella delle statistiche non è nota")))
+        << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(f.txtcampo[0]->text().isEmpty());
+    f.txtcampo[0]->setText(QStringLiteral("12"));
+    f.cmdOk[0]->click();
+    EXPECT_TRUE(prompts.lastMessage().endsWith(QStringLiteral("Le soglie non sono state salvate.")))
+        << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(m_folder.read(QStringLiteral("BI/ParamBI.ini")), prima);
+    globals().CartellaBINonLetta = false;
+}
+
 TEST(FrmListaRTF, ADoubleClickHandsBackTheBareName)
 {
     test::ScratchFolder folder;

@@ -153,6 +153,25 @@ TEST_P(EditorCostiDb, EditorDeiCostiFileIlleggibile)
     EXPECT_EQ(f.txtcosto->text(), u"3"_s);
 }
 
+// zerirad.ini stood but could not be read at start-up: the cost file's
+// folder is not known, whatever CartellaBI holds. The editor says so rather
+// than show the file found there, and writes nothing into it.
+TEST_P(EditorCostiDb, EditorDeiCostiCartellaNonNota)
+{
+    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nVALUNI=1\r\n");
+    const QByteArray prima = m_folder->read(u"qzbi.ini"_s);
+    globals().CartellaBINonLetta = true;
+    ScriptedPromptService prompt;
+    FrmCosti f;
+    EXPECT_EQ(f.cmbCosti->count(), 0);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"([Varie] ParBI): la cartella delle statistiche non è nota"_s))
+        << prompt.lastMessage().toStdString();
+    f.txtcosto->setText(u"7"_s);
+    EXPECT_FALSE(f.cmdsalva_Click());
+    EXPECT_EQ(m_folder->read(u"qzbi.ini"_s), prima);
+    globals().CartellaBINonLetta = false;
+}
+
 // "Salva" that has nothing it may write says why, and the file stays as it
 // was: a file of no items, or an item whose value could not be read (the
 // box then holds no value of the item's, whatever is typed over it).
