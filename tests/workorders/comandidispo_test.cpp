@@ -273,10 +273,11 @@ TEST_P(ComandiDispoTest, APieceOrListStoredWithABlankAfterTheNumberStopsTheDelet
          "Pezze: 3"},
         {"a packing list",
          [this](const QString &numero) {
-             scrivi(u"KQ04_PACKINGLIST"_s,
-                    {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(41)}, {u"KQ04_DISPOSIZ"_s, numero + u' '}});
+             // A list of its own for each order, numbered by the order's last digit.
+             scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(numero.right(1).toLongLong())},
+                                            {u"KQ04_DISPOSIZ"_s, numero + u' '}});
          },
-         "Packing list: 41"},
+         "Packing list: 7"},
     };
     int n = 2600305;
     for (const auto &c : casi) {
