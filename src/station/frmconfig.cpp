@@ -2,6 +2,7 @@
 
 #include "core/frmscoper.h"
 #include "core/settings.h"
+#include "platform/devices/lettore.h"
 #include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
@@ -118,6 +119,9 @@ QString FrmConfig::controlla(const Valori &v)
         return rifiuta(2, QStringLiteral("modelli ammessi: ") + contametri.join(QStringLiteral(", ")));
     if (!v[6].isEmpty() && !bilance.contains(v[6]))
         return rifiuta(6, QStringLiteral("modelli ammessi: ") + bilance.join(QStringLiteral(", ")));
+    // The counter would refuse it at every read: said here, where it is typed.
+    if (devices::Lettore::rifiutoIndirizzo(v[2], v[3].trimmed()))
+        return rifiuta(3, QStringLiteral("solo lettere, cifre e segni, senza @ (va nei comandi del contametri)"));
     return {};
 }
 

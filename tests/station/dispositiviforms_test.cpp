@@ -136,6 +136,8 @@ TEST(FrmConfigTest, ValoriRifiutatiNonScrivonoNulla)
         {1, "9600,n,8,3", "Impostazioni Com (Contametri)"},
         {2, "040", "Modello (Contametri)"},
         {6, "scdp", "Modello (Bilancia)"},
+        // Inside the counter's "@" commands a "@" begins one of its own.
+        {3, "01@P01", "Indirizzo (Contametri)"},
         {8, nullptr, "Zerirad numero"}, // 256 characters
     };
     for (const Caso &c : casi) {
