@@ -366,5 +366,40 @@ TEST(Bilancia, ScdConAvvisoSenzaFinestra)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// The counter's unit answers a tick's request at the next tick. A weighing
+// stopped in between (the operator left the weight field) leaves that
+// answer in the port: it tells what lay on the scale then, and the next
+// weighing does not take it for the roll on it now.
+TEST(Bilancia, ScdLaRispostaDiUnaPesataFermataNonVaAllaProssima)
+{
+    for (const char *idPezza : {"generale", ""}) {
+        SCOPED_TRACE(idPezza);
+        sim::OpzioniSimulatore o;
+        o.versione = QStringLiteral("SCD");
+        o.peso = 7.5;
+        sim::Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        ImpostazioniDispositivi imp;
+        imp.peso = portaDi(s, QStringLiteral("SCD"));
+        imp.idPezza = QString::fromLatin1(idPezza);
+        Lettore cm78(portaDi(s, QStringLiteral("SCD")), {});
+        Bilancia b(imp, &cm78, nullptr);
+        BilanciaOsservata oss(b);
+        ScriptedPromptService prompt;
+        b.avviaPesa();
+        b.leggiPeso();
+        b.chiudiPesa();
+        ASSERT_TRUE(attendi([&] { return s.comandi().size() == 1; }));
+        scorri(100); // the answer to that request is in the port
+        s.setPeso(20);
+        b.avviaPesa();
+        b.leggiPeso();
+        EXPECT_TRUE(oss.pesi.isEmpty()) << oss.pesi.join(u' ').toStdString();
+        ASSERT_TRUE(attendi([&] { b.leggiPeso(); scorri(30); return !oss.pesi.isEmpty(); }));
+        EXPECT_EQ(oss.pesi, QStringList{QStringLiteral("20")});
+        EXPECT_EQ(cm78.Version, QStringLiteral("SCD"));
+    }
+}
+
 } // namespace
 } // namespace tz::devices

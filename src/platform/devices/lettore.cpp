@@ -210,6 +210,14 @@ void Lettore::erroreSeriale()
     segnalaGuasto(errore, true);
 }
 
+void Lettore::scartaRicevuti()
+{
+    if (m_porta && m_porta->isOpen())
+        m_porta->readAll();
+    m_ricevuto.clear();
+    m_aggiornato = false;
+}
+
 void Lettore::chiudiPorta()
 {
     if (m_porta && m_porta->isOpen())
@@ -336,11 +344,9 @@ bool Lettore::Reset()
         return true;
     }
     const auto comando = ResetCommand(Version, Address);
-    if (comando && m_porta && m_porta->isOpen()) {
-        // Answers to reads sent before the zeroing tell the old metres.
-        m_porta->readAll();
-        m_ricevuto.clear();
-    }
+    // Answers to reads sent before the zeroing tell the old metres.
+    if (comando)
+        scartaRicevuti();
     if (!comando || !apriPorta() || !scriviSeriale(*comando)) {
         fine(false);
         return true;
@@ -401,12 +407,9 @@ bool Lettore::preseleziona(const std::optional<QString> &risposta)
         m_op = Operazione::Nessuna;
         QString m;
         const bool ok = m_preselErrore.isEmpty();
-        if (ok && m_porta && m_porta->isOpen()) {
-            // Answers to reads sent before the preset tell the metres before it.
-            m_porta->readAll();
-            m_ricevuto.clear();
-            m_aggiornato = false;
-        }
+        // Answers to reads sent before the preset tell the metres before it.
+        if (ok)
+            scartaRicevuti();
         if (ok)
             m = QStringLiteral("Preselezione impostata a ") + m_preselTesto;
         else

@@ -132,6 +132,12 @@ public:
     static constexpr qsizetype RispostaComandoMassima = 4096;
     bool comandoRete(const QByteArray &comando);
 
+    // Drops what the serial port has received and not yet taken: the
+    // answers to requests sent before a fresh start (a zeroing, a preset, a
+    // weighing begun again) tell the device's figure of before it. The last
+    // answer taken no longer counts as new.
+    void scartaRicevuti();
+
     // Closes the serial port (it opens again at the next operation).
     void chiudiPorta();
 
