@@ -97,6 +97,13 @@ TEST(ConteggioMetri, NumeriDeiFrame)
         {letturaRete("999999"), Atteso::Metri, "9999,99"},
         {letturaRete("0012e4"), Atteso::Illeggibile},
         {letturaSeriale("SCD", "\x02M9999km\r"), Atteso::Illeggibile},
+        // The SCD units send five digits of hundredths: a mark or a sign
+        // among them is a frame garbled on the line, not 0,0134 m.
+        {letturaSeriale("SCD", "\x02M01.34m\r"), Atteso::Illeggibile},
+        {letturaSeriale("SCD", "\x02M0,134m\r"), Atteso::Illeggibile},
+        {letturaSeriale("SCD", "\x02M-1234m\r"), Atteso::Illeggibile},
+        {letturaSeriale("SCD", "\x02M 1234m\r"), Atteso::Metri, "12,34"}, // blanks pad the digits
+        {letturaSeriale("SCD", "\x02" "01.34\r\r"), Atteso::Illeggibile},
     };
     const QString guasto = ConteggioMetri::testoStato(StatoContatore::FuoriScala);
     EXPECT_EQ(guasto, QStringLiteral("Contatore guasto: lettura oltre 9999,99 m"));

@@ -4,6 +4,7 @@
 #include "platform/regional.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace tz::devices {
 
@@ -22,6 +23,18 @@ Amount conteggioAlCentesimo(Amount v)
 bool conteggioCifra(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// The hundredths of an SCD frame: its five characters are digits, blanks
+// padding them; a mark or a sign among them is a frame garbled on the
+// line, never a reading (0,0134 m for "01.34").
+std::optional<Amount> conteggioCentesimiScd(const QString &cinque)
+{
+    const QString t = cinque.trimmed();
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), conteggioCifra))
+        return std::nullopt;
+    const auto v = valoreLettura(t);
+    return v ? std::optional(conteggioCentesimi(*v)) : std::nullopt;
 }
 } // namespace
 
@@ -197,13 +210,12 @@ std::optional<Amount> ConteggioMetri::metriLetti(const Lettura &l, const QString
     if (l.versione == u"SCD") {
         const QString s = l.inputString;
         const qsizetype n = taglioSpazi(s).size();
-        std::optional<Amount> v;
         if (s.size() > 1 && s.at(1) == u'M' && n == 9)
-            v = valoreLettura(s.mid(2, 5));
-        else if (!timer2 && s.size() > 1 && n == 8
-                 && (profilo.scdOttoSoloZero ? s.at(1) == u'0' : conteggioCifra(s.at(1))))
-            v = valoreLettura(s.mid(1, 5));
-        return v ? std::optional(conteggioCentesimi(*v)) : std::nullopt;
+            return conteggioCentesimiScd(s.mid(2, 5));
+        if (!timer2 && s.size() > 1 && n == 8
+            && (profilo.scdOttoSoloZero ? s.at(1) == u'0' : conteggioCifra(s.at(1))))
+            return conteggioCentesimiScd(s.mid(1, 5));
+        return std::nullopt;
     }
     if (conteggioRegis(profilo, l))
         return conteggioLetturaRegis(l.inputString);

@@ -14,7 +14,8 @@
 //    the last character and is dropped;
 //  - SCD units: "M" frames (STX "M", five digits of hundredths) or frames of
 //    eight characters starting with a digit; a weight frame ("P") is never
-//    taken for metres;
+//    taken for metres, nor five characters with a mark or a sign among the
+//    digits (blanks may pad them);
 //  - the networked machine: six digits of hundredths.
 // A poll without a new reading shows the last reading, marked stale; an
 // answer that cannot be read never becomes 0 m. After `PollSenzaLettura`
