@@ -32,6 +32,16 @@ TEST(Bilancia, FramePerTipoEArrotondamento)
         {"Pavone", "102", stx + ":  012.30\r", false, QStringLiteral("12,3")},
         {"Pavone", "102", stx + "?  01234 \r", false, std::nullopt},
         {"Pavone", "102", stx + "U  012.34\r", false, std::nullopt},
+        // The indicators and the units send digits of hundredths: a mark
+        // or a sign among them is a garbled frame, not 0,1234 kg nor a
+        // weight below zero.
+        {"Pavone", "", stx + "S 01.34 kg\r", false, std::nullopt},
+        {"Pavone", "", stx + "S -0123 kg\r", false, std::nullopt},
+        {"Pavone", "102", stx + "?  -12.34\r", false, std::nullopt},
+        {"Pavone", "102", stx + "?  1.2.34\r", false, std::nullopt},
+        {"WIN9", "", stx + "S      0012.5\r", false, std::nullopt},
+        {"SCD", "", stx + "P01.34k\r", false, std::nullopt},
+        {"SCDp", "", stx + "P-1234k\r", false, std::nullopt},
         {"WIN9", "", stx + "S      001250\r", false, QStringLiteral("12,5")},
         {"WIN9", "", stx + "S      000000\r", false, QStringLiteral("0")},
         {"WIN9", "", stx + "S      0012#0\r", false, std::nullopt},

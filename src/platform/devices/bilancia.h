@@ -13,7 +13,8 @@
 //   "SCDp"    a second SCD unit of its own (reader `CM78p`), the same answer.
 // Of a stream only the last complete CR-ended frame counts. Weights arrive in
 // hundredths; with ArrPeso "s" they are rounded to one decimal (half to even).
-// An answer whose weight characters do not read as a number is not stable.
+// An answer whose weight characters are not wholly digits (blanks may pad
+// them; the point of the "102" format aside) is not stable.
 //
 // The SCD kinds ask the unit and take its answer on a later step: "SCD" at
 // the next tick (the serial reader takes the answer to its previous request),
