@@ -105,6 +105,9 @@ QString FrmConfig::controlla(const Valori &v)
     for (int i = 0; i < NumeroCampi; ++i) {
         if (v[i].size() > ProfileFile::MaxValueLength)
             return rifiuta(i, QStringLiteral("al massimo %1 caratteri").arg(ProfileFile::MaxValueLength));
+        // The writer would refuse the whole save for it, with no field named.
+        if (!ProfileFile::storableValue(v[i]))
+            return rifiuta(i, QStringLiteral("contiene caratteri che il file delle impostazioni non può contenere"));
     }
     for (int i : {0, 4}) {
         if (!v[i].trimmed().isEmpty() && !frmConfigNumeroPorta(v[i]))
