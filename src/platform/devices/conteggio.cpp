@@ -87,7 +87,7 @@ void ConteggioMetri::impostaMetriOperatore(QString &campo, const QString &testo,
     if (sposta) {
         const Amount delta = (*dopo - *prima) * segno;
         if (const auto v = valoreLettura(txtvalore))
-            txtvalore = dueDecimali(testoSemplice(*v + delta));
+            txtvalore = testoMetri(*v + delta);
     }
     notifica();
 }
@@ -269,9 +269,9 @@ void ConteggioMetri::timer1(const Lettura &l)
     if (m_ultimaLettura) {
         // The SCD units count the scrap themselves.
         const Amount metri = m_riporto + *m_ultimaLettura + add - (scd ? Amount() : scarto);
-        txtvalore = testoSemplice(metri);
+        txtvalore = testoMetri(metri);
     } else if (!conserva) {
-        txtvalore = testoSemplice(add - scarto);
+        txtvalore = testoMetri(add - scarto);
     }
 
     // The customer rule: its metre in or out of the added metres, the
@@ -331,7 +331,7 @@ void ConteggioMetri::prendiLettura()
     m_riporto = m_riportoPrimaDelCalo;
     m_calo.reset();
     if (const auto v = valoreLettura(txtvalore))
-        txtvalore = dueDecimali(testoSemplice(*v - tolto));
+        txtvalore = testoMetri(*v - tolto);
     notifica();
 }
 
@@ -366,10 +366,18 @@ bool ConteggioMetri::ad50(int indice)
     return true;
 }
 
+QString ConteggioMetri::testoMetri(Amount metri)
+{
+    return dueDecimali(testoSemplice(metri.round(2, Rounding::HalfEven)));
+}
+
 QString ConteggioMetri::dueDecimali(const QString &testo)
 {
     const QString t = testo.trimmed();
     if (t.size() >= 3 && t.at(t.size() - 3) == u',')
+        return t;
+    // More decimals than two already: completing it would make no number.
+    if (const qsizetype virgola = t.lastIndexOf(u','); virgola >= 0 && t.size() - virgola > 3)
         return t;
     if (t.size() >= 2 && t.at(t.size() - 2) == u',')
         return t + u'0';
