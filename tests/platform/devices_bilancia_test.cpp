@@ -411,5 +411,35 @@ TEST(Bilancia, ScdLaRispostaDiUnaPesataFermataNonVaAllaProssima)
     }
 }
 
+// The space bar again while the second unit's reading waits in its pauses:
+// the answer to its own request stays, and the weight comes as asked.
+TEST(Bilancia, ScdpAvviataDiNuovoDuranteLaLetturaTieneLaRisposta)
+{
+    sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("SCD");
+    o.peso = 31.2;
+    sim::Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    ImpostazioniDispositivi imp;
+    imp.peso = portaDi(s, QStringLiteral("SCDp"));
+    Lettore cm78p(imp.peso, {});
+    Bilancia b(imp, nullptr, &cm78p);
+    BilanciaOsservata oss(b);
+    b.avviaPesa();
+    b.leggiPeso();
+    ASSERT_TRUE(attendi([&] { return s.comandi().size() == 1; }));
+    scorri(100); // its answer is in the port
+    b.avviaPesa();
+    ASSERT_TRUE(attendi(
+        [&] {
+            if (b.inCorso())
+                b.leggiPeso();
+            return !oss.pesi.isEmpty() || oss.colori.contains(ColoreLed::Rosso);
+        },
+        6000));
+    EXPECT_EQ(oss.pesi, QStringList{QStringLiteral("31,2")});
+    EXPECT_FALSE(oss.colori.contains(ColoreLed::Rosso));
+}
+
 } // namespace
 } // namespace tz::devices

@@ -98,10 +98,12 @@ void Bilancia::avviaPesa()
     emit timer2(false);
     // An SCD unit answers a request at the next tick: the answer to the
     // last request of a weighing stopped before it came tells what lay on
-    // the scale then, not the roll weighed now.
+    // the scale then, not the roll weighed now. A weighing under way (the
+    // space bar pressed again) keeps the answers to its own requests.
     const QString &v = m_config.versione;
-    if (Lettore *unita = v == u"SCD" ? m_cm78.data() : v == u"SCDp" ? m_cm78p.data() : nullptr)
-        unita->scartaRicevuti();
+    if (!inCorso())
+        if (Lettore *unita = v == u"SCD" ? m_cm78.data() : v == u"SCDp" ? m_cm78p.data() : nullptr)
+            unita->scartaRicevuti();
     m_contaLetture = 0;
     m_muta = false;
     m_timer->start();
