@@ -265,7 +265,7 @@ void FrmCapture::chiediSalvataggio(const QImage &img)
     }
     if (r != 0)
         return; // "Scatta ancora", or no answer: the next Enter tries again
-    const ImmagineSalvata s = salvaImmagineDifetto(mainConnection(), img, cartellaImmagini());
+    const ImmagineSalvata s = salvaImmagineStazione(mainConnection(), img);
     if (!s.ok) {
         // Nothing was stored: the window stays open to try again or leave.
         msgBox(s.errore, Buttons::Ok, Icon::Critical, u"Errore"_s);

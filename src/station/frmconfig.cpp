@@ -2,6 +2,7 @@
 
 #include "core/frmscoper.h"
 #include "core/settings.h"
+#include "platform/devices/lettore.h"
 #include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
@@ -104,6 +105,9 @@ QString FrmConfig::controlla(const Valori &v)
     for (int i = 0; i < NumeroCampi; ++i) {
         if (v[i].size() > ProfileFile::MaxValueLength)
             return rifiuta(i, QStringLiteral("al massimo %1 caratteri").arg(ProfileFile::MaxValueLength));
+        // The writer would refuse the whole save for it, with no field named.
+        if (!ProfileFile::storableValue(v[i]))
+            return rifiuta(i, QStringLiteral("contiene caratteri che il file delle impostazioni non può contenere"));
     }
     for (int i : {0, 4}) {
         if (!v[i].trimmed().isEmpty() && !frmConfigNumeroPorta(v[i]))
@@ -118,6 +122,9 @@ QString FrmConfig::controlla(const Valori &v)
         return rifiuta(2, QStringLiteral("modelli ammessi: ") + contametri.join(QStringLiteral(", ")));
     if (!v[6].isEmpty() && !bilance.contains(v[6]))
         return rifiuta(6, QStringLiteral("modelli ammessi: ") + bilance.join(QStringLiteral(", ")));
+    // The counter would refuse it at every read: said here, where it is typed.
+    if (devices::Lettore::rifiutoIndirizzo(v[2], v[3].trimmed()))
+        return rifiuta(3, QStringLiteral("solo lettere, cifre e segni, senza @ (va nei comandi del contametri)"));
     return {};
 }
 

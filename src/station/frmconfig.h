@@ -8,11 +8,14 @@
 //
 // Checks before anything is written (an empty field is allowed: the device
 // is not configured): no value longer than a settings value can hold (255
-// characters, what the station would read back); port numbers are whole numbers from 0 up; port
+// characters, what the station would read back) nor with a character the
+// file's code page has no byte for; port numbers are whole numbers from 0 up; port
 // settings read as "baud,parity,data,stop" (9600,n,8,1: baud a whole number
 // above 0, parity n/e/o/m/s, data bits 5 to 8, stop bits 1, 1.5 or 2, the
 // later parts optional); the counter model is one the reader knows (024, 039,
-// 017, 039t, SCD, SCDp) and the scale model Pavone, WIN9, SCD or SCDp. A
+// 017, 039t, SCD, SCDp) and the scale model Pavone, WIN9, SCD or SCDp; the
+// counter's address is one its commands carry as typed (no "@", no control
+// character, ASCII only: devices::Lettore::rifiutoIndirizzo). A
 // refused value is named in a message, nothing is written and the form stays
 // open; answering No ends the program with the file untouched. Other keys of
 // the sections ([LettoreCM78] Dec) are never touched.

@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,11 +83,22 @@ frmWinSocket::frmWinSocket(QWidget *parent)
 void frmWinSocket::Form_Load()
 {
     const QString tarno = pathTarnoIni();
-    m_t1 = LeggiIni(tarno, QStringLiteral("Ambiente"), QStringLiteral("ZeriradRAL40T1")).trimmed().toInt();
-    m_t2 = LeggiIni(tarno, QStringLiteral("Ambiente"), QStringLiteral("ZeriradRAL40T2")).trimmed().toInt();
-    const QString ip = LeggiIni(tarno, QStringLiteral("Ambiente"), QStringLiteral("ZeriradIP40")).trimmed();
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(tarno, &illeggibile);
+    m_t1 = ini.value(QStringLiteral("Ambiente"), QStringLiteral("ZeriradRAL40T1")).trimmed().toInt();
+    m_t2 = ini.value(QStringLiteral("Ambiente"), QStringLiteral("ZeriradRAL40T2")).trimmed().toInt();
+    const QString ip = ini.value(QStringLiteral("Ambiente"), QStringLiteral("ZeriradIP40")).trimmed();
     if (ip.size() > 7) {
         m_host->setText(ip);
+        return;
+    }
+    // A file that cannot be read may well name the machine: the technician
+    // is told that, not sent to add a key it holds.
+    if (illeggibile) {
+        msgBox(QStringLiteral("Impossibile leggere le impostazioni da %1: l'indirizzo della Zerirad "
+                              "(ZeriradIP40 nella sezione [Ambiente]) non è noto e va indicato a mano.")
+                   .arg(QDir::toNativeSeparators(resolveIniPath(tarno))),
+               Buttons::Ok, Icon::Critical, QStringLiteral("Zerirad non configurata per IP 4.0"));
         return;
     }
     msgBox(QStringLiteral("Questa stazione non ha la chiave ZeriradIP40 nella sezione [Ambiente] di TarnoZT.ini.\n"

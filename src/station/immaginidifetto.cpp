@@ -68,13 +68,30 @@ void registerCatturaImmagini()
     registerFrmCapture();
 }
 
-QString cartellaImmagini()
+std::optional<QString> cartellaImmagini(QString *errore)
 {
-    QString testo = LeggiIni(pathZeriradIni(), u"Webcam"_s, u"Percorso"_s);
+    bool illeggibile = false;
+    QString testo = LeggiIniTutto(pathZeriradIni(), &illeggibile).value(u"Webcam"_s, u"Percorso"_s);
+    if (illeggibile) {
+        if (errore)
+            *errore = u"Impossibile leggere le impostazioni da %1: la cartella delle immagini non è nota e l'immagine non "
+                       u"è stata salvata."_s.arg(
+                QDir::toNativeSeparators(resolveIniPath(pathZeriradIni())));
+        return std::nullopt;
+    }
     testo.replace(u'\\', u'/');
     if (QDir::isAbsolutePath(testo))
         return testo;
     return programFolder() + u'/' + testo;
+}
+
+ImmagineSalvata salvaImmagineStazione(const QString &connessione, const QImage &immagine)
+{
+    ImmagineSalvata out;
+    const std::optional<QString> cartella = cartellaImmagini(&out.errore);
+    if (!cartella)
+        return out;
+    return salvaImmagineDifetto(connessione, immagine, *cartella);
 }
 
 bool scriviBitmap(const QImage &immagine, const QString &percorso)

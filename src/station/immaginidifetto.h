@@ -35,8 +35,11 @@ void registerCatturaImmagini();
 // after it: the text unchanged ("\" read as a folder separator), so
 // "/srv/foto/" gives "/srv/foto/125.bmp" and "/srv/foto" gives
 // "/srv/foto125.bmp", as every reader of the pictures composes them. A
-// relative or empty text is taken in the program folder.
-QString cartellaImmagini();
+// relative or empty text is taken in the program folder. nullopt, with
+// `errore` saying why, when zerirad.ini stands but cannot be read: the
+// folder is then not known, and the program folder, where an empty text
+// puts the pictures, is not it.
+std::optional<QString> cartellaImmagini(QString *errore = nullptr);
 
 struct ImmagineSalvata {
     bool ok = false;
@@ -51,6 +54,11 @@ struct ImmagineSalvata {
 // caller tells the operator about a failure.
 ImmagineSalvata salvaImmagineDifetto(const QString &connessione, const QImage &immagine,
                                      const QString &cartella);
+
+// The capture window's save: `immagine` into the station's picture folder
+// (cartellaImmagini); nothing saved, and the reason said, when that folder
+// is not known.
+ImmagineSalvata salvaImmagineStazione(const QString &connessione, const QImage &immagine);
 
 // Writes `immagine` as a bitmap to `percorso` through a temporary file in
 // the same folder renamed over it, so a reader never sees half a picture

@@ -32,6 +32,16 @@ TEST(Bilancia, FramePerTipoEArrotondamento)
         {"Pavone", "102", stx + ":  012.30\r", false, QStringLiteral("12,3")},
         {"Pavone", "102", stx + "?  01234 \r", false, std::nullopt},
         {"Pavone", "102", stx + "U  012.34\r", false, std::nullopt},
+        // The indicators and the units send digits of hundredths: a mark
+        // or a sign among them is a garbled frame, not 0,1234 kg nor a
+        // weight below zero.
+        {"Pavone", "", stx + "S 01.34 kg\r", false, std::nullopt},
+        {"Pavone", "", stx + "S -0123 kg\r", false, std::nullopt},
+        {"Pavone", "102", stx + "?  -12.34\r", false, std::nullopt},
+        {"Pavone", "102", stx + "?  1.2.34\r", false, std::nullopt},
+        {"WIN9", "", stx + "S      0012.5\r", false, std::nullopt},
+        {"SCD", "", stx + "P01.34k\r", false, std::nullopt},
+        {"SCDp", "", stx + "P-1234k\r", false, std::nullopt},
         {"WIN9", "", stx + "S      001250\r", false, QStringLiteral("12,5")},
         {"WIN9", "", stx + "S      000000\r", false, QStringLiteral("0")},
         {"WIN9", "", stx + "S      0012#0\r", false, std::nullopt},
@@ -364,6 +374,71 @@ TEST(Bilancia, ScdConAvvisoSenzaFinestra)
     EXPECT_EQ(oss.colori.last(), ColoreLed::Verde);
     EXPECT_EQ(cm78.Version, QStringLiteral("SCD"));
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// The counter's unit answers a tick's request at the next tick. A weighing
+// stopped in between (the operator left the weight field) leaves that
+// answer in the port: it tells what lay on the scale then, and the next
+// weighing does not take it for the roll on it now.
+TEST(Bilancia, ScdLaRispostaDiUnaPesataFermataNonVaAllaProssima)
+{
+    for (const char *idPezza : {"generale", ""}) {
+        SCOPED_TRACE(idPezza);
+        sim::OpzioniSimulatore o;
+        o.versione = QStringLiteral("SCD");
+        o.peso = 7.5;
+        sim::Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        ImpostazioniDispositivi imp;
+        imp.peso = portaDi(s, QStringLiteral("SCD"));
+        imp.idPezza = QString::fromLatin1(idPezza);
+        Lettore cm78(portaDi(s, QStringLiteral("SCD")), {});
+        Bilancia b(imp, &cm78, nullptr);
+        BilanciaOsservata oss(b);
+        ScriptedPromptService prompt;
+        b.avviaPesa();
+        b.leggiPeso();
+        b.chiudiPesa();
+        ASSERT_TRUE(attendi([&] { return s.comandi().size() == 1; }));
+        scorri(100); // the answer to that request is in the port
+        s.setPeso(20);
+        b.avviaPesa();
+        b.leggiPeso();
+        EXPECT_TRUE(oss.pesi.isEmpty()) << oss.pesi.join(u' ').toStdString();
+        ASSERT_TRUE(attendi([&] { b.leggiPeso(); scorri(30); return !oss.pesi.isEmpty(); }));
+        EXPECT_EQ(oss.pesi, QStringList{QStringLiteral("20")});
+        EXPECT_EQ(cm78.Version, QStringLiteral("SCD"));
+    }
+}
+
+// The space bar again while the second unit's reading waits in its pauses:
+// the answer to its own request stays, and the weight comes as asked.
+TEST(Bilancia, ScdpAvviataDiNuovoDuranteLaLetturaTieneLaRisposta)
+{
+    sim::OpzioniSimulatore o;
+    o.versione = QStringLiteral("SCD");
+    o.peso = 31.2;
+    sim::Simulatore s(o);
+    ASSERT_TRUE(s.avvia());
+    ImpostazioniDispositivi imp;
+    imp.peso = portaDi(s, QStringLiteral("SCDp"));
+    Lettore cm78p(imp.peso, {});
+    Bilancia b(imp, nullptr, &cm78p);
+    BilanciaOsservata oss(b);
+    b.avviaPesa();
+    b.leggiPeso();
+    ASSERT_TRUE(attendi([&] { return s.comandi().size() == 1; }));
+    scorri(100); // its answer is in the port
+    b.avviaPesa();
+    ASSERT_TRUE(attendi(
+        [&] {
+            if (b.inCorso())
+                b.leggiPeso();
+            return !oss.pesi.isEmpty() || oss.colori.contains(ColoreLed::Rosso);
+        },
+        6000));
+    EXPECT_EQ(oss.pesi, QStringList{QStringLiteral("31,2")});
+    EXPECT_FALSE(oss.colori.contains(ColoreLed::Rosso));
 }
 
 } // namespace

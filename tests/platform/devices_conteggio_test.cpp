@@ -97,6 +97,13 @@ TEST(ConteggioMetri, NumeriDeiFrame)
         {letturaRete("999999"), Atteso::Metri, "9999,99"},
         {letturaRete("0012e4"), Atteso::Illeggibile},
         {letturaSeriale("SCD", "\x02M9999km\r"), Atteso::Illeggibile},
+        // The SCD units send five digits of hundredths: a mark or a sign
+        // among them is a frame garbled on the line, not 0,0134 m.
+        {letturaSeriale("SCD", "\x02M01.34m\r"), Atteso::Illeggibile},
+        {letturaSeriale("SCD", "\x02M0,134m\r"), Atteso::Illeggibile},
+        {letturaSeriale("SCD", "\x02M-1234m\r"), Atteso::Illeggibile},
+        {letturaSeriale("SCD", "\x02M 1234m\r"), Atteso::Metri, "12,34"}, // blanks pad the digits
+        {letturaSeriale("SCD", "\x02" "01.34\r\r"), Atteso::Illeggibile},
     };
     const QString guasto = ConteggioMetri::testoStato(StatoContatore::FuoriScala);
     EXPECT_EQ(guasto, QStringLiteral("Contatore guasto: lettura oltre 9999,99 m"));
@@ -160,6 +167,10 @@ TEST(ConteggioMetri, AggiuntiEScartoSpostanoSubitoIlDisplay)
         {"SCD: lo scarto lo conta l'unità", letturaSeriale("SCD", "\x02M01234m\r"), "1", "5", "13,34"},
         {"nessuna lettura", letturaSeriale("024", ""), "7", "00,00", "7,00"},
         {"aggiunti vuoti", letturaSeriale("039", "@p01:  0010.00\r"), "", "00,00", "10,00"},
+        // Metres typed with more decimals than the display shows: the
+        // display stays a text of metres and hundredths (half to even).
+        {"aggiunti con tre decimali", letturaSeriale("039", "@p01:  0012.34\r"), "0,125", "00,00", "12,46"},
+        {"scarto con tre decimali", letturaSeriale("039", "@p01:  0012.34\r"), "00,00", "0,005", "12,34"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -455,7 +466,8 @@ TEST(ConteggioMetri, PulsantiRegolaClienteEDueDecimali)
     }
 
     const std::pair<const char *, const char *> due[] = {
-        {"12", "12,00"}, {"12,3", "12,30"}, {"12,34", "12,34"}, {"-1", "-1,00"}, {" 0,5 ", "0,50"}};
+        {"12", "12,00"}, {"12,3", "12,30"}, {"12,34", "12,34"}, {"-1", "-1,00"}, {" 0,5 ", "0,50"},
+        {"12,465", "12,465"}};
     for (const auto &[in, out] : due)
         EXPECT_EQ(ConteggioMetri::dueDecimali(QLatin1String(in)), QLatin1String(out)) << in;
 }

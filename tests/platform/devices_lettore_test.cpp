@@ -274,6 +274,38 @@ TEST(LettoreSeriale, ConfigurazioneMancanteOVersioneIgnota)
     EXPECT_TRUE(s.ricevuti().isEmpty());
 }
 
+// The address goes inside the "@" commands: one that would begin a command
+// of its own ("@"), end one (a control character: CR ends it) or be sent as
+// another byte than typed (past ASCII: "?" in the command) is refused, and
+// the counter gets neither the read nor the zeroing.
+TEST(LettoreSeriale, IndirizzoCheCambiaIlComandoRifiutato)
+{
+    const QString indirizzi[] = {QStringLiteral("01@A01"), QStringLiteral("0\t1"), QStringLiteral("0\x02"),
+                                 QStringLiteral("0\u00e8")};
+    for (const QString &indirizzo : indirizzi) {
+        SCOPED_TRACE(indirizzo.toStdString());
+        OpzioniSimulatore o;
+        o.versione = QStringLiteral("024");
+        Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        s.setMetri(12.34);
+        Lettore l(portaDi(s, o.versione, indirizzo), {});
+        QSignalSpy titoli(&l, &Lettore::titolo);
+        QSignalSpy azzerato(&l, &Lettore::resetFinito);
+        l.Load();
+        ASSERT_FALSE(titoli.isEmpty());
+        EXPECT_TRUE(titoli.last().first().toString().contains(QStringLiteral("Indirizzo del contametri non valido")))
+            << titoli.last().first().toString().toStdString();
+        EXPECT_FALSE(l.aggiornato());
+        ASSERT_TRUE(l.Reset());
+        ASSERT_TRUE(azzerato.wait(3000));
+        EXPECT_FALSE(azzerato.first().first().toBool());
+        scorri(50);
+        EXPECT_TRUE(s.ricevuti().isEmpty()) << s.ricevuti().toStdString();
+        EXPECT_EQ(s.metri(), 12.34);
+    }
+}
+
 TEST(LettoreSeriale, PortaInesistenteNominataNelTitolo)
 {
     ConfigPorta p;

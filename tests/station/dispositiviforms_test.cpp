@@ -136,10 +136,14 @@ TEST(FrmConfigTest, ValoriRifiutatiNonScrivonoNulla)
         {1, "9600,n,8,3", "Impostazioni Com (Contametri)"},
         {2, "040", "Modello (Contametri)"},
         {6, "scdp", "Modello (Bilancia)"},
+        // Inside the counter's "@" commands a "@" begins one of its own.
+        {3, "01@P01", "Indirizzo (Contametri)"},
         {8, nullptr, "Zerirad numero"}, // 256 characters
+        // A character the file's code page has no byte for.
+        {8, "Z\xce\xa9", "Zerirad numero"},
     };
     for (const Caso &c : casi) {
-        const QString valore = c.valore ? QString::fromLatin1(c.valore) : QString(256, u'9');
+        const QString valore = c.valore ? QString::fromUtf8(c.valore) : QString(256, u'9');
         SCOPED_TRACE(valore.left(20).toStdString());
         test::ScratchFolder folder;
         folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);

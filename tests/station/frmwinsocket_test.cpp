@@ -3,6 +3,7 @@
 #include "support/testdb.h"
 #include "stationtest.h"
 
+#include <QDir>
 #include <QHash>
 #include <QHostAddress>
 #include <QLineEdit>
@@ -89,6 +90,22 @@ TEST(FrmWinSocketTest, IndirizzoMancanteAlCaricamento)
     WinSocketBanco b;
     EXPECT_TRUE(b.prompts.shown.isEmpty());
     EXPECT_EQ(b.form->txtHost()->text(), QStringLiteral("127.0.0.1"));
+}
+
+// A TarnoZT.ini that stands but cannot be read is said as such: the
+// technician is not sent to add a key the file may well hold.
+TEST(FrmWinSocketTest, ImpostazioniIlleggibiliAlCaricamento)
+{
+    test::ScratchFolder folder;
+    ScriptedPromptService prompts;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("TarnoZT.ini")));
+    frmWinSocket form;
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown.first().title, QStringLiteral("Zerirad non configurata per IP 4.0"));
+    EXPECT_TRUE(prompts.shown.first().text.contains(QStringLiteral("Impossibile leggere")))
+        << prompts.shown.first().text.toStdString();
+    EXPECT_FALSE(prompts.shown.first().text.contains(QStringLiteral("non ha la chiave")))
+        << prompts.shown.first().text.toStdString();
 }
 
 TEST(FrmWinSocketTest, SenzaMacchinaSoloLErrore)

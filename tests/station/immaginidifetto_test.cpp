@@ -5,6 +5,8 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -138,18 +140,36 @@ TEST_P(ImmaginiDifettoTest, AMissingFolderStoresNothing)
 TEST_P(ImmaginiDifettoTest, FolderTextIsPutInFrontOfTheName)
 {
     struct Caso {
-        QString percorso; // zerirad.ini [Webcam] Percorso
-        QString file;     // the picture's path under the program folder
+        QString percorso; // zerirad.ini [Webcam] Percorso; null: zerirad.ini stands but cannot be read
+        QString file;     // the picture's path under the program folder; empty: nothing saved
     };
     const QList<Caso> casi = {
         {u"foto/"_s, u"foto/1.bmp"_s},
         {u"foto\\"_s, u"foto/2.bmp"_s},
         {u"foto"_s, u"foto3.bmp"_s}, // no separator: the text is a prefix of the name
-        {QString(), u"4.bmp"_s},
+        {u""_s, u"4.bmp"_s},
+        // Its folder is not known: the program folder is not it.
+        {QString(), QString()},
     };
     for (const Caso &c : casi) {
-        m_folder->write(u"zerirad.ini"_s, "[Webcam]\r\nPercorso=" + c.percorso.toUtf8() + "\r\n");
-        const ImmagineSalvata r = salvaImmagineDifetto(conn(), immaginiTinta(qRgb(9, 9, 9)), cartellaImmagini());
+        const QString ini = m_folder->file(u"zerirad.ini"_s);
+        QFile::remove(ini);
+        if (c.percorso.isNull())
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"zerirad.ini"_s));
+        else
+            m_folder->write(u"zerirad.ini"_s, "[Webcam]\r\nPercorso=" + c.percorso.toUtf8() + "\r\n");
+        const QStringList prima = righe();
+        const ImmagineSalvata r = salvaImmagineStazione(conn(), immaginiTinta(qRgb(9, 9, 9)));
+        QDir(ini).removeRecursively();
+        if (c.file.isEmpty()) {
+            EXPECT_FALSE(r.ok) << r.percorso.toStdString();
+            EXPECT_TRUE(r.errore.contains(u"zerirad.ini"_s)) << r.errore.toStdString();
+            EXPECT_EQ(righe(), prima);
+            // Only the pictures of the rows before.
+            EXPECT_EQ(QDir(m_folder->path()).entryList({u"*.bmp"_s}, QDir::Files, QDir::Name),
+                      (QStringList{u"4.bmp"_s, u"foto3.bmp"_s}));
+            continue;
+        }
         ASSERT_TRUE(r.ok) << c.percorso.toStdString() << ": " << r.errore.toStdString();
         EXPECT_TRUE(QFileInfo::exists(m_folder->file(c.file))) << c.percorso.toStdString();
     }

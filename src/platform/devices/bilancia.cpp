@@ -6,6 +6,7 @@
 
 #include <QSerialPort>
 #include <QTimer>
+#include <algorithm>
 
 namespace tz::devices {
 
@@ -25,12 +26,16 @@ QChar bilanciaCar(const QString &s, int posizione)
     return posizione <= s.size() ? s.at(posizione - 1) : QChar();
 }
 
-// The digits of a stable answer. The indicators send five or six digits; a
-// text that is not wholly a number is an answer garbled on the line, not a
-// weight of 0 or of its first digits, which the piece would then store.
+// The digits of a stable answer. The indicators and the units send digits
+// of hundredths (blanks may pad them); a text that is not wholly digits is
+// an answer garbled on the line, not a weight of 0, of its first digits, of
+// a mark read as decimals or below zero, which the piece would then store.
 std::optional<Amount> bilanciaNumero(const QString &testo)
 {
-    return valoreLettura(testo);
+    const QString t = testo.trimmed();
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return valoreLettura(t);
 }
 } // namespace
 
@@ -40,7 +45,8 @@ std::optional<QString> pesoStabile(const QString &tipo, const QString &indirizzo
         const QChar c2 = bilanciaCar(r, 2);
         if (bilanciaCar(r, 8) != u'.' || !(c2 == u'2' || c2 == u'?' || c2 == u':'))
             return std::nullopt;
-        const auto v = valoreLettura(r.mid(4, 6).trimmed().remove(u'.'));
+        // Three digits, the point of character 8 and two decimals.
+        const auto v = bilanciaNumero(r.mid(4, 6).remove(3, 1));
         return v ? std::optional(testoPeso(*v, arrPeso)) : std::nullopt;
     }
     if (tipo == u"Pavone" || tipo == u"WIN9") {
@@ -54,7 +60,7 @@ std::optional<QString> pesoStabile(const QString &tipo, const QString &indirizzo
         // A metre frame ("M") of the same length is no weight.
         if (taglioSpazi(r).size() != 9 || bilanciaCar(r, 2) != u'P')
             return std::nullopt;
-        const auto v = valoreLettura(r.mid(2, 5));
+        const auto v = bilanciaNumero(r.mid(2, 5));
         return v ? std::optional(testoPeso(*v, arrPeso)) : std::nullopt;
     }
     return std::nullopt;
@@ -90,6 +96,14 @@ void Bilancia::avviaPesa()
     if (!m_config.configurata())
         return;
     emit timer2(false);
+    // An SCD unit answers a request at the next tick: the answer to the
+    // last request of a weighing stopped before it came tells what lay on
+    // the scale then, not the roll weighed now. A weighing under way (the
+    // space bar pressed again) keeps the answers to its own requests.
+    const QString &v = m_config.versione;
+    if (!inCorso())
+        if (Lettore *unita = v == u"SCD" ? m_cm78.data() : v == u"SCDp" ? m_cm78p.data() : nullptr)
+            unita->scartaRicevuti();
     m_contaLetture = 0;
     m_muta = false;
     m_timer->start();

@@ -13,12 +13,16 @@
 //   "SCDp"    a second SCD unit of its own (reader `CM78p`), the same answer.
 // Of a stream only the last complete CR-ended frame counts. Weights arrive in
 // hundredths; with ArrPeso "s" they are rounded to one decimal (half to even).
-// An answer whose weight characters do not read as a number is not stable.
+// An answer whose weight characters are not wholly digits (blanks may pad
+// them; the point of the "102" format aside) is not stable.
 //
 // The SCD kinds ask the unit and take its answer on a later step: "SCD" at
 // the next tick (the serial reader takes the answer to its previous request),
 // "SCDp" after two pauses of 1500 ms, with `TimerPesa` stopped meanwhile so
-// that a tick never starts a second reading. Nothing waits on the operator:
+// that a tick never starts a second reading. A weighing begun drops what the
+// unit's port holds from before it (the answer to the last request of a
+// weighing stopped early): only answers to its own requests are taken.
+// Nothing waits on the operator:
 // while a reading is under way the status line says "LETTURA PESO" and the
 // light beside the weight field is yellow; a weight taken is said on the
 // status line ("Peso letto: 12,34") and turns the light green. A scale that

@@ -4,6 +4,7 @@
 #include "platform/regional.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace tz::devices {
 
@@ -22,6 +23,18 @@ Amount conteggioAlCentesimo(Amount v)
 bool conteggioCifra(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// The hundredths of an SCD frame: its five characters are digits, blanks
+// padding them; a mark or a sign among them is a frame garbled on the
+// line, never a reading (0,0134 m for "01.34").
+std::optional<Amount> conteggioCentesimiScd(const QString &cinque)
+{
+    const QString t = cinque.trimmed();
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), conteggioCifra))
+        return std::nullopt;
+    const auto v = valoreLettura(t);
+    return v ? std::optional(conteggioCentesimi(*v)) : std::nullopt;
 }
 } // namespace
 
@@ -74,7 +87,7 @@ void ConteggioMetri::impostaMetriOperatore(QString &campo, const QString &testo,
     if (sposta) {
         const Amount delta = (*dopo - *prima) * segno;
         if (const auto v = valoreLettura(txtvalore))
-            txtvalore = dueDecimali(testoSemplice(*v + delta));
+            txtvalore = testoMetri(*v + delta);
     }
     notifica();
 }
@@ -197,13 +210,12 @@ std::optional<Amount> ConteggioMetri::metriLetti(const Lettura &l, const QString
     if (l.versione == u"SCD") {
         const QString s = l.inputString;
         const qsizetype n = taglioSpazi(s).size();
-        std::optional<Amount> v;
         if (s.size() > 1 && s.at(1) == u'M' && n == 9)
-            v = valoreLettura(s.mid(2, 5));
-        else if (!timer2 && s.size() > 1 && n == 8
-                 && (profilo.scdOttoSoloZero ? s.at(1) == u'0' : conteggioCifra(s.at(1))))
-            v = valoreLettura(s.mid(1, 5));
-        return v ? std::optional(conteggioCentesimi(*v)) : std::nullopt;
+            return conteggioCentesimiScd(s.mid(2, 5));
+        if (!timer2 && s.size() > 1 && n == 8
+            && (profilo.scdOttoSoloZero ? s.at(1) == u'0' : conteggioCifra(s.at(1))))
+            return conteggioCentesimiScd(s.mid(1, 5));
+        return std::nullopt;
     }
     if (conteggioRegis(profilo, l))
         return conteggioLetturaRegis(l.inputString);
@@ -257,9 +269,9 @@ void ConteggioMetri::timer1(const Lettura &l)
     if (m_ultimaLettura) {
         // The SCD units count the scrap themselves.
         const Amount metri = m_riporto + *m_ultimaLettura + add - (scd ? Amount() : scarto);
-        txtvalore = testoSemplice(metri);
+        txtvalore = testoMetri(metri);
     } else if (!conserva) {
-        txtvalore = testoSemplice(add - scarto);
+        txtvalore = testoMetri(add - scarto);
     }
 
     // The customer rule: its metre in or out of the added metres, the
@@ -319,7 +331,7 @@ void ConteggioMetri::prendiLettura()
     m_riporto = m_riportoPrimaDelCalo;
     m_calo.reset();
     if (const auto v = valoreLettura(txtvalore))
-        txtvalore = dueDecimali(testoSemplice(*v - tolto));
+        txtvalore = testoMetri(*v - tolto);
     notifica();
 }
 
@@ -354,10 +366,18 @@ bool ConteggioMetri::ad50(int indice)
     return true;
 }
 
+QString ConteggioMetri::testoMetri(Amount metri)
+{
+    return dueDecimali(testoSemplice(metri.round(2, Rounding::HalfEven)));
+}
+
 QString ConteggioMetri::dueDecimali(const QString &testo)
 {
     const QString t = testo.trimmed();
     if (t.size() >= 3 && t.at(t.size() - 3) == u',')
+        return t;
+    // More decimals than two already: completing it would make no number.
+    if (const qsizetype virgola = t.lastIndexOf(u','); virgola >= 0 && t.size() - virgola > 3)
         return t;
     if (t.size() >= 2 && t.at(t.size() - 2) == u',')
         return t + u'0';

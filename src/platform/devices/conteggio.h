@@ -14,7 +14,8 @@
 //    the last character and is dropped;
 //  - SCD units: "M" frames (STX "M", five digits of hundredths) or frames of
 //    eight characters starting with a digit; a weight frame ("P") is never
-//    taken for metres;
+//    taken for metres, nor five characters with a mark or a sign among the
+//    digits (blanks may pad them);
 //  - the networked machine: six digits of hundredths.
 // A poll without a new reading shows the last reading, marked stale; an
 // answer that cannot be read never becomes 0 m. After `PollSenzaLettura`
@@ -216,8 +217,13 @@ public:
     // The counter area's words for a state; empty for Ok.
     static QString testoStato(StatoContatore s);
 
-    // 12 -> 12,00; 12,3 -> 12,30; 12,34 stays.
+    // 12 -> 12,00; 12,3 -> 12,30; 12,34 stays, and so does a text with more
+    // decimals (12,465), which completed would be no number.
     static QString dueDecimali(const QString &testo);
+    // The metres shown for an amount: hundredths (half to even) with two
+    // decimals. Added or scrap metres typed with more decimals never make
+    // the display a text with more than the two it shows.
+    static QString testoMetri(Amount metri);
     // The metres of a reading; nullopt when there is none or it cannot be read.
     static std::optional<Amount> metriLetti(const Lettura &l, const QString &dec, bool timer2,
                                             const ProfiloPoll &profilo = ProfiloPoll::stazione());

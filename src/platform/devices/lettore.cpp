@@ -95,6 +95,18 @@ std::optional<QByteArray> Lettore::ResetCommand(const QString &version, const QS
     return std::nullopt;
 }
 
+std::optional<QString> Lettore::rifiutoIndirizzo(const QString &version, const QString &address)
+{
+    if (version != u"024" && version != u"039" && version != u"017" && version != u"039t")
+        return std::nullopt;
+    for (const QChar c : address)
+        if (c == u'@' || c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return QStringLiteral("Indirizzo del contametri non valido: \"%1\" (solo lettere, cifre e segni, "
+                                  "senza @)")
+                .arg(address);
+    return std::nullopt;
+}
+
 QString Lettore::valoreSeriale(const QString &version, const QString &s)
 {
     qsizetype da = -1;
@@ -198,6 +210,14 @@ void Lettore::erroreSeriale()
     segnalaGuasto(errore, true);
 }
 
+void Lettore::scartaRicevuti()
+{
+    if (m_porta && m_porta->isOpen())
+        m_porta->readAll();
+    m_ricevuto.clear();
+    m_aggiornato = false;
+}
+
 void Lettore::chiudiPorta()
 {
     if (m_porta && m_porta->isOpen())
@@ -273,6 +293,11 @@ bool Lettore::Load()
         emit letturaFinita(false);
         return true;
     }
+    if (const std::optional<QString> rifiuto = rifiutoIndirizzo(Version, Address)) {
+        segnalaGuastoSemplice(*rifiuto);
+        emit letturaFinita(false);
+        return true;
+    }
     if (!apriPorta() || !scriviSeriale(*comando)) {
         m_aggiornato = false;
         emit letturaFinita(false);
@@ -313,12 +338,15 @@ bool Lettore::Reset()
     auto fine = [this](bool riuscito) {
         QMetaObject::invokeMethod(this, [this, riuscito] { emit resetFinito(riuscito); }, Qt::QueuedConnection);
     };
-    const auto comando = ResetCommand(Version, Address);
-    if (comando && m_porta && m_porta->isOpen()) {
-        // Answers to reads sent before the zeroing tell the old metres.
-        m_porta->readAll();
-        m_ricevuto.clear();
+    if (const std::optional<QString> rifiuto = rifiutoIndirizzo(Version, Address)) {
+        segnalaGuastoSemplice(*rifiuto);
+        fine(false);
+        return true;
     }
+    const auto comando = ResetCommand(Version, Address);
+    // Answers to reads sent before the zeroing tell the old metres.
+    if (comando)
+        scartaRicevuti();
     if (!comando || !apriPorta() || !scriviSeriale(*comando)) {
         fine(false);
         return true;
@@ -379,12 +407,9 @@ bool Lettore::preseleziona(const std::optional<QString> &risposta)
         m_op = Operazione::Nessuna;
         QString m;
         const bool ok = m_preselErrore.isEmpty();
-        if (ok && m_porta && m_porta->isOpen()) {
-            // Answers to reads sent before the preset tell the metres before it.
-            m_porta->readAll();
-            m_ricevuto.clear();
-            m_aggiornato = false;
-        }
+        // Answers to reads sent before the preset tell the metres before it.
+        if (ok)
+            scartaRicevuti();
         if (ok)
             m = QStringLiteral("Preselezione impostata a ") + m_preselTesto;
         else

@@ -81,6 +81,12 @@ public:
     // caller reports "Manca versione lettore").
     static std::optional<QByteArray> LoadCommand(const QString &version, const QString &address);
     static std::optional<QByteArray> ResetCommand(const QString &version, const QString &address);
+    // The refusal of an address the "@" commands of `version` cannot carry
+    // as typed: a "@" would begin a command of its own, a control character
+    // change or end one (CR ends it), a character past ASCII go out as
+    // another byte. nullopt: carried, or a version that sends no address.
+    // `Load` and `Reset` then send nothing and say it in the title.
+    static std::optional<QString> rifiutoIndirizzo(const QString &version, const QString &address);
     // The reading cut out of a serial answer.
     static QString valoreSeriale(const QString &version, const QString &inputString);
     static QString erroreVersione() { return QStringLiteral("Manca versione lettore"); }
@@ -125,6 +131,12 @@ public:
     // The most of a command's answer collected; the rest is not waited for.
     static constexpr qsizetype RispostaComandoMassima = 4096;
     bool comandoRete(const QByteArray &comando);
+
+    // Drops what the serial port has received and not yet taken: the
+    // answers to requests sent before a fresh start (a zeroing, a preset, a
+    // weighing begun again) tell the device's figure of before it. The last
+    // answer taken no longer counts as new.
+    void scartaRicevuti();
 
     // Closes the serial port (it opens again at the next operation).
     void chiudiPorta();
