@@ -958,9 +958,14 @@ TEST(PackingListComm, TotaliDiUnaColonnaVuota)
         const char *colonna, *unita;
         std::map<QString, QString> attese;
     } casi[] = {
-        {"KQ02_MT_LORDI", "M", {{"Tot10", ""}, {"Field323", "145,00"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "145"}}},
+        // No piece measured: no net at any level, not the nets the pieces
+        // stored.
+        {"KQ02_MT_LORDI", "M",
+         {{"Tot10", ""}, {"Field323", "145,00"}, {"dtot9", ""}, {"dtot10", ""}, {"ptot9", ""}, {"ptot10", ""},
+          {"Field325", "145"}}},
         {"KQ02_MT_LORDI", "Y",
-         {{"Tot10", ""}, {"Field323", "158,64"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "158,64"}}},
+         {{"Tot10", ""}, {"Field323", "158,64"}, {"dtot9", ""}, {"dtot10", ""}, {"ptot9", ""}, {"ptot10", ""},
+          {"Field325", "158,64"}}},
         // The work order's declared total stands in with its received metres.
         {"KQ02_MT_DICHIAR", "M", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"ptot5", ""}, {"ptot7", ""}}},
         {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},

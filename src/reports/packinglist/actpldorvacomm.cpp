@@ -273,6 +273,7 @@ void ActPLDorvaComm::piedeDispoFormat()
     ActPLDorvaDorva::piedeDispoFormat();
     // Never the sum of the pieces' recorded allowances: gross less
     // commercial metres, so that the net total equals the commercial total.
+    m_lordiNellaDispo = m_bonificoDispo.has_value();
     setText(QStringLiteral("dtot9"), bonificoPL(std::exchange(m_bonificoDispo, std::nullopt)));
 }
 
@@ -281,6 +282,11 @@ void ActPLDorvaComm::piedeDispoBeforePrint()
     ActPLDorvaDorva::piedeDispoBeforePrint();
     if (yarde())
         scriviInYarde("Field324");
+    // A work order no piece of which was measured has no net, as its dye
+    // lots and the list have none: the nets its pieces stored are no
+    // commercial metres of measured pieces.
+    if (!m_lordiNellaDispo)
+        setText(QStringLiteral("dtot10"), {});
 }
 
 void ActPLDorvaComm::piedeListaFormat()

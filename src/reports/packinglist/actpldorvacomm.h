@@ -66,6 +66,8 @@ private:
     // metres, of the work order and of the list: a piece without gross
     // metres has no allowance to add, and where none has, there is none.
     std::optional<Amount> m_bonificoDispo, m_bonificoLista;
+    // Whether a piece of the work order whose footer prints has gross metres.
+    bool m_lordiNellaDispo = false;
     // The dye lot's net metres: the commercial metres of its pieces with
     // gross metres, as the work order's net total; none while no piece of
     // the lot has gross metres.
