@@ -228,6 +228,9 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // A defect count the piece never recorded leaves its row without a
     // defect total: the sum of the other sizes is not the piece's.
     m_totaleDifettiVuotoSenzaConteggi = true;
+    // Nor a count of 0 defects of a size none of the group's pieces was
+    // counted by: the rows print none for it.
+    m_conteggiNonRegistratiVuoti = true;
     // No declared, weight or commercial total of 0 where no piece of the
     // group holds the figure; the work order's declared total stands in
     // with its received metres.
