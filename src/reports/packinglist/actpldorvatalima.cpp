@@ -110,6 +110,9 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // A defect count the piece never recorded leaves its row without a
     // defect total: the sum of the other sizes is not the piece's.
     m_totaleDifettiVuotoSenzaConteggi = true;
+    // Nor does the engine's sum of a size none of the group's pieces was
+    // counted by print 0: the rows print none for it.
+    m_conteggiNonRegistratiVuoti = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
     // No declared, weight or allowance total of 0 where no piece of the
