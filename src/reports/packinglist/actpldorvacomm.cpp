@@ -231,6 +231,9 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // Nor a count of 0 defects of a size none of the group's pieces was
     // counted by: the rows print none for it.
     m_conteggiNonRegistratiVuoti = true;
+    // A grade whose pieces none was measured prints no metres in the grade
+    // blocks, rather than the 0,00 of a grade without pieces.
+    m_scelteNonMisurateVuote = true;
     // No declared, weight or commercial total of 0 where no piece of the
     // group holds the figure; the work order's declared total stands in
     // with its received metres.

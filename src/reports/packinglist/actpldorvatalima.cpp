@@ -113,6 +113,9 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // Nor does the engine's sum of a size none of the group's pieces was
     // counted by print 0: the rows print none for it.
     m_conteggiNonRegistratiVuoti = true;
+    // A grade whose pieces none was measured prints no metres in the grade
+    // blocks, rather than the 0,00 of a grade without pieces.
+    m_scelteNonMisurateVuote = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
     // No declared, weight or allowance total of 0 where no piece of the
