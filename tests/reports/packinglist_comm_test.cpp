@@ -650,6 +650,38 @@ TEST(PackingListComm, TotaleDifettiConUnConteggioMancante)
     }
 }
 
+// A piece without gross metres (the second, 50 declared) is none short: the
+// differences of its dye lot, work order and list are those of the pieces
+// measured, as its row prints none, in metres and in yards alike.
+TEST(PackingListComm, DifferenzeSenzaLePezzeNonMisurate)
+{
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
+        const char *unita;
+        std::map<QString, QStringList> attese;
+    } casi[] = {
+        {"per ordine", [] { return std::make_unique<ActPLDorvaTalima>(); }, "M",
+         {{"Tot7", {"2", "10"}}, {"Tot7b", {"2", "5"}}, {"dtot7", {"-28", "10"}}, {"dtot7b", {"-28", "5"}},
+          {"ptot7", {"-18"}}, {"ptot7b", {"-6"}}, {"Tot10", {"96,5", "29,5", "188"}}, {"dtot10", {"126", "188"}},
+          {"ptot10", {"314,00"}}}},
+        {"per ordine", [] { return std::make_unique<ActPLDorvaTalima>(); }, "Y",
+         {{"Tot7", {"2,19", "10,94"}}, {"dtot7", {"-30,63", "10,94"}}, {"ptot7", {"-19,69"}}, {"ptot7b", {"-6"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.nome) + " " + c.unita);
+        EsecuzionePL e;
+        e.layout = c.layout();
+        std::vector<PezzoFixturePL> pezzi = pezziCommPL();
+        pezzi[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        for (const auto &[campo, attesi] : c.attese)
+            EXPECT_EQ(e.t(campo), attesi) << campo.toStdString();
+    }
+}
+
 // A customer piece number of 20 characters or more prints whole on this
 // list, as does a shorter one.
 TEST(PackingListComm, PezzaClienteIntera)

@@ -116,6 +116,9 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // A grade whose pieces none was measured prints no metres in the grade
     // blocks, rather than the 0,00 of a grade without pieces.
     m_scelteNonMisurateVuote = true;
+    // A piece without gross metres is none short: the footers' differences
+    // and nets are those of the pieces measured, as its row prints none.
+    m_soloPezzeMisurate = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
     // No declared, weight or allowance total of 0 where no piece of the
