@@ -667,6 +667,14 @@ TEST(PackingListComm, DifferenzeSenzaLePezzeNonMisurate)
           {"ptot10", {"314,00"}}}},
         {"per ordine", [] { return std::make_unique<ActPLDorvaTalima>(); }, "Y",
          {{"Tot7", {"2,19", "10,94"}}, {"dtot7", {"-30,63", "10,94"}}, {"ptot7", {"-19,69"}}, {"ptot7b", {"-6"}}}},
+        // The nets are the commercial metres of the pieces measured.
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, "M",
+         {{"Tot7", {"2", "10"}}, {"Tot7b", {"2", "5"}}, {"dtot7", {"-28", "10"}}, {"dtot7b", {"-28", "5"}},
+          {"ptot7", {"-18"}}, {"ptot7b", {"-6"}}, {"Tot10", {"95", "27,5", "186"}}, {"dtot10", {"122,5", "186"}},
+          {"ptot10", {"308,50"}}}},
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, "Y",
+         {{"Tot7", {"2,19", "10,94"}}, {"dtot7", {"-30,63", "10,94"}}, {"ptot7", {"-19,69"}}, {"ptot7b", {"-6"}},
+          {"dtot10", {"134,03", "203,5"}}, {"ptot10", {"337,53"}}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.nome) + " " + c.unita);
@@ -674,6 +682,8 @@ TEST(PackingListComm, DifferenzeSenzaLePezzeNonMisurate)
         e.layout = c.layout();
         std::vector<PezzoFixturePL> pezzi = pezziCommPL();
         pezzi[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        // Its allowance comes off no length.
+        pezzi[1].bonifico = 1;
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(c.unita);
         e.esegui({}, o, pezzi);

@@ -234,6 +234,10 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     // A grade whose pieces none was measured prints no metres in the grade
     // blocks, rather than the 0,00 of a grade without pieces.
     m_scelteNonMisurateVuote = true;
+    // A piece without gross metres is none short: the footers' differences
+    // are those of the pieces measured, as its row prints none. Their nets
+    // are this list's own (the commercial metres of the pieces measured).
+    m_soloPezzeMisurate = true;
     // No declared, weight or commercial total of 0 where no piece of the
     // group holds the figure; the work order's declared total stands in
     // with its received metres.
@@ -279,7 +283,6 @@ void ActPLDorvaComm::piedeDispoFormat()
     ActPLDorvaDorva::piedeDispoFormat();
     // Never the sum of the pieces' recorded allowances: gross less
     // commercial metres, so that the net total equals the commercial total.
-    m_lordiNellaDispo = m_bonificoDispo.has_value();
     setText(QStringLiteral("dtot9"), bonificoPL(std::exchange(m_bonificoDispo, std::nullopt)));
 }
 
@@ -291,8 +294,8 @@ void ActPLDorvaComm::piedeDispoBeforePrint()
     // A work order no piece of which was measured has no net, as its dye
     // lots and the list have none: the nets its pieces stored are no
     // commercial metres of measured pieces.
-    if (!m_lordiNellaDispo)
-        setText(QStringLiteral("dtot10"), {});
+    const std::optional<Amount> netti = std::exchange(m_nettiDispo, std::nullopt);
+    setText(QStringLiteral("dtot10"), !netti ? QString() : yarde() ? yardePL(numeroPL(*netti)) : numeroPL(*netti));
 }
 
 void ActPLDorvaComm::piedeListaFormat()
@@ -306,6 +309,9 @@ void ActPLDorvaComm::piedeListaBeforePrint()
     ActPLDorvaDorva::piedeListaBeforePrint();
     if (yarde())
         scriviInYarde("Field325");
+    setText(QStringLiteral("ptot10"), !m_nettiLista ? QString()
+                                      : yarde()     ? yardePL(numeroPL(*m_nettiLista))
+                                                    : formatValue(DbValue(*m_nettiLista), QStringLiteral("##,##0.00")));
 }
 
 void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)
@@ -331,7 +337,8 @@ void ActPLDorvaComm::dettaglioFormat()
         const Amount bonifico = *lordi - valorePL(text(QStringLiteral("lbldato17")));
         m_bonificoDispo = m_bonificoDispo.value_or(Amount()) + bonifico;
         m_bonificoLista = m_bonificoLista.value_or(Amount()) + bonifico;
-        m_nettiBagno = m_nettiBagno.value_or(Amount()) + (*lordi - bonifico);
+        for (std::optional<Amount> *netti : {&m_nettiBagno, &m_nettiDispo, &m_nettiLista})
+            *netti = netti->value_or(Amount()) + (*lordi - bonifico);
     }
     ActPLDorvaDorva::dettaglioFormat();
     // The comment's codes in the list's language.
