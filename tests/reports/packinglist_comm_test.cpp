@@ -472,25 +472,31 @@ TEST(PackingListComm, FlagYardeDellaDisposizione)
         }
 }
 
-// In yards an empty declared length, allowance or commercial length prints
-// 0, the converted empty text (in the cell's format), in both lists, and
-// the row works on that 0: no difference without a declared length, the
-// net the gross less no allowance.
+// An empty declared length, allowance or commercial length prints empty in
+// yards as in metres, in both lists, and the row works on it as in metres:
+// no difference without a declared length, the net the gross less no
+// allowance.
 TEST(PackingListComm, LunghezzeVuoteInYarde)
 {
     const struct {
         bool commerciale;
+        const char *unita;
         std::vector<const char *> vuote; // columns of the one piece left empty
         std::map<QString, QString> attese;
     } casi[] = {
-        {true, {"KQ02_MT_DICHIAR", "KQ02_MTCOMME"},
-         {{"lbldato6", "0"}, {"lbldato17", "0"}, {"lbldato15", "107,22"}, {"lbldato8", ""}}},
-        {false, {"KQ02_MT_DICHIAR", "KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"},
-         {{"lbldato6", "0"}, {"lbldato15", "0,00"}, {"lbldato16", "0"}, {"lbldato17", "0"}, {"lbldato18", "107,22"},
+        {true, "M", {"KQ02_MT_DICHIAR", "KQ02_MTCOMME"},
+         {{"lbldato6", ""}, {"lbldato17", ""}, {"lbldato15", "98,00"}, {"lbldato8", ""}}},
+        {true, "Y", {"KQ02_MT_DICHIAR", "KQ02_MTCOMME"},
+         {{"lbldato6", ""}, {"lbldato17", ""}, {"lbldato15", "107,22"}, {"lbldato8", ""}}},
+        {false, "M", {"KQ02_MT_DICHIAR", "KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"},
+         {{"lbldato6", ""}, {"lbldato15", ""}, {"lbldato16", ""}, {"lbldato17", ""}, {"lbldato18", "98"},
+          {"lbldato8", ""}}},
+        {false, "Y", {"KQ02_MT_DICHIAR", "KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"},
+         {{"lbldato6", ""}, {"lbldato15", ""}, {"lbldato16", ""}, {"lbldato17", ""}, {"lbldato18", "107,22"},
           {"lbldato8", ""}}},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::string(c.commerciale ? "commerciale " : "per ordine ") + c.vuote.front());
+        SCOPED_TRACE(std::string(c.commerciale ? "commerciale " : "per ordine ") + c.unita);
         EsecuzionePL e;
         std::vector<PezzoFixturePL> pezzi;
         if (c.commerciale) {
@@ -505,7 +511,7 @@ TEST(PackingListComm, LunghezzeVuoteInYarde)
         for (const char *n : c.vuote)
             pezzi[0].extra[QString::fromLatin1(n)] = DbValue();
         OpzioniFixturePL o;
-        o.flag2 = u"Y"_s;
+        o.flag2 = QString::fromLatin1(c.unita);
         e.esegui({}, o, pezzi);
         for (const auto &[campo, atteso] : c.attese)
             EXPECT_EQ(e.t(campo).value(0), atteso) << campo.toStdString();
@@ -647,6 +653,48 @@ TEST(PackingListComm, TotaleDifettiConUnConteggioMancante)
         e.esegui({}, {}, pezzi);
         EXPECT_EQ(e.t("lbldato14"), c.totali);
         EXPECT_EQ(e.t("lbldato14b"), c.perCento);
+    }
+}
+
+// A piece without gross metres (the second, 50 declared) is none short: the
+// differences of its dye lot, work order and list are those of the pieces
+// measured, as its row prints none, in metres and in yards alike.
+TEST(PackingListComm, DifferenzeSenzaLePezzeNonMisurate)
+{
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
+        const char *unita;
+        std::map<QString, QStringList> attese;
+    } casi[] = {
+        {"per ordine", [] { return std::make_unique<ActPLDorvaTalima>(); }, "M",
+         {{"Tot7", {"2", "10"}}, {"Tot7b", {"2", "5"}}, {"dtot7", {"-28", "10"}}, {"dtot7b", {"-28", "5"}},
+          {"ptot7", {"-18"}}, {"ptot7b", {"-6"}}, {"Tot10", {"96,5", "29,5", "188"}}, {"dtot10", {"126", "188"}},
+          {"ptot10", {"314,00"}}}},
+        {"per ordine", [] { return std::make_unique<ActPLDorvaTalima>(); }, "Y",
+         {{"Tot7", {"2,19", "10,94"}}, {"dtot7", {"-30,63", "10,94"}}, {"ptot7", {"-19,69"}}, {"ptot7b", {"-6"}}}},
+        // The nets are the commercial metres of the pieces measured.
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, "M",
+         {{"Tot7", {"2", "10"}}, {"Tot7b", {"2", "5"}}, {"dtot7", {"-28", "10"}}, {"dtot7b", {"-28", "5"}},
+          {"ptot7", {"-18"}}, {"ptot7b", {"-6"}}, {"Tot10", {"95", "27,5", "186"}}, {"dtot10", {"122,5", "186"}},
+          {"ptot10", {"308,50"}}}},
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, "Y",
+         {{"Tot7", {"2,19", "10,94"}}, {"dtot7", {"-30,63", "10,94"}}, {"ptot7", {"-19,69"}}, {"ptot7b", {"-6"}},
+          {"dtot10", {"134,03", "203,5"}}, {"ptot10", {"337,53"}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.nome) + " " + c.unita);
+        EsecuzionePL e;
+        e.layout = c.layout();
+        std::vector<PezzoFixturePL> pezzi = pezziCommPL();
+        pezzi[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        // Its allowance comes off no length.
+        pezzi[1].bonifico = 1;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        for (const auto &[campo, attesi] : c.attese)
+            EXPECT_EQ(e.t(campo), attesi) << campo.toStdString();
     }
 }
 
@@ -958,9 +1006,14 @@ TEST(PackingListComm, TotaliDiUnaColonnaVuota)
         const char *colonna, *unita;
         std::map<QString, QString> attese;
     } casi[] = {
-        {"KQ02_MT_LORDI", "M", {{"Tot10", ""}, {"Field323", "145,00"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "145"}}},
+        // No piece measured: no net at any level, not the nets the pieces
+        // stored.
+        {"KQ02_MT_LORDI", "M",
+         {{"Tot10", ""}, {"Field323", "145,00"}, {"dtot9", ""}, {"dtot10", ""}, {"ptot9", ""}, {"ptot10", ""},
+          {"Field325", "145"}}},
         {"KQ02_MT_LORDI", "Y",
-         {{"Tot10", ""}, {"Field323", "158,64"}, {"dtot9", ""}, {"ptot9", ""}, {"Field325", "158,64"}}},
+         {{"Tot10", ""}, {"Field323", "158,64"}, {"dtot9", ""}, {"dtot10", ""}, {"ptot9", ""}, {"ptot10", ""},
+          {"Field325", "158,64"}}},
         // The work order's declared total stands in with its received metres.
         {"KQ02_MT_DICHIAR", "M", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"ptot5", ""}, {"ptot7", ""}}},
         {"KQ02_MT_DICHIAR", "Y", {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "328,23"}, {"ptot5", ""}, {"ptot7", ""}}},
@@ -975,6 +1028,10 @@ TEST(PackingListComm, TotaliDiUnaColonnaVuota)
         {"KQ02_PESO_NETTO", "M", {{"tot15", ""}, {"dtot15", ""}, {"ptot15", ""}}},
         // No piece carries its weight per metre: no average of 0 g/m.
         {"KQ02_PESOMTL", "M", {{"Field312", ""}, {"Field313", "150"}}},
+        // No piece counted by a size: no total of that size; the others and
+        // the defect total stand as summed.
+        {"KQ02_NUMDIFP", "M",
+         {{"Tot8", ""}, {"Tot8b", "1"}, {"Tot8e", "2"}, {"dtot8", ""}, {"dtot8e", "2"}, {"ptot8", ""}, {"ptot8e", "2"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

@@ -127,6 +127,31 @@ TEST_P(PackingListCommTalimaDatiTest, NelBagnoLePezzePerSceltaComunqueScrittoIlB
     }
 }
 
+// A grade whose pieces none was measured has no gross metres to print in
+// the grade blocks, in metres and in yards alike: not the 0,00 of a grade
+// without pieces, which grade 3 keeps.
+TEST_P(PackingListCommTalimaDatiTest, SceltaDiPezzeNonMisurateNeiBlocchi)
+{
+    dispo("2300045", DbValue(), DbValue(QStringLiteral("ORD1")), 101, 50);
+    pezzaDi("2300045", 102, 2, "B1", 2, 40);
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 102")));
+    const struct {
+        const char *unita;
+        QString primaScelta;
+    } casi[] = {{"M", QStringLiteral("       50,00")}, {"Y", QStringLiteral("       54,70")}};
+    for (const auto &c : casi) {
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?"), {QString::fromLatin1(c.unita)}));
+        for (const bool commerciale : {true, false}) {
+            SCOPED_TRACE(std::string(commerciale ? "commerciale " : "per ordine ") + c.unita);
+            const std::unique_ptr<LayoutPL> layout = stampa(commerciale);
+            const QString scelte = c.primaScelta + QStringLiteral("\r\r        0,00");
+            EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("txtTOTQ")), QStringList{scelte});
+            EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("txttotqt")),
+                      QStringList{scelte + QStringLiteral("\r        0,00")});
+        }
+    }
+}
+
 } // namespace
 
 TZ_INSTANTIATE_DB_TEST(PackingListCommTalimaDatiTest);

@@ -460,7 +460,7 @@ TEST(PackingListTalima, NettoDiUnaPezzaSenzaBonifico)
         QStringList netti, bonifici;
     } casi[] = {
         {"M", {"98", "50", "29,5", "188"}, {"0,00", "0,50", "2,00"}},
-        {"Y", {"107,22", "54,7", "32,27", "205,69"}, {"0,00", "0,00", "0,55", "2,19"}},
+        {"Y", {"107,22", "54,7", "32,27", "205,69"}, {"0,00", "0,55", "2,19"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.unita);
@@ -639,6 +639,10 @@ TEST(PackingListTalima, TotaliDiUnaColonnaVuota)
         {"KQ02_PESO_NETTO", "M", {{"tot15", ""}, {"dtot15", ""}, {"ptot15", ""}}},
         // No piece carries its weight per metre: no average of 0 g/m.
         {"KQ02_PESOMTL", "M", {{"Field312", ""}, {"Field313", "150"}}},
+        // No piece counted by a size: no total of that size; the others and
+        // the defect total stand as summed.
+        {"KQ02_NUMDIFP", "M",
+         {{"Tot8", ""}, {"Tot8b", "1"}, {"Tot8e", "2"}, {"dtot8", ""}, {"dtot8e", "2"}, {"ptot8", ""}, {"ptot8e", "2"}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.unita);

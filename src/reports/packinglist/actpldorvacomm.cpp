@@ -223,11 +223,21 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 {
     caption = QStringLiteral("Packing-List Commerciale");
     // In yards an empty declared length, allowance or commercial length
-    // converts to 0, as any other; the gross length stays as it came.
-    m_yardeVuoteComeZero = true;
+    // stays empty, as it prints in metres: 0 yards would be a figure the
+    // piece never recorded.
     // A defect count the piece never recorded leaves its row without a
     // defect total: the sum of the other sizes is not the piece's.
     m_totaleDifettiVuotoSenzaConteggi = true;
+    // Nor a count of 0 defects of a size none of the group's pieces was
+    // counted by: the rows print none for it.
+    m_conteggiNonRegistratiVuoti = true;
+    // A grade whose pieces none was measured prints no metres in the grade
+    // blocks, rather than the 0,00 of a grade without pieces.
+    m_scelteNonMisurateVuote = true;
+    // A piece without gross metres is none short: the footers' differences
+    // are those of the pieces measured, as its row prints none. Their nets
+    // are this list's own (the commercial metres of the pieces measured).
+    m_soloPezzeMisurate = true;
     // No declared, weight or commercial total of 0 where no piece of the
     // group holds the figure; the work order's declared total stands in
     // with its received metres.
@@ -281,6 +291,11 @@ void ActPLDorvaComm::piedeDispoBeforePrint()
     ActPLDorvaDorva::piedeDispoBeforePrint();
     if (yarde())
         scriviInYarde("Field324");
+    // A work order no piece of which was measured has no net, as its dye
+    // lots and the list have none: the nets its pieces stored are no
+    // commercial metres of measured pieces.
+    const std::optional<Amount> netti = std::exchange(m_nettiDispo, std::nullopt);
+    setText(QStringLiteral("dtot10"), !netti ? QString() : yarde() ? yardePL(numeroPL(*netti)) : numeroPL(*netti));
 }
 
 void ActPLDorvaComm::piedeListaFormat()
@@ -294,6 +309,9 @@ void ActPLDorvaComm::piedeListaBeforePrint()
     ActPLDorvaDorva::piedeListaBeforePrint();
     if (yarde())
         scriviInYarde("Field325");
+    setText(QStringLiteral("ptot10"), !m_nettiLista ? QString()
+                                      : yarde()     ? yardePL(numeroPL(*m_nettiLista))
+                                                    : formatValue(DbValue(*m_nettiLista), QStringLiteral("##,##0.00")));
 }
 
 void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)
@@ -319,7 +337,8 @@ void ActPLDorvaComm::dettaglioFormat()
         const Amount bonifico = *lordi - valorePL(text(QStringLiteral("lbldato17")));
         m_bonificoDispo = m_bonificoDispo.value_or(Amount()) + bonifico;
         m_bonificoLista = m_bonificoLista.value_or(Amount()) + bonifico;
-        m_nettiBagno = m_nettiBagno.value_or(Amount()) + (*lordi - bonifico);
+        for (std::optional<Amount> *netti : {&m_nettiBagno, &m_nettiDispo, &m_nettiLista})
+            *netti = netti->value_or(Amount()) + (*lordi - bonifico);
     }
     ActPLDorvaDorva::dettaglioFormat();
     // The comment's codes in the list's language.

@@ -66,10 +66,10 @@ private:
     // metres, of the work order and of the list: a piece without gross
     // metres has no allowance to add, and where none has, there is none.
     std::optional<Amount> m_bonificoDispo, m_bonificoLista;
-    // The dye lot's net metres: the commercial metres of its pieces with
-    // gross metres, as the work order's net total; none while no piece of
-    // the lot has gross metres.
-    std::optional<Amount> m_nettiBagno;
+    // The net metres of the dye lot, the work order and the list: the
+    // commercial metres of their pieces with gross metres; none while no
+    // piece of the group has gross metres.
+    std::optional<Amount> m_nettiBagno, m_nettiDispo, m_nettiLista;
     // Whether a piece of the dye lot recorded an allowance: where none did,
     // the lot's allowance total is none, not a sum of 0.
     bool m_bonificiBagno = false;

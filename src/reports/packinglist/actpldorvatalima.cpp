@@ -101,8 +101,8 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
 {
     caption = QStringLiteral("Packing-List Tlc");
     // In yards an empty declared length, allowance or commercial length
-    // converts to 0, as any other; the gross length stays as it came.
-    m_yardeVuoteComeZero = true;
+    // stays empty, as it prints in metres: 0 yards would be a figure the
+    // piece never recorded.
     // A piece without an allowance recorded nets its gross in metres too,
     // as in yards and as its dye lot's net total counts it: no routine
     // stores a net to print in its place.
@@ -110,6 +110,15 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // A defect count the piece never recorded leaves its row without a
     // defect total: the sum of the other sizes is not the piece's.
     m_totaleDifettiVuotoSenzaConteggi = true;
+    // Nor does the engine's sum of a size none of the group's pieces was
+    // counted by print 0: the rows print none for it.
+    m_conteggiNonRegistratiVuoti = true;
+    // A grade whose pieces none was measured prints no metres in the grade
+    // blocks, rather than the 0,00 of a grade without pieces.
+    m_scelteNonMisurateVuote = true;
+    // A piece without gross metres is none short: the footers' differences
+    // and nets are those of the pieces measured, as its row prints none.
+    m_soloPezzeMisurate = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
     // No declared, weight or allowance total of 0 where no piece of the
