@@ -472,31 +472,25 @@ TEST(PackingListComm, FlagYardeDellaDisposizione)
         }
 }
 
-// An empty declared length, allowance or commercial length prints empty in
-// yards as in metres, in both lists, and the row works on it as in metres:
-// no difference without a declared length, the net the gross less no
-// allowance.
+// In yards an empty declared length, allowance or commercial length prints
+// 0, the converted empty text (in the cell's format), in both lists, and
+// the row works on that 0: no difference without a declared length, the
+// net the gross less no allowance.
 TEST(PackingListComm, LunghezzeVuoteInYarde)
 {
     const struct {
         bool commerciale;
-        const char *unita;
         std::vector<const char *> vuote; // columns of the one piece left empty
         std::map<QString, QString> attese;
     } casi[] = {
-        {true, "M", {"KQ02_MT_DICHIAR", "KQ02_MTCOMME"},
-         {{"lbldato6", ""}, {"lbldato17", ""}, {"lbldato15", "98,00"}, {"lbldato8", ""}}},
-        {true, "Y", {"KQ02_MT_DICHIAR", "KQ02_MTCOMME"},
-         {{"lbldato6", ""}, {"lbldato17", ""}, {"lbldato15", "107,22"}, {"lbldato8", ""}}},
-        {false, "M", {"KQ02_MT_DICHIAR", "KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"},
-         {{"lbldato6", ""}, {"lbldato15", ""}, {"lbldato16", ""}, {"lbldato17", ""}, {"lbldato18", "98"},
-          {"lbldato8", ""}}},
-        {false, "Y", {"KQ02_MT_DICHIAR", "KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"},
-         {{"lbldato6", ""}, {"lbldato15", ""}, {"lbldato16", ""}, {"lbldato17", ""}, {"lbldato18", "107,22"},
+        {true, {"KQ02_MT_DICHIAR", "KQ02_MTCOMME"},
+         {{"lbldato6", "0"}, {"lbldato17", "0"}, {"lbldato15", "107,22"}, {"lbldato8", ""}}},
+        {false, {"KQ02_MT_DICHIAR", "KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"},
+         {{"lbldato6", "0"}, {"lbldato15", "0,00"}, {"lbldato16", "0"}, {"lbldato17", "0"}, {"lbldato18", "107,22"},
           {"lbldato8", ""}}},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::string(c.commerciale ? "commerciale " : "per ordine ") + c.unita);
+        SCOPED_TRACE(std::string(c.commerciale ? "commerciale " : "per ordine ") + c.vuote.front());
         EsecuzionePL e;
         std::vector<PezzoFixturePL> pezzi;
         if (c.commerciale) {
@@ -511,7 +505,7 @@ TEST(PackingListComm, LunghezzeVuoteInYarde)
         for (const char *n : c.vuote)
             pezzi[0].extra[QString::fromLatin1(n)] = DbValue();
         OpzioniFixturePL o;
-        o.flag2 = QString::fromLatin1(c.unita);
+        o.flag2 = u"Y"_s;
         e.esegui({}, o, pezzi);
         for (const auto &[campo, atteso] : c.attese)
             EXPECT_EQ(e.t(campo).value(0), atteso) << campo.toStdString();

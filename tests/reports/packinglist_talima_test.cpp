@@ -460,7 +460,7 @@ TEST(PackingListTalima, NettoDiUnaPezzaSenzaBonifico)
         QStringList netti, bonifici;
     } casi[] = {
         {"M", {"98", "50", "29,5", "188"}, {"0,00", "0,50", "2,00"}},
-        {"Y", {"107,22", "54,7", "32,27", "205,69"}, {"0,00", "0,55", "2,19"}},
+        {"Y", {"107,22", "54,7", "32,27", "205,69"}, {"0,00", "0,00", "0,55", "2,19"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.unita);

@@ -223,8 +223,8 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 {
     caption = QStringLiteral("Packing-List Commerciale");
     // In yards an empty declared length, allowance or commercial length
-    // stays empty, as it prints in metres: 0 yards would be a figure the
-    // piece never recorded.
+    // converts to 0, as any other; the gross length stays as it came.
+    m_yardeVuoteComeZero = true;
     // A defect count the piece never recorded leaves its row without a
     // defect total: the sum of the other sizes is not the piece's.
     m_totaleDifettiVuotoSenzaConteggi = true;

@@ -101,8 +101,8 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
 {
     caption = QStringLiteral("Packing-List Tlc");
     // In yards an empty declared length, allowance or commercial length
-    // stays empty, as it prints in metres: 0 yards would be a figure the
-    // piece never recorded.
+    // converts to 0, as any other; the gross length stays as it came.
+    m_yardeVuoteComeZero = true;
     // A piece without an allowance recorded nets its gross in metres too,
     // as in yards and as its dye lot's net total counts it: no routine
     // stores a net to print in its place.
