@@ -381,9 +381,15 @@ QHash<QString, DbValue> rigaPezzaRegistrata(Transaction &tx, const QString &disp
     std::optional<Query> q =
         tx.select(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
                   codiceComeSalvato(dispo) << DbValue(progressivo));
-    if (q && q->next())
-        for (int i = 0; i < q->columnCount(); ++i)
-            riga.insert(q->columnName(i).toUpper(), q->value(i));
+    while (q && q->next()) {
+        const bool esatta = q->value(u"KQ02_COD_NUMERO_KQ01"_s).type() == DbValue::Type::Text
+                            && q->value(u"KQ02_COD_NUMERO_KQ01"_s).text() == dispo;
+        if (riga.isEmpty() || esatta)
+            for (int i = 0; i < q->columnCount(); ++i)
+                riga.insert(q->columnName(i).toUpper(), q->value(i));
+        if (esatta)
+            break;
+    }
     return riga;
 }
 

@@ -177,7 +177,9 @@ QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QSt
                         const QHash<QString, QString> &didascalie = {});
 
 // The stored row of the piece inside `tx` (upper-case names), for the text
-// above; empty when it cannot be read.
+// above; empty when it cannot be read. An order kept under both spellings
+// may hold a piece at the progressive under each: the row of the spelling
+// given is the piece's, as its save count is read (versioneScritta).
 QHash<QString, DbValue> rigaPezzaRegistrata(Transaction &tx, const QString &dispo, Amount progressivo);
 
 } // namespace tz

@@ -170,9 +170,10 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
                 b->setVisible(true);
         impostaTaglia(SchermoPezza::captionSalvaModifiche());
         mostraPannelloPezza(false);
-        // The box with the piece just stored in it.
-        if (const auto n = labels::pezzeNellaCassa(campi.testo(0).trimmed(), stato.lblCASSA.trimmed(), ctx.connection))
-            txtCONTACASSA->setText(QString::number(*n));
+        // The box with the piece just stored in it. A count that cannot be
+        // read clears the one shown: that was the box's before this piece.
+        const auto n = labels::pezzeNellaCassa(campi.testo(0).trimmed(), stato.lblCASSA.trimmed(), ctx.connection);
+        txtCONTACASSA->setText(n ? QString::number(*n) : QString());
 
         // The piece's fields open for corrections, the computed ones closed.
         InputCampiDopo in = leggiInputCampiDopo(zerirad);

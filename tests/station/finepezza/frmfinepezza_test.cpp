@@ -16,6 +16,7 @@
 #include "station/frmtarno.h"
 #include "station/vistatarno.h"
 #include "station/stationtest.h"
+#include "support/rigaguasta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,6 +173,27 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     EXPECT_EQ(vista(f).txtCampo(10)->text(), u"1"_s);
     EXPECT_TRUE(vista(f).txtCampo(22)->isReadOnly());
     EXPECT_FALSE(vista(f).txtCampo(11)->isReadOnly());
+}
+
+// The box count after the save is read again; one that cannot be read
+// clears the count shown, which was the box's before this piece.
+TEST_P(FrmFinePezzaDbTest, ABoxCountThatCannotBeReadAfterTheSaveShowsNoCount)
+{
+    FrmTarno *f = apriConPezza();
+    ASSERT_TRUE(f);
+    f->stato.lblCASSA = u"C1"_s;
+    vista(f).txtCONTACASSA->setText(u"7"_s);
+    // The piece is stored; the reads after it meet a piece they cannot compute.
+    std::optional<test::RigaGuasta> guasta;
+    f->collegamenti.finePezza.avviaTempi = [&] {
+        guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"1 = 1"_s);
+    };
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    guasta.reset();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_EQ(vista(f).txtCONTACASSA->text(), QString());
 }
 
 // The fields after the save follow zerirad.ini [Campi] as the run read it at

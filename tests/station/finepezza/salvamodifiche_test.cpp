@@ -522,5 +522,46 @@ TEST_P(FinePezzaTest, APanelLengthNotGivenKeepsTheRatio)
     }
 }
 
+
+// A work order kept under both spellings of its number may hold a piece at
+// one progressive under each. A stored piece ended again is the one the
+// station loaded: stored, and shown afterwards, at the key it was loaded
+// from, whichever spelling it has; the other piece stays as it is.
+TEST_P(FinePezzaTest, AStoredPieceEndedAgainIsShownAtItsOwnSpellingOfTheWorkOrder)
+{
+    for (const QString &caricata : {u"2600001"_s, u"2600001 "_s}) {
+        SCOPED_TRACE(u"'%1'"_s.arg(caricata).toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        const QString altra = caricata == u"2600001"_s ? u"2600001 "_s : u"2600001"_s;
+        // The other piece first: the row a read of either spelling meets first.
+        for (const auto &[dispo, numero, nota] : {std::tuple{altra, 100, u"ALTRA"_s}, std::tuple{caricata, 200, u"MIA"_s}})
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                     {u"KQ02_COD_PROG"_s, Amount(1)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                                     {u"KQ02_MT_LORDI"_s, Amount(40)},
+                                     {u"KQ02_COMMENTO"_s, nota},
+                                     {u"KQ02_SOSP"_s, u""_s}});
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 200"_s) && q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i).toUpper(), q.value(i));
+        dati = {};
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.segnaPezzaRegistrata();
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_NUM_PEZZA"_s), u"200"_s);
+        EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s), caricata);
+        EXPECT_EQ(campi.testo(21), u"MIA"_s);
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 100"_s)),
+                  u"ALTRA"_s);
+        // The count shown is the stored piece's: its next save is not refused.
+        EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s),
+                  NullInTesto(valore(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 200"_s)));
+    }
+}
+
 } // namespace
 } // namespace tz
