@@ -63,12 +63,16 @@ QStringList RicreaTabelle(const QString &connection, const QStringList &tabelle)
             return {QStringLiteral("database: ") + q.lastError()};
     }
     const SchemaRegistry &reg = SchemaRegistry::instance();
+    // The tables there: a list that cannot be read is no list of none, or
+    // the companions standing would be created again and fail, and the
+    // ticked tables be dropped for nothing. The failure is said alone.
     QSet<QString> esistenti;
     {
         Query q(db);
-        if (q.exec(Database::dialect(connection).tablesQuery()))
-            while (q.next())
-                esistenti.insert(q.value(0).text().toUpper());
+        if (!q.exec(Database::dialect(connection).tablesQuery()))
+            return {QStringLiteral("database: ") + q.lastError()};
+        while (q.next())
+            esistenti.insert(q.value(0).text().toUpper());
     }
     for (const QString &nome : tabelle) {
         const TableDef *t = reg.table(nome);

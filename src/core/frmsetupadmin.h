@@ -28,7 +28,9 @@ const QList<TabellaSetup> &tabelleSetup();
 // its own, so a table whose creation fails keeps its rows. A SQLite database
 // file that is not there yet is made first (the one place of the program,
 // with the demo maker, that makes one). Every failure is one line
-// "table: error"; an empty list means all went through.
+// "table: error"; an empty list means all went through. A database that
+// cannot be opened or whose list of tables cannot be read is one line
+// "database: error", and nothing is dropped or created.
 QStringList RicreaTabelle(const QString &connection, const QStringList &tabelle);
 
 class frmSetupAdmin : public QWidget {

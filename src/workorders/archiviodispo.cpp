@@ -123,16 +123,27 @@ std::optional<bool> ArchivioDispo::esiste(const QString &numero, QString *errore
     return NullInLong(q.value(0)) > 0;
 }
 
-QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
+std::optional<QString> ArchivioDispo::vicino(const QString &numero, bool su, bool evase, QString *errore) const
 {
     const QString filtro = evase ? QString() : kAdNonEvase;
-    if (ContaRecord(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s + filtro, {numero},
-                    m_conn)
-        <= 0)
-        return {};
-    const QString sql = su ? u"SELECT MIN(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 > ?"_s
-                           : u"SELECT MAX(KQ01_COD_NUMERO_KQ02) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 < ?"_s;
-    return NullInTesto(Ritorno(sql + filtro, {numero}, m_conn));
+    // A count or a neighbour that cannot be read is no "none": the form
+    // would reload the same order as if it were the last.
+    const std::optional<int64_t> n = ContaRecordChecked(
+        u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s + filtro, {numero}, m_conn);
+    if (!n) {
+        *errore = u"KQ01_SCHEDE: disposizione "_s + trimBlanks(numero) + u" non letta"_s;
+        return std::nullopt;
+    }
+    if (*n <= 0)
+        return QString();
+    const QString sql = su ? u"SELECT MIN(KQ01_COD_NUMERO_KQ02) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 > ?"_s
+                           : u"SELECT MAX(KQ01_COD_NUMERO_KQ02) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 < ?"_s;
+    Query q(m_conn);
+    if (!q.exec(sql + filtro, {numero}) || !q.next()) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    return NullInTesto(q.value(0));
 }
 
 QString ArchivioDispo::profiloNorma(const QString &norma, bool *letto) const

@@ -133,8 +133,9 @@ public:
     std::optional<bool> esiste(const QString &numero, QString *errore) const;
     // The next higher (`su`) or lower number, among the orders not dispatched
     // or invoiced unless `evase`; empty when the number itself is not among
-    // them or it has no such neighbour.
-    QString vicino(const QString &numero, bool su, bool evase) const;
+    // them or it has no such neighbour; nullopt when that cannot be read
+    // (then `errore` says why).
+    std::optional<QString> vicino(const QString &numero, bool su, bool evase, QString *errore) const;
     // The profile code KQ11_PSP of a norm, trimmed; empty for none, and when
     // the norm cannot be read (then `letto`, when given, is false).
     QString profiloNorma(const QString &norma, bool *letto = nullptr) const;

@@ -24,9 +24,16 @@ void GestTarno::naviga(Direzione d, bool visualizzaEvase)
     // From the row shown as it stores it: an order kept with the blank
     // after its number sorts after the bare number, and moving from the
     // bare one would find the order itself again.
-    const QString vicino = archivio().vicino(chiaveDi(m_campi[0]), d == Direzione::Su, visualizzaEvase);
-    if (!vicino.isEmpty())
-        m_campi[0] = trimBlanks(vicino);
+    // A neighbour that cannot be read is said, the order shown as it is.
+    QString errore;
+    const std::optional<QString> vicino =
+        archivio().vicino(chiaveDi(m_campi[0]), d == Direzione::Su, visualizzaEvase, &errore);
+    if (!vicino) {
+        erroreDb(u"Errore nella lettura della disposizione."_s, errore);
+        return;
+    }
+    if (!vicino->isEmpty())
+        m_campi[0] = trimBlanks(*vicino);
     m_operazione.clear();
     cercaCodice();
 }

@@ -147,6 +147,40 @@ TEST_P(FrmSetupAdminDb, AFailureIsReportedWithTheTableAndKeepsItsRows)
     EXPECT_EQ(righe(QStringLiteral("KQ09_DESCLING")), 0);  // the other table went through
 }
 
+// The list of the tables there cannot be read: taken for "none there", the
+// tables the piece's triggers write would be created again beside the ones
+// standing ("already exists") and the ticked table dropped for nothing. The
+// failed read is said alone, and nothing is dropped or created. PostgreSQL
+// is made to fail it by a current_schema() of the schema's own found before
+// the catalogue's; SQLite's catalogue cannot fail apart from the tables (a
+// file that is no database is shown in the test of a new file below).
+TEST_P(FrmSetupAdminDb, AnUnreadableListOfTablesDropsAndCreatesNothing)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "shown on SQLite by a file that is no database";
+    useCoreDatabase();
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, ?)"),
+           {QStringLiteral("2400001"), Amount(1)});
+    QString schema, percorso;
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT current_schema(), current_setting('search_path')")) && q.next());
+        schema = q.value(0).text();
+        percorso = q.value(1).text();
+    }
+    ASSERT_TRUE(esegui(QStringLiteral("CREATE FUNCTION \"%1\".current_schema() RETURNS name LANGUAGE plpgsql AS "
+                                      "$$BEGIN RAISE EXCEPTION 'catalogo non leggibile'; END$$")
+                           .arg(schema)));
+    ASSERT_TRUE(esegui(QStringLiteral("SET search_path = \"%1\", pg_catalog, %2").arg(schema, percorso)));
+    const QStringList errori = RicreaTabelle(conn(), {QStringLiteral("KQ02_Pezze")});
+    esegui(QStringLiteral("SET search_path = ") + percorso);
+    esegui(QStringLiteral("DROP FUNCTION \"%1\".current_schema()").arg(schema));
+    ASSERT_EQ(errori.size(), 1) << errori.join(u'|').toStdString();
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("database: "))) << errori[0].toStdString();
+    EXPECT_TRUE(errori[0].contains(QStringLiteral("catalogo non leggibile"))) << errori[0].toStdString();
+    EXPECT_EQ(righe(QStringLiteral("KQ02_PEZZE")), 1);
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmSetupAdminDb);
 
 TEST(FrmSetupAdmin, TheTablesAreCreatedInANewDatabaseFile)
@@ -157,6 +191,18 @@ TEST(FrmSetupAdmin, TheTablesAreCreatedInANewDatabaseFile)
     EXPECT_EQ(RicreaTabelle(nuovo, {QStringLiteral("KQ10_Memoria")}), QStringList());
     Query q(nuovo);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ10_MEMORIA"))) << q.lastError().toStdString();
+
+    // A file there that is no database: its list of tables cannot be read,
+    // and that is said alone, nothing tried on it.
+    {
+        QFile f(folder.file(QStringLiteral("rotto.db")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QStringList rotto =
+        RicreaTabelle(QStringLiteral("Driver=QSQLITE;Database=rotto.db"), {QStringLiteral("KQ02_Pezze")});
+    ASSERT_EQ(rotto.size(), 1) << rotto.join(u'|').toStdString();
+    EXPECT_TRUE(rotto[0].startsWith(QStringLiteral("database: "))) << rotto[0].toStdString();
 
     // Where the file cannot be made, the error names it.
     const QStringList errori =

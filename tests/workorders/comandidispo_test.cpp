@@ -722,6 +722,42 @@ TEST_P(ComandiDispoTest, NavigationSkipsDispatchedAndInvoicedUnlessAsked)
     EXPECT_TRUE(g.modifica());
 }
 
+// The neighbour cannot be read (its row, or the order shown, cannot be
+// computed): taken for "no neighbour", "<<<" and ">>>" would reload the
+// same order unsaid. The failure is said, and the order shown stays.
+TEST_P(ComandiDispoTest, NavigationSaysANeighbourItCannotRead)
+{
+    const struct {
+        const char *nome;
+        const char16_t *guasta; // the rows whose state cannot be computed
+        bool su;
+    } casi[] = {
+        {"the next higher", u"KQ01_COD_NUMERO_KQ02 = '2600004'", true},
+        {"the next lower", u"KQ01_COD_NUMERO_KQ02 = '2600002'", false},
+        {"the order shown, counted among those not dispatched", u"KQ01_COD_NUMERO_KQ02 = '2600003'", true},
+    };
+    for (const char *n : {"2600002", "2600003", "2600004"})
+        scheda(QString::fromLatin1(n), {{u"KQ01_STATO"_s, u"A"_s}});
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GestTarno g(conn());
+        carica(g, u"2600003"_s);
+        ScriptedPromptService prompt;
+        {
+            const test::RigaGuasta guasta(conn(), u"KQ01_SCHEDE"_s, u"KQ01_STATO"_s, QString::fromUtf16(c.guasta),
+                                          true);
+            if (c.su)
+                g.precedente(false);
+            else
+                g.successivo(false);
+        }
+        ASSERT_EQ(prompt.messages().size(), 1) << prompt.messages().join(u'|').toStdString();
+        EXPECT_TRUE(prompt.messages()[0].startsWith(u"Errore nella lettura della disposizione"_s))
+            << prompt.messages()[0].toStdString();
+        EXPECT_EQ(g.campo(0), u"2600003"_s);
+    }
+}
+
 TEST_P(ComandiDispoTest, LoadingShowsTheRowAndItsState)
 {
     const QString numero = test::WorkordersDbTest::yy() + u"00400"_s;

@@ -99,6 +99,32 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
     return d;
 }
 
+// One stored defect to turn end to end, as it stood before the pass.
+struct Specchiata {
+    DbValue id;
+    bool alt = false;
+    DbValue da, a;
+};
+
+// Each defect turned over `lunghezza`, written by its id: a width reading
+// moves only its start, any other defect swaps its ends. A failed step
+// fails `tx`.
+void scriviSpecchiate(Transaction &tx, const QList<Specchiata> &daScrivere, Amount lunghezza)
+{
+    for (const Specchiata &s : daScrivere) {
+        if (!tx.ok())
+            break;
+        const Amount aNuovo = (NullInValuta(s.da) - lunghezza).abs().round(2);
+        if (s.alt) {
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {DbValue(aNuovo), s.id});
+        } else {
+            const Amount daNuovo = (NullInValuta(s.a) - lunghezza).abs().round(2);
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
+                    {DbValue(aNuovo), DbValue(daNuovo), s.id});
+        }
+    }
+}
+
 // The back-side pass over the stored defects of one piece: each row of the
 // list mirrored over `lunghezza` where it matches exactly one stored row of
 // the piece by code, size and from metre (a width reading by its code and
@@ -112,11 +138,6 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
 // a code is matched in the same two spellings, as the list shows it trimmed.
 void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
 {
-    struct Specchiata {
-        DbValue id;
-        bool alt = false;
-        DbValue da, a;
-    };
     QList<Specchiata> daScrivere;
     QSet<QString> prese;
     for (int i = 0; i < righe.size() && tx.ok(); ++i) {
@@ -147,18 +168,34 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
             daScrivere.append(trovati[0]);
         }
     }
-    for (const Specchiata &s : std::as_const(daScrivere)) {
-        if (!tx.ok())
-            break;
-        const Amount aNuovo = (NullInValuta(s.da) - lunghezza).abs().round(2);
-        if (s.alt) {
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {DbValue(aNuovo), s.id});
-        } else {
-            const Amount daNuovo = (NullInValuta(s.a) - lunghezza).abs().round(2);
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
-                    {DbValue(aNuovo), DbValue(daNuovo), s.id});
+    scriviSpecchiate(tx, daScrivere, lunghezza);
+}
+
+// The back-side pass of a cut over the defects it has just inserted, each
+// by the id it was given: two defects at one metre (same code, size and
+// start) are two defects, and both are turned, as every other one is. A
+// defect is turned as it was stored; a failed step fails `tx`.
+void specchiaInseriti(Transaction &tx, const QList<std::pair<int64_t, bool>> &inseriti, Amount lunghezza)
+{
+    QList<Specchiata> daScrivere;
+    for (const auto &[id, alt] : inseriti) {
+        std::optional<Query> q =
+            tx.select(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_ID = ?"_s, {DbValue(id)});
+        if (!q)
+            return;
+        if (!q->next()) {
+            if (tx.ok())
+                tx.fail(u"Difetto %1 non trovato"_s.arg(id));
+            return;
         }
+        const Specchiata s{DbValue(id), alt, q->value(0), q->value(1)};
+        if (!alt && s.a.isNull()) {
+            tx.fail(u"Metro finale mancante"_s);
+            return;
+        }
+        daScrivere.append(s);
     }
+    scriviSpecchiate(tx, daScrivere, lunghezza);
 }
 
 // The stored defects of one piece as rows of the defect list, by from
@@ -693,57 +730,61 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             // refused in the program's words, naming the column, before any
             // row is written.
             const RecordWriter scriviDifetto(u"KQ03_DIFETTI"_s);
+            QList<std::pair<int64_t, bool>> inseriti; // each defect's id, and whether it is a width reading
             for (int i = 0; i < difetti.size() && tx.ok(); ++i) {
                 const RoutineRigaDifetto &d = difetti[i];
-                scriviDifetto.insert(tx, {{u"KQ03_COD_NUMERO_KQ02"_s, DbValue(dispo)},
-                                          {u"KQ03_STATO"_s, DbValue(u"A"_s)},
-                                          {u"KQ03_COD_PROG"_s, DbValue(Amount((long long)*prog))},
-                                          {u"KQ03_CODUNI"_s, DbValue(Amount((long long)*numero))},
-                                          {u"KQ03_DA_METRI"_s, DbValue(d.da)},
-                                          {u"KQ03_A_METRI"_s, DbValue(d.a)},
-                                          {u"KQ03_DIFORDA"_s, DbValue(d.orda)},
-                                          {u"KQ03_DIFORA"_s, DbValue(d.ora)},
-                                          {u"KQ03_DIMENSIONE"_s, testoDigitato(d.dimensione)},
-                                          {u"KQ03_DIFETTO_KQ08"_s, testoDigitato(d.codice)},
-                                          {u"KQ03_BONIFICO"_s, DbValue(bonifici[i])}});
+                const RecordResult scritto =
+                    scriviDifetto.insert(tx, {{u"KQ03_COD_NUMERO_KQ02"_s, DbValue(dispo)},
+                                              {u"KQ03_STATO"_s, DbValue(u"A"_s)},
+                                              {u"KQ03_COD_PROG"_s, DbValue(Amount((long long)*prog))},
+                                              {u"KQ03_CODUNI"_s, DbValue(Amount((long long)*numero))},
+                                              {u"KQ03_DA_METRI"_s, DbValue(d.da)},
+                                              {u"KQ03_A_METRI"_s, DbValue(d.a)},
+                                              {u"KQ03_DIFORDA"_s, DbValue(d.orda)},
+                                              {u"KQ03_DIFORA"_s, DbValue(d.ora)},
+                                              {u"KQ03_DIMENSIONE"_s, testoDigitato(d.dimensione)},
+                                              {u"KQ03_DIFETTO_KQ08"_s, testoDigitato(d.codice)},
+                                              {u"KQ03_BONIFICO"_s, DbValue(bonifici[i])}});
+                if (scritto.id)
+                    inseriti.append({*scritto.id, d.alt});
+                else if (scritto.ok && inverti)
+                    tx.fail(u"KQ03_DIFETTI: identità del difetto non letta"_s);
             }
             if (inverti && tx.ok()) {
                 const Amount progressivo((long long)*prog);
-                QStringList righe;
-                for (const RoutineRigaDifetto &d : difetti)
-                    righe << d.riga;
-                specchiaDifetti(tx, righe, dispo, progressivo, routineFormaMetri(misurati, flag));
+                specchiaInseriti(tx, inseriti, routineFormaMetri(misurati, flag));
                 if (tx.ok())
                     invertite = righeDifettiPezza(tx, dispo, progressivo);
             }
             if (tx.ok())
                 RecordWriter(u"KQ02_PEZZE"_s)
-                    .insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo)},
-                                 {u"KQ02_NUM_PEZZA"_s, DbValue(Amount((long long)*numero))},
-                                 {u"KQ02_NUMPEZCLI"_s, testoDigitato(numeroCliente)},
-                                 {u"KQ02_STATO"_s, DbValue(u"A"_s)},
-                                 {u"KQ02_COD_PROG"_s, DbValue(Amount((long long)*prog))},
-                                 {u"KQ02_BAGNO"_s, testoDigitato(campo(3))},
-                                 {u"KQ02_ALTEZZADIC"_s, DbValue(altezzaDichiarata)},
-                                 {u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza)},
-                                 {u"KQ02_BONCONC"_s, DbValue(Amount())},
-                                 {u"KQ02_NUM_PACKL_KQ04"_s, DbValue(Amount())},
-                                 {u"KQ02_BONMT"_s, DbValue(Amount())},
-                                 {u"KQ02_MT_LORDI"_s, DbValue(routineFormaMetri(misurati, flag))},
-                                 {u"KQ02_MT_DICHIAR"_s, DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo())))},
-                                 {u"KQ02_PESOMTL"_s, c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s)},
-                                 {u"KQ02_PESOMTQ"_s, c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PMQRIL"_s)},
-                                 {u"KQ02_DIFCONT"_s, DbValue(difCont)},
-                                 {u"KQ02_BONIFICO"_s, DbValue(bonifico)},
-                                 {u"KQ02_NUMDIFP"_s, DbValue(conta[0])},
-                                 {u"KQ02_NUMDIFM"_s, DbValue(conta[1])},
-                                 {u"KQ02_NUMDIFG"_s, DbValue(conta[2])},
-                                 {u"KQ02_NUMDIFS"_s, DbValue(conta[3])},
-                                 {u"KQ02_DATA_LAV"_s, DbValue(QDateTime(QDate::currentDate(), QTime(0, 0)))},
-                                 {u"KQ02_SCELTA"_s, DbValue(scelta)},
-                                 {u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
-                                 {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
-                                 {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}});
+                    .insert(tx,
+                            {{u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo)},
+                             {u"KQ02_NUM_PEZZA"_s, DbValue(Amount((long long)*numero))},
+                             {u"KQ02_NUMPEZCLI"_s, testoDigitato(numeroCliente)},
+                             {u"KQ02_STATO"_s, DbValue(u"A"_s)},
+                             {u"KQ02_COD_PROG"_s, DbValue(Amount((long long)*prog))},
+                             {u"KQ02_BAGNO"_s, testoDigitato(campo(3))},
+                             {u"KQ02_ALTEZZADIC"_s, DbValue(altezzaDichiarata)},
+                             {u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza)},
+                             {u"KQ02_BONCONC"_s, DbValue(Amount())},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, DbValue(Amount())},
+                             {u"KQ02_BONMT"_s, DbValue(Amount())},
+                             {u"KQ02_MT_LORDI"_s, DbValue(routineFormaMetri(misurati, flag))},
+                             {u"KQ02_MT_DICHIAR"_s, DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo())))},
+                             {u"KQ02_PESOMTL"_s, c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s)},
+                             {u"KQ02_PESOMTQ"_s, c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PMQRIL"_s)},
+                             {u"KQ02_DIFCONT"_s, DbValue(difCont)},
+                             {u"KQ02_BONIFICO"_s, DbValue(bonifico)},
+                             {u"KQ02_NUMDIFP"_s, DbValue(conta[0])},
+                             {u"KQ02_NUMDIFM"_s, DbValue(conta[1])},
+                             {u"KQ02_NUMDIFG"_s, DbValue(conta[2])},
+                             {u"KQ02_NUMDIFS"_s, DbValue(conta[3])},
+                             {u"KQ02_DATA_LAV"_s, DbValue(QDateTime(QDate::currentDate(), QTime(0, 0)))},
+                             {u"KQ02_SCELTA"_s, DbValue(scelta)},
+                             {u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
+                             {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
+                             {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}});
         } else if (!numero || !prog) {
             tx.fail(u"Numerazione della pezza non riuscita"_s);
         }

@@ -243,8 +243,8 @@ public:
     // The older end of piece: a caption of cmdTaglia beginning "Taglia
     // Pezza" cuts the piece (its row and its defect rows written in one
     // transaction, its numbers taken under the table's lock; with the
-    // workplace's "Inverti" at "s" its defects stored turned end to end,
-    // as the back-side pass turns them), any other saves the marks of the
+    // workplace's "Inverti" at "s" each defect it stores turned end to end
+    // by its own id, two alike rows at one metre both), any other saves the marks of the
     // piece cut last. A zerirad.ini that cannot be read stores nothing; a
     // failed write keeps nothing, the piece's fields and lists as they were.
     EsitoRoutine TagliaPezza();

@@ -413,7 +413,7 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
         const char *inverti;
         QList<QStringList> difetti; // code, from, to, by from metre
     } casi[] = {
-        {"s", {{u"BU"_s, u"10"_s, u"5"_s}, {u"MC"_s, u"50"_s, u"51"_s}, {u"MC"_s, u"50"_s, u"51"_s},
+        {"s", {{u"BU"_s, u"10"_s, u"5"_s}, {u"MC"_s, u"49"_s, u"50"_s}, {u"MC"_s, u"49"_s, u"50"_s},
                {u"ALT"_s, u"70"_s, u"140"_s}, {u"ALT"_s, u"80"_s, u"150"_s}, {u"FI"_s, u"88"_s, u"90"_s}}},
         {"S", {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"20"_s, u"150"_s}, {u"ALT"_s, u"30"_s, u"140"_s},
                {u"MC"_s, u"50"_s, u"51"_s}, {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
@@ -429,7 +429,8 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
         cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
         txtValore->setText(u"100"_s);
         listdif->clear();
-        // Two alike rows match each other: neither is turned.
+        // Two alike rows are two defects at one metre: each is turned, as
+        // the piece's other defects are, never left where it was measured.
         listdif->addItem(tagliaRiga(u"FIP"_s, u"10"_s, u"12"_s));
         listdif->addItem(tagliaRiga(u"ALTA"_s, u"30"_s, u"140"_s));
         listdif->addItem(tagliaRiga(u"BUG"_s, u"105"_s, u"110"_s));
@@ -451,7 +452,7 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
         for (int i = 0; i < listdif->count(); ++i)
             lista << listdif->item(i)->text().left(7).trimmed() + u' ' + listdif->item(i)->text().mid(8, 10).trimmed();
         if (QByteArray(k.inverti ? k.inverti : "") == "s") {
-            EXPECT_EQ(lista, (QStringList{u"BUG 10"_s, u"MCM 50"_s, u"MCM 50"_s, u"ALTA 70"_s, u"ALTX 80"_s,
+            EXPECT_EQ(lista, (QStringList{u"BUG 10"_s, u"MCM 49"_s, u"MCM 49"_s, u"ALTA 70"_s, u"ALTX 80"_s,
                                           u"FIP 88"_s}));
         } else {
             EXPECT_EQ(lista, (QStringList{u"FIP 10"_s, u"ALTA 30"_s, u"BUG 105"_s, u"MCM 50"_s, u"MCM 50"_s,
