@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -253,16 +254,26 @@ std::optional<Amount> salvaLeggiNumero(const QString &t)
     return ok ? std::optional<Amount>(Amount(static_cast<long long>(n))) : std::nullopt;
 }
 
+// A character the code page has no byte for (a surrogate of a pair
+// included): written as it stands it would come back as "?".
+bool salvaFuoriCodifica(QChar c)
+{
+    return c.isSurrogate() || !cp1252::canEncode(c.unicode());
+}
+
 // A value the layout cannot carry as it stands: a line break would end its
-// line, and the rest of it would read as a line without its quotes.
+// line, and the rest of it would read as a line without its quotes; a
+// letter outside the code page would come back as "?".
 bool salvaDaEscape(const QString &v)
 {
-    return v.contains(u'\r') || v.contains(u'\n');
+    return std::any_of(v.begin(), v.end(),
+                       [](QChar c) { return c == u'\r' || c == u'\n' || salvaFuoriCodifica(c); });
 }
 
 // A value of the escaped layout: "\" before a backslash, a line break or
 // a tab spelt as two characters, so that no value breaks its line or splits
-// where the fields of a line split.
+// where the fields of a line split; a character outside the code page as
+// "\u" and the four hex digits of its UTF-16 unit (two for a pair).
 QString salvaEscape(const QString &v)
 {
     QString out;
@@ -273,7 +284,11 @@ QString salvaEscape(const QString &v)
         case u'\r': out += u"\\r"_s; break;
         case u'\n': out += u"\\n"_s; break;
         case u'\t': out += u"\\t"_s; break;
-        default: out += c;
+        default:
+            if (salvaFuoriCodifica(c))
+                out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
+            else
+                out += c;
         }
     }
     return out;
@@ -296,6 +311,17 @@ std::optional<QString> salvaSenzaEscape(const QString &v)
         case u'r': out += u'\r'; break;
         case u'n': out += u'\n'; break;
         case u't': out += u'\t'; break;
+        case u'u': {
+            const QString cifre = v.mid(i + 1, 4);
+            const auto esadecimale = [](QChar c) {
+                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+            };
+            if (cifre.size() != 4 || !std::all_of(cifre.begin(), cifre.end(), esadecimale))
+                return std::nullopt;
+            out += QChar(char16_t(cifre.toUInt(nullptr, 16)));
+            i += 4;
+            break;
+        }
         default: return std::nullopt;
         }
     }

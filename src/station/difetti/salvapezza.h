@@ -31,9 +31,11 @@
 //      and the counter offset in force for it, txtmet):
 //      "#TZV", its name and its text, split by tabs
 // A piece one of whose texts holds a line break (a note pasted over two
-// lines keeps it, though its box shows one) is written as "#TZ4" in place
-// of "#TZ3": the same lines, each value with a backslash, CR, LF and tab
-// written "\\", "\r", "\n" and "\t", so that no value ends its line.
+// lines keeps it, though its box shows one) or a letter the code page has
+// not is written as "#TZ4" in place of "#TZ3": the same lines, each value
+// with a backslash, CR, LF and tab written "\\", "\r", "\n" and "\t", so
+// that no value ends its line, and a character outside the code page as
+// "\u" and the four hex digits of its UTF-16 unit, so that it comes back.
 // The layouts written before still read: "#TZ2" (the same head with no
 // check, no field lines) and the oldest (no head line: every line from the
 // 4th a row, of the side shown of a piece not stored). A 4th line that

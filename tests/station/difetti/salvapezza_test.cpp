@@ -144,6 +144,14 @@ TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
              d.valori = {{u"lblAppunti"_s, u" uno\ndue\r"_s}, {u"lbltessi"_s, u"C:\\tessi\\"_s}};
              return d;
          }()},
+        // Letters the file's code page has not (a weaver's name, a note
+        // pasted from a mail): as typed, never "?".
+        {"letters outside the code page", [&] {
+             DatiSalvaPezza d = dati(false, false, {a}, {{}}, {QString()}, std::nullopt);
+             d.campi = {{21, u"cimossa \u0219i \u021Bes\u0103tur\u0103 \u2265 2 \U0001F600"_s}};
+             d.valori = {{u"lbltessi"_s, u"\u0160\u010Dep\u00E1nek \u00E8"_s}};
+             return d;
+         }()},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
