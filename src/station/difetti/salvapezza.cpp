@@ -39,8 +39,8 @@ bool salvaScriviAtomico(const QString &percorso, const QByteArray &dati, QString
 
 // A station with no metres, no row, no open defect and nothing of the
 // piece typed holds nothing to lose: the file of the piece before stays. A
-// datum (the weight, the lot), a sample or a note typed before the counter
-// moves is the piece's and is lost to a crash like a row.
+// datum (the weight, the lot), a sample, a note or a panel length typed
+// before the counter moves is the piece's and is lost to a crash like a row.
 bool salvaNienteDaScrivere(const DatiSalvaPezza &dati)
 {
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());

@@ -57,8 +57,8 @@
 // data field is left, when the piece is moved to another work order, within a second of the counter's metres changing
 // (no dialog up: DifettiTarno::metriCambiati), and when the station closes; each write replaces it whole through a
 // temporary file, so a write cut short leaves the old file as it was. A station with the counter at 0, no rows, no
-// open defect and nothing of the piece typed (a datum, a sample, a note)
-// writes nothing.
+// open defect and nothing of the piece typed (a datum, a sample, a note, a
+// panel length) writes nothing.
 //
 // A piece stored since the file was written is never offered again: "RECU"
 // would store it a second time. The database tells (recuperopezza.h), and
@@ -128,7 +128,7 @@ struct DatiSalvaPezza {
     QStringList aperti;        // listdifape: the running defects opened and not closed yet
     QList<std::pair<QString, QString>> valori; // the piece's values kept by the entry words: name, text
     // Of those, some the operator typed on this piece (a sample taken, a
-    // note): not written into the file, it is not read from it.
+    // note, a panel length): not written into the file, it is not read from it.
     bool valoriDigitati = false;
     // Read from a file whose check held: its rows are the list the station
     // held as it wrote them (the layouts before the check cannot tell).

@@ -115,6 +115,17 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"0,00"_s);
              EXPECT_EQ(f->pezza.txtNDif, u"4"_s) << prompt.lastMessage().toStdString();
          }},
+        {"a panel length set with PAN on a new piece before its counter moves, killed",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"0,00"_s);
+             prompt.typeIn(u"40"_s);
+             digita(f, u"PAN"_s);
+             ASSERT_EQ(f->pezza.txtPanL, u"40"_s) << prompt.lastMessage().toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"0,00"_s);
+             EXPECT_EQ(f->pezza.txtPanL, u"40"_s) << prompt.lastMessage().toStdString();
+             EXPECT_TRUE(f->difetti->valori.chkBonPan);
+         }},
         {"the tally counted with the space bar, killed before the next Enter",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"6,00"_s);
