@@ -229,7 +229,7 @@ namespace {
 // file; "#TZ2" the one before it (no check, no fields); the field lines.
 const QString kSalvaMarca = u"#TZ3"_s;
 // The same layout for a piece whose texts hold what a line cannot (a line
-// break): each value written escaped. Only such a file carries it, so every
+// break, a letter outside the code page): each value written escaped. Only such a file carries it, so every
 // other file stays as the layout above writes it.
 const QString kSalvaMarcaEscape = u"#TZ4"_s;
 const QString kSalvaMarcaPrima = u"#TZ2"_s;
