@@ -115,6 +115,26 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"0,00"_s);
              EXPECT_EQ(f->pezza.txtNDif, u"4"_s) << prompt.lastMessage().toStdString();
          }},
+        {"a note pasted over two lines and a letter outside the code page, killed",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             prompt.typeIn(u"cimosa\nlenta \u0219"_s);
+             digita(f, u"APP"_s);
+             f->campi.imposta(21, u"nota\r\ndue"_s);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"14,00"_s);
+             EXPECT_EQ(f->stato.lblAppunti, u" cimosa\nlenta \u0219"_s) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->campi.testo(21), u"nota\r\ndue"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)),
+                       u"nota\r\ndue cimosa\nlenta \u0219"_s);
+             EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
+         }},
         {"a panel length set with PAN on a new piece before its counter moves, killed",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"0,00"_s);
