@@ -473,6 +473,12 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
             voci.append(voce(i));
         m_lista.sostituisci(voci);
         prendiDifferenze(d, diff);
+        // The origin roll's number and declared metres as the station held
+        // them (lines 2 and 3, "TES" and its "Fine" write them): its end
+        // stores them, as it stores the roll's weaving data the values
+        // below bring back.
+        m_p.lblpezza = d.pezza;
+        m_p.lblmt = d.metri;
         nulla = false;
     } else {
         if (!e.nonRegistrate.isEmpty()) {
