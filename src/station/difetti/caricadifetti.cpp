@@ -127,14 +127,21 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
         const RigaDifetto r = RigaDifetto::leggi(sua.riga);
         const QString parola = r.codice.left(3);
         const bool misura = parolaDiMisura(parola);
+        // A component mark is stored as "COM" with no size and its number
+        // where a defect keeps its end: found so, it turns its place alone,
+        // as the office and the rows not stored yet turn it.
+        const bool componente = !misura && r.tipo() == TipoRiga::Componente;
+        const int numero = componente ? r.numeroComponente() : 0;
         // The code as the list shows it or with the blank an importer leaves
         // after it: the loader shows both alike, so both are the row.
         QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
                       "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
         sql += sua.retro ? u" AND KQ03_RETRO = 'R'"_s : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
         Params p = {dispo, progressivo};
-        p << codiceComeSalvato(misura ? parola.toUpper() : r.codiceDifetto());
-        if (!misura) {
+        p << codiceComeSalvato(misura ? parola.toUpper() : componente ? u"COM"_s : r.codiceDifetto());
+        if (componente) {
+            sql += u" AND COALESCE(TRIM(KQ03_DIMENSIONE), '') = ''"_s;
+        } else if (!misura) {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
             p.append(QString(r.codice.right(1)));
         }
@@ -148,6 +155,9 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
             const qint64 chiave = NullInValuta(q->value(0)).toInteger();
             if (fatte.contains(chiave) || millesimi(NullInValuta(q->value(1))) != millesimi(r.da()))
                 continue;
+            // Two marks at one metre are told apart by their numbers.
+            if (componente && NullInValuta(q->value(2)) != Amount(numero))
+                continue;
             ++trovate;
             id = chiave;
             da = NullInValuta(q->value(1));
@@ -156,8 +166,9 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
         if (trovate != 1)
             continue;
         fatte.insert(id);
-        const PosizioneSpecchiata nuova = specchiaPosizione(da, a, l, misura);
-        if (misura)
+        const bool soloInizio = misura || componente;
+        const PosizioneSpecchiata nuova = specchiaPosizione(da, a, l, soloInizio);
+        if (soloInizio)
             t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {nuova.da, DbValue(int64_t(id))});
         else
             t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,

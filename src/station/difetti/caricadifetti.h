@@ -57,7 +57,10 @@ PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura
 QStringList invertiRighe(const QStringList &righe, Amount l);
 
 // cmdInverti_Click on the rows of `lista` (nothing for an empty list), of
-// the piece at `dispo` (its key as loaded, codiceDellaChiave). False
+// the piece at `dispo` (its key as loaded, codiceDellaChiave). Each row's
+// stored defect, found by code, size, side and start, turns as
+// invertiRighe turns it: a component mark (stored "COM" with no size and
+// its number in A) its place alone. False
 // with `errore` when the database failed or `mostrata` (the station's piece,
 // pezzamostrata.h) refuses, the refusal followed by what the other
 // workplace stored over the piece: nothing stored, nothing reloaded.

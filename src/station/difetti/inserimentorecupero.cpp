@@ -42,6 +42,14 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     // and its end put them back): any there were typed on this one.
     d.valoriDigitati =
         m_ctx.stato.contaman > 0 || m_ctx.stato.contasta > 0 || !m_ctx.stato.lblAppunti.trimmed().isEmpty();
+    // So is a panel length (PAN): every piece starts at 0, and the allowance
+    // of its rows and its save read it.
+    {
+        QString t = m_p.txtPanL.trimmed();
+        PuntoInVirgola(t);
+        if (!regional::readTypedAmount(t).value_or(Amount()).isZero())
+            d.valoriDigitati = true;
+    }
     // So is a tally (MND, the space bar) other than the one the piece
     // started with: 0 for a new piece, the stored one for a piece loaded.
     {

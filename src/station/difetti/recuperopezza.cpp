@@ -473,6 +473,12 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
             voci.append(voce(i));
         m_lista.sostituisci(voci);
         prendiDifferenze(d, diff);
+        // The origin roll's number and declared metres as the station held
+        // them (lines 2 and 3, "TES" and its "Fine" write them): its end
+        // stores them, as it stores the roll's weaving data the values
+        // below bring back.
+        m_p.lblpezza = d.pezza;
+        m_p.lblmt = d.metri;
         nulla = false;
     } else {
         if (!e.nonRegistrate.isEmpty()) {
@@ -597,8 +603,21 @@ void RecuperoPezza::prendiDifferenze(const DatiSalvaPezza &d, const Differenze &
     // the counter, zeroed by the reopening, adds what has run since.
     if (diff.metri)
         m_ctx.metri.riprendiMetri(d.contatore, d.scarto());
-    for (const auto &[indice, testo] : diff.campi)
+    for (const auto &[indice, testo] : diff.campi) {
         m_ctx.campi.imposta(indice, testo);
+        // The origin roll's fields are "TES"'s: its "Fine" put them on the
+        // captions the end of the piece stores, which the file holds as the
+        // station held them. Taken with the field, or the piece would be
+        // stored with the captions the reopening loaded.
+        switch (indice) {
+        case 301: m_p.lblpezza = d.pezza; break;
+        case 302: m_p.lblmt = d.metri; break;
+        case 303: m_p.lbltessi = d.valore(u"lbltessi"_s).value_or(m_p.lbltessi); break;
+        case 304: m_p.lbltela = d.valore(u"lbltela"_s).value_or(m_p.lbltela); break;
+        case 305: m_p.lblpztessi = d.valore(u"lblpztessi"_s).value_or(m_p.lblpztessi); break;
+        default: break;
+        }
+    }
 }
 
 QString RecuperoPezza::domandaDatiRipresa(const QString &dispo, Amount progressivo, const QStringList &righe)

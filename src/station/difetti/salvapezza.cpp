@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -38,8 +39,8 @@ bool salvaScriviAtomico(const QString &percorso, const QByteArray &dati, QString
 
 // A station with no metres, no row, no open defect and nothing of the
 // piece typed holds nothing to lose: the file of the piece before stays. A
-// datum (the weight, the lot), a sample or a note typed before the counter
-// moves is the piece's and is lost to a crash like a row.
+// datum (the weight, the lot), a sample, a note or a panel length typed
+// before the counter moves is the piece's and is lost to a crash like a row.
 bool salvaNienteDaScrivere(const DatiSalvaPezza &dati)
 {
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
@@ -227,6 +228,10 @@ namespace {
 // The head line of the layout written now, with the check of the whole
 // file; "#TZ2" the one before it (no check, no fields); the field lines.
 const QString kSalvaMarca = u"#TZ3"_s;
+// The same layout for a piece whose texts hold what a line cannot (a line
+// break, a letter outside the code page): each value written escaped. Only such a file carries it, so every
+// other file stays as the layout above writes it.
+const QString kSalvaMarcaEscape = u"#TZ4"_s;
 const QString kSalvaMarcaPrima = u"#TZ2"_s;
 const QString kSalvaCampo = u"#TZC"_s;
 const QString kSalvaAperto = u"#TZA"_s;
@@ -249,48 +254,143 @@ std::optional<Amount> salvaLeggiNumero(const QString &t)
     return ok ? std::optional<Amount>(Amount(static_cast<long long>(n))) : std::nullopt;
 }
 
+// A character the code page has no byte for (a surrogate of a pair
+// included): written as it stands it would come back as "?".
+bool salvaFuoriCodifica(QChar c)
+{
+    return c.isSurrogate() || !cp1252::canEncode(c.unicode());
+}
+
+// A value the layout cannot carry as it stands: a line break would end its
+// line, and the rest of it would read as a line without its quotes; a
+// letter outside the code page would come back as "?".
+bool salvaDaEscape(const QString &v)
+{
+    return std::any_of(v.begin(), v.end(),
+                       [](QChar c) { return c == u'\r' || c == u'\n' || salvaFuoriCodifica(c); });
+}
+
+// A value of the escaped layout: "\" before a backslash, a line break or
+// a tab spelt as two characters, so that no value breaks its line or splits
+// where the fields of a line split; a character outside the code page as
+// "\u" and the four hex digits of its UTF-16 unit (two for a pair).
+QString salvaEscape(const QString &v)
+{
+    QString out;
+    out.reserve(v.size());
+    for (const QChar c : v) {
+        switch (c.unicode()) {
+        case u'\\': out += u"\\\\"_s; break;
+        case u'\r': out += u"\\r"_s; break;
+        case u'\n': out += u"\\n"_s; break;
+        case u'\t': out += u"\\t"_s; break;
+        default:
+            if (salvaFuoriCodifica(c))
+                out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+// Back from salvaEscape; nullopt for a sequence it never writes.
+std::optional<QString> salvaSenzaEscape(const QString &v)
+{
+    QString out;
+    out.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v.at(i) != u'\\') {
+            out += v.at(i);
+            continue;
+        }
+        if (++i >= v.size())
+            return std::nullopt;
+        switch (v.at(i).unicode()) {
+        case u'\\': out += u'\\'; break;
+        case u'r': out += u'\r'; break;
+        case u'n': out += u'\n'; break;
+        case u't': out += u'\t'; break;
+        case u'u': {
+            const QString cifre = v.mid(i + 1, 4);
+            const auto esadecimale = [](QChar c) {
+                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+            };
+            if (cifre.size() != 4 || !std::all_of(cifre.begin(), cifre.end(), esadecimale))
+                return std::nullopt;
+            out += QChar(char16_t(cifre.toUInt(nullptr, 16)));
+            i += 4;
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
 {
+    // Whether any value needs the escaped layout.
+    bool escape = salvaDaEscape(dati.contatore) || salvaDaEscape(dati.pezza) || salvaDaEscape(dati.metri)
+                  || salvaDaEscape(dati.contrassegno) || salvaDaEscape(dati.dispo);
+    for (const QStringList *l : {&dati.righe, &dati.immagini, &dati.aperti})
+        for (const QString &v : *l)
+            escape = escape || salvaDaEscape(v);
+    for (const LatoRiga &l : dati.lati)
+        escape = escape || salvaDaEscape(l.segno);
+    for (const auto &[indice, testo] : dati.campi)
+        escape = escape || salvaDaEscape(testo);
+    for (const auto &[nome, testo] : dati.valori)
+        escape = escape || salvaDaEscape(nome) || salvaDaEscape(testo);
+    const QString marca = escape ? kSalvaMarcaEscape : kSalvaMarca;
+    // One value, or the fields of one line, as the layout writes them.
+    const auto v = [escape](const QString &valore) { return escape ? salvaEscape(valore) : valore; };
+    const auto campi = [&v](const QStringList &parti) {
+        QStringList out;
+        for (const QString &p : parti)
+            out << v(p);
+        return out.join(u'\t');
+    };
     auto riga = [](QByteArray &out, const QString &valore) {
         out += '"';
         out += cp1252::encode(valore);
         out += "\"\r\n";
     };
-    QStringList pezza = {dati.contrassegno, dati.dispo, dati.retro ? u"R"_s : u"F"_s,
+    QStringList pezza = {v(dati.contrassegno), v(dati.dispo), dati.retro ? u"R"_s : u"F"_s,
                          dati.entrambiLati ? u"2"_s : u"1"_s};
     if (dati.registrata)
         pezza << salvaNumero(dati.registrata->progressivo) << salvaNumero(dati.registrata->numero)
               << QString::number(dati.registrata->versione);
     QByteArray testa, resto;
-    riga(testa, dati.contatore);
-    riga(testa, dati.pezza);
-    riga(testa, dati.metri);
+    riga(testa, v(dati.contatore));
+    riga(testa, v(dati.pezza));
+    riga(testa, v(dati.metri));
     qsizetype stima = 0;
     for (const QString &r : dati.righe)
         stima += r.size() + 16;
     resto.reserve(stima);
     for (qsizetype i = 0; i < dati.righe.size(); ++i) {
         const LatoRiga lato = dati.lati.value(i);
-        riga(resto, QStringList{salvaLato(lato.retro), lato.segno, dati.immagini.value(i), dati.righe.at(i)}.join(u'\t'));
+        riga(resto, campi({salvaLato(lato.retro), lato.segno, dati.immagini.value(i), dati.righe.at(i)}));
     }
     for (const auto &[indice, testo] : dati.campi)
-        riga(resto, kSalvaCampo + u'\t' + QString::number(indice) + u'\t' + testo);
+        riga(resto, campi({kSalvaCampo, QString::number(indice), testo}));
     for (const QString &aperto : dati.aperti)
-        riga(resto, kSalvaAperto + u'\t' + aperto);
+        riga(resto, campi({kSalvaAperto, aperto}));
     for (const auto &[nome, testo] : dati.valori)
-        riga(resto, QStringList{kSalvaValore, nome, testo}.join(u'\t'));
+        riga(resto, campi({kSalvaValore, nome, testo}));
     // The check covers every line, its own slot empty.
     QByteArray testaSenza;
-    riga(testaSenza, QStringList{kSalvaMarca, QString()}.join(u'\t') + u'\t' + pezza.join(u'\t'));
+    riga(testaSenza, QStringList{marca, QString()}.join(u'\t') + u'\t' + pezza.join(u'\t'));
     QCryptographicHash impronta(QCryptographicHash::Sha1);
     impronta.addData(testa);
     impronta.addData(testaSenza);
     impronta.addData(resto);
     const QString controllo = QString::fromLatin1(impronta.result().toHex().left(16));
     QByteArray out = testa;
-    riga(out, QStringList{kSalvaMarca, controllo}.join(u'\t') + u'\t' + pezza.join(u'\t'));
+    riga(out, QStringList{marca, controllo}.join(u'\t') + u'\t' + pezza.join(u'\t'));
     out += resto;
     return out;
 }
@@ -375,23 +475,46 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno, bool *illeggibil
         d.righe = valori.mid(3);
         return d;
     }
-    const bool nuovo = valori.at(3).startsWith(kSalvaMarca + u'\t');
+    const bool escape = valori.at(3).startsWith(kSalvaMarcaEscape + u'\t');
+    const bool nuovo = escape || valori.at(3).startsWith(kSalvaMarca + u'\t');
     if (!nuovo && !valori.at(3).startsWith(kSalvaMarcaPrima + u'\t'))
         return danneggiato(u"la riga della pezza è danneggiata"_s);
     QStringList pezza = valori.at(3).split(u'\t');
     if (nuovo) {
         // The check over the whole file, its own slot emptied.
+        const QByteArray marca = (escape ? kSalvaMarcaEscape : kSalvaMarca).toLatin1();
         const QString controllo = pezza.value(1);
         QByteArray senza = *byte;
-        const QByteArray con = '"' + kSalvaMarca.toLatin1() + '\t' + controllo.toLatin1() + '\t';
+        const QByteArray con = '"' + marca + '\t' + controllo.toLatin1() + '\t';
         const qsizetype dove = senza.indexOf(con);
         if (controllo.size() != 16 || dove < 0)
             return danneggiato(u"la riga della pezza è danneggiata"_s);
-        senza.replace(dove, con.size(), '"' + kSalvaMarca.toLatin1() + "\t\t");
+        senza.replace(dove, con.size(), '"' + marca + "\t\t");
         if (QString::fromLatin1(salvaImpronta(senza).left(16)) != controllo)
             return danneggiato(u"il contenuto non corrisponde al suo controllo"_s);
         pezza.removeAt(1);
         d.controllato = true;
+    }
+    // Each value of the escaped layout as it was before it was written; a
+    // sequence the writer never makes is a damaged file.
+    const auto chiaro = [escape](QStringList &parti) {
+        if (!escape)
+            return true;
+        for (QString &p : parti) {
+            const std::optional<QString> t = salvaSenzaEscape(p);
+            if (!t)
+                return false;
+            p = *t;
+        }
+        return true;
+    };
+    if (escape) {
+        QStringList testa = {d.contatore, d.pezza, d.metri};
+        if (!chiaro(testa) || !chiaro(pezza))
+            return danneggiato(u"la riga della pezza è danneggiata"_s);
+        d.contatore = testa.at(0);
+        d.pezza = testa.at(1);
+        d.metri = testa.at(2);
     }
     if (pezza.size() != 5 && pezza.size() != 8)
         return danneggiato(u"la riga della pezza è danneggiata"_s);
@@ -409,7 +532,9 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno, bool *illeggibil
         d.registrata = PezzaSalvaPezza{*prog, *numero, versione};
     }
     for (const QString &v : valori.mid(4)) {
-        const QStringList parti = v.split(u'\t');
+        QStringList parti = v.split(u'\t');
+        if (!chiaro(parti))
+            return danneggiato(u"una riga della pezza è danneggiata"_s);
         if (nuovo && parti.at(0) == kSalvaCampo) {
             bool ok = false;
             const int indice = parti.value(1).toInt(&ok);

@@ -30,6 +30,12 @@
 //      the scrap metres box, txtscarto; the kind of the piece, FrmNascosto,
 //      and the counter offset in force for it, txtmet):
 //      "#TZV", its name and its text, split by tabs
+// A piece one of whose texts holds a line break (a note pasted over two
+// lines keeps it, though its box shows one) or a letter the code page has
+// not is written as "#TZ4" in place of "#TZ3": the same lines, each value
+// with a backslash, CR, LF and tab written "\\", "\r", "\n" and "\t", so
+// that no value ends its line, and a character outside the code page as
+// "\u" and the four hex digits of its UTF-16 unit, so that it comes back.
 // The layouts written before still read: "#TZ2" (the same head with no
 // check, no field lines) and the oldest (no head line: every line from the
 // 4th a row, of the side shown of a piece not stored). A 4th line that
@@ -51,8 +57,8 @@
 // data field is left, when the piece is moved to another work order, within a second of the counter's metres changing
 // (no dialog up: DifettiTarno::metriCambiati), and when the station closes; each write replaces it whole through a
 // temporary file, so a write cut short leaves the old file as it was. A station with the counter at 0, no rows, no
-// open defect and nothing of the piece typed (a datum, a sample, a note)
-// writes nothing.
+// open defect and nothing of the piece typed (a datum, a sample, a note, a
+// panel length) writes nothing.
 //
 // A piece stored since the file was written is never offered again: "RECU"
 // would store it a second time. The database tells (recuperopezza.h), and
@@ -122,7 +128,7 @@ struct DatiSalvaPezza {
     QStringList aperti;        // listdifape: the running defects opened and not closed yet
     QList<std::pair<QString, QString>> valori; // the piece's values kept by the entry words: name, text
     // Of those, some the operator typed on this piece (a sample taken, a
-    // note): not written into the file, it is not read from it.
+    // note, a panel length): not written into the file, it is not read from it.
     bool valoriDigitati = false;
     // Read from a file whose check held: its rows are the list the station
     // held as it wrote them (the layouts before the check cannot tell).

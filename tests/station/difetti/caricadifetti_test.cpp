@@ -126,6 +126,31 @@ TEST_P(DifettiCaricaTest, InversionMirrorsAgainstTheLength)
     EXPECT_TRUE(vuota.vuota());
 }
 
+// A component mark turns with the piece as the office turns it and as the
+// rows not stored yet turn: its place alone, its number kept. Left where it
+// was, the mark would name the other end of the piece than its defects.
+TEST_P(DifettiCaricaTest, InversionTurnsAComponentMarksPlaceAlone)
+{
+    // Component 7 at 25 m as the end of the piece stores it: code "COM", an
+    // empty size, its number where a defect keeps its end.
+    difetto("COM", "", cdMetri("25"), cdMetri("7"), {}, {{u"KQ03_NOTE"_s, u"07"_s}});
+    difetto("AB1", "P", cdMetri("10"), cdMetri("12"));
+    ASSERT_TRUE(CaricaDifeFronte(lista, u"2400001"_s, Amount(1), conn()));
+    QString errore;
+    ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn(), &errore))
+        << errore.toStdString();
+    EXPECT_EQ(posizioni(), (QList<std::pair<Amount, Amount>>{{Amount(75), Amount(7)}, {Amount(88), Amount(90)}}));
+    ASSERT_EQ(lista.conta(), 2);
+    const RigaDifetto marca = RigaDifetto::leggi(lista.riga(0));
+    EXPECT_EQ(marca.tipo(), TipoRiga::Componente);
+    EXPECT_EQ(marca.da(), Amount(75));
+    EXPECT_EQ(marca.numeroComponente(), 7);
+    // Twice: back where it was.
+    ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn(), &errore))
+        << errore.toStdString();
+    EXPECT_EQ(posizioni(), (QList<std::pair<Amount, Amount>>{{Amount(25), Amount(7)}, {Amount(10), Amount(12)}}));
+}
+
 // The piece shown stored by another workplace since the station loaded it:
 // nothing is turned, and the refusal says what that workplace stored.
 TEST_P(DifettiCaricaTest, AnInversionOverAPieceStoredElsewhereSaysWhatChanged)

@@ -22,6 +22,46 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
         return stazioneSu(u"2600002"_s);
     };
 
+    // The origin roll put right with "TES" and its "Fine" on a reopened
+    // piece, killed: "RECU" brings back what the captions held, and F1
+    // stores it; over another workplace's save, when this station's data
+    // are kept.
+    auto origineCorretta = [this](bool altra) {
+        registrata(u""_s, false);
+        FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        f->metri.impostaValore(u"45,00"_s);
+        digita(f, u"TES"_s);
+        const QStringList origine = {u"C-77"_s, u"120"_s, u"TESS"_s, u"T4"_s, u"P9"_s};
+        for (int i = 0; i < origine.size(); ++i)
+            f->campi.imposta(301 + i, origine.at(i));
+        f->findChild<QPushButton *>(u"cmdFinedAgg"_s)->click();
+        ASSERT_EQ(f->pezza.lblpezza, u"C-77"_s);
+        righe(f, {u"BG"_s}, 20);
+        digita(f, u"MAN"_s);
+        if (altra)
+            altraPostazione();
+        f = avvio(u""_s, false);
+        // Recovered; over the other save the rows and this station's data taken.
+        recu(f, altra ? QList<int>{0, 0, 0} : QList<int>{0}, u"45,00"_s);
+        EXPECT_EQ(f->pezza.lblpezza, u"C-77"_s) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f->pezza.lblmt, u"120"_s);
+        EXPECT_EQ(f->pezza.lbltessi, u"TESS"_s);
+        EXPECT_EQ(f->pezza.lblpztessi, u"P9"_s);
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_NUMPEZCLI, KQ02_MT_DICHIAR, KQ02_TESSITURA, KQ02_PZTESSI FROM KQ02_PEZZE"_s)
+                    && q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"C-77"_s);
+        EXPECT_EQ(NullInValuta(q.value(1)), Amount(120));
+        EXPECT_EQ(NullInTesto(q.value(2)), u"TESS"_s);
+        EXPECT_EQ(NullInTesto(q.value(3)), u"P9"_s);
+        const QStringList attese = altra ? QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}
+                                         : QStringList{u"AP F 10"_s, u"BG F 20"_s};
+        EXPECT_EQ(righeDb(), attese);
+    };
+
     eseguiSequenze({
         {"F1 answered no on the new count before RECU leaves the lost piece",
          [&, this] {
@@ -114,6 +154,40 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f = avvio(u""_s, false);
              recu(f, {0}, u"0,00"_s);
              EXPECT_EQ(f->pezza.txtNDif, u"4"_s) << prompt.lastMessage().toStdString();
+         }},
+        {"the origin roll put right with TES on a reopened piece, killed", [&] { origineCorretta(false); }},
+        {"the same, another workplace storing the piece meanwhile, this station's data kept",
+         [&] { origineCorretta(true); }},
+        {"a note pasted over two lines and a letter outside the code page, killed",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             prompt.typeIn(u"cimosa\nlenta \u0219"_s);
+             digita(f, u"APP"_s);
+             f->campi.imposta(21, u"nota\r\ndue"_s);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"14,00"_s);
+             EXPECT_EQ(f->stato.lblAppunti, u" cimosa\nlenta \u0219"_s) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->campi.testo(21), u"nota\r\ndue"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)),
+                       u"nota\r\ndue cimosa\nlenta \u0219"_s);
+             EXPECT_EQ(righeDb(), QStringList{u"OLIM F 7"_s});
+         }},
+        {"a panel length set with PAN on a new piece before its counter moves, killed",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"0,00"_s);
+             prompt.typeIn(u"40"_s);
+             digita(f, u"PAN"_s);
+             ASSERT_EQ(f->pezza.txtPanL, u"40"_s) << prompt.lastMessage().toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"0,00"_s);
+             EXPECT_EQ(f->pezza.txtPanL, u"40"_s) << prompt.lastMessage().toStdString();
+             EXPECT_TRUE(f->difetti->valori.chkBonPan);
          }},
         {"the tally counted with the space bar, killed before the next Enter",
          [&, this] {

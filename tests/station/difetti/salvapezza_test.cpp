@@ -133,6 +133,25 @@ TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
              d.valori = {{u"PrimaALT"_s, u"148,5"_s}, {u"lblAppunti"_s, u" uno\tdue"_s}};
              return d;
          }()},
+        // A note pasted over two lines into a field or an input box (the
+        // box shows it on one line, the text keeps the break), a roll
+        // number scanned with one: each comes back as typed, and with it
+        // everything else the file holds.
+        {"line breaks in what was typed", [&] {
+             DatiSalvaPezza d = dati(false, false, {a}, {{}}, {QString()}, std::nullopt, {u"013M          40"_s});
+             d.pezza = u"CLI\r\n7"_s;
+             d.campi = {{21, u"prima riga\r\nseconda \\n riga"_s}, {35, u"12"_s}};
+             d.valori = {{u"lblAppunti"_s, u" uno\ndue\r"_s}, {u"lbltessi"_s, u"C:\\tessi\\"_s}};
+             return d;
+         }()},
+        // Letters the file's code page has not (a weaver's name, a note
+        // pasted from a mail): as typed, never "?".
+        {"letters outside the code page", [&] {
+             DatiSalvaPezza d = dati(false, false, {a}, {{}}, {QString()}, std::nullopt);
+             d.campi = {{21, u"cimossa \u0219i \u021Bes\u0103tur\u0103 \u2265 2 \U0001F600"_s}};
+             d.valori = {{u"lbltessi"_s, u"\u0160\u010Dep\u00E1nek \u00E8"_s}};
+             return d;
+         }()},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -153,6 +172,7 @@ TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
         EXPECT_EQ(l->registrata, c.d.registrata);
         EXPECT_EQ(l->aperti, c.d.aperti);
         EXPECT_EQ(l->valori, c.d.valori);
+        EXPECT_EQ(l->campi, c.d.campi);
     }
     // A file of the older layout: rows of the side shown, no piece named.
     dir.write(SalvaPezza::nomeFile(), "\"5\"\r\n\"P\"\r\n\"M\"\r\n\"r1\"\r\n");
