@@ -370,6 +370,13 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
     case QEvent::FocusIn:
         if (focoTraCampi(e))
             QTimer::singleShot(0, this, [this, i] {
+                // The field left before it may have refused its value and
+                // taken the focus back: this one was never entered, and its
+                // entry (a scrap piece stored on its customer number, a
+                // grade forced) would act on the value refused.
+                const QLineEdit *t = m_k.campoWidget(i);
+                if (!t || !t->hasFocus())
+                    return;
                 const EsitoEntrata esito = m_reazioni.entrata(i);
                 if (esito.disabilitaDispo) {
                     m_k.c("cmdRicerca").abilita(false);

@@ -66,6 +66,38 @@ TEST_F(CampiFrmTarnoTest, TypedValuesRunTheReactionsAndEnterWalksTheFields)
     f->hide();
 }
 
+// A value refused as the focus leaves its field brings the focus back: the
+// field the mouse reached in between is not entered, so a scrap piece's
+// customer number stores nothing over the refused value.
+TEST_F(CampiFrmTarnoTest, AFieldRefusedOnLeavingEntersNoOtherField)
+{
+    FrmTarno *f = apriPezzaFinita();
+    ASSERT_NE(f, nullptr);
+    int salvate = 0;
+    f->campiDati->agganci().finePezza = [&] {
+        ++salvate;
+        return EsitoFinePezza::Salvata;
+    };
+    f->campi.imposta(10, u"9001"_s);
+    scrivi(vista(f).txtCampo(28), u"abc"_s);
+    vista(f).txtCampo(24)->setFocus();
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
+    EXPECT_TRUE(vista(f).txtCampo(28)->hasFocus());
+    EXPECT_EQ(vista(f).txtCampo(28)->text(), u"abc"_s);
+    EXPECT_EQ(salvate, 0);
+    EXPECT_EQ(f->campi.testo(35), u""_s);
+
+    // Left for a sound value, the customer number of the scrap piece stores it.
+    scrivi(vista(f).txtCampo(28), u"150"_s);
+    vista(f).txtCampo(24)->setFocus();
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(salvate, 1);
+    f->hide();
+}
+
 // Any key after an "S" opens the stored-piece search, not only Enter; the
 // search closed without a choice lets the key in.
 TEST_F(CampiFrmTarnoTest, AnSInFieldZeroOpensTheSearchWithTheNextKey)
