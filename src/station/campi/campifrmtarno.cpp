@@ -359,6 +359,8 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
         if (!invio && testo.isEmpty())
             return false;
         const int codice = invio ? TastiCampi::Invio : testo.front().unicode();
+        // Typed into, the field is entered whether or not its entry came up.
+        m_entrato = i;
         m_daInvio = invio;
         const EsitoTasto esito = m_tasti.tasto(i, codice);
         if (esito.fuoco != kFuocoNessuno)
@@ -377,6 +379,7 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
                 const QLineEdit *t = m_k.campoWidget(i);
                 if (!t || !t->hasFocus())
                     return;
+                m_entrato = i;
                 const EsitoEntrata esito = m_reazioni.entrata(i);
                 if (esito.disabilitaDispo) {
                     m_k.c("cmdRicerca").abilita(false);
@@ -388,7 +391,7 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
             });
         break;
     case QEvent::FocusOut:
-        if (focoTraCampi(e) && !m_daInvio)
+        if (focoTraCampi(e) && !m_daInvio && m_entrato == i)
             QTimer::singleShot(0, this, [this, i] { uscita(i); });
         break;
     default:
